@@ -1,0 +1,37 @@
+# Unit tests sit beside the code as name_test.cpp; each folder that holds
+# some becomes one GoogleTest program.  tests/e2e runs the built program.
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+set(test_support)
+file(GLOB_RECURSE test_support CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
+list(FILTER test_support EXCLUDE REGEX "_test\\.cpp$")
+add_library(tabulon_test_support STATIC ${test_support} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+target_link_libraries(tabulon_test_support PUBLIC tabulon_core GTest::gtest)
+
+set(all_tests)
+foreach(dir IN LISTS TABULON_CODE_DIRS ITEMS tests)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*_test.cpp)
+  list(APPEND all_tests ${found})
+endforeach()
+
+set(test_dirs)
+foreach(t IN LISTS all_tests)
+  get_filename_component(d ${t} DIRECTORY)
+  list(APPEND test_dirs ${d})
+endforeach()
+list(REMOVE_DUPLICATES test_dirs)
+
+foreach(d IN LISTS test_dirs)
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${d})
+  string(REPLACE "/" "_" name ${rel})
+  set(srcs ${all_tests})
+  list(FILTER srcs INCLUDE REGEX "^${d}/[^/]+_test\\.cpp$")
+  add_executable(test_${name} ${srcs})
+  target_link_libraries(test_${name} PRIVATE tabulon_test_support GTest::gtest_main)
+  target_compile_definitions(test_${name} PRIVATE
+    TABULON_BINARY="$<TARGET_FILE:tabulon>"
+    TABULON_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  add_dependencies(test_${name} tabulon)
+  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+endforeach()

@@ -1,0 +1,19 @@
+// A root object that owns one lock guarding its accessors: base of every
+// manager, model object and point, and of the export jobs.
+#pragma once
+
+#include "foundation/framework/frm_lock.h"
+#include "foundation/framework/root_object.h"
+
+class CFrmAbstObject : public CFrmRootObject {
+public:
+    CFrmAbstObject() = default;
+    ~CFrmAbstObject() override = default;
+    CFrmAbstObject(const CFrmAbstObject&) : CFrmRootObject() {}
+    CFrmAbstObject& operator=(const CFrmAbstObject&) { return *this; }
+
+    CFrmLock* GetObjLock() { return &lock_; }
+
+private:
+    CFrmLock lock_;
+};

@@ -1,0 +1,5 @@
+#include "foundation/framework/abst_task.h"
+
+CFrmAbstTask* CFrmAbstTask::getCurrentTask() {
+    return nullptr;
+}
