@@ -48,19 +48,16 @@ public:
         count_ = v;
     }
 
-    // Room for v slots, none in use, grow step s.
+    // Room for v slots (none for v <= 0), none in use, grow step s.
     CUtlArrayCore(int32_t v, int32_t s) : step_(s) {
-        if (v < 0) {
-            ReportCtorError(kSizeErr, Traits::kName, "v,s", v, false);
-            v = 0;
-        }
         if (v > 0 && !Grow(v)) {
             CtorFatal("v,s", v);
         }
     }
 
     // Capacity v, count s, grow step a; a capacity below the count is
-    // reported and raised to the count.
+    // reported and raised to the count, a negative count reported and taken
+    // as 0.
     CUtlArrayCore(int32_t v, int32_t s, int32_t a) : step_(a) {
         if (s < 0) {
             ReportCtorError(kSizeErr, Traits::kName, "v,s,a", s, false);

@@ -13,16 +13,20 @@ namespace {
 // the report itself keeps only the first 39 characters anyway.
 constexpr size_t kTextSize = 96;
 
+void Emit(const char* text, int32_t value, bool fatal) {
+    ReportError(text, value, fatal);
+    if (fatal) {
+        fatalError();
+    }
+}
+
 }  // namespace
 
 void ReportArrayError(const char* kind, const char* cls, const char* op, int32_t value,
                       bool fatal) {
     char text[kTextSize];
     std::snprintf(text, sizeof text, "%s %s::%s", kind, cls, op);
-    ReportError(text, value, fatal);
-    if (fatal) {
-        fatalError();
-    }
+    Emit(text, value, fatal);
 }
 
 void ReportArrayFatal(const char* kind, const char* cls, const char* op, int32_t value) {
@@ -35,10 +39,7 @@ void ReportCtorError(const char* kind, const char* cls, const char* args, int32_
     char text[kTextSize];
     const char* blank = std::strcmp(kind, kAllocSizeErr2) == 0 ? "" : " ";
     std::snprintf(text, sizeof text, "%s%s::%s(%s)", kind, blank, cls, args);
-    ReportError(text, value, fatal);
-    if (fatal) {
-        fatalError();
-    }
+    Emit(text, value, fatal);
 }
 
 void ReportCtorFatal(const char* kind, const char* cls, const char* args, int32_t value) {

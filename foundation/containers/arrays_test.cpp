@@ -21,50 +21,48 @@ using containers_test::ReportLine;
 int g_pool[256];
 
 // What each class holds and how it answers.
-template <class A>
-struct Info;
-
-template <>
-struct Info<CLongArray> {
-    static constexpr const char* kName = "CLongArray";
+struct IntInfo {
     static constexpr bool kGetAtFatal = false;
     static int32_t Sample(int k) { return 1000 + k; }
     static int32_t NewSlot() { return -1; }
 };
-template <>
-struct Info<CIntArray> {
-    static constexpr const char* kName = "CIntArray";
+template <class P>
+struct PtrInfo {
     static constexpr bool kGetAtFatal = false;
-    static int32_t Sample(int k) { return 2000 + k; }
-    static int32_t NewSlot() { return -1; }
+    static P Sample(int k) { return &g_pool[k]; }
+    static P NewSlot() { return nullptr; }
 };
-template <>
-struct Info<CPntPtrArray> {
-    static constexpr const char* kName = "CPntPtrArray";
-    static constexpr bool kGetAtFatal = false;
-    static void* Sample(int k) { return &g_pool[k]; }
-    static void* NewSlot() { return nullptr; }
-};
-template <>
-struct Info<CObjPtrArray> {
-    static constexpr const char* kName = "CObjPtrArray";
-    static constexpr bool kGetAtFatal = false;
-    static void* Sample(int k) { return &g_pool[k]; }
-    static void* NewSlot() { return nullptr; }
-};
-template <>
-struct Info<CUtlPtrArray<int>> {
-    static constexpr const char* kName = "CUtlPtrArray";
-    static constexpr bool kGetAtFatal = false;
-    static int* Sample(int k) { return &g_pool[k]; }
-    static int* NewSlot() { return nullptr; }
-};
-template <>
-struct Info<CUtlObjArray<int64_t>> {
-    static constexpr const char* kName = "CUtlObjArray";
+struct ObjInfo {
     static constexpr bool kGetAtFatal = true;
     static int64_t Sample(int k) { return 3000 + k; }
     static int64_t NewSlot() { return 0; }
+};
+
+template <class A>
+struct Info;
+template <>
+struct Info<CLongArray> : IntInfo {
+    static constexpr const char* kName = "CLongArray";
+};
+template <>
+struct Info<CIntArray> : IntInfo {
+    static constexpr const char* kName = "CIntArray";
+};
+template <>
+struct Info<CPntPtrArray> : PtrInfo<void*> {
+    static constexpr const char* kName = "CPntPtrArray";
+};
+template <>
+struct Info<CObjPtrArray> : PtrInfo<void*> {
+    static constexpr const char* kName = "CObjPtrArray";
+};
+template <>
+struct Info<CUtlPtrArray<int>> : PtrInfo<int*> {
+    static constexpr const char* kName = "CUtlPtrArray";
+};
+template <>
+struct Info<CUtlObjArray<int64_t>> : ObjInfo {
+    static constexpr const char* kName = "CUtlObjArray";
 };
 
 template <class A>
@@ -208,6 +206,21 @@ TYPED_TEST(ArrayTest, NegativeCountIsReportedAndTakenAsZero) {
     });
     EXPECT_EQ(out,
               ReportLine(std::string("AllocSizeErr2::") + Info<TypeParam>::kName + "(v,s,a)", 2));
+    out = Printed([] {
+        TypeParam a(4, -2, 8);
+        EXPECT_EQ(a.GetSize(), 0);
+        EXPECT_EQ(a.GetCapacity(), 4);
+        EXPECT_EQ(a.Add(Info<TypeParam>::Sample(0)), 0);
+    });
+    EXPECT_EQ(out, ReportLine(std::string("SizeErr ::") + Info<TypeParam>::kName + "(v,s,a)", -2));
+    // Room for a negative number of slots is no room, and no misuse.
+    out = Printed([] {
+        TypeParam a(-5, 4);
+        EXPECT_EQ(a.GetCapacity(), 0);
+        EXPECT_EQ(a.Add(Info<TypeParam>::Sample(0)), 0);
+        EXPECT_EQ(a.GetCapacity(), 4);
+    });
+    EXPECT_EQ(out, "");
 }
 
 TYPED_TEST(ArrayTest, InsertAndRemove) {

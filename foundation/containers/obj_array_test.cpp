@@ -51,9 +51,12 @@ TEST_F(ObjArrayTest, EverySlotOfTheStorageLivesAndDies) {
         int32_t live_after_adds;        // after two Adds
     };
     const Case cases[] = {
-        {"default", 0, 0, 0, 32},  {"(v)", 5, 5, 0, 5 + 32},  // full at once: the first Add grows
-                                                              // by 32
-        {"(v, s)", 10, -1, 4, 10}, {"(0, s)", 0, -1, 400, 400}, {"(v, s, a)", 6, 2, 3, 6},
+        {"default", 0, 0, 0, 32},
+        {"(v)", 5, 5, 0, 5 + 32},  // full at once: the first Add grows
+                                   // by 32
+        {"(v, s)", 10, -1, 4, 10},
+        {"(0, s)", 0, -1, 400, 400},
+        {"(v, s, a)", 6, 2, 3, 6},
     };
     for (const Case& c : cases) {
         {
