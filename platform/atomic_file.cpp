@@ -117,11 +117,7 @@ bool AtomicFile::Commit() {
     if (!good) {
         ::unlink(temp_.c_str());
     }
-    temp_.clear();
-    buffer_.clear();
-    buffer_.shrink_to_fit();
-    used_ = 0;
-    failed_ = false;
+    Forget();
     return good;
 }
 
@@ -132,6 +128,10 @@ void AtomicFile::Abort() {
     ::close(fd_);
     fd_ = -1;
     ::unlink(temp_.c_str());
+    Forget();
+}
+
+void AtomicFile::Forget() {
     temp_.clear();
     buffer_.clear();
     buffer_.shrink_to_fit();

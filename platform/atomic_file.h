@@ -36,6 +36,8 @@ public:
 
 private:
     bool Flush();
+    // Clears the state of a file that is closed and renamed or removed.
+    void Forget();
 
     int fd_ = -1;
     bool failed_ = false;

@@ -136,15 +136,24 @@ int32_t CUtlFFS::Load() {
     return 0;
 }
 
-int32_t CUtlFFS::Read(int32_t n, void* destination) {
-    if (mode_ == 2) {
+// 0 when the open mode allows the transfer of n bytes at the pointer, else
+// its result code.
+int32_t CUtlFFS::CheckTransfer(int32_t refused_mode, int32_t n, const void* pointer) const {
+    if (mode_ == refused_mode) {
         return kFfsErrAccess;
     }
     if (!IsOpen()) {
         return kFfsErrState;
     }
-    if (n < 0 || (n > 0 && destination == nullptr)) {
+    if (n < 0 || (n > 0 && pointer == nullptr)) {
         return kFfsErrInvalid;
+    }
+    return 0;
+}
+
+int32_t CUtlFFS::Read(int32_t n, void* destination) {
+    if (const int32_t rc = CheckTransfer(kFfsWrite, n, destination); rc != 0) {
+        return rc;
     }
     const int32_t count = std::min(n, size_ - position_);
     if (count > 0) {
@@ -164,14 +173,8 @@ int32_t CUtlFFS::PeekReadable(const unsigned char** data) const {
 }
 
 int32_t CUtlFFS::Write(int32_t n, const void* source) {
-    if (mode_ == 1) {
-        return kFfsErrAccess;
-    }
-    if (!IsOpen()) {
-        return kFfsErrState;
-    }
-    if (n < 0 || (n > 0 && source == nullptr)) {
-        return kFfsErrInvalid;
+    if (const int32_t rc = CheckTransfer(kFfsRead, n, source); rc != 0) {
+        return rc;
     }
     if (static_cast<int64_t>(capacity_) - position_ < n) {
         const int64_t grown = kGrowStep * ((int64_t{n} + size_) / kGrowStep + 1);
