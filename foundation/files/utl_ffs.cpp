@@ -27,6 +27,8 @@ constexpr int64_t kMemberStep = 4096;
 constexpr int64_t kLargestFirstStep = int64_t{64} << 20;
 constexpr int64_t kDeflateRatio = 1032;
 
+constexpr unsigned kOwnerReadWrite = 0600;  // as the file layer creates files
+
 constexpr char kCompressedEnding[] = ".gz";
 constexpr char kBackupEnding[] = ".ORG";
 
@@ -240,7 +242,7 @@ int32_t CUtlFFS::WriteBack(bool rewrite) {
         return kFfsErrOther;
     }
     platform::AtomicFile file;
-    if (!file.Open(platform::Utf16ToUtf8(View(host)))) {
+    if (!file.Open(platform::Utf16ToUtf8(View(host)), kOwnerReadWrite)) {
         return kFfsErrFailed;
     }
     bool written = true;
