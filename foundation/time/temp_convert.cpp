@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "foundation/messages/user_prefs.h"
+#include "foundation/messages/current_user_prefs.h"
 #include "foundation/time/saturate.h"
 
 namespace {
@@ -19,7 +19,9 @@ int64_t FloorQuotient(int64_t a, int64_t b) {
 
 // The temperature unit of the current (system default) preferences.
 int32_t CurrentTempUnit() {
-    return kDefaultUserPrefs.temp_unit;
+    UserPrefs_t prefs;
+    GetCurrentUserPrefs(prefs);
+    return prefs.temp_unit;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "foundation/time/temp_convert.h"
 
+#include "foundation/messages/current_user_prefs.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -70,9 +72,38 @@ TEST(AdjustCelsiusTest, OnlyTheTwoBandsMove) {
     EXPECT_TRUE(std::isnan(AdjustCelsiusForFahrenheit(kNaN)));
 }
 
+bool FahrenheitUser(UserPrefs_t& prefs) {
+    prefs = kDefaultUserPrefs;
+    prefs.temp_unit = 1;
+    return true;
+}
+
+bool OtherUnitUser(UserPrefs_t& prefs) {
+    prefs = kDefaultUserPrefs;
+    prefs.temp_unit = 2;
+    return true;
+}
+
 TEST(UserUnitTest, CelsiusUserAddsPlainly) {
-    EXPECT_EQ(AdjustTemperatureForUserUnit(16.0f), 16.0f);
-    EXPECT_EQ(AddTemperatureInUserUnit(20.0f, 0.5f), 20.5f);
+    for (CurrentUserPrefsSource source : {CurrentUserPrefsSource{nullptr}, &OtherUnitUser}) {
+        SetCurrentUserPrefsSource(source);
+        EXPECT_EQ(AdjustTemperatureForUserUnit(16.0f), 16.0f);
+        EXPECT_EQ(AddTemperatureInUserUnit(20.0f, 0.5f), 20.5f);
+        EXPECT_EQ(AddTemperatureInUserUnit(20.04f, 0.5f), 20.54f);
+    }
+    SetCurrentUserPrefsSource(nullptr);
+}
+
+TEST(UserUnitTest, FahrenheitUserStepsOnWholeDegrees) {
+    SetCurrentUserPrefsSource(&FahrenheitUser);
+    EXPECT_EQ(AdjustTemperatureForUserUnit(16.0f), 15.6f);
+    EXPECT_EQ(AdjustTemperatureForUserUnit(20.0f), 20.0f);
+    // 20.0 C is 68 F; one Fahrenheit step in Celsius lands on 69 F.
+    EXPECT_EQ(AddTemperatureInUserUnit(20.0f, 1.0f / 1.8f), FahrenheitToCelsius(69));
+    // 16.0 C (60 F) is first taken as 15.6 C, so +0.5 C reaches 61 F.
+    EXPECT_EQ(AddTemperatureInUserUnit(16.0f, 0.5f), FahrenheitToCelsius(61));
+    EXPECT_EQ(AddTemperatureInUserUnit(20.0f, 0.0f), 20.0f);
+    SetCurrentUserPrefsSource(nullptr);
 }
 
 }  // namespace
