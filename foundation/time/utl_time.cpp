@@ -10,16 +10,11 @@
 
 namespace {
 
-const platform::TimeZoneInfo& UtcZone() {
-    static const platform::TimeZoneInfo kUtc{};
-    return kUtc;
-}
-
 std::atomic<SettingsTimeZoneSource> g_zone_source{nullptr};
 
-const platform::TimeZoneInfo& SettingsZone() {
+platform::TimeZoneInfo SettingsZone() {
     const SettingsTimeZoneSource source = g_zone_source.load();
-    return source != nullptr ? source() : UtcZone();
+    return source != nullptr ? source() : platform::TimeZoneInfo{};
 }
 
 int32_t SaturateSeconds(int64_t seconds) {

@@ -10,10 +10,11 @@
 #include "platform/time_zone.h"
 #include "platform/time_zone_info.h"
 
-// The settings file's zone record.  The application installs the source at
-// start; until then (and with a null source) the zone is UTC without daylight
-// saving.
-using SettingsTimeZoneSource = const platform::TimeZoneInfo& (*)();
+// The settings file's zone record, asked for at every conversion of seconds.
+// The application installs its builder of the record (MakeTimeZoneInfo) at
+// start; until then (and with a null source) the zone is UTC without
+// daylight saving.
+using SettingsTimeZoneSource = platform::TimeZoneInfo (*)();
 void SetSettingsTimeZoneSource(SettingsTimeZoneSource source);
 
 class CUtlTime : public CFrmRootObject {

@@ -14,20 +14,17 @@ namespace {
 // The settings zone of a central-European controller: bias -60, daylight
 // saving from the last Sunday of March 02:00 to the last Sunday of October
 // 03:00.
-const platform::TimeZoneInfo& CentralEurope() {
-    static const platform::TimeZoneInfo zone = [] {
-        platform::TimeZoneInfo z;
-        z.bias = -60;
-        z.daylight_date.month = 3;
-        z.daylight_date.day = 5;
-        z.daylight_date.hour = 2;
-        z.standard_date.month = 10;
-        z.standard_date.day = 5;
-        z.standard_date.hour = 3;
-        z.daylight_bias = -60;
-        return z;
-    }();
-    return zone;
+platform::TimeZoneInfo CentralEurope() {
+    platform::TimeZoneInfo z;
+    z.bias = -60;
+    z.daylight_date.month = 3;
+    z.daylight_date.day = 5;
+    z.daylight_date.hour = 2;
+    z.standard_date.month = 10;
+    z.standard_date.day = 5;
+    z.standard_date.hour = 3;
+    z.daylight_bias = -60;
+    return z;
 }
 
 std::string Fields(const CUtlTime& t) {
