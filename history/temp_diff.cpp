@@ -13,6 +13,7 @@ constexpr float kFactor = 1.8f;
 constexpr double kNudge = 0.001f;
 constexpr double kAlmostOne = 0.99f;
 constexpr float kLowest = -127.9f;
+constexpr float kHighest = 127.9f;
 
 // Differences in tenths of a degree Celsius -> whole degrees Fahrenheit.
 struct Step {
@@ -41,6 +42,14 @@ int32_t RoundTemp(const TempConvValue_t& value) {
 void ClampTempLow(TempConvValue_t& value) {
     if (value.value < kLowest) {
         value.value = kLowest;
+    }
+}
+
+void LimitTempDiff(TempConvValue_t& value) {
+    if (value.value > kHighest) {
+        value.value = kHighest;
+    } else {
+        ClampTempLow(value);
     }
 }
 

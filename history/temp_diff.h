@@ -17,6 +17,10 @@ int32_t RoundTemp(const TempConvValue_t& value);
 // A value below -127.9 becomes -127.9; there is no upper limit here.
 void ClampTempLow(TempConvValue_t& value);
 
+// The limits of a printed difference: above 127.9 becomes 127.9, anything
+// else goes through ClampTempLow.
+void LimitTempDiff(TempConvValue_t& value);
+
 // Whole Fahrenheit degrees of the difference by the rounding mode: 0 half
 // away from zero, 1 toward zero after adding 0.001, 2 away from zero after
 // adding 0.99, any other TempDiffCToF of the Celsius value.

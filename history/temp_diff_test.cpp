@@ -36,6 +36,18 @@ TEST(TempDiffTest, ClampTempLowHasNoUpperLimit) {
     }
 }
 
+TEST(TempDiffTest, LimitTempDiffHoldsBothEnds) {
+    struct Case {
+        float in, out;
+    };
+    const Case cases[] = {{300.0f, 127.9f}, {127.9f, 127.9f}, {-200.0f, -127.9f}, {5.5f, 5.5f}};
+    for (const Case& c : cases) {
+        TempConvValue_t v{c.in, 3};
+        LimitTempDiff(v);
+        EXPECT_EQ(v.value, c.out) << c.in;
+    }
+}
+
 TEST(TempDiffTest, StepTableAndRoundedProduct) {
     struct Case {
         float celsius;
