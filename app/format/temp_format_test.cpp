@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <limits>
 
 #include "app/format/format_test_util.h"
@@ -9,6 +10,23 @@
 namespace {
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+using Formatter = CBasicStr<char16_t> (*)(const UserPrefs_t&, float, uint8_t, int32_t);
+
+struct Case {
+    const UserPrefs_t* prefs;
+    float value;
+    uint8_t with_unit;
+    int32_t decimals;
+    const char16_t* text;
+};
+
+void ExpectTexts(Formatter format, const Case* begin, const Case* end) {
+    for (const Case* c = begin; c != end; ++c) {
+        EXPECT_EQ(U(format(*c->prefs, c->value, c->with_unit, c->decimals)), c->text)
+            << c->value << " decimals " << c->decimals;
+    }
+}
 
 class TempFormatTest : public testing::Test {
 protected:
@@ -21,13 +39,6 @@ protected:
 };
 
 TEST_F(TempFormatTest, TemperatureByUnitDecimalsAndUnitFlag) {
-    struct Case {
-        const UserPrefs_t* prefs;
-        float celsius;
-        uint8_t with_unit;
-        int32_t decimals;
-        const char16_t* text;
-    };
     const Case cases[] = {
         {&celsius_, 23.96f, 0, 0, u"23"},
         {&celsius_, 23.96f, 0, 1, u"24.0"},
@@ -48,10 +59,7 @@ TEST_F(TempFormatTest, TemperatureByUnitDecimalsAndUnitFlag) {
         {&celsius_, 1e30f, 0, 0, u"2147483647"},
         {&fahrenheit_, -1e30f, 0, 0, u"-2147483648"},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(U(FormatTemp(*c.prefs, c.celsius, c.with_unit, c.decimals)), c.text)
-            << c.celsius << " decimals " << c.decimals;
-    }
+    ExpectTexts(&FormatTemp, std::begin(cases), std::end(cases));
     EXPECT_EQ(U(FormatTempNoUnit(23.96f, 1, celsius_)), u"24.0");
     EXPECT_EQ(U(FormatTempNoUnit(23.96f, 1, fahrenheit_)), u"75");
 }
@@ -68,13 +76,6 @@ TEST_F(TempFormatTest, StoredTemperatureKeepsOnlyOneDecimal) {
 }
 
 TEST_F(TempFormatTest, DifferenceByUnitAndLimits) {
-    struct Case {
-        const UserPrefs_t* prefs;
-        float difference;
-        uint8_t with_unit;
-        int32_t decimals;
-        const char16_t* text;
-    };
     const Case cases[] = {
         {&celsius_, 0.5f, 0, 0, u"1"},
         {&celsius_, -0.5f, 0, 0, u"-1"},
@@ -90,10 +91,7 @@ TEST_F(TempFormatTest, DifferenceByUnitAndLimits) {
         {&celsius_, kNaN, 0, 0, u"0"},
         {&fahrenheit_, kNaN, 0, 0, u"0"},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(U(FormatTempDiff(*c.prefs, c.difference, c.with_unit, c.decimals)), c.text)
-            << c.difference;
-    }
+    ExpectTexts(&FormatTempDiff, std::begin(cases), std::end(cases));
 }
 
 TEST_F(TempFormatTest, UnitText) {

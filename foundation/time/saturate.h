@@ -8,29 +8,27 @@
 #include <cstdint>
 #include <limits>
 
-inline int32_t TruncToInt32(double value) {
+template <class Int>
+Int TruncSaturated(double value) {
+    // The lowest value is minus a power of two, exact as a double; its
+    // negation is the first double beyond the highest value.
+    constexpr double kLowest = static_cast<double>(std::numeric_limits<Int>::min());
     if (std::isnan(value)) {
         return 0;
     }
-    if (value >= 2147483647.0) {
-        return std::numeric_limits<int32_t>::max();
+    if (value >= -kLowest) {
+        return std::numeric_limits<Int>::max();
     }
-    if (value <= -2147483648.0) {
-        return std::numeric_limits<int32_t>::min();
+    if (value <= kLowest) {
+        return std::numeric_limits<Int>::min();
     }
-    return static_cast<int32_t>(value);
+    return static_cast<Int>(value);
+}
+
+inline int32_t TruncToInt32(double value) {
+    return TruncSaturated<int32_t>(value);
 }
 
 inline int64_t TruncToInt64(double value) {
-    if (std::isnan(value)) {
-        return 0;
-    }
-    // 2^63 is the first double beyond the range.
-    if (value >= 9223372036854775808.0) {
-        return std::numeric_limits<int64_t>::max();
-    }
-    if (value <= -9223372036854775808.0) {
-        return std::numeric_limits<int64_t>::min();
-    }
-    return static_cast<int64_t>(value);
+    return TruncSaturated<int64_t>(value);
 }

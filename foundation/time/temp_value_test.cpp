@@ -11,9 +11,10 @@ namespace {
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-TEST(TempValueTest, SetFloatEncodesRoundedTenths) {
+TEST(TempValueTest, SetFloatAndEncodeRoundToTenthsWithinTheRange) {
     // The rounding is done in single precision: 1.25 + 0.05 is just below
-    // 1.3, so 1.25 is stored as 1.2.
+    // 1.3, so 1.25 is stored as 1.2.  Values past the range, as a file may
+    // hold them for Encode, keep their sign and are held at the range's end.
     struct Case {
         float value;
         uint8_t integer, tenths;
@@ -23,29 +24,18 @@ TEST(TempValueTest, SetFloatEncodesRoundedTenths) {
         {-0.04f, 0x80, 0x00}, {0.01f, 0x00, 0x00},  {0.05f, 0x00, 0x01}, {-0.05f, 0x80, 0x01},
         {23.96f, 0x18, 0x00}, {-23.96f, 0x98, 0x00}, {1.25f, 0x01, 0x02}, {-1.25f, 0x81, 0x02},
         {200.0f, 0x7F, 0x09}, {-200.0f, 0xFF, 0x09}, {127.9f, 0x7F, 0x09}, {127.94f, 0x7F, 0x09},
+        {127.95f, 0x7F, 0x09}, {-1e30f, 0xFF, 0x09}, {-127.9f, 0xFF, 0x09},
         {kInf, 0x7F, 0x09},   {-kInf, 0xFF, 0x09},  {kNaN, 0x80, 0x00},
     };
     for (const Case& c : cases) {
-        TempValue_t t;
-        t.SetFloat(c.value);
-        EXPECT_EQ(t.integer, c.integer) << c.value;
-        EXPECT_EQ(t.tenths, c.tenths) << c.value;
-    }
-}
-
-TEST(TempValueTest, EncodeHoldsAnyValueInRange) {
-    // Values past the range, as a file may hold them, keep their sign.
-    struct Case {
-        float value;
-        uint8_t integer, tenths;
-    };
-    const Case cases[] = {{127.95f, 0x7F, 0x09}, {200.0f, 0x7F, 0x09}, {-1e30f, 0xFF, 0x09},
-                          {kNaN, 0x80, 0x00},    {-kInf, 0xFF, 0x09}, {-127.9f, 0xFF, 0x09}};
-    for (const Case& c : cases) {
-        TempValue_t t;
-        t.Encode(c.value);
-        EXPECT_EQ(t.integer, c.integer) << c.value;
-        EXPECT_EQ(t.tenths, c.tenths) << c.value;
+        TempValue_t set;
+        set.SetFloat(c.value);
+        TempValue_t encoded;
+        encoded.Encode(c.value);
+        for (const TempValue_t& t : {set, encoded}) {
+            EXPECT_EQ(t.integer, c.integer) << c.value;
+            EXPECT_EQ(t.tenths, c.tenths) << c.value;
+        }
     }
 }
 
