@@ -7,8 +7,8 @@
 #include <cstdint>
 
 struct TempConvValue_t {
-    float value;    // degrees Celsius, a difference
-    int32_t mode;   // rounding of TempCToF: 0, 1, 2, or any other (the step table)
+    float value;   // degrees Celsius, a difference
+    int32_t mode;  // rounding of TempCToF: 0, 1, 2, or any other (the step table)
 };
 
 // The value rounded half away from zero (2.5 -> 3, -2.5 -> -3).

@@ -67,8 +67,7 @@ bool IsProcessRule(const ProcessDstRule* rule) {
            rule->hour <= 23;
 }
 
-void ApplyZoneLocked(int32_t bias_minutes, const ProcessDstRule* start,
-                     const ProcessDstRule* end) {
+void ApplyZoneLocked(int32_t bias_minutes, const ProcessDstRule* start, const ProcessDstRule* end) {
     int64_t bias = bias_minutes;
     if (bias > kMaxOffsetMinutes) {
         bias = kMaxOffsetMinutes;
@@ -88,9 +87,8 @@ void ApplyZoneLocked(int32_t bias_minutes, const ProcessDstRule* start,
     }
     if (IsProcessRule(start) && IsProcessRule(end) && n > 0) {
         std::snprintf(g_zone_text + n, sizeof g_zone_text - static_cast<size_t>(n),
-                      "LDT,M%d.%d.%d/%d,M%d.%d.%d/%d", start->month, start->week,
-                      start->weekday, start->hour, end->month, end->week, end->weekday,
-                      end->hour);
+                      "LDT,M%d.%d.%d/%d,M%d.%d.%d/%d", start->month, start->week, start->weekday,
+                      start->hour, end->month, end->week, end->weekday, end->hour);
     }
     setenv("TZ", g_zone_text, 1);
     tzset();

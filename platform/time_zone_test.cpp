@@ -59,8 +59,8 @@ TEST(CivilCalendarTest, MatchesTheLibraryUtcBreakdown) {
         ASSERT_EQ(f.second, expected.tm_sec) << s;
         ASSERT_EQ(f.weekday, expected.tm_wday) << s;
         ASSERT_EQ(f.year_day, expected.tm_yday) << s;
-        ASSERT_EQ(DaysFromCivil(f.year + 1900, f.month + 1, f.day) * 86400 +
-                      f.hour * 3600 + f.minute * 60 + f.second,
+        ASSERT_EQ(DaysFromCivil(f.year + 1900, f.month + 1, f.day) * 86400 + f.hour * 3600 +
+                      f.minute * 60 + f.second,
                   s);
     }
 }
@@ -69,15 +69,15 @@ TEST(ZoneRuleTest, TransitionInstantsOnBothSides) {
     struct Case {
         const char* what;
         const TimeZoneInfo* zone;
-        int64_t instant;      // the first second of the new offset
-        const char* before;   // local time one second earlier
-        const char* at;       // local time at the instant
+        int64_t instant;     // the first second of the new offset
+        const char* before;  // local time one second earlier
+        const char* at;      // local time at the instant
     };
     const Case cases[] = {
         {"europe start 2024 (fifth Sunday)", &kCentralEurope, Utc(2024, 3, 31, 1, 0, 0),
          "2024-03-31 01:59:59", "2024-03-31 03:00:00 dst"},
-        {"europe end 2024", &kCentralEurope, Utc(2024, 10, 27, 1, 0, 0),
-         "2024-10-27 02:59:59 dst", "2024-10-27 02:00:00"},
+        {"europe end 2024", &kCentralEurope, Utc(2024, 10, 27, 1, 0, 0), "2024-10-27 02:59:59 dst",
+         "2024-10-27 02:00:00"},
         {"europe end 2025 (only four Sundays)", &kCentralEurope, Utc(2025, 10, 26, 1, 0, 0),
          "2025-10-26 02:59:59 dst", "2025-10-26 02:00:00"},
         {"us start 2024 (second Sunday)", &kUsEastern, Utc(2024, 3, 10, 7, 0, 0),
@@ -168,10 +168,14 @@ TEST(ProcessZoneTest, ZoneTextFromBiasAndRules) {
         const char* text;
     };
     const Case cases[] = {
-        {0, false, "LST+0"},           {-540, false, "LST-9"},
-        {-570, false, "LST-9:30"},     {-30, false, "LST-0:30"},
-        {300, false, "LST+5"},         {100000, false, "LST+24:59"},
-        {INT32_MIN, false, "LST-24:59"}, {-60, true, "LST-1LDT,M3.5.0/2,M10.5.0/3"},
+        {0, false, "LST+0"},
+        {-540, false, "LST-9"},
+        {-570, false, "LST-9:30"},
+        {-30, false, "LST-0:30"},
+        {300, false, "LST+5"},
+        {100000, false, "LST+24:59"},
+        {INT32_MIN, false, "LST-24:59"},
+        {-60, true, "LST-1LDT,M3.5.0/2,M10.5.0/3"},
     };
     const ProcessDstRule start{3, 5, 0, 2};
     const ProcessDstRule end{10, 5, 0, 3};
@@ -179,8 +183,8 @@ TEST(ProcessZoneTest, ZoneTextFromBiasAndRules) {
         SetProcessTimeZone(c.bias, c.rules ? &start : nullptr, c.rules ? &end : nullptr);
         EXPECT_STREQ(ProcessTimeZoneText(), c.text) << c.bias;
     }
-    const ProcessDstRule bad_rules[] = {{0, 5, 0, 2}, {3, 6, 0, 2}, {3, 5, 7, 2}, {3, 5, 0, 24},
-                                        {3, 5, -1, 2}};
+    const ProcessDstRule bad_rules[] = {
+        {0, 5, 0, 2}, {3, 6, 0, 2}, {3, 5, 7, 2}, {3, 5, 0, 24}, {3, 5, -1, 2}};
     for (const ProcessDstRule& bad : bad_rules) {
         SetProcessTimeZone(-60, &bad, &end);
         EXPECT_STREQ(ProcessTimeZoneText(), "LST-1");

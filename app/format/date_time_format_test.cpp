@@ -56,13 +56,13 @@ TEST_F(DateTimeFormatTest, TimeByModeAndClock) {
         const char16_t* text;
     };
     const Case cases[] = {
-        {0, 0, 5, 9, 0, u"00:05:09"},   {0, 0, 5, 9, 1, u"12:05:09AM"},
-        {1, 0, 5, 9, 1, u"12:05AM"},    {2, 13, 0, 0, 1, u"01:00 PM"},
-        {2, 13, 0, 0, 0, u"13:00"},     {1, 12, 30, 0, 1, u"12:30PM"},
-        {1, 11, 59, 0, 1, u"11:59AM"},  {1, 23, 59, 0, 1, u"11:59PM"},
-        {1, 24, 0, 0, 1, u"12:00AM"},   {1, 24, 0, 0, 0, u"24:00"},
-        {3, 8, 15, 0, 1, u"08:15AM"},   {0, 8, 15, 0, 2, u"08:15:00"},
-        {-1, 8, 15, 0, 1, u""},         {-1, 8, 15, 0, 0, u""},
+        {0, 0, 5, 9, 0, u"00:05:09"},  {0, 0, 5, 9, 1, u"12:05:09AM"},
+        {1, 0, 5, 9, 1, u"12:05AM"},   {2, 13, 0, 0, 1, u"01:00 PM"},
+        {2, 13, 0, 0, 0, u"13:00"},    {1, 12, 30, 0, 1, u"12:30PM"},
+        {1, 11, 59, 0, 1, u"11:59AM"}, {1, 23, 59, 0, 1, u"11:59PM"},
+        {1, 24, 0, 0, 1, u"12:00AM"},  {1, 24, 0, 0, 0, u"24:00"},
+        {3, 8, 15, 0, 1, u"08:15AM"},  {0, 8, 15, 0, 2, u"08:15:00"},
+        {-1, 8, 15, 0, 1, u""},        {-1, 8, 15, 0, 0, u""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(U(FormatTime(c.mode, c.hour, c.minute, c.second, Prefs(2, 0, c.hour12, 0, 0))),
@@ -71,9 +71,8 @@ TEST_F(DateTimeFormatTest, TimeByModeAndClock) {
     }
     // The meridiem text is the user's language, the blank the default user's.
     const UserPrefs_t korean = Prefs(7, 0, 1, 0, 0);
-    EXPECT_EQ(U(FormatTime(2, 13, 0, 0, korean)),
-              u"01:00" + U(CStringManager::GetUserString(382)) +
-                  U(CStringManager::GetString(korean, 3951)));
+    EXPECT_EQ(U(FormatTime(2, 13, 0, 0, korean)), u"01:00" + U(CStringManager::GetUserString(382)) +
+                                                      U(CStringManager::GetString(korean, 3951)));
 }
 
 TEST_F(DateTimeFormatTest, TimesAreShownInTheSettingsZone) {

@@ -14,11 +14,20 @@ TEST(NameFormatTest, HotWaterEquipmentSlots) {
         const char16_t* text;
     };
     const Case cases[] = {
-        {0, 0, u"Tank1"},       {0, 1, u"Tank2"},        {0, 2, u"Tank1"},
-        {0, -1, u"Tank1"},      {1, 0, u"HP Eqp. 1"},    {1, 11, u"HP Eqp. 12"},
-        {1, 12, u"HP Eqp. 1"},  {1, INT32_MIN, u"HP Eqp. 1"}, {20, 0, u"RH Eqp. 1"},
-        {20, 11, u"RH Eqp. 12"}, {20, 12, u"RH Eqp. 1"},  {2, 0, u""},
-        {5, 3, u""},            {-1, 0, u""},
+        {0, 0, u"Tank1"},
+        {0, 1, u"Tank2"},
+        {0, 2, u"Tank1"},
+        {0, -1, u"Tank1"},
+        {1, 0, u"HP Eqp. 1"},
+        {1, 11, u"HP Eqp. 12"},
+        {1, 12, u"HP Eqp. 1"},
+        {1, INT32_MIN, u"HP Eqp. 1"},
+        {20, 0, u"RH Eqp. 1"},
+        {20, 11, u"RH Eqp. 12"},
+        {20, 12, u"RH Eqp. 1"},
+        {2, 0, u""},
+        {5, 3, u""},
+        {-1, 0, u""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(U(FormatHwsEquipName(c.kind, c.index, Prefs(2, 0, 0, 0, 0))), c.text)

@@ -40,24 +40,15 @@ protected:
 
 TEST_F(TempFormatTest, TemperatureByUnitDecimalsAndUnitFlag) {
     const Case cases[] = {
-        {&celsius_, 23.96f, 0, 0, u"23"},
-        {&celsius_, 23.96f, 0, 1, u"24.0"},
-        {&celsius_, 23.96f, 0, 2, u"23.96"},
-        {&celsius_, 23.96f, 0, 3, u"23"},
-        {&celsius_, 23.96f, 1, 0, u"23°C"},
-        {&celsius_, 23.96f, 2, 0, u"23"},
-        {&japanese_, 23.96f, 1, 0, u"23℃"},
-        {&comma_, 23.96f, 0, 1, u"24,0"},
-        {&celsius_, -0.5f, 0, 0, u"0"},
-        {&celsius_, -1.7f, 0, 0, u"-1"},
-        {&fahrenheit_, 23.96f, 0, 2, u"75"},
-        {&fahrenheit_, 23.96f, 1, 1, u"75°F"},
-        {&other_unit_, 16.0f, 1, 0, u"60°F"},
-        {&celsius_, kNaN, 0, 0, u"0"},
-        {&celsius_, kNaN, 0, 1, u"0.0"},
-        {&fahrenheit_, kNaN, 0, 0, u"0"},
-        {&celsius_, 1e30f, 0, 0, u"2147483647"},
-        {&fahrenheit_, -1e30f, 0, 0, u"-2147483648"},
+        {&celsius_, 23.96f, 0, 0, u"23"},        {&celsius_, 23.96f, 0, 1, u"24.0"},
+        {&celsius_, 23.96f, 0, 2, u"23.96"},     {&celsius_, 23.96f, 0, 3, u"23"},
+        {&celsius_, 23.96f, 1, 0, u"23°C"},      {&celsius_, 23.96f, 2, 0, u"23"},
+        {&japanese_, 23.96f, 1, 0, u"23℃"},      {&comma_, 23.96f, 0, 1, u"24,0"},
+        {&celsius_, -0.5f, 0, 0, u"0"},          {&celsius_, -1.7f, 0, 0, u"-1"},
+        {&fahrenheit_, 23.96f, 0, 2, u"75"},     {&fahrenheit_, 23.96f, 1, 1, u"75°F"},
+        {&other_unit_, 16.0f, 1, 0, u"60°F"},    {&celsius_, kNaN, 0, 0, u"0"},
+        {&celsius_, kNaN, 0, 1, u"0.0"},         {&fahrenheit_, kNaN, 0, 0, u"0"},
+        {&celsius_, 1e30f, 0, 0, u"2147483647"}, {&fahrenheit_, -1e30f, 0, 0, u"-2147483648"},
     };
     ExpectTexts(&FormatTemp, std::begin(cases), std::end(cases));
     EXPECT_EQ(U(FormatTempNoUnit(23.96f, 1, celsius_)), u"24.0");
@@ -77,18 +68,12 @@ TEST_F(TempFormatTest, StoredTemperatureKeepsOnlyOneDecimal) {
 
 TEST_F(TempFormatTest, DifferenceByUnitAndLimits) {
     const Case cases[] = {
-        {&celsius_, 0.5f, 0, 0, u"1"},
-        {&celsius_, -0.5f, 0, 0, u"-1"},
-        {&celsius_, 127.9f, 0, 0, u"128"},
-        {&celsius_, 300.0f, 0, 2, u"128"},
-        {&celsius_, -300.0f, 1, 0, u"-128°C"},
-        {&celsius_, 2.25f, 0, 1, u"2.3"},
-        {&comma_, 2.25f, 0, 1, u"2,3"},
-        {&celsius_, 300.0f, 0, 1, u"300.0"},
-        {&fahrenheit_, 6.0f, 1, 1, u"10°F"},
-        {&fahrenheit_, -3.3f, 0, 0, u"-6"},
-        {&fahrenheit_, 300.0f, 0, 0, u"540"},
-        {&celsius_, kNaN, 0, 0, u"0"},
+        {&celsius_, 0.5f, 0, 0, u"1"},         {&celsius_, -0.5f, 0, 0, u"-1"},
+        {&celsius_, 127.9f, 0, 0, u"128"},     {&celsius_, 300.0f, 0, 2, u"128"},
+        {&celsius_, -300.0f, 1, 0, u"-128°C"}, {&celsius_, 2.25f, 0, 1, u"2.3"},
+        {&comma_, 2.25f, 0, 1, u"2,3"},        {&celsius_, 300.0f, 0, 1, u"300.0"},
+        {&fahrenheit_, 6.0f, 1, 1, u"10°F"},   {&fahrenheit_, -3.3f, 0, 0, u"-6"},
+        {&fahrenheit_, 300.0f, 0, 0, u"540"},  {&celsius_, kNaN, 0, 0, u"0"},
         {&fahrenheit_, kNaN, 0, 0, u"0"},
     };
     ExpectTexts(&FormatTempDiff, std::begin(cases), std::end(cases));

@@ -1,11 +1,11 @@
 #include "foundation/time/temp_convert.h"
 
-#include "foundation/messages/current_user_prefs.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+
+#include "foundation/messages/current_user_prefs.h"
 
 namespace {
 
@@ -18,10 +18,15 @@ TEST(FahrenheitToCelsiusTest, GridAndBeyond) {
         float celsius;
     };
     const Case cases[] = {
-        {-198, -127.8f}, {32, 0.0f},   {68, 20.0f},       {212, 100.0f},    {262, 127.8f},
-        {60, 16.0f},     {90, 32.0f},  {59, 15.0f},       {61, 16.1f},      {91, 32.8f},
-        {0, -17.8f},     {-40, -40.0f}, {263, 231.0f / 1.8f}, {-199, -231.0f / 1.8f},
-        {1000, 512.0f},  {-1000, -512.0f}, {INT32_MAX, 512.0f}, {INT32_MIN, -512.0f},
+        {-198, -127.8f},      {32, 0.0f},
+        {68, 20.0f},          {212, 100.0f},
+        {262, 127.8f},        {60, 16.0f},
+        {90, 32.0f},          {59, 15.0f},
+        {61, 16.1f},          {91, 32.8f},
+        {0, -17.8f},          {-40, -40.0f},
+        {263, 231.0f / 1.8f}, {-199, -231.0f / 1.8f},
+        {1000, 512.0f},       {-1000, -512.0f},
+        {INT32_MAX, 512.0f},  {INT32_MIN, -512.0f},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FahrenheitToCelsius(c.fahrenheit), c.celsius) << c.fahrenheit;
@@ -41,10 +46,10 @@ TEST(CelsiusToFahrenheitTest, GridAndBeyond) {
         int32_t fahrenheit;
     };
     const Case cases[] = {
-        {-127.9f, -198}, {0.0f, 32},    {-0.04f, 32},   {15.2f, 59},    {15.3f, 60},
-        {15.9f, 60},     {16.0f, 60},   {16.1f, 61},    {127.9f, 262},  {-17.5f, 0},
-        {2.5f, 36},      {-32.5f, -27}, {32.2f, 90},    {32.0f, 90},    {15.6f, 60},
-        {23.96f, 75},    {200.0f, 392}, {-200.0f, -328}, {128.0f, 262},  {1e30f, INT32_MAX},
+        {-127.9f, -198},    {0.0f, 32},    {-0.04f, 32},    {15.2f, 59},   {15.3f, 60},
+        {15.9f, 60},        {16.0f, 60},   {16.1f, 61},     {127.9f, 262}, {-17.5f, 0},
+        {2.5f, 36},         {-32.5f, -27}, {32.2f, 90},     {32.0f, 90},   {15.6f, 60},
+        {23.96f, 75},       {200.0f, 392}, {-200.0f, -328}, {128.0f, 262}, {1e30f, INT32_MAX},
         {-kInf, INT32_MIN}, {kNaN, 0},
     };
     for (const Case& c : cases) {
@@ -63,9 +68,9 @@ TEST(AdjustCelsiusTest, OnlyTheTwoBandsMove) {
     struct Case {
         float in, out;
     };
-    const Case cases[] = {{15.24f, 15.24f}, {15.25f, 15.6f}, {16.0f, 15.6f}, {16.05f, 16.05f},
-                          {31.94f, 31.94f}, {31.95f, 32.2f}, {32.0f, 32.2f}, {32.45f, 32.45f},
-                          {-16.0f, -16.0f}};
+    const Case cases[] = {{15.24f, 15.24f}, {15.25f, 15.6f},  {16.0f, 15.6f},
+                          {16.05f, 16.05f}, {31.94f, 31.94f}, {31.95f, 32.2f},
+                          {32.0f, 32.2f},   {32.45f, 32.45f}, {-16.0f, -16.0f}};
     for (const Case& c : cases) {
         EXPECT_EQ(AdjustCelsiusForFahrenheit(c.in), c.out) << c.in;
     }

@@ -52,8 +52,7 @@ void TempValue_t::Encode(float value) {
 }
 
 float TempValue_t::GetFloat() const {
-    const float magnitude =
-        static_cast<float>(integer & 0x7F) + static_cast<float>(tenths) / 10.0f;
+    const float magnitude = static_cast<float>(integer & 0x7F) + static_cast<float>(tenths) / 10.0f;
     return (integer & 0x80) != 0 ? -magnitude : magnitude;
 }
 
@@ -88,8 +87,8 @@ TempValue_t TempValue_t::Clamp(const TempValue_t& low, const TempValue_t& high) 
 }
 
 void TempValue_t::EncodeLittleEndian(const uint8_t bytes[4]) {
-    const uint32_t bits = uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 |
-                          uint32_t{bytes[2]} << 16 | uint32_t{bytes[3]} << 24;
+    const uint32_t bits = uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 |
+                          uint32_t{bytes[3]} << 24;
     float value;
     std::memcpy(&value, &bits, sizeof value);
     Encode(value);

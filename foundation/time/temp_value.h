@@ -7,7 +7,7 @@
 #include <cstdint>
 
 struct TempValue_t {
-    uint8_t integer = 0x80;   // sign bit and whole degrees
+    uint8_t integer = 0x80;  // sign bit and whole degrees
     uint8_t tenths = 0;
 
     // Clamped to -127 .. 127, then encoded.

@@ -28,16 +28,14 @@ TEST_F(UtlDateTest, ConstructorNormalisesWithWeekday) {
         const char* text;
     };
     const Case cases[] = {
-        {2013, 2, 29, "2013-03-01 w5"},
-        {2024, 2, 29, "2024-02-29 w4"},
-        {2026, 12, 17, "2026-12-17 w4"},
-        {2013, 4, 31, "2013-05-01 w3"},
+        {2013, 2, 29, "2013-03-01 w5"},  {2024, 2, 29, "2024-02-29 w4"},
+        {2026, 12, 17, "2026-12-17 w4"}, {2013, 4, 31, "2013-05-01 w3"},
         {1970, 1, 1, "1970-01-01 w4"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Text(CUtlDate(c.year, c.month, c.day)), c.text);
-        EXPECT_EQ(Text(MakeDateFromYmd({c.year, static_cast<uint8_t>(c.month),
-                                        static_cast<uint8_t>(c.day)})),
+        EXPECT_EQ(Text(MakeDateFromYmd(
+                      {c.year, static_cast<uint8_t>(c.month), static_cast<uint8_t>(c.day)})),
                   c.text);
     }
     // Outside the 32-bit range the given fields stay, weekday unknown.

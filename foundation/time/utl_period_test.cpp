@@ -10,10 +10,9 @@ TEST(UtlPeriodTest, ValidityTable) {
         bool valid;
     };
     const Case cases[] = {
-        {0, 0, 0, 0, true},     {8, 30, 17, 45, true},  {23, 59, 23, 59, true},
-        {25, 0, 24, 0, true},   {0, 99, 24, 0, true},   {0, 0, 23, 60, false},
-        {24, 0, 23, 0, false},  {0, 60, 1, 0, false},   {0, 0, 24, 1, false},
-        {0, 0, 25, 0, false},   {255, 255, 24, 0, true},
+        {0, 0, 0, 0, true},   {8, 30, 17, 45, true}, {23, 59, 23, 59, true},  {25, 0, 24, 0, true},
+        {0, 99, 24, 0, true}, {0, 0, 23, 60, false}, {24, 0, 23, 0, false},   {0, 60, 1, 0, false},
+        {0, 0, 24, 1, false}, {0, 0, 25, 0, false},  {255, 255, 24, 0, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CUtlPeriod::IsValid(c.sh, c.sm, c.eh, c.em), c.valid)

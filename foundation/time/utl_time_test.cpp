@@ -92,9 +92,9 @@ TEST_F(UtlTimeTest, SetConvertsThroughTheProcessZone) {
     struct Bad {
         int32_t year, month, day, hour, minute;
     };
-    const Bad bad[] = {{1970, 1, 1, 8, 59}, {2038, 1, 19, 12, 15}, {1969, 12, 31, 23, 0},
-                       {INT32_MIN, 1, 1, 0, 0}, {2000, INT32_MIN, 1, 0, 0},
-                       {INT32_MAX, 12, 31, 0, 0}};
+    const Bad bad[] = {{1970, 1, 1, 8, 59},        {2038, 1, 19, 12, 15},
+                       {1969, 12, 31, 23, 0},      {INT32_MIN, 1, 1, 0, 0},
+                       {2000, INT32_MIN, 1, 0, 0}, {INT32_MAX, 12, 31, 0, 0}};
     for (const Bad& b : bad) {
         EXPECT_EQ(t.Set(b.year, b.month, b.day, b.hour, b.minute), 0) << b.year;
         EXPECT_EQ(t.GetSeconds(), before.GetSeconds());
