@@ -1,0 +1,39 @@
+// Conversion between display text (16-bit characters) and the 8-bit code
+// pages of the system: Windows-1252, Shift-JIS, GB and KSC.
+//
+// Bytes become display text through Windows-1252 or Shift-JIS; a byte or
+// code without a character disappears.  Display text becomes bytes in any of
+// the four; a character that the code page lacks (private-use characters and
+// each half of a surrogate pair among them) becomes "?".  Where a character
+// stands under several codes the lowest is written.  There are no converters
+// from GB or KSC bytes.
+#pragma once
+
+#include <cstddef>
+
+#include "foundation/files/codepage_index.h"
+
+// The raw converters read exactly n units of the source and write into a
+// destination the caller sized: n characters at most for bytes to display
+// text, 2 * n bytes at most for display text to bytes.  They return the
+// number of units written and never write a terminator.
+inline constexpr size_t kMaxBytesPerCharacter = 2;
+
+size_t Latin1ToWide(const char* source, size_t n, char16_t* destination);
+// A byte 0x81..0x9F or 0xE0..0xEF leads a two-byte code with the byte after
+// it; a lead byte in the last position forms no code and is dropped.
+size_t SJISToWide(const char* source, size_t n, char16_t* destination);
+
+size_t WideToCodePage(CodePage page, const char16_t* source, size_t n, char* destination);
+inline size_t WideToLatin1(const char16_t* source, size_t n, char* destination) {
+    return WideToCodePage(CodePage::kWindows1252, source, n, destination);
+}
+inline size_t WideToSJIS(const char16_t* source, size_t n, char* destination) {
+    return WideToCodePage(CodePage::kShiftJis, source, n, destination);
+}
+inline size_t WideToGB(const char16_t* source, size_t n, char* destination) {
+    return WideToCodePage(CodePage::kGb, source, n, destination);
+}
+inline size_t WideToKSC(const char16_t* source, size_t n, char* destination) {
+    return WideToCodePage(CodePage::kKsc, source, n, destination);
+}
