@@ -1,6 +1,8 @@
 #include "foundation/files/codepage.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -60,4 +62,63 @@ size_t WideToCodePage(CodePage page, const char16_t* source, size_t n, char* des
         }
     }
     return static_cast<size_t>(out - destination);
+}
+
+namespace {
+
+// Converts into a fresh string sized for the longest possible result.  The
+// raw converter is given only as much source as the buffer can take (the
+// whole source for any string the 32-bit capacity can hold).
+template <class To, class From, class Convert>
+CBasicStr<To> ConvertString(const CBasicStr<From>& text, size_t max_out_per_in, Convert convert) {
+    CBasicStr<To> result;
+    const From* source = text.GetString();
+    const int32_t length = text.GetLength();
+    if (source == nullptr || length <= 0) {
+        return result;
+    }
+    const int64_t needed_bytes =
+        (static_cast<int64_t>(length) * static_cast<int64_t>(max_out_per_in) + 1) *
+        static_cast<int64_t>(sizeof(To));
+    To* buffer = result.GetBuffer(
+        static_cast<int32_t>(std::min<int64_t>(needed_bytes, std::numeric_limits<int32_t>::max())));
+    const int64_t room = result.GetCapacity() / static_cast<int64_t>(sizeof(To)) - 1;
+    const size_t n =
+        static_cast<size_t>(std::min<int64_t>(length, room / static_cast<int64_t>(max_out_per_in)));
+    result.ReleaseBuffer(static_cast<int32_t>(convert(source, n, buffer)));
+    return result;
+}
+
+}  // namespace
+
+CBasicStr<char16_t> Latin1ToWide(const CBasicStr<char>& text) {
+    return ConvertString<char16_t>(
+        text, 1, [](const char* s, size_t n, char16_t* d) { return Latin1ToWide(s, n, d); });
+}
+
+CBasicStr<char16_t> SJISToWide(const CBasicStr<char>& text) {
+    return ConvertString<char16_t>(
+        text, 1, [](const char* s, size_t n, char16_t* d) { return SJISToWide(s, n, d); });
+}
+
+CBasicStr<char> WideToCodePage(CodePage page, const CBasicStr<char16_t>& text) {
+    return ConvertString<char>(
+        text, kMaxBytesPerCharacter,
+        [page](const char16_t* s, size_t n, char* d) { return WideToCodePage(page, s, n, d); });
+}
+
+CBasicStr<char> WideToLatin1(const CBasicStr<char16_t>& text) {
+    return WideToCodePage(CodePage::kWindows1252, text);
+}
+
+CBasicStr<char> WideToSJIS(const CBasicStr<char16_t>& text) {
+    return WideToCodePage(CodePage::kShiftJis, text);
+}
+
+CBasicStr<char> WideToGB(const CBasicStr<char16_t>& text) {
+    return WideToCodePage(CodePage::kGb, text);
+}
+
+CBasicStr<char> WideToKSC(const CBasicStr<char16_t>& text) {
+    return WideToCodePage(CodePage::kKsc, text);
 }

@@ -12,6 +12,17 @@
 #include <cstddef>
 
 #include "foundation/files/codepage_index.h"
+#include "foundation/strings/basic_str.h"
+
+// Each converter returns a new string (starting with a capacity of 32 bytes
+// and grown as needed); the source is not changed.
+CBasicStr<char16_t> Latin1ToWide(const CBasicStr<char>& text);
+CBasicStr<char16_t> SJISToWide(const CBasicStr<char>& text);
+CBasicStr<char> WideToLatin1(const CBasicStr<char16_t>& text);
+CBasicStr<char> WideToSJIS(const CBasicStr<char16_t>& text);
+CBasicStr<char> WideToGB(const CBasicStr<char16_t>& text);
+CBasicStr<char> WideToKSC(const CBasicStr<char16_t>& text);
+CBasicStr<char> WideToCodePage(CodePage page, const CBasicStr<char16_t>& text);
 
 // The raw converters read exactly n units of the source and write into a
 // destination the caller sized: n characters at most for bytes to display

@@ -153,3 +153,56 @@ TEST(CodePageTest, ArbitraryInputStaysInBounds) {
 }
 
 }  // namespace
+
+namespace {
+
+std::u16string Text(const CBasicStr<char16_t>& s) {
+    return std::u16string(s.GetString(), static_cast<size_t>(s.GetLength()));
+}
+std::string Bytes(const CBasicStr<char>& s) {
+    return std::string(s.GetString(), static_cast<size_t>(s.GetLength()));
+}
+
+TEST(CodePageStringTest, ConvertersOnStrings) {
+    EXPECT_EQ(Text(Latin1ToWide(CBasicStr<char>("A\x81"
+                                                "B\xE9"))),
+              u"AB\u00E9");
+    EXPECT_EQ(Text(SJISToWide(CBasicStr<char>("\x82\xA0\xB1\x5C\x82"))), u"\u3042\uFF71\\");
+    const CBasicStr<char16_t> wide(u"\u20AC\u3042x");
+    EXPECT_EQ(Bytes(WideToLatin1(wide)), "\x80?x");
+    EXPECT_EQ(Bytes(WideToSJIS(wide)), "?\x82\xA0x");
+    EXPECT_EQ(Bytes(WideToGB(wide)), "\x80\xA4\xA2x");
+    EXPECT_EQ(Bytes(WideToKSC(wide)), "\xA2\xE6\xAA\xA2x");
+    EXPECT_EQ(Text(wide), u"\u20AC\u3042x");  // the source is not changed
+}
+
+TEST(CodePageStringTest, ResultsStartAt32BytesAndGrow) {
+    const CBasicStr<char16_t> empty_wide;
+    const CBasicStr<char16_t> no_buffer(0);
+    ASSERT_EQ(no_buffer.GetString(), nullptr);
+    for (const CBasicStr<char16_t>* source : {&empty_wide, &no_buffer}) {
+        const CBasicStr<char> out = WideToSJIS(*source);
+        EXPECT_EQ(out.GetLength(), 0);
+        EXPECT_EQ(out.GetCapacity(), 32);
+        EXPECT_EQ(out.GetString()[0], '\0');
+    }
+    EXPECT_EQ(Latin1ToWide(CBasicStr<char>(0)).GetCapacity(), 32);
+    EXPECT_EQ(WideToLatin1(CBasicStr<char16_t>(u"short")).GetCapacity(), 32);
+
+    std::u16string long_text;
+    for (int i = 0; i < 500; ++i) {
+        long_text += u"\u6F22A";
+    }
+    const CBasicStr<char> out = WideToSJIS(CBasicStr<char16_t>(long_text.c_str()));
+    ASSERT_EQ(out.GetLength(), 1500);
+    EXPECT_GE(out.GetCapacity(), 1501);
+    EXPECT_EQ(out.GetString()[1500], '\0');
+    EXPECT_EQ(Bytes(out).substr(0, 6),
+              "\x8A\xBF"
+              "A\x8A\xBF"
+              "A");
+    const CBasicStr<char16_t> back = SJISToWide(out);
+    EXPECT_EQ(Text(back), long_text);
+}
+
+}  // namespace

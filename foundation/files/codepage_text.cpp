@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "foundation/strings/text_helpers.h"
+
 namespace {
 
 // atoi's white space in the "C" locale.
@@ -75,4 +77,27 @@ size_t DecodeUnicodeEscapes(const char* source, size_t n, char16_t* destination)
         }
     }
     return written;
+}
+
+void FormatZeroPadded(int32_t value, int32_t width, CBasicStr<char16_t>& out) {
+    out = ZeroPaddedText(value, width);
+}
+
+int32_t WideToInt(const CBasicStr<char16_t>& text) {
+    const char16_t* chars = text.GetString();
+    return chars == nullptr ? 0 : WideToInt(chars, static_cast<size_t>(text.GetLength()));
+}
+
+CBasicStr<char16_t> DecodeUnicodeEscapes(const CBasicStr<char>& text) {
+    CBasicStr<char16_t> result;
+    const char* source = text.GetString();
+    const int32_t length = text.GetLength();
+    if (source == nullptr || length <= 0) {
+        return result;
+    }
+    // At most one character per six bytes, and a terminator.
+    char16_t* buffer = result.GetBuffer((length / 6 + 1) * 2);
+    result.ReleaseBuffer(
+        static_cast<int32_t>(DecodeUnicodeEscapes(source, static_cast<size_t>(length), buffer)));
+    return result;
 }

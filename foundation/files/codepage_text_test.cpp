@@ -69,3 +69,25 @@ TEST(DecodeUnicodeEscapesTest, GroupsOfSix) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CodePageTextStringTest, FormsOnStrings) {
+    CBasicStr<char16_t> out(u"previous text");
+    FormatZeroPadded(7, 4, out);
+    EXPECT_EQ(std::u16string(out.GetString()), u"0007");
+    FormatZeroPadded(-7, 0, out);
+    EXPECT_EQ(std::u16string(out.GetString()), u"-7");
+    EXPECT_EQ(out.GetLength(), 2);
+
+    EXPECT_EQ(WideToInt(CBasicStr<char16_t>(u" 42x")), 42);
+    EXPECT_EQ(WideToInt(CBasicStr<char16_t>(0)), 0);
+
+    const CBasicStr<char16_t> decoded = DecodeUnicodeEscapes(CBasicStr<char>("\\u0041\\u00e9"));
+    EXPECT_EQ(std::u16string(decoded.GetString()), u"A\u00E9");
+    EXPECT_EQ(decoded.GetLength(), 2);
+    EXPECT_EQ(DecodeUnicodeEscapes(CBasicStr<char>("\\u0041\\u00g9")).GetLength(), 0);
+    EXPECT_EQ(DecodeUnicodeEscapes(CBasicStr<char>(0)).GetLength(), 0);
+}
+
+}  // namespace
