@@ -49,19 +49,19 @@ size_t SJISToWide(const char* source, size_t n, char16_t* destination) {
 }
 
 size_t WideToCodePage(CodePage page, const char16_t* source, size_t n, char* destination) {
+    // Every character is written as two bytes and the output then advances
+    // by its length, so the loop has no branch on the kind of character; the
+    // second byte of a one-byte code is overwritten by the next character (or
+    // lies at the returned count, inside the 2 * n room).
     const CodePageIndex& index = CodePageIndexOf(page);
-    char* out = destination;
+    size_t out = 0;
     for (size_t i = 0; i < n; ++i) {
-        const uint16_t code = index.CodeOf(source[i]);
-        if (code >= 0x100) {
-            out[0] = static_cast<char>(code >> 8);
-            out[1] = static_cast<char>(code & 0xFF);
-            out += 2;
-        } else {
-            *out++ = code == 0 ? '?' : static_cast<char>(code);
-        }
+        const uint16_t bytes = index.BytesOf(source[i]);
+        destination[out] = static_cast<char>(bytes & 0xFF);
+        destination[out + 1] = static_cast<char>(bytes >> 8);
+        out += bytes > 0xFF ? 2 : 1;
     }
-    return static_cast<size_t>(out - destination);
+    return out;
 }
 
 namespace {

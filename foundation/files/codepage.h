@@ -27,7 +27,8 @@ CBasicStr<char> WideToCodePage(CodePage page, const CBasicStr<char16_t>& text);
 // The raw converters read exactly n units of the source and write into a
 // destination the caller sized: n characters at most for bytes to display
 // text, 2 * n bytes at most for display text to bytes.  They return the
-// number of units written and never write a terminator.
+// number of units written and never write a terminator; display text to
+// bytes may leave one stray byte at the returned count (inside the room).
 inline constexpr size_t kMaxBytesPerCharacter = 2;
 
 size_t Latin1ToWide(const char* source, size_t n, char16_t* destination);

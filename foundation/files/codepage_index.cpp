@@ -1,7 +1,7 @@
 #include "foundation/files/codepage_index.h"
 
 CodePageIndex::CodePageIndex(const CodePagePair* pairs, size_t count)
-    : to_character_(), to_code_() {
+    : to_character_(), to_code_(), to_bytes_() {
     // Walking the table backwards leaves each character under its lowest code.
     for (size_t i = count; i-- > 0;) {
         const CodePagePair& pair = pairs[i];
@@ -9,6 +9,12 @@ CodePageIndex::CodePageIndex(const CodePagePair* pairs, size_t count)
         if (pair.character != 0) {
             to_code_[pair.character] = pair.code;
         }
+    }
+    for (size_t c = 0; c < 65536; ++c) {
+        const uint16_t code = to_code_[c];
+        to_bytes_[c] = code == 0      ? uint16_t{'?'}
+                       : code > 0xFF ? static_cast<uint16_t>(code >> 8 | (code & 0xFF) << 8)
+                                     : code;
     }
 }
 

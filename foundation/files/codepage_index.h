@@ -33,9 +33,15 @@ public:
     // under none (and for the character 0, whose code is 0).
     uint16_t CodeOf(char16_t character) const { return to_code_[character]; }
 
+    // The bytes that write the character: the first byte in bits 0..7, the
+    // second in bits 8..15 (0 for a one-byte code; a trail byte is never 0);
+    // "?" for a character without a code.
+    uint16_t BytesOf(char16_t character) const { return to_bytes_[character]; }
+
 private:
     char16_t to_character_[65536];
     uint16_t to_code_[65536];
+    uint16_t to_bytes_[65536];
 };
 
 // The pairs of one code page's table.
