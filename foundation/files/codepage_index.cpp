@@ -12,7 +12,7 @@ CodePageIndex::CodePageIndex(const CodePagePair* pairs, size_t count)
     }
     for (size_t c = 0; c < 65536; ++c) {
         const uint16_t code = to_code_[c];
-        to_bytes_[c] = code == 0      ? uint16_t{'?'}
+        to_bytes_[c] = code == 0     ? uint16_t{'?'}
                        : code > 0xFF ? static_cast<uint16_t>(code >> 8 | (code & 0xFF) << 8)
                                      : code;
     }
