@@ -2,19 +2,19 @@
 
 #include <cstdio>
 
-#include "app/format/printed_text.h"
+#include "foundation/files/codepage.h"
 #include "foundation/time/saturate.h"
 
 CBasicStr<char16_t> FormatHex(int32_t value) {
     char text[32];
     std::snprintf(text, sizeof text, "%x", static_cast<unsigned>(static_cast<uint32_t>(value)));
-    return WidenPrinted(text);
+    return Latin1ToWide(CBasicStr<char>(text));
 }
 
 CBasicStr<char16_t> FormatUnsigned(int32_t value) {
     char text[32];
     std::snprintf(text, sizeof text, "%u", static_cast<unsigned>(static_cast<uint32_t>(value)));
-    return WidenPrinted(text);
+    return Latin1ToWide(CBasicStr<char>(text));
 }
 
 CBasicStr<char16_t> FormatDecimal(const UserPrefs_t& prefs, int32_t decimals, double value) {
@@ -35,7 +35,7 @@ CBasicStr<char16_t> FormatDecimal(const UserPrefs_t& prefs, int32_t decimals, do
             }
         }
     }
-    return WidenPrinted(text);
+    return Latin1ToWide(CBasicStr<char>(text));
 }
 
 CBasicStr<char16_t> FormatDecimalFloat(const UserPrefs_t& prefs, int32_t decimals, float value) {
