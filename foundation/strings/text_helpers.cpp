@@ -1,0 +1,84 @@
+#include "foundation/strings/text_helpers.h"
+
+#include <algorithm>
+
+int32_t ClearWideText(char16_t* destination, int32_t n) {
+    if (destination != nullptr && n > 0) {
+        std::fill(destination, destination + n, u'\0');
+    }
+    return 0;
+}
+
+void CopyWideText(const char16_t* source, char16_t* destination, int32_t n) {
+    if (source == nullptr || destination == nullptr) {
+        return;
+    }
+    for (int32_t i = 0; i < n; ++i) {
+        destination[i] = source[i];
+        if (source[i] == 0) {
+            return;
+        }
+    }
+}
+
+int32_t CompareText(const char* a, const char* b) {
+    for (;; ++a, ++b) {
+        const auto ca = static_cast<signed char>(*a);
+        const auto cb = static_cast<signed char>(*b);
+        if (ca != cb) {
+            return ca > cb ? 1 : -1;
+        }
+        if (ca == 0) {
+            return 0;
+        }
+    }
+}
+
+CBasicStr<char16_t> ZeroPaddedText(int32_t value, int32_t width) {
+    // What the run-time library prints with the format "%0<width>d" into a
+    // buffer of 32 bytes: zeros between the sign and the digits up to the
+    // width, or (negative width) blanks after the digits; the first 31
+    // characters are kept.
+    constexpr int kMaxChars = 31;
+    char digits[12];
+    int ndigits = 0;
+    int64_t magnitude = value < 0 ? -static_cast<int64_t>(value) : value;
+    do {
+        digits[ndigits++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    const int sign = value < 0 ? 1 : 0;
+    const int64_t field = width < 0 ? -static_cast<int64_t>(width) : width;
+    const int64_t fill = std::max<int64_t>(0, field - sign - ndigits);
+
+    char16_t text[kMaxChars];
+    int n = 0;
+    auto put = [&](char16_t ch) {
+        if (n < kMaxChars) {
+            text[n++] = ch;
+        }
+    };
+    if (sign != 0) {
+        put(u'-');
+    }
+    if (width >= 0) {
+        for (int64_t i = 0; i < fill && n < kMaxChars; ++i) {
+            put(u'0');
+        }
+    }
+    while (ndigits > 0) {
+        put(static_cast<char16_t>(digits[--ndigits]));
+    }
+    if (width < 0) {
+        for (int64_t i = 0; i < fill && n < kMaxChars; ++i) {
+            put(u' ');
+        }
+    }
+    CBasicStr<char16_t> result;
+    result.Append(text, n);
+    return result;
+}
+
+CBasicStr<char16_t> MakeZeroPaddedText(int32_t value, int32_t width) {
+    return ZeroPaddedText(value, width);
+}

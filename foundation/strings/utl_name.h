@@ -1,0 +1,32 @@
+// A display name held either as a literal 16-bit text or as the message
+// number of the catalogue that gives it; its text in a user's language is
+// looked up only when the name is shown.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/framework/root_object.h"
+#include "foundation/strings/basic_str.h"
+
+class CUtlName : public CFrmRootObject {
+public:
+    // Empty text (capacity 32 bytes), message number -1, not from the catalogue.
+    CUtlName();
+    CUtlName(const CUtlName& other) = default;
+    CUtlName& operator=(const CUtlName& other);
+
+    // The name is this text; the message number is dropped.
+    void SetName(const CBasicStr<char16_t>& name);
+    // The name is this message of the catalogue; the text is emptied (its
+    // capacity kept).
+    void SetStringId(int32_t string_id);
+
+    const CBasicStr<char16_t>& GetName() const { return m_Text; }
+    int32_t GetStringId() const { return m_nStringId; }
+    bool IsFromCatalogue() const { return m_bFromCatalogue != 0; }
+
+private:
+    CBasicStr<char16_t> m_Text;
+    int32_t m_nStringId = -1;
+    int32_t m_bFromCatalogue = 0;
+};
