@@ -13,6 +13,7 @@
 
 #include "foundation/framework/root_object.h"
 
+// Every operation serves both widths.
 template <class T>
 class CBasicStr : public CFrmRootObject {
 public:
@@ -37,9 +38,10 @@ public:
     int32_t GetLength() const { return m_nLength; }
     int32_t GetCapacity() const { return m_nCapacity; }
 
-    // Replaces the text by count characters.  The length is the position of
-    // the first NUL among them (count when there is none).  A null pointer or
-    // a negative count changes nothing.
+    // Replaces the text by count characters (the source must hold that
+    // many).  The length is the position of the first NUL among them (count
+    // when there is none); what follows that NUL is not kept.  A null pointer
+    // or a negative count changes nothing.
     void Assign(const T* text, int32_t count);
     void SetText(const T* text) { Assign(text, TextLength(text)); }
 

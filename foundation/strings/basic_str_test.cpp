@@ -112,7 +112,8 @@ TEST(BasicStrTest, AssignReusesBufferAndZeroesTail) {
     // A part of the own text.
     s.Assign(s.GetString() + 10, 5);
     EXPECT_EQ(Text(s), u"abcde");
-    s = s;
+    const WStr& same = s;
+    s = same;  // assignment to itself
     EXPECT_EQ(Text(s), u"abcde");
 }
 

@@ -1,0 +1,48 @@
+// A file written in full or not at all.  The bytes go into a temporary file in
+// the target's folder; only Commit, once every write, the flush and the close
+// have succeeded, renames it over the target.  On any failure, on Abort and
+// when an uncommitted file is destroyed, the temporary file is removed and a
+// file that already had the target's name stays as it was.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class AtomicFile {
+public:
+    AtomicFile() = default;
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    // Makes the temporary file beside the target (UTF-8 path).  False when a
+    // file is already open or the temporary file cannot be made.
+    bool Open(const std::string& target_utf8_path);
+    // Buffers the bytes; false when no file is open or an earlier or this
+    // write failed (a failure sticks until Commit or Abort).
+    bool Write(const void* data, size_t n);
+    // Writes what is buffered, pushes it to the medium, closes the file and
+    // renames it over the target.  False on any failure (the temporary file is
+    // then removed) or when no file is open.
+    bool Commit();
+    // Drops the temporary file; the target is not touched.
+    void Abort();
+
+    bool IsOpen() const { return fd_ >= 0; }
+    const std::string& TargetPath() const { return target_; }
+
+private:
+    bool Flush();
+
+    int fd_ = -1;
+    bool failed_ = false;
+    std::string target_;
+    std::string temp_;
+    std::vector<unsigned char> buffer_;
+    size_t used_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,127 @@
+#include "platform/atomic_file.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class AtomicFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("atomic_file_test_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    static std::string Slurp(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    static void Put(const std::string& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    size_t EntryCount() const {
+        return static_cast<size_t>(std::distance(fs::directory_iterator(dir_), {}));
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(AtomicFileTest, CommitReplacesTargetOnlyAtTheEnd) {
+    const std::string target = Path("out.csv");
+    Put(target, "old content");
+    platform::AtomicFile file;
+    ASSERT_TRUE(file.Open(target));
+    EXPECT_FALSE(file.Open(target));  // one file at a time
+    std::string big(200000, 'x');
+    ASSERT_TRUE(file.Write("new ", 4));
+    ASSERT_TRUE(file.Write(big.data(), big.size()));
+    EXPECT_EQ(Slurp(target), "old content");  // nothing visible before the commit
+    EXPECT_EQ(EntryCount(), 2u);
+    ASSERT_TRUE(file.Commit());
+    EXPECT_EQ(Slurp(target), "new " + big);
+    EXPECT_EQ(EntryCount(), 1u);
+    EXPECT_FALSE(file.Commit());  // nothing open any more
+    EXPECT_FALSE(file.Write("x", 1));
+}
+
+TEST_F(AtomicFileTest, AbortAndDestructionKeepTheOldTarget) {
+    const std::string target = Path("keep.txt");
+    Put(target, "kept");
+    {
+        platform::AtomicFile file;
+        ASSERT_TRUE(file.Open(target));
+        ASSERT_TRUE(file.Write("lost", 4));
+        file.Abort();
+        EXPECT_FALSE(file.IsOpen());
+        ASSERT_TRUE(file.Open(target));  // reusable after an abort
+        ASSERT_TRUE(file.Write("lost too", 8));
+    }
+    EXPECT_EQ(Slurp(target), "kept");
+    EXPECT_EQ(EntryCount(), 1u);
+}
+
+TEST_F(AtomicFileTest, EmptyFileAndNewTarget) {
+    const std::string target = Path("empty");
+    platform::AtomicFile file;
+    ASSERT_TRUE(file.Open(target));
+    ASSERT_TRUE(file.Write(nullptr, 0));
+    ASSERT_TRUE(file.Commit());
+    EXPECT_TRUE(fs::exists(target));
+    EXPECT_EQ(fs::file_size(target), 0u);
+}
+
+TEST_F(AtomicFileTest, RefusedTargets) {
+    platform::AtomicFile file;
+    EXPECT_FALSE(file.Open(""));
+    EXPECT_FALSE(file.Open(Path("folder/")));
+    EXPECT_FALSE(file.Open(Path("missing/file.txt")));
+    // A folder in the target's place: the rename fails, the temp goes.
+    fs::create_directory(Path("taken"));
+    ASSERT_TRUE(file.Open(Path("taken")));
+    ASSERT_TRUE(file.Write("x", 1));
+    EXPECT_FALSE(file.Commit());
+    EXPECT_TRUE(fs::is_directory(Path("taken")));
+    EXPECT_EQ(EntryCount(), 1u);
+}
+
+TEST_F(AtomicFileTest, FullMediumIsReportedAndOldTargetKept) {
+    // A file-size limit stands for a full disk: writes past it fail.
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit old_limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+    const std::string target = Path("full.csv");
+    Put(target, "previous");
+    rlimit small = old_limit;
+    small.rlim_cur = 100000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::string chunk(1000, 'y');
+    bool all_written = true;
+    {
+        platform::AtomicFile file;
+        ASSERT_TRUE(file.Open(target));
+        for (int i = 0; i < 300; ++i) {
+            all_written = file.Write(chunk.data(), chunk.size()) && all_written;
+        }
+        const bool committed = file.Commit();
+        ::setrlimit(RLIMIT_FSIZE, &old_limit);
+        EXPECT_FALSE(all_written && committed);
+        EXPECT_FALSE(committed);
+    }
+    EXPECT_EQ(Slurp(target), "previous");
+    EXPECT_EQ(EntryCount(), 1u);
+}
+
+}  // namespace

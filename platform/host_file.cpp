@@ -1,0 +1,316 @@
+#include "platform/host_file.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+void AppendUtf8(std::string* out, char32_t c) {
+    if (c < 0x80) {
+        out->push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out->push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out->push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out->push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out->push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out->push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out->push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+void AppendUtf16(std::u16string* out, char32_t c) {
+    if (c < 0x10000) {
+        out->push_back(static_cast<char16_t>(c));
+    } else {
+        c -= 0x10000;
+        out->push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+        out->push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+    }
+}
+
+int CodeOf(int err) {
+    switch (err) {
+        case EINVAL:
+            return kHostInvalid;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return kHostAccess;
+        case EEXIST:
+            return kHostExists;
+        case EMFILE:
+        case ENFILE:
+            return kHostTooMany;
+        default:
+            return kHostOther;
+    }
+}
+
+std::string HostName(std::u16string_view path) {
+    return Utf16ToUtf8(path);
+}
+
+}  // namespace
+
+std::string Utf16ToUtf8(std::u16string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            c = kReplacement;
+        }
+        AppendUtf8(&out, c);
+    }
+    return out;
+}
+
+std::u16string Utf8ToUtf16(std::string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        size_t extra = 0;
+        char32_t c = 0;
+        char32_t least = 0;
+        if (lead < 0x80) {
+            c = lead;
+        } else if ((lead & 0xE0) == 0xC0) {
+            extra = 1, c = lead & 0x1F, least = 0x80;
+        } else if ((lead & 0xF0) == 0xE0) {
+            extra = 2, c = lead & 0x0F, least = 0x800;
+        } else if ((lead & 0xF8) == 0xF0) {
+            extra = 3, c = lead & 0x07, least = 0x10000;
+        } else {
+            AppendUtf16(&out, kReplacement);
+            ++i;
+            continue;
+        }
+        bool good = i + extra < text.size();
+        for (size_t k = 1; good && k <= extra; ++k) {
+            const unsigned char next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) {
+                good = false;
+            } else {
+                c = (c << 6) | (next & 0x3F);
+            }
+        }
+        if (good && extra > 0 && (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))) {
+            good = false;
+        }
+        if (!good) {
+            AppendUtf16(&out, kReplacement);
+            ++i;
+            continue;
+        }
+        AppendUtf16(&out, c);
+        i += extra + 1;
+    }
+    return out;
+}
+
+int HostOpen(std::u16string_view path, uint32_t flags) {
+    int oflags = O_CLOEXEC;
+    switch (flags & 3u) {
+        case kHostOpenRead:
+            oflags |= O_RDONLY;
+            break;
+        case kHostOpenWrite:
+            oflags |= O_WRONLY;
+            break;
+        case kHostOpenReadWrite:
+            oflags |= O_RDWR;
+            break;
+        default:
+            return kHostInvalid;
+    }
+    if (flags & kHostOpenCreate) {
+        oflags |= O_CREAT;
+        if (flags & kHostOpenExclusive) {
+            oflags |= O_EXCL;
+        }
+    }
+    if (flags & kHostOpenAppend) {
+        oflags |= O_APPEND;
+    }
+    if (flags & kHostOpenTruncate) {
+        oflags |= O_TRUNC;
+    }
+    const std::string name = HostName(path);
+    int fd;
+    do {
+        fd = ::open(name.c_str(), oflags, S_IRUSR | S_IWUSR);
+    } while (fd < 0 && errno == EINTR);
+    return fd >= 0 ? fd : CodeOf(errno);
+}
+
+int64_t HostRead(int fd, void* buffer, size_t n) {
+    auto* at = static_cast<unsigned char*>(buffer);
+    size_t done = 0;
+    while (done < n) {
+        const ssize_t got = ::read(fd, at + done, n - done);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return kHostFailed;
+        }
+        if (got == 0) {
+            break;
+        }
+        done += static_cast<size_t>(got);
+    }
+    return static_cast<int64_t>(done);
+}
+
+bool HostWriteAll(int fd, const void* data, size_t n) {
+    const auto* at = static_cast<const unsigned char*>(data);
+    while (n > 0) {
+        const ssize_t put = ::write(fd, at, n);
+        if (put < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        if (put == 0) {
+            return false;
+        }
+        at += put;
+        n -= static_cast<size_t>(put);
+    }
+    return true;
+}
+
+bool HostTruncate(int fd, int64_t length) {
+    if (length < 0) {
+        return false;
+    }
+    int rc;
+    do {
+        rc = ::ftruncate(fd, static_cast<off_t>(length));
+    } while (rc != 0 && errno == EINTR);
+    return rc == 0;
+}
+
+bool HostSync(int fd) {
+    int rc;
+    do {
+        rc = ::fsync(fd);
+    } while (rc != 0 && errno == EINTR);
+    // A file system that cannot sync (EINVAL) has nothing to push.
+    return rc == 0 || errno == EINVAL;
+}
+
+bool HostClose(int fd) {
+    // A close interrupted by a signal has released the descriptor on Linux:
+    // it is not retried.
+    return ::close(fd) == 0 || errno == EINTR;
+}
+
+namespace {
+
+void FillStatus(const struct stat& st, HostFileStatus* status) {
+    status->is_directory = S_ISDIR(st.st_mode);
+    status->size = static_cast<int64_t>(st.st_size);
+    status->modified = static_cast<int64_t>(st.st_mtime);
+}
+
+}  // namespace
+
+bool HostFStat(int fd, HostFileStatus* status) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        return false;
+    }
+    FillStatus(st, status);
+    return true;
+}
+
+bool HostStat(std::u16string_view path, HostFileStatus* status) {
+    struct stat st;
+    if (::stat(HostName(path).c_str(), &st) != 0) {
+        return false;
+    }
+    FillStatus(st, status);
+    return true;
+}
+
+bool HostExists(std::u16string_view path) {
+    struct stat st;
+    return ::stat(HostName(path).c_str(), &st) == 0;
+}
+
+int HostUnlink(std::u16string_view path) {
+    return ::unlink(HostName(path).c_str()) == 0 ? 0 : CodeOf(errno);
+}
+
+int HostRemoveDirectory(std::u16string_view path) {
+    return ::rmdir(HostName(path).c_str()) == 0 ? 0 : CodeOf(errno);
+}
+
+int HostMakeDirectory(std::u16string_view path) {
+    return ::mkdir(HostName(path).c_str(), 0777) == 0 ? 0 : CodeOf(errno);
+}
+
+int HostMoveNoReplace(std::u16string_view source, std::u16string_view target) {
+    const std::string from = HostName(source);
+    const std::string to = HostName(target);
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return 0;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return errno == EXDEV ? kHostMoveUnsupported : CodeOf(errno);
+    }
+    // No atomic no-replace rename on this file system: a hard link cannot
+    // replace either.
+    if (::link(from.c_str(), to.c_str()) != 0) {
+        return (errno == EEXIST || errno == ENOENT || errno == EACCES) ? CodeOf(errno)
+                                                                       : kHostMoveUnsupported;
+    }
+    if (::unlink(from.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(to.c_str());
+        return CodeOf(err);
+    }
+    return 0;
+}
+
+bool HostListDirectory(std::u16string_view path, std::vector<std::u16string>* names) {
+    names->clear();
+    DIR* dir = ::opendir(HostName(path).c_str());
+    if (dir == nullptr) {
+        return false;
+    }
+    while (const struct dirent* entry = ::readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) {
+            continue;
+        }
+        names->push_back(Utf8ToUtf16(entry->d_name));
+    }
+    ::closedir(dir);
+    return true;
+}
+
+}  // namespace platform

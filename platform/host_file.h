@@ -1,0 +1,86 @@
+// The host-file layer: files and folders named by UTF-16 paths, turned into
+// the host's UTF-8 names here and nowhere else.  The controller file system
+// and the local files sit on top of it; no other code talks to the host's
+// file calls.
+//
+// Failures come back as the file layer's result codes (below), taken from the
+// host's error; nothing is printed.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// Result codes of a failed host call.
+inline constexpr int kHostFailed = -1;    // a read, write, delete or close failed
+inline constexpr int kHostInvalid = -2;   // invalid argument
+inline constexpr int kHostAccess = -5;    // access refused
+inline constexpr int kHostExists = -9;    // the target exists
+inline constexpr int kHostOther = -14;    // any other host error (missing file among them)
+inline constexpr int kHostTooMany = -17;  // too many open files
+
+// UTF-16 <-> UTF-8.  An unpaired surrogate becomes U+FFFD; a byte run that is
+// not UTF-8 becomes U+FFFD per bad byte.
+std::string Utf16ToUtf8(std::u16string_view text);
+std::u16string Utf8ToUtf16(std::string_view text);
+
+// Open flags of HostOpen.
+enum HostOpenFlag : uint32_t {
+    kHostOpenRead = 1,
+    kHostOpenWrite = 2,
+    kHostOpenReadWrite = 3,
+    kHostOpenCreate = 0x4,     // create a missing file (owner read-write)
+    kHostOpenExclusive = 0x8,  // with create: fail with kHostExists when it exists
+    kHostOpenAppend = 0x10,
+    kHostOpenTruncate = 0x20,
+};
+
+// Opens a host file; the descriptor (>= 0) or a result code.
+int HostOpen(std::u16string_view path, uint32_t flags);
+// Reads up to n bytes, going on after short reads until n bytes or the end of
+// the file; the count read, or kHostFailed.
+int64_t HostRead(int fd, void* buffer, size_t n);
+// Writes all n bytes (short writes are continued); false on any failure, a
+// full disk among them.
+bool HostWriteAll(int fd, const void* data, size_t n);
+// Cuts or extends the file to the length.
+bool HostTruncate(int fd, int64_t length);
+// Pushes the file's content to the medium.
+bool HostSync(int fd);
+// Closes the descriptor; false when the close reports an error.
+bool HostClose(int fd);
+
+struct HostFileStatus {
+    bool is_directory = false;
+    int64_t size = 0;
+    int64_t modified = 0;  // seconds since 1970-01-01 UTC
+};
+
+bool HostFStat(int fd, HostFileStatus* status);
+// The status of the path itself (a symbolic link is followed).
+bool HostStat(std::u16string_view path, HostFileStatus* status);
+bool HostExists(std::u16string_view path);
+
+// Deletes a file (not a folder); 0 or a result code.
+int HostUnlink(std::u16string_view path);
+// Removes an empty folder; 0 or a result code.
+int HostRemoveDirectory(std::u16string_view path);
+// Creates a folder (owner, group and others as the process mask allows);
+// 0 or a result code.
+int HostMakeDirectory(std::u16string_view path);
+
+// Renames source to target only when the target does not exist: 0,
+// kHostExists, or another result code.  kHostMoveUnsupported when the host
+// cannot rename without replacing here (the caller then copies).
+inline constexpr int kHostMoveUnsupported = -100;
+int HostMoveNoReplace(std::u16string_view source, std::u16string_view target);
+
+// The names in a folder (UTF-16, "." and ".." left out); false when the
+// folder cannot be listed.
+bool HostListDirectory(std::u16string_view path, std::vector<std::u16string>* names);
+
+}  // namespace platform

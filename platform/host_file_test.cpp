@@ -1,0 +1,125 @@
+#include "platform/host_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Utf16ToUtf8;
+using platform::Utf8ToUtf16;
+
+TEST(Utf8ConversionTest, RoundTripsAndReplacesBadInput) {
+    struct Case {
+        std::u16string wide;
+        std::string narrow;
+    };
+    const Case cases[] = {
+        {u"", ""},
+        {u"ascii/Path.gz", "ascii/Path.gz"},
+        {u"\u00e9t\u00e9", "\xc3\xa9t\xc3\xa9"},
+        {u"\u65e5\u672c", "\xe6\x97\xa5\xe6\x9c\xac"},
+        {u"\U0001F600", "\xf0\x9f\x98\x80"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Utf16ToUtf8(c.wide), c.narrow);
+        EXPECT_EQ(Utf8ToUtf16(c.narrow), c.wide);
+    }
+    EXPECT_EQ(Utf16ToUtf8(std::u16string(1, char16_t(0xD800)) + u"a"), "\xef\xbf\xbd" "a");
+    EXPECT_EQ(Utf16ToUtf8(std::u16string(1, char16_t(0xDC00))), "\xef\xbf\xbd");
+    const struct {
+        std::string narrow;
+        std::u16string wide;
+    } bad[] = {
+        {"\xff", u"\uFFFD"},
+        {"a\xc3", u"a\uFFFD"},                 // cut short at the end
+        {"\xe6\x97", u"\uFFFD\uFFFD"},         // cut short, each byte replaced
+        {"\xc0\xaf", u"\uFFFD\uFFFD"},         // overlong
+        {"\xed\xa0\x80", u"\uFFFD\uFFFD\uFFFD"},  // encoded surrogate
+        {"\xf4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // above U+10FFFF
+        {"\xc3(", u"\uFFFD("},
+    };
+    for (const auto& c : bad) {
+        EXPECT_EQ(Utf8ToUtf16(c.narrow), c.wide) << c.narrow;
+    }
+}
+
+class HostFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("host_file_test_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::u16string Path(const std::u16string& name) const {
+        return Utf8ToUtf16(dir_.string()) + u"/" + name;
+    }
+    fs::path dir_;
+};
+
+TEST_F(HostFileTest, WriteReadStatAndCodes) {
+    const std::u16string name = Path(u"f\u00fcr.dat");
+    EXPECT_EQ(platform::HostOpen(name, platform::kHostOpenRead), platform::kHostOther);
+    int fd = platform::HostOpen(name, platform::kHostOpenWrite | platform::kHostOpenCreate);
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(platform::HostWriteAll(fd, "hello world", 11));
+    ASSERT_TRUE(platform::HostTruncate(fd, 5));
+    ASSERT_TRUE(platform::HostSync(fd));
+    ASSERT_TRUE(platform::HostClose(fd));
+    EXPECT_TRUE(fs::exists(dir_ / "f\xc3\xbcr.dat"));  // stored under its UTF-8 name
+
+    EXPECT_EQ(platform::HostOpen(name, platform::kHostOpenWrite | platform::kHostOpenCreate |
+                                           platform::kHostOpenExclusive),
+              platform::kHostExists);
+    EXPECT_EQ(platform::HostOpen(name, 0), platform::kHostInvalid);
+
+    fd = platform::HostOpen(name, platform::kHostOpenRead);
+    ASSERT_GE(fd, 0);
+    platform::HostFileStatus status;
+    ASSERT_TRUE(platform::HostFStat(fd, &status));
+    EXPECT_EQ(status.size, 5);
+    EXPECT_FALSE(status.is_directory);
+    char buffer[16] = {};
+    EXPECT_EQ(platform::HostRead(fd, buffer, sizeof buffer), 5);
+    EXPECT_EQ(std::string(buffer), "hello");
+    EXPECT_FALSE(platform::HostWriteAll(fd, "x", 1));  // read-only descriptor
+    ASSERT_TRUE(platform::HostClose(fd));
+
+    ASSERT_TRUE(platform::HostStat(Path(u""), &status));
+    EXPECT_TRUE(status.is_directory);
+    EXPECT_EQ(platform::HostUnlink(name), 0);
+    EXPECT_FALSE(platform::HostExists(name));
+    EXPECT_EQ(platform::HostUnlink(name), platform::kHostOther);
+}
+
+TEST_F(HostFileTest, FoldersMovesAndListing) {
+    ASSERT_EQ(platform::HostMakeDirectory(Path(u"sub")), 0);
+    EXPECT_EQ(platform::HostMakeDirectory(Path(u"sub")), platform::kHostExists);
+    std::ofstream(dir_ / "sub" / "a") << "A";
+    std::ofstream(dir_ / "b") << "B";
+    std::vector<std::u16string> names;
+    ASSERT_TRUE(platform::HostListDirectory(Path(u""), &names));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"b", u"sub"}));
+    EXPECT_FALSE(platform::HostListDirectory(Path(u"none"), &names));
+
+    EXPECT_EQ(platform::HostMoveNoReplace(Path(u"b"), Path(u"sub/a")), platform::kHostExists);
+    EXPECT_TRUE(fs::exists(dir_ / "b"));
+    EXPECT_EQ(platform::HostMoveNoReplace(Path(u"b"), Path(u"sub/c")), 0);
+    EXPECT_FALSE(fs::exists(dir_ / "b"));
+    EXPECT_TRUE(fs::exists(dir_ / "sub" / "c"));
+    EXPECT_NE(platform::HostMoveNoReplace(Path(u"b"), Path(u"d")), 0);
+
+    EXPECT_NE(platform::HostRemoveDirectory(Path(u"sub")), 0);  // not empty
+    fs::remove(dir_ / "sub" / "a");
+    fs::remove(dir_ / "sub" / "c");
+    EXPECT_EQ(platform::HostRemoveDirectory(Path(u"sub")), 0);
+}
+
+}  // namespace
