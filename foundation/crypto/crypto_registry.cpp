@@ -63,99 +63,73 @@ uint16_t CryptoRegistry::Register(CryptoDescriptorGetter getter, uint16_t* handl
 }
 
 uint16_t CryptoRegistry::Start(uint16_t handle) {
-    if (!Ready()) {
-        return kCryptoNotReady;
-    }
     uint16_t (*init)() = nullptr;
-    {
-        CryptoLockGuard guard(lock_);
-        const Slot* slot = SlotOf(handle);
-        if (slot == nullptr) {
-            return kCryptoBadProvider;
-        }
-        if (slot->started != 0) {
-            return kCryptoNotReady;
-        }
-        init = slot->descriptor->Init;
+    uint16_t status = WithSlot(handle, [&](Slot& slot) {
+        init = slot.descriptor->Init;
+        return slot.started != 0 ? kCryptoNotReady : kCryptoOk;
+    });
+    if (status != kCryptoOk) {
+        return status;
     }
-    const uint16_t status = init != nullptr ? init() : kCryptoOk;
+    status = init != nullptr ? init() : kCryptoOk;
     if (status == kCryptoOk) {
-        CryptoLockGuard guard(lock_);
-        if (Slot* slot = SlotOf(handle)) {
-            slot->started = 1;
-        }
+        WithSlot(handle, [](Slot& slot) {
+            slot.started = 1;
+            return kCryptoOk;
+        });
     }
     return status;
 }
 
 uint16_t CryptoRegistry::Attach(uint16_t handle) {
-    if (!Ready()) {
-        return kCryptoNotReady;
-    }
     uint16_t (*attach)() = nullptr;
-    {
-        CryptoLockGuard guard(lock_);
-        Slot* slot = SlotOf(handle);
-        if (slot == nullptr) {
-            return kCryptoBadProvider;
-        }
-        if (slot->attach_count > 0) {
-            ++slot->attach_count;
+    bool counted = false;
+    uint16_t status = WithSlot(handle, [&](Slot& slot) {
+        if (slot.attach_count > 0) {
+            ++slot.attach_count;
+            counted = true;
             return kCryptoOk;
         }
-        if (slot->started == 0) {
-            return kCryptoNotStarted;
-        }
-        attach = slot->descriptor->Attach;
+        attach = slot.descriptor->Attach;
+        return slot.started == 0 ? kCryptoNotStarted : kCryptoOk;
+    });
+    if (status != kCryptoOk || counted) {
+        return status;
     }
-    const uint16_t status = attach != nullptr ? attach() : kCryptoOk;
+    status = attach != nullptr ? attach() : kCryptoOk;
     if (status == kCryptoOk) {
-        CryptoLockGuard guard(lock_);
-        if (Slot* slot = SlotOf(handle)) {
-            ++slot->attach_count;
-        }
+        WithSlot(handle, [](Slot& slot) {
+            ++slot.attach_count;
+            return kCryptoOk;
+        });
     }
     return status;
 }
 
 uint16_t CryptoRegistry::OpenContext(uint16_t handle, uint32_t* context) {
-    if (!Ready()) {
-        return kCryptoNotReady;
-    }
-    uint16_t (*open)(uint32_t*) = nullptr;
-    {
-        CryptoLockGuard guard(lock_);
-        const Slot* slot = SlotOf(handle);
-        if (slot == nullptr) {
-            return kCryptoBadProvider;
-        }
-        if (slot->attach_count == 0) {
-            return kCryptoNotAttached;
-        }
-        open = slot->descriptor->OpenContext;
+    decltype(CryptoProvider_t::OpenContext) open = nullptr;
+    const uint16_t status = WithSlot(handle, [&](Slot& slot) {
+        open = slot.descriptor->OpenContext;
+        return slot.attach_count == 0 ? kCryptoNotAttached : kCryptoOk;
+    });
+    if (status != kCryptoOk) {
+        return status;
     }
     return open != nullptr ? open(context) : kCryptoNoOperation;
 }
 
 uint16_t CryptoRegistry::Process(uint16_t handle, uint32_t context, const uint8_t* data,
                                  uint16_t length, uint8_t* output, uint16_t* output_length) {
-    if (!Ready()) {
-        return kCryptoNotReady;
-    }
     decltype(CryptoProvider_t::Digest) digest = nullptr;
-    {
-        CryptoLockGuard guard(lock_);
-        const Slot* slot = SlotOf(handle);
-        if (slot == nullptr) {
-            return kCryptoBadProvider;
-        }
-        if (slot->attach_count == 0) {
+    const uint16_t status = WithSlot(handle, [&](Slot& slot) {
+        digest = slot.descriptor->Digest;
+        if (slot.attach_count == 0) {
             return kCryptoNotAttached;
         }
-        digest = slot->descriptor->Digest;
-        if (digest == nullptr) {
-            return kCryptoNoOperation;
-        }
+        return digest == nullptr ? kCryptoNoOperation : kCryptoOk;
+    });
+    if (status != kCryptoOk) {
+        return status;
     }
     return digest(context, data, length, output, output_length);
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "foundation/crypto/crypto_lock.h"
 #include "foundation/crypto/crypto_provider.h"
 
 class CryptoRegistry {
@@ -38,8 +39,21 @@ private:
     // The slot of a valid handle, or null; called under the registry lock.
     Slot* SlotOf(uint16_t handle);
 
+    // Runs step on the handle's slot under the registry lock and answers its
+    // status: 1 while not ready, 2 for an invalid handle.  The provider's
+    // own operations are then called by the caller, outside the lock.
+    template <class Step>
+    uint16_t WithSlot(uint16_t handle, Step step) {
+        if (!Ready()) {
+            return kCryptoNotReady;
+        }
+        CryptoLockGuard guard(lock_);
+        Slot* slot = SlotOf(handle);
+        return slot == nullptr ? kCryptoBadProvider : step(*slot);
+    }
+
     uint8_t state_ = 0;  // 0 new, 1 lock made, 2 ready
-    uint32_t lock_ = 0xFFFFFFFFu;
+    uint32_t lock_ = kNoCryptoLock;
     Slot slots_[kCryptoSlotCount];
 };
 

@@ -165,6 +165,22 @@ TEST(CryptoStartTest, FillsTheCipherRecordAndTheProcessRegistryIsFull) {
     EXPECT_TRUE(params.key_length == 32 || params.key_length == 0);
     EXPECT_EQ(params.reserved32, 0u);
     EXPECT_EQ(params.reserved16, 0);
+    const CryptoProvider_t* aes = nullptr;
+    ASSERT_EQ(AesGetProvider(&aes), kCryptoOk);
+    const uint8_t plain[20] = "configuration text";
+    uint8_t cipher[20], back[20];
+    uint16_t length = sizeof cipher;
+    const uint16_t status =
+        aes->Encrypt(AesHandles().context, plain, sizeof plain, &params, cipher, &length);
+    if (params.key_length == 32) {
+        ASSERT_EQ(status, kCryptoOk);
+        ASSERT_EQ(aes->Decrypt(AesHandles().context, cipher, sizeof cipher, &params, back,
+                               &length),
+                  kCryptoOk);
+        EXPECT_EQ(std::memcmp(back, plain, sizeof plain), 0);
+    } else {
+        EXPECT_EQ(status, kCryptoBadArgument);  // no key: nothing encrypts
+    }
 
     uint16_t handle = 0;
     EXPECT_EQ(CryptoRegister(&Sha256GetProvider, &handle), kCryptoRegistered);

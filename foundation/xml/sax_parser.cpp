@@ -210,7 +210,7 @@ CSaxParser::AttributeAnswer CSaxParser::ReadAttribute() {
         }
         if (c == '/') {
             // An empty element; a name read so far is dropped.
-            if (m_nPosition + 1 >= m_nLength || m_pBytes[m_nPosition + 1] != '>') {
+            if (!NextByteIs('>')) {
                 Fail(kBadAttribute4);
                 return AttributeAnswer::kFailed;
             }
@@ -222,7 +222,7 @@ CSaxParser::AttributeAnswer CSaxParser::ReadAttribute() {
             AppendByte(m_AttributeName, c);
             continue;
         }
-        if (m_nPosition + 1 >= m_nLength || m_pBytes[m_nPosition + 1] != '"') {
+        if (!NextByteIs('"')) {
             Fail(kBadAttribute3);
             return AttributeAnswer::kFailed;
         }
@@ -254,7 +254,7 @@ CSaxParser::AttributeAnswer CSaxParser::ReadAttribute() {
             return AttributeAnswer::kDone;
         }
         if (next == '/') {
-            if (m_nPosition + 1 >= m_nLength || m_pBytes[m_nPosition + 1] != '>') {
+            if (!NextByteIs('>')) {
                 Fail(kBadAttribute1);
                 return AttributeAnswer::kFailed;
             }
@@ -280,7 +280,7 @@ bool CSaxParser::ReadContent() {
         if (m_pBytes[m_nPosition] != '<') {
             continue;
         }
-        if (m_nPosition + 1 < m_nLength && m_pBytes[m_nPosition + 1] == '/') {
+        if (NextByteIs('/')) {
             const int32_t end_tag = m_nPosition;
             m_nPosition += 2;
             // Only the open element's name is compared: an end tag whose

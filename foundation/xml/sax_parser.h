@@ -54,6 +54,10 @@ private:
     int32_t Search(const char* run, int32_t start) const;
     // Whether the text at the position begins with the run.
     bool BeginsWith(const char* run, int32_t count) const;
+    // Whether the byte right after the position is c.
+    bool NextByteIs(char c) const {
+        return m_nPosition + 1 < m_nLength && m_pBytes[m_nPosition + 1] == c;
+    }
     // Appends one byte, doubling the room as a name or value grows so that
     // a long one costs linear time.
     void AppendByte(CBasicStr<char>& target, char byte) const;
