@@ -14,7 +14,10 @@ namespace platform {
 
 namespace {
 
-constexpr size_t kChunk = 1024 * 1024;
+// A read buffer that stays within the processor's caches.
+constexpr size_t kChunk = 128 * 1024;
+// One kernel copy call moves at most this much, so a huge file goes in steps.
+constexpr size_t kKernelStep = size_t{1} << 30;
 
 class Fd {
 public:
@@ -32,6 +35,53 @@ private:
     int fd_;
 };
 
+enum class KernelCopy { kDone, kUnsupported, kFailed };
+
+// Copies the rest of `in` to `out` inside the kernel.  kUnsupported, with
+// nothing written, when the file systems cannot do it, or when nothing was
+// copied at all: some files (those that report a size of 0 among them) give
+// their bytes only to plain reads.
+KernelCopy CopyInKernel(int in, int out) {
+    bool any = false;
+    while (true) {
+        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, kKernelStep, 0);
+        if (n > 0) {
+            any = true;
+            continue;
+        }
+        if (n == 0) {
+            return any ? KernelCopy::kDone : KernelCopy::kUnsupported;
+        }
+        if (errno == EINTR) {
+            continue;
+        }
+        if (!any && (errno == EXDEV || errno == EINVAL || errno == ENOSYS ||
+                     errno == EOPNOTSUPP || errno == EPERM)) {
+            return KernelCopy::kUnsupported;
+        }
+        return KernelCopy::kFailed;
+    }
+}
+
+bool CopyThroughBuffer(int in, AtomicFile* out) {
+    std::unique_ptr<char[]> buffer(new char[kChunk]);
+    while (true) {
+        const ssize_t got = ::read(in, buffer.get(), kChunk);
+        if (got == 0) {
+            return true;
+        }
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        if (!out->Write(buffer.get(), static_cast<size_t>(got))) {
+            return false;
+        }
+    }
+}
+
 }  // namespace
 
 bool CopyFileReplacing(std::u16string_view source, std::u16string_view target) {
@@ -44,27 +94,23 @@ bool CopyFileReplacing(std::u16string_view source, std::u16string_view target) {
     if (::fstat(in.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
         return false;  // only a regular file has an end to copy up to
     }
-    ::posix_fadvise(in.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
-
     AtomicFile out;
     if (!out.Open(Utf16ToUtf8(target))) {
         return false;
     }
-    std::unique_ptr<char[]> buffer(new char[kChunk]);
-    while (true) {
-        const ssize_t got = ::read(in.get(), buffer.get(), kChunk);
-        if (got == 0) {
+    // A copy is checked write by write and at its close, like the system's
+    // own copy; it is not pushed to the medium before the rename.
+    out.SkipSyncOnCommit();
+    switch (CopyInKernel(in.get(), out.Descriptor())) {
+        case KernelCopy::kDone:
             break;
-        }
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
+        case KernelCopy::kUnsupported:
+            if (!CopyThroughBuffer(in.get(), &out)) {
+                return false;  // the temporary file goes with `out`
             }
-            return false;  // the temporary file is removed with `out`
-        }
-        if (!out.Write(buffer.get(), static_cast<size_t>(got))) {
+            break;
+        case KernelCopy::kFailed:
             return false;
-        }
     }
     return out.Commit();
 }

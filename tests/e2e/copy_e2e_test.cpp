@@ -84,3 +84,17 @@ TEST_F(CopyE2e, LanguageBeyondTheTablesIsEnglish) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ExampleSiteE2e, RunsOutOfTheBox) {
+    ScratchDir site;
+    std::filesystem::copy(std::filesystem::path(TABULON_SOURCE_DIR) / "examples/site", site.path(),
+                          std::filesystem::copy_options::recursive);
+    const ProgramRun run = RunProgram(TABULON_BINARY, site.path());
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.err, SavedMessage("sample.dat"));
+    EXPECT_EQ(site.Read("sample.dat"), site.Read("DBdata/sample.dat"));
+}
+
+}  // namespace
