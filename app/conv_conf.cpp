@@ -48,18 +48,20 @@ void ScanPrefs(std::u16string_view line, UserPrefs_t* prefs) {
     }
 }
 
-bool RuleInRange(const ConvDstRule_t& r) {
-    return r.month >= 1 && r.month <= 12 && r.week >= 1 && r.week <= 5 && r.weekday >= 0 &&
-           r.weekday <= 6 && r.hour >= 0 && r.hour <= 23;
+// A rule value as a 16-bit field of the zone record.  A value that does not
+// fit becomes 0xFFFF, which no field accepts, so it can never wrap into a
+// valid month or hour (the conversion then keeps the bias all year).
+uint16_t ZoneField(int32_t value) {
+    return value >= 0 && value <= 0xFFFF ? static_cast<uint16_t>(value) : uint16_t{0xFFFF};
 }
 
 platform::SystemTime RuleDate(const ConvDstRule_t& r) {
     platform::SystemTime date;
     date.year = 0;
-    date.month = static_cast<uint16_t>(r.month);
-    date.day_of_week = static_cast<uint16_t>(r.weekday);
-    date.day = static_cast<uint16_t>(r.week);
-    date.hour = static_cast<uint16_t>(r.hour);
+    date.month = ZoneField(r.month);
+    date.day_of_week = ZoneField(r.weekday);
+    date.day = ZoneField(r.week);
+    date.hour = ZoneField(r.hour);
     return date;
 }
 
@@ -202,7 +204,7 @@ platform::TimeZoneInfo MakeTimeZoneInfo() {
     platform::TimeZoneInfo info;
     const ConvConf_t* conf = GetConvConf();
     info.bias = conf->bias;
-    if (conf->daylight && RuleInRange(conf->dst_start) && RuleInRange(conf->dst_end)) {
+    if (conf->daylight) {
         info.standard_date = RuleDate(conf->dst_end);
         info.daylight_date = RuleDate(conf->dst_start);
         info.daylight_bias = -60;

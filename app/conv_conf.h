@@ -55,6 +55,7 @@ void ParseDstRule(std::u16string_view line, bool* flag, int32_t* month, int32_t*
                   int32_t* weekday, int32_t* hour);
 
 // The time-zone record of the current settings: the bias, and with daylight
-// saving the two yearly rules and a daylight bias of -60.  A rule with a
-// month, week, weekday or hour out of range means no daylight saving.
+// saving the two yearly rules and a daylight bias of -60.  (A rule with a
+// month, week, weekday or hour out of range means no daylight saving: the
+// conversion reads such a record with its bias alone.)
 platform::TimeZoneInfo MakeTimeZoneInfo();

@@ -10,6 +10,7 @@
 #include "app/conv_conf.h"
 #include "app/input_path.h"
 #include "platform/host_file.h"
+#include "platform/time_zone.h"
 
 namespace {
 
@@ -33,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     *conf = ConvConf_t();
     ReadConvConfFrom(platform::Utf8ToUtf16(path), conf);
     const platform::TimeZoneInfo info = MakeTimeZoneInfo();
-    if (info.daylight_bias != 0 && (info.daylight_date.month < 1 || info.daylight_date.month > 12)) {
+    if (platform::ZoneHasDaylightRules(info) &&
+        (info.daylight_date.month < 1 || info.daylight_date.month > 12)) {
         __builtin_trap();
     }
     for (const std::u16string& name : conf->files) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/host_file.h"
+#include "platform/time_zone.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -220,17 +221,19 @@ TEST(MakeTimeZoneInfoTest, FromTheSettingsRecord) {
     EXPECT_EQ(info.standard_date.day, 1);
     EXPECT_EQ(info.standard_date.minute, 0);
 
-    // Out of range (a month that would wrap to 1 in 16 bits among them): no
-    // daylight saving at all.
+    EXPECT_TRUE(platform::ZoneHasDaylightRules(info));
+
+    // Out of range (values that would wrap into range in 16 bits among them):
+    // the record keeps its bias all year.
     for (ConvDstRule_t bad : {ConvDstRule_t{65537, 2, 0, 2}, ConvDstRule_t{0, 2, 0, 2},
                               ConvDstRule_t{3, 6, 0, 2}, ConvDstRule_t{3, 2, 7, 2},
-                              ConvDstRule_t{3, 2, 0, 24}, ConvDstRule_t{3, 0, -1, 2}}) {
+                              ConvDstRule_t{3, 2, 0, 24}, ConvDstRule_t{3, 2, -65536, 2},
+                              ConvDstRule_t{3, 65537, 0, 2}, ConvDstRule_t{3, 2, 0, -1}}) {
         conf->dst_start = bad;
         platform::TimeZoneInfo none = MakeTimeZoneInfo();
         EXPECT_EQ(none.bias, 300);
-        EXPECT_EQ(none.daylight_bias, 0);
-        EXPECT_EQ(none.daylight_date.month, 0);
-        EXPECT_EQ(none.standard_date.month, 0);
+        EXPECT_FALSE(platform::ZoneHasDaylightRules(none))
+            << bad.month << " " << bad.week << " " << bad.weekday << " " << bad.hour;
     }
     conf->daylight = false;
     conf->dst_start = {3, 2, 0, 2};

@@ -7,6 +7,7 @@
 #include "app/message_dlg.h"
 #include "app/power_up.h"
 #include "app/progressbar_dlg.h"
+#include "foundation/time/utl_time.h"
 #include "platform/process.h"
 #include "platform/signals.h"
 
@@ -28,6 +29,9 @@ int ExitStatusOf(int32_t job_status) {
 }  // namespace
 
 bool CTabulonApp::InitInstance() {
+    // Every printed time is converted in the settings file's zone (UTC until
+    // the file is read).
+    SetSettingsTimeZoneSource(&MakeTimeZoneInfo);
     PowerUpSystem();
 
     ConvConf_t* conf = GetConvConf();
