@@ -37,7 +37,10 @@ TEST_F(ConvConfTest, MissingFileIsInvalid) {
 
 TEST_F(ConvConfTest, ShortFormReadsPreferencesAndOneName) {
     ConvConf_t conf;
-    ASSERT_EQ(Read("\xEF\xBB\xBF" "0\r\n3 1 1 1 1 1 0\r\nsub\\data.bin\r\nignored\nVer9\n", &conf), 1);
+    ASSERT_EQ(Read("\xEF\xBB\xBF"
+                   "0\r\n3 1 1 1 1 1 0\r\nsub\\data.bin\r\nignored\nVer9\n",
+                   &conf),
+              1);
     EXPECT_EQ(conf.mode, 0);
     const int32_t prefs[7] = {3, 1, 1, 1, 1, 1, 0};
     for (int i = 0; i < 7; ++i) {
@@ -225,10 +228,10 @@ TEST(MakeTimeZoneInfoTest, FromTheSettingsRecord) {
 
     // Out of range (values that would wrap into range in 16 bits among them):
     // the record keeps its bias all year.
-    for (ConvDstRule_t bad : {ConvDstRule_t{65537, 2, 0, 2}, ConvDstRule_t{0, 2, 0, 2},
-                              ConvDstRule_t{3, 6, 0, 2}, ConvDstRule_t{3, 2, 7, 2},
-                              ConvDstRule_t{3, 2, 0, 24}, ConvDstRule_t{3, 2, -65536, 2},
-                              ConvDstRule_t{3, 65537, 0, 2}, ConvDstRule_t{3, 2, 0, -1}}) {
+    for (ConvDstRule_t bad :
+         {ConvDstRule_t{65537, 2, 0, 2}, ConvDstRule_t{0, 2, 0, 2}, ConvDstRule_t{3, 6, 0, 2},
+          ConvDstRule_t{3, 2, 7, 2}, ConvDstRule_t{3, 2, 0, 24}, ConvDstRule_t{3, 2, -65536, 2},
+          ConvDstRule_t{3, 65537, 0, 2}, ConvDstRule_t{3, 2, 0, -1}}) {
         conf->dst_start = bad;
         platform::TimeZoneInfo none = MakeTimeZoneInfo();
         EXPECT_EQ(none.bias, 300);

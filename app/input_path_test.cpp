@@ -11,12 +11,23 @@ TEST(InputPathTest, AcceptedNames) {
         const char16_t* name;
         bool accepted;
     } cases[] = {
-        {u"data.bin", true},     {u"sub\\data.bin", true}, {u"sub/data.bin", true},
-        {u"", true},             {u".", true},             {u"a..b", true},
-        {u"...", true},          {u"sub\\.\\x", true},     {u"..", false},
-        {u"..\\x", false},       {u"../x", false},         {u"a\\..\\b", false},
-        {u"a/..", false},        {u"\\x", false},          {u"/etc/passwd", false},
-        {u"\\\\host\\s", false}, {u"a\\..", false},
+        {u"data.bin", true},
+        {u"sub\\data.bin", true},
+        {u"sub/data.bin", true},
+        {u"", true},
+        {u".", true},
+        {u"a..b", true},
+        {u"...", true},
+        {u"sub\\.\\x", true},
+        {u"..", false},
+        {u"..\\x", false},
+        {u"../x", false},
+        {u"a\\..\\b", false},
+        {u"a/..", false},
+        {u"\\x", false},
+        {u"/etc/passwd", false},
+        {u"\\\\host\\s", false},
+        {u"a\\..", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsAcceptedInputName(c.name), c.accepted)

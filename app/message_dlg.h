@@ -19,8 +19,8 @@ class CMessageDlg {
 public:
     // No parent window exists on the console; the argument is kept for the
     // callers' form.
-    CMessageDlg(int32_t icon_kind, std::u16string title, std::u16string text,
-                std::u16string button, const void* parent = nullptr);
+    CMessageDlg(int32_t icon_kind, std::u16string title, std::u16string text, std::u16string button,
+                const void* parent = nullptr);
 
     // Shows the message; the id of the button that ended it.
     int DoModal();

@@ -72,9 +72,9 @@ TEST_F(TabulonJobTest, StatusOfEachCopyFailure) {
         {u"deep\\..\\..\\outside", kJobInvalidData},
         {u"/etc/hostname", kJobInvalidData},
         {u"\\present", kJobInvalidData},
-        {u"", kJobOutputError},              // the input folder itself
-        {u"folder", kJobOutputError},        // a folder cannot be copied
-        {u"deep\\file", kJobOutputError},    // no folder "deep" beside the target
+        {u"", kJobOutputError},            // the input folder itself
+        {u"folder", kJobOutputError},      // a folder cannot be copied
+        {u"deep\\file", kJobOutputError},  // no folder "deep" beside the target
     };
     for (const Case& c : cases) {
         ConvConf_t conf = CopyOf(c.name);
@@ -117,11 +117,13 @@ TEST_F(TabulonJobTest, ModesOtherThanTheExportsCopy) {
         bool with_name;
         int32_t status;
     } cases[] = {
-        {3, true, kJobDone},        {-5, true, kJobDone},
+        {3, true, kJobDone},
+        {-5, true, kJobDone},
         {3, false, kJobOutputError},  // long form without names
         {0, false, kJobOutputError},
         // The two exports are not part of the tool yet: an output error.
-        {1, true, kJobOutputError}, {2, true, kJobOutputError},
+        {1, true, kJobOutputError},
+        {2, true, kJobOutputError},
     };
     for (const Case& c : cases) {
         ConvConf_t conf;

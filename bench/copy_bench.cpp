@@ -39,7 +39,8 @@ public:
                 const uint64_t v = random();
                 std::memcpy(&chunk[i], &v, 8);
             }
-            out.write(chunk.data(), static_cast<std::streamsize>(std::min(chunk.size(), total - done)));
+            out.write(chunk.data(),
+                      static_cast<std::streamsize>(std::min(chunk.size(), total - done)));
         }
         out.close();
         fs::current_path(dir_);

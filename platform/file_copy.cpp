@@ -55,8 +55,8 @@ KernelCopy CopyInKernel(int in, int out) {
         if (errno == EINTR) {
             continue;
         }
-        if (!any && (errno == EXDEV || errno == EINVAL || errno == ENOSYS ||
-                     errno == EOPNOTSUPP || errno == EPERM)) {
+        if (!any && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP ||
+                     errno == EPERM)) {
             return KernelCopy::kUnsupported;
         }
         return KernelCopy::kFailed;

@@ -87,7 +87,8 @@ int WaitForCancelSignal(int timeout_ms) {
         if (const int pending = g_pending.load()) {
             return pending;
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) {
             return 0;
         }

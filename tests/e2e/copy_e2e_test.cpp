@@ -16,7 +16,9 @@ std::string AllBytes() {
 TEST_F(CopyE2e, BinaryFileOverAnExistingTarget) {
     site_.Write("DBdata/sub/data.bin", AllBytes());
     site_.Write("sub/data.bin", "an older, longer content of the target file");
-    Conf("\xEF\xBB\xBF" "0\r\n2 0 0 0 0 0 1\r\nsub\\data.bin\r\n");
+    Conf(
+        "\xEF\xBB\xBF"
+        "0\r\n2 0 0 0 0 0 1\r\nsub\\data.bin\r\n");
     const ProgramRun run = Run();
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.err, SavedMessage("sub\\data.bin"));
@@ -31,8 +33,8 @@ TEST_F(CopyE2e, BinaryFileOverAnExistingTarget) {
 
 TEST_F(CopyE2e, MissingOrRefusedSource) {
     site_.Write("secret", "outside the input folder");
-    for (const char* name : {"missing.bin", "..\\secret", "../secret", "/etc/hostname",
-                             "sub\\..\\..\\secret"}) {
+    for (const char* name :
+         {"missing.bin", "..\\secret", "../secret", "/etc/hostname", "sub\\..\\..\\secret"}) {
         Conf(std::string("0\n2 0 0 0 0 0 1\n") + name + "\n");
         const ProgramRun run = Run();
         EXPECT_EQ(run.exit_status, 65) << name;

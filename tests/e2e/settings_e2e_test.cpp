@@ -50,7 +50,9 @@ TEST_F(SettingsE2e, EachUnusableForm) {
         {"version cut short", LongFormConf("3", "data.bin\n", "Ver3.12")},
         {"French preferences and a bad version", French(LongFormConf("1", "", "Ver2"))},
         {"CR alone does not end lines", "0\r2 0 0 0 0 0 1\rdata.bin\r"},
-        {"UTF-16 text", std::string("\xFF\xFE" "0\0\n\0", 6)},
+        {"UTF-16 text", std::string("\xFF\xFE"
+                                    "0\0\n\0",
+                                    6)},
     };
     for (const auto& c : cases) {
         Conf(c.content);
