@@ -15,13 +15,10 @@ namespace {
 class ProgressbarDlgTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_.path());
         dir_.MakeDir("DBdata");
         conf_.files.push_back(u"f");
         conf_.prefs.language = 2;
     }
-    void TearDown() override { std::filesystem::current_path(previous_); }
 
     // Ticks until the job is seen finished (the finish timer is armed).
     void TickUntilFinished(CProgressbarDlg& dlg) {
@@ -34,7 +31,7 @@ protected:
 
     CStringManager catalogue_;
     ScratchDir dir_;
-    std::filesystem::path previous_;
+    WorkingDirScope in_dir_{dir_.path()};
     ConvConf_t conf_;
 };
 

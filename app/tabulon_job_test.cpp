@@ -14,12 +14,7 @@ namespace {
 // Each test runs in a fresh working directory with an input folder.
 class TabulonJobTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_.path());
-        dir_.MakeDir("DBdata");
-    }
-    void TearDown() override { std::filesystem::current_path(previous_); }
+    void SetUp() override { dir_.MakeDir("DBdata"); }
 
     // Runs the job on its worker to its end, as the progress display does.
     static JobResult_t RunToEnd(CTabulonJob& job) {
@@ -38,7 +33,7 @@ protected:
     }
 
     ScratchDir dir_;
-    std::filesystem::path previous_;
+    WorkingDirScope in_dir_{dir_.path()};
 };
 
 TEST_F(TabulonJobTest, CopiesBinaryFileOverExistingTarget) {

@@ -29,3 +29,22 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// Makes a folder the process's working directory for a scope; the previous
+// one comes back at the end.
+class WorkingDirScope {
+public:
+    explicit WorkingDirScope(const std::filesystem::path& dir)
+        : previous_(std::filesystem::current_path()) {
+        std::filesystem::current_path(dir);
+    }
+    ~WorkingDirScope() {
+        std::error_code error;
+        std::filesystem::current_path(previous_, error);
+    }
+    WorkingDirScope(const WorkingDirScope&) = delete;
+    WorkingDirScope& operator=(const WorkingDirScope&) = delete;
+
+private:
+    std::filesystem::path previous_;
+};
