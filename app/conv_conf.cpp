@@ -137,6 +137,22 @@ int ReadLongForm(platform::TextFileReader& file, ConvConf_t* conf) {
     return std::u16string_view(conf->version).substr(0, kVersionLength) == kVersion ? 1 : 0;
 }
 
+int ReadFile(std::u16string_view host_path, ConvConf_t* conf) {
+    platform::TextFileReader file;
+    if (!file.Open(host_path)) {
+        return 0;
+    }
+    std::u16string line;
+    const Line mode = NextLine(file, &line);
+    if (mode == Line::kError) {
+        return 0;
+    }
+    if (mode == Line::kPresent) {
+        conf->mode = ReadLeadingInt(line);
+    }
+    return conf->mode == 0 ? ReadShortForm(file, conf) : ReadLongForm(file, conf);
+}
+
 }  // namespace
 
 ConvConf_t* GetConvConf() {
@@ -155,19 +171,12 @@ int ReadConvConf(ConvConf_t* conf) {
 }
 
 int ReadConvConfFrom(std::u16string_view host_path, ConvConf_t* conf) {
-    platform::TextFileReader file;
-    if (!file.Open(host_path)) {
+    // A file too large to hold (a line without end among them) is unusable.
+    try {
+        return ReadFile(host_path, conf);
+    } catch (...) {
         return 0;
     }
-    std::u16string line;
-    const Line mode = NextLine(file, &line);
-    if (mode == Line::kError) {
-        return 0;
-    }
-    if (mode == Line::kPresent) {
-        conf->mode = ReadLeadingInt(line);
-    }
-    return conf->mode == 0 ? ReadShortForm(file, conf) : ReadLongForm(file, conf);
 }
 
 void ParseDstRule(std::u16string_view line, bool* flag, int32_t* month, int32_t* week,
