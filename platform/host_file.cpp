@@ -184,6 +184,25 @@ int64_t HostRead(int fd, void* buffer, size_t n) {
     return static_cast<int64_t>(done);
 }
 
+int64_t HostReadAt(int fd, int64_t offset, void* buffer, size_t n) {
+    auto* at = static_cast<unsigned char*>(buffer);
+    size_t done = 0;
+    while (done < n) {
+        const ssize_t got = ::pread(fd, at + done, n - done, static_cast<off_t>(offset + done));
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return kHostFailed;
+        }
+        if (got == 0) {
+            break;
+        }
+        done += static_cast<size_t>(got);
+    }
+    return static_cast<int64_t>(done);
+}
+
 bool HostWriteAll(int fd, const void* data, size_t n) {
     const auto* at = static_cast<const unsigned char*>(data);
     while (n > 0) {
@@ -260,6 +279,11 @@ bool HostStat(std::u16string_view path, HostFileStatus* status) {
 bool HostExists(std::u16string_view path) {
     struct stat st;
     return ::stat(HostName(path).c_str(), &st) == 0;
+}
+
+bool HostIsSymbolicLink(std::u16string_view path) {
+    struct stat st;
+    return ::lstat(HostName(path).c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 int HostUnlink(std::u16string_view path) {
