@@ -61,6 +61,7 @@ bool AtomicFile::Open(const std::string& target_utf8_path, unsigned permissions)
             temp_ = std::move(temp);
             target_ = target_utf8_path;
             failed_ = false;
+            sync_on_commit_ = true;
             used_ = 0;
             buffer_.resize(kBufferSize);
             return true;
@@ -108,7 +109,7 @@ bool AtomicFile::Commit() {
     if (fd_ < 0) {
         return false;
     }
-    bool good = Flush() && HostSync(fd_);
+    bool good = Flush() && (!sync_on_commit_ || HostSync(fd_));
     good = HostClose(fd_) && good;
     fd_ = -1;
     if (good) {

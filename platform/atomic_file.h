@@ -33,6 +33,14 @@ public:
     void Abort();
 
     bool IsOpen() const { return fd_ >= 0; }
+
+    // The temporary file's descriptor, for a writer that fills it in the
+    // kernel (a file copy); it must not be mixed with buffered Write calls.
+    int Descriptor() const { return fd_; }
+    // Commit then closes without pushing the bytes to the medium first
+    // (every write and the close are still checked).  For a plain copy,
+    // which has to be as fast as the system's own.
+    void SkipSyncOnCommit() { sync_on_commit_ = false; }
     const std::string& TargetPath() const { return target_; }
 
 private:
@@ -42,6 +50,7 @@ private:
 
     int fd_ = -1;
     bool failed_ = false;
+    bool sync_on_commit_ = true;
     std::string target_;
     std::string temp_;
     std::vector<unsigned char> buffer_;
