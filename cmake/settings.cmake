@@ -15,6 +15,41 @@ if(NOT tabulon_key_length EQUAL 0 AND
 endif()
 list(APPEND TABULON_SETTING_DEFINES "TABULON_AES_KEY_MATERIAL=\"${TABULON_AES_KEY_MATERIAL}\"")
 
+# Built-in secrets of the controller's logins.  Each is a deployment setting
+# whose default is the built-in value where one exists; where only the form
+# is known (the passwords, the account identifier and the service passwords)
+# the default is empty.  Texts are printable ASCII without quote or backslash,
+# so that they can stand in a C string; none is ever printed by the program.
+#   network login list, entries 0 and 1: name, password (at most 63
+#   characters each) and login level;
+#   accounts: user 0's login identifier (at most 15 letters or digits) and
+#   the two service passwords (6 and 12 lower-case letters).
+set(TABULON_LOGIN_USER0_NAME "kroadmin" CACHE STRING "Network login entry 0: user name")
+set(TABULON_LOGIN_USER0_PASSWD "" CACHE STRING "Network login entry 0: password (17 lower-case letters)")
+set(TABULON_LOGIN_USER0_LEVEL "5" CACHE STRING "Network login entry 0: login level")
+set(TABULON_LOGIN_USER1_NAME "quelor" CACHE STRING "Network login entry 1: user name")
+set(TABULON_LOGIN_USER1_PASSWD "" CACHE STRING "Network login entry 1: password (6 lower-case letters)")
+set(TABULON_LOGIN_USER1_LEVEL "5" CACHE STRING "Network login entry 1: login level")
+set(TABULON_AUTH_LOGIN_ID "" CACHE STRING "Built-in login identifier of user 0 (at most 15 letters or digits)")
+set(TABULON_AUTH_SERVICE_PASSWD1 "" CACHE STRING "First built-in service password (6 lower-case letters)")
+set(TABULON_AUTH_SERVICE_PASSWD2 "" CACHE STRING "Second built-in service password (12 lower-case letters)")
+foreach(setting IN ITEMS TABULON_LOGIN_USER0_NAME TABULON_LOGIN_USER0_PASSWD
+                         TABULON_LOGIN_USER1_NAME TABULON_LOGIN_USER1_PASSWD
+                         TABULON_AUTH_LOGIN_ID TABULON_AUTH_SERVICE_PASSWD1
+                         TABULON_AUTH_SERVICE_PASSWD2)
+  string(LENGTH "${${setting}}" tabulon_setting_length)
+  if(tabulon_setting_length GREATER 63 OR NOT "${${setting}}" MATCHES "^[]-~ !#-[]*$")
+    message(FATAL_ERROR "${setting} must be at most 63 printable ASCII characters without quote or backslash")
+  endif()
+  list(APPEND TABULON_SETTING_DEFINES "${setting}=\"${${setting}}\"")
+endforeach()
+foreach(setting IN ITEMS TABULON_LOGIN_USER0_LEVEL TABULON_LOGIN_USER1_LEVEL)
+  if(NOT "${${setting}}" MATCHES "^-?[0-9]+$")
+    message(FATAL_ERROR "${setting} must be a whole number")
+  endif()
+  list(APPEND TABULON_SETTING_DEFINES "${setting}=${${setting}}")
+endforeach()
+
 function(tabulon_apply_settings target)
   target_compile_definitions(${target} PRIVATE ${TABULON_SETTING_DEFINES})
 endfunction()
