@@ -61,9 +61,11 @@ void CSysInitTimeZoneConfig::Characters(const CBasicStr<char>& text, int32_t sta
         (m_Key == Key::kTimeBias ? m_nTimeBias : m_nHasDst) = value;
     } else if (m_nLevel == 2 && m_nField >= 0 && m_nField < kRuleFieldCount) {
         const RuleField& field = kRuleFields[m_nField];
+        // The rule is bound first: a member access on the conditional itself
+        // would write to a copy with some compilers.
+        TimeZoneRule_t& rule = field.end ? m_End : m_Start;
         // The low 8 bits, read as a signed byte.
-        (field.end ? m_End : m_Start).*field.member =
-            static_cast<int8_t>(ConfigDecimal(ConfigValueText(text, start, length)));
+        rule.*field.member = static_cast<int8_t>(ConfigDecimal(ConfigValueText(text, start, length)));
     }
 }
 
