@@ -38,8 +38,11 @@ bool LiesDirectlyBelow(const BbramEntry_t& e, const BbramEntry_t& above) {
 void BbramImage::SyncChain(Chain from, Chain to) {
     uint32_t source = Head(from);
     uint32_t target = Head(to);
-    for (uint32_t tables = 0; tables < kMaxChainTables; ++tables) {
-        if (!IsTableOffset(source) || !IsTableOffset(target)) {
+    LoopGuard source_guard(source);
+    LoopGuard target_guard(target);
+    for (bool first = true;; first = false) {
+        if (!IsTableOffset(source) || !IsTableOffset(target) ||
+            (!first && (source_guard.Revisits(source) || target_guard.Revisits(target)))) {
             return;
         }
         bool linked = false;

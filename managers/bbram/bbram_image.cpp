@@ -25,7 +25,20 @@ void CutName(const char* name, char (&out)[kNameLength]) {
     }
 }
 
-ChainCursor::ChainCursor(const uint8_t* image, uint32_t head) : image_(image), table_(head) {
+bool LoopGuard::Revisits(uint32_t table) {
+    if (table == saved_ || ++tables_ > kMaxChainTables) {
+        return true;
+    }
+    if (++steps_ == power_) {
+        saved_ = table;
+        power_ *= 2;
+        steps_ = 0;
+    }
+    return false;
+}
+
+ChainCursor::ChainCursor(const uint8_t* image, uint32_t head)
+    : image_(image), table_(head), guard_(head) {
     at_end_ = !IsTableOffset(head);
     Settle();
 }
@@ -50,14 +63,13 @@ void ChainCursor::Settle() {
         if (entry_.state != kEntryLink) {
             return;
         }
-        if (!IsTableOffset(entry_.addr) || tables_seen_ >= kMaxChainTables) {
+        if (!IsTableOffset(entry_.addr) || guard_.Revisits(entry_.addr)) {
             at_end_ = true;
             return;
         }
         link_ = Offset();
         table_ = entry_.addr;
         index_ = 0;
-        ++tables_seen_;
     }
 }
 

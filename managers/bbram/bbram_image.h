@@ -17,9 +17,24 @@ namespace bbram {
 
 enum class Chain { kA, kB };
 
+// Tells when a walk from table to table comes back to a table it has seen
+// (Brent's cycle test: it answers within a few rounds of the loop).
+class LoopGuard {
+public:
+    explicit LoopGuard(uint32_t first) : saved_(first) {}
+    // Called with each table reached through a link; true once the walk is
+    // in a loop or longer than any chain can be.
+    bool Revisits(uint32_t table);
+
+private:
+    uint32_t saved_;
+    uint32_t power_ = 1;
+    uint32_t steps_ = 0;
+    uint32_t tables_ = 1;
+};
+
 // Steps through the entries of one chain in entry order, following links.  A
-// link to a place where no table fits, or a walk longer than the image could
-// hold, ends the chain.  Link entries themselves are not visited.
+// link to a place where no table fits, or back into the chain, ends it.  Link entries themselves are not visited.
 class ChainCursor {
 public:
     ChainCursor(const uint8_t* image, uint32_t head);
@@ -38,7 +53,7 @@ private:
     uint32_t table_;
     int32_t index_ = 0;
     uint32_t link_ = 0;
-    uint32_t tables_seen_ = 1;
+    LoopGuard guard_;
     bool at_end_ = false;
     BbramEntry_t entry_;
 };

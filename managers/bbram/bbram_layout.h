@@ -32,9 +32,9 @@ inline constexpr uint32_t kTableEntriesOffset = 8;
 inline constexpr int32_t kEntriesPerTable = 4;
 inline constexpr uint32_t kEntrySize = 32;
 inline constexpr uint32_t kDataStart = kTableAreaStart + kTablePairSize;  // 4368
-// No chain can hold more distinct tables than fit in the image; a walk that
-// goes on longer is following a loop.
-inline constexpr uint32_t kMaxChainTables = (kImageSize - kTableAreaStart) / kTableSize;
+// Each table of a chain belongs to its own pair, so no chain holds more tables
+// than pairs fit in the image; a walk that goes on longer is in a loop.
+inline constexpr uint32_t kMaxChainTables = (kImageSize - kTableAreaStart) / kTablePairSize;
 
 inline constexpr size_t kNameLength = 12;
 
