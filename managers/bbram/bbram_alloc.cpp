@@ -95,12 +95,13 @@ int32_t BbramImage::NextId() {
 }
 
 // The last free region of at least `size` bytes in the chain's last table.
-bool BbramImage::LastFit(Chain chain, int64_t size, BbramEntry_t* e, uint32_t* offset) const {
-    uint32_t table = 0;
+bool BbramImage::LastFit(Chain chain, int64_t size, BbramEntry_t* e, uint32_t* offset,
+                         uint32_t* table) const {
+    uint32_t last_table = 0;
     bool found = false;
     for (ChainCursor c(bytes_, Head(chain)); !c.AtEnd(); c.Next()) {
-        if (c.Table() != table) {
-            table = c.Table();
+        if (c.Table() != last_table) {
+            last_table = c.Table();
             found = false;
         }
         const BbramEntry_t& region = c.Entry();
@@ -109,6 +110,9 @@ bool BbramImage::LastFit(Chain chain, int64_t size, BbramEntry_t* e, uint32_t* o
             *offset = c.Offset();
             found = true;
         }
+    }
+    if (table != nullptr) {
+        *table = last_table;
     }
     return found;
 }
@@ -129,20 +133,8 @@ bool BbramImage::ExtendTables(Chain chain) {
     uint32_t table = 0;
     BbramEntry_t region;
     uint32_t region_entry = 0;
-    bool found = false;
-    for (ChainCursor c(bytes_, Head(chain)); !c.AtEnd(); c.Next()) {
-        if (c.Table() != table) {
-            table = c.Table();
-            found = false;
-        }
-        const BbramEntry_t& e = c.Entry();
-        if (e.state == kEntryFree && IsDataSpan(e) && e.size >= int32_t(kTablePairSize)) {
-            region = e;
-            region_entry = c.Offset();
-            found = true;
-        }
-    }
-    if (!found || region.size == int32_t(kTablePairSize)) {
+    if (!LastFit(chain, kTablePairSize, &region, &region_entry, &table) ||
+        region.size == int32_t(kTablePairSize)) {
         return false;
     }
     const uint32_t pair = region.addr;
@@ -166,7 +158,7 @@ bool BbramImage::ExtendTables(Chain chain) {
 }
 
 int32_t BbramImage::Create(const char* name, int32_t size) {
-    if (name == nullptr || size < 0) {
+    if (name == nullptr) {
         return -1;
     }
     char cut[kNameLength];
@@ -175,6 +167,9 @@ int32_t BbramImage::Create(const char* name, int32_t size) {
     uint32_t offset = 0;
     if (FindAllocatedByName(CurrentChain(), cut, &block, &offset)) {
         return block.id;
+    }
+    if (size < 0) {
+        return -1;
     }
     CopyToShadow();
     const Chain shadow = OtherChain(CurrentChain());

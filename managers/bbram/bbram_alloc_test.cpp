@@ -59,6 +59,7 @@ TEST_F(BbramImageTest, AllocatorScripts) {
         {"same name again gives the same block",
          {{Op::kCreate, "A", 512, 1},
           {Op::kCreate, "A", 64, 1},
+          {Op::kCreate, "A", -1, 1},
           {Op::kSize, "A", 0, 512},
           {Op::kFind, "A", 0, 1},
           {Op::kFind, "B", 0, -1},

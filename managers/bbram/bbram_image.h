@@ -107,7 +107,8 @@ private:
     void CopyToShadow();
     void Commit();
     int32_t NextId();
-    bool LastFit(Chain chain, int64_t size, BbramEntry_t* e, uint32_t* offset) const;
+    bool LastFit(Chain chain, int64_t size, BbramEntry_t* e, uint32_t* offset,
+                 uint32_t* table = nullptr) const;
     bool FirstEmpty(Chain chain, uint32_t* offset) const;
     bool ExtendTables(Chain chain);
     void MergeFreeRegions(Chain chain);

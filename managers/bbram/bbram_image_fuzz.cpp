@@ -98,10 +98,15 @@ private:
         return nullptr;
     }
 
-    // A buffer of exactly n bytes when n is sane; a lie of a smaller buffer
-    // otherwise, which the image must refuse before reading it.
-    static std::vector<uint8_t> Buffer(int64_t n, uint8_t fill) {
+    // A buffer to write from: exactly n bytes when n is sane; a smaller one
+    // (a lying caller) otherwise, which the image must refuse before reading.
+    static std::vector<uint8_t> Source(int64_t n, uint8_t fill) {
         return std::vector<uint8_t>(size_t(n < 0 ? 0 : n > kImageSize ? 16 : n), fill);
+    }
+    // A buffer to read into: n bytes, or the image's size for a larger n, as
+    // no read can give more than that.
+    static std::vector<uint8_t> Target(int64_t n) {
+        return std::vector<uint8_t>(size_t(n < 0 ? 0 : n > kImageSize ? kImageSize : n), 0xA5);
     }
 
     void Step(Input& in) {
@@ -153,7 +158,7 @@ private:
                 const int32_t id = Id(in);
                 const int32_t length = int32_t(in.Word() % 8000);
                 const uint8_t fill = in.Byte();
-                std::vector<uint8_t> data = Buffer(length, fill);
+                std::vector<uint8_t> data = Source(length, fill);
                 const int32_t n = image_.Write(id, data.data(), length);
                 Check(n == -1 || (n >= 0 && n <= length));
                 if (Block* b = poked_ ? nullptr : ById(id); b != nullptr) {
@@ -172,7 +177,7 @@ private:
                 const int32_t offset = in.Number();
                 const int32_t id = Id(in);
                 const uint8_t fill = in.Byte();
-                std::vector<uint8_t> data = Buffer(count, fill);
+                std::vector<uint8_t> data = Source(count, fill);
                 const int32_t n = image_.WriteAt(count, offset, id, data.data());
                 Check(n == -1 || (n == count && size_t(n) <= data.size()));
                 if (Block* b = poked_ ? nullptr : ById(id); b != nullptr && n > 0) {
@@ -186,7 +191,7 @@ private:
                 const int32_t count = in.Number();
                 const int32_t id = Id(in);
                 const int32_t offset = at ? in.Number() : 0;
-                std::vector<uint8_t> out = Buffer(count, 0xA5);
+                std::vector<uint8_t> out = Target(count);
                 const int32_t n = at ? image_.ReadAt(count, id, offset, out.data())
                                      : image_.Read(count, id, out.data());
                 Check(n == -1 || (n >= 0 && n <= count && size_t(n) <= out.size()));
