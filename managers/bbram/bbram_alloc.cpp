@@ -189,8 +189,8 @@ int32_t BbramImage::Create(const char* name, int32_t size) {
         // The block takes the top of the region; the rest stays free below.
         const int32_t remaining = region.size - size;
         WriteEntry(empty_entry, FreeRegion(region.addr, remaining));
-        block = BbramEntry_t{NextId(), size, region.addr + uint32_t(remaining), kEntryAllocated,
-                             {}, 0};
+        block =
+            BbramEntry_t{NextId(), size, region.addr + uint32_t(remaining), kEntryAllocated, {}, 0};
         std::memcpy(block.name, cut, kNameLength);
         std::memset(bytes_ + block.addr, 0, size_t(size));
         WriteEntry(region_entry, block);

@@ -14,7 +14,7 @@ namespace {
 using namespace bbram;
 
 constexpr int32_t kFreeTotal = int32_t(kImageSize - kDataStart);  // 1,043,696
-constexpr int32_t kAnyId = INT32_MIN;  // expect some positive id
+constexpr int32_t kAnyId = INT32_MIN;                             // expect some positive id
 
 class BbramImageTest : public testing::Test {
 protected:
@@ -185,55 +185,58 @@ TEST_F(BbramImageTest, FirstBlockEndsAtTheImageEndAndStartsZeroed) {
 
 TEST_F(BbramImageTest, ReadAndWriteBounds) {
     const int32_t id = image_.Create("blk", 16);
+    ASSERT_EQ(id, 1);
     const std::vector<uint8_t> data = Pattern(32, 1);
     std::vector<uint8_t> out(32, 0);
-    struct Case {
+    enum class Kind { kWrite, kWriteAt, kRead, kReadAt, kSize };
+    const struct {
         const char* title;
-        int32_t (*run)(BbramImage&, int32_t id, const uint8_t* data, uint8_t* out);
+        Kind kind;
+        int32_t id;
+        int32_t count;  // the caller's length for kWrite
+        int32_t offset;
         int32_t expect;
+    } cases[] = {
+        {"write whole", Kind::kWrite, 1, 16, 0, 16},
+        {"write from a longer buffer takes the size", Kind::kWrite, 1, 32, 0, 16},
+        {"write from a shorter buffer", Kind::kWrite, 1, 15, 0, -1},
+        {"write unknown id", Kind::kWrite, 99, 32, 0, -1},
+        {"write id -1", Kind::kWrite, -1, 32, 0, -1},
+        {"write at the end exactly", Kind::kWriteAt, 1, 4, 12, 4},
+        {"write one byte past", Kind::kWriteAt, 1, 5, 12, -1},
+        {"write at negative offset", Kind::kWriteAt, 1, 4, -1, -1},
+        {"write negative count", Kind::kWriteAt, 1, -1, 0, -1},
+        {"write at huge offset", Kind::kWriteAt, 1, INT32_MAX, INT32_MAX, -1},
+        {"read more than the size", Kind::kRead, 1, 32, 0, 16},
+        {"read less", Kind::kRead, 1, 3, 0, 3},
+        {"read negative count", Kind::kRead, 1, -1, 0, -1},
+        {"read unknown id", Kind::kRead, 99, 1, 0, -1},
+        {"read at offset", Kind::kReadAt, 1, 32, 10, 6},
+        {"read at the size", Kind::kReadAt, 1, 32, 16, 0},
+        {"read beyond the size", Kind::kReadAt, 1, 1, 17, -1},
+        {"read at negative offset", Kind::kReadAt, 1, 1, -1, -1},
+        {"size unknown id", Kind::kSize, 0, 0, 0, -1},
     };
-    const Case cases[] = {
-        {"write whole", [](BbramImage& m, int32_t b, const uint8_t* d, uint8_t*) {
-             return m.Write(b, d, 16); }, 16},
-        {"write from a longer buffer takes the size", [](BbramImage& m, int32_t b,
-             const uint8_t* d, uint8_t*) { return m.Write(b, d, 32); }, 16},
-        {"write from a shorter buffer", [](BbramImage& m, int32_t b, const uint8_t* d,
-             uint8_t*) { return m.Write(b, d, 15); }, -1},
-        {"write unknown id", [](BbramImage& m, int32_t, const uint8_t* d, uint8_t*) {
-             return m.Write(99, d, 32); }, -1},
-        {"write id -1", [](BbramImage& m, int32_t, const uint8_t* d, uint8_t*) {
-             return m.Write(-1, d, 32); }, -1},
-        {"write at the end exactly", [](BbramImage& m, int32_t b, const uint8_t* d,
-             uint8_t*) { return m.WriteAt(4, 12, b, d); }, 4},
-        {"write one byte past", [](BbramImage& m, int32_t b, const uint8_t* d, uint8_t*) {
-             return m.WriteAt(5, 12, b, d); }, -1},
-        {"write at negative offset", [](BbramImage& m, int32_t b, const uint8_t* d,
-             uint8_t*) { return m.WriteAt(4, -1, b, d); }, -1},
-        {"write negative count", [](BbramImage& m, int32_t b, const uint8_t* d, uint8_t*) {
-             return m.WriteAt(-1, 0, b, d); }, -1},
-        {"write at huge offset", [](BbramImage& m, int32_t b, const uint8_t* d, uint8_t*) {
-             return m.WriteAt(INT32_MAX, INT32_MAX, b, d); }, -1},
-        {"read more than the size", [](BbramImage& m, int32_t b, const uint8_t*,
-             uint8_t* o) { return m.Read(32, b, o); }, 16},
-        {"read less", [](BbramImage& m, int32_t b, const uint8_t*, uint8_t* o) {
-             return m.Read(3, b, o); }, 3},
-        {"read negative count", [](BbramImage& m, int32_t b, const uint8_t*, uint8_t* o) {
-             return m.Read(-1, b, o); }, -1},
-        {"read at offset", [](BbramImage& m, int32_t b, const uint8_t*, uint8_t* o) {
-             return m.ReadAt(32, b, 10, o); }, 6},
-        {"read at the size", [](BbramImage& m, int32_t b, const uint8_t*, uint8_t* o) {
-             return m.ReadAt(32, b, 16, o); }, 0},
-        {"read beyond the size", [](BbramImage& m, int32_t b, const uint8_t*, uint8_t* o) {
-             return m.ReadAt(1, b, 17, o); }, -1},
-        {"read at negative offset", [](BbramImage& m, int32_t b, const uint8_t*,
-             uint8_t* o) { return m.ReadAt(1, b, -1, o); }, -1},
-        {"read unknown id", [](BbramImage& m, int32_t, const uint8_t*, uint8_t* o) {
-             return m.Read(1, 99, o); }, -1},
-        {"size unknown id", [](BbramImage& m, int32_t, const uint8_t*, uint8_t*) {
-             return m.Size(0); }, -1},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(c.run(image_, id, data.data(), out.data()), c.expect) << c.title;
+    for (const auto& c : cases) {
+        int32_t got = 0;
+        switch (c.kind) {
+            case Kind::kWrite:
+                got = image_.Write(c.id, data.data(), c.count);
+                break;
+            case Kind::kWriteAt:
+                got = image_.WriteAt(c.count, c.offset, c.id, data.data());
+                break;
+            case Kind::kRead:
+                got = image_.Read(c.count, c.id, out.data());
+                break;
+            case Kind::kReadAt:
+                got = image_.ReadAt(c.count, c.id, c.offset, out.data());
+                break;
+            case Kind::kSize:
+                got = image_.Size(c.id);
+                break;
+        }
+        EXPECT_EQ(got, c.expect) << c.title;
     }
     // The refused short write left the block as the long one made it, and
     // the write at 12 put data[0..3] there.

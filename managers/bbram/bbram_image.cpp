@@ -10,8 +10,7 @@ bool IsTableOffset(uint64_t offset) {
 }
 
 bool IsDataSpan(const BbramEntry_t& e) {
-    return e.size >= 0 && e.addr >= kDataStart &&
-           uint64_t(e.addr) + uint64_t(e.size) <= kImageSize;
+    return e.size >= 0 && e.addr >= kDataStart && uint64_t(e.addr) + uint64_t(e.size) <= kImageSize;
 }
 
 uint32_t TableEntryOffset(uint32_t table, int32_t index) {
@@ -112,8 +111,8 @@ bool BbramImage::FindAllocatedById(int32_t id, BbramEntry_t* e, uint32_t* offset
     return false;
 }
 
-bool BbramImage::FindAllocatedByName(Chain chain, const char (&name)[kNameLength],
-                                     BbramEntry_t* e, uint32_t* offset) const {
+bool BbramImage::FindAllocatedByName(Chain chain, const char (&name)[kNameLength], BbramEntry_t* e,
+                                     uint32_t* offset) const {
     for (ChainCursor c(bytes_, Head(chain)); !c.AtEnd(); c.Next()) {
         const BbramEntry_t& found = c.Entry();
         if (found.state == kEntryAllocated && IsDataSpan(found) &&
@@ -136,7 +135,8 @@ uint32_t BbramImage::ByteSum(const BbramEntry_t& e) const {
 
 namespace {
 
-void WriteTable(uint8_t* image, uint32_t table, uint32_t flag, const BbramEntry_t (&entries)[kEntriesPerTable]) {
+void WriteTable(uint8_t* image, uint32_t table, uint32_t flag,
+                const BbramEntry_t (&entries)[kEntriesPerTable]) {
     StoreWord(image + table, kEntriesPerTable);
     StoreWord(image + table + 4, flag);
     for (int32_t i = 0; i < kEntriesPerTable; ++i) {
@@ -193,8 +193,7 @@ int32_t BbramImage::Write(int32_t id, const void* data, int32_t length) {
     uint32_t offset = 0;
     // The caller's length bounds what is taken from its buffer: a buffer
     // shorter than the block is refused rather than read beyond its end.
-    if (!FindAllocatedById(id, &e, &offset) || length < e.size ||
-        (data == nullptr && e.size > 0)) {
+    if (!FindAllocatedById(id, &e, &offset) || length < e.size || (data == nullptr && e.size > 0)) {
         return -1;
     }
     if (e.size > 0) {

@@ -34,7 +34,8 @@ private:
 };
 
 // Steps through the entries of one chain in entry order, following links.  A
-// link to a place where no table fits, or back into the chain, ends it.  Link entries themselves are not visited.
+// link to a place where no table fits, or back into the chain, ends it.  Link entries themselves
+// are not visited.
 class ChainCursor {
 public:
     ChainCursor(const uint8_t* image, uint32_t head);

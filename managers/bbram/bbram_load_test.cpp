@@ -79,8 +79,7 @@ TEST_F(BbramLoadTest, HeaderFromTheFileTablesAfresh) {
         {"empty file", true, {}, 0, 0},
         {"one byte short", true, ControllerImage(kImageSize - 1), 0, 0},
         {"other signature", true, wrong, 0, 0},
-        {"controller image", true, ControllerImage(kImageSize), 0x0000000A00000009ull,
-         0x80000007u},
+        {"controller image", true, ControllerImage(kImageSize), 0x0000000A00000009ull, 0x80000007u},
         {"longer file: its first bytes", true, longer, 0x0000000A00000009ull, 0x80000007u},
     };
     for (const Case& c : cases) {

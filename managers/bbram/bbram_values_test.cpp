@@ -24,8 +24,9 @@ TEST_F(BbramValueTest, StoresBothCopiesLowWordFirst) {
     const struct {
         int32_t slot;
         uint64_t value;
-    } cases[] = {{0, 0}, {1, 1}, {7, 0xFFFFFFFFu}, {30, 0x100000000ull}, {31, UINT64_MAX},
-                 {12, 0x0123456789ABCDEFull}};
+    } cases[] = {{0, 0},           {1, 1},
+                 {7, 0xFFFFFFFFu}, {30, 0x100000000ull},
+                 {31, UINT64_MAX}, {12, 0x0123456789ABCDEFull}};
     for (const auto& c : cases) {
         image_.StoreValue(c.slot, c.value);
         EXPECT_EQ(image_.LoadValue(c.slot), c.value) << c.slot;
