@@ -4,7 +4,7 @@
 // of the image, loops, huge sizes).  No operation may touch memory outside
 // the image or read more of a caller's buffer than the caller gave; while no
 // bytes were poked, the blocks must also behave as a plain map of names to
-// byte strings.
+// byte strings.  Seeds: fuzz_seeds/ beside this file.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
