@@ -18,9 +18,10 @@ public:
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
 
-    // Makes the temporary file beside the target (UTF-8 path).  False when a
-    // file is already open or the temporary file cannot be made.
-    bool Open(const std::string& target_utf8_path);
+    // Makes the temporary file beside the target (UTF-8 path), with the
+    // permission bits given (the process mask applies).  False when a file
+    // is already open or the temporary file cannot be made.
+    bool Open(const std::string& target_utf8_path, unsigned permissions = 0666);
     // Buffers the bytes; false when no file is open or an earlier or this
     // write failed (a failure sticks until Commit or Abort).
     bool Write(const void* data, size_t n);
@@ -44,6 +45,8 @@ public:
 
 private:
     bool Flush();
+    // Clears the state of a file that is closed and renamed or removed.
+    void Forget();
 
     int fd_ = -1;
     bool failed_ = false;
