@@ -44,6 +44,9 @@ int HostOpen(std::u16string_view path, uint32_t flags);
 // Reads up to n bytes, going on after short reads until n bytes or the end of
 // the file; the count read, or kHostFailed.
 int64_t HostRead(int fd, void* buffer, size_t n);
+// Reads up to n bytes at the offset without moving the file position; the
+// count read, or kHostFailed.
+int64_t HostReadAt(int fd, int64_t offset, void* buffer, size_t n);
 // Writes all n bytes (short writes are continued); false on any failure, a
 // full disk among them.
 bool HostWriteAll(int fd, const void* data, size_t n);
@@ -64,6 +67,8 @@ bool HostFStat(int fd, HostFileStatus* status);
 // The status of the path itself (a symbolic link is followed).
 bool HostStat(std::u16string_view path, HostFileStatus* status);
 bool HostExists(std::u16string_view path);
+// True when the path itself is a symbolic link.
+bool HostIsSymbolicLink(std::u16string_view path);
 
 // Deletes a file (not a folder); 0 or a result code.
 int HostUnlink(std::u16string_view path);

@@ -28,17 +28,19 @@ TEST(Utf8ConversionTest, RoundTripsAndReplacesBadInput) {
         EXPECT_EQ(Utf16ToUtf8(c.wide), c.narrow);
         EXPECT_EQ(Utf8ToUtf16(c.narrow), c.wide);
     }
-    EXPECT_EQ(Utf16ToUtf8(std::u16string(1, char16_t(0xD800)) + u"a"), "\xef\xbf\xbd" "a");
+    EXPECT_EQ(Utf16ToUtf8(std::u16string(1, char16_t(0xD800)) + u"a"),
+              "\xef\xbf\xbd"
+              "a");
     EXPECT_EQ(Utf16ToUtf8(std::u16string(1, char16_t(0xDC00))), "\xef\xbf\xbd");
     const struct {
         std::string narrow;
         std::u16string wide;
     } bad[] = {
         {"\xff", u"\uFFFD"},
-        {"a\xc3", u"a\uFFFD"},                 // cut short at the end
-        {"\xe6\x97", u"\uFFFD\uFFFD"},         // cut short, each byte replaced
-        {"\xc0\xaf", u"\uFFFD\uFFFD"},         // overlong
-        {"\xed\xa0\x80", u"\uFFFD\uFFFD\uFFFD"},  // encoded surrogate
+        {"a\xc3", u"a\uFFFD"},                              // cut short at the end
+        {"\xe6\x97", u"\uFFFD\uFFFD"},                      // cut short, each byte replaced
+        {"\xc0\xaf", u"\uFFFD\uFFFD"},                      // overlong
+        {"\xed\xa0\x80", u"\uFFFD\uFFFD\uFFFD"},            // encoded surrogate
         {"\xf4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // above U+10FFFF
         {"\xc3(", u"\uFFFD("},
     };

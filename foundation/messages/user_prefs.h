@@ -13,8 +13,24 @@ struct UserPrefs_t {
     int32_t csv_separator = 0;   // 1: ";", otherwise ","
     int32_t seventh = 1;         // carried with the others, read by nothing here
 
-    int32_t& operator[](int i) { return (&language)[i]; }
-    const int32_t& operator[](int i) const { return (&language)[i]; }
+    // Value i (0..6) in the stored order; an index outside that range reads
+    // the seventh value.
+    int32_t& operator[](int i) { return *Field(this, i); }
+    const int32_t& operator[](int i) const { return *Field(this, i); }
+
+private:
+    template <class Self>
+    static auto Field(Self* self, int i) -> decltype(&self->language) {
+        switch (i) {
+            case 0: return &self->language;
+            case 1: return &self->date_order;
+            case 2: return &self->hour12;
+            case 3: return &self->temp_unit;
+            case 4: return &self->decimal_comma;
+            case 5: return &self->csv_separator;
+            default: return &self->seventh;
+        }
+    }
 };
 
 static_assert(sizeof(UserPrefs_t) == 7 * sizeof(int32_t));

@@ -8,6 +8,8 @@
 #include "foundation/framework/root_object.h"
 #include "foundation/strings/basic_str.h"
 
+struct UserPrefs_t;
+
 class CUtlName : public CFrmRootObject {
 public:
     // Empty text (capacity 32 bytes), message number -1, not from the catalogue.
@@ -20,6 +22,11 @@ public:
     // The name is this message of the catalogue; the text is emptied (its
     // capacity kept).
     void SetStringId(int32_t string_id);
+
+    // The display text: the message in the preferences' language when the
+    // name is a message number, else a copy of the text.  Defined with the
+    // display formatting of the application.
+    CBasicStr<char16_t> GetText(const UserPrefs_t& prefs) const;
 
     const CBasicStr<char16_t>& GetName() const { return m_Text; }
     int32_t GetStringId() const { return m_nStringId; }

@@ -1,0 +1,64 @@
+#include "app/format/temp_format.h"
+
+#include "app/format/number_format.h"
+#include "foundation/messages/string_manager.h"
+#include "foundation/strings/text_helpers.h"
+#include "foundation/time/saturate.h"
+#include "foundation/time/temp_convert.h"
+#include "history/temp_diff.h"
+
+namespace {
+
+constexpr int32_t kMsgCelsius = 46;
+constexpr int32_t kMsgFahrenheit = 47;
+
+CBasicStr<char16_t> WithUnit(CBasicStr<char16_t> text, const UserPrefs_t& prefs,
+                             uint8_t with_unit) {
+    if (with_unit == 1) {
+        text += GetTempUnitText(prefs);
+    }
+    return text;
+}
+
+}  // namespace
+
+CBasicStr<char16_t> FormatTemp(const UserPrefs_t& prefs, float celsius, uint8_t with_unit,
+                               int32_t decimals) {
+    CBasicStr<char16_t> text;
+    if (prefs.temp_unit != 0) {
+        text = ZeroPaddedText(CelsiusToFahrenheit(celsius), 0);
+    } else if (decimals == 1 || decimals == 2) {
+        text = FormatDecimal(prefs, decimals, celsius);
+    } else {
+        text = ZeroPaddedText(TruncToInt32(celsius), 0);
+    }
+    return WithUnit(text, prefs, with_unit);
+}
+
+CBasicStr<char16_t> FormatTempRecord(const UserPrefs_t& prefs, const TempValue_t& value,
+                                     uint8_t with_unit, int32_t decimals) {
+    return FormatTemp(prefs, value.GetFloat(), with_unit, decimals == 1 ? 1 : 0);
+}
+
+CBasicStr<char16_t> FormatTempNoUnit(float celsius, int32_t decimals, const UserPrefs_t& prefs) {
+    return FormatTemp(prefs, celsius, 0, decimals);
+}
+
+CBasicStr<char16_t> FormatTempDiff(const UserPrefs_t& prefs, float difference, uint8_t with_unit,
+                                   int32_t decimals) {
+    CBasicStr<char16_t> text;
+    if (prefs.temp_unit != 0) {
+        text = ZeroPaddedText(TempDiffCToF(difference), 0);
+    } else if (decimals == 1) {
+        text = FormatDecimal(prefs, 1, difference);
+    } else {
+        TempConvValue_t value{difference, 3};
+        LimitTempDiff(value);
+        text = ZeroPaddedText(RoundTemp(value), 0);
+    }
+    return WithUnit(text, prefs, with_unit);
+}
+
+CBasicStr<char16_t> GetTempUnitText(const UserPrefs_t& prefs) {
+    return CStringManager::GetString(prefs, prefs.temp_unit == 0 ? kMsgCelsius : kMsgFahrenheit);
+}

@@ -1,0 +1,15 @@
+// CMiraCtrlAreaPntID: one member of an area's member list, and the item of
+// the point lists that are sorted by name: a type (1 a sub-area, 2 a point,
+// 0 none) and the identifier of that area or point.  A new item is {0, -1}.
+#pragma once
+
+#include <cstdint>
+
+class CMiraCtrlAreaPntID {
+public:
+    int32_t type = 0;
+    int32_t id = -1;
+
+    // Equal when both fields match.
+    friend bool operator==(const CMiraCtrlAreaPntID&, const CMiraCtrlAreaPntID&) = default;
+};

@@ -1,0 +1,74 @@
+#include "foundation/containers/var_buf.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+#include "foundation/framework/error_report.h"
+
+CUtlVarBuf::CUtlVarBuf(size_t step) : step_(step == 0 ? 1 : step) {
+    Resize(step_);
+}
+
+CUtlVarBuf::CUtlVarBuf(const CUtlVarBuf& other) : CFrmRootObject() {
+    *this = other;
+}
+
+CUtlVarBuf::~CUtlVarBuf() {
+    std::free(data_);
+    data_ = nullptr;
+    capacity_ = 0;
+    used_ = 0;
+}
+
+CUtlVarBuf& CUtlVarBuf::operator=(const CUtlVarBuf& other) {
+    if (this != &other) {
+        Resize(other.capacity_);
+        step_ = other.step_;
+        used_ = other.used_;
+        if (used_ > 0) {
+            std::memcpy(data_, other.data_, used_);
+        }
+    }
+    return *this;
+}
+
+void CUtlVarBuf::Append(const void* bytes, size_t n) {
+    if (n == 0) {
+        return;
+    }
+    if (bytes == nullptr) {
+        fatalError();
+    }
+    constexpr size_t kMax = std::numeric_limits<size_t>::max();
+    if (n > kMax - used_ - 1) {
+        fatalError();  // a size that no block can have
+    }
+    const size_t needed = used_ + n;
+    if (needed > capacity_) {
+        const size_t steps = (needed + 1) / step_ + 1;
+        if (steps > kMax / step_) {
+            fatalError();
+        }
+        Resize(step_ * steps);
+    }
+    std::memcpy(data_ + used_, bytes, n);
+    used_ = needed;
+}
+
+void CUtlVarBuf::Reset() {
+    if (capacity_ != step_) {
+        Resize(step_);
+    }
+    used_ = 0;
+}
+
+void CUtlVarBuf::Resize(size_t n) {
+    // realloc of 0 bytes may free the block: keep at least one byte.
+    void* block = std::realloc(data_, n == 0 ? 1 : n);
+    if (block == nullptr) {
+        fatalError();
+    }
+    data_ = static_cast<uint8_t*>(block);
+    capacity_ = n;
+}

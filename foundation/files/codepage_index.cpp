@@ -1,0 +1,57 @@
+#include "foundation/files/codepage_index.h"
+
+CodePageIndex::CodePageIndex(const CodePagePair* pairs, size_t count)
+    : to_character_(), to_code_(), to_bytes_() {
+    // Walking the table backwards leaves each character under its lowest code.
+    for (size_t i = count; i-- > 0;) {
+        const CodePagePair& pair = pairs[i];
+        to_character_[pair.code] = pair.character;
+        if (pair.character != 0) {
+            to_code_[pair.character] = pair.code;
+        }
+    }
+    for (size_t c = 0; c < 65536; ++c) {
+        const uint16_t code = to_code_[c];
+        to_bytes_[c] = code == 0     ? uint16_t{'?'}
+                       : code > 0xFF ? static_cast<uint16_t>(code >> 8 | (code & 0xFF) << 8)
+                                     : code;
+    }
+}
+
+CodePageTable CodePageTableOf(CodePage page) {
+    switch (page) {
+        case CodePage::kShiftJis:
+            return {kShiftJisPairs, kShiftJisPairCount};
+        case CodePage::kGb:
+            return {kGbPairs, kGbPairCount};
+        case CodePage::kKsc:
+            return {kKscPairs, kKscPairCount};
+        case CodePage::kWindows1252:
+            break;
+    }
+    return {kWindows1252Pairs, kWindows1252PairCount};
+}
+
+namespace {
+
+template <CodePage kPage>
+const CodePageIndex& IndexOf() {
+    static const CodePageIndex index(CodePageTableOf(kPage).pairs, CodePageTableOf(kPage).count);
+    return index;
+}
+
+}  // namespace
+
+const CodePageIndex& CodePageIndexOf(CodePage page) {
+    switch (page) {
+        case CodePage::kShiftJis:
+            return IndexOf<CodePage::kShiftJis>();
+        case CodePage::kGb:
+            return IndexOf<CodePage::kGb>();
+        case CodePage::kKsc:
+            return IndexOf<CodePage::kKsc>();
+        case CodePage::kWindows1252:
+            break;
+    }
+    return IndexOf<CodePage::kWindows1252>();
+}

@@ -1,0 +1,103 @@
+#include "foundation/files/codepage_text.h"
+
+#include <limits>
+
+#include "foundation/strings/text_helpers.h"
+
+namespace {
+
+// atoi's white space in the "C" locale.
+bool IsSpace(char16_t ch) {
+    return ch == u' ' || (ch >= u'\t' && ch <= u'\r');
+}
+
+// 0..15, or -1 for a byte that is no hexadecimal digit.
+int HexDigit(char byte) {
+    if (byte >= '0' && byte <= '9') {
+        return byte - '0';
+    }
+    if (byte >= 'A' && byte <= 'F') {
+        return byte - 'A' + 10;
+    }
+    if (byte >= 'a' && byte <= 'f') {
+        return byte - 'a' + 10;
+    }
+    return -1;
+}
+
+}  // namespace
+
+int32_t WideToInt(const char16_t* text, size_t n) {
+    // Only white space, the signs and the digits steer atoi, and Windows-1252
+    // writes exactly those characters as the same ASCII bytes, so the display
+    // text is read directly instead of being converted first.
+    size_t i = 0;
+    while (i < n && IsSpace(text[i])) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    // Past 2^31 the magnitude only has to stay above the range.
+    constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+    int64_t magnitude = 0;
+    for (; i < n && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+        if (magnitude <= kMax) {
+            magnitude = magnitude * 10 + (text[i] - u'0');
+        }
+    }
+    const int64_t value = negative ? -magnitude : magnitude;
+    if (value > kMax) {
+        return std::numeric_limits<int32_t>::max();
+    }
+    if (value < -kMax - 1) {
+        return std::numeric_limits<int32_t>::min();
+    }
+    return static_cast<int32_t>(value);
+}
+
+size_t DecodeUnicodeEscapes(const char* source, size_t n, char16_t* destination) {
+    size_t written = 0;
+    uint32_t value = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const size_t position = i % 6;
+        if (position < 2) {
+            value = 0;
+            continue;
+        }
+        const int digit = HexDigit(source[i]);
+        if (digit < 0) {
+            return 0;  // one bad digit anywhere empties the whole text
+        }
+        value = value << 4 | static_cast<uint32_t>(digit);
+        if (position == 5 && value != 0) {
+            destination[written++] = static_cast<char16_t>(value);
+        }
+    }
+    return written;
+}
+
+void FormatZeroPadded(int32_t value, int32_t width, CBasicStr<char16_t>& out) {
+    out = ZeroPaddedText(value, width);
+}
+
+int32_t WideToInt(const CBasicStr<char16_t>& text) {
+    const char16_t* chars = text.GetString();
+    return chars == nullptr ? 0 : WideToInt(chars, static_cast<size_t>(text.GetLength()));
+}
+
+CBasicStr<char16_t> DecodeUnicodeEscapes(const CBasicStr<char>& text) {
+    CBasicStr<char16_t> result;
+    const char* source = text.GetString();
+    const int32_t length = text.GetLength();
+    if (source == nullptr || length <= 0) {
+        return result;
+    }
+    // At most one character per six bytes, and a terminator.
+    char16_t* buffer = result.GetBuffer((length / 6 + 1) * 2);
+    result.ReleaseBuffer(
+        static_cast<int32_t>(DecodeUnicodeEscapes(source, static_cast<size_t>(length), buffer)));
+    return result;
+}

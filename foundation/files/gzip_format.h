@@ -1,0 +1,43 @@
+// The framing of the one gzip member that a compressed controller file
+// holds: a 10-byte header, raw deflate data, then the CRC-32 and the length
+// (modulo 2^32) of the uncompressed bytes, both little-endian.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace gzip_format {
+
+inline constexpr size_t kHeaderSize = 10;
+inline constexpr size_t kTrailerSize = 8;
+
+// The header this system writes: magic, deflate, no flags, no time, no extra
+// flags, operating-system field 0.
+inline constexpr unsigned char kHeader[kHeaderSize] = {0x1F, 0x8B, 8, 0, 0, 0, 0, 0, 0, 0};
+
+// Header flag bits.
+inline constexpr unsigned kFlagHeaderCrc = 0x02;
+inline constexpr unsigned kFlagExtra = 0x04;
+inline constexpr unsigned kFlagName = 0x08;
+inline constexpr unsigned kFlagComment = 0x10;
+inline constexpr unsigned kFlagsReserved = 0xE0;
+
+// Checks the header at the start of the n bytes and returns the offset of
+// the deflate data behind it, or -1: wrong magic or method, a reserved flag,
+// or a field that runs past the end (no byte beyond n is read).  The data
+// must not be empty: a header with nothing behind it is -1 too.
+int64_t SkipHeader(const unsigned char* data, size_t n);
+
+inline void PutLE32(unsigned char* at, uint32_t value) {
+    at[0] = static_cast<unsigned char>(value);
+    at[1] = static_cast<unsigned char>(value >> 8);
+    at[2] = static_cast<unsigned char>(value >> 16);
+    at[3] = static_cast<unsigned char>(value >> 24);
+}
+
+inline uint32_t GetLE32(const unsigned char* at) {
+    return static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 |
+           static_cast<uint32_t>(at[2]) << 16 | static_cast<uint32_t>(at[3]) << 24;
+}
+
+}  // namespace gzip_format

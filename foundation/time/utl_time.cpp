@@ -1,0 +1,107 @@
+#include "foundation/time/utl_time.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <new>
+
+#include "platform/stdout.h"
+
+namespace {
+
+std::atomic<SettingsTimeZoneSource> g_zone_source{nullptr};
+
+platform::TimeZoneInfo SettingsZone() {
+    const SettingsTimeZoneSource source = g_zone_source.load();
+    return source != nullptr ? source() : platform::TimeZoneInfo{};
+}
+
+int32_t SaturateSeconds(int64_t seconds) {
+    if (seconds > std::numeric_limits<int32_t>::max()) {
+        return std::numeric_limits<int32_t>::max();
+    }
+    if (seconds < std::numeric_limits<int32_t>::min()) {
+        return std::numeric_limits<int32_t>::min();
+    }
+    return static_cast<int32_t>(seconds);
+}
+
+}  // namespace
+
+void SetSettingsTimeZoneSource(SettingsTimeZoneSource source) {
+    g_zone_source.store(source);
+}
+
+CUtlTime::CUtlTime() {
+    platform::CalendarFields fields;
+    fields.year = 96;
+    fields.month = 0;
+    fields.day = 1;
+    fields.is_dst = 0;
+    local_ = fields;
+    int32_t seconds = 0;
+    if (platform::ProcessLocalToSeconds(&fields, &seconds)) {
+        seconds_ = seconds;
+        local_ = fields;
+    }
+}
+
+CUtlTime::CUtlTime(int32_t seconds) : seconds_(seconds) {
+    local_ = platform::ZoneLocalFromUtc(seconds, SettingsZone());
+    local_.weekday = 0;
+    local_.year_day = 0;
+    local_.is_dst = 0;
+}
+
+int32_t CUtlTime::Set(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute) {
+    // Fields whose count from 1900 (or from 0 for the month) leaves the
+    // 32-bit range lie far outside the seconds range anyway.
+    const int64_t years_since_1900 = int64_t{year} - 1900;
+    const int64_t month_index = int64_t{month} - 1;
+    if (years_since_1900 < std::numeric_limits<int32_t>::min() ||
+        month_index < std::numeric_limits<int32_t>::min()) {
+        return 0;
+    }
+    platform::CalendarFields fields;
+    fields.second = 0;
+    fields.minute = minute;
+    fields.hour = hour;
+    fields.day = day;
+    fields.month = static_cast<int32_t>(month_index);
+    fields.year = static_cast<int32_t>(years_since_1900);
+    fields.is_dst = -1;
+    platform::CalendarFields normalised = fields;
+    int32_t seconds = 0;
+    if (!platform::ProcessLocalToSeconds(&normalised, &seconds)) {
+        normalised = fields;
+        normalised.is_dst = 0;
+        if (!platform::ProcessLocalToSeconds(&normalised, &seconds)) {
+            return 0;
+        }
+    }
+    seconds_ = seconds;
+    local_ = normalised;
+    return 1;
+}
+
+CUtlTime CUtlTime::Now() {
+    return CUtlTime(SaturateSeconds(platform::CurrentUtcSeconds()));
+}
+
+void CUtlTime::Print() const {
+    char text[96];
+    std::snprintf(text, sizeof text, "%d/%.2d/%.2d %.2d:%.2d.%.2d%s", GetYear(), GetMonth(),
+                  local_.day, local_.hour, local_.minute, local_.second,
+                  local_.is_dst > 0 ? " (in DST)" : "");
+    platform::WriteStdout(text);
+}
+
+CUtlTime* ConstructUtlTimeAt(void* place, const void* record) {
+    if (place == nullptr || record == nullptr) {
+        return nullptr;
+    }
+    int32_t seconds;
+    std::memcpy(&seconds, record, sizeof seconds);
+    return new (place) CUtlTime(seconds);
+}

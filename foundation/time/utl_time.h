@@ -1,0 +1,61 @@
+// A moment: seconds since 1970-01-01 00:00:00 UTC with its broken-down local
+// form.  A time made from seconds is broken down in the settings file's zone
+// (the zone of every printed time); a time made from calendar fields is
+// converted through the process zone.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/framework/root_object.h"
+#include "platform/time_zone.h"
+#include "platform/time_zone_info.h"
+
+// The settings file's zone record, asked for at every conversion of seconds.
+// The application installs its builder of the record (MakeTimeZoneInfo) at
+// start; until then (and with a null source) the zone is UTC without
+// daylight saving.
+using SettingsTimeZoneSource = platform::TimeZoneInfo (*)();
+void SetSettingsTimeZoneSource(SettingsTimeZoneSource source);
+
+class CUtlTime : public CFrmRootObject {
+public:
+    // 1996-01-01 00:00:00 in the process zone, daylight saving off.
+    CUtlTime();
+    // The seconds broken down in the settings file's zone; weekday, day of
+    // year and daylight-saving flag are 0.
+    explicit CUtlTime(int32_t seconds);
+    CUtlTime(const CUtlTime& other) = default;
+    CUtlTime& operator=(const CUtlTime& other) = default;
+
+    // The moment at year-month-day hour:minute:00 in the process zone (month
+    // 1..12; out-of-range fields carry over).  Returns 0 and leaves the time
+    // unchanged when the moment is outside the 32-bit seconds range, else 1.
+    int32_t Set(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute);
+
+    // The current moment, broken down as from seconds.
+    static CUtlTime Now();
+
+    // "%d/%.2d/%.2d %.2d:%.2d.%.2d" and " (in DST)" on standard output, no
+    // line end.
+    void Print() const;
+
+    int32_t GetSeconds() const { return seconds_; }
+    int32_t GetYear() const { return local_.year + 1900; }
+    int32_t GetMonth() const { return local_.month + 1; }
+    int32_t GetDay() const { return local_.day; }
+    int32_t GetHour() const { return local_.hour; }
+    int32_t GetMinute() const { return local_.minute; }
+    int32_t GetSecond() const { return local_.second; }
+    int32_t GetWeekday() const { return local_.weekday; }
+    int32_t GetYearDay() const { return local_.year_day; }
+    int32_t GetDstFlag() const { return local_.is_dst; }
+    const platform::CalendarFields& GetLocal() const { return local_; }
+
+private:
+    int32_t seconds_ = 0;
+    platform::CalendarFields local_;
+};
+
+// Constructs a CUtlTime in place from the 32-bit seconds at the start of the
+// record.  Returns the place; nothing (null) for a null place or record.
+CUtlTime* ConstructUtlTimeAt(void* place, const void* record);
