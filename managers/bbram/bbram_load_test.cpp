@@ -1,42 +1,29 @@
 // The process image: loading BBRAM.dat from the working directory, the
 // restart word, and calls from several threads.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "foundation/framework/error_report.h"
 #include "managers/bbram/bbram.h"
 #include "managers/bbram/bbram_layout.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace bbram;
 
 class BbramLoadTest : public testing::Test {
 protected:
-    void SetUp() override {
-        old_cwd_ = fs::current_path();
-        dir_ = fs::temp_directory_path() / ("bbram_test_" + std::to_string(std::random_device{}()));
-        fs::create_directories(dir_);
-        fs::current_path(dir_);
-    }
-    void TearDown() override {
-        fs::current_path(old_cwd_);
-        fs::remove_all(dir_);
-    }
-
-    static void WriteFile(const std::vector<uint8_t>& bytes) {
-        std::ofstream("BBRAM.dat", std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    void WriteFile(const std::vector<uint8_t>& bytes) const {
+        dir_.Write("BBRAM.dat",
+                   std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     }
 
     // A controller image: signature, restart word 0x80000007, slot 3 holding
@@ -59,8 +46,8 @@ protected:
         return bytes;
     }
 
-    fs::path old_cwd_;
-    fs::path dir_;
+    ScratchDir dir_;
+    WorkingDirScope cwd_{dir_.path()};
 };
 
 TEST_F(BbramLoadTest, HeaderFromTheFileTablesAfresh) {
@@ -84,7 +71,7 @@ TEST_F(BbramLoadTest, HeaderFromTheFileTablesAfresh) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
-        fs::remove("BBRAM.dat");
+        std::filesystem::remove(dir_ / "BBRAM.dat");
         if (c.write_file) {
             WriteFile(c.file);
         }
