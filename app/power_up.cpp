@@ -6,6 +6,7 @@
 #include "foundation/files/ffs_ops.h"
 #include "foundation/framework/error_report.h"
 #include "foundation/messages/string_manager.h"
+#include "managers/bbram/bbram.h"
 
 namespace {
 
@@ -17,7 +18,9 @@ CStringManager* g_catalogue = nullptr;
 }  // namespace
 
 void PowerUpSystem() {
-    // 1. The battery-backed RAM image: loaded here once the image exists.
+    // 1. The battery-backed RAM image from BBRAM.dat (an empty one without it);
+    //    it also takes the restart request word from here on.
+    BbramLoadImage();
 
     // 2. The hash and cipher providers; the start goes on without them.
     StartCryptoProviders();
