@@ -58,6 +58,28 @@ protected:
         return rest;
     }
 
+    // The saver writes exactly the expected text; the loader reads that text
+    // back into a fresh record equal to `loaded` and stops at the end line.
+    template <class Record, class SaveFn, class LoadFn>
+    void CheckSection(const Record& record, const std::string& expected, SaveFn save, LoadFn load,
+                      const Record& loaded) {
+        int32_t saved_result = 0;
+        EXPECT_EQ(Saved([&](CUtlFFSStream& s) { return save(record, s); }, &saved_result),
+                  expected);
+        EXPECT_EQ(saved_result, 1);
+        auto stream = Reader(expected + "next\n");
+        Record back{};
+        EXPECT_EQ(load(*stream, back), 1);
+        EXPECT_TRUE(back == loaded);
+        EXPECT_EQ(Rest(*stream), "next\n");
+        EXPECT_EQ(fatal_calls_, 0);
+    }
+    template <class Record, class SaveFn, class LoadFn>
+    void CheckSection(const Record& record, const std::string& expected, SaveFn save,
+                      LoadFn load) {
+        CheckSection(record, expected, save, load, record);
+    }
+
     static inline int fatal_calls_ = 0;
     ScratchControllerFiles files_;
 };
