@@ -7,6 +7,7 @@
 #include "foundation/framework/error_report.h"
 #include "foundation/messages/string_manager.h"
 #include "managers/bbram/bbram.h"
+#include "managers/config/sys_init.h"
 
 namespace {
 
@@ -30,8 +31,10 @@ void PowerUpSystem() {
     FfsSetRoot(kControllerFileRoot);
     FfsInit();
 
-    // 4. The system configuration (its result is ignored): created here once
-    //    it exists.
+    // 4. The system configuration from the controller's XML files; it also
+    //    sets the process time zone.
+    CSysInit::create();
+
     // 5. The account manager and its load (results ignored): created here
     //    once it exists.
 
