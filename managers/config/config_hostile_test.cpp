@@ -9,15 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "managers/config/config_reader_probe.h"
 #include "managers/config/config_test_fixture.h"
-#include "managers/config/net_user_passwd.h"
-#include "managers/config/sys_init_app_config.h"
-#include "managers/config/sys_init_bacnet_config.h"
-#include "managers/config/sys_init_calib_config.h"
-#include "managers/config/sys_init_net_config.h"
-#include "managers/config/sys_init_sys_config.h"
-#include "managers/config/sys_init_time_zone_config.h"
-#include "managers/config/sys_init_xr_config.h"
 
 namespace {
 
@@ -68,9 +61,9 @@ std::vector<std::string> HostileDocuments() {
                                           "<ip-addr>1</ip-addr></zor-2147483648>"));
         documents.push_back(XmlDoc(open + "<zor99999999999999999999><port><type>1</type></port>"
                                           "</zor99999999999999999999>"));
-        documents.push_back(
-            XmlDoc(open + "<periodic-save2147483647>07:30</periodic-save2147483647>"
-                          "<periodic-save-2147483649>07:30</periodic-save-2147483649>"));
+        documents.push_back(XmlDoc(open +
+                                   "<periodic-save2147483647>07:30</periodic-save2147483647>"
+                                   "<periodic-save-2147483649>07:30</periodic-save-2147483649>"));
         documents.push_back(XmlDoc(open + Repeat("<port><address>1</address></port>", 20000) +
                                    "<zor5>" + Repeat("<port><type>2</type></port>", 20000) +
                                    "</zor5></" + root + ">"));
@@ -78,9 +71,11 @@ std::vector<std::string> HostileDocuments() {
                                    "</host-name><login-user-name>" + std::string(100000, '&') +
                                    "</login-user-name><Adjust-Time>" + std::string(100000, 't') +
                                    "</Adjust-Time></" + root + ">"));
-        documents.push_back(XmlDoc(open + "<time-bias>-2147483648</time-bias><param-a>1e999"
-                                          "</param-a><week-dst><start-month>99999999999"
-                                          "</start-month></week-dst></" + root + ">"));
+        documents.push_back(XmlDoc(open +
+                                   "<time-bias>-2147483648</time-bias><param-a>1e999"
+                                   "</param-a><week-dst><start-month>99999999999"
+                                   "</start-month></week-dst></" +
+                                   root + ">"));
     }
     std::mt19937 random(12345);
     for (const std::string& good : GoodDocuments()) {
@@ -110,54 +105,11 @@ std::vector<std::string> HostileDocuments() {
     return documents;
 }
 
-// Asks every lookup over and beyond its range.
-void AskEverything(const CSysInitAppConfig& app, const CSysInitNetConfig& net,
-                   const CNetUserPasswd& login, const CSysInitXrConfig& xr) {
-    for (int32_t key = -1; key <= kAppConfigKeyCount + 1; ++key) {
-        (void)app.GetValue(static_cast<AppConfigKey>(key));
-    }
-    for (int32_t i = -1; i <= kConfigUnitCount; ++i) {
-        int32_t hour = 0;
-        int32_t minute = 0;
-        app.GetPeriodicSave(i, &hour, &minute);
-        (void)app.GetContactInfo(i);
-        (void)app.IsQdxUnit(i);
-        EXPECT_TRUE((hour == -1 && minute == -1) || (hour >= 0 && hour <= 23 && minute >= 0 &&
-                                                     minute <= 59));
-        for (int32_t f = 0; f < kNetConfigFieldCount; ++f) {
-            EXPECT_LE(std::string(net.GetField(i, static_cast<NetConfigField>(f))).size(), 63u);
-        }
-        (void)login.GetEntry(i);
-        for (int32_t port = -1; port <= CSysInitXrConfig::kPortCount; ++port) {
-            const int32_t address = xr.GetPortAddress(i, port);
-            EXPECT_TRUE(address >= -1 && address <= 255);
-            (void)xr.IsPortConfigured(i, port);
-            (void)xr.GetPortType(i, port);
-        }
-    }
-    EXPECT_GE(xr.GetUnitCount(), 0);
-    EXPECT_LE(xr.GetUnitCount(), kConfigUnitCount);
-    EXPECT_EQ(login.GetCount(), 2);
-    EXPECT_LE(std::string(login.GetEntry(0)->name).size(), 63u);
-    EXPECT_LE(std::string(login.GetEntry(0)->passwd).size(), 63u);
-}
-
 TEST_F(ConfigTest, EveryReaderTakesHostileDocuments) {
-    CSysInitAppConfig app;
-    CSysInitNetConfig net;
-    CNetUserPasswd login;
-    CSysInitSysConfig sys;
-    CSysInitXrConfig xr;
-    CSysInitTimeZoneConfig zone;
-    CSysInitCalibConfig calib;
-    CSysInitBACnetConfig bacnet;
-    CSysInitReader* readers[] = {&app, &net, &login, &sys, &xr, &zone, &calib, &bacnet};
+    ConfigReaders readers;
     for (const std::string& document : HostileDocuments()) {
-        const CBasicStr<char> text(document.data(), static_cast<int32_t>(document.size()));
-        for (CSysInitReader* reader : readers) {
-            reader->Read(text);
-        }
-        AskEverything(app, net, login, xr);
+        readers.Read(CBasicStr<char>(document.data(), static_cast<int32_t>(document.size())));
+        EXPECT_TRUE(ProbeConfigReaders(readers)) << document.substr(0, 200);
     }
 }
 
@@ -172,7 +124,7 @@ TEST_F(ConfigTest, HostileFilesThroughTheLoadingRoutine) {
         const CSysInitNetConfig net;
         const CNetUserPasswd login;
         const CSysInitXrConfig xr;
-        AskEverything(app, net, login, xr);
+        EXPECT_TRUE(ProbeConfigReaders(app, net, login, xr)) << documents[i].substr(0, 200);
     }
     // A file of NUL bytes, and one of a single byte, read as empty texts.
     Put("/appConfig.xml", std::string(64, '\0'));

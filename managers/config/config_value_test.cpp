@@ -50,12 +50,9 @@ TEST(ConfigValue, UnitElements) {
         bool unit_element;
         int32_t unit;
     } cases[] = {
-        {"zor3", true, 3},
-        {"zor", true, 0},
-        {"zor-1", true, -1},
-        {"zor99999999999", true, std::numeric_limits<int32_t>::max()},
-        {"zo3", false, 0},
-        {"port", false, 0},
+        {"zor3", true, 3},   {"zor", true, 0},
+        {"zor-1", true, -1}, {"zor99999999999", true, std::numeric_limits<int32_t>::max()},
+        {"zo3", false, 0},   {"port", false, 0},
     };
     for (const auto& c : cases) {
         int32_t unit = 0;
@@ -75,15 +72,11 @@ TEST(XmlDecodeEntities, DecodesTheTwoEntitiesAndStopsAtAnyOther) {
         const char* out;
         int32_t result;
     } cases[] = {
-        {"", "", 0},
-        {"plain", "plain", 0},
-        {"a&amp;b", "a&b", 0},
-        {"a&lt;b&amp;&lt;", "a<b&<", 0},
-        {"a&gt;b", "a", -1},
-        {"ab&", "ab", -1},
+        {"", "", 0},           {"plain", "plain", 0},
+        {"a&amp;b", "a&b", 0}, {"a&lt;b&amp;&lt;", "a<b&<", 0},
+        {"a&gt;b", "a", -1},   {"ab&", "ab", -1},
         {"ab&am", "ab", -1},  // fewer than three characters after '&'
-        {"ab&amp", "ab", -1},
-        {"&lt;x&quot;y", "<x", -1},
+        {"ab&amp", "ab", -1},  {"&lt;x&quot;y", "<x", -1},
     };
     for (const auto& c : cases) {
         CBasicStr<char> out;

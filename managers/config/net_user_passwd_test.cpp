@@ -40,14 +40,14 @@ TEST_F(LoginTest, TheFileReplacesEntryZeroOnly) {
         std::string passwd;
         int32_t level;
     } cases[] = {
-        {"plain", "<login-user-name>op</login-user-name><login-user-passwd>pw</login-user-passwd>"
-                  "<login-level>3</login-level>",
+        {"plain",
+         "<login-user-name>op</login-user-name><login-user-passwd>pw</login-user-passwd>"
+         "<login-level>3</login-level>",
          "op", "pw", 3},
         {"entities decoded", "<login-user-name>a&amp;b&lt;c</login-user-name>", "a&b<c",
          defaults.GetEntry(0)->passwd, defaults.GetEntry(0)->level},
-        {"another entity cuts the text",
-         "<login-user-name>ab&quot;cd</login-user-name>", "ab", defaults.GetEntry(0)->passwd,
-         defaults.GetEntry(0)->level},
+        {"another entity cuts the text", "<login-user-name>ab&quot;cd</login-user-name>", "ab",
+         defaults.GetEntry(0)->passwd, defaults.GetEntry(0)->level},
         {"a long password keeps 63", "<login-user-passwd>" + seventy + "</login-user-passwd>",
          defaults.GetEntry(0)->name, seventy.substr(0, 63), defaults.GetEntry(0)->level},
         {"an unknown element is no key", "<other>x</other><login-level>9</login-level>",

@@ -28,8 +28,9 @@ TEST_F(ConfigTest, SystemReader) {
          1, 0},
         {"an unknown element clears the key",
          "<system><zor-no><x>4</x></zor-no><system-type>0</system-type></system>", 0, 0},
-        {"negative and huge", "<system><system-type>-3</system-type><zor-no>4294967296</zor-no>"
-                              "</system>",
+        {"negative and huge",
+         "<system><system-type>-3</system-type><zor-no>4294967296</zor-no>"
+         "</system>",
          -3, 2147483647},
         {"broken after the first value",
          "<system><system-type>1</system-type><zor-no>2</zor-n></system>", 1, 0},
@@ -56,27 +57,47 @@ TEST_F(ConfigTest, TimeZoneReader) {
         TimeZoneRule_t end;
     } cases[] = {
         {"no file", "", 0, 0, {3, 5, 0, 2}, {10, 5, 0, 2}},
-        {"bias and no saving", "<time-zone><time-bias>-540</time-bias><has-dst>0</has-dst>"
-                               "</time-zone>",
-         -540, 0, {3, 5, 0, 2}, {10, 5, 0, 2}},
+        {"bias and no saving",
+         "<time-zone><time-bias>-540</time-bias><has-dst>0</has-dst>"
+         "</time-zone>",
+         -540,
+         0,
+         {3, 5, 0, 2},
+         {10, 5, 0, 2}},
         {"saving without a rule keeps the default rule",
-         "<time-zone><time-bias>300</time-bias><has-dst>1</has-dst></time-zone>", 300, 1,
-         {3, 5, 0, 2}, {10, 5, 0, 2}},
-        {"the rule", "<time-zone><has-dst>1</has-dst><week-dst><start-month>4</start-month>"
-                     "<start-week>1</start-week><start-wday>6</start-wday><start-hour>3</start-hour>"
-                     "<end-month>9</end-month><end-week>2</end-week><end-wday>1</end-wday>"
-                     "<end-hour>4</end-hour></week-dst></time-zone>",
-         0, 1, {4, 1, 6, 3}, {9, 2, 1, 4}},
+         "<time-zone><time-bias>300</time-bias><has-dst>1</has-dst></time-zone>",
+         300,
+         1,
+         {3, 5, 0, 2},
+         {10, 5, 0, 2}},
+        {"the rule",
+         "<time-zone><has-dst>1</has-dst><week-dst><start-month>4</start-month>"
+         "<start-week>1</start-week><start-wday>6</start-wday><start-hour>3</start-hour>"
+         "<end-month>9</end-month><end-week>2</end-week><end-wday>1</end-wday>"
+         "<end-hour>4</end-hour></week-dst></time-zone>",
+         0,
+         1,
+         {4, 1, 6, 3},
+         {9, 2, 1, 4}},
         {"rule values keep their low 8 bits",
          "<time-zone><week-dst><start-month>260</start-month><end-hour>-1</end-hour>"
          "<end-week>200</end-week></week-dst></time-zone>",
-         0, 0, {4, 5, 0, 2}, {10, -56, 0, -1}},
+         0,
+         0,
+         {4, 5, 0, 2},
+         {10, -56, 0, -1}},
         {"a rule field outside week-dst is ignored",
-         "<time-zone><start-month>7</start-month></time-zone>", 0, 0, {3, 5, 0, 2},
+         "<time-zone><start-month>7</start-month></time-zone>",
+         0,
+         0,
+         {3, 5, 0, 2},
          {10, 5, 0, 2}},
         {"the bias inside week-dst is ignored",
-         "<time-zone><week-dst><time-bias>60</time-bias></week-dst></time-zone>", 0, 0,
-         {3, 5, 0, 2}, {10, 5, 0, 2}},
+         "<time-zone><week-dst><time-bias>60</time-bias></week-dst></time-zone>",
+         0,
+         0,
+         {3, 5, 0, 2},
+         {10, 5, 0, 2}},
     };
     for (const auto& c : cases) {
         std::filesystem::remove(Host("/timezoneConfig.xml"));
@@ -107,8 +128,9 @@ TEST_F(ConfigTest, CalibrationReaderKeepsValuesOnlyWhenAllSixCame) {
         bool kept;
     } cases[] = {
         {"all six", "<calib><calib-param>" + six + "</calib-param></calib>", true},
-        {"five", "<calib><calib-param><param-a>1</param-a><param-b>2</param-b><param-c>3</param-c>"
-                 "<param-d>4</param-d><param-e>5</param-e></calib-param></calib>",
+        {"five",
+         "<calib><calib-param><param-a>1</param-a><param-b>2</param-b><param-c>3</param-c>"
+         "<param-d>4</param-d><param-e>5</param-e></calib-param></calib>",
          false},
         {"outside calib-param", "<calib>" + six + "</calib>", false},
         {"broken after the fifth",

@@ -21,20 +21,20 @@ TEST_F(AppConfigTest, DefaultsWithoutTheFile) {
         AppConfigKey key;
         int32_t value;
     } defaults[] = {
-        {AppConfigKey::kModelType, 51},        {AppConfigKey::kScreensaverType, 1},
+        {AppConfigKey::kModelType, 51},           {AppConfigKey::kScreensaverType, 1},
         {AppConfigKey::kScreensaverWaitTime, 30}, {AppConfigKey::kBacklightErrorOn, 1},
-        {AppConfigKey::kGuiConfirmInfo, 1},    {AppConfigKey::kCommErrorReport, 1},
-        {AppConfigKey::kDryOrderable, 0},      {AppConfigKey::kErrorDetectLevel, 3},
-        {AppConfigKey::kLuminanceLevel, 5},    {AppConfigKey::kBuzzerVolume, 3},
-        {AppConfigKey::kBuzzerDuration, 60},   {AppConfigKey::kTouchVolume, 3},
-        {AppConfigKey::kPowerType, -1},        {AppConfigKey::kUpsInterval1, 10},
-        {AppConfigKey::kUpsInterval2, 3},      {AppConfigKey::kBootInterval, 10},
-        {AppConfigKey::kOpdWaitTime, 10},      {AppConfigKey::kWebPortNo, 80},
-        {AppConfigKey::kTeDuration, 7200},     {AppConfigKey::kMemInterval, 60},
-        {AppConfigKey::kLeakcheckStartTime, 15}, {AppConfigKey::kLeakcheckEndTime, 180},
-        {AppConfigKey::kHwsControlInfo, 1},    {AppConfigKey::kOptionHws, 0},
-        {AppConfigKey::kOptionSetback, 0},     {AppConfigKey::kNone, 0},
-        {static_cast<AppConfigKey>(66), 0},    {static_cast<AppConfigKey>(-3), 0},
+        {AppConfigKey::kGuiConfirmInfo, 1},       {AppConfigKey::kCommErrorReport, 1},
+        {AppConfigKey::kDryOrderable, 0},         {AppConfigKey::kErrorDetectLevel, 3},
+        {AppConfigKey::kLuminanceLevel, 5},       {AppConfigKey::kBuzzerVolume, 3},
+        {AppConfigKey::kBuzzerDuration, 60},      {AppConfigKey::kTouchVolume, 3},
+        {AppConfigKey::kPowerType, -1},           {AppConfigKey::kUpsInterval1, 10},
+        {AppConfigKey::kUpsInterval2, 3},         {AppConfigKey::kBootInterval, 10},
+        {AppConfigKey::kOpdWaitTime, 10},         {AppConfigKey::kWebPortNo, 80},
+        {AppConfigKey::kTeDuration, 7200},        {AppConfigKey::kMemInterval, 60},
+        {AppConfigKey::kLeakcheckStartTime, 15},  {AppConfigKey::kLeakcheckEndTime, 180},
+        {AppConfigKey::kHwsControlInfo, 1},       {AppConfigKey::kOptionHws, 0},
+        {AppConfigKey::kOptionSetback, 0},        {AppConfigKey::kNone, 0},
+        {static_cast<AppConfigKey>(66), 0},       {static_cast<AppConfigKey>(-3), 0},
     };
     for (const auto& d : defaults) {
         EXPECT_EQ(config.GetValue(d.key), d.value) << static_cast<int32_t>(d.key);
@@ -55,8 +55,8 @@ TEST_F(AppConfigTest, ValuesByKey) {
         AppConfigKey key;
         int32_t value;
     } cases[] = {
-        {"option-hws 1 is taken", "<app><option-hws>1</option-hws></app>",
-         AppConfigKey::kOptionHws, 1},
+        {"option-hws 1 is taken", "<app><option-hws>1</option-hws></app>", AppConfigKey::kOptionHws,
+         1},
         {"option-hws 0", "<app><option-hws>0</option-hws></app>", AppConfigKey::kOptionHws, 0},
         {"option-hws empty", "<app><option-hws></option-hws></app>", AppConfigKey::kOptionHws, 0},
         {"a flag is any other value", "<app><option-setback> 7</option-setback></app>",
@@ -85,8 +85,8 @@ TEST_F(AppConfigTest, ValuesByKey) {
          AppConfigKey::kModelType, std::numeric_limits<int32_t>::max()},
         {"outside app ignored", "<root><model-type>20</model-type></root>",
          AppConfigKey::kModelType, 51},
-        {"inside a unit element ignored",
-         "<app><zor1><model-type>20</model-type></zor1></app>", AppConfigKey::kModelType, 51},
+        {"inside a unit element ignored", "<app><zor1><model-type>20</model-type></zor1></app>",
+         AppConfigKey::kModelType, 51},
         {"after an unknown element", "<app><unknown>5</unknown><te-duration>60</te-duration></app>",
          AppConfigKey::kTeDuration, 60},
         {"a comment inside the value", "<app><buzzer-volume><!-- x -->6</buzzer-volume></app>",

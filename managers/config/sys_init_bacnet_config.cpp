@@ -47,8 +47,7 @@ void CSysInitBACnetConfig::ClearParseState() {
     m_nLevel = 0;
 }
 
-void CSysInitBACnetConfig::StartElement(const CBasicStr<char>& name,
-                                        CSaxAttributes* attributes) {
+void CSysInitBACnetConfig::StartElement(const CBasicStr<char>& name, CSaxAttributes* attributes) {
     (void)attributes;
     m_nKey = -1;
     if (m_nLevel == 0) {
@@ -60,8 +59,7 @@ void CSysInitBACnetConfig::StartElement(const CBasicStr<char>& name,
     }
 }
 
-void CSysInitBACnetConfig::Characters(const CBasicStr<char>& text, int32_t start,
-                                      int32_t length) {
+void CSysInitBACnetConfig::Characters(const CBasicStr<char>& text, int32_t start, int32_t length) {
     if (m_nLevel != 1 || m_nKey < 0) {
         return;
     }

@@ -16,8 +16,8 @@ struct FieldEntry {
     int32_t kept;  // characters kept of a longer text
 };
 constexpr FieldEntry kFields[kNetConfigFieldCount] = {
-    {"ip-addr", 18},     {"subnet-mask", 18}, {"default-gateway", 18},
-    {"host-name", 63},   {"pri-dns-svr", 18}, {"sec-dns-svr", 18},
+    {"ip-addr", 18},   {"subnet-mask", 18}, {"default-gateway", 18},
+    {"host-name", 63}, {"pri-dns-svr", 18}, {"sec-dns-svr", 18},
 };
 
 void SetField(char* field, int32_t kept, const char* text, int32_t length) {
@@ -102,8 +102,7 @@ void CSysInitNetConfig::Characters(const CBasicStr<char>& text, int32_t start, i
         m_bDoDhcp = ConfigDecimal(value) == 1;
     } else if (m_nKey == kControllerName) {
         m_ControllerName = DecodeUnicodeEscapes(value);
-    } else if (m_nKey >= 0 && m_nKey < kNetConfigFieldCount &&
-               ConfigUnitInRange(m_nCurrentUnit)) {
+    } else if (m_nKey >= 0 && m_nKey < kNetConfigFieldCount && ConfigUnitInRange(m_nCurrentUnit)) {
         SetField(m_Units[m_nCurrentUnit].text[m_nKey], kFields[m_nKey].kept, value.GetString(),
                  value.GetLength());
     }

@@ -14,9 +14,9 @@ namespace {
 class SysInitTest : public ConfigTest {
 protected:
     void System(int type, int zor) {
-        Put("/sysConfig.xml", XmlDoc("<system><system-type>" + std::to_string(type) +
-                                     "</system-type><zor-no>" + std::to_string(zor) +
-                                     "</zor-no></system>"));
+        Put("/sysConfig.xml",
+            XmlDoc("<system><system-type>" + std::to_string(type) + "</system-type><zor-no>" +
+                   std::to_string(zor) + "</zor-no></system>"));
     }
     void App(const std::string& body) { Put("/appConfig.xml", XmlDoc("<app>" + body + "</app>")); }
     void Xr(const std::string& body) { Put("/xrConfig.xml", XmlDoc("<xr>" + body + "</xr>")); }

@@ -32,8 +32,7 @@ void CSysInitTimeZoneConfig::ClearParseState() {
     m_nLevel = 0;
 }
 
-void CSysInitTimeZoneConfig::StartElement(const CBasicStr<char>& name,
-                                          CSaxAttributes* attributes) {
+void CSysInitTimeZoneConfig::StartElement(const CBasicStr<char>& name, CSaxAttributes* attributes) {
     (void)attributes;
     if (m_nLevel == 0) {
         if (ConfigNameIs(name, "time-zone")) {
@@ -65,7 +64,8 @@ void CSysInitTimeZoneConfig::Characters(const CBasicStr<char>& text, int32_t sta
         // would write to a copy with some compilers.
         TimeZoneRule_t& rule = field.end ? m_End : m_Start;
         // The low 8 bits, read as a signed byte.
-        rule.*field.member = static_cast<int8_t>(ConfigDecimal(ConfigValueText(text, start, length)));
+        rule.*field.member =
+            static_cast<int8_t>(ConfigDecimal(ConfigValueText(text, start, length)));
     }
 }
 

@@ -47,9 +47,9 @@ TEST_F(ConfigE2e, BrokenConfigurationFilesReportNothing) {
                              "</zor99999999999></xr>")},
     };
     for (const auto& c : cases) {
-        for (const char* file : {"sysConfig.xml", "timezoneConfig.xml", "xrConfig.xml",
-                                 "appConfig.xml", "netConfig.xml", "calibConfig.xml",
-                                 "BACnetConfig.xml"}) {
+        for (const char* file :
+             {"sysConfig.xml", "timezoneConfig.xml", "xrConfig.xml", "appConfig.xml",
+              "netConfig.xml", "calibConfig.xml", "BACnetConfig.xml"}) {
             site_.Write(std::string("DBdata/sflfs/") + file, c.content);
         }
         const ProgramRun run = Run();  // no settings file: the start runs all the same
