@@ -42,8 +42,8 @@ struct WebRec {
     int32_t id = -1;
     int32_t kind = 0;
     std::u16string name;
-    std::string password;           // old form: the text; new form: digest of it when set
-    bool stored_digest = false;     // new form: whether the digest bytes follow
+    std::string password;        // old form: the text; new form: digest of it when set
+    bool stored_digest = false;  // new form: whether the digest bytes follow
     int32_t further = -1;
     std::vector<int32_t> ids;
     int32_t id_count = INT32_MIN;  // as stored; INT32_MIN: the number of ids

@@ -113,8 +113,7 @@ bool CKroAuthManager::LoadNewLayout(CUtlFFSFileExt& file) {
 // From user 1's record to the end magic; the web users in the old form
 // (password texts) or the new one (stored digests), the group entries when
 // the version has them.
-bool CKroAuthManager::LoadUsersAndGroups(CUtlFFSFileExt& file, bool stored_digests,
-                                         bool groups) {
+bool CKroAuthManager::LoadUsersAndGroups(CUtlFFSFileExt& file, bool stored_digests, bool groups) {
     CKroRecordReader io(file);
     int32_t web_count = 0;
     if (!user_default_.Load(file) || !user_remote_.Load(file) ||

@@ -186,7 +186,10 @@ TEST_F(AuthLoadTest, HostileValuesAreRefusedWhole) {
         {"web user id -2", [](AuthFile& f) { f.web[0].id = -2; }},
         {"61 identifiers", [](AuthFile& f) { f.web[0].id_count = 61; }},
         {"negative identifiers", [](AuthFile& f) { f.web[0].id_count = -1; }},
-        {"identifier -2", [](AuthFile& f) { f.web[1].ids = {3, -2}; }},
+        {"identifier -2",
+         [](AuthFile& f) {
+             f.web[1].ids = {3, -2};
+         }},
         {"negative permissions", [](AuthFile& f) { f.user1.perm_count = -1; }},
         {"huge permissions", [](AuthFile& f) { f.user0.perm_count = INT32_MAX; }},
         {"permissions beyond the file", [](AuthFile& f) { f.user0.perm_count = 3; }},
@@ -240,8 +243,8 @@ TEST_F(AuthLoadTest, LockFlagFilesCountOnlyForEnabledLocks) {
     for (const Case c : {Case{true, true, true, true}, Case{false, true, false, true},
                          Case{true, false, true, false}, Case{true, true, false, true},
                          Case{false, false, true, true}}) {
-        SCOPED_TRACE(::testing::Message() << c.screen_enabled << c.lock_file << c.hws_enabled
-                                          << c.hws_file);
+        SCOPED_TRACE(::testing::Message()
+                     << c.screen_enabled << c.lock_file << c.hws_enabled << c.hws_file);
         std::filesystem::remove(Flash() / "LOCK");
         std::filesystem::remove(Flash() / "HWSLOCK");
         if (c.lock_file) {

@@ -300,11 +300,16 @@ AuthLockState_t CKroAuthManager::GetLockState() {
 CUtlHashStr CKroAuthManager::GetDigest(AuthDigest which) {
     CUtlSemaphore guard(this);
     switch (which) {
-        case AuthDigest::kScreenLock: return screen_lock_digest_;
-        case AuthDigest::kHwsLock: return hws_lock_digest_;
-        case AuthDigest::kThirdLock: return third_lock_digest_;
-        case AuthDigest::kService1: return service1_digest_;
-        case AuthDigest::kService2: return service2_digest_;
+        case AuthDigest::kScreenLock:
+            return screen_lock_digest_;
+        case AuthDigest::kHwsLock:
+            return hws_lock_digest_;
+        case AuthDigest::kThirdLock:
+            return third_lock_digest_;
+        case AuthDigest::kService1:
+            return service1_digest_;
+        case AuthDigest::kService2:
+            return service2_digest_;
     }
     return CUtlHashStr();
 }

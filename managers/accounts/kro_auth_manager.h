@@ -27,7 +27,7 @@ struct AuthUserInfo_t {
     CBasicStr<char16_t> name;
     CBasicStr<char16_t> text;  // the user's 8-bit text widened from Latin-1
     int32_t kind = 0;
-    int32_t further = -1;  // a web user's further int; -1 for every other user
+    int32_t further = -1;    // a web user's further int; -1 for every other user
     CLongArray identifiers;  // a web user's identifiers other than -1
     int32_t reserved = 0;
 };

@@ -123,8 +123,7 @@ bool CKroUserWeb::Transfer(Io& io) {
     } else {
         password = io.Password(password_, login_, kPasswordLength);
     }
-    return password && io.Int(further_) && io.Identifiers(identifiers_) &&
-           TransferUserRecord(io);
+    return password && io.Int(further_) && io.Identifiers(identifiers_) && TransferUserRecord(io);
 }
 
 bool CKroUserWeb::Load(CUtlFFSFileExt& file) {
