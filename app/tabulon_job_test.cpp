@@ -149,7 +149,6 @@ TEST_F(TabulonJobTest, LifeCycle) {
     EXPECT_EQ(job.GetResult().status, kJobInvalidData);
 }
 
-
 // The exports' modes first install the settings file's preferences, into a
 // group entry only; the copy installs nothing.
 TEST_F(TabulonJobTest, SettingsPreferencesGoIntoGroupEntriesOnly) {

@@ -229,6 +229,15 @@ inline std::string Snapshot(CKroAuthManager& m) {
     return out.str();
 }
 
+// The seven preferences as "2,0,0,0,0,0,1".
+inline std::string PrefsText(const UserPrefs_t& p) {
+    std::string text;
+    for (int i = 0; i < 7; ++i) {
+        text += (i ? "," : "") + std::to_string(p[i]);
+    }
+    return text;
+}
+
 inline std::string DigestHexOf(const CUtlHashStr& h) {
     return ToHex(h.GetDigest().GetData(), h.GetDigest().GetLength());
 }

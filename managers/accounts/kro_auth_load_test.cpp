@@ -13,11 +13,8 @@ using AuthLoadTest = AuthFileTest;
 
 std::string Prefs(CKroAuthManager& m, int32_t id) {
     UserPrefs_t p;
-    std::string text = std::to_string(m.GetUserPrefs(id, p)) + ":";
-    for (int i = 0; i < 7; ++i) {
-        text += (i ? "," : "") + std::to_string(p[i]);
-    }
-    return text;
+    const int32_t result = m.GetUserPrefs(id, p);
+    return std::to_string(result) + ":" + PrefsText(p);
 }
 
 std::string Values(const AuthUserPermission_t& p) {

@@ -15,14 +15,6 @@ namespace {
 
 using namespace auth_test;
 
-std::string PrefsText(const UserPrefs_t& p) {
-    std::string text;
-    for (int i = 0; i < 7; ++i) {
-        text += (i ? "," : "") + std::to_string(p[i]);
-    }
-    return text;
-}
-
 TEST(AuthManagerTest, DefaultsWithoutAnAccountsFile) {
     CKroAuthManager m;
     struct Case {
