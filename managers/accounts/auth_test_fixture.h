@@ -5,12 +5,10 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,6 +19,7 @@
 #include "managers/accounts/kro_auth_manager.h"
 #include "platform/host_file.h"
 #include "tests/support/le_writer.h"
+#include "tests/support/scratch_dir.h"
 
 namespace auth_test {
 
@@ -255,26 +254,19 @@ class AuthFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(ProvidersStarted());
-        work_ = std::filesystem::temp_directory_path() /
-                ("auth_test_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(work_);
-        std::filesystem::create_directories(Flash());
-        FfsSetRoot(platform::Utf8ToUtf16((work_ / "DBdata/sflfs").string()).c_str());
+        dir_.MakeDir("DBdata/sflfs/FLASH");
+        FfsSetRoot(platform::Utf8ToUtf16((dir_ / "DBdata/sflfs").string()).c_str());
     }
-    void TearDown() override {
-        FfsSetRoot(u"");
-        std::filesystem::remove_all(work_);
-    }
+    void TearDown() override { FfsSetRoot(u""); }
 
-    std::filesystem::path Flash() const { return work_ / "DBdata/sflfs/FLASH"; }
+    std::filesystem::path Flash() const { return dir_ / "DBdata/sflfs/FLASH"; }
     void PutRaw(const std::string& name, const std::string& bytes) const {
-        std::ofstream(Flash() / name, std::ios::binary) << bytes;
+        dir_.Write("DBdata/sflfs/FLASH/" + name, bytes);
     }
     // The accounts file, gzip-packed under its stored name.
     void PutAuth(const std::string& content) const { PutRaw("KroAuth.dat.gz", ZlibGzip(content)); }
 
-    std::filesystem::path work_;
+    ScratchDir dir_;
 };
 
 }  // namespace auth_test
