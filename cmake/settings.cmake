@@ -15,34 +15,49 @@ if(NOT tabulon_key_length EQUAL 0 AND
 endif()
 list(APPEND TABULON_SETTING_DEFINES "TABULON_AES_KEY_MATERIAL=\"${TABULON_AES_KEY_MATERIAL}\"")
 
-# Built-in secrets of the controller's logins.  Each is a deployment setting
-# whose default is the built-in value where one exists; where only the form
-# is known (the passwords, the account identifier and the service passwords)
-# the default is empty.  Texts are printable ASCII without quote or backslash,
-# so that they can stand in a C string; none is ever printed by the program.
-#   network login list, entries 0 and 1: name, password (at most 63
-#   characters each) and login level;
-#   accounts: user 0's login identifier (at most 15 letters or digits) and
-#   the two service passwords (6 and 12 lower-case letters).
-set(TABULON_LOGIN_USER0_NAME "kroadmin" CACHE STRING "Network login entry 0: user name")
-set(TABULON_LOGIN_USER0_PASSWD "" CACHE STRING "Network login entry 0: password (17 lower-case letters)")
-set(TABULON_LOGIN_USER0_LEVEL "5" CACHE STRING "Network login entry 0: login level")
-set(TABULON_LOGIN_USER1_NAME "quelor" CACHE STRING "Network login entry 1: user name")
-set(TABULON_LOGIN_USER1_PASSWD "" CACHE STRING "Network login entry 1: password (6 lower-case letters)")
-set(TABULON_LOGIN_USER1_LEVEL "5" CACHE STRING "Network login entry 1: login level")
-set(TABULON_AUTH_LOGIN_ID "" CACHE STRING "Built-in login identifier of user 0 (at most 15 letters or digits)")
-set(TABULON_AUTH_SERVICE_PASSWD1 "" CACHE STRING "First built-in service password (6 lower-case letters)")
-set(TABULON_AUTH_SERVICE_PASSWD2 "" CACHE STRING "Second built-in service password (12 lower-case letters)")
-foreach(setting IN ITEMS TABULON_LOGIN_USER0_NAME TABULON_LOGIN_USER0_PASSWD
-                         TABULON_LOGIN_USER1_NAME TABULON_LOGIN_USER1_PASSWD
-                         TABULON_AUTH_LOGIN_ID TABULON_AUTH_SERVICE_PASSWD1
-                         TABULON_AUTH_SERVICE_PASSWD2)
-  string(LENGTH "${${setting}}" tabulon_setting_length)
-  if(tabulon_setting_length GREATER 63 OR NOT "${${setting}}" MATCHES "^[]-~ !#-[]*$")
-    message(FATAL_ERROR "${setting} must be at most 63 printable ASCII characters without quote or backslash")
+# Built-in values of the user accounts: built-in user 0's name and login
+# identifier, and the two service passwords.  Only the name has a built-in
+# value; the others are deployment settings, empty unless set.  Their values
+# are never printed (a value of the wrong form is refused without showing it).
+set(TABULON_AUTH_REMOTE_NAME "remote" CACHE STRING
+    "Name of built-in user 0: up to 31 ASCII letters, digits, blanks, '.', '_' or '-'")
+set(TABULON_AUTH_REMOTE_LOGIN_ID "" CACHE STRING
+    "Login identifier of built-in user 0: up to 15 ASCII letters or digits, or empty")
+set(TABULON_AUTH_SERVICE_PASSWORD_1 "" CACHE STRING
+    "First service password: 6 lower-case letters, or empty")
+set(TABULON_AUTH_SERVICE_PASSWORD_2 "" CACHE STRING
+    "Second service password: 12 lower-case letters, or empty")
+macro(tabulon_auth_setting name characters max_length exact)
+  string(LENGTH "${${name}}" tabulon_auth_length)
+  if(NOT "${${name}}" MATCHES "^${characters}*$" OR tabulon_auth_length GREATER ${max_length}
+     OR (${exact} AND NOT tabulon_auth_length EQUAL 0 AND NOT tabulon_auth_length EQUAL ${max_length}))
+    message(FATAL_ERROR "${name} does not have the required form")
   endif()
-  list(APPEND TABULON_SETTING_DEFINES "${setting}=\"${${setting}}\"")
-endforeach()
+  list(APPEND TABULON_SETTING_DEFINES "${name}=\"${${name}}\"")
+endmacro()
+tabulon_auth_setting(TABULON_AUTH_REMOTE_NAME "[A-Za-z0-9 ._-]" 31 FALSE)
+tabulon_auth_setting(TABULON_AUTH_REMOTE_LOGIN_ID "[A-Za-z0-9]" 15 FALSE)
+tabulon_auth_setting(TABULON_AUTH_SERVICE_PASSWORD_1 "[a-z]" 6 TRUE)
+tabulon_auth_setting(TABULON_AUTH_SERVICE_PASSWORD_2 "[a-z]" 12 TRUE)
+
+# Built-in entries of the network login list: the user names with their
+# built-in values, and the passwords (17 and 6 lower-case letters), whose
+# values are deployment settings, empty unless set; a login level each.
+# Their values are never printed.
+set(TABULON_LOGIN_USER0_NAME "kroadmin" CACHE STRING
+    "Network login entry 0: user name, up to 63 ASCII letters, digits, blanks, '.', '_' or '-'")
+set(TABULON_LOGIN_USER0_PASSWD "" CACHE STRING
+    "Network login entry 0: password, 17 lower-case letters, or empty")
+set(TABULON_LOGIN_USER0_LEVEL "5" CACHE STRING "Network login entry 0: login level")
+set(TABULON_LOGIN_USER1_NAME "quelor" CACHE STRING
+    "Network login entry 1: user name, up to 63 ASCII letters, digits, blanks, '.', '_' or '-'")
+set(TABULON_LOGIN_USER1_PASSWD "" CACHE STRING
+    "Network login entry 1: password, 6 lower-case letters, or empty")
+set(TABULON_LOGIN_USER1_LEVEL "5" CACHE STRING "Network login entry 1: login level")
+tabulon_auth_setting(TABULON_LOGIN_USER0_NAME "[A-Za-z0-9 ._-]" 63 FALSE)
+tabulon_auth_setting(TABULON_LOGIN_USER0_PASSWD "[a-z]" 17 TRUE)
+tabulon_auth_setting(TABULON_LOGIN_USER1_NAME "[A-Za-z0-9 ._-]" 63 FALSE)
+tabulon_auth_setting(TABULON_LOGIN_USER1_PASSWD "[a-z]" 6 TRUE)
 foreach(setting IN ITEMS TABULON_LOGIN_USER0_LEVEL TABULON_LOGIN_USER1_LEVEL)
   if(NOT "${${setting}}" MATCHES "^-?[0-9]+$")
     message(FATAL_ERROR "${setting} must be a whole number")
