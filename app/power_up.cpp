@@ -4,6 +4,7 @@
 
 #include "foundation/framework/error_report.h"
 #include "foundation/messages/string_manager.h"
+#include "history/history_manager.h"
 
 namespace {
 
@@ -30,8 +31,9 @@ void PowerUpSystem() {
         }
     }
 
-    // 7. The history manager (its result is ignored): created here once it
-    //    exists.
+    // 7. The history manager (its result is ignored).
+    CKroHistoryManager::create();
+
     // 8. The point manager (fatal when it cannot be made) and its power-up,
     //    which loads ManagerData.mpd: created here once it exists.
     // 9. The hot-water-supply manager (fatal when it cannot be made) and

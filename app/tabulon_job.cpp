@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/input_path.h"
+#include "history/account_queries.h"
 #include "platform/file_copy.h"
 #include "platform/host_file.h"
 
@@ -20,14 +21,20 @@ CTabulonJob::~CTabulonJob() {
 }
 
 int32_t CTabulonJob::GetProgress() {
-    // The history and energy-data exports report their own progress once
-    // they exist; until then every mode shows the job's own.
+    // The history export reports its own progress; the energy-data export
+    // will once it exists; every other mode shows the job's own.
+    if (conf_->mode == kModeHistory) {
+        return history_output_.GetProgress();
+    }
     return CAbstJob::GetProgress();
 }
 
 void CTabulonJob::RequestCancel() {
-    // The history and energy-data exports take the request here once they
-    // exist; the file copy does not look at it (a copy runs to its end).
+    // The history export takes the request (the energy-data export will once
+    // it exists); the file copy does not look at it (a copy runs to its end).
+    if (conf_->mode == kModeHistory) {
+        history_output_.Cancel();
+    }
 }
 
 JobResult_t CTabulonJob::Run() {
@@ -45,8 +52,9 @@ JobResult_t CTabulonJob::Run() {
 void CTabulonJob::RunMode(JobResult_t* result) {
     const int32_t mode = conf_->mode;
     if (mode == kModeHistory || mode == kModePointData) {
-        // The settings file's preferences are installed into the account of
-        // its user number here, once the accounts exist.
+        // The settings file's preferences go into the account of its user
+        // number when that is a group entry.
+        HistoryInstallSettingsPrefs(conf_->user_no, conf_->prefs);
     }
     if (mode == kModeHistory) {
         result->status = ExportHistory(&result->text);
@@ -75,11 +83,6 @@ int32_t CTabulonJob::CopyDataFile(std::u16string* text) {
     SetOwnProgress(100);
     *text = name;
     return kJobDone;
-}
-
-int32_t CTabulonJob::ExportHistory(std::u16string* /*text*/) {
-    // The history CSV export is not part of the tool yet.
-    return kJobOutputError;
 }
 
 int32_t CTabulonJob::ExportPointData(std::u16string* /*text*/) {
