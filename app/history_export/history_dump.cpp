@@ -20,10 +20,11 @@ bool IsBlank(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-// The sign and the magnitude of the number at the start of the text, the
-// magnitude held at the largest 64-bit value.
+// The sign and the magnitude of the number at the start of the text; a
+// magnitude beyond 64 bits is marked as such.
 struct DumpNumber {
     bool negative = false;
+    bool beyond = false;
     uint64_t magnitude = 0;
 };
 
@@ -40,8 +41,12 @@ DumpNumber ReadNumber(std::string_view text) {
     constexpr uint64_t kMax = std::numeric_limits<uint64_t>::max();
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
         const uint64_t digit = static_cast<uint64_t>(text[i] - '0');
-        number.magnitude = number.magnitude > (kMax - digit) / 10 ? kMax
-                                                                  : number.magnitude * 10 + digit;
+        if (number.magnitude > (kMax - digit) / 10) {
+            number.beyond = true;
+            number.magnitude = kMax;
+        } else if (!number.beyond) {
+            number.magnitude = number.magnitude * 10 + digit;
+        }
     }
     return number;
 }
@@ -49,7 +54,7 @@ DumpNumber ReadNumber(std::string_view text) {
 // An unsigned field of the given largest value: beyond it the largest value,
 // a minus sign wraps around.
 uint64_t Unsigned(const DumpNumber& number, uint64_t largest) {
-    if (number.magnitude > largest) {
+    if (number.beyond || number.magnitude > largest) {
         return largest;
     }
     return number.negative ? (0 - number.magnitude) & largest : number.magnitude;
