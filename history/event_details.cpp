@@ -1,6 +1,6 @@
 #include "history/event_details.h"
 
-#include "foundation/messages/string_manager.h"
+#include "history/message_text.h"
 
 namespace {
 
@@ -34,21 +34,22 @@ bool FillPointDetailsWithCode(const CKroHistoryInfo& record, HistoryTexts_t& tex
 
 void AppendMailFailureDetails(const CKroHistoryInfo& record, const UserPrefs_t& prefs,
                               HistoryTexts_t& texts) {
-    auto message = [&prefs](int32_t number) { return CStringManager::GetString(prefs, number); };
-    const CBasicStr<char16_t> blank = message(kMessagePlainBlank);
     CBasicStr<char16_t>& text = texts.contentsText;
+    // b: the one blank of message 382, taken once.
+    CBasicStr<char16_t> blank;
+    SetMessageText(blank, prefs, kMessagePlainBlank);
     text += blank;
-    text += message(kMessageOpen);
-    text += message(kMessageMailAddressTo);
-    text += message(kMessageColon);
-    text += ValueTextOf(record);
-    text += message(kMessagePlainBlank);
+    AppendMessageText(text, prefs, kMessageOpen);
+    AppendMessageText(text, prefs, kMessageMailAddressTo);
+    AppendMessageText(text, prefs, kMessageColon);
+    text.Append(record.valueText, CBasicStr<char16_t>::TextLength(record.valueText));
+    AppendMessageText(text, prefs, kMessagePlainBlank);
     text += blank;
-    text += message(kMessageMailId);
-    text += message(kMessageColon);
+    AppendMessageText(text, prefs, kMessageMailId);
+    AppendMessageText(text, prefs, kMessageColon);
     text += blank;
     text += DecimalText(record.value1);
-    text += message(kMessageClose);
+    AppendMessageText(text, prefs, kMessageClose);
 }
 
 CBasicStr<char16_t> ValueTextOf(const CKroHistoryInfo& record) {

@@ -1,9 +1,9 @@
 #include "history/event_dispatch.h"
 
-#include "foundation/messages/string_manager.h"
 #include "history/event_details.h"
 #include "history/event_formatters.h"
 #include "history/event_table.h"
+#include "history/message_text.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ bool FormatHistoryEvent(HistoryTexts_t& texts, const CKroHistoryInfo& record,
     if (handler.kind == EventHandlerKind::kFormatter) {
         return RunFormatter(handler.slot, texts, record, prefs);
     }
-    texts.contentsText = CStringManager::GetString(prefs, handler.message);
+    SetMessageText(texts.contentsText, prefs, handler.message);
     switch (handler.kind) {
         case EventHandlerKind::kMessagePort:
             record.GetPortText(texts.portText);

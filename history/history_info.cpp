@@ -231,7 +231,8 @@ uint32_t CKroHistoryInfo::GetCategory() const {
 }
 
 bool CKroHistoryInfo::GetObjectName(CUtlName& name) const {
-    name.SetName(CBasicStr<char16_t>());
+    static const CBasicStr<char16_t> kEmpty;
+    name.SetName(kEmpty);
     CBasicStr<char16_t> current;
     switch (objectKind) {
         case kHistoryObjectUser:

@@ -1,13 +1,18 @@
 #include "history/history_row.h"
 
 #include "app/format/date_time_format.h"
-#include "foundation/messages/string_manager.h"
+#include "foundation/messages/current_user_prefs.h"
 #include "foundation/messages/string_row.h"
+#include "foundation/time/utl_time.h"
 #include "history/event_dispatch.h"
+#include "history/message_text.h"
 
 namespace {
 
 constexpr int32_t kMessageColon = 49;
+constexpr size_t kMinutesADay = 24 * 60;
+// The dates one export keeps made; a longer history starts the cache anew.
+constexpr size_t kMaxCachedDates = 4096;
 
 struct CategoryText {
     uint32_t category;
@@ -66,7 +71,7 @@ void NameCell(const CUtlName& name, const UserPrefs_t& prefs, CBasicStr<char16_t
     }
     const int32_t number = name.GetStringId();
     if (number >= 0 && number < kMessageCount) {
-        cell = CStringManager::GetString(prefs, number);
+        SetMessageText(cell, prefs, number);
     } else {
         cell.Empty();
     }
@@ -74,18 +79,18 @@ void NameCell(const CUtlName& name, const UserPrefs_t& prefs, CBasicStr<char16_t
 
 }  // namespace
 
-void ClearHistoryRow(HistoryRow_t& row) {
-    for (CBasicStr<char16_t>& cell : row.cells) {
-        cell.Empty();
+void ClearHistoryRow(CBasicStr<char16_t>* cells) {
+    for (int32_t i = 0; i < kHistoryCellCount; ++i) {
+        cells[i].Empty();
     }
 }
 
-void CopyHistoryTexts(const HistoryTexts_t& texts, HistoryRow_t& row) {
-    row.cells[kHistoryCellContents] = texts.contentsText;
-    row.cells[kHistoryCellPort] = texts.portText;
-    row.cells[kHistoryCellAddress] = texts.addressText;
-    row.cells[kHistoryCellId] = texts.idText;
-    row.cells[kHistoryCellCode] = texts.codeText;
+void CopyHistoryTexts(const HistoryTexts_t& texts, CBasicStr<char16_t>* cells) {
+    cells[kHistoryCellContents] = texts.contentsText;
+    cells[kHistoryCellPort] = texts.portText;
+    cells[kHistoryCellAddress] = texts.addressText;
+    cells[kHistoryCellId] = texts.idText;
+    cells[kHistoryCellCode] = texts.codeText;
 }
 
 bool MakeCategoryText(const CKroHistoryInfo& record, const UserPrefs_t& prefs,
@@ -93,10 +98,11 @@ bool MakeCategoryText(const CKroHistoryInfo& record, const UserPrefs_t& prefs,
     const uint32_t category = record.GetCategory();
     for (const CategoryText& entry : kCategoryTexts) {
         if (entry.category == category) {
-            text = CStringManager::GetString(prefs, entry.message);
+            SetMessageText(text, prefs, entry.message);
             return true;
         }
     }
+    text.Empty();
     return false;
 }
 
@@ -111,35 +117,73 @@ bool MakeSourceText(const CKroHistoryInfo& record, const UserPrefs_t& prefs,
     if (source.message < 0) {
         return true;
     }
-    text = source.system_default_language ? CStringManager::GetUserString(source.message)
-                                          : CStringManager::GetString(prefs, source.message);
+    if (source.system_default_language) {
+        UserPrefs_t system_default;
+        GetCurrentUserPrefs(system_default);
+        SetMessageText(text, system_default, source.message);
+    } else {
+        SetMessageText(text, prefs, source.message);
+    }
     if (source.with_name) {
         CBasicStr<char16_t> name;
         record.GetSourceUserName(name);
-        text += CStringManager::GetString(prefs, kMessageColon);
+        AppendMessageText(text, prefs, kMessageColon);
         text += name;
     }
     return true;
 }
 
 bool FormatHistoryRow(const CKroHistoryInfo& record, const UserPrefs_t& prefs, HistoryRow_t& row) {
-    ClearHistoryRow(row);
-    row.cells[kHistoryCellDate] = FormatDateOf(record.time, prefs);
-    row.cells[kHistoryCellTime] = FormatTimeSpacedOf(record.time, prefs);
-    bool made = MakeCategoryText(record, prefs, row.cells[kHistoryCellType]) &&
-                record.GetEventNoText(row.cells[kHistoryCellNumber]);
-    CUtlName name;
-    made = made && record.GetObjectName(name);
-    if (made) {
-        NameCell(name, prefs, row.cells[kHistoryCellName]);
+    CHistoryRowFormatter formatter(prefs);
+    return formatter.Format(record, row.cells);
+}
+
+CHistoryRowFormatter::CHistoryRowFormatter(const UserPrefs_t& prefs)
+    : prefs_(prefs), times_(kMinutesADay), time_made_(kMinutesADay, false) {}
+
+const CBasicStr<char16_t>& CHistoryRowFormatter::DateText(int32_t year, int32_t month,
+                                                          int32_t day) {
+    const int64_t key = (int64_t{year} << 16) | (month << 8) | day;
+    auto found = dates_.find(key);
+    if (found == dates_.end()) {
+        if (dates_.size() >= kMaxCachedDates) {
+            dates_.clear();
+        }
+        found = dates_.emplace(key, FormatDate(year, month, day, prefs_, 0)).first;
     }
-    made = made && MakeSourceText(record, prefs, row.cells[kHistoryCellSource]);
-    HistoryTexts_t texts;
-    made = made && FormatHistoryEvent(texts, record, prefs);
+    return found->second;
+}
+
+const CBasicStr<char16_t>& CHistoryRowFormatter::TimeText(int32_t hour, int32_t minute) {
+    if (hour < 0 || hour >= 24 || minute < 0 || minute >= 60) {
+        time_other_ = FormatTime(2, hour, minute, 0, prefs_);  // no breakdown gives these
+        return time_other_;
+    }
+    const size_t slot = static_cast<size_t>(hour * 60 + minute);
+    if (!time_made_[slot]) {
+        times_[slot] = FormatTime(2, hour, minute, 0, prefs_);
+        time_made_[slot] = true;
+    }
+    return times_[slot];
+}
+
+bool CHistoryRowFormatter::Format(const CKroHistoryInfo& record, CBasicStr<char16_t>* cells) {
+    // The date and the time of day of one breakdown in the settings zone: the
+    // texts of FormatDateOf and FormatTimeSpacedOf.
+    const CUtlTime local(record.time);
+    cells[kHistoryCellDate] = DateText(local.GetYear(), local.GetMonth(), local.GetDay());
+    cells[kHistoryCellTime] = TimeText(local.GetHour(), local.GetMinute());
+    bool made = MakeCategoryText(record, prefs_, cells[kHistoryCellType]) &&
+                record.GetEventNoText(cells[kHistoryCellNumber]) && record.GetObjectName(name_);
+    if (made) {
+        NameCell(name_, prefs_, cells[kHistoryCellName]);
+    }
+    made = made && MakeSourceText(record, prefs_, cells[kHistoryCellSource]) &&
+           FormatHistoryEvent(texts_, record, prefs_);
     if (!made) {
-        ClearHistoryRow(row);
+        ClearHistoryRow(cells);
         return false;
     }
-    CopyHistoryTexts(texts, row);
+    CopyHistoryTexts(texts_, cells);
     return true;
 }

@@ -43,9 +43,11 @@ DumpLineResult ReadHistoryDumpLine(std::string_view line, bool include_optional,
                                    CKroHistoryInfo* record);
 
 // Reads the dump file (a host path) into the records, replacing what they
-// held.  Before each line is_cancelled is asked; a set flag ends the reading.
-// Results are the job statuses: 1 read, 2 cancelled, 3 the file cannot be
-// opened or a line does not hold 20 fields, 4 a read error.
+// held; the records come in key order.  Every line is checked, in file
+// order, before any record is made: before each line is_cancelled is asked,
+// and a set flag ends the reading.  Results are the job statuses: 1 read
+// (records made), 2 cancelled, 3 the file cannot be opened or a line does
+// not hold 20 fields, 4 a read error (no records in these three).
 int32_t ReadHistoryDump(std::u16string_view host_path, bool include_optional,
                         bool (*is_cancelled)(void* context), void* context,
                         CUtlObjArray<CKroHistoryInfo>* records);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -96,6 +97,51 @@ TEST(HistoryDumpTime, ProcessZoneStandardTime) {
     EXPECT_EQ(seconds, 0);
     ParseTimeStamp("20240701090000", &seconds);
     EXPECT_EQ(seconds, 1719792000);  // 2024-07-01 00:00 UTC
+    platform::SetProcessTimeZone(0);
+}
+
+TEST(HistoryDumpTime, LinesGiveTheTimeOfParseTimeStamp) {
+    // The reader asks the zone once an hour; every stamp must still come out
+    // as ParseTimeStamp makes it, odd parts and both ends of the range too.
+    const platform::ProcessDstRule start{3, 5, 0, 2};
+    const platform::ProcessDstRule end{10, 5, 0, 3};
+    platform::SetProcessTimeZone(-60, &start, &end);
+    std::mt19937 random(3);
+    auto two = [&random](int low, int high) {
+        const int v = low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1));
+        char text[8];
+        std::snprintf(text, sizeof text, v < 0 ? "%d" : "%02d", v);
+        return std::string(text);
+    };
+    std::vector<std::string> stamps = {"19700101010000", "19700101005959", "19700101003-01",
+                                       "20380119041407", "20380119041408", "2038011903-9-9",
+                                       "203801190399", "1970010100", ""};
+    for (int i = 0; i < 3000; ++i) {
+        const int year = i % 10 == 0 ? 1969 + static_cast<int>(random() % 3)
+                                     : 1970 + static_cast<int>(random() % 69);
+        stamps.push_back(std::to_string(year) + two(0, 13) + two(0, 32) + two(-9, 25) +
+                         two(-9, 99) + two(-9, 99));
+    }
+    ScratchDir dir;
+    std::string dump;
+    for (size_t i = 0; i < stamps.size(); ++i) {
+        std::vector<std::string> f = Fields(std::to_string(i));
+        f[1] = stamps[i];
+        dump += Line(f) + "\n";
+    }
+    dir.Write("dump.txt", dump);
+    const std::string path = (dir / "dump.txt").string();
+    CUtlObjArray<CKroHistoryInfo> records;
+    ASSERT_EQ(ReadHistoryDump(std::u16string(path.begin(), path.end()), false, nullptr, nullptr,
+                              &records),
+              kJobDone);
+    ASSERT_EQ(records.GetSize(), static_cast<int32_t>(stamps.size()));
+    for (int32_t i = 0; i < records.GetSize(); ++i) {
+        const std::string& stamp = stamps[static_cast<size_t>(records[i].key)];
+        int32_t expected = 0;
+        ParseTimeStamp(stamp, &expected);
+        EXPECT_EQ(records[i].time, expected) << stamp;
+    }
     platform::SetProcessTimeZone(0);
 }
 
@@ -193,10 +239,10 @@ TEST_F(HistoryDumpFile, LinesOfTheFile) {
     const std::string b = Line(Fields("1"));
     const std::string dropped = Line(Fields("2", "1091571713"));
     EXPECT_EQ(Read("\xEF\xBB\xBF" + a + "\r\n" + dropped + "\n" + b), kJobDone);
-    ASSERT_EQ(records_.GetSize(), 2);
-    EXPECT_EQ(records_[0].key, 3u);
-    EXPECT_EQ(records_[1].key, 1u);
-    EXPECT_EQ(records_[1].errorCode, 6);  // the last line needs no line end
+    ASSERT_EQ(records_.GetSize(), 2);  // in key order
+    EXPECT_EQ(records_[0].key, 1u);
+    EXPECT_EQ(records_[0].errorCode, 6);  // the last line needs no line end
+    EXPECT_EQ(records_[1].key, 3u);
 
     EXPECT_EQ(Read(a + "\n" + dropped + "\n", true), kJobDone);
     EXPECT_EQ(records_.GetSize(), 2);
@@ -227,7 +273,7 @@ TEST_F(HistoryDumpFile, UnreadableAndCancelled) {
     auto cancel_on_fourth = [](void* context) { return ++*static_cast<int*>(context) == 4; };
     EXPECT_EQ(Read(many, false, cancel_on_fourth, &asked), kJobCancelled);
     EXPECT_EQ(asked, 4);  // once before each line
-    EXPECT_EQ(records_.GetSize(), 3);
+    EXPECT_EQ(records_.GetSize(), 0);
 }
 
 TEST_F(HistoryDumpFile, LongDumpAndSort) {
@@ -245,14 +291,29 @@ TEST_F(HistoryDumpFile, LongDumpAndSort) {
     }
     ASSERT_EQ(Read(dump), kJobDone);
     ASSERT_EQ(records_.GetSize(), 5000);
-    SortHistoryRecords(&records_);
-    std::sort(keys.begin(), keys.end());
+    std::vector<uint64_t> sorted = keys;
+    std::sort(sorted.begin(), sorted.end());
+    // The reader hands the records out in key order already.
     for (int32_t i = 0; i < 5000; ++i) {
-        EXPECT_EQ(records_[i].key, keys[static_cast<size_t>(i)]) << i;
+        EXPECT_EQ(records_[i].key, sorted[static_cast<size_t>(i)]) << i;
         EXPECT_EQ(static_cast<uint64_t>(records_[i].value1), records_[i].key % 1000) << i;
     }
-    SortHistoryRecords(&records_);  // sorted already
-    EXPECT_EQ(records_[4999].key, keys.back());
+
+    // The sort of records in any order.
+    CUtlObjArray<CKroHistoryInfo> shuffled;
+    for (uint64_t key : keys) {
+        CKroHistoryInfo r;
+        r.key = key;
+        r.value1 = static_cast<int32_t>(key % 1000);
+        shuffled.Add(r);
+    }
+    SortHistoryRecords(&shuffled);
+    for (int32_t i = 0; i < 5000; ++i) {
+        EXPECT_EQ(shuffled[i].key, sorted[static_cast<size_t>(i)]) << i;
+        EXPECT_EQ(static_cast<uint64_t>(shuffled[i].value1), shuffled[i].key % 1000) << i;
+    }
+    SortHistoryRecords(&shuffled);  // sorted already
+    EXPECT_EQ(shuffled[4999].key, sorted.back());
 }
 
 }  // namespace

@@ -145,6 +145,9 @@ int32_t CJobHistoryOutputCsv::WriteRecords() {
     }
     int64_t total = 0;
     m_Row.SetSize(kColumnCount);
+    // The eleven texts go straight into their cells after the number.
+    CHistoryRowFormatter formatter(m_Prefs);
+    CBasicStr<char16_t>* texts = &m_Row[1];
     for (int32_t i = 0; i < n; ++i) {
         if (IsCancelled()) {
             Abort();
@@ -153,11 +156,8 @@ int32_t CJobHistoryOutputCsv::WriteRecords() {
         m_Row[0] = DecimalText(m_nRowNumber);
         m_nRowNumber = m_nRowNumber < std::numeric_limits<int32_t>::max() ? m_nRowNumber + 1
                                                                            : m_nRowNumber;
-        if (!FormatHistoryRow((*m_pRecords)[i], m_Prefs, m_Texts)) {
+        if (!formatter.Format((*m_pRecords)[i], texts)) {
             return kHistoryExportFailed;
-        }
-        for (int32_t cell = 0; cell < kHistoryCellCount; ++cell) {
-            m_Row[cell + 1] = m_Texts.cells[cell];
         }
         if (!WriteRow()) {
             return kHistoryExportFailed;

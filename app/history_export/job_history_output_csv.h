@@ -62,7 +62,6 @@ private:
     const CUtlObjArray<CKroHistoryInfo>* m_pRecords = nullptr;
     UserPrefs_t m_Prefs;
     CsvRow m_Row;
-    HistoryRow_t m_Texts;
     std::unique_ptr<CUtlLFSExport> m_pStream;
     bool m_bOpen = false;
     CBasicStr<char> m_OutputPath;
