@@ -6,6 +6,7 @@
 #include <string>
 
 #include "history/history_test_fakes.h"
+#include "managers/accounts/auth_test_fixture.h"
 
 namespace {
 
@@ -275,23 +276,30 @@ TEST_F(HistoryInfoTest, SetSourceUserMapsTheAccountKind) {
         EXPECT_EQ(r.sourceUserId, c.user);
         EXPECT_EQ(std::u16string(r.sourceName), c.name) << c.user;
     }
-    // Web users (kinds 0, 3, 4) and the built-in user 0 are all "web".
-    HistoryAccountQueries_t q;
-    q.get_user_info = [](int32_t id, HistoryUserInfo_t* info) {
-        info->kind = id;
-        info->name.SetText(u"a name longer than fifteen");
-        return id < 7 ? kAccountFound : kAccountUnknown;
-    };
-    SetHistoryAccountQueries(q);
-    const int32_t expected[] = {0, 2, 1, 2, 2, 3, 4, 0};
-    for (int32_t kind = 0; kind < 8; ++kind) {
-        CKroHistoryInfo r;
-        r.SetSourceUser(kind);
-        EXPECT_EQ(r.sourceKind, expected[kind]) << kind;
-        EXPECT_EQ(std::u16string(r.sourceName), kind < 7 ? u"a name longer t" : u"");
+}
+
+// Web users come from an accounts file.
+class HistoryWebUsers : public auth_test::AuthFileTest {
+protected:
+    void TearDown() override {
+        FreshAccounts();
+        auth_test::AuthFileTest::TearDown();
     }
-    q.get_user_info = history_accounts_standin::GetUserInfo;
-    SetHistoryAccountQueries(q);
+};
+
+TEST_F(HistoryWebUsers, WebUsersAreWebSources) {
+    PutAuth(auth_test::Build(auth_test::RichFile(5)));
+    CKroAuthManager* accounts = CKroAuthManager::create();
+    ASSERT_TRUE(accounts->Load());
+    for (int32_t user : {100, 101}) {
+        CKroHistoryInfo r;
+        r.SetSourceUser(user);
+        EXPECT_EQ(r.sourceKind, 2) << user;  // web users of kinds 3 and 4
+        CBasicStr<char16_t> name;
+        r.GetSourceUserName(name);
+        EXPECT_EQ(U(name), user == 100 ? u"Anna \u00c5berg" : u"fifteen chars!!");
+        EXPECT_EQ(std::u16string(r.sourceName), U(name));
+    }
 }
 
 TEST_F(HistoryInfoTest, ObjectSetters) {

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "app/format/format_test_util.h"
-#include "history/account_queries.h"
 #include "history/history_info.h"
 #include "history/point_queries.h"
+#include "managers/accounts/kro_auth_manager.h"
 
 struct FakePoint {
     std::u16string name;
@@ -95,6 +95,11 @@ inline void InstallFakePointModel() {
     SetHistoryPointQueries(q);
 }
 
+// The accounts as they stand without an accounts file.
+inline void FreshAccounts() {
+    CKroAuthManager::create()->SetDefaults();
+}
+
 // A fixture with the catalogue, the fake point model and fresh accounts.
 class HistoryFixture : public ::testing::Test {
 protected:
@@ -102,11 +107,11 @@ protected:
         EnsureCatalogue();
         Fakes() = FakeModel();
         InstallFakePointModel();
-        history_accounts_standin::Reset();
+        FreshAccounts();
     }
     void TearDown() override {
         ResetHistoryPointQueries();
         Fakes() = FakeModel();
-        history_accounts_standin::Reset();
+        FreshAccounts();
     }
 };

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/format/format_test_util.h"
-#include "history/account_queries.h"
+#include "managers/accounts/kro_auth_manager.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -25,9 +25,14 @@ class HistoryOutputTest : public ::testing::Test {
 protected:
     void SetUp() override {
         EnsureCatalogue();
-        history_accounts_standin::Reset();
+        CKroAuthManager::create()->SetDefaults();
     }
-    void TearDown() override { history_accounts_standin::Reset(); }
+    void TearDown() override { CKroAuthManager::create()->SetDefaults(); }
+
+    // The settings file's preferences, installed as the job does.
+    static void Install(int32_t user, const UserPrefs_t& prefs) {
+        CKroAuthManager::getInstance()->SetUserGPrefs(user, prefs);
+    }
 
     static CKroHistoryInfo Record(uint32_t code, uint64_t key) {
         CKroHistoryInfo r(code);
@@ -74,7 +79,7 @@ TEST_F(HistoryOutputTest, PreferencesOfAGroupEntry) {
     prefs.hour12 = 1;
     prefs.csv_separator = 1;
     prefs.temp_unit = 1;  // the system default user's unit stays
-    HistoryInstallSettingsPrefs(11, prefs);
+    Install(11, prefs);
     records_.Add(Record(0x24100001, 1));
     EXPECT_EQ(Export(11), kHistoryExportDone);
     EXPECT_EQ(output_.GetPrefs().temp_unit, 0);  // reset to the default user's after the run
@@ -84,7 +89,7 @@ TEST_F(HistoryOutputTest, PreferencesOfAGroupEntry) {
               std::string::npos)
         << file;
     // User 1's preferences are never replaced.
-    HistoryInstallSettingsPrefs(1, prefs);
+    Install(1, prefs);
     EXPECT_EQ(Export(1), kHistoryExportDone);
     EXPECT_TRUE(dir_.Exists(kName));
 }
@@ -95,7 +100,7 @@ TEST_F(HistoryOutputTest, CodePageOfTheLanguage) {
     records_.Add(mail);
     UserPrefs_t japanese;
     japanese.language = 0;
-    HistoryInstallSettingsPrefs(12, japanese);
+    Install(12, japanese);
     ASSERT_EQ(Export(12), kHistoryExportDone);
     std::string file = dir_.Read(kName);
     EXPECT_NE(file.find("To):\x93\xFA\x96\x7B?  Mail"), std::string::npos) << file;
@@ -134,7 +139,7 @@ TEST_F(HistoryOutputTest, OutputThatCannotBeCompleted) {
 
     UserPrefs_t odd;
     odd.date_order = 5;  // no date text: the name holds two empty dates
-    HistoryInstallSettingsPrefs(13, odd);
+    Install(13, odd);
     EXPECT_EQ(Export(13), kHistoryExportDone);
     EXPECT_EQ(name_, u"History_-.csv");
 }
