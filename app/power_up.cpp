@@ -3,10 +3,13 @@
 #include <new>
 
 #include "app/conv_conf.h"
+#include "app/format/date_time_format.h"
+#include "app/format/temp_format.h"
 #include "foundation/crypto/crypto_start.h"
 #include "foundation/files/ffs_ops.h"
 #include "foundation/framework/error_report.h"
 #include "foundation/messages/string_manager.h"
+#include "history/format_queries.h"
 #include "history/history_manager.h"
 #include "managers/accounts/kro_auth_manager.h"
 #include "managers/bbram/bbram.h"
@@ -53,8 +56,13 @@ void PowerUpSystem() {
         }
     }
 
-    // 7. The history manager (its result is ignored).
+    // 7. The history manager (its result is ignored); the history texts take
+    //    their dates, times and temperatures from the display formatting.
     CKroHistoryManager::create();
+    HistoryFormatQueries_t formats;
+    formats.format_date_time_of = FormatDateTimeOf;
+    formats.format_temp = FormatTemp;
+    SetHistoryFormatQueries(formats);
 
     // 8. The point manager (fatal when it cannot be made) and its power-up,
     //    which loads ManagerData.mpd: created here once it exists.
