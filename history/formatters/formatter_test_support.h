@@ -62,7 +62,8 @@ protected:
         return r;
     }
 
-    static FormattedTexts Run(const CKroHistoryInfo& record, const UserPrefs_t& prefs = UserPrefs_t()) {
+    static FormattedTexts Run(const CKroHistoryInfo& record,
+                              const UserPrefs_t& prefs = UserPrefs_t()) {
         HistoryTexts_t texts;
         FormattedTexts t;
         t.ok = FormatHistoryEvent(texts, record, prefs);
@@ -76,9 +77,9 @@ protected:
 
     static void Check(const CKroHistoryInfo& record, const ExpectedTexts& want,
                       const UserPrefs_t& prefs = UserPrefs_t()) {
-        SCOPED_TRACE(testing::Message() << std::hex << "code 0x" << record.eventCode << std::dec
-                                        << " value1 " << record.value1 << " value2 "
-                                        << record.value2);
+        SCOPED_TRACE(testing::Message()
+                     << std::hex << "code 0x" << record.eventCode << std::dec << " value1 "
+                     << record.value1 << " value2 " << record.value2);
         const FormattedTexts t = Run(record, prefs);
         EXPECT_EQ(t.ok, want.ok);
         const std::u16string* got[] = {&t.contents, &t.port, &t.address, &t.id, &t.code};
