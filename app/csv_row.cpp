@@ -1,0 +1,75 @@
+#include "app/csv_row.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <memory>
+
+#include "foundation/files/codepage.h"
+
+namespace {
+
+// Rows of ordinary size are joined and converted on the stack; longer ones
+// take one heap block each.
+constexpr size_t kStackChars = 1024;
+
+template <class T, size_t N>
+class Scratch {
+public:
+    explicit Scratch(size_t n) : data_(n <= N ? local_ : (heap_ = std::make_unique<T[]>(n)).get()) {}
+    T* get() { return data_; }
+
+private:
+    T local_[N];
+    std::unique_ptr<T[]> heap_;
+    T* data_;
+};
+
+}  // namespace
+
+CodePage CsvCodePage(int32_t language) {
+    switch (language) {
+        case 0: return CodePage::kShiftJis;
+        case 1: return CodePage::kGb;
+        case 7: return CodePage::kKsc;
+        default: return CodePage::kWindows1252;
+    }
+}
+
+char16_t CsvSeparator(int32_t separator_pref) {
+    return separator_pref == 1 ? u';' : u',';
+}
+
+bool WriteCsvRow(CUtlLFSStream& stream, const CsvRow& row, const UserPrefs_t& prefs) {
+    const int32_t cells = row.GetSize();
+    size_t chars = 2;  // CR LF
+    for (int32_t i = 0; i < cells; ++i) {
+        chars += static_cast<size_t>(row[i].GetLength()) + (i > 0 ? 1 : 0);
+    }
+
+    Scratch<char16_t, kStackChars> line(chars);
+    char16_t* out = line.get();
+    const char16_t separator = CsvSeparator(prefs.csv_separator);
+    for (int32_t i = 0; i < cells; ++i) {
+        if (i > 0) {
+            *out++ = separator;
+        }
+        const CBasicStr<char16_t>& cell = row[i];
+        const int32_t n = cell.GetLength();
+        if (n > 0) {
+            const char16_t* text = cell.GetString();
+            out = std::copy(text, text + n, out);
+        }
+    }
+    *out++ = u'\r';
+    *out++ = u'\n';
+
+    Scratch<char, kStackChars * kMaxBytesPerCharacter> bytes(chars * kMaxBytesPerCharacter);
+    const size_t count = WideToCodePage(CsvCodePage(prefs.language), line.get(), chars, bytes.get());
+    if (count > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
+        return false;
+    }
+    const int32_t n = static_cast<int32_t>(count);
+    return stream.Write(bytes.get(), n) == n;
+}

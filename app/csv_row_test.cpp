@@ -1,0 +1,137 @@
+#include "app/csv_row.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class CsvRowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        old_ = fs::current_path();
+        dir_ = fs::temp_directory_path() /
+               ("csv_row_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        fs::current_path(dir_);
+    }
+    void TearDown() override {
+        fs::current_path(old_);
+        fs::remove_all(dir_);
+    }
+
+    // Writes the rows through an export stream and returns the file's bytes.
+    std::string Write(const std::vector<std::vector<std::u16string>>& rows, UserPrefs_t prefs) {
+        CUtlLFSExport out(0);
+        EXPECT_EQ(out.Open("out.csv", "w"), 0);
+        CsvRow row;
+        for (const auto& cells : rows) {
+            row.SetSize(0);
+            for (const std::u16string& c : cells) {
+                row.Add(CBasicStr<char16_t>(c.c_str()));
+            }
+            EXPECT_TRUE(WriteCsvRow(out, row, prefs));
+        }
+        EXPECT_EQ(out.Close(), 0);
+        std::ifstream in("out.csv", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    static UserPrefs_t Prefs(int32_t language, int32_t separator) {
+        UserPrefs_t p;
+        p.language = language;
+        p.csv_separator = separator;
+        return p;
+    }
+
+    fs::path old_, dir_;
+};
+
+TEST_F(CsvRowTest, JoinsCellsWithTheSeparatorAndEndsWithCrLf) {
+    const struct {
+        std::vector<std::u16string> cells;
+        int32_t separator;
+        std::string expected;
+    } cases[] = {
+        {{}, 0, "\r\n"},
+        {{}, 1, "\r\n"},
+        {{u"one"}, 0, "one\r\n"},
+        {{u"", u"", u""}, 0, ",,\r\n"},
+        {{u"a", u"b"}, 1, "a;b\r\n"},
+        {{u"a", u"b"}, 2, "a,b\r\n"},
+        {{u"a", u"b"}, -1, "a,b\r\n"},
+        // Cells are never quoted or escaped.
+        {{u"x,y", u"\"q\"", u"l\r\nm"}, 0, "x,y,\"q\",l\r\nm\r\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Write({c.cells}, Prefs(2, c.separator)), c.expected);
+    }
+}
+
+TEST_F(CsvRowTest, ConvertsByLanguage) {
+    const struct {
+        int32_t language;
+        std::u16string cell;
+        std::string expected;
+    } cases[] = {
+        {2, u"\u20ac", "\x80"},       // Windows-1252
+        {1, u"\u20ac", "\x80"},       // GB
+        {7, u"\u20ac", "\xa2\xe6"},   // KSC
+        {0, u"\u20ac", "?"},          // Shift-JIS lacks the euro sign
+        {2, u"\u3042", "?"},          // a Japanese character in an English file
+        {0, u"\u3042", "\x82\xa0"},
+        {7, u"\uac00", "\xb0\xa1"},   // Hangul in code page 949
+        {8, u"\u00e9", "\xe9"},
+        {9, u"\u00e9", "\xe9"},
+        {12, u"\u00e9", "\xe9"},
+        {-1, u"\u00e9", "\xe9"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Write({{c.cell}}, Prefs(c.language, 0)), c.expected + "\r\n") << c.language;
+    }
+}
+
+TEST_F(CsvRowTest, LongRowsLeaveTheStackBuffer) {
+    const std::u16string big(5000, u'z');
+    const std::string got = Write({{big, big}}, Prefs(2, 1));
+    EXPECT_EQ(got, std::string(5000, 'z') + ";" + std::string(5000, 'z') + "\r\n");
+}
+
+TEST_F(CsvRowTest, StreamWithoutFileGivesFalse) {
+    CUtlLFSExport out(0);
+    CsvRow row;
+    row.Add(CBasicStr<char16_t>(u"a"));
+    EXPECT_FALSE(WriteCsvRow(out, row, Prefs(2, 0)));
+}
+
+TEST_F(CsvRowTest, ShortWriteGivesFalse) {
+    // A file-size limit makes the stream take fewer bytes than offered.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 1000;
+    setrlimit(RLIMIT_FSIZE, &small);
+    CUtlLFSExport out(0);
+    ASSERT_EQ(out.Open("out.csv", "w"), 0);
+    CsvRow row;
+    row.Add(CBasicStr<char16_t>(std::u16string(200000, u'a').c_str()));
+    const bool ok = WriteCsvRow(out, row, Prefs(2, 0));
+    const int32_t closed = out.Close();
+    setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_FALSE(ok && closed == 0);
+    EXPECT_FALSE(fs::exists("out.csv"));
+}
+
+}  // namespace

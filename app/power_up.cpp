@@ -1,0 +1,54 @@
+#include "app/power_up.h"
+
+#include <new>
+
+#include "foundation/crypto/crypto_start.h"
+#include "foundation/files/ffs_ops.h"
+#include "foundation/framework/error_report.h"
+#include "foundation/messages/string_manager.h"
+#include "managers/bbram/bbram.h"
+
+namespace {
+
+constexpr char16_t kControllerFileRoot[] = u"DBdata/sflfs";
+
+// The message catalogue, made once and kept for the life of the process.
+CStringManager* g_catalogue = nullptr;
+
+}  // namespace
+
+void PowerUpSystem() {
+    // 1. The battery-backed RAM image from BBRAM.dat (an empty one without it);
+    //    it also takes the restart request word from here on.
+    BbramLoadImage();
+
+    // 2. The hash and cipher providers; the start goes on without them.
+    StartCryptoProviders();
+
+    // 3. The controller file system below the working directory, and the file
+    //    layer's start: interrupted rewrites are restored, then its lock made.
+    FfsSetRoot(kControllerFileRoot);
+    FfsInit();
+
+    // 4. The system configuration (its result is ignored): created here once
+    //    it exists.
+    // 5. The account manager and its load (results ignored): created here
+    //    once it exists.
+
+    // 6. The message catalogue; without it the run cannot go on.
+    if (g_catalogue == nullptr) {
+        g_catalogue = new (std::nothrow) CStringManager();
+        if (g_catalogue == nullptr) {
+            fatalError();
+        }
+    }
+
+    // 7. The history manager (its result is ignored): created here once it
+    //    exists.
+    // 8. The point manager (fatal when it cannot be made) and its power-up,
+    //    which loads ManagerData.mpd: created here once it exists.
+    // 9. The hot-water-supply manager (fatal when it cannot be made) and
+    //    10. its power-up: created here once it exists.
+    // 11. The energy-data manager with its three files (its result is
+    //     ignored): created here once it exists.
+}
