@@ -27,20 +27,21 @@ bool g_fatal_taken = false;
 
 void NoteFatal() { g_fatal_taken = true; }
 
-// The text as a gzip file with stored (uncompressed) blocks: cheap to make
-// and to inflate, so the time goes to the readers.
-std::string StoredGzip(const uint8_t* data, size_t size) {
+// The text as a gzip file of stored (uncompressed) blocks: cheap to make and
+// to inflate, so the time goes to the readers.  zlib's gzip mode rather than
+// the program's writer, which deflates and would slow each run fourfold.
+void StoreInput(const fs::path& file, const uint8_t* data, size_t size) {
     z_stream s{};
     deflateInit2(&s, 0, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-    std::string out(deflateBound(&s, static_cast<uLong>(size)) + 64, '\0');
+    std::string member(deflateBound(&s, static_cast<uLong>(size)) + 64, '\0');
     s.next_in = const_cast<Bytef*>(data);
     s.avail_in = static_cast<uInt>(size);
-    s.next_out = reinterpret_cast<Bytef*>(out.data());
-    s.avail_out = static_cast<uInt>(out.size());
+    s.next_out = reinterpret_cast<Bytef*>(member.data());
+    s.avail_out = static_cast<uInt>(member.size());
     deflate(&s, Z_FINISH);
-    out.resize(s.total_out);
     deflateEnd(&s);
-    return out;
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(member.data(), static_cast<std::streamsize>(s.total_out));
 }
 
 const fs::path& Root() {
@@ -68,11 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0 || size > (1u << 20)) {
         return 0;
     }
-    {
-        const std::string gzip = StoredGzip(data + 1, size - 1);
-        std::ofstream out(root / "FLASH" / "in.mpd.gz", std::ios::binary | std::ios::trunc);
-        out.write(gzip.data(), static_cast<std::streamsize>(gzip.size()));
-    }
+    StoreInput(root / "FLASH" / "in.mpd.gz", data + 1, size - 1);
     CUtlFFSStream stream;
     if (stream.Open("r", "/FLASH/in.mpd") != 0) {
         __builtin_trap();
