@@ -1,4 +1,7 @@
 // tabulon: turns a controller's stored data into CSV files.
+#include "app/tabulon_app.h"
+
 int main() {
-    return 0;
+    theApp.InitInstance();
+    theApp.EndProcess();
 }

@@ -40,7 +40,7 @@ AtomicFile::~AtomicFile() {
     Abort();
 }
 
-bool AtomicFile::Open(const std::string& target_utf8_path) {
+bool AtomicFile::Open(const std::string& target_utf8_path, unsigned permissions) {
     if (fd_ >= 0 || target_utf8_path.empty() || target_utf8_path.back() == '/' ||
         target_utf8_path.find('\0') != std::string::npos) {
         return false;
@@ -54,13 +54,14 @@ bool AtomicFile::Open(const std::string& target_utf8_path) {
         std::string temp = TempNameFor(folder, base);
         int fd;
         do {
-            fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions & 0777);
         } while (fd < 0 && errno == EINTR);
         if (fd >= 0) {
             fd_ = fd;
             temp_ = std::move(temp);
             target_ = target_utf8_path;
             failed_ = false;
+            sync_on_commit_ = true;
             used_ = 0;
             buffer_.resize(kBufferSize);
             return true;
@@ -108,7 +109,7 @@ bool AtomicFile::Commit() {
     if (fd_ < 0) {
         return false;
     }
-    bool good = Flush() && HostSync(fd_);
+    bool good = Flush() && (!sync_on_commit_ || HostSync(fd_));
     good = HostClose(fd_) && good;
     fd_ = -1;
     if (good) {
@@ -117,11 +118,7 @@ bool AtomicFile::Commit() {
     if (!good) {
         ::unlink(temp_.c_str());
     }
-    temp_.clear();
-    buffer_.clear();
-    buffer_.shrink_to_fit();
-    used_ = 0;
-    failed_ = false;
+    Forget();
     return good;
 }
 
@@ -132,6 +129,10 @@ void AtomicFile::Abort() {
     ::close(fd_);
     fd_ = -1;
     ::unlink(temp_.c_str());
+    Forget();
+}
+
+void AtomicFile::Forget() {
     temp_.clear();
     buffer_.clear();
     buffer_.shrink_to_fit();

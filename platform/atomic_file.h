@@ -18,9 +18,10 @@ public:
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
 
-    // Makes the temporary file beside the target (UTF-8 path).  False when a
-    // file is already open or the temporary file cannot be made.
-    bool Open(const std::string& target_utf8_path);
+    // Makes the temporary file beside the target (UTF-8 path), with the
+    // permission bits given (the process mask applies).  False when a file
+    // is already open or the temporary file cannot be made.
+    bool Open(const std::string& target_utf8_path, unsigned permissions = 0666);
     // Buffers the bytes; false when no file is open or an earlier or this
     // write failed (a failure sticks until Commit or Abort).
     bool Write(const void* data, size_t n);
@@ -32,13 +33,24 @@ public:
     void Abort();
 
     bool IsOpen() const { return fd_ >= 0; }
+
+    // The temporary file's descriptor, for a writer that fills it in the
+    // kernel (a file copy); it must not be mixed with buffered Write calls.
+    int Descriptor() const { return fd_; }
+    // Commit then closes without pushing the bytes to the medium first
+    // (every write and the close are still checked).  For a plain copy,
+    // which has to be as fast as the system's own.
+    void SkipSyncOnCommit() { sync_on_commit_ = false; }
     const std::string& TargetPath() const { return target_; }
 
 private:
     bool Flush();
+    // Clears the state of a file that is closed and renamed or removed.
+    void Forget();
 
     int fd_ = -1;
     bool failed_ = false;
+    bool sync_on_commit_ = true;
     std::string target_;
     std::string temp_;
     std::vector<unsigned char> buffer_;

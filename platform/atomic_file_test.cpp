@@ -81,6 +81,12 @@ TEST_F(AtomicFileTest, EmptyFileAndNewTarget) {
     ASSERT_TRUE(file.Commit());
     EXPECT_TRUE(fs::exists(target));
     EXPECT_EQ(fs::file_size(target), 0u);
+
+    const std::string owner_only = Path("owner_only");
+    ASSERT_TRUE(file.Open(owner_only, 0600));
+    ASSERT_TRUE(file.Commit());
+    EXPECT_EQ(fs::status(owner_only).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(AtomicFileTest, RefusedTargets) {

@@ -165,11 +165,17 @@ int HostOpen(std::u16string_view path, uint32_t flags) {
     return fd >= 0 ? fd : CodeOf(errno);
 }
 
-int64_t HostRead(int fd, void* buffer, size_t n) {
+namespace {
+
+// Reads until n bytes or the end of the file, from the file position or,
+// with an offset of 0 or more, from that offset.
+int64_t ReadFully(int fd, int64_t offset, void* buffer, size_t n) {
     auto* at = static_cast<unsigned char*>(buffer);
     size_t done = 0;
     while (done < n) {
-        const ssize_t got = ::read(fd, at + done, n - done);
+        const ssize_t got =
+            offset < 0 ? ::read(fd, at + done, n - done)
+                       : ::pread(fd, at + done, n - done, static_cast<off_t>(offset + done));
         if (got < 0) {
             if (errno == EINTR) {
                 continue;
@@ -184,23 +190,14 @@ int64_t HostRead(int fd, void* buffer, size_t n) {
     return static_cast<int64_t>(done);
 }
 
+}  // namespace
+
+int64_t HostRead(int fd, void* buffer, size_t n) {
+    return ReadFully(fd, -1, buffer, n);
+}
+
 int64_t HostReadAt(int fd, int64_t offset, void* buffer, size_t n) {
-    auto* at = static_cast<unsigned char*>(buffer);
-    size_t done = 0;
-    while (done < n) {
-        const ssize_t got = ::pread(fd, at + done, n - done, static_cast<off_t>(offset + done));
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return kHostFailed;
-        }
-        if (got == 0) {
-            break;
-        }
-        done += static_cast<size_t>(got);
-    }
-    return static_cast<int64_t>(done);
+    return offset < 0 ? kHostFailed : ReadFully(fd, offset, buffer, n);
 }
 
 bool HostWriteAll(int fd, const void* data, size_t n) {

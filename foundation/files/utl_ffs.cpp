@@ -27,6 +27,8 @@ constexpr int64_t kMemberStep = 4096;
 constexpr int64_t kLargestFirstStep = int64_t{64} << 20;
 constexpr int64_t kDeflateRatio = 1032;
 
+constexpr unsigned kOwnerReadWrite = 0600;  // as the file layer creates files
+
 constexpr char kCompressedEnding[] = ".gz";
 constexpr char kBackupEnding[] = ".ORG";
 
@@ -136,15 +138,24 @@ int32_t CUtlFFS::Load() {
     return 0;
 }
 
-int32_t CUtlFFS::Read(int32_t n, void* destination) {
-    if (mode_ == 2) {
+// 0 when the open mode allows the transfer of n bytes at the pointer, else
+// its result code.
+int32_t CUtlFFS::CheckTransfer(int32_t refused_mode, int32_t n, const void* pointer) const {
+    if (mode_ == refused_mode) {
         return kFfsErrAccess;
     }
     if (!IsOpen()) {
         return kFfsErrState;
     }
-    if (n < 0 || (n > 0 && destination == nullptr)) {
+    if (n < 0 || (n > 0 && pointer == nullptr)) {
         return kFfsErrInvalid;
+    }
+    return 0;
+}
+
+int32_t CUtlFFS::Read(int32_t n, void* destination) {
+    if (const int32_t rc = CheckTransfer(kFfsWrite, n, destination); rc != 0) {
+        return rc;
     }
     const int32_t count = std::min(n, size_ - position_);
     if (count > 0) {
@@ -164,14 +175,8 @@ int32_t CUtlFFS::PeekReadable(const unsigned char** data) const {
 }
 
 int32_t CUtlFFS::Write(int32_t n, const void* source) {
-    if (mode_ == 1) {
-        return kFfsErrAccess;
-    }
-    if (!IsOpen()) {
-        return kFfsErrState;
-    }
-    if (n < 0 || (n > 0 && source == nullptr)) {
-        return kFfsErrInvalid;
+    if (const int32_t rc = CheckTransfer(kFfsRead, n, source); rc != 0) {
+        return rc;
     }
     if (static_cast<int64_t>(capacity_) - position_ < n) {
         const int64_t grown = kGrowStep * ((int64_t{n} + size_) / kGrowStep + 1);
@@ -237,7 +242,7 @@ int32_t CUtlFFS::WriteBack(bool rewrite) {
         return kFfsErrOther;
     }
     platform::AtomicFile file;
-    if (!file.Open(platform::Utf16ToUtf8(View(host)))) {
+    if (!file.Open(platform::Utf16ToUtf8(View(host)), kOwnerReadWrite)) {
         return kFfsErrFailed;
     }
     bool written = true;

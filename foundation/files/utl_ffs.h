@@ -54,6 +54,7 @@ protected:
 
 private:
     int32_t Load();
+    int32_t CheckTransfer(int32_t refused_mode, int32_t n, const void* pointer) const;
     int32_t WriteBack(bool rewrite);
     void CleanUp();
 

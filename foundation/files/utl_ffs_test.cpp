@@ -40,11 +40,16 @@ TEST_F(CUtlFFSTest, RefusedOpens) {
     std::string damaged = ZlibGzip("payload");
     damaged[damaged.size() - 5] ^= 1;  // CRC
     Put("/crc.dat.gz", damaged);
+    // A length field that claims 4 GB: refused, with nothing that size made.
+    std::string claims = ZlibGzip("tiny");
+    claims.replace(claims.size() - 4, 4, "\xff\xff\xff\xff");
+    Put("/claims.dat.gz", claims);
     CUtlFFSFile file(true);
     EXPECT_EQ(file.Open("/missing", kFfsRead), kFfsErrOther);
     EXPECT_EQ(file.Open("/bad.dat", kFfsRead), kFfsErrState);
     EXPECT_FALSE(file.IsOpen());
     EXPECT_EQ(file.Open("/crc.dat", kFfsRead), kFfsErrState);
+    EXPECT_EQ(file.Open("/claims.dat", kFfsRead), kFfsErrState);
     EXPECT_EQ(file.Open("/bad.dat", 0), kFfsErrState);
     EXPECT_EQ(file.Open("/bad.dat", 4), kFfsErrState);
     EXPECT_EQ(file.Open(nullptr, kFfsRead), kFfsErrInvalid);

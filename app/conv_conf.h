@@ -1,0 +1,61 @@
+// The settings record of one run, read once from DBdata\conv.conf, and the
+// time-zone record built from it for every time written into a CSV file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/messages/user_prefs.h"
+#include "platform/time_zone_info.h"
+
+// One daylight-saving rule: the week (1..5, 5 the last) of a weekday
+// (0 Sunday) in a month (1..12), at a local hour.
+struct ConvDstRule_t {
+    int32_t month = 0;
+    int32_t week = 0;
+    int32_t weekday = 0;
+    int32_t hour = 0;
+};
+
+struct ConvConf_t {
+    int32_t mode = 0;          // 1 history, 2 energy data, other: file copy (0: short form)
+    int32_t bias = 0;          // minutes; UTC = local time + bias
+    bool daylight = false;     // daylight saving applies
+    ConvDstRule_t dst_start;   // when daylight saving begins
+    ConvDstRule_t dst_end;     // when it ends
+    int32_t export_time = 0;   // seconds since 1970-01-01 UTC
+    int32_t period_start = 0;  // seconds since 1970-01-01 UTC
+    int32_t period_end = 0;    // seconds since 1970-01-01 UTC
+    std::u16string controller_name;
+    std::u16string version;
+    int32_t user_no = 0;
+    UserPrefs_t prefs{0, 0, 0, 0, 0, 0, 0};
+    bool include_flag = false;          // keep history records with bit 30 set
+    std::vector<std::u16string> files;  // input names relative to the input folder
+};
+
+// The process-wide record, made empty on first use.
+ConvConf_t* GetConvConf();
+// Deletes the process-wide record (after the run; nothing reads it afterwards).
+void DeleteConvConf();
+
+// Reads the settings file into the record: 1 when it is usable, 0 when it is
+// missing, unreadable, short or of another version.  What was read before a
+// failure stays in the record.
+int ReadConvConf(ConvConf_t* conf);
+// The same from a host path (ReadConvConf reads the fixed settings path).
+int ReadConvConfFrom(std::u16string_view host_path, ConvConf_t* conf);
+
+// Reads one daylight-saving rule line: "-1" clears the flag and leaves the
+// rule as it was; anything else sets the flag and takes the first four
+// numbers (missing ones read 0).
+void ParseDstRule(std::u16string_view line, bool* flag, int32_t* month, int32_t* week,
+                  int32_t* weekday, int32_t* hour);
+
+// The time-zone record of the current settings: the bias, and with daylight
+// saving the two yearly rules and a daylight bias of -60.  (A rule with a
+// month, week, weekday or hour out of range means no daylight saving: the
+// conversion reads such a record with its bias alone.)
+platform::TimeZoneInfo MakeTimeZoneInfo();

@@ -1,0 +1,51 @@
+// Any bytes as the settings file: the reader, the time-zone record built from
+// what it read and the check of every input name must stay well defined.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "app/conv_conf.h"
+#include "app/input_path.h"
+#include "platform/host_file.h"
+#include "platform/time_zone.h"
+
+namespace {
+
+std::string SettingsPath() {
+    const char* base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    return std::string(base) + "/tabulon-conv-fuzz-" + std::to_string(::getpid()) + ".conf";
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const std::string path = SettingsPath();
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        return 0;
+    }
+    std::fwrite(data, 1, size, file);
+    std::fclose(file);
+
+    ConvConf_t* conf = GetConvConf();
+    *conf = ConvConf_t();
+    ReadConvConfFrom(platform::Utf8ToUtf16(path), conf);
+    const platform::TimeZoneInfo info = MakeTimeZoneInfo();
+    if (platform::ZoneHasDaylightRules(info) &&
+        (info.daylight_date.month < 1 || info.daylight_date.month > 12)) {
+        __builtin_trap();
+    }
+    for (const std::u16string& name : conf->files) {
+        if (IsAcceptedInputName(name)) {
+            const std::u16string host = HostPath(InputFilePath(name));
+            if (host.find(u"/../") != std::u16string::npos || host.ends_with(u"/..")) {
+                __builtin_trap();
+            }
+        }
+    }
+    DeleteConvConf();
+    return 0;
+}

@@ -1,0 +1,247 @@
+#include "app/conv_conf.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+#include "platform/host_file.h"
+#include "platform/time_zone.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+// A long-form file with the given mode, rules, version and further lines.
+std::string LongForm(const std::string& mode = "1", const std::string& start = "3 5 0 2",
+                     const std::string& end = "10 5 0 3", const std::string& version = "Ver3.12.00",
+                     const std::string& tail = "") {
+    return mode + "\n-540\n" + start + "\n" + end + "\n1700000000\n1690000000\n1695000000\n" +
+           "Site A\n" + version + "\n7\n3 2 1 1 1 1 1\n1\n" + tail;
+}
+
+class ConvConfTest : public ::testing::Test {
+protected:
+    int Read(const std::string& content, ConvConf_t* conf) {
+        dir_.Write("conv.conf", content);
+        return ReadConvConfFrom(platform::Utf8ToUtf16((dir_ / "conv.conf").string()), conf);
+    }
+    ScratchDir dir_;
+};
+
+TEST_F(ConvConfTest, MissingFileIsInvalid) {
+    ConvConf_t conf;
+    EXPECT_EQ(ReadConvConfFrom(platform::Utf8ToUtf16((dir_ / "none").string()), &conf), 0);
+    dir_.MakeDir("folder");
+    EXPECT_EQ(ReadConvConfFrom(platform::Utf8ToUtf16((dir_ / "folder").string()), &conf), 0);
+}
+
+TEST_F(ConvConfTest, ShortFormReadsPreferencesAndOneName) {
+    ConvConf_t conf;
+    ASSERT_EQ(Read("\xEF\xBB\xBF"
+                   "0\r\n3 1 1 1 1 1 0\r\nsub\\data.bin\r\nignored\nVer9\n",
+                   &conf),
+              1);
+    EXPECT_EQ(conf.mode, 0);
+    const int32_t prefs[7] = {3, 1, 1, 1, 1, 1, 0};
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(conf.prefs[i], prefs[i]) << i;
+    }
+    ASSERT_EQ(conf.files.size(), 1u);
+    EXPECT_EQ(conf.files[0], u"sub\\data.bin");
+    EXPECT_EQ(conf.bias, 0);
+    EXPECT_FALSE(conf.daylight);
+    EXPECT_EQ(conf.period_start, 0);
+}
+
+TEST_F(ConvConfTest, ValidityOfEachForm) {
+    struct Case {
+        const char* what;
+        std::string content;
+        int expected;
+    } cases[] = {
+        {"empty file", "", 0},
+        {"mode only", "0\n", 0},
+        {"short form without the name", "0\n2 0 0 0 0 0 1\n", 0},
+        {"short form, empty name line", "0\n2 0 0 0 0 0 1\n\n", 1},
+        {"short form, no final line end", "0\n2 0 0 0 0 0 1\nx", 1},
+        {"line 1 without a number reads mode 0", "abc\n\nx\n", 1},
+        {"long form of exactly twelve lines", LongForm(), 1},
+        {"long form of eleven lines", LongForm().substr(0, LongForm().rfind("1\n")), 0},
+        {"version with more after it", LongForm("1", "-1", "-1", "Ver3.12.00 build 7"), 1},
+        {"version in lower case", LongForm("1", "-1", "-1", "ver3.12.00"), 0},
+        {"version cut to seven characters", LongForm("1", "-1", "-1", "Ver3.12"), 0},
+        {"other version", LongForm("2", "-1", "-1", "Ver3.11.00"), 0},
+        {"empty version line", LongForm("2", "-1", "-1", ""), 0},
+        {"mode 3 reads the long form", LongForm("3", "-1", "-1", "Ver3.12.00", "f.bin\n"), 1},
+        {"mode 3 short of lines", "3\n0\n2 0 0 0 0 0 1\nf.bin\n", 0},
+        {"lone CR is not a line end", "0\r2 0 0 0 0 0 1\rname\r", 0},
+    };
+    for (const Case& c : cases) {
+        ConvConf_t conf;
+        EXPECT_EQ(Read(c.content, &conf), c.expected) << c.what;
+    }
+}
+
+TEST_F(ConvConfTest, LongFormFields) {
+    ConvConf_t conf;
+    ASSERT_EQ(Read(LongForm("1", "3 5 0 2", "10  5 0 3", "Ver3.12.00", "a.tsv\n\nb\\c.tsv"), &conf),
+              1);
+    EXPECT_EQ(conf.mode, 1);
+    EXPECT_EQ(conf.bias, -540);
+    EXPECT_TRUE(conf.daylight);
+    EXPECT_EQ(conf.dst_start.month, 3);
+    EXPECT_EQ(conf.dst_start.week, 5);
+    EXPECT_EQ(conf.dst_start.weekday, 0);
+    EXPECT_EQ(conf.dst_start.hour, 2);
+    EXPECT_EQ(conf.dst_end.month, 10);
+    EXPECT_EQ(conf.dst_end.hour, 3);
+    EXPECT_EQ(conf.export_time, 1700000000);
+    EXPECT_EQ(conf.period_start, 1690000000);
+    EXPECT_EQ(conf.period_end, 1695000000);
+    EXPECT_EQ(conf.controller_name, u"Site A");
+    EXPECT_EQ(conf.version, u"Ver3.12.00");
+    EXPECT_EQ(conf.user_no, 7);
+    EXPECT_EQ(conf.prefs.language, 3);
+    EXPECT_EQ(conf.prefs.seventh, 1);
+    EXPECT_TRUE(conf.include_flag);
+    ASSERT_EQ(conf.files.size(), 3u);
+    EXPECT_EQ(conf.files[0], u"a.tsv");
+    EXPECT_EQ(conf.files[1], u"");
+    EXPECT_EQ(conf.files[2], u"b\\c.tsv");
+}
+
+TEST_F(ConvConfTest, LastRuleLineDecidesDaylightSaving) {
+    ConvConf_t conf;
+    ASSERT_EQ(Read(LongForm("1", "3 5 0 2", "-1"), &conf), 1);
+    EXPECT_FALSE(conf.daylight);
+    EXPECT_EQ(conf.dst_start.month, 3);  // kept, but not in force
+
+    ConvConf_t other;
+    ASSERT_EQ(Read(LongForm("1", "-1", "10 5 0 3"), &other), 1);
+    EXPECT_TRUE(other.daylight);
+    EXPECT_EQ(other.dst_start.month, 0);
+    EXPECT_EQ(other.dst_end.month, 10);
+}
+
+TEST_F(ConvConfTest, IncludeFlagOnlyForOne) {
+    for (const char* flag : {"2", "0", "01", " 1x", "-1", "abc"}) {
+        std::string content = LongForm();
+        content.replace(content.rfind("\n1\n"), 3, std::string("\n") + flag + "\n");
+        ConvConf_t conf;
+        ASSERT_EQ(Read(content, &conf), 1) << flag;
+        EXPECT_EQ(conf.include_flag, std::string(flag) == "01" || std::string(flag) == " 1x")
+            << flag;
+    }
+}
+
+TEST_F(ConvConfTest, NumbersAndTexts) {
+    // Mode line with blanks and text after the number; bias beyond 32 bits;
+    // a UTF-8 controller name; a NUL ends a text; bad UTF-8 reads U+FFFD.
+    std::string content = LongForm(" 2xyz");
+    content.replace(content.find("-540"), 4, "-99999999999");
+    content.replace(content.find("Site A"), 6, std::string("Z\xC3\xBCrich\0rest", 11));
+    content += "bad\xFFname\n";
+    ConvConf_t conf;
+    ASSERT_EQ(Read(content, &conf), 1);
+    EXPECT_EQ(conf.mode, 2);
+    EXPECT_EQ(conf.bias, std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(conf.controller_name, u"Z\u00FCrich");
+    ASSERT_EQ(conf.files.size(), 1u);
+    EXPECT_EQ(conf.files[0], u"bad\uFFFDname");
+}
+
+TEST_F(ConvConfTest, PreferencesStopAtFirstMismatch) {
+    struct Case {
+        const char* line;
+        int32_t expected[7];
+    } cases[] = {
+        {"1 2 3 4 5 6 7 8", {1, 2, 3, 4, 5, 6, 7}},
+        {"  9\t8", {9, 8, 0, 0, 0, 0, 0}},
+        {"1,2", {1, 0, 0, 0, 0, 0, 0}},
+        {"x 1", {0, 0, 0, 0, 0, 0, 0}},
+        {"-3 +4 - 5", {-3, 4, 0, 0, 0, 0, 0}},
+        {"", {0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        ConvConf_t conf;
+        ASSERT_EQ(Read(std::string("0\n") + c.line + "\nf\n", &conf), 1);
+        for (int i = 0; i < 7; ++i) {
+            EXPECT_EQ(conf.prefs[i], c.expected[i]) << c.line << " value " << i;
+        }
+    }
+}
+
+TEST(ParseDstRuleTest, Forms) {
+    struct Case {
+        const char16_t* line;
+        bool flag;
+        ConvDstRule_t rule;
+    } cases[] = {
+        {u"-1", false, {9, 9, 9, 9}},
+        {u"-1 3 5 0", false, {9, 9, 9, 9}},
+        {u"  3   2 0  1 ", true, {3, 2, 0, 1}},
+        {u"3 2", true, {3, 2, 0, 0}},
+        {u"", true, {0, 0, 0, 0}},
+        {u"x", true, {0, 0, 0, 0}},
+        {u"4 1 6 23 99", true, {4, 1, 6, 23}},
+    };
+    for (const Case& c : cases) {
+        bool flag = !c.flag;
+        ConvDstRule_t r{9, 9, 9, 9};
+        ParseDstRule(c.line, &flag, &r.month, &r.week, &r.weekday, &r.hour);
+        EXPECT_EQ(flag, c.flag);
+        EXPECT_EQ(r.month, c.rule.month);
+        EXPECT_EQ(r.week, c.rule.week);
+        EXPECT_EQ(r.weekday, c.rule.weekday);
+        EXPECT_EQ(r.hour, c.rule.hour);
+    }
+}
+
+TEST(MakeTimeZoneInfoTest, FromTheSettingsRecord) {
+    DeleteConvConf();
+    ConvConf_t* conf = GetConvConf();
+    EXPECT_EQ(conf->mode, 0);
+    EXPECT_EQ(conf->prefs.language, 0);  // a new record holds 0 in every number
+
+    platform::TimeZoneInfo utc = MakeTimeZoneInfo();
+    EXPECT_EQ(utc.bias, 0);
+    EXPECT_EQ(utc.daylight_bias, 0);
+
+    conf->bias = 300;
+    conf->daylight = true;
+    conf->dst_start = {3, 2, 0, 2};
+    conf->dst_end = {11, 1, 0, 2};
+    platform::TimeZoneInfo info = MakeTimeZoneInfo();
+    EXPECT_EQ(info.bias, 300);
+    EXPECT_EQ(info.standard_bias, 0);
+    EXPECT_EQ(info.daylight_bias, -60);
+    EXPECT_EQ(info.daylight_date.year, 0);
+    EXPECT_EQ(info.daylight_date.month, 3);
+    EXPECT_EQ(info.daylight_date.day, 2);
+    EXPECT_EQ(info.daylight_date.day_of_week, 0);
+    EXPECT_EQ(info.daylight_date.hour, 2);
+    EXPECT_EQ(info.standard_date.month, 11);
+    EXPECT_EQ(info.standard_date.day, 1);
+    EXPECT_EQ(info.standard_date.minute, 0);
+
+    EXPECT_TRUE(platform::ZoneHasDaylightRules(info));
+
+    // Out of range (values that would wrap into range in 16 bits among them):
+    // the record keeps its bias all year.
+    for (ConvDstRule_t bad :
+         {ConvDstRule_t{65537, 2, 0, 2}, ConvDstRule_t{0, 2, 0, 2}, ConvDstRule_t{3, 6, 0, 2},
+          ConvDstRule_t{3, 2, 7, 2}, ConvDstRule_t{3, 2, 0, 24}, ConvDstRule_t{3, 2, -65536, 2},
+          ConvDstRule_t{3, 65537, 0, 2}, ConvDstRule_t{3, 2, 0, -1}}) {
+        conf->dst_start = bad;
+        platform::TimeZoneInfo none = MakeTimeZoneInfo();
+        EXPECT_EQ(none.bias, 300);
+        EXPECT_FALSE(platform::ZoneHasDaylightRules(none))
+            << bad.month << " " << bad.week << " " << bad.weekday << " " << bad.hour;
+    }
+    conf->daylight = false;
+    conf->dst_start = {3, 2, 0, 2};
+    EXPECT_EQ(MakeTimeZoneInfo().daylight_date.month, 0);
+    DeleteConvConf();
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+#include "app/input_path.h"
+
+#include <gtest/gtest.h>
+
+#include "app/decimal_text.h"
+
+namespace {
+
+TEST(InputPathTest, AcceptedNames) {
+    struct Case {
+        const char16_t* name;
+        bool accepted;
+    } cases[] = {
+        {u"data.bin", true},
+        {u"sub\\data.bin", true},
+        {u"sub/data.bin", true},
+        {u"", true},
+        {u".", true},
+        {u"a..b", true},
+        {u"...", true},
+        {u"sub\\.\\x", true},
+        {u"..", false},
+        {u"..\\x", false},
+        {u"../x", false},
+        {u"a\\..\\b", false},
+        {u"a/..", false},
+        {u"\\x", false},
+        {u"/etc/passwd", false},
+        {u"\\\\host\\s", false},
+        {u"a\\..", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsAcceptedInputName(c.name), c.accepted)
+            << std::string(c.name, c.name + std::char_traits<char16_t>::length(c.name));
+    }
+}
+
+TEST(InputPathTest, PathsAreJoinedUnchanged) {
+    EXPECT_EQ(InputFilePath(u"a\\b.tsv"), u"DBdata\\a\\b.tsv");
+    EXPECT_EQ(InputFilePath(u""), u"DBdata\\");
+    EXPECT_EQ(HostPath(u"DBdata\\a\\\\b"), u"DBdata/a//b");
+    EXPECT_EQ(HostPath(u"DBdata\\conv.conf"), u"DBdata/conv.conf");
+}
+
+TEST(DecimalTextTest, LeadingIntegers) {
+    struct Case {
+        const char16_t* text;
+        int32_t value;
+    } cases[] = {
+        {u"42", 42},
+        {u"  -7x", -7},
+        {u"\t+3", 3},
+        {u"", 0},
+        {u"-", 0},
+        {u"x1", 0},
+        {u"2147483647", 2147483647},
+        {u"2147483648", 2147483647},
+        {u"-2147483648", -2147483647 - 1},
+        {u"-2147483649", -2147483647 - 1},
+        {u"99999999999999999999999999", 2147483647},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ReadLeadingInt(c.text), c.value);
+    }
+}
+
+}  // namespace

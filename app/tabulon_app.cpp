@@ -1,0 +1,64 @@
+#include "app/tabulon_app.h"
+
+#include <memory>
+
+#include "app/conv_conf.h"
+#include "app/dialog_text.h"
+#include "app/message_dlg.h"
+#include "app/power_up.h"
+#include "app/progressbar_dlg.h"
+#include "foundation/time/utl_time.h"
+#include "platform/process.h"
+#include "platform/signals.h"
+
+CTabulonApp theApp;
+
+namespace {
+
+int ExitStatusOf(int32_t job_status) {
+    switch (job_status) {
+        case kJobDone:
+            return kExitSaved;
+        case kJobInvalidData:
+            return kExitInvalidData;
+        default:
+            return kExitOutputError;
+    }
+}
+
+}  // namespace
+
+bool CTabulonApp::InitInstance() {
+    // Every printed time is converted in the settings file's zone (UTC until
+    // the file is read).
+    SetSettingsTimeZoneSource(&MakeTimeZoneInfo);
+    PowerUpSystem();
+
+    ConvConf_t* conf = GetConvConf();
+    if (ReadConvConf(conf) == 0) {
+        // Always in English: the settings' own language cannot be trusted.
+        CMessageDlg(kIconError, DialogText(kMsgError, kLanguageEnglish),
+                    DialogText(kMsgInvalidData, kLanguageEnglish),
+                    DialogText(kMsgOk, kLanguageEnglish))
+            .DoModal();
+        exit_status_ = kExitInvalidData;
+        return false;
+    }
+
+    auto dialog = std::make_unique<CProgressbarDlg>(conf);
+    const int end = dialog->DoModal();
+    cancel_signal_ = dialog->CancelSignal();
+    exit_status_ = end == kIdOk ? ExitStatusOf(dialog->ClosingStatus()) : kExitOutputError;
+    // The display (and any job it still held) goes before the settings
+    // record that the job reads.
+    dialog.reset();
+    DeleteConvConf();
+    return false;
+}
+
+void CTabulonApp::EndProcess() {
+    if (cancel_signal_ != 0) {
+        platform::RaiseWithDefaultAction(cancel_signal_);
+    }
+    platform::ExitProcess(exit_status_);
+}

@@ -1,0 +1,88 @@
+#include "app/tabulon_job.h"
+
+#include <exception>
+
+#include "app/input_path.h"
+#include "platform/file_copy.h"
+#include "platform/host_file.h"
+
+namespace {
+
+constexpr int32_t kModeHistory = 1;
+constexpr int32_t kModePointData = 2;
+
+}  // namespace
+
+CTabulonJob::CTabulonJob(ConvConf_t* conf) : conf_(conf) {}
+
+CTabulonJob::~CTabulonJob() {
+    WaitForWorker();
+}
+
+int32_t CTabulonJob::GetProgress() {
+    // The history and energy-data exports report their own progress once
+    // they exist; until then every mode shows the job's own.
+    return CAbstJob::GetProgress();
+}
+
+void CTabulonJob::RequestCancel() {
+    // The history and energy-data exports take the request here once they
+    // exist; the file copy does not look at it (a copy runs to its end).
+}
+
+JobResult_t CTabulonJob::Run() {
+    JobResult_t result{kJobOutputError, std::u16string()};
+    try {
+        RunMode(&result);
+    } catch (...) {
+        // Whatever leaves an export is an output error; the text stays as far
+        // as it was set.
+        result.status = kJobOutputError;
+    }
+    return result;
+}
+
+void CTabulonJob::RunMode(JobResult_t* result) {
+    const int32_t mode = conf_->mode;
+    if (mode == kModeHistory || mode == kModePointData) {
+        // The settings file's preferences are installed into the account of
+        // its user number here, once the accounts exist.
+    }
+    if (mode == kModeHistory) {
+        result->status = ExportHistory(&result->text);
+    } else if (mode == kModePointData) {
+        result->status = ExportPointData(&result->text);
+    } else {
+        result->status = CopyDataFile(&result->text);
+    }
+}
+
+int32_t CTabulonJob::CopyDataFile(std::u16string* text) {
+    if (conf_->files.empty()) {
+        return kJobOutputError;
+    }
+    const std::u16string& name = conf_->files.front();
+    if (!IsAcceptedInputName(name)) {
+        return kJobInvalidData;
+    }
+    const std::u16string source = HostPath(InputFilePath(name));
+    if (!platform::HostExists(source)) {
+        return kJobInvalidData;
+    }
+    if (!platform::CopyFileReplacing(source, HostPath(name))) {
+        return kJobOutputError;
+    }
+    SetOwnProgress(100);
+    *text = name;
+    return kJobDone;
+}
+
+int32_t CTabulonJob::ExportHistory(std::u16string* /*text*/) {
+    // The history CSV export is not part of the tool yet.
+    return kJobOutputError;
+}
+
+int32_t CTabulonJob::ExportPointData(std::u16string* /*text*/) {
+    // The energy-data CSV export is not part of the tool yet.
+    return kJobOutputError;
+}

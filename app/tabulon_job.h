@@ -1,0 +1,31 @@
+// The tool's export job: by the settings file's mode the history CSV export
+// (1), the energy-data CSV export (2) or, for any other mode, the copy of one
+// data file from the input folder into the working directory.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/abst_job.h"
+#include "app/conv_conf.h"
+
+class CTabulonJob : public CAbstJob {
+public:
+    explicit CTabulonJob(ConvConf_t* conf);
+    ~CTabulonJob() override;
+
+    int32_t GetProgress() override;
+    JobResult_t Run() override;
+    void RequestCancel() override;
+
+    // The status of each road (1 done, 2 cancelled, 3 invalid data, 4 output
+    // error); *text receives the name of the file written.
+    int32_t CopyDataFile(std::u16string* text);
+    int32_t ExportHistory(std::u16string* text);
+    int32_t ExportPointData(std::u16string* text);
+
+private:
+    void RunMode(JobResult_t* result);
+
+    ConvConf_t* conf_;
+};

@@ -1,0 +1,27 @@
+// SIGINT and SIGTERM as the Cancel button.  While installed, the handler only
+// records the signal; the dialog's loop waits on it together with its timer
+// and then stops the job itself.
+#pragma once
+
+namespace platform {
+
+// Installs the handler for SIGINT and SIGTERM.  False when it cannot be set up
+// (the signals then keep their default action).
+bool InstallCancelSignals();
+
+// Gives both signals their default action again.  A signal that arrived
+// before this and was not taken up yet is raised again, so it is not lost.
+void RestoreDefaultSignals();
+
+// Waits up to timeout_ms for a cancel signal; the signal number, or 0 when
+// the time ran out (or none is installed).
+int WaitForCancelSignal(int timeout_ms);
+
+// The signal received so far, or 0.
+int PendingCancelSignal();
+
+// Ends the process through the signal with its default action, as if it had
+// not been caught (standard output and error are flushed first).
+[[noreturn]] void RaiseWithDefaultAction(int signal_number);
+
+}  // namespace platform

@@ -1,0 +1,128 @@
+#include "platform/text_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/host_file.h"
+
+namespace platform {
+
+namespace {
+
+constexpr size_t kBufferSize = 64 * 1024;
+constexpr char kBom[] = "\xEF\xBB\xBF";
+constexpr size_t kBomSize = 3;
+
+}  // namespace
+
+TextFileReader::TextFileReader() : buffer_(new char[kBufferSize]) {}
+
+TextFileReader::~TextFileReader() {
+    Close();
+}
+
+bool TextFileReader::Open(std::u16string_view path) {
+    Close();
+    const std::string name = Utf16ToUtf8(path);
+    // Non-blocking so that a pipe without a writer cannot stall the open; a
+    // regular file ignores the flag for reading.
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    fd_ = fd;
+    begin_ = end_ = 0;
+    at_start_ = true;
+    at_eof_ = false;
+    return true;
+}
+
+void TextFileReader::Close() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+bool TextFileReader::Fill() {
+    if (begin_ > 0) {
+        std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
+        end_ -= begin_;
+        begin_ = 0;
+    }
+    while (true) {
+        const ssize_t got = ::read(fd_, buffer_.get() + end_, kBufferSize - end_);
+        if (got > 0) {
+            end_ += static_cast<size_t>(got);
+            return true;
+        }
+        if (got == 0) {
+            at_eof_ = true;
+            return true;
+        }
+        if (errno != EINTR) {
+            return false;
+        }
+    }
+}
+
+TextFileReader::Result TextFileReader::ReadLine(std::string* line) {
+    line->clear();
+    if (fd_ < 0) {
+        return Result::kError;
+    }
+    if (at_start_) {
+        while (end_ - begin_ < kBomSize && !at_eof_) {
+            if (!Fill()) {
+                return Result::kError;
+            }
+        }
+        if (end_ - begin_ >= kBomSize && std::memcmp(buffer_.get() + begin_, kBom, kBomSize) == 0) {
+            begin_ += kBomSize;
+        }
+        at_start_ = false;
+    }
+    bool any = false;
+    while (true) {
+        const char* start = buffer_.get() + begin_;
+        const size_t avail = end_ - begin_;
+        if (const void* lf = std::memchr(start, '\n', avail)) {
+            const size_t n = static_cast<size_t>(static_cast<const char*>(lf) - start);
+            line->append(start, n);
+            begin_ += n + 1;
+            if (!line->empty() && line->back() == '\r') {
+                line->pop_back();
+            }
+            return Result::kLine;
+        }
+        if (avail > 0) {
+            // Keep a trailing CR in the buffer: it may be the first half of CR LF.
+            const size_t take = start[avail - 1] == '\r' && !at_eof_ ? avail - 1 : avail;
+            line->append(start, take);
+            begin_ += take;
+            any = any || take > 0;
+        }
+        if (at_eof_) {
+            if (begin_ < end_) {  // a final lone CR
+                line->append(buffer_.get() + begin_, end_ - begin_);
+                begin_ = end_;
+                any = true;
+            }
+            return any ? Result::kLine : Result::kEnd;
+        }
+        if (!Fill()) {
+            return Result::kError;
+        }
+    }
+}
+
+}  // namespace platform

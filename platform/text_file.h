@@ -1,0 +1,44 @@
+// Line-by-line reading of a UTF-8 text file (the settings file and the dump
+// files): a byte-order mark at the start is skipped, a line ends at LF or
+// CR LF and the line end is not part of the line.  Lines are handed out as
+// their bytes; decoding is the caller's.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class TextFileReader {
+public:
+    enum class Result { kLine, kEnd, kError };
+
+    TextFileReader();
+    ~TextFileReader();
+    TextFileReader(const TextFileReader&) = delete;
+    TextFileReader& operator=(const TextFileReader&) = delete;
+
+    // Opens a regular file for reading (a folder, a device or a pipe is not
+    // opened, so reading can never block or run without end).
+    bool Open(std::u16string_view path);
+    void Close();
+    bool IsOpen() const { return fd_ >= 0; }
+
+    // The next line into *line.  kEnd once every line was read; kError on a
+    // read failure (the file should then count as unreadable).
+    Result ReadLine(std::string* line);
+
+private:
+    bool Fill();
+
+    int fd_ = -1;
+    std::unique_ptr<char[]> buffer_;
+    size_t begin_ = 0;
+    size_t end_ = 0;
+    bool at_start_ = true;
+    bool at_eof_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,78 @@
+#include "platform/text_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/host_file.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+std::vector<std::string> ReadAll(const ScratchDir& dir, const std::string& content) {
+    dir.Write("f.txt", content);
+    platform::TextFileReader reader;
+    EXPECT_TRUE(reader.Open(platform::Utf8ToUtf16((dir / "f.txt").string())));
+    std::vector<std::string> lines;
+    std::string line;
+    while (reader.ReadLine(&line) == platform::TextFileReader::Result::kLine) {
+        lines.push_back(line);
+    }
+    EXPECT_EQ(reader.ReadLine(&line), platform::TextFileReader::Result::kEnd);
+    return lines;
+}
+
+TEST(TextFileReaderTest, LineEnds) {
+    ScratchDir dir;
+    using V = std::vector<std::string>;
+    struct Case {
+        std::string content;
+        V lines;
+    } cases[] = {
+        {"", V{}},
+        {"\n", V{""}},
+        {"a", V{"a"}},
+        {"a\nb\n", V{"a", "b"}},
+        {"a\r\nb\r\n\r\n", V{"a", "b", ""}},
+        {"a\rb\r", V{"a\rb\r"}},
+        {"a\r\r\n", V{"a\r"}},
+        {"\xEF\xBB\xBFx\n", V{"x"}},
+        {"\xEF\xBB\xBF", V{}},
+        {"\xEF\xBB", V{"\xEF\xBB"}},
+        {"x\xEF\xBB\xBF\n", V{"x\xEF\xBB\xBF"}},
+        {std::string("n\0l\n", 4), V{std::string("n\0l", 3)}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ReadAll(dir, c.content), c.lines) << "content: " << c.content;
+    }
+}
+
+TEST(TextFileReaderTest, LinesAcrossTheBuffer) {
+    ScratchDir dir;
+    // Lines longer than the read buffer, and CR LF split at every position.
+    std::string longline(200000, 'x');
+    std::string content;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 70; ++i) {
+        std::string l = longline.substr(0, 997 * i + 13);
+        content += l + "\r\n";
+        expected.push_back(l);
+    }
+    EXPECT_EQ(ReadAll(dir, content), expected);
+}
+
+TEST(TextFileReaderTest, OnlyRegularFilesOpen) {
+    ScratchDir dir;
+    platform::TextFileReader reader;
+    EXPECT_FALSE(reader.Open(platform::Utf8ToUtf16((dir / "missing").string())));
+    EXPECT_FALSE(reader.Open(platform::Utf8ToUtf16(dir.path().string())));
+    const std::string fifo = (dir / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(reader.Open(platform::Utf8ToUtf16(fifo)));  // and does not block
+    std::string line;
+    EXPECT_EQ(reader.ReadLine(&line), platform::TextFileReader::Result::kError);
+}
+
+}  // namespace

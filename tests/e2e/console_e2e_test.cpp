@@ -1,0 +1,67 @@
+// The progress line on a terminal, and cancel by signal.
+#include <signal.h>
+
+#include "tests/e2e/e2e_site.h"
+
+namespace {
+
+class ConsoleE2e : public E2eSite {};
+
+TEST_F(ConsoleE2e, ProgressLineOnATerminal) {
+    site_.Write("DBdata/f.bin", "x");
+    Conf("0\n2 0 0 0 0 0 1\nf.bin\n");
+    RunOptions options;
+    options.stderr_terminal = true;
+    const ProgramRun run = Run(options);
+    EXPECT_EQ(run.exit_status, 0);
+    const std::string start = "\rTabulon  Now Saving.  [                    ] 0%  .\x1b[K";
+    const std::string done = "\rTabulon  Now Saving.  [####################] 100%  ..\x1b[K";
+    const std::string clear = "\r\x1b[K";
+    EXPECT_EQ(run.err, start + done + clear + SavedMessage("f.bin"));
+    EXPECT_EQ(run.out, "");
+}
+
+std::string BigContent() {
+    std::string bytes(192u << 20, '\0');
+    for (size_t i = 0; i < bytes.size(); i += 4093) {
+        bytes[i] = static_cast<char>(i >> 12);
+    }
+    return bytes;
+}
+
+TEST_F(ConsoleE2e, SignalCancelsWithoutMessage) {
+    const std::string content = BigContent();
+    site_.Write("DBdata/big.bin", content);
+    Conf("0\n2 0 0 0 0 0 1\nbig.bin\n");
+    for (int sig : {SIGINT, SIGTERM}) {
+        std::filesystem::remove(site_ / "big.bin");
+        RunOptions options;
+        options.stderr_terminal = true;
+        options.signal = sig;
+        options.signal_after = "Now Saving.";  // the display is up: the copy runs
+        const ProgramRun run = Run(options);
+        EXPECT_EQ(run.term_signal, sig);
+        EXPECT_EQ(run.exit_status, -1);
+        EXPECT_EQ(run.err.find("File has been saved"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("Error"), std::string::npos) << run.err;
+        // The copy that had begun ran to its end, and nothing half-made remains.
+        EXPECT_EQ(site_.List(), "DBdata big.bin");
+        EXPECT_TRUE(site_.Read("big.bin") == content);
+    }
+}
+
+TEST_F(ConsoleE2e, SignalWithoutTerminal) {
+    site_.Write("DBdata/f.bin", "x");
+    Conf("0\n2 0 0 0 0 0 1\nf.bin\n");
+    // Without a terminal the display prints nothing before its message, so
+    // the signal goes half a second in, while the display waits for a tick.
+    RunOptions options;
+    options.signal = SIGINT;
+    options.signal_delay_ms = 500;
+    const ProgramRun run = Run(options);
+    EXPECT_EQ(run.term_signal, SIGINT);
+    EXPECT_EQ(run.err, "");
+    EXPECT_LT(run.seconds, 1.5);  // cancel does not wait for a tick
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+// A scratch working directory for one run of the built program, with its
+// input folder, and the texts the program's ends print.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/run_program.h"
+#include "tests/support/scratch_dir.h"
+
+inline constexpr char kInvalidData[] = "Error: Invalid data\n";
+inline constexpr char kOutputError[] = "Error: File Output Error\n";
+
+inline std::string SavedMessage(const std::string& name) {
+    return "Information: File has been saved.\nFile name:" + name + "\n";
+}
+
+// A settings file of the long form: mode, the twelve lines, then the names.
+inline std::string LongFormConf(const std::string& mode, const std::string& names = "",
+                                const std::string& version = "Ver3.12.00") {
+    return mode + "\n0\n-1\n-1\n1700000000\n1690000000\n1695000000\nSite\n" + version +
+           "\n1\n2 0 0 0 0 0 1\n0\n" + names;
+}
+
+class E2eSite : public ::testing::Test {
+protected:
+    void SetUp() override { site_.MakeDir("DBdata"); }
+
+    ProgramRun Run(const RunOptions& options = RunOptions()) {
+        ProgramRun run = RunProgram(TABULON_BINARY, site_.path(), options);
+        EXPECT_FALSE(run.timed_out);
+        return run;
+    }
+
+    void Conf(const std::string& content) { site_.Write("DBdata/conv.conf", content); }
+
+    ScratchDir site_;
+};

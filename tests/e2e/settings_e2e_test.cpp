@@ -1,0 +1,98 @@
+// The settings file as the program meets it: every unusable form ends in the
+// English "Invalid data" with status 65 before any export, and writes nothing.
+#include <sys/stat.h>
+
+#include <random>
+
+#include "tests/e2e/e2e_site.h"
+
+namespace {
+
+class SettingsE2e : public E2eSite {};
+
+std::string French(std::string conf) {
+    return conf.replace(conf.find("2 0 0 0 0 0 1"), 1, "3");
+}
+
+TEST_F(SettingsE2e, NoSettingsFile) {
+    const ProgramRun run = Run();
+    EXPECT_EQ(run.exit_status, 65);
+    EXPECT_EQ(run.err, kInvalidData);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(site_.List(), "DBdata");
+    EXPECT_EQ(site_.List("DBdata"), "");
+    EXPECT_LT(run.seconds, 1.0);  // no progress display, no waiting
+}
+
+TEST_F(SettingsE2e, NoInputFolder) {
+    ScratchDir empty;
+    const ProgramRun run = RunProgram(TABULON_BINARY, empty.path());
+    EXPECT_EQ(run.exit_status, 65);
+    EXPECT_EQ(run.err, kInvalidData);
+    EXPECT_EQ(empty.List(), "");
+}
+
+TEST_F(SettingsE2e, EachUnusableForm) {
+    site_.Write("DBdata/data.bin", "data");
+    const std::string twelve = LongFormConf("1");
+    const struct {
+        const char* what;
+        std::string content;
+    } cases[] = {
+        {"empty", ""},
+        {"byte-order mark only", "\xEF\xBB\xBF"},
+        {"mode 0 without the name line", "0\n2 0 0 0 0 0 1\n"},
+        {"mode 0 in French without the name line", "0\n3 0 0 0 0 0 1"},
+        {"long form of eleven lines", twelve.substr(0, twelve.size() - 2)},
+        {"long form of one line", "1\n"},
+        {"another version", LongFormConf("1", "", "Ver3.11.00")},
+        {"version in lower case", LongFormConf("2", "", "ver3.12.00")},
+        {"version cut short", LongFormConf("3", "data.bin\n", "Ver3.12")},
+        {"French preferences and a bad version", French(LongFormConf("1", "", "Ver2"))},
+        {"CR alone does not end lines", "0\r2 0 0 0 0 0 1\rdata.bin\r"},
+        {"UTF-16 text", std::string("\xFF\xFE"
+                                    "0\0\n\0",
+                                    6)},
+    };
+    for (const auto& c : cases) {
+        Conf(c.content);
+        const ProgramRun run = Run();
+        EXPECT_EQ(run.exit_status, 65) << c.what;
+        EXPECT_EQ(run.err, kInvalidData) << c.what;
+        EXPECT_EQ(site_.List(), "DBdata") << c.what;
+        EXPECT_EQ(site_.List("DBdata"), "conv.conf data.bin") << c.what;
+    }
+}
+
+TEST_F(SettingsE2e, SettingsFileThatIsNoFile) {
+    site_.MakeDir("DBdata/conv.conf");  // a folder
+    ProgramRun run = Run();
+    EXPECT_EQ(run.exit_status, 65);
+    EXPECT_EQ(run.err, kInvalidData);
+    std::filesystem::remove(site_ / "DBdata/conv.conf");
+    ASSERT_EQ(::mkfifo((site_ / "DBdata/conv.conf").c_str(), 0600), 0);  // nobody writes it
+    run = Run();
+    EXPECT_EQ(run.exit_status, 65);
+    EXPECT_EQ(run.err, kInvalidData);
+}
+
+TEST_F(SettingsE2e, RandomBytesNeverCrash) {
+    // Noise without line ends never reaches three lines: always invalid.
+    std::mt19937 random(12345);
+    for (int i = 0; i < 8; ++i) {
+        std::string noise(1 + random() % 4096, '\0');
+        for (char& c : noise) {
+            c = static_cast<char>(random());
+            if (c == '\n') {
+                c = ' ';
+            }
+        }
+        Conf(noise);
+        const ProgramRun run = Run();
+        EXPECT_EQ(run.exit_status, 65) << i;
+        EXPECT_EQ(run.err, kInvalidData) << i;
+        EXPECT_EQ(site_.List(), "DBdata") << i;
+    }
+}
+
+}  // namespace

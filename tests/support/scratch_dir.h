@@ -1,0 +1,50 @@
+// A scratch working directory for a test: made fresh and empty below the
+// temporary folder, removed with everything in it when the object goes.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+class ScratchDir {
+public:
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    // The absolute path of a name inside the directory ("/" separated).
+    std::filesystem::path operator/(std::string_view relative) const;
+
+    // Writes the bytes as the whole file (folders on the way are made).
+    void Write(std::string_view relative, std::string_view bytes) const;
+    // The whole file, or an empty string when it cannot be read.
+    std::string Read(std::string_view relative) const;
+    bool Exists(std::string_view relative) const;
+    void MakeDir(std::string_view relative) const;
+    // The names directly inside a folder of the directory, sorted.
+    std::string List(std::string_view relative = "") const;
+
+private:
+    std::filesystem::path path_;
+};
+
+// Makes a folder the process's working directory for a scope; the previous
+// one comes back at the end.
+class WorkingDirScope {
+public:
+    explicit WorkingDirScope(const std::filesystem::path& dir)
+        : previous_(std::filesystem::current_path()) {
+        std::filesystem::current_path(dir);
+    }
+    ~WorkingDirScope() {
+        std::error_code error;
+        std::filesystem::current_path(previous_, error);
+    }
+    WorkingDirScope(const WorkingDirScope&) = delete;
+    WorkingDirScope& operator=(const WorkingDirScope&) = delete;
+
+private:
+    std::filesystem::path previous_;
+};
