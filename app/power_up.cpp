@@ -4,6 +4,7 @@
 
 #include "foundation/framework/error_report.h"
 #include "foundation/messages/string_manager.h"
+#include "managers/watly/watly_data_manager.h"
 
 namespace {
 
@@ -37,5 +38,6 @@ void PowerUpSystem() {
     // 9. The hot-water-supply manager (fatal when it cannot be made) and
     //    10. its power-up: created here once it exists.
     // 11. The energy-data manager with its three files (its result is
-    //     ignored): created here once it exists.
+    //     ignored).
+    CWatlyDataManager::create();
 }

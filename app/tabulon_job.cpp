@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "app/energy_export/point_data_export.h"
 #include "app/input_path.h"
 #include "platform/file_copy.h"
 #include "platform/host_file.h"
@@ -20,14 +21,19 @@ CTabulonJob::~CTabulonJob() {
 }
 
 int32_t CTabulonJob::GetProgress() {
-    // The history and energy-data exports report their own progress once
-    // they exist; until then every mode shows the job's own.
+    // The history export reports its own progress once it exists.
+    if (conf_->mode == kModePointData) {
+        return energy_export_.GetProgress();
+    }
     return CAbstJob::GetProgress();
 }
 
 void CTabulonJob::RequestCancel() {
-    // The history and energy-data exports take the request here once they
-    // exist; the file copy does not look at it (a copy runs to its end).
+    // The history export takes the request here once it exists; the file
+    // copy does not look at it (a copy runs to its end).
+    if (conf_->mode == kModePointData) {
+        energy_export_.Cancel();
+    }
 }
 
 JobResult_t CTabulonJob::Run() {
@@ -82,7 +88,7 @@ int32_t CTabulonJob::ExportHistory(std::u16string* /*text*/) {
     return kJobOutputError;
 }
 
-int32_t CTabulonJob::ExportPointData(std::u16string* /*text*/) {
-    // The energy-data CSV export is not part of the tool yet.
-    return kJobOutputError;
+int32_t CTabulonJob::ExportPointData(std::u16string* text) {
+    return ExportEnergyPointData(
+        *conf_, [this] { return IsCancelRequested(); }, energy_store_, energy_export_, text);
 }

@@ -8,6 +8,8 @@
 
 #include "app/abst_job.h"
 #include "app/conv_conf.h"
+#include "app/energy_export/table_store.h"
+#include "app/energy_export/watly_output_csv.h"
 
 class CTabulonJob : public CAbstJob {
 public:
@@ -28,4 +30,7 @@ private:
     void RunMode(JobResult_t* result);
 
     ConvConf_t* conf_;
+    // The energy-data road: the dump lines and the export over them.
+    CEnergyTableStore energy_store_;
+    CJobWatlyOutputCsvForPntData energy_export_;
 };

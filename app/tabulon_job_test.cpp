@@ -116,9 +116,10 @@ TEST_F(TabulonJobTest, ModesOtherThanTheExportsCopy) {
         {-5, true, kJobDone},
         {3, false, kJobOutputError},  // long form without names
         {0, false, kJobOutputError},
-        // The two exports are not part of the tool yet: an output error.
+        // The history export is not part of the tool yet: an output error.
         {1, true, kJobOutputError},
-        {2, true, kJobOutputError},
+        // The energy-data export over a dump without rows: the header alone.
+        {2, true, kJobDone},
     };
     for (const Case& c : cases) {
         ConvConf_t conf;
