@@ -48,12 +48,8 @@ int32_t StampPiece(const char* text, size_t length, size_t start, size_t width) 
     return ReadDecimal(text + start, available);
 }
 
-}  // namespace
-
-int32_t ParseTimeStampA(const char* text) {
-    if (text == nullptr) {
-        return -1;
-    }
+// The six pieces of a stamp (year from 1900, month from 0), daylight saving off.
+platform::CalendarFields StampFields(const char* text) {
     const size_t length = strnlen(text, 14);
     platform::CalendarFields fields;
     fields.year = StampPiece(text, length, 0, 4) - 1900;  // four digits: no overflow
@@ -63,11 +59,48 @@ int32_t ParseTimeStampA(const char* text) {
     fields.minute = StampPiece(text, length, 10, 2);
     fields.second = StampPiece(text, length, 12, 2);
     fields.is_dst = 0;
+    return fields;
+}
+
+int32_t FieldsToSeconds(platform::CalendarFields fields) {
     int32_t seconds = -1;
-    if (!platform::ProcessLocalToSeconds(&fields, &seconds)) {
+    return platform::ProcessLocalToSeconds(&fields, &seconds) ? seconds : -1;
+}
+
+constexpr size_t kHourCacheLimit = 1 << 16;
+
+}  // namespace
+
+int32_t ParseTimeStampA(const char* text) {
+    return text == nullptr ? -1 : FieldsToSeconds(StampFields(text));
+}
+
+int32_t CTimeStampReader::Read(const char* text) {
+    if (text == nullptr) {
         return -1;
     }
-    return seconds;
+    const platform::CalendarFields fields = StampFields(text);
+    if (fields.minute < 0 || fields.minute > 59 || fields.second < 0 || fields.second > 59) {
+        return FieldsToSeconds(fields);
+    }
+    // Year, month, day and hour are at most four digits each.
+    const int64_t key = ((int64_t{fields.year} * 100 + fields.month) * 100 + fields.day) * 100 +
+                        fields.hour;
+    auto found = hour_starts_.find(key);
+    if (found == hour_starts_.end()) {
+        if (hour_starts_.size() >= kHourCacheLimit) {
+            hour_starts_.clear();
+        }
+        platform::CalendarFields start = fields;
+        start.minute = 0;
+        start.second = 0;
+        found = hour_starts_.emplace(key, FieldsToSeconds(start)).first;
+    }
+    if (found->second < 0) {
+        return FieldsToSeconds(fields);  // the hour starts outside the range
+    }
+    const int64_t seconds = int64_t{found->second} + fields.minute * 60 + fields.second;
+    return seconds > std::numeric_limits<int32_t>::max() ? -1 : static_cast<int32_t>(seconds);
 }
 
 int32_t IsTrueText(const char* text) {

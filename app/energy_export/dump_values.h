@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 
 #include "platform/time_zone.h"
 
@@ -12,6 +13,19 @@
 // read as a decimal number (a missing or non-numeric piece reads 0); fields
 // out of range carry over; a moment outside 1970 .. 2038 gives -1.
 int32_t ParseTimeStampA(const char* text);
+
+// ParseTimeStampA for the many stamps of one export: the conversion of each
+// local clock hour is made once and kept, and a stamp whose minute and second
+// lie within 0..59 is that hour's start plus its minutes and seconds.  (The
+// stamps are read with daylight saving off, so within an hour local time and
+// seconds move together.)  Other stamps are converted one by one.
+class CTimeStampReader {
+public:
+    int32_t Read(const char* text);
+
+private:
+    std::unordered_map<int64_t, int32_t> hour_starts_;
+};
 
 // 1 when the text is exactly "true", else 0.
 int32_t IsTrueText(const char* text);

@@ -54,6 +54,28 @@ TEST_F(ProcessZone, TimeStampPiecesAndTheirFailures) {
     EXPECT_EQ(ParseTimeStampA(nullptr), -1);
 }
 
+TEST_F(ProcessZone, TheHourlyReaderGivesWhatEachStampGivesAlone) {
+    const platform::ProcessDstRule start{3, 5, 0, 2};
+    const platform::ProcessDstRule end{10, 5, 0, 3};
+    platform::SetProcessTimeZone(-60, &start, &end);
+    CTimeStampReader reader;
+    char stamp[32];
+    // Every 7 minutes of 2026 (both changes of daylight saving included), at
+    // varying seconds.
+    for (int64_t t = 0; t < 366 * 86400; t += 7 * 60 + 13) {
+        const platform::CalendarFields f = platform::CivilFromSeconds(1767225600 + t);
+        std::snprintf(stamp, sizeof stamp, "%04d%02d%02d%02d%02d%02d", f.year + 1900, f.month + 1,
+                      f.day, f.hour, f.minute, f.second);
+        ASSERT_EQ(reader.Read(stamp), ParseTimeStampA(stamp)) << stamp;
+    }
+    for (const char* text : {"20261217097500", "20261217093075", "2026121709-100", "19700101000000",
+                             "19691231235959", "20380119031407", "20380119031408", "2038011903",
+                             "20380119035959", "", "x"}) {
+        EXPECT_EQ(reader.Read(text), ParseTimeStampA(text)) << text;
+    }
+    EXPECT_EQ(reader.Read(nullptr), -1);
+}
+
 TEST(DumpValues, IntegersReadAsTheRuntimeLibraryReadsThemAndSaturate) {
     const struct {
         const char* text;

@@ -89,8 +89,7 @@ bool FetchRows(CUtlObjArray<Rec>& records, CFrmAbstObject* lock_owner, int32_t k
         if (row.count != layout.value_count) {
             continue;
         }
-        Rec record;
-        record.time = CUtlTime(row.time);
+        Rec record{CUtlTime(row.time)};
         // The earliest row of each local clock hour is kept.
         if (!IsSameLocalHour(record.time.GetLocal(), previous)) {
             FillRecord(record, rows, row, layout.fields);

@@ -1,6 +1,7 @@
 // The row records of the energy-data export: one record per kept dump row of
 // a managed point, in the layout of the point's block.  Every record begins
-// with its time, broken down in the settings file's zone.
+// with its time, broken down in the settings file's zone (a record not yet
+// filled holds time 0).
 #pragma once
 
 #include <cstdint>
@@ -9,7 +10,7 @@
 
 // Indoor units: 14 values a row (value 13 unused).
 struct WatlyInnerCSVData_t {
-    CUtlTime time;
+    CUtlTime time{0};
     float set_point_average = 0;  // -50 .. 50
     float set_point_maximum = 0;
     float set_point_minimum = 0;
@@ -27,7 +28,7 @@ struct WatlyInnerCSVData_t {
 
 // Chillers: 13 values a row (value 12 unused).
 struct WatlyChillerCSVData_t {
-    CUtlTime time;
+    CUtlTime time{0};
     uint8_t first_minutes = 0;  // at most 60; shown in no column
     uint8_t cool_minutes = 0;   // at most 60
     uint8_t heat_minutes = 0;   // at most 60
@@ -44,7 +45,7 @@ struct WatlyChillerCSVData_t {
 
 // Ventilators, desiccant ventilation units and digital points: 2 values a row.
 struct WatlyRunCSVData_t {
-    CUtlTime time;
+    CUtlTime time{0};
     uint8_t minutes = 0;       // at most 60
     int32_t switch_count = 0;  // 0 .. 9999
 };
@@ -54,12 +55,12 @@ using WatlyDioCSVData_t = WatlyRunCSVData_t;
 
 // Pulse points: 1 value a row.
 struct WatlyPiCSVData_t {
-    CUtlTime time;
+    CUtlTime time{0};
     double meter_value = 0;  // 0 .. 999,999.99
 };
 
 // Analog points: 2 values a row (value 1 unused).
 struct WatlyAiCSVData_t {
-    CUtlTime time;
+    CUtlTime time{0};
     float analog_average = 0;  // -100,000 .. 100,000
 };

@@ -131,7 +131,7 @@ void CEnergyTableStore::Query(int32_t key, CTableQueryResult* result) {
         if (stamp == nullptr) {
             continue;
         }
-        CTableQueryResult::Row row{ParseTimeStampA(stamp),
+        CTableQueryResult::Row row{stamps_.Read(stamp),
                                    static_cast<int32_t>(result->values_.size()), 0};
         for (char* value = NextPiece(&rest); value != nullptr; value = NextPiece(&rest)) {
             result->values_.push_back(value);

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/energy_export/dump_values.h"
+
 // The rows of one key, ascending by time; of rows with the same time the
 // first one read is kept.
 class CTableQueryResult {
@@ -65,6 +67,7 @@ public:
 private:
     std::vector<std::unique_ptr<char[]>> buffers_;
     std::map<int32_t, std::vector<char*>> index_;
+    CTimeStampReader stamps_;
 };
 
 // The store that QueryTableStore reads: the running export job's.  Nothing
