@@ -84,8 +84,8 @@ int32_t CTimeStampReader::Read(const char* text) {
         return FieldsToSeconds(fields);
     }
     // Year, month, day and hour are at most four digits each.
-    const int64_t key = ((int64_t{fields.year} * 100 + fields.month) * 100 + fields.day) * 100 +
-                        fields.hour;
+    const int64_t key =
+        ((int64_t{fields.year} * 100 + fields.month) * 100 + fields.day) * 100 + fields.hour;
     auto found = hour_starts_.find(key);
     if (found == hour_starts_.end()) {
         if (hour_starts_.size() >= kHourCacheLimit) {

@@ -68,9 +68,9 @@ TEST_F(ProcessZone, TheHourlyReaderGivesWhatEachStampGivesAlone) {
                       f.day, f.hour, f.minute, f.second);
         ASSERT_EQ(reader.Read(stamp), ParseTimeStampA(stamp)) << stamp;
     }
-    for (const char* text : {"20261217097500", "20261217093075", "2026121709-100", "19700101000000",
-                             "19691231235959", "20380119031407", "20380119031408", "2038011903",
-                             "20380119035959", "", "x"}) {
+    for (const char* text :
+         {"20261217097500", "20261217093075", "2026121709-100", "19700101000000", "19691231235959",
+          "20380119031407", "20380119031408", "2038011903", "20380119035959", "", "x"}) {
         EXPECT_EQ(reader.Read(text), ParseTimeStampA(text)) << text;
     }
     EXPECT_EQ(reader.Read(nullptr), -1);

@@ -43,6 +43,8 @@ template <class... F>
 struct Overload : F... {
     using F::operator()...;
 };
+template <class... F>
+Overload(F...) -> Overload<F...>;
 
 template <class Rec>
 void FillRecord(Rec& record, const CTableQueryResult& rows, const CTableQueryResult::Row& row,
