@@ -65,6 +65,11 @@ void CTableQueryResult::Clear() {
     values_.clear();
 }
 
+CEnergyTableStore::~CEnergyTableStore() {
+    CEnergyTableStore* self = this;
+    g_current_store.compare_exchange_strong(self, nullptr);
+}
+
 bool CEnergyTableStore::LoadFile(std::u16string_view host_path) {
     const int fd = platform::HostOpen(host_path, platform::kHostOpenRead);
     if (fd < 0) {

@@ -45,6 +45,8 @@ private:
 class CEnergyTableStore {
 public:
     CEnergyTableStore() = default;
+    // A store that is current stops being so: no query reaches it afterwards.
+    ~CEnergyTableStore();
     CEnergyTableStore(const CEnergyTableStore&) = delete;
     CEnergyTableStore& operator=(const CEnergyTableStore&) = delete;
 

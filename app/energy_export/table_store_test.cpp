@@ -128,6 +128,11 @@ TEST(CurrentTableStore, QueriesGoToTheRegisteredStore) {
     EXPECT_TRUE(QueryTableStore(1, &result));
     EXPECT_EQ(result.GetSize(), 1);
     SetCurrentTableStore(nullptr);
+    {
+        CEnergyTableStore gone;
+        SetCurrentTableStore(&gone);
+    }
+    EXPECT_FALSE(HasCurrentTableStore());
 }
 
 }  // namespace
