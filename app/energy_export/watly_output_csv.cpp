@@ -2,13 +2,12 @@
 
 #include <cstdio>
 
-#include "app/conv_conf.h"
-#include "app/energy_export/export_user_prefs.h"
 #include "app/energy_export/managed_point_source.h"
 #include "app/format/date_time_format.h"
 #include "foundation/files/codepage.h"
 #include "foundation/messages/current_user_prefs.h"
 #include "foundation/messages/string_manager.h"
+#include "managers/accounts/kro_auth_manager.h"
 
 namespace {
 
@@ -29,6 +28,16 @@ constexpr size_t kDateTimeCacheLimit = 4096;
 
 const char* TextOf(const CBasicStr<char>& text) {
     return text.GetString() != nullptr ? text.GetString() : "";
+}
+
+// The preferences the accounts give the user; the system default user's
+// without an account manager.
+UserPrefs_t UserPrefsOf(int32_t user_no) {
+    UserPrefs_t prefs = CKroAuthManager::GetCurrentPrefs();
+    if (CKroAuthManager* accounts = CKroAuthManager::getInstance()) {
+        accounts->GetUserPrefs(user_no, prefs);
+    }
+    return prefs;
 }
 
 }  // namespace
@@ -74,7 +83,7 @@ int32_t CJobWatlyOutputCsvForPntData::Run() {
 
 int32_t CJobWatlyOutputCsvForPntData::RunSteps() {
     SetProgress(0);
-    prefs_ = GetExportUserPrefs(user_no_);
+    prefs_ = UserPrefsOf(user_no_);
     if (OpenFile() != kWatlyCsvDone) {
         return kWatlyCsvFileError;
     }
@@ -82,7 +91,7 @@ int32_t CJobWatlyOutputCsvForPntData::RunSteps() {
     if (!WriteRow() || WriteHeader() != kWatlyCsvDone) {
         return kWatlyCsvFileError;
     }
-    CollectManagedPoints(managed_points_, GetExportUserPrefs(GetConvConf()->user_no));
+    CollectManagedPoints(managed_points_, GetConvConfUserPrefs());
     const int32_t n = managed_points_.GetSize();
     for (int32_t i = 0; i < n; ++i) {
         // Cancel takes effect between points, so every block ends complete.

@@ -6,12 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "app/conv_conf.h"
-#include "app/energy_export/export_user_prefs.h"
 #include "app/energy_export/fake_managed_points.h"
 #include "app/energy_export/table_store.h"
-#include "foundation/messages/current_user_prefs.h"
+#include "foundation/files/ffs_ops.h"
 #include "foundation/messages/string_manager.h"
+#include "managers/accounts/auth_test_fixture.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -37,35 +36,39 @@ enum Area {
     kDesiccant = 9
 };
 
-UserPrefs_t g_user_prefs;
+// The export's user: the built-in group entry, which takes the settings
+// file's preferences.
+constexpr int32_t kUserNo = CKroAuthManager::kUserGBuiltin;
 
-void FixedUserPrefs(int32_t /*user_no*/, UserPrefs_t* prefs) {
-    *prefs = g_user_prefs;
-}
-
-bool FahrenheitSystemUser(UserPrefs_t& prefs) {
-    prefs = kDefaultUserPrefs;
-    prefs.temp_unit = 1;
-    return true;
-}
-
-// An export in a scratch working directory over a fake point model and a
-// table store made current.
+// An export in a scratch working directory over a fake point model, a table
+// store made current and the accounts.
 class WatlyExport : public ::testing::Test {
 protected:
     void SetUp() override {
         points_.Install();
         SetCurrentTableStore(&store_);
-        saved_conf_ = *GetConvConf();
-        GetConvConf()->prefs = kDefaultUserPrefs;
-        GetConvConf()->user_no = 10;
+        accounts_->SetDefaults();
+        SetConvConfUserSource([] { return kUserNo; });
+        UsePrefs(kDefaultUserPrefs);
     }
     void TearDown() override {
         FakeManagedPoints::Uninstall();
         SetCurrentTableStore(nullptr);
-        SetExportUserPrefsSource(nullptr);
-        SetCurrentUserPrefsSource(nullptr);
-        *GetConvConf() = saved_conf_;
+        SetConvConfUserSource(nullptr);
+        accounts_->SetDefaults();
+        FfsSetRoot(u"");
+    }
+
+    // The settings file's preferences installed into the export's user.
+    void UsePrefs(const UserPrefs_t& prefs) { accounts_->SetUserGPrefs(kUserNo, prefs); }
+    // Accounts whose system default user has Fahrenheit degrees.
+    void FahrenheitSystemUser() {
+        auth_test::AuthFile file;
+        file.user1.valid = 1;
+        file.user1.prefs = {2, 0, 0, 1, 0, 0, 1};
+        dir_.Write("DBdata/sflfs/FLASH/KroAuth.dat.gz", ZlibGzip(auth_test::Build(file)));
+        FfsSetRoot(u"DBdata/sflfs");
+        ASSERT_TRUE(accounts_->Load());
     }
 
     void Dump(const std::string& bytes) {
@@ -78,7 +81,7 @@ protected:
         CBasicStr<char16_t> name;
         const int32_t result =
             export_.Execute(kExportTime, kPeriodStart, kPeriodEnd, CBasicStr<char16_t>(u"Site"),
-                            CBasicStr<char16_t>(u"Ver3.12.00"), 10, &name);
+                            CBasicStr<char16_t>(u"Ver3.12.00"), kUserNo, &name);
         name_.assign(name.GetString(), static_cast<size_t>(name.GetLength()));
         return result;
     }
@@ -90,7 +93,7 @@ protected:
     CEnergyTableStore store_;
     CJobWatlyOutputCsvForPntData export_;
     std::u16string name_;
-    ConvConf_t saved_conf_;
+    CKroAuthManager* accounts_ = CKroAuthManager::create();
 };
 
 TEST_F(WatlyExport, WithoutManagedPointsTheFileHoldsTheHeader) {
@@ -111,7 +114,9 @@ TEST_F(WatlyExport, TheFileNameFollowsTheDateOrder) {
         {5, u"MngPointData_-.csv"},
     };
     for (const auto& c : cases) {
-        GetConvConf()->prefs.date_order = c.date_order;
+        UserPrefs_t prefs = kDefaultUserPrefs;
+        prefs.date_order = c.date_order;
+        UsePrefs(prefs);
         EXPECT_EQ(Export(), kWatlyCsvDone);
         EXPECT_EQ(name_, c.name);
     }
@@ -266,12 +271,13 @@ TEST_F(WatlyExport, PreferencesShapeTheCells) {
     Dump(
         "1\t20261217130000\t20\t-50\t21.5\ttrue\t1\t2\t3\t0\t1\t2\t3\t4\t5\t0\n"
         "2\t20261217130000\t12.5\n");
-    g_user_prefs = kDefaultUserPrefs;
-    g_user_prefs.hour12 = 1;
-    g_user_prefs.temp_unit = 1;
-    g_user_prefs.decimal_comma = 1;
-    g_user_prefs.csv_separator = 1;
-    SetExportUserPrefsSource(&FixedUserPrefs);
+    // The temperature unit is always the system default user's.
+    FahrenheitSystemUser();
+    UserPrefs_t prefs = kDefaultUserPrefs;
+    prefs.hour12 = 1;
+    prefs.decimal_comma = 1;
+    prefs.csv_separator = 1;
+    UsePrefs(prefs);
     EXPECT_EQ(Export(), kWatlyCsvDone);
     const std::string text = dir_.Read(kFileName);
     EXPECT_NE(text.find("17/12/2026;01:00PM;68;-58;71;34;36;37;1;2;3;4;5\r\n"), std::string::npos)
@@ -279,15 +285,13 @@ TEST_F(WatlyExport, PreferencesShapeTheCells) {
     EXPECT_NE(text.find("17/12/2026;01:00PM;12,50\r\n"), std::string::npos) << text;
 }
 
-TEST_F(WatlyExport, WithoutAccountsTheSettingsPreferencesTakeTheSystemUsersUnit) {
-    points_.Add({1, 9, 0, 0, u"Hall"}, kIndoor);
-    Dump("1\t20261217130000\t20\t20\t20\tfalse\t1\t2\t3\t0\t1\t2\t3\t4\t5\t0\n");
-    GetConvConf()->prefs.csv_separator = 1;
-    GetConvConf()->prefs.temp_unit = 0;
-    SetCurrentUserPrefsSource(&FahrenheitSystemUser);
-    EXPECT_EQ(Export(), kWatlyCsvDone);
-    EXPECT_NE(dir_.Read(kFileName).find("17/12/2026;13:00;68;68;68;--;--;--;1;2;3;4;5\r\n"),
-              std::string::npos);
+TEST_F(WatlyExport, AUserWithoutAccountGetsTheUnknownUsersPreferences) {
+    // {-1, 0, 0, 0, 0, 0, 1}: the English texts, day-month-year.
+    CBasicStr<char16_t> name;
+    EXPECT_EQ(export_.Execute(kExportTime, kPeriodStart, kPeriodEnd, CBasicStr<char16_t>(u"Site"),
+                              CBasicStr<char16_t>(u"Ver3.12.00"), 99, &name),
+              kWatlyCsvDone);
+    EXPECT_EQ(dir_.Read(kFileName), kHeader);
 }
 
 TEST_F(WatlyExport, AFileThatCannotBePutInPlaceIsAFileError) {

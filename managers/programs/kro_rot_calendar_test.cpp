@@ -4,13 +4,13 @@
 
 #include "foundation/files/files_test_fixture.h"
 #include "foundation/files/utl_ffs_file_ext.h"
-#include "managers/watly/le_record_writer.h"
+#include "tests/support/le_writer.h"
 
 namespace {
 
 class RotCalendarTest : public ScratchFfsTest {
 protected:
-    bool LoadFrom(const LeRecord& record, CKroRotCalendar* calendar) {
+    bool LoadFrom(const LeWriter& record, CKroRotCalendar* calendar) {
         Put("/FLASH/cal.dat.gz", ZlibGzip(record.bytes()));
         CUtlFFSFileExt file;
         EXPECT_EQ(file.Open("/FLASH/cal.dat", kFfsRead), 0);
@@ -20,20 +20,20 @@ protected:
 
 TEST_F(RotCalendarTest, EntriesAreReadAndCheckedFieldByField) {
     CKroRotCalendar calendar;
-    ASSERT_TRUE(LoadFrom(LeRecord()
-                             .Int32(2)
-                             .Int32(2)
-                             .Int32(12)
-                             .Int32(31)
-                             .Int32(4)
-                             .Int32(6)
-                             .Int32(-7)
-                             .Int32(0)
-                             .Int32(0)
-                             .Int32(1)
-                             .Int32(0)
-                             .Int32(0)
-                             .Int32(99),
+    ASSERT_TRUE(LoadFrom(LeWriter()
+                             .I32(2)
+                             .I32(2)
+                             .I32(12)
+                             .I32(31)
+                             .I32(4)
+                             .I32(6)
+                             .I32(-7)
+                             .I32(0)
+                             .I32(0)
+                             .I32(1)
+                             .I32(0)
+                             .I32(0)
+                             .I32(99),
                          &calendar));
     ASSERT_EQ(calendar.GetSize(), 2);
     EXPECT_EQ(calendar.GetAt(0).field3, 31);
@@ -49,31 +49,18 @@ TEST_F(RotCalendarTest, EntriesAreReadAndCheckedFieldByField) {
 TEST_F(RotCalendarTest, BadFieldsCountsAndShortFilesFail) {
     const struct {
         const char* what;
-        LeRecord record;
+        LeWriter record;
         bool loads;
     } cases[] = {
-        {"no entries", LeRecord().Int32(0), true},
+        {"no entries", LeWriter().I32(0), true},
         {"day 0 in the second entry",
-         LeRecord()
-             .Int32(2)
-             .Int32(0)
-             .Int32(0)
-             .Int32(1)
-             .Int32(0)
-             .Int32(0)
-             .Int32(0)
-             .Int32(0)
-             .Int32(0)
-             .Int32(0),
-         false},
-        {"field 1 of 3", LeRecord().Int32(1).Int32(3).Int32(0).Int32(1).Int32(0).Int32(0).Int32(0),
-         false},
-        {"weekday 7", LeRecord().Int32(1).Int32(0).Int32(0).Int32(1).Int32(0).Int32(7).Int32(0),
-         false},
-        {"a negative count", LeRecord().Int32(-1), false},
-        {"a count beyond the file", LeRecord().Int32(0x7FFFFFFF), false},
-        {"a short entry", LeRecord().Int32(1).Int32(0).Int32(0), false},
-        {"no count", LeRecord(), false},
+         LeWriter().I32(2).I32(0).I32(0).I32(1).I32(0).I32(0).I32(0).I32(0).I32(0).I32(0), false},
+        {"field 1 of 3", LeWriter().I32(1).I32(3).I32(0).I32(1).I32(0).I32(0).I32(0), false},
+        {"weekday 7", LeWriter().I32(1).I32(0).I32(0).I32(1).I32(0).I32(7).I32(0), false},
+        {"a negative count", LeWriter().I32(-1), false},
+        {"a count beyond the file", LeWriter().I32(0x7FFFFFFF), false},
+        {"a short entry", LeWriter().I32(1).I32(0).I32(0), false},
+        {"no count", LeWriter(), false},
     };
     for (const auto& c : cases) {
         CKroRotCalendar calendar;

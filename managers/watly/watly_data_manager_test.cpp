@@ -2,18 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <vector>
 
 #include "foundation/files/files_test_fixture.h"
-#include "managers/watly/le_record_writer.h"
 #include "managers/watly/watly_point_queries.h"
+#include "tests/support/le_writer.h"
 
 namespace {
 
 // The point model as the manager sees it: area 2 and the pulse inputs.
 std::map<int32_t, std::vector<int32_t>> g_areas;
 std::map<int32_t, std::vector<int32_t>> g_types;
+
+// The bits of a single-precision value, as the files store it.
+int32_t FloatBits(float value) {
+    int32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
 
 void Fill(CLongArray& list, const std::vector<int32_t>& ids) {
     list.RemoveAll();
@@ -40,7 +48,7 @@ protected:
         ScratchFfsTest::TearDown();
     }
 
-    void Store(const std::string& name, const LeRecord& record) {
+    void Store(const std::string& name, const LeWriter& record) {
         Put("/FLASH/" + name + ".gz", ZlibGzip(record.bytes()));
     }
 };
@@ -123,35 +131,35 @@ TEST_F(WatlyDataManagerTest, WithoutFilesEverythingHasItsDefaults) {
 
 // A stored group: id, name, members, five plan and five result blocks (the
 // last result block cut to `last_result` bytes).
-LeRecord& Group(LeRecord& r, int32_t id, const std::u16string& name, int32_t members,
+LeWriter& Group(LeWriter& r, int32_t id, const std::u16string& name, int32_t members,
                 size_t last_result = 3964) {
-    r.Int32(id).WStr(name, 16).Int32(members);
+    r.I32(id).Wide(name, 16).I32(members);
     for (int32_t m = 0; m < members; ++m) {
-        r.Int32(id * 100 + m).Int32(-m);
+        r.I32(id * 100 + m).I32(-m);
     }
     for (int32_t p = 0; p < 5; ++p) {
-        r.Int32(p + 10).Fill(3360, 0xAB);
+        r.I32(p + 10).Raw(std::string(3360, static_cast<char>(0xAB)));
     }
     for (int32_t p = 0; p < 5; ++p) {
-        r.Fill(p < 4 ? 3964 : last_result, static_cast<uint8_t>(p));
+        r.Raw(std::string(p < 4 ? 3964 : last_result, static_cast<char>(p)));
     }
     return r;
 }
 
 TEST_F(WatlyDataManagerTest, GroupsAndEnergyTypesAreReadWhole) {
-    LeRecord r;
-    r.Text("WatlyYojitsu Ver.1").Int32(2);
+    LeWriter r;
+    r.Raw("WatlyYojitsu Ver.1").I32(2);
     Group(r, 7, u"Office", 2);
     Group(r, 8, u"Shop", 0);
-    r.Int32(1)
-        .Int32(42)
-        .WStr(u"Gas", 16)
-        .Int32(5)
-        .Int32(6)
-        .Int8(1)
-        .Fill(8, 0x11)
-        .Int8(0)
-        .Fill(8, 0x22);
+    r.I32(1)
+        .I32(42)
+        .Wide(u"Gas", 16)
+        .I32(5)
+        .I32(6)
+        .U8(1)
+        .Raw(std::string(8, static_cast<char>(0x11)))
+        .U8(0)
+        .Raw(std::string(8, static_cast<char>(0x22)));
     Store("WatlyYojitsu.dat", r);
     const CWatlyDataManager m;
     ASSERT_EQ(m.GetGroups().GetSize(), 2);
@@ -191,14 +199,13 @@ TEST_F(WatlyDataManagerTest, AGroupWithoutStoredTablesHasItsDefaultYears) {
 TEST_F(WatlyDataManagerTest, ARejectedYojitsuFileLeavesNoGroup) {
     const struct {
         const char* what;
-        LeRecord record;
+        LeWriter record;
     } cases[] = {
-        {"31 groups", LeRecord().Text("WatlyYojitsu Ver.1").Int32(31)},
-        {"-1 groups", LeRecord().Text("WatlyYojitsu Ver.1").Int32(-1)},
-        {"another magic", LeRecord().Text("WatlyYojitsu Ver.2").Int32(0).Int32(0)},
-        {"101 members",
-         LeRecord().Text("WatlyYojitsu Ver.1").Int32(1).Int32(1).WStr(u"", 16).Int32(101)},
-        {"31 energy types", LeRecord().Text("WatlyYojitsu Ver.1").Int32(0).Int32(31)},
+        {"31 groups", LeWriter().Raw("WatlyYojitsu Ver.1").I32(31)},
+        {"-1 groups", LeWriter().Raw("WatlyYojitsu Ver.1").I32(-1)},
+        {"another magic", LeWriter().Raw("WatlyYojitsu Ver.2").I32(0).I32(0)},
+        {"101 members", LeWriter().Raw("WatlyYojitsu Ver.1").I32(1).I32(1).Wide(u"", 16).I32(101)},
+        {"31 energy types", LeWriter().Raw("WatlyYojitsu Ver.1").I32(0).I32(31)},
     };
     for (const auto& c : cases) {
         Store("WatlyYojitsu.dat", c.record);
@@ -206,8 +213,8 @@ TEST_F(WatlyDataManagerTest, ARejectedYojitsuFileLeavesNoGroup) {
         EXPECT_EQ(m.GetGroups().GetSize(), 0) << c.what;
         ExpectDefaultEnergyTypes(m);
     }
-    LeRecord cut;
-    cut.Text("WatlyYojitsu Ver.1").Int32(2);
+    LeWriter cut;
+    cut.Raw("WatlyYojitsu Ver.1").I32(2);
     Group(cut, 1, u"A", 1);
     Group(cut, 2, u"B", 1, 100);  // ends inside the fifth result block
     Store("WatlyYojitsu.dat", cut);
@@ -219,28 +226,28 @@ TEST_F(WatlyDataManagerTest, ARejectedYojitsuFileLeavesNoGroup) {
 // A stored rule: kind, byte, name mode and name, twelve patterns (pattern 2
 // of type `type2` with `entries` entries from `first_hour` to `end_hour`),
 // then the calendar's count.
-LeRecord& Rule(LeRecord& r, int32_t kind, int32_t name_mode, int32_t type2 = 2, int32_t entries = 1,
+LeWriter& Rule(LeWriter& r, int32_t kind, int32_t name_mode, int32_t type2 = 2, int32_t entries = 1,
                uint8_t first_hour = 8, int32_t calendar = 0, uint8_t end_hour = 24) {
-    r.Int32(kind).Int8(7).Int32(name_mode).WStr(u"Stored rule", 16);
+    r.I32(kind).U8(7).I32(name_mode).Wide(u"Stored rule", 16);
     for (int32_t p = 0; p < 12; ++p) {
-        r.Int32(p == 2 ? type2 : p).WStr(u"Stored", 15);
+        r.I32(p == 2 ? type2 : p).Wide(u"Stored", 15);
         const int32_t n = p == 2 ? entries : 0;
-        r.Int32(n);
+        r.I32(n);
         for (int32_t e = 0; e < n; ++e) {
-            r.Int8(static_cast<uint8_t>(first_hour + e)).Int8(0).Int8(end_hour).Int8(0);
-            r.Float32(21.04f).Float32(-3.0f).Int8(1).Int8(2).Int8(3);
+            r.U8(static_cast<uint8_t>(first_hour + e)).U8(0).U8(end_hour).U8(0);
+            r.I32(FloatBits(21.04f)).I32(FloatBits(-3.0f)).U8(1).U8(2).U8(3);
         }
     }
-    return r.Int32(calendar);
+    return r.I32(calendar);
 }
 
 TEST_F(WatlyDataManagerTest, OperationRulesAreReadAsStored) {
-    LeRecord r;
-    r.Text("WatlyUnyou Ver.1").Int32(3);
+    LeWriter r;
+    r.Raw("WatlyUnyou Ver.1").I32(3);
     Rule(r, 1, 1);
     Rule(r, 3, 1, 8, 2);  // name mode 1 with kind 3: the stored text
     Rule(r, 2, 0, 2, 0);
-    r.Int32(9);
+    r.I32(9);
     Store("WatlyUnyou.dat", r);
     const CWatlyDataManager m;
     ASSERT_EQ(m.GetRules().GetSize(), 3);
@@ -279,27 +286,27 @@ TEST_F(WatlyDataManagerTest, ARejectedUnyouFileGivesTheTwoDefaultRules) {
         {"a calendar count beyond the file", 1, 8, 1000, 24},
     };
     for (const auto& c : cases) {
-        LeRecord r;
-        r.Text("WatlyUnyou Ver.1").Int32(1);
+        LeWriter r;
+        r.Raw("WatlyUnyou Ver.1").I32(1);
         Rule(r, 1, 1, 2, c.entries, c.first_hour, c.calendar, c.end_hour);
-        r.Int32(9);
+        r.I32(9);
         Store("WatlyUnyou.dat", r);
         SCOPED_TRACE(c.what);
         ExpectDefaultRules(CWatlyDataManager());
     }
-    Store("WatlyUnyou.dat", LeRecord().Text("WatlyUnyou Ver.1").Int32(11));
+    Store("WatlyUnyou.dat", LeWriter().Raw("WatlyUnyou Ver.1").I32(11));
     ExpectDefaultRules(CWatlyDataManager());
-    Store("WatlyUnyou.dat", LeRecord().Text("WatlyUnyou Ver.1").Int32(0));  // no rule setting
+    Store("WatlyUnyou.dat", LeWriter().Raw("WatlyUnyou Ver.1").I32(0));  // no rule setting
     ExpectDefaultRules(CWatlyDataManager());
 }
 
-LeRecord SetupFile(int32_t count) {
-    LeRecord r;
-    r.Text("WatlySESetup Ver.1").WStr(u"Title", 16).WStr(u"a", 8).WStr(u"b", 8).WStr(u"c", 8);
-    r.Int8(1).Int32(5).Int32(count);
+LeWriter SetupFile(int32_t count) {
+    LeWriter r;
+    r.Raw("WatlySESetup Ver.1").Wide(u"Title", 16).Wide(u"a", 8).Wide(u"b", 8).Wide(u"c", 8);
+    r.U8(1).I32(5).I32(count);
     for (int32_t i = 0; i < count; ++i) {
         const int32_t id = i == 0 ? 22 : (i == 1 ? 23 : 1000 + i);
-        r.Int32(id).Int32(i + 1).Int32(i + 2);
+        r.I32(id).I32(i + 1).I32(i + 2);
     }
     return r;
 }

@@ -28,12 +28,15 @@ TEST_F(EnergyExportE2e, DumpsWithoutManagedPointsGiveTheHeader) {
     EXPECT_EQ(site_.List(), std::string("DBdata ") + kFileName);
 }
 
-TEST_F(EnergyExportE2e, TheSettingsFilePreferencesShapeNameAndHeader) {
-    // No dump at all; month-day-year, ";" as separator.
-    std::string conf = LongFormConf("2");
-    conf.replace(conf.find("2 0 0 0 0 0 1"), 13, "2 1 1 0 0 1 1");
-    Conf(conf);
-    const ProgramRun run = Run();
+TEST_F(EnergyExportE2e, AGroupUserTakesTheSettingsFilePreferences) {
+    // No dump at all; month-day-year, 12-hour clock, ";" as separator.
+    const auto conf_for_user = [](const std::string& user) {
+        std::string conf = LongFormConf("2");
+        const std::string line = "\n1\n2 0 0 0 0 0 1\n";
+        return conf.replace(conf.find(line), line.size(), "\n" + user + "\n2 1 1 0 0 1 1\n");
+    };
+    Conf(conf_for_user("11"));
+    ProgramRun run = Run();
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.err, SavedMessage("MngPointData_07222023-09182023.csv"));
     EXPECT_EQ(site_.Read("MngPointData_07222023-09182023.csv"),
@@ -42,6 +45,13 @@ TEST_F(EnergyExportE2e, TheSettingsFilePreferencesShapeNameAndHeader) {
               "Export Date;11/14/2023 10:13PM\r\n"
               "Lumeira Version;Ver3.12.00\r\n"
               "Output period;07/22/2023 - 09/18/2023\r\n");
+
+    // The system default user keeps its own preferences.
+    Conf(conf_for_user("1"));
+    run = Run();
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.err, SavedMessage(kFileName));
+    EXPECT_EQ(site_.Read(kFileName), kHeader);
 }
 
 TEST_F(EnergyExportE2e, DumpsThatCannotBeReadAreInvalidData) {
