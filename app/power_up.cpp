@@ -2,10 +2,15 @@
 
 #include <new>
 
+#include "foundation/crypto/crypto_start.h"
+#include "foundation/files/ffs_ops.h"
 #include "foundation/framework/error_report.h"
 #include "foundation/messages/string_manager.h"
+#include "managers/bbram/bbram.h"
 
 namespace {
+
+constexpr char16_t kControllerFileRoot[] = u"DBdata/sflfs";
 
 // The message catalogue, made once and kept for the life of the process.
 CStringManager* g_catalogue = nullptr;
@@ -13,10 +18,18 @@ CStringManager* g_catalogue = nullptr;
 }  // namespace
 
 void PowerUpSystem() {
-    // 1. The battery-backed RAM image: loaded here once the image exists.
-    // 2. The hash and cipher providers: started here once they exist.
-    // 3. The controller file-system root "DBdata/sflfs" and the file layer's
-    //    start: set here once the controller file system exists.
+    // 1. The battery-backed RAM image from BBRAM.dat (an empty one without it);
+    //    it also takes the restart request word from here on.
+    BbramLoadImage();
+
+    // 2. The hash and cipher providers; the start goes on without them.
+    StartCryptoProviders();
+
+    // 3. The controller file system below the working directory, and the file
+    //    layer's start: interrupted rewrites are restored, then its lock made.
+    FfsSetRoot(kControllerFileRoot);
+    FfsInit();
+
     // 4. The system configuration (its result is ignored): created here once
     //    it exists.
     // 5. The account manager and its load (results ignored): created here

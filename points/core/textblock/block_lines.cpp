@@ -1,0 +1,99 @@
+#include "points/core/textblock/block_lines.h"
+
+#include <cinttypes>
+#include <cstring>
+
+#include "foundation/files/utl_ffs_stream.h"
+#include "points/core/textblock/hex_text.h"
+#include "points/core/textblock/number_text.h"
+
+int32_t ReadTextLine(CUtlFFSStream& stream, char* buffer, int32_t limit) {
+    if (stream.Gets(buffer, limit + 1) == nullptr) {
+        return -1;
+    }
+    // Gets says nothing of the count it read, so a NUL byte inside the line
+    // ends it here.
+    return static_cast<int32_t>(std::strlen(buffer));
+}
+
+double ReadFloat(CUtlFFSStream& stream) {
+    char line[kNumberLineLimit + 1];
+    const int32_t length = ReadTextLine(stream, line, kNumberLineLimit);
+    // A line that begins with a NUL byte has no last character to drop.
+    if (length <= 0) {
+        return -1.0;
+    }
+    if (length == 1) {
+        return 0.0;
+    }
+    double value = 0.0;
+    if (!ParseNumberText(line, static_cast<size_t>(length - 1), &value)) {
+        return -1.0;
+    }
+    return value;
+}
+
+int32_t ReadInt(CUtlFFSStream& stream) { return RoundToInt32(ReadFloat(stream)); }
+
+int32_t ReadHexWords(CUtlFFSStream& stream, char16_t* destination, int32_t count) {
+    char line[kHexLineLimit + 1];
+    const int32_t length = ReadTextLine(stream, line, kHexLineLimit);
+    if (length < 0) {
+        return 0;
+    }
+    DecodeHexUnits(line, static_cast<size_t>(length), destination, count);
+    return 1;
+}
+
+int32_t ReadName16(CUtlFFSStream& stream, char* destination) {
+    char line[kNumberLineLimit + 1];
+    int32_t length = ReadTextLine(stream, line, kNumberLineLimit);
+    if (length < 0) {
+        return 0;
+    }
+    if (length > 0 && line[length - 1] == '\n') {
+        --length;
+    }
+    const size_t kept = length < 16 ? static_cast<size_t>(length) : 16;
+    std::memset(destination, 0, 16);
+    std::memcpy(destination, line, kept);
+    return 1;
+}
+
+int32_t ExpectLine(CUtlFFSStream& stream, const char* expected) {
+    char line[kNumberLineLimit + 1];
+    if (ReadTextLine(stream, line, kNumberLineLimit) < 0) {
+        return 0;
+    }
+    return std::strcmp(line, expected) == 0 ? 1 : 0;
+}
+
+int32_t WriteInt(CUtlFFSStream& stream, int32_t value) {
+    return stream.Printf("%" PRId32 "\n", value) >= 0 ? 1 : 0;
+}
+
+int32_t WriteFloat(CUtlFFSStream& stream, int32_t decimals, double value) {
+    static const char* const kFormats[] = {"%.0f\n", "%.1f\n", "%.2f\n", "%.3f\n",
+                                           "%.4f\n", "%.5f\n", "%.6f\n", "%.7f\n"};
+    const char* format = decimals >= 0 && decimals <= 7 ? kFormats[decimals] : "%.8f\n";
+    return stream.Printf(format, value) >= 0 ? 1 : 0;
+}
+
+int32_t WriteHexWords(CUtlFFSStream& stream, const char16_t* source, int32_t count) {
+    if (count < 0 || count > kMaxHexUnits) {
+        return 0;
+    }
+    char line[4 * kMaxHexUnits + 2];
+    EncodeHexUnits(source, count, line);
+    line[4 * count] = '\n';
+    line[4 * count + 1] = '\0';
+    return stream.Printf("%s", line) >= 0 ? 1 : 0;
+}
+
+int32_t WriteName16(CUtlFFSStream& stream, const char* name) {
+    return stream.Printf("%.16s\n", name) >= 0 ? 1 : 0;
+}
+
+int32_t WriteLine(CUtlFFSStream& stream, const char* text) {
+    return stream.Printf("%s", text) >= 0 ? 1 : 0;
+}

@@ -1,0 +1,126 @@
+// One description per record section drives both its reader and its
+// writer: the section's name and the list of its lines in file order, each
+// with the line form and the place in the record that it fills.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+
+#include "points/core/textblock/block_frame.h"
+#include "points/core/textblock/hex_text.h"
+
+class CUtlFFSStream;
+
+enum class LineForm : uint8_t {
+    kInt32,      // 32-bit field, one integer line
+    kInt16,      // 16-bit field: the reader keeps the low 16 bits
+    kInt8,       // 8-bit field, written as a signed 8-bit value, read as the low 8 bits
+    kInt32Low8,  // 32-bit field written as held; the reader keeps the low 8 bits with their sign
+    kFlag8,      // 8-bit flag: 1 when the line's value is not 0
+    kFixedTwo8,  // 8-bit field written as held; the reader drops the line and stores 2
+    kFloat,      // 32-bit float written with `arg` decimals
+    kTemp,       // TempValue_t as a float with 1 decimal, read back rounded and clamped
+    kHex,        // `arg` UTF-16 code units as one hex-text line
+    kName16,     // 16 8-bit characters as one line
+};
+
+struct LineStep {
+    LineForm form;
+    uint8_t arg;      // decimals of kFloat, units of kHex
+    uint16_t offset;  // of the field in the record
+    uint16_t size;    // of the field, checked against the form
+};
+
+struct SectionLayout {
+    BlockName name;  // name_line null: an unframed run of values
+    const LineStep* steps;
+    int32_t count;
+    size_t record_size;
+};
+
+// A step for a member of a record (an element of a member array with the
+// index form).
+#define TB_STEP(Record, member, form, arg) \
+    LineStep { LineForm::form, arg, offsetof(Record, member), sizeof(Record::member) }
+#define TB_STEP_AT(Record, array, index, form, arg)                                 \
+    LineStep {                                                                      \
+        LineForm::form, arg,                                                        \
+            static_cast<uint16_t>(offsetof(Record, array) +                         \
+                                  (index) * sizeof(Record::array[0])),              \
+            sizeof(Record::array[0])                                                \
+    }
+
+// The field size each form needs.
+constexpr size_t LineFieldSize(const LineStep& step) {
+    switch (step.form) {
+        case LineForm::kInt32:
+        case LineForm::kInt32Low8:
+        case LineForm::kFloat:
+            return 4;
+        case LineForm::kInt16:
+        case LineForm::kTemp:
+            return 2;
+        case LineForm::kInt8:
+        case LineForm::kFlag8:
+        case LineForm::kFixedTwo8:
+            return 1;
+        case LineForm::kHex:
+            return 2u * step.arg;
+        case LineForm::kName16:
+            return 16;
+    }
+    return 0;
+}
+
+// Checked at compile time for every layout: each step fits its field and
+// lies inside the record, and no text is longer than a hex line can hold.
+template <size_t N>
+constexpr bool StepsFit(const LineStep (&steps)[N], size_t record_size) {
+    for (const LineStep& s : steps) {
+        if (LineFieldSize(s) != s.size || s.offset + s.size > record_size) {
+            return false;
+        }
+        if (s.form == LineForm::kHex && (s.arg == 0 || s.arg > kMaxHexUnits)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Reads the fields and the end line: 1, or 0 when a text line is missing
+// (at once) or after the fatal path.  A bad number line gives -1 in its field.
+int32_t ReadSectionFields(const SectionLayout& layout, void* record, CUtlFFSStream& stream);
+// The head, version 0, then the fields: 1, or 0 for another version (nothing
+// more read), a missing text line or after the fatal path.
+int32_t LoadSection(const SectionLayout& layout, CUtlFFSStream& stream, void* record);
+// The whole block: 1, or 0 at the first line that could not be written.
+int32_t SaveSection(const SectionLayout& layout, const void* record, CUtlFFSStream& stream);
+
+// A layout of the record's steps under the block name: ":S", name, the
+// version, the steps, ":" and the name.
+#define TB_LAYOUT(variable, Record, name, steps)          \
+    static_assert(StepsFit(steps, sizeof(Record)));       \
+    constexpr SectionLayout variable {                    \
+        {name "\n", ":" name "\n"}, steps,                \
+            static_cast<int32_t>(std::size(steps)), sizeof(Record) \
+    }
+
+// The saver, loader and field reader of a section, named after it
+// (SavePComBlock, LoadPComBlock, ReadPComFields).
+#define TB_SECTION_SAVER(Name, Record, layout)                                \
+    int32_t Save##Name##Block(const Record& record, CUtlFFSStream& stream) { \
+        return SaveSection(layout, &record, stream);                          \
+    }
+#define TB_SECTION_LOADER(Name, Record, layout)                          \
+    int32_t Load##Name##Block(CUtlFFSStream& stream, Record& record) { \
+        return LoadSection(layout, stream, &record);                    \
+    }
+#define TB_SECTION_FIELD_READER(Name, Record, layout)                     \
+    int32_t Read##Name##Fields(Record& record, CUtlFFSStream& stream) { \
+        return ReadSectionFields(layout, &record, stream);               \
+    }
+#define TB_SECTION_FUNCTIONS(Name, Record, layout) \
+    TB_SECTION_SAVER(Name, Record, layout)         \
+    TB_SECTION_LOADER(Name, Record, layout)        \
+    TB_SECTION_FIELD_READER(Name, Record, layout)
