@@ -18,8 +18,8 @@ int32_t NowSeconds() {
 }
 
 // The status bits whose changes are notified.
-constexpr int32_t kWatchedStatusBits[] = {1,    2,    4,    8,    16,     32,     64,
-                                          256,  512,  1024, 4096, 8192, 0x4000, 0x8000};
+constexpr int32_t kWatchedStatusBits[] = {1,   2,   4,    8,    16,   32,     64,
+                                          256, 512, 1024, 4096, 8192, 0x4000, 0x8000};
 
 // Bit n of a 32-bit mask, n taken modulo 32 (negative numbers included).
 uint32_t StopBit(int32_t n) {

@@ -1,10 +1,11 @@
 // The point base's rules: construction, permission, communication state,
 // error code, status word, emergency stops, request sequence and interlocks.
+#include "points/core/mira_point.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
-#include "points/core/mira_point.h"
 #include "points/core/point_test_support.h"
 
 namespace {

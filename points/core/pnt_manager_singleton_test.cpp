@@ -68,23 +68,21 @@ TEST(PntManagerSingletonTest, ObjSemHoldsNothingOnAPointAndTheOwnLockElsewhere) 
 }
 
 TEST(PntManagerSingletonTest, PointOnOffAndInterlocks) {
-    TestPoint* on = Filed(kTypeCoreDi, 7001);
-    on->SetCommState(1);
-    on->m_nOnOff = 1;
-    TestPoint* off = Filed(kTypeCoreDi, 7002);
-    off->SetCommState(1);
-    off->m_nOnOff = 0;
-    TestPoint* odd = Filed(kTypeCoreDi, 7003);
-    odd->SetCommState(1);
-    odd->m_nOnOff = 5;
-    TestPoint* lost = Filed(kTypeCoreDi, 7004);
-    lost->SetCommState(0);
-    lost->m_nOnOff = 1;
-    TestPoint* data_off = Filed(kTypeCoreDi, 7005);
-    data_off->SetCommState(1);
-    data_off->PCom().data_ctrl_off = 1;
-    data_off->m_nOnOff = 1;
-
+    struct Source {
+        int32_t id;
+        int32_t comm_state;
+        uint8_t data_ctrl_off;
+        int32_t on_off;
+    };
+    // 7001 on, 7002 off, 7003 an answer other than 0 and 1, 7004 without
+    // communication, 7005 with its data control off.
+    for (const Source& s : {Source{7001, 1, 0, 1}, Source{7002, 1, 0, 0}, Source{7003, 1, 0, 5},
+                            Source{7004, 0, 0, 1}, Source{7005, 1, 1, 1}}) {
+        TestPoint* point = Filed(kTypeCoreDi, s.id);
+        point->SetCommState(s.comm_state);
+        point->PCom().data_ctrl_off = s.data_ctrl_off;
+        point->m_nOnOff = s.on_off;
+    }
     EXPECT_EQ(GetPointOnOff(7001), 1);
     EXPECT_EQ(GetPointOnOff(7002), 0);
     EXPECT_EQ(GetPointOnOff(7003), 2);
@@ -92,7 +90,7 @@ TEST(PntManagerSingletonTest, PointOnOffAndInterlocks) {
     EXPECT_EQ(GetPointOnOff(7005), 2);
     EXPECT_EQ(GetPointOnOff(7999), 2);
     EXPECT_EQ(GetPointOnOff(-1), 2);
-    EXPECT_EQ(LookupPoint(7001), on);
+    EXPECT_EQ(LookupPoint(7001)->GetId(), 7001);
     EXPECT_EQ(LookupPoint(7999), nullptr);
 
     struct Case {
@@ -101,11 +99,10 @@ TEST(PntManagerSingletonTest, PointOnOffAndInterlocks) {
         bool allowed;
     };
     const Case cases[] = {
-        {0, 0, true},     {0, 2, true},     {-1, 1, false},   {7001, 0, true},
-        {7001, 1, false}, {7001, 2, false}, {7001, 3, true},  {7002, 0, false},
-        {7002, 1, true},  {7002, 2, true},  {7002, 3, false}, {7999, 0, false},
-        {7999, 1, true},  {7999, 2, false}, {7999, 3, true},  {7001, 4, true},
-        {7002, -1, true},
+        {0, 0, true},     {0, 2, true},     {-1, 1, false},   {7001, 0, true},  {7001, 1, false},
+        {7001, 2, false}, {7001, 3, true},  {7002, 0, false}, {7002, 1, true},  {7002, 2, true},
+        {7002, 3, false}, {7999, 0, false}, {7999, 1, true},  {7999, 2, false}, {7999, 3, true},
+        {7001, 4, true},  {7002, -1, true},
     };
     TestPoint point;
     for (const Case& c : cases) {
@@ -124,11 +121,16 @@ TEST(PntManagerSingletonTest, EmergencyStopTargets) {
         bool stop1;
     };
     const Case cases[] = {
-        {kTypeXrDio, -1, true, true},     {kTypeXrUnit, kInnerIndoor, true, true},
-        {kTypeXrUnit, kInnerAirhan, false, false}, {kTypeXrUnit, kInnerVentFanStep, false, false},
-        {kTypeXrUnit, kInnerVent, true, true},     {kTypeXrUnit, kInnerChiller, true, true},
-        {kTypeXrUnit, kInnerArvena, true, true},   {kTypeWagoDio, -1, false, true},
-        {kTypeBACnetDio, -1, false, true},         {kTypeXrDi, -1, false, false},
+        {kTypeXrDio, -1, true, true},
+        {kTypeXrUnit, kInnerIndoor, true, true},
+        {kTypeXrUnit, kInnerAirhan, false, false},
+        {kTypeXrUnit, kInnerVentFanStep, false, false},
+        {kTypeXrUnit, kInnerVent, true, true},
+        {kTypeXrUnit, kInnerChiller, true, true},
+        {kTypeXrUnit, kInnerArvena, true, true},
+        {kTypeWagoDio, -1, false, true},
+        {kTypeBACnetDio, -1, false, true},
+        {kTypeXrDi, -1, false, false},
         {kTypeCoreDo, -1, false, false},
     };
     for (const Case& c : cases) {
