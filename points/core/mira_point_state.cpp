@@ -4,7 +4,7 @@
 #include "foundation/framework/semaphore.h"
 #include "foundation/time/utl_time.h"
 #include "points/core/mira_point.h"
-#include "points/core/unit_number.h"
+#include "managers/config/sys_init.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // a table is read with it.
 #include "points/core/mira_point.h"
 #include "points/core/pnt_manager.h"
-#include "points/core/unit_number.h"
+#include "managers/config/sys_init.h"
 
 namespace {
 
