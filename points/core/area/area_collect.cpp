@@ -18,8 +18,9 @@
 
 namespace {
 
-// Far beyond any real site (662 areas of a few hundred members each).
-constexpr int64_t kCollectMemberBudget = int64_t{1} << 20;
+// Far beyond any real site, whose areas hold a few thousand members in all;
+// it also keeps the list's growth (a fixed step) cheap.
+constexpr int64_t kCollectMemberBudget = int64_t{1} << 16;
 
 }  // namespace
 
