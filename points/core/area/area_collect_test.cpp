@@ -25,12 +25,10 @@ TEST_F(AreaCollectTest, MembersInOrderWithSubAreasInPlace) {
     } cases[] = {
         // Two points and a sub-area holding one of them: three, the shared
         // one twice, in member order.
-        {101, {1, 2, 2}},
-        {103, {9, 1, 2, 2, 8}},
-        {104, {}},
-        {105, {5}},  // sub-areas that name no area add nothing
-        {106, {6}},  // other member types are skipped
-        {107, {}},   // no such area
+        {101, {1, 2, 2}}, {103, {9, 1, 2, 2, 8}},
+        {104, {}},        {105, {5}},  // sub-areas that name no area add nothing
+        {106, {6}},                    // other member types are skipped
+        {107, {}},                     // no such area
         {-1, {}},
     };
     for (const auto& c : cases) {

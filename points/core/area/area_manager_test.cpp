@@ -36,8 +36,8 @@ TEST_F(AreaManagerTest, CreateAreaNumbersUserAreasFrom101) {
         int32_t asked;
         int32_t made;
     } cases[] = {
-        {1, 1},  {10, 10}, {1, -1}, {0, -1},  // 1 and the top area exist
-        {11, 102}, {500, 103}, {-4, 104},     // not 1..10: the next user number
+        {1, 1},    {10, 10},   {1, -1},   {0, -1},  // 1 and the top area exist
+        {11, 102}, {500, 103}, {-4, 104},           // not 1..10: the next user number
     };
     for (const auto& c : cases) {
         EXPECT_EQ(manager_->CreateArea(c.asked, u"New"), c.made) << c.asked;
@@ -56,9 +56,10 @@ TEST_F(AreaManagerTest, CreateAreaNumbersUserAreasFrom101) {
 }
 
 TEST_F(AreaManagerTest, CreateAreaNeedsAFreeObject) {
+    manager_->SetNextAreaIdValue(kFirstUserAreaId);
     manager_->EnsureTopArea();
     for (int32_t k = 1; k < kAreaObjects; ++k) {
-        ASSERT_GE(manager_->CreateArea(kFirstUserAreaId, u""), 0) << k;
+        ASSERT_EQ(manager_->CreateArea(11, u""), kFirstUserAreaId + k - 1) << k;
     }
     EXPECT_EQ(manager_->FindFreeArea(), nullptr);
     EXPECT_EQ(manager_->CreateArea(5, u""), -1);
@@ -92,8 +93,7 @@ TEST_F(AreaManagerTest, LoadedRecordsAreEnteredUnderTheirIdentifier) {
     // A failed record is not entered; neither is an index beyond the objects.
     std::string damaged = AreaRecord(102, u"", {});
     damaged.replace(damaged.find(":Area"), 5, ":Aera");
-    EXPECT_EQ(PrintedBy([&] { EXPECT_FALSE(LoadArea(4, damaged)); }),
-              "Illegal End Name of Area\n");
+    EXPECT_EQ(PrintedBy([&] { EXPECT_FALSE(LoadArea(4, damaged)); }), "Illegal End Name of Area\n");
     EXPECT_EQ(manager_->FindArea(102), nullptr);
     EXPECT_FALSE(LoadArea(kAreaObjects, AreaRecord(103, u"", {})));
     EXPECT_FALSE(LoadArea(-1, AreaRecord(103, u"", {})));

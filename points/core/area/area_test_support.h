@@ -63,7 +63,12 @@ protected:
         TextBlockWriter w;
         w.Head("Area", 0)
             .Head("ACom", 0)
-            .Int(id).Int(1000).Int(0).Int(0).Hex(name, 32).Hex(u"", 50)
+            .Int(id)
+            .Int(1000)
+            .Int(0)
+            .Int(0)
+            .Hex(name, 32)
+            .Hex(u"", 50)
             .End("ACom")
             .Int(static_cast<int64_t>(members.size()));
         for (const CMiraCtrlAreaPntID& m : members) {

@@ -3,8 +3,8 @@
 #include <iterator>
 
 #include "foundation/framework/semaphore.h"
-#include "foundation/strings/utl_name.h"
 #include "foundation/strings/text_helpers.h"
+#include "foundation/strings/utl_name.h"
 
 namespace {
 

@@ -15,9 +15,9 @@ namespace {
 using AreaTest = PointModelTest;
 
 std::u16string NameText(const CUtlName& name, const UserPrefs_t& prefs) {
-    const CBasicStr<char16_t> text =
-        name.IsFromCatalogue() ? CStringManager::GetString(prefs, name.GetStringId())
-                               : name.GetName();
+    const CBasicStr<char16_t> text = name.IsFromCatalogue()
+                                         ? CStringManager::GetString(prefs, name.GetStringId())
+                                         : name.GetName();
     return std::u16string(text.GetString());
 }
 
@@ -85,10 +85,10 @@ TEST_F(AreaTest, FixedAreasAreNamedByTheCatalogue) {
         int32_t message;
         std::u16string english;
     } cases[] = {
-        {0, 3016, u"Top"},      {1, 3030, u"All"},     {2, 2291, u"Indoor"},
-        {3, 795, u"Ventilator"}, {4, 3029, u"Dio"},    {5, 2288, u"Analog "},
-        {6, 2295, u"Pulse "},   {7, 2293, u"Outdoor"}, {8, 3028, u"Chiller"},
-        {9, 4537, u"ARVENA"},   {10, 4571, u"HW System"},
+        {0, 3016, u"Top"},       {1, 3030, u"All"},        {2, 2291, u"Indoor"},
+        {3, 795, u"Ventilator"}, {4, 3029, u"Dio"},        {5, 2288, u"Analog "},
+        {6, 2295, u"Pulse "},    {7, 2293, u"Outdoor"},    {8, 3028, u"Chiller"},
+        {9, 4537, u"ARVENA"},    {10, 4571, u"HW System"},
     };
     for (const auto& c : cases) {
         CMiraCtrlArea area;
@@ -102,8 +102,8 @@ TEST_F(AreaTest, FixedAreasAreNamedByTheCatalogue) {
         // The text follows the reader's language: each table's own text.
         for (int32_t language : {0, 3, 7, 42}) {
             EXPECT_EQ(NameText(name, Language(language)),
-                      std::u16string(CStringManager::GetString(Language(language), c.message)
-                                         .GetString()));
+                      std::u16string(
+                          CStringManager::GetString(Language(language), c.message).GetString()));
         }
     }
 }
@@ -123,8 +123,8 @@ TEST_F(AreaTest, OtherAreasCarryTheirStoredName) {
 
 TEST_F(AreaTest, RecordWithMembersAndParent) {
     CMiraCtrlArea area;
-    auto stream = Reader(AreaRecord(101, u"Floor 1", {Pnt(4), Sub(102), Pnt(4), {7, 9}}, 0) +
-                         "next\n");
+    auto stream =
+        Reader(AreaRecord(101, u"Floor 1", {Pnt(4), Sub(102), Pnt(4), {7, 9}}, 0) + "next\n");
     ASSERT_TRUE(area.LoadData(*stream));
     EXPECT_TRUE(area.IsValid());
     EXPECT_EQ(area.GetId(), 101);
@@ -141,8 +141,14 @@ TEST_F(AreaTest, RecordMemberCountsOfZeroOrLessGiveNoMembers) {
     for (int32_t count : {0, -3, INT_MIN}) {
         const std::string text = TextBlockWriter()
                                      .Head("Area", 0)
-                                     .Head("ACom", 0).Int(102).Int(1000).Int(0).Int(0)
-                                     .Hex(u"", 32).Hex(u"", 50).End("ACom")
+                                     .Head("ACom", 0)
+                                     .Int(102)
+                                     .Int(1000)
+                                     .Int(0)
+                                     .Int(0)
+                                     .Hex(u"", 32)
+                                     .Hex(u"", 50)
+                                     .End("ACom")
                                      .Int(count)
                                      .Int(0)
                                      .End("Area")
@@ -192,10 +198,19 @@ TEST_F(AreaTest, RecordCountBeyondTheFileIsCutToIt) {
     for (int32_t count : {INT_MAX, 1000000, 3}) {
         const std::string text = TextBlockWriter()
                                      .Head("Area", 0)
-                                     .Head("ACom", 0).Int(103).Int(1000).Int(0).Int(0)
-                                     .Hex(u"", 32).Hex(u"", 50).End("ACom")
+                                     .Head("ACom", 0)
+                                     .Int(103)
+                                     .Int(1000)
+                                     .Int(0)
+                                     .Int(0)
+                                     .Hex(u"", 32)
+                                     .Hex(u"", 50)
+                                     .End("ACom")
                                      .Int(count)
-                                     .Int(2).Int(11).Int(2).Int(12)
+                                     .Int(2)
+                                     .Int(11)
+                                     .Int(2)
+                                     .Int(12)
                                      .Int(0)
                                      .End("Area")
                                      .Text();

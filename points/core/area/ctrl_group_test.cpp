@@ -17,7 +17,14 @@ using GroupTest = PointModelTest;
 std::string GroupRecord(const std::vector<int32_t>& members, const std::u16string& name = u"G1") {
     TextBlockWriter w;
     w.Head("Grp", 0)
-        .Head("GCom", 0).Int(1).Int(15).Int(2).Int(0).Int(0).Hex(name, 32).Hex(u"g", 8)
+        .Head("GCom", 0)
+        .Int(1)
+        .Int(15)
+        .Int(2)
+        .Int(0)
+        .Int(0)
+        .Hex(name, 32)
+        .Hex(u"g", 8)
         .End("GCom")
         .Int(static_cast<int64_t>(members.size()));
     for (int32_t id : members) {

@@ -26,9 +26,8 @@ int32_t AddressKind(int32_t kind) {
 
 // First character by bits 12..15: [bits][bit 0]; 0 for none.
 constexpr char kFirstChars[16][2] = {
-    {'0', '3'}, {'A', '2'}, {'C', '1'}, {'E', 'G'}, {'H', 'K'}, {'F', 'M'},
-    {'J', 'N'}, {'L', 'R'}, {'P', 'T'}, {'U', 'V'}, {'9', 'W'}, {'8', 'X'},
-    {'7', 'Y'}, {'6', 'Z'}, {'5', 0},   {'4', 0},
+    {'0', '3'}, {'A', '2'}, {'C', '1'}, {'E', 'G'}, {'H', 'K'}, {'F', 'M'}, {'J', 'N'}, {'L', 'R'},
+    {'P', 'T'}, {'U', 'V'}, {'9', 'W'}, {'8', 'X'}, {'7', 'Y'}, {'6', 'Z'}, {'5', 0},   {'4', 0},
 };
 // Second character by bits 8..11.
 constexpr char kSecondChars[] = "0123456789AHCJEF";

@@ -37,7 +37,7 @@ struct DispStateInfo_t {
     uint8_t value2_valid = 0;
     uint8_t value3_valid = 0;
     uint8_t unit_spare = 0;
-    uint8_t status_bytes[7] = {};  // status bytes 1..7 at [0]..[6]
+    uint8_t status_bytes[7] = {};   // status bytes 1..7 at [0]..[6]
     uint8_t unit_bytes3_7[5] = {};  // unit bytes 3..7 at [0]..[4]
     int32_t ints[3] = {};           // ints 1..3
     int32_t code_word4 = 0;

@@ -1,7 +1,7 @@
 // The stable merge sort of point lists.
-#include "points/core/gui_lib/pnt_sort.h"
-
 #include <algorithm>
+
+#include "points/core/gui_lib/pnt_sort.h"
 
 namespace {
 

@@ -63,7 +63,7 @@ TEST_F(PntSortTest, NameSortCases) {
         {{5, 3}, {3, 5}},  // code units compared as numbers: upper case first
         {{6, 5, 1}, {1, 5, 6}},
         {{7, 1}, {7, 1}},
-        {{1, 999, 3}, {999, 3, 1}},  // no such point: an empty key, first
+        {{1, 999, 3}, {999, 3, 1}},    // no such point: an empty key, first
         {{1, 3, 1, 3}, {3, 3, 1, 1}},  // duplicates are kept
     };
     for (const auto& c : cases) {
@@ -93,14 +93,14 @@ TEST_F(PntSortTest, NameSortIsAStableSortByName) {
 }
 
 TEST_F(PntSortTest, AreasSortByTheirNameInTheReadersLanguage) {
-    AddArea(5, u"");    // "Analog "
-    AddArea(0, u"");    // "Top"
-    AddArea(4, u"");    // "Dio"
+    AddArea(5, u"");  // "Analog "
+    AddArea(0, u"");  // "Top"
+    AddArea(4, u"");  // "Dio"
     AddArea(101, u"Basement");
     auto items = Array({Sub(0), Sub(101), Sub(5), Sub(4), Sub(77)});
     CPntGUILib::SortByName(items, Language(2));
-    EXPECT_EQ(Items(items), (std::vector<CMiraCtrlAreaPntID>{Sub(77), Sub(5), Sub(101), Sub(4),
-                                                              Sub(0)}));
+    EXPECT_EQ(Items(items),
+              (std::vector<CMiraCtrlAreaPntID>{Sub(77), Sub(5), Sub(101), Sub(4), Sub(0)}));
     CUtlObjArray<CMiraCtrlAreaPntID> empty;
     CPntGUILib::SortByName(empty, Language(2));
     EXPECT_EQ(empty.GetSize(), 0);
@@ -130,8 +130,7 @@ TEST_F(PntSortTest, DescendingAndRanges) {
     for (const auto& c : cases) {
         auto items = Array(input);
         CUtlObjArray<CMiraCtrlAreaPntID> work(4);
-        CPntGUILib::MergeSort(items, work, kSortByName, Language(2), c.ascending, c.first,
-                              c.last);
+        CPntGUILib::MergeSort(items, work, kSortByName, Language(2), c.ascending, c.first, c.last);
         EXPECT_EQ(Items(items), c.out) << c.ascending << " " << c.first << ".." << c.last;
     }
     // A work array shorter than the range limits it.

@@ -1,7 +1,5 @@
 // Display kinds, names, common records, list-item records and display
 // states of points, areas and hot-water-supply groups.
-#include "points/core/gui_lib/pnt_gui_lib.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,6 +7,7 @@
 
 #include "points/core/area/area_test_support.h"
 #include "points/core/gui_lib/pnt_com_readers.h"
+#include "points/core/gui_lib/pnt_gui_lib.h"
 
 namespace {
 
@@ -64,11 +63,16 @@ TEST_F(PointDisplayTest, DisplayKindSplitsTheIndoorTypeUnits) {
         int32_t inner;
         int32_t kind;
     } cases[] = {
-        {kTypeXrUnit, kInnerIndoor, 101},  {kTypeXrUnit, kInnerVent, 104},
-        {kTypeXrUnit, kInnerChiller, 105}, {kTypeXrUnit, kInnerArvena, 106},
-        {kTypeXrUnit, kInnerAirhan, 0},    {kTypeXrUnit, kInnerVentFanStep, 0},
-        {kTypeXrUnit, -1, 0},              {kTypeXrUnit, 77, 0},
-        {kTypeCoreDi, kInnerIndoor, 4},    {kTypeBACnetMo, -1, 39},
+        {kTypeXrUnit, kInnerIndoor, 101},
+        {kTypeXrUnit, kInnerVent, 104},
+        {kTypeXrUnit, kInnerChiller, 105},
+        {kTypeXrUnit, kInnerArvena, 106},
+        {kTypeXrUnit, kInnerAirhan, 0},
+        {kTypeXrUnit, kInnerVentFanStep, 0},
+        {kTypeXrUnit, -1, 0},
+        {kTypeXrUnit, 77, 0},
+        {kTypeCoreDi, kInnerIndoor, 4},
+        {kTypeBACnetMo, -1, 39},
         {kTypeXrOuter, -1, 8},
     };
     int32_t id = 100;
@@ -152,10 +156,8 @@ TEST_F(PointDisplayTest, ListItemOfAPointTakesItsKindsRecord) {
         int32_t common_value;
         int32_t extra_value;
     } cases[] = {
-        {16, 16, u"Temp", 1, 0, u"degC", 0, 6},
-        {34, 34, u"Valve", 0, -2, u"12345678", 0, 0},
-        {24, 24, u"Meter", -1, 0, u"kWh", 3, 0},
-        {9, 0, u"AHU", -1, 0, u"", 0, 0},
+        {16, 16, u"Temp", 1, 0, u"degC", 0, 6},   {34, 34, u"Valve", 0, -2, u"12345678", 0, 0},
+        {24, 24, u"Meter", -1, 0, u"kWh", 3, 0},  {9, 0, u"AHU", -1, 0, u"", 0, 0},
         {30, 30, u"No reader", -1, 0, u"", 0, 0},
     };
     for (const auto& c : cases) {
@@ -192,8 +194,8 @@ TEST_F(PointDisplayTest, ListItemOfAnAreaOrAGroup) {
     EXPECT_EQ(info.common_value, 7001);
     EXPECT_EQ(Text(info.name.GetName()), u"Tank room");
 
-    for (const CMiraCtrlAreaPntID& item : {Pnt(7002), Sub(102), CMiraCtrlAreaPntID{0, 7},
-                                           CMiraCtrlAreaPntID{3, 101}}) {
+    for (const CMiraCtrlAreaPntID& item :
+         {Pnt(7002), Sub(102), CMiraCtrlAreaPntID{0, 7}, CMiraCtrlAreaPntID{3, 101}}) {
         info.disp_kind = 5;
         EXPECT_FALSE(CPntGUILib::GetListItemInfo(item, info)) << item.type << "/" << item.id;
         EXPECT_EQ(info.disp_kind, 0) << "the record starts from its initial values";

@@ -97,9 +97,9 @@ SortKey NameKey(const ListItemInfo_t& info, const UserPrefs_t& prefs) {
     key.units = kNameKeyUnits;
     // A catalogue name is looked up in the preferences' language; a text
     // name is the same in every language.
-    const CBasicStr<char16_t> text =
-        info.name.IsFromCatalogue() ? CStringManager::GetString(prefs, info.name.GetStringId())
-                                    : info.name.GetName();
+    const CBasicStr<char16_t> text = info.name.IsFromCatalogue()
+                                         ? CStringManager::GetString(prefs, info.name.GetStringId())
+                                         : info.name.GetName();
     const int32_t length = text.GetLength() < kNameKeyUnits ? text.GetLength() : kNameKeyUnits;
     for (int32_t k = 0; k < length; ++k) {
         key.text[k] = text.GetAt(k);
@@ -124,22 +124,34 @@ struct MappedKey {
 };
 
 const MappedKey kMappedKeys[] = {
-    {2, [](const DispStateInfo_t& r) { return r.item_status; },
-     {{0, 4}, {1, 7}, {2, 2}, {3, 3}, {4, 1}, {5, 8}, {6, 0}, {7, 5}, {8, 6}}, 9},
-    {4, [](const DispStateInfo_t& r) { return int32_t{static_cast<int8_t>(r.ExtByte(11))}; },
-     {{-1, 1}, {0, 1}, {1, 0}}, 3},
-    {5, [](const DispStateInfo_t& r) { return r.code_word1; },
-     {{4, 0}, {2, 1}, {256, 2}, {512, 2}, {16, 3}, {1, 4}, {32, 4}, {64, 5}}, 8},
+    {2,
+     [](const DispStateInfo_t& r) { return r.item_status; },
+     {{0, 4}, {1, 7}, {2, 2}, {3, 3}, {4, 1}, {5, 8}, {6, 0}, {7, 5}, {8, 6}},
+     9},
+    {4,
+     [](const DispStateInfo_t& r) { return int32_t{static_cast<int8_t>(r.ExtByte(11))}; },
+     {{-1, 1}, {0, 1}, {1, 0}},
+     3},
+    {5,
+     [](const DispStateInfo_t& r) { return r.code_word1; },
+     {{4, 0}, {2, 1}, {256, 2}, {512, 2}, {16, 3}, {1, 4}, {32, 4}, {64, 5}},
+     8},
     {8, [](const DispStateInfo_t& r) { return int32_t{r.StatusByte(4)}; }, {{0, 1}, {1, 0}}, 2},
-    {11, [](const DispStateInfo_t& r) { return int32_t{r.StatusByte(1)}; },
-     {{0, 0}, {1, 1}, {2, 2}}, 3},
+    {11,
+     [](const DispStateInfo_t& r) { return int32_t{r.StatusByte(1)}; },
+     {{0, 0}, {1, 1}, {2, 2}},
+     3},
     {12, [](const DispStateInfo_t& r) { return int32_t{r.StatusByte(2)}; }, {{0, 0}, {1, 2}}, 2},
     {13, [](const DispStateInfo_t& r) { return int32_t{r.StatusByte(3)}; }, {{0, 0}, {1, 2}}, 2},
     {17, [](const DispStateInfo_t& r) { return r.code_word2; }, {{4, 0}, {2, 1}, {1, 2}}, 3},
-    {18, [](const DispStateInfo_t& r) { return r.code_word3; },
-     {{2, 0}, {16, 1}, {4, 2}, {32, 3}, {1, 4}, {8, 5}}, 6},
-    {22, [](const DispStateInfo_t& r) { return r.code_word4; },
-     {{8, 1}, {1, 2}, {2, 3}, {4, 4}}, 4},
+    {18,
+     [](const DispStateInfo_t& r) { return r.code_word3; },
+     {{2, 0}, {16, 1}, {4, 2}, {32, 3}, {1, 4}, {8, 5}},
+     6},
+    {22,
+     [](const DispStateInfo_t& r) { return r.code_word4; },
+     {{8, 1}, {1, 2}, {2, 3}, {4, 4}},
+     4},
     {23, [](const DispStateInfo_t& r) { return r.code_word5; }, {{4, 1}, {1, 2}, {2, 3}}, 3},
     {24, [](const DispStateInfo_t& r) { return r.code_word6; }, {{4, 1}, {1, 2}, {2, 3}}, 3},
     {25, [](const DispStateInfo_t& r) { return int32_t{r.unit_byte8}; }, {{1, 1}, {0, 2}}, 2},
@@ -247,16 +259,16 @@ SortKey Value2Key(const ListItemInfo_t& info, const DispStateInfo_t& r) {
     UserPrefs_t prefs;
     GetCurrentUserPrefs(prefs);
     const int32_t kind = info.disp_kind;
-    const bool temperature = kind == kTypePAi || ((kind == kTypeWagoAo || kind == kTypeWagoAi) &&
-                                                  info.temp_flag == 1);
+    const bool temperature =
+        kind == kTypePAi || ((kind == kTypeWagoAo || kind == kTypeWagoAi) && info.temp_flag == 1);
     if (prefs.temp_unit == 1 && temperature) {
         value = static_cast<float>(CelsiusToFahrenheit(value));
     }
     return Float(value);
 }
 
-SortKey DispStateKey(const CMiraCtrlAreaPntID& item, int32_t sort_type,
-                     const ListItemInfo_t& info, const DispStateInfo_t& r) {
+SortKey DispStateKey(const CMiraCtrlAreaPntID& item, int32_t sort_type, const ListItemInfo_t& info,
+                     const DispStateInfo_t& r) {
     if (const MappedKey* mapped = FindMappedKey(sort_type)) {
         return Mapped(*mapped, r);
     }
