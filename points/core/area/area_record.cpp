@@ -1,29 +1,26 @@
 // The "Area" record of the "BlockArea" section:
 //   ":S", "Area", version 0, the "ACom" block, the member count n, n pairs
 //   of lines (type, identifier), the parent marker, ":Area".
-#include "foundation/framework/error_report.h"
 #include "foundation/framework/semaphore.h"
 #include "points/core/area/ctrl_area.h"
-#include "points/core/area/member_lines.h"
-#include "points/core/textblock/block_frame.h"
+#include "points/core/area/record_lines.h"
 #include "points/core/textblock/block_lines.h"
 #include "points/core/textblock/holder_sections.h"
 
+namespace {
+
+constexpr RecordFrame kAreaFrame{"Area\n",
+                                 ":Area\n",
+                                 "No StartBlock of Area",
+                                 "Illegal Start Name of Area",
+                                 "Illegal Version of Area",
+                                 "Illegal End Name of Area"};
+
+}  // namespace
+
 bool CMiraCtrlArea::LoadData(CUtlFFSStream& stream) {
     CUtlSemaphore guard(this);
-    if (ExpectLine(stream, kBlockHeadLine) == 0) {
-        PrintLine("No StartBlock of Area");
-        return false;
-    }
-    if (ExpectLine(stream, "Area\n") == 0) {
-        PrintLine("Illegal Start Name of Area");
-        return false;
-    }
-    if (ReadInt(stream) != 0) {
-        PrintLine("Illegal Version of Area");
-        return false;
-    }
-    if (LoadAComBlock(stream, m_ACom) != 1) {
+    if (!ReadRecordHead(stream, kAreaFrame) || LoadAComBlock(stream, m_ACom) != 1) {
         return false;
     }
     // Pairs are kept as they come: neither equal pairs nor types are checked
@@ -33,8 +30,7 @@ bool CMiraCtrlArea::LoadData(CUtlFFSStream& stream) {
         m_Members.Add(LoadAreaPntId(stream));
     }
     m_nParent = ReadInt(stream);
-    if (ExpectLine(stream, ":Area\n") == 0) {
-        PrintLine("Illegal End Name of Area");
+    if (!ReadRecordEnd(stream, kAreaFrame)) {
         return false;
     }
     m_byValid = 1;

@@ -60,6 +60,17 @@ protected:
     static std::string AreaRecord(int32_t id, const std::u16string& name,
                                   const std::vector<CMiraCtrlAreaPntID>& members,
                                   int32_t parent = 0) {
+        std::vector<int64_t> lines;
+        for (const CMiraCtrlAreaPntID& m : members) {
+            lines.push_back(m.type);
+            lines.push_back(m.id);
+        }
+        return AreaRecordLines(id, name, static_cast<int64_t>(members.size()), lines, parent);
+    }
+    // The same with any count line and member lines.
+    static std::string AreaRecordLines(int32_t id, const std::u16string& name, int64_t count,
+                                       const std::vector<int64_t>& member_lines,
+                                       int32_t parent = 0) {
         TextBlockWriter w;
         w.Head("Area", 0)
             .Head("ACom", 0)
@@ -70,11 +81,28 @@ protected:
             .Hex(name, 32)
             .Hex(u"", 50)
             .End("ACom")
-            .Int(static_cast<int64_t>(members.size()));
-        for (const CMiraCtrlAreaPntID& m : members) {
-            w.Int(m.type).Int(m.id);
+            .Int(count);
+        for (int64_t line : member_lines) {
+            w.Int(line);
         }
         return w.Int(parent).End("Area").Text();
+    }
+
+    // The text with its first `from` replaced.
+    static std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+        const size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) {
+            text.replace(at, from.size(), to);
+        }
+        return text;
+    }
+
+    // What the object's LoadData printed on the text; its result in loaded.
+    template <class Object>
+    std::string LoadPrinting(Object& object, const std::string& text, bool& loaded) {
+        auto stream = Reader(text);
+        return PrintedBy([&] { loaded = object.LoadData(*stream); });
     }
 
     // Area object `index` reads the records' text; true when it was read.

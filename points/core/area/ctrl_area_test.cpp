@@ -139,23 +139,10 @@ TEST_F(AreaTest, RecordWithMembersAndParent) {
 
 TEST_F(AreaTest, RecordMemberCountsOfZeroOrLessGiveNoMembers) {
     for (int32_t count : {0, -3, INT_MIN}) {
-        const std::string text = TextBlockWriter()
-                                     .Head("Area", 0)
-                                     .Head("ACom", 0)
-                                     .Int(102)
-                                     .Int(1000)
-                                     .Int(0)
-                                     .Int(0)
-                                     .Hex(u"", 32)
-                                     .Hex(u"", 50)
-                                     .End("ACom")
-                                     .Int(count)
-                                     .Int(0)
-                                     .End("Area")
-                                     .Text();
         CMiraCtrlArea area;
-        auto stream = Reader(text);
-        EXPECT_TRUE(area.LoadData(*stream)) << count;
+        bool loaded = false;
+        EXPECT_EQ(LoadPrinting(area, AreaRecordLines(102, u"", count, {}), loaded), "");
+        EXPECT_TRUE(loaded) << count;
         EXPECT_EQ(area.GetMemberCount(), 0);
         EXPECT_EQ(area.GetParent(), 0);
     }
@@ -163,29 +150,23 @@ TEST_F(AreaTest, RecordMemberCountsOfZeroOrLessGiveNoMembers) {
 
 TEST_F(AreaTest, DamagedRecordsPrintTheirLineAndFail) {
     const std::string good = AreaRecord(101, u"A", {Pnt(1)});
-    auto replace = [&](const std::string& from, const std::string& to) {
-        std::string text = good;
-        text.replace(text.find(from), from.size(), to);
-        return text;
-    };
     const struct {
         std::string text;
         std::string printed;
     } cases[] = {
-        {replace(":S\nArea", "S\nArea"), "No StartBlock of Area\n"},
-        {replace("Area\n0\n", "Aera\n0\n"), "Illegal Start Name of Area\n"},
-        {replace("Area\n0\n", "Area\n1\n"), "Illegal Version of Area\n"},
-        {replace(":Area\n", ":Area \n"), "Illegal End Name of Area\n"},
-        {replace(":Area\n", ""), "Illegal End Name of Area\n"},
+        {Replaced(good, ":S\nArea", "S\nArea"), "No StartBlock of Area\n"},
+        {Replaced(good, "Area\n0\n", "Aera\n0\n"), "Illegal Start Name of Area\n"},
+        {Replaced(good, "Area\n0\n", "Area\n1\n"), "Illegal Version of Area\n"},
+        {Replaced(good, ":Area\n", ":Area \n"), "Illegal End Name of Area\n"},
+        {Replaced(good, ":Area\n", ""), "Illegal End Name of Area\n"},
         // The common record's own version rule fails the record silently.
-        {replace("ACom\n0\n", "ACom\n1\n"), ""},
+        {Replaced(good, "ACom\n0\n", "ACom\n1\n"), ""},
         {"", "No StartBlock of Area\n"},
     };
     for (const auto& c : cases) {
         CMiraCtrlArea area;
-        auto stream = Reader(c.text);
         bool loaded = true;
-        EXPECT_EQ(PrintedBy([&] { loaded = area.LoadData(*stream); }), c.printed) << c.text;
+        EXPECT_EQ(LoadPrinting(area, c.text, loaded), c.printed) << c.text;
         EXPECT_FALSE(loaded);
         EXPECT_FALSE(area.IsValid());
     }
@@ -196,28 +177,9 @@ TEST_F(AreaTest, RecordCountBeyondTheFileIsCutToIt) {
     // A count that the file cannot hold costs no more than the file: the
     // record reads to the end and fails at its end line.
     for (int32_t count : {INT_MAX, 1000000, 3}) {
-        const std::string text = TextBlockWriter()
-                                     .Head("Area", 0)
-                                     .Head("ACom", 0)
-                                     .Int(103)
-                                     .Int(1000)
-                                     .Int(0)
-                                     .Int(0)
-                                     .Hex(u"", 32)
-                                     .Hex(u"", 50)
-                                     .End("ACom")
-                                     .Int(count)
-                                     .Int(2)
-                                     .Int(11)
-                                     .Int(2)
-                                     .Int(12)
-                                     .Int(0)
-                                     .End("Area")
-                                     .Text();
         CMiraCtrlArea area;
-        auto stream = Reader(text);
         bool loaded = true;
-        EXPECT_EQ(PrintedBy([&] { loaded = area.LoadData(*stream); }),
+        EXPECT_EQ(LoadPrinting(area, AreaRecordLines(103, u"", count, {2, 11, 2, 12}), loaded),
                   "Illegal End Name of Area\n");
         EXPECT_FALSE(loaded) << count;
         // At most one member per two bytes left after the count (18 here).

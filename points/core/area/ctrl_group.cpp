@@ -1,16 +1,21 @@
 #include "points/core/area/ctrl_group.h"
 
-#include "foundation/framework/error_report.h"
 #include "foundation/framework/semaphore.h"
-#include "points/core/area/member_lines.h"
+#include "points/core/area/record_lines.h"
 #include "points/core/mira_point.h"
-#include "points/core/textblock/block_frame.h"
 #include "points/core/textblock/block_lines.h"
 #include "points/core/textblock/holder_sections.h"
 
 namespace {
 
 constexpr char16_t kNoName[] = u"NoName";
+
+constexpr RecordFrame kGroupFrame{"Grp\n",
+                                  ":Grp\n",
+                                  "No StartBlock of Grp",
+                                  "Illegal Start Name of Grp",
+                                  "Illegal Version of Grp",
+                                  "Illegal End Name of Grp"};
 
 }  // namespace
 
@@ -25,19 +30,7 @@ CMiraCtrlGroup::CMiraCtrlGroup() {
 
 bool CMiraCtrlGroup::LoadData(CUtlFFSStream& stream) {
     CUtlSemaphore guard(this);
-    if (ExpectLine(stream, kBlockHeadLine) == 0) {
-        PrintLine("No StartBlock of Grp");
-        return false;
-    }
-    if (ExpectLine(stream, "Grp\n") == 0) {
-        PrintLine("Illegal Start Name of Grp");
-        return false;
-    }
-    if (ReadInt(stream) != 0) {
-        PrintLine("Illegal Version of Grp");
-        return false;
-    }
-    if (LoadGComBlock(stream, m_GCom) != 1) {
+    if (!ReadRecordHead(stream, kGroupFrame) || LoadGComBlock(stream, m_GCom) != 1) {
         return false;
     }
     m_MemberIds.RemoveAll(1);
@@ -46,11 +39,7 @@ bool CMiraCtrlGroup::LoadData(CUtlFFSStream& stream) {
         m_MemberIds.Add(ReadInt(stream));
     }
     LinkMembers();
-    if (ExpectLine(stream, ":Grp\n") == 0) {
-        PrintLine("Illegal End Name of Grp");
-        return false;
-    }
-    return true;
+    return ReadRecordEnd(stream, kGroupFrame);
 }
 
 void CMiraCtrlGroup::LinkMembers() {

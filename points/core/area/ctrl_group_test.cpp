@@ -70,46 +70,42 @@ TEST_F(GroupTest, MembersAreLinkedByPosition) {
 
 TEST_F(GroupTest, MemberCounts) {
     for (int32_t count : {0, -3, INT_MIN}) {
-        std::string text = GroupRecord({});
-        text.replace(text.find(":GCom\n0\n") + 6, 1, std::to_string(count));
         CMiraCtrlGroup group;
-        auto stream = Reader(text);
-        EXPECT_TRUE(group.LoadData(*stream)) << count;
+        bool loaded = false;
+        LoadPrinting(
+            group,
+            Replaced(GroupRecord({}), ":GCom\n0\n", ":GCom\n" + std::to_string(count) + "\n"),
+            loaded);
+        EXPECT_TRUE(loaded) << count;
         EXPECT_EQ(group.GetMemberCount(), 0);
     }
     // A count the file cannot hold reads what there is and fails at the end.
-    std::string text = GroupRecord({5, 6});
-    text.replace(text.find(":GCom\n2\n") + 6, 1, std::to_string(INT_MAX));
     CMiraCtrlGroup group;
-    auto stream = Reader(text);
     bool loaded = true;
-    EXPECT_EQ(PrintedBy([&] { loaded = group.LoadData(*stream); }), "Illegal End Name of Grp\n");
+    EXPECT_EQ(
+        LoadPrinting(group, Replaced(GroupRecord({5, 6}), ":GCom\n2\n", ":GCom\n2147483647\n"),
+                     loaded),
+        "Illegal End Name of Grp\n");
     EXPECT_FALSE(loaded);
     EXPECT_LE(group.GetMemberCount(), 9);  // one per byte left after the count
 }
 
 TEST_F(GroupTest, DamagedRecordsPrintTheirLineAndFail) {
     const std::string good = GroupRecord({1});
-    auto replace = [&](const std::string& from, const std::string& to) {
-        std::string text = good;
-        text.replace(text.find(from), from.size(), to);
-        return text;
-    };
     const struct {
         std::string text;
         std::string printed;
     } cases[] = {
-        {replace(":S\nGrp", "S\nGrp"), "No StartBlock of Grp\n"},
-        {replace("Grp\n0\n", "Group\n0\n"), "Illegal Start Name of Grp\n"},
-        {replace("Grp\n0\n", "Grp\n2\n"), "Illegal Version of Grp\n"},
-        {replace(":Grp\n", ":GRP\n"), "Illegal End Name of Grp\n"},
-        {replace("GCom\n0\n", "GCom\n3\n"), ""},
+        {Replaced(good, ":S\nGrp", "S\nGrp"), "No StartBlock of Grp\n"},
+        {Replaced(good, "Grp\n0\n", "Group\n0\n"), "Illegal Start Name of Grp\n"},
+        {Replaced(good, "Grp\n0\n", "Grp\n2\n"), "Illegal Version of Grp\n"},
+        {Replaced(good, ":Grp\n", ":GRP\n"), "Illegal End Name of Grp\n"},
+        {Replaced(good, "GCom\n0\n", "GCom\n3\n"), ""},
     };
     for (const auto& c : cases) {
         CMiraCtrlGroup group;
-        auto stream = Reader(c.text);
         bool loaded = true;
-        EXPECT_EQ(PrintedBy([&] { loaded = group.LoadData(*stream); }), c.printed) << c.text;
+        EXPECT_EQ(LoadPrinting(group, c.text, loaded), c.printed) << c.text;
         EXPECT_FALSE(loaded);
     }
     EXPECT_EQ(fatal_calls_, 0);
