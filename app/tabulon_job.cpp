@@ -22,7 +22,10 @@ CTabulonJob::~CTabulonJob() {
 }
 
 int32_t CTabulonJob::GetProgress() {
-    // The history export reports its own progress once it exists.
+    // Each export reports its own progress; every other mode shows the job's own.
+    if (conf_->mode == kModeHistory) {
+        return history_output_.GetProgress();
+    }
     if (conf_->mode == kModePointData) {
         return energy_export_.GetProgress();
     }
@@ -30,8 +33,11 @@ int32_t CTabulonJob::GetProgress() {
 }
 
 void CTabulonJob::RequestCancel() {
-    // The history export takes the request here once it exists; the file
-    // copy does not look at it (a copy runs to its end).
+    // Each export takes the request; the file copy does not look at it (a
+    // copy runs to its end).
+    if (conf_->mode == kModeHistory) {
+        history_output_.Cancel();
+    }
     if (conf_->mode == kModePointData) {
         energy_export_.Cancel();
     }
@@ -85,11 +91,6 @@ int32_t CTabulonJob::CopyDataFile(std::u16string* text) {
     SetOwnProgress(100);
     *text = name;
     return kJobDone;
-}
-
-int32_t CTabulonJob::ExportHistory(std::u16string* /*text*/) {
-    // The history CSV export is not part of the tool yet.
-    return kJobOutputError;
 }
 
 int32_t CTabulonJob::ExportPointData(std::u16string* text) {

@@ -10,6 +10,10 @@
 #include "app/conv_conf.h"
 #include "app/energy_export/table_store.h"
 #include "app/energy_export/watly_output_csv.h"
+#include "app/history_export/job_history_output_csv.h"
+#include "foundation/containers/obj_array.h"
+#include "history/history_info.h"
+#include "history/history_search.h"
 
 class CTabulonJob : public CAbstJob {
 public:
@@ -33,4 +37,9 @@ private:
     // The energy-data road: the dump lines and the export over them.
     CEnergyTableStore energy_store_;
     CJobWatlyOutputCsvForPntData energy_export_;
+    // The history export: the records read from the dump, the export object
+    // and the search condition the job holds.
+    CUtlObjArray<CKroHistoryInfo> history_records_;
+    CJobHistoryOutputCsv history_output_;
+    CKroHistorySearchCondition history_condition_;
 };

@@ -117,8 +117,9 @@ TEST_F(TabulonJobTest, ModesOtherThanTheExportsCopy) {
         {-5, true, kJobDone},
         {3, false, kJobOutputError},  // long form without names
         {0, false, kJobOutputError},
-        // The history export is not part of the tool yet: an output error.
-        {1, true, kJobOutputError},
+        // The history export reads "f" as its dump: a line without the
+        // twenty fields is invalid data.
+        {1, true, kJobInvalidData},
         // The energy-data export over a dump without rows: the header alone.
         {2, true, kJobDone},
     };
