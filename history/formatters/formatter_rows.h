@@ -1,6 +1,6 @@
-// What the event formatter families share: the message pieces that join
-// their texts, the row of a family's table that serves a record's event code,
-// and the lists that choose a message by a value of the record.
+// What the event formatter families share: the row of a family's table
+// that serves a record's event code, and the lists that choose a message by
+// a value of the record.
 #pragma once
 
 #include <cstddef>
@@ -10,13 +10,6 @@
 #include "foundation/messages/user_prefs.h"
 #include "foundation/strings/basic_str.h"
 #include "history/message_text.h"
-
-// Message pieces that stand between the parts of an event text.
-inline constexpr int32_t kMsgColon = 49;        // ":"
-inline constexpr int32_t kMsgOpen = 339;        // "("
-inline constexpr int32_t kMsgClose = 340;       // ")"
-inline constexpr int32_t kMsgBlank = 381;       // " " (full width in Japanese and Chinese)
-inline constexpr int32_t kMsgPlainBlank = 382;  // " " in every language
 
 // The row of a family's table whose code is the record's; null when none is.
 template <class Row, size_t N>

@@ -25,7 +25,7 @@ struct PointChangeRow {
     ChoiceList choices;  // the texts of value1
 };
 
-constexpr int32_t kMsgPercent = 336;
+constexpr int32_t kMessagePercent = 336;
 
 constexpr ChoiceText_t kWaterTemps[] = {
     {0, 4589}, {1, 4590}, {2, 4596},  // High Temp., Standard Temp., Tank Temp.
@@ -118,20 +118,20 @@ void AppendChangeText(const PointChangeRow& row, CBasicStr<char16_t>& text,
     }
     AppendMessageText(text, prefs, row.message);
     if (row.kind == kPercent) {
-        AppendMessageText(text, prefs, kMsgPlainBlank);
+        AppendMessageText(text, prefs, kMessagePlainBlank);
     }
-    AppendMessageText(text, prefs, kMsgOpen);
+    AppendMessageText(text, prefs, kMessageOpen);
     switch (row.kind) {
         case kPercent:
-            text += DecimalText(record.value1);
-            AppendMessageText(text, prefs, kMsgPercent);
+            AppendDecimalText(text, record.value1);
+            AppendMessageText(text, prefs, kMessagePercent);
             break;
         case kChoice:
             AppendChoiceText(text, prefs, row.choices, record.value1);
             break;
         case kChoiceTemp:
             AppendChoiceText(text, prefs, row.choices, record.value1);
-            AppendMessageText(text, prefs, kMsgPlainBlank);
+            AppendMessageText(text, prefs, kMessagePlainBlank);
             text += WaterTempText(record, prefs);
             break;
         case kSetPoint:
@@ -140,7 +140,7 @@ void AppendChangeText(const PointChangeRow& row, CBasicStr<char16_t>& text,
         case kPermissions:
             for (size_t i = 0; i < std::size(kPermissionTexts); ++i) {
                 if (i > 0) {
-                    AppendMessageText(text, prefs, kMsgBlank);
+                    AppendMessageText(text, prefs, kMessageBlank);
                 }
                 AppendChoiceText(text, prefs, kPermissionTexts[i].choices,
                                  PermissionValue(kPermissionTexts[i].source, record));
@@ -149,7 +149,7 @@ void AppendChangeText(const PointChangeRow& row, CBasicStr<char16_t>& text,
         case kOperation:
             break;
     }
-    AppendMessageText(text, prefs, kMsgClose);
+    AppendMessageText(text, prefs, kMessageClose);
 }
 
 }  // namespace

@@ -23,9 +23,9 @@ struct PortUnitCommRow {
     const char16_t* fixed_code;  // kPortCode: the Code text
 };
 
-constexpr int16_t kMsgCommError = 1984;     // "Communication error detected"
-constexpr int16_t kMsgCommRestored = 1992;  // "Communication restored"
-constexpr int32_t kMsgUnit = 4167;          // "Unit"
+constexpr int16_t kMessageCommError = 1984;     // "Communication error detected"
+constexpr int16_t kMessageCommRestored = 1992;  // "Communication restored"
+constexpr int32_t kMessageUnit = 4167;          // "Unit"
 
 using enum ErrorKind;
 
@@ -41,14 +41,14 @@ constexpr PortUnitCommRow kPortUnitCommRows[] = {
     {0x217203f2, kUnit, 4169, nullptr},  // B010
     {0x217203f3, kUnit, 4170, nullptr},  // B011 "A/C error detected"
     // Communication errors and restorations.
-    {0x211003ff, kCommCode, kMsgCommError, nullptr},       // B023
-    {0x41101069, kCommCode, kMsgCommError, nullptr},       // E201
-    {0x22100400, kComm, kMsgCommRestored, nullptr},        // B024
-    {0x4210106a, kComm, kMsgCommRestored, nullptr},        // E202
-    {0x21100407, kCommDetail, kMsgCommError, nullptr},     // B031
-    {0x4110106b, kCommDetail, kMsgCommError, nullptr},     // E203
-    {0x22100408, kCommIdOnly, kMsgCommRestored, nullptr},  // B032
-    {0x4210106c, kCommIdOnly, kMsgCommRestored, nullptr},  // E204
+    {0x211003ff, kCommCode, kMessageCommError, nullptr},       // B023
+    {0x41101069, kCommCode, kMessageCommError, nullptr},       // E201
+    {0x22100400, kComm, kMessageCommRestored, nullptr},        // B024
+    {0x4210106a, kComm, kMessageCommRestored, nullptr},        // E202
+    {0x21100407, kCommDetail, kMessageCommError, nullptr},     // B031
+    {0x4110106b, kCommDetail, kMessageCommError, nullptr},     // E203
+    {0x22100408, kCommIdOnly, kMessageCommRestored, nullptr},  // B032
+    {0x4210106c, kCommIdOnly, kMessageCommRestored, nullptr},  // E204
 };
 
 // The detail of a communication error by the number its Code text starts
@@ -60,10 +60,10 @@ struct CommDetail {
     bool empty_port;
     bool empty_address;
 };
-constexpr int32_t kMsgSf = 4384;  // "SF"
+constexpr int32_t kMessageSf = 4384;  // "SF"
 constexpr CommDetail kCommDetails[] = {
     {0, -1, false, true, true},
-    {1, kMsgSf, true, false, false},
+    {1, kMessageSf, true, false, false},
     {2, 4385, false, false, false},  // "Object not found"
     {3, 4386, false, false, true},   // "Server communication error"
 };
@@ -79,13 +79,13 @@ void AppendCommDetail(HistoryTexts_t& texts, const CKroHistoryInfo& record,
         }
         if (detail.message >= 0) {
             CBasicStr<char16_t>& text = texts.contentsText;
-            AppendMessageText(text, prefs, kMsgOpen);
+            AppendMessageText(text, prefs, kMessageOpen);
             AppendMessageText(text, prefs, detail.message);
             if (detail.with_value_text) {
-                AppendMessageText(text, prefs, kMsgPlainBlank);
+                AppendMessageText(text, prefs, kMessagePlainBlank);
                 text += ValueTextOf(record);
             }
-            AppendMessageText(text, prefs, kMsgClose);
+            AppendMessageText(text, prefs, kMessageClose);
         }
         if (detail.empty_port) {
             texts.portText.Empty();
@@ -113,10 +113,10 @@ bool FormatPortUnitComm(HistoryTexts_t& texts, const CKroHistoryInfo& record,
             texts.codeText.SetText(row->fixed_code);
             return true;
         case kUnit:
-            AppendMessageText(text, prefs, kMsgOpen);
-            AppendMessageText(text, prefs, kMsgUnit);
-            text += DecimalText(record.value1);
-            AppendMessageText(text, prefs, kMsgClose);
+            AppendMessageText(text, prefs, kMessageOpen);
+            AppendMessageText(text, prefs, kMessageUnit);
+            AppendDecimalText(text, record.value1);
+            AppendMessageText(text, prefs, kMessageClose);
             return FillPointDetailsWithCode(record, texts);
         case kCommCode:
             return FillPointDetailsWithCode(record, texts);

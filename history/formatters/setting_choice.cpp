@@ -99,14 +99,14 @@ constexpr SeparatorPair kSeparatorPairs[] = {
     {0, 348, 347},  // ".", ","
     {1, 347, 355},  // ",", ";"
 };
-constexpr int32_t kMsgDecimalPoint = 3312;  // "DecPt"
-constexpr int32_t kMsgCsvSeparator = 3313;  // "CSV Sep"
+constexpr int32_t kMessageDecimalPoint = 3312;  // "DecPt"
+constexpr int32_t kMessageCsvSeparator = 3313;  // "CSV Sep"
 
-constexpr int32_t kMsgReason = 2996;     // "Reason:"
-constexpr int32_t kMsgErrorCode = 3700;  // "Error Code"
+constexpr int32_t kMessageReason = 2996;     // "Reason:"
+constexpr int32_t kMessageErrorCode = 3700;  // "Error Code"
 
-constexpr int32_t kMsgFrom = 3285;  // "From"
-constexpr int32_t kMsgTo = 3286;    // "To"
+constexpr int32_t kMessageFrom = 3285;  // "From"
+constexpr int32_t kMessageTo = 3286;    // "To"
 
 // The four bytes of a daylight-saving rule, lowest first (month, week of the
 // month, weekday, hour), each with the messages of its values.
@@ -144,11 +144,11 @@ bool FormatList(const SettingChoiceRow& row, HistoryTexts_t& texts, const CKroHi
                 break;
         }
     }
-    AppendMessageText(text, prefs, kMsgOpen);
+    AppendMessageText(text, prefs, kMessageOpen);
     if (chosen >= 0) {
         AppendMessageText(text, prefs, chosen);
     }
-    AppendMessageText(text, prefs, kMsgClose);
+    AppendMessageText(text, prefs, kMessageClose);
     return true;
 }
 
@@ -160,15 +160,15 @@ bool FormatSeparators(const SettingChoiceRow& row, HistoryTexts_t& texts,
         }
         CBasicStr<char16_t>& text = texts.contentsText;
         SetMessageText(text, prefs, row.message);
-        AppendMessageText(text, prefs, kMsgOpen);
-        AppendMessageText(text, prefs, kMsgDecimalPoint);
-        AppendMessageText(text, prefs, kMsgColon);
+        AppendMessageText(text, prefs, kMessageOpen);
+        AppendMessageText(text, prefs, kMessageDecimalPoint);
+        AppendMessageText(text, prefs, kMessageColon);
         AppendMessageText(text, prefs, pair.decimal_point);
-        AppendMessageText(text, prefs, kMsgBlank);
-        AppendMessageText(text, prefs, kMsgCsvSeparator);
-        AppendMessageText(text, prefs, kMsgColon);
+        AppendMessageText(text, prefs, kMessageBlank);
+        AppendMessageText(text, prefs, kMessageCsvSeparator);
+        AppendMessageText(text, prefs, kMessageColon);
         AppendMessageText(text, prefs, pair.csv_separator);
-        AppendMessageText(text, prefs, kMsgClose);
+        AppendMessageText(text, prefs, kMessageClose);
         return true;
     }
     return false;
@@ -178,14 +178,14 @@ void FormatInternet(const SettingChoiceRow& row, HistoryTexts_t& texts,
                     const CKroHistoryInfo& record, const UserPrefs_t& prefs) {
     CBasicStr<char16_t>& text = texts.contentsText;
     SetMessageText(text, prefs, row.message);
-    AppendMessageText(text, prefs, kMsgOpen);
-    AppendMessageText(text, prefs, kMsgReason);
+    AppendMessageText(text, prefs, kMessageOpen);
+    AppendMessageText(text, prefs, kMessageReason);
     AppendChoiceText(text, prefs, row.choices, record.value1);
-    AppendMessageText(text, prefs, kMsgErrorCode);
-    AppendMessageText(text, prefs, kMsgOpen);
-    text += DecimalText(record.value2);
-    AppendMessageText(text, prefs, kMsgClose);
-    AppendMessageText(text, prefs, kMsgClose);
+    AppendMessageText(text, prefs, kMessageErrorCode);
+    AppendMessageText(text, prefs, kMessageOpen);
+    AppendDecimalText(text, record.value2);
+    AppendMessageText(text, prefs, kMessageClose);
+    AppendMessageText(text, prefs, kMessageClose);
 }
 
 // A rule's four texts joined by blanks; a byte outside its list (negative
@@ -194,7 +194,7 @@ void AppendRule(CBasicStr<char16_t>& text, const UserPrefs_t& prefs, int32_t rul
     const uint32_t bytes = static_cast<uint32_t>(rule);
     for (int32_t i = 0; i < 4; ++i) {
         if (i > 0) {
-            AppendMessageText(text, prefs, kMsgBlank);
+            AppendMessageText(text, prefs, kMessageBlank);
         }
         const int32_t value = static_cast<int8_t>((bytes >> (8 * i)) & 0xFFu);
         const RuleByte& field = kRuleBytes[i];
@@ -209,16 +209,16 @@ void FormatDaylightRules(const SettingChoiceRow& row, HistoryTexts_t& texts,
                          const CKroHistoryInfo& record, const UserPrefs_t& prefs) {
     CBasicStr<char16_t>& text = texts.contentsText;
     SetMessageText(text, prefs, row.message);
-    AppendMessageText(text, prefs, kMsgOpen);
-    AppendMessageText(text, prefs, kMsgFrom);
-    AppendMessageText(text, prefs, kMsgColon);
+    AppendMessageText(text, prefs, kMessageOpen);
+    AppendMessageText(text, prefs, kMessageFrom);
+    AppendMessageText(text, prefs, kMessageColon);
     AppendRule(text, prefs, record.value1);
-    AppendMessageText(text, prefs, kMsgBlank);
-    AppendMessageText(text, prefs, kMsgTo);
-    AppendMessageText(text, prefs, kMsgColon);
+    AppendMessageText(text, prefs, kMessageBlank);
+    AppendMessageText(text, prefs, kMessageTo);
+    AppendMessageText(text, prefs, kMessageColon);
     AppendRule(text, prefs, record.value2);
-    AppendMessageText(text, prefs, kMsgBlank);
-    AppendMessageText(text, prefs, kMsgClose);
+    AppendMessageText(text, prefs, kMessageBlank);
+    AppendMessageText(text, prefs, kMessageClose);
 }
 
 }  // namespace
@@ -243,9 +243,9 @@ bool FormatSettingChoice(HistoryTexts_t& texts, const CKroHistoryInfo& record,
             return true;
         case kTimeSet:
             SetMessageText(text, prefs, row->message);
-            AppendMessageText(text, prefs, kMsgOpen);
+            AppendMessageText(text, prefs, kMessageOpen);
             text += HistoryFormatDateTimeOf(record.value1, prefs);
-            AppendMessageText(text, prefs, kMsgClose);
+            AppendMessageText(text, prefs, kMessageClose);
             return true;
         case kDaylightRules:
             FormatDaylightRules(*row, texts, record, prefs);
