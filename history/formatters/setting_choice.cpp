@@ -51,10 +51,11 @@ constexpr ChoiceText_t kTempUnits[] = {{0, 46}, {1, 47}};         // °C, °F
 constexpr ChoiceText_t kIconColours[] = {{0, 1032}, {1, 1033}};   // Red, Green
 constexpr ChoiceText_t kContactLines[] = {{1, 3841}, {2, 3842}};  // Line1, Line2
 constexpr ChoiceText_t kInternetReasons[] = {
-    {0, 2998},             // Failed to connect to access point
-    {1, 2997},             // Unable to find modem
-    {2, 2998}, {3, 2999},  // Failed to authenticate user
-    {4, 2988},             // Connecting to the Internet
+    {0, 2998},  // Failed to connect to access point
+    {1, 2997},  // Unable to find modem
+    {2, 2998},  // as 0
+    {3, 2999},  // Failed to authenticate user
+    {4, 2988},  // Connecting to the Internet
 };
 
 using enum ChoiceKind;

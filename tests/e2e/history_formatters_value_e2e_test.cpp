@@ -158,4 +158,17 @@ TEST_F(HistoryE2e, EveryCodeOfTheValueChoiceErrorAndChangeTexts) {
     }
 }
 
+TEST_F(HistoryE2e, ValueOutsideItsListStopsTheExport) {
+    // A language setting of language 10: the row cannot be made, the export
+    // stops and leaves no file.
+    DumpRecord language;
+    language.key = "2";
+    language.code = std::to_string(0x28100083u);
+    language.value1 = "10";
+    const ProgramRun run = Export(HistoryConf(), DumpRecord().Line() + language.Line());
+    EXPECT_EQ(run.exit_status, 74);
+    EXPECT_EQ(run.err, kOutputError);
+    EXPECT_EQ(site_.List(), "DBdata");
+}
+
 }  // namespace
