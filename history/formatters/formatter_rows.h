@@ -5,11 +5,20 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 
 #include "foundation/messages/user_prefs.h"
 #include "foundation/strings/basic_str.h"
 #include "history/message_text.h"
+
+// Appends the messages in their order.
+inline void AppendMessageTexts(CBasicStr<char16_t>& text, const UserPrefs_t& prefs,
+                               std::initializer_list<int32_t> numbers) {
+    for (const int32_t number : numbers) {
+        AppendMessageText(text, prefs, number);
+    }
+}
 
 // The row of a family's table whose code is the record's; null when none is.
 template <class Row, size_t N>

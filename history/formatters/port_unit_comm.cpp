@@ -113,8 +113,7 @@ bool FormatPortUnitComm(HistoryTexts_t& texts, const CKroHistoryInfo& record,
             texts.codeText.SetText(row->fixed_code);
             return true;
         case kUnit:
-            AppendMessageText(text, prefs, kMessageOpen);
-            AppendMessageText(text, prefs, kMessageUnit);
+            AppendMessageTexts(text, prefs, {kMessageOpen, kMessageUnit});
             AppendDecimalText(text, record.value1);
             AppendMessageText(text, prefs, kMessageClose);
             return FillPointDetailsWithCode(record, texts);

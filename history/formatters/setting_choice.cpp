@@ -161,15 +161,10 @@ bool FormatSeparators(const SettingChoiceRow& row, HistoryTexts_t& texts,
         }
         CBasicStr<char16_t>& text = texts.contentsText;
         SetMessageText(text, prefs, row.message);
-        AppendMessageText(text, prefs, kMessageOpen);
-        AppendMessageText(text, prefs, kMessageDecimalPoint);
-        AppendMessageText(text, prefs, kMessageColon);
-        AppendMessageText(text, prefs, pair.decimal_point);
-        AppendMessageText(text, prefs, kMessageBlank);
-        AppendMessageText(text, prefs, kMessageCsvSeparator);
-        AppendMessageText(text, prefs, kMessageColon);
-        AppendMessageText(text, prefs, pair.csv_separator);
-        AppendMessageText(text, prefs, kMessageClose);
+        AppendMessageTexts(
+            text, prefs,
+            {kMessageOpen, kMessageDecimalPoint, kMessageColon, pair.decimal_point, kMessageBlank,
+             kMessageCsvSeparator, kMessageColon, pair.csv_separator, kMessageClose});
         return true;
     }
     return false;
@@ -179,14 +174,11 @@ void FormatInternet(const SettingChoiceRow& row, HistoryTexts_t& texts,
                     const CKroHistoryInfo& record, const UserPrefs_t& prefs) {
     CBasicStr<char16_t>& text = texts.contentsText;
     SetMessageText(text, prefs, row.message);
-    AppendMessageText(text, prefs, kMessageOpen);
-    AppendMessageText(text, prefs, kMessageReason);
+    AppendMessageTexts(text, prefs, {kMessageOpen, kMessageReason});
     AppendChoiceText(text, prefs, row.choices, record.value1);
-    AppendMessageText(text, prefs, kMessageErrorCode);
-    AppendMessageText(text, prefs, kMessageOpen);
+    AppendMessageTexts(text, prefs, {kMessageErrorCode, kMessageOpen});
     AppendDecimalText(text, record.value2);
-    AppendMessageText(text, prefs, kMessageClose);
-    AppendMessageText(text, prefs, kMessageClose);
+    AppendMessageTexts(text, prefs, {kMessageClose, kMessageClose});
 }
 
 // A rule's four texts joined by blanks; a byte outside its list (negative
@@ -210,16 +202,11 @@ void FormatDaylightRules(const SettingChoiceRow& row, HistoryTexts_t& texts,
                          const CKroHistoryInfo& record, const UserPrefs_t& prefs) {
     CBasicStr<char16_t>& text = texts.contentsText;
     SetMessageText(text, prefs, row.message);
-    AppendMessageText(text, prefs, kMessageOpen);
-    AppendMessageText(text, prefs, kMessageFrom);
-    AppendMessageText(text, prefs, kMessageColon);
+    AppendMessageTexts(text, prefs, {kMessageOpen, kMessageFrom, kMessageColon});
     AppendRule(text, prefs, record.value1);
-    AppendMessageText(text, prefs, kMessageBlank);
-    AppendMessageText(text, prefs, kMessageTo);
-    AppendMessageText(text, prefs, kMessageColon);
+    AppendMessageTexts(text, prefs, {kMessageBlank, kMessageTo, kMessageColon});
     AppendRule(text, prefs, record.value2);
-    AppendMessageText(text, prefs, kMessageBlank);
-    AppendMessageText(text, prefs, kMessageClose);
+    AppendMessageTexts(text, prefs, {kMessageBlank, kMessageClose});
 }
 
 }  // namespace

@@ -99,10 +99,9 @@ bool FormatSettingValue(HistoryTexts_t& texts, const CKroHistoryInfo& record,
             break;
         case kMail:
             SetMessageText(text, prefs, record.value1 != 0 ? row->message : kMessageMailDisabled);
-            AppendMessageText(text, prefs, kMessagePlainBlank);
-            AppendMessageText(text, prefs, kMessageOpen);
-            AppendMessageText(text, prefs, kMessageMailAddressTo);
-            AppendMessageText(text, prefs, kMessageColon);
+            AppendMessageTexts(
+                text, prefs,
+                {kMessagePlainBlank, kMessageOpen, kMessageMailAddressTo, kMessageColon});
             text += ValueTextOf(record);
             AppendMessageText(text, prefs, kMessageClose);
             break;
