@@ -1,5 +1,7 @@
 #include "history/formatters/point_change.h"
 
+#include <iterator>
+
 #include "foundation/files/codepage_text.h"
 #include "foundation/time/temp_value.h"
 #include "history/event_details.h"
@@ -100,12 +102,13 @@ int32_t PermissionValue(PermissionSource source, const CKroHistoryInfo& record) 
     return 0;
 }
 
-// The value's temperature text: whole degrees of value2 (held within
-// -127..127 as a stored temperature) without the unit, or value1 in tenths
-// with the unit.
+// The water temperature: value2 in whole degrees, held within -127..127 as a
+// stored temperature, with one decimal and no unit.
 CBasicStr<char16_t> WaterTempText(const CKroHistoryInfo& record, const UserPrefs_t& prefs) {
     return HistoryFormatTemp(prefs, TempValue_t::FromInt(record.value2).GetFloat(), 0, 1);
 }
+
+// The set point: value1 in tenths of a degree, with one decimal and the unit.
 CBasicStr<char16_t> SetPointText(const CKroHistoryInfo& record, const UserPrefs_t& prefs) {
     return HistoryFormatTemp(prefs, static_cast<float>(record.value1) / 10.0f, 1, 1);
 }
