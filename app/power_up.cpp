@@ -4,6 +4,8 @@
 
 #include "app/conv_conf.h"
 #include "app/format/date_time_format.h"
+#include "app/format/name_format.h"
+#include "app/format/number_format.h"
 #include "app/format/temp_format.h"
 #include "foundation/crypto/crypto_start.h"
 #include "foundation/files/ffs_ops.h"
@@ -24,6 +26,18 @@ constexpr char16_t kControllerFileRoot[] = u"DBdata/sflfs";
 CStringManager* g_catalogue = nullptr;
 
 }  // namespace
+
+void InstallHistoryFormats() {
+    HistoryFormatQueries_t formats;
+    formats.format_date_time_of = FormatDateTimeOf;
+    formats.format_temp = FormatTemp;
+    formats.format_utl_date = FormatUtlDate;
+    formats.format_hour_minute = FormatHourMinute;
+    formats.format_hws_equip_name = FormatHwsEquipName;
+    formats.format_hex = FormatHex;
+    formats.format_unsigned = FormatUnsigned;
+    SetHistoryFormatQueries(formats);
+}
 
 void PowerUpSystem() {
     // 1. The battery-backed RAM image from BBRAM.dat (an empty one without it);
@@ -58,12 +72,9 @@ void PowerUpSystem() {
     }
 
     // 7. The history manager (its result is ignored); the history texts take
-    //    their dates, times and temperatures from the display formatting.
+    //    their dates, times, numbers and names from the display formatting.
     CKroHistoryManager::create();
-    HistoryFormatQueries_t formats;
-    formats.format_date_time_of = FormatDateTimeOf;
-    formats.format_temp = FormatTemp;
-    SetHistoryFormatQueries(formats);
+    InstallHistoryFormats();
 
     // 8. The point manager (fatal when it cannot be made) and its power-up,
     //    which loads ManagerData.mpd: created here once it exists.

@@ -1,13 +1,15 @@
-// What the history texts ask of the display formatting: a date and time, and
-// a temperature, as a user's display preferences show them.  The formatting
-// belongs to the application, which installs its functions at start; until
-// it does, these texts are empty.
+// What the history texts ask of the display formatting: dates, times,
+// temperatures, whole numbers and the names of hot-water equipment slots, as
+// a user's display preferences show them.  The formatting belongs to the
+// application, which installs its functions at start; until it does, these
+// texts are empty.
 #pragma once
 
 #include <cstdint>
 
 #include "foundation/messages/user_prefs.h"
 #include "foundation/strings/basic_str.h"
+#include "foundation/time/utl_date.h"
 
 struct HistoryFormatQueries_t {
     // The date, a blank and the time with seconds of a time in seconds since
@@ -18,6 +20,18 @@ struct HistoryFormatQueries_t {
     // with_unit is 1.
     CBasicStr<char16_t> (*format_temp)(const UserPrefs_t& prefs, float celsius, uint8_t with_unit,
                                        int32_t decimals) = nullptr;
+    // A calendar date in the preferences' date order, separated by "/".
+    CBasicStr<char16_t> (*format_utl_date)(const CUtlDate& date, const UserPrefs_t& prefs) = nullptr;
+    // hour:minute, on the 12-hour clock when the preferences ask for it.
+    CBasicStr<char16_t> (*format_hour_minute)(int32_t hour, int32_t minute,
+                                              const UserPrefs_t& prefs) = nullptr;
+    // The name of the hot-water equipment slot of a kind and index.
+    CBasicStr<char16_t> (*format_hws_equip_name)(int32_t kind, int32_t index,
+                                                 const UserPrefs_t& prefs) = nullptr;
+    // Lower-case hexadecimal of the 32-bit value, without prefix.
+    CBasicStr<char16_t> (*format_hex)(int32_t value) = nullptr;
+    // The 32-bit value as unsigned decimal.
+    CBasicStr<char16_t> (*format_unsigned)(int32_t value) = nullptr;
 };
 
 // Installs the formatting's functions; a null entry keeps the current one.
@@ -29,3 +43,10 @@ void ResetHistoryFormatQueries();
 CBasicStr<char16_t> HistoryFormatDateTimeOf(int32_t time, const UserPrefs_t& prefs);
 CBasicStr<char16_t> HistoryFormatTemp(const UserPrefs_t& prefs, float celsius, uint8_t with_unit,
                                       int32_t decimals);
+CBasicStr<char16_t> HistoryFormatUtlDate(const CUtlDate& date, const UserPrefs_t& prefs);
+CBasicStr<char16_t> HistoryFormatHourMinute(int32_t hour, int32_t minute,
+                                            const UserPrefs_t& prefs);
+CBasicStr<char16_t> HistoryFormatHwsEquipName(int32_t kind, int32_t index,
+                                              const UserPrefs_t& prefs);
+CBasicStr<char16_t> HistoryFormatHex(int32_t value);
+CBasicStr<char16_t> HistoryFormatUnsigned(int32_t value);

@@ -9,8 +9,7 @@
 #include <ios>
 #include <string>
 
-#include "app/format/date_time_format.h"
-#include "app/format/temp_format.h"
+#include "app/power_up.h"
 #include "history/event_dispatch.h"
 #include "history/format_queries.h"
 #include "history/history_test_fakes.h"
@@ -35,10 +34,7 @@ class FormatterTest : public HistoryFixture {
 protected:
     void SetUp() override {
         HistoryFixture::SetUp();
-        HistoryFormatQueries_t formats;
-        formats.format_date_time_of = FormatDateTimeOf;
-        formats.format_temp = FormatTemp;
-        SetHistoryFormatQueries(formats);
+        InstallHistoryFormats();
     }
     void TearDown() override {
         ResetHistoryFormatQueries();
