@@ -21,7 +21,8 @@ struct HistoryFormatQueries_t {
     CBasicStr<char16_t> (*format_temp)(const UserPrefs_t& prefs, float celsius, uint8_t with_unit,
                                        int32_t decimals) = nullptr;
     // A calendar date in the preferences' date order, separated by "/".
-    CBasicStr<char16_t> (*format_utl_date)(const CUtlDate& date, const UserPrefs_t& prefs) = nullptr;
+    CBasicStr<char16_t> (*format_utl_date)(const CUtlDate& date,
+                                           const UserPrefs_t& prefs) = nullptr;
     // hour:minute, on the 12-hour clock when the preferences ask for it.
     CBasicStr<char16_t> (*format_hour_minute)(int32_t hour, int32_t minute,
                                               const UserPrefs_t& prefs) = nullptr;
@@ -44,8 +45,7 @@ CBasicStr<char16_t> HistoryFormatDateTimeOf(int32_t time, const UserPrefs_t& pre
 CBasicStr<char16_t> HistoryFormatTemp(const UserPrefs_t& prefs, float celsius, uint8_t with_unit,
                                       int32_t decimals);
 CBasicStr<char16_t> HistoryFormatUtlDate(const CUtlDate& date, const UserPrefs_t& prefs);
-CBasicStr<char16_t> HistoryFormatHourMinute(int32_t hour, int32_t minute,
-                                            const UserPrefs_t& prefs);
+CBasicStr<char16_t> HistoryFormatHourMinute(int32_t hour, int32_t minute, const UserPrefs_t& prefs);
 CBasicStr<char16_t> HistoryFormatHwsEquipName(int32_t kind, int32_t index,
                                               const UserPrefs_t& prefs);
 CBasicStr<char16_t> HistoryFormatHex(int32_t value);

@@ -44,14 +44,14 @@ using enum Details;
 
 // By code, as the event table lists them.
 constexpr HotWaterRow kHotWaterRows[] = {
-    {0x21100770, {kCommunicationError, kOpen, kEquipment, kClose}, kPointWithCode},  // B904
+    {0x21100770, {kCommunicationError, kOpen, kEquipment, kClose}, kPointWithCode},      // B904
     {0x2172076e, {kEquipmentErrorDetected, kOpen, kEquipment, kClose}, kPointWithCode},  // B902
-    {0x2210076f, {kEquipmentErrorRestoration, kOpen, kEquipment, kClose}, kPoint},  // B903
-    {0x22100771, {kCommunicationRestored, kOpen, kEquipment, kClose}, kPoint},      // B905
-    {0x3010079f, {kOperationMode}, kPoint},                                         // B951
-    {0x4110132f, {kCommunicationError, kOpen, kEquipment, kClose}, kPointWithCode},  // E911
-    {0x42101330, {kCommunicationRestored, kOpen, kEquipment, kClose}, kPoint},      // E912
-    {0x48101326, {kForcedState, kOpen, kEquipment, kClose}, kPoint},                // E902
+    {0x2210076f, {kEquipmentErrorRestoration, kOpen, kEquipment, kClose}, kPoint},       // B903
+    {0x22100771, {kCommunicationRestored, kOpen, kEquipment, kClose}, kPoint},           // B905
+    {0x3010079f, {kOperationMode}, kPoint},                                              // B951
+    {0x4110132f, {kCommunicationError, kOpen, kEquipment, kClose}, kPointWithCode},      // E911
+    {0x42101330, {kCommunicationRestored, kOpen, kEquipment, kClose}, kPoint},           // E912
+    {0x48101326, {kForcedState, kOpen, kEquipment, kClose}, kPoint},                     // E902
     {0x48101331, {4696, kOpen, kControlSelection, kClose}, kNone},  // E913 "HWS Control Select"
 };
 
@@ -71,8 +71,8 @@ constexpr ChoiceText_t kControlSelections[] = {
     {1, 4697},  // Individual Control
 };
 
-void AppendValue(CBasicStr<char16_t>& text, const UserPrefs_t& prefs,
-                 const CKroHistoryInfo& record, Piece piece) {
+void AppendValue(CBasicStr<char16_t>& text, const UserPrefs_t& prefs, const CKroHistoryInfo& record,
+                 Piece piece) {
     switch (piece) {
         case kEquipment:
             text += HistoryFormatHwsEquipName(record.value1, record.value2, prefs);
@@ -110,9 +110,10 @@ bool FormatHotWater(HistoryTexts_t& texts, const CKroHistoryInfo& record,
     if (row == nullptr) {
         return false;
     }
-    AppendPieces(texts.contentsText, prefs, row->pieces, [&](CBasicStr<char16_t>& text, int32_t piece) {
-        AppendValue(text, prefs, record, static_cast<Piece>(piece));
-    });
+    AppendPieces(texts.contentsText, prefs, row->pieces,
+                 [&](CBasicStr<char16_t>& text, int32_t piece) {
+                     AppendValue(text, prefs, record, static_cast<Piece>(piece));
+                 });
     FillDetails(row->details, record, texts);
     return true;
 }

@@ -9,5 +9,4 @@
 
 // Fills the texts of the record's code; true, and false only for a code the
 // family does not serve.
-bool FormatHotWater(HistoryTexts_t& texts, const CKroHistoryInfo& record,
-                    const UserPrefs_t& prefs);
+bool FormatHotWater(HistoryTexts_t& texts, const CKroHistoryInfo& record, const UserPrefs_t& prefs);

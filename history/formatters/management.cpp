@@ -72,9 +72,9 @@ constexpr ManagementRow kManagementRows[] = {
      kPoint},
 };
 
-constexpr int32_t kMessageAll = 3284;            // "All"
+constexpr int32_t kMessageAll = 3284;                   // "All"
 constexpr ChoiceText_t kServerChanges[] = {{1, 4391}};  // BACnet server registered
-constexpr int32_t kMessageServerDeleted = 4392;  // BACnet server deleted
+constexpr int32_t kMessageServerDeleted = 4392;         // BACnet server deleted
 constexpr ChoiceText_t kLeakagePrograms[] = {
     {0, 4086}, {1, 4087}, {2, 4088}, {3, 4089},  // Program 1 .. Program 4
 };
@@ -131,8 +131,8 @@ void AppendLeakageTime(CBasicStr<char16_t>& text, const UserPrefs_t& prefs,
     text += HistoryFormatHourMinute(hour, minute, prefs);
 }
 
-void AppendValue(CBasicStr<char16_t>& text, const UserPrefs_t& prefs,
-                 const CKroHistoryInfo& record, Piece piece) {
+void AppendValue(CBasicStr<char16_t>& text, const UserPrefs_t& prefs, const CKroHistoryInfo& record,
+                 Piece piece) {
     switch (piece) {
         case kValue1:
             AppendDecimalText(text, record.value1);

@@ -12,15 +12,15 @@ namespace {
 // A piece of an event text: a message number (above 0), or one of these
 // stand-ins for a value of the record; 0 closes a shorter list.
 enum Piece : int32_t {
-    kValue1 = -1,          // value1, plain decimal
-    kValue2 = -2,          // value2 (the estimated power), plain decimal
-    kTargetPower = -3,     // pointType, plain decimal
-    kLimitLevel = -4,      // value1: Safe, Warning, Critical or the control level
-    kReleaseOrLevel = -5,  // value1: Release or the control level
-    kStartTime = -6,       // value1 as local time: hh ":" mm on the 24-hour clock, always
-    kPowerKw = -7,         // value2 in watts as whole kW, truncated toward zero
-    kMaxEstimatedKw = -8,  // pointType in watts as whole kW, truncated toward zero
-    kMaxLevel = -9,        // targetId, plain decimal
+    kValue1 = -1,           // value1, plain decimal
+    kValue2 = -2,           // value2 (the estimated power), plain decimal
+    kTargetPower = -3,      // pointType, plain decimal
+    kLimitLevel = -4,       // value1: Safe, Warning, Critical or the control level
+    kReleaseOrLevel = -5,   // value1: Release or the control level
+    kStartTime = -6,        // value1 as local time: hh ":" mm on the 24-hour clock, always
+    kPowerKw = -7,          // value2 in watts as whole kW, truncated toward zero
+    kMaxEstimatedKw = -8,   // pointType in watts as whole kW, truncated toward zero
+    kMaxLevel = -9,         // targetId, plain decimal
     kValue1Unsigned = -10,  // value1 as unsigned 32-bit decimal
     kValue2Unsigned = -11,  // value2 as unsigned 32-bit decimal
 };
@@ -50,14 +50,14 @@ constexpr int32_t kArrow = kMessageArrow;
 constexpr int32_t kBlank = kMessagePlainBlank;
 constexpr int32_t kKw = kMessageKilowatt;
 
-constexpr int32_t kPeakCut = 4210;             // "Peak Cut"
-constexpr int32_t kPowerLimitControl = 1561;   // "Power Limit control"
-constexpr int32_t kControlLevel = 1092;        // "Ctrl. Level"
-constexpr int32_t kEstimatedKw = 1093;         // "Est. kW"
-constexpr int32_t kTargetKw = 1094;            // "Target kW"
-constexpr int32_t kInvalidData = 4220;         // "Invalid QDX data"
-constexpr int32_t kInvalidGasData = 4511;      // "Invalid Gas QDX data"
-constexpr int32_t kInvalidIndoorData = 4512;   // "Invalid Ic QDX data"
+constexpr int32_t kPeakCut = 4210;            // "Peak Cut"
+constexpr int32_t kPowerLimitControl = 1561;  // "Power Limit control"
+constexpr int32_t kControlLevel = 1092;       // "Ctrl. Level"
+constexpr int32_t kEstimatedKw = 1093;        // "Est. kW"
+constexpr int32_t kTargetKw = 1094;           // "Target kW"
+constexpr int32_t kInvalidData = 4220;        // "Invalid QDX data"
+constexpr int32_t kInvalidGasData = 4511;     // "Invalid Gas QDX data"
+constexpr int32_t kInvalidIndoorData = 4512;  // "Invalid Ic QDX data"
 
 using enum Details;
 
@@ -66,7 +66,9 @@ constexpr PowerMeteringRow kPowerMeteringRows[] = {
     // D051..D053 invalid electricity data.
     {0x21310beb, {kInvalidData, kOpen, 3261, kClose}, kPortAddress},  // "Pw ovrflow"
     {0x21310bec, {kInvalidData, kOpen, 3262, kClose}, kPortAddress},  // "IdlePw ovrflow "
-    {0x21310bed, {kInvalidData, kOpen, 771, kClose}, kPortAddress},   // "Abnormal electric input pulse"
+    {0x21310bed,
+     {kInvalidData, kOpen, 771, kClose},
+     kPortAddress},  // "Abnormal electric input pulse"
     // D058, D059 invalid gas data.
     {0x21310bf2, {kInvalidGasData, kOpen, 4513, kClose}, kPortAddress},  // "Gas overflow"
     {0x21310bf3, {kInvalidGasData, kOpen, 4514, kClose}, kPortAddress},  // "Gas Input Pulse Err"
@@ -84,8 +86,8 @@ constexpr PowerMeteringRow kPowerMeteringRows[] = {
      kNone},
     // C082 peak cut resumed ("Resumed").
     {0x24100822,
-     {kPeakCut, kColon, 4211, kBlank, kEstimatedKw, kColon, kValue2, kKw, kBlank, kTargetKw,
-      kColon, kTargetPower, kKw},
+     {kPeakCut, kColon, 4211, kBlank, kEstimatedKw, kColon, kValue2, kKw, kBlank, kTargetKw, kColon,
+      kTargetPower, kKw},
      kNone},
     // C131 power limit control level.
     {0x24100853,
@@ -101,8 +103,8 @@ constexpr PowerMeteringRow kPowerMeteringRows[] = {
     // E101 peak-cut summary: "Peak cut info." "Period start time" hh:mm
     // "Power" "Max ctrl. Level" "Max est. kW"
     {0x44101005,
-     {4238, kBlank, 4239, kBlank, kStartTime, kBlank, 4240, kColon, kPowerKw,
-      kKw, kBlank, 4241, kColon, kMaxLevel, kBlank, 4242, kColon, kMaxEstimatedKw, kKw},
+     {4238, kBlank, 4239, kBlank, kStartTime, kBlank, 4240, kColon, kPowerKw, kKw, kBlank, 4241,
+      kColon, kMaxLevel, kBlank, 4242, kColon, kMaxEstimatedKw, kKw},
      kNone},
     // E121 "Modify pulse value" [old]->[new]
     {0x48101019,
@@ -113,8 +115,9 @@ constexpr PowerMeteringRow kPowerMeteringRows[] = {
 
 // The level texts of value1; any other level shows "Ctrl. Level", a blank
 // and the level.
-constexpr ChoiceText_t kLimitLevels[] = {{-1, 1102}, {0, 1103}, {9, 1105}};  // Safe, Warning, Critical
-constexpr ChoiceText_t kReleaseLevels[] = {{0, 79}};                         // Release
+constexpr ChoiceText_t kLimitLevels[] = {
+    {-1, 1102}, {0, 1103}, {9, 1105}};                // Safe, Warning, Critical
+constexpr ChoiceText_t kReleaseLevels[] = {{0, 79}};  // Release
 
 constexpr int32_t kWattsPerKw = 1000;
 
@@ -126,8 +129,8 @@ void AppendLevel(CBasicStr<char16_t>& text, const UserPrefs_t& prefs, ChoiceList
     }
 }
 
-void AppendValue(CBasicStr<char16_t>& text, const UserPrefs_t& prefs,
-                 const CKroHistoryInfo& record, Piece piece) {
+void AppendValue(CBasicStr<char16_t>& text, const UserPrefs_t& prefs, const CKroHistoryInfo& record,
+                 Piece piece) {
     switch (piece) {
         case kValue1:
             AppendDecimalText(text, record.value1);
@@ -194,9 +197,10 @@ bool FormatPowerMetering(HistoryTexts_t& texts, const CKroHistoryInfo& record,
     if (row == nullptr) {
         return false;
     }
-    AppendPieces(texts.contentsText, prefs, row->pieces, [&](CBasicStr<char16_t>& text, int32_t piece) {
-        AppendValue(text, prefs, record, static_cast<Piece>(piece));
-    });
+    AppendPieces(texts.contentsText, prefs, row->pieces,
+                 [&](CBasicStr<char16_t>& text, int32_t piece) {
+                     AppendValue(text, prefs, record, static_cast<Piece>(piece));
+                 });
     FillDetails(row->details, record, texts);
     return true;
 }
