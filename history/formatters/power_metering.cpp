@@ -66,9 +66,8 @@ constexpr PowerMeteringRow kPowerMeteringRows[] = {
     // D051..D053 invalid electricity data.
     {0x21310beb, {kInvalidData, kOpen, 3261, kClose}, kPortAddress},  // "Pw ovrflow"
     {0x21310bec, {kInvalidData, kOpen, 3262, kClose}, kPortAddress},  // "IdlePw ovrflow "
-    {0x21310bed,
-     {kInvalidData, kOpen, 771, kClose},
-     kPortAddress},  // "Abnormal electric input pulse"
+    // "Abnormal electric input pulse"
+    {0x21310bed, {kInvalidData, kOpen, 771, kClose}, kPortAddress},
     // D058, D059 invalid gas data.
     {0x21310bf2, {kInvalidGasData, kOpen, 4513, kClose}, kPortAddress},  // "Gas overflow"
     {0x21310bf3, {kInvalidGasData, kOpen, 4514, kClose}, kPortAddress},  // "Gas Input Pulse Err"
@@ -116,8 +115,13 @@ constexpr PowerMeteringRow kPowerMeteringRows[] = {
 // The level texts of value1; any other level shows "Ctrl. Level", a blank
 // and the level.
 constexpr ChoiceText_t kLimitLevels[] = {
-    {-1, 1102}, {0, 1103}, {9, 1105}};                // Safe, Warning, Critical
-constexpr ChoiceText_t kReleaseLevels[] = {{0, 79}};  // Release
+    {-1, 1102},  // Safe
+    {0, 1103},   // Warning
+    {9, 1105},   // Critical
+};
+constexpr ChoiceText_t kReleaseLevels[] = {
+    {0, 79},  // Release
+};
 
 constexpr int32_t kWattsPerKw = 1000;
 
