@@ -8,20 +8,7 @@
 #include <filesystem>
 #include <string>
 
-// A fresh, empty folder below the system's temporary folder, removed with
-// everything in it when the object goes.
-class ScratchDir {
-public:
-    ScratchDir();
-    ~ScratchDir();
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+#include "tests/support/scratch_dir.h"
 
 // The bytes of a gzip file holding the text.
 std::string GzipText(const std::string& text);
@@ -54,7 +41,7 @@ public:
     ScratchControllerFiles();
     ~ScratchControllerFiles();
 
-    const std::filesystem::path& WorkDir() const { return dir_.Path(); }
+    const std::filesystem::path& WorkDir() const { return dir_.path(); }
     // Writes a compressed controller file ("/FLASH/x") holding the text.
     void Put(const std::string& controller_path, const std::string& text) const;
     // The text of a compressed controller file, "<missing>" when absent.
