@@ -8,12 +8,8 @@
 
 #include <cstdint>
 
-#if __has_include("points/core/textblock/point_records.h")
 #include "points/core/textblock/point_records.h"
 #include "points/core/textblock/series_records.h"
-#else
-#include "points/core/pending_point_records.h"
-#endif
 
 // Number of UTF-16 units of the point name.
 inline constexpr int32_t kPointNameUnits = 32;

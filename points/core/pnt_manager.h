@@ -22,7 +22,6 @@
 class CLongArray;
 class CMiraCtrlArea;
 class CMiraPoint;
-class CModbusPort;
 class CMdlBACnetDev;
 class CUtlName;
 class CUtlFFSStream;
@@ -152,8 +151,8 @@ public:
     // (the network ports are built above the point model core); without one
     // that kind of port is not made.
     using XrPortMaker = CMdlAbst* (*)(int32_t unit, int32_t port_no, int32_t spare,
-                                      int32_t comm_off);
-    using ModbusPortMaker = CModbusPort* (*)(int32_t first, int32_t port_no, int32_t third);
+                                     int32_t comm_off);
+    using ModbusPortMaker = CMdlAbst* (*)(int32_t first, int32_t port_no, int32_t third);
     static void SetDefaultPortMakers(XrPortMaker xr_port, ModbusPortMaker modbus_port);
 
     // ---- Loading ManagerData.mpd (defined with the loader) ----
@@ -187,16 +186,20 @@ public:
     CFrmLock* GetGroupLock() { return &m_GroupLock; }
     CFrmLock* GetAreaLock() { return &m_AreaLock; }
     CFrmLock* GetLoadLock() { return &m_LoadLock; }
-    // Owned lists: the elements are CMdlAbst pointers.
+    // Owned lists and slots: every element is a CMdlAbst pointer (stored as
+    // such, AsEntry), deleted through it.
     CObjPtrArray& GetGroupList() { return m_GroupList; }
     CObjPtrArray& GetPortList() { return m_PortList; }
     CObjPtrArray& GetBACnetDevList() { return m_BACnetDevList; }
+    static void* AsEntry(CMdlAbst* object) { return object; }
     CPntPtrArray& GetSeqPortSlots() { return m_SeqPortSlots; }
     CPntPtrArray& GetModbusPortSlots() { return m_ModbusPortSlots; }
     int32_t& SeqPortCount() { return m_nSeqPortCount; }
     int32_t& ModbusPortCount() { return m_nModbusPortCount; }
     int32_t GetManagerValue(int32_t index) const;
     void SetManagerValues(int32_t first, int32_t second);
+    int32_t GetNextAreaIdValue() const { return m_nNextAreaId; }
+    void SetNextAreaIdValue(int32_t id) { m_nNextAreaId = id; }
     int32_t GetPeriodic() const { return m_nPeriodic; }
     void SetPeriodic(int32_t periodic) { m_nPeriodic = periodic; }
     // The load result of a unit 0..5; another unit reads 0 and stores nothing.
@@ -213,17 +216,21 @@ public:
     const CPntPtrArray& GetAllPoints() const { return m_AllPoints; }
 
 private:
-    // Registration steps shared by the kinds.
-    int32_t AddChecked(CMiraPoint* point, const char* op, int32_t type, int32_t checks,
-                       int32_t inner_lo, int32_t inner_hi);
-    int32_t FileXrPoint(CMiraPoint* point);
+    // The checks and filing steps shared by the Add<Kind> operations.
+    struct Registration;
+    friend struct Registration;
+    // The showcase slot of an address, -1 when it is not valid.
+    static int32_t ShowcaseSlot(const CPhysicalInfo& info);
+    int32_t FileShowcase(CMiraPoint* point);
+    static CMiraPoint* PointAt(const CPntPtrArray& list, int32_t index);
     static CMiraPoint* FirstOfType(const CPntPtrArray& list, int32_t type);
     static CMiraPoint* FirstAtPhysical(const CPntPtrArray& list, const CPhysicalInfo& info);
     static CMiraPoint* FirstAtVistra(const CPntPtrArray& list, int32_t type, int32_t mira_no,
                                      int32_t port_no, int32_t address);
     static void AppendOfType(const CPntPtrArray& from, int32_t type, CPntPtrArray& to);
-    CMiraPoint* FindShowcase(const CPhysicalInfo& info);
-    void ForgetPoints();
+    // Deletes the CMdlAbst objects of an owned list and nulls their slots.
+    template <class Array>
+    static void DeleteOwned(Array& list);
 
     int32_t m_nState = 0;
     char m_szLine[kLineBufferSize] = {};

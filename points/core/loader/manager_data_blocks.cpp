@@ -34,8 +34,8 @@ void FilePortSlot(CPntPtrArray& slots, int32_t slot_count, int32_t port_no,
     if (slots.GetSize() < slot_count) {
         slots.SetSize(slot_count);
     }
-    delete static_cast<Port*>(slots[port_no]);
-    slots.SetAt(port_no, port.release());
+    delete static_cast<CMdlAbst*>(slots[port_no]);
+    slots.SetAt(port_no, CPntManager::AsEntry(port.release()));
     ++count;
 }
 
@@ -104,7 +104,7 @@ int32_t CPntManager::LoadBlockPort(CUtlFFSStream& stream) {
             CXrPort* port = nullptr;
             code = LoadXrPortItem(stream, *form, &port);
             if (code == kLoadOk) {
-                GetPortList().Add(port);
+                GetPortList().Add(AsEntry(port));
             }
         } else if (std::strcmp(kind, "ModbusPort\n") == 0) {
             code = LoadModbusPortItem(*this, stream);
@@ -141,7 +141,7 @@ int32_t CPntManager::LoadBlockBACnetDev(CUtlFFSStream& stream) {
         if (code != kLoadOk) {
             return code;
         }
-        GetBACnetDevList().Add(device.release());
+        GetBACnetDevList().Add(AsEntry(device.release()));
     }
     if (!ExpectOrSay(stream, ":BACnetDev\n", nullptr)) {
         return kLoadFrame;

@@ -95,6 +95,6 @@ int32_t CModbusPort::GetExtra() {
     return m_nExtra;
 }
 
-CModbusPort* CModbusPort::MakeDefault(int32_t first, int32_t port_no, int32_t third) {
+CMdlAbst* CModbusPort::MakeDefault(int32_t first, int32_t port_no, int32_t third) {
     return new (std::nothrow) CModbusPort(ModbusPortRec_t{first, port_no, third});
 }

@@ -60,7 +60,7 @@ public:
     int32_t GetExtra();
 
     // The maker of the default model's ports {first, port number, third}.
-    static CModbusPort* MakeDefault(int32_t first, int32_t port_no, int32_t third);
+    static CMdlAbst* MakeDefault(int32_t first, int32_t port_no, int32_t third);
 
 private:
     ModbusPortRec_t m_Rec;

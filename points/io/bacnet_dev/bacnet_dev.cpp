@@ -60,7 +60,7 @@ CMdlBACnetDev* CPntManager::FindBACnetDevice(int32_t instance) {
     const int32_t object_id = kBACnetDeviceObjectType | (instance & kBACnetInstanceMask);
     CObjPtrArray& devices = GetBACnetDevList();
     for (int32_t i = 0; i < devices.GetSize(); ++i) {
-        auto* device = static_cast<CMdlBACnetDev*>(devices[i]);
+        auto* device = static_cast<CMdlBACnetDev*>(static_cast<CMdlAbst*>(devices[i]));
         if (device != nullptr && device->GetObjectId() == object_id) {
             return device;
         }
@@ -71,7 +71,7 @@ CMdlBACnetDev* CPntManager::FindBACnetDevice(int32_t instance) {
 void CPntManager::RemoveUnusedBACnetDev() {
     CObjPtrArray& devices = GetBACnetDevList();
     for (int32_t i = devices.GetSize() - 1; i >= 0; --i) {
-        auto* device = static_cast<CMdlBACnetDev*>(devices[i]);
+        auto* device = static_cast<CMdlBACnetDev*>(static_cast<CMdlAbst*>(devices[i]));
         if (device == nullptr || device->GetPointList().GetSize() != 0) {
             continue;
         }
@@ -88,7 +88,7 @@ void CPntManager::RemoveUnusedBACnetDev() {
 void DeleteBACnetDevices(CPntManager& manager) {
     CObjPtrArray& devices = manager.GetBACnetDevList();
     for (int32_t i = 0; i < devices.GetSize(); ++i) {
-        delete static_cast<CMdlBACnetDev*>(devices[i]);
+        delete static_cast<CMdlBACnetDev*>(static_cast<CMdlAbst*>(devices[i]));
     }
     devices.RemoveAll();
 }
