@@ -2,10 +2,12 @@
 
 #include <new>
 
+#include "app/conv_conf.h"
 #include "foundation/crypto/crypto_start.h"
 #include "foundation/files/ffs_ops.h"
 #include "foundation/framework/error_report.h"
 #include "foundation/messages/string_manager.h"
+#include "managers/accounts/kro_auth_manager.h"
 #include "managers/bbram/bbram.h"
 #include "points/core/pnt_manager.h"
 
@@ -33,8 +35,12 @@ void PowerUpSystem() {
 
     // 4. The system configuration (its result is ignored): created here once
     //    it exists.
-    // 5. The account manager and its load (results ignored): created here
-    //    once it exists.
+    // 5. The account manager and its load (results ignored); the energy-data
+    //    export asks it for the settings file user's preferences.
+    if (CKroAuthManager* accounts = CKroAuthManager::create()) {
+        accounts->Load();
+    }
+    SetConvConfUserSource([] { return GetConvConf()->user_no; });
 
     // 6. The message catalogue; without it the run cannot go on.
     if (g_catalogue == nullptr) {

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/input_path.h"
+#include "managers/accounts/kro_auth_manager.h"
 #include "platform/file_copy.h"
 #include "platform/host_file.h"
 
@@ -45,8 +46,11 @@ JobResult_t CTabulonJob::Run() {
 void CTabulonJob::RunMode(JobResult_t* result) {
     const int32_t mode = conf_->mode;
     if (mode == kModeHistory || mode == kModePointData) {
-        // The settings file's preferences are installed into the account of
-        // its user number here, once the accounts exist.
+        // The settings file's preferences go into the account of its user
+        // number when that is a group entry; other users keep their own.
+        if (CKroAuthManager* accounts = CKroAuthManager::getInstance()) {
+            accounts->SetUserGPrefs(conf_->user_no, conf_->prefs);
+        }
     }
     if (mode == kModeHistory) {
         result->status = ExportHistory(&result->text);

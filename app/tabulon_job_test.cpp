@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "managers/accounts/kro_auth_manager.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -146,6 +147,31 @@ TEST_F(TabulonJobTest, LifeCycle) {
     EXPECT_EQ(job.GetState(), kJobFinished);
     job.Stop();  // after the worker ended: returns at once
     EXPECT_EQ(job.GetResult().status, kJobInvalidData);
+}
+
+// The exports' modes first install the settings file's preferences, into a
+// group entry only; the copy installs nothing.
+TEST_F(TabulonJobTest, SettingsPreferencesGoIntoGroupEntriesOnly) {
+    CKroAuthManager* accounts = CKroAuthManager::create();
+    struct Case {
+        int32_t mode;
+        int32_t user;
+        bool installed;
+    };
+    for (const Case c : {Case{1, 11, true}, Case{2, 10, true}, Case{0, 12, false},
+                         Case{3, 13, false}, Case{1, 0, false}, Case{2, 1, false}}) {
+        accounts->SetDefaults();
+        ConvConf_t conf = CopyOf(u"none.bin", c.mode);
+        conf.user_no = c.user;
+        conf.prefs = {7, 2, 1, 1, 1, 1, 0};
+        CTabulonJob job(&conf);
+        RunToEnd(job);
+        UserPrefs_t prefs;
+        ASSERT_EQ(accounts->GetUserPrefs(c.user, prefs), kAuthUserFound);
+        EXPECT_EQ(prefs.language, c.installed ? 7 : 2) << c.mode << " " << c.user;
+        EXPECT_EQ(prefs.temp_unit, 0);  // always the system default user's
+    }
+    accounts->SetDefaults();
 }
 
 }  // namespace

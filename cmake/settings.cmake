@@ -15,6 +15,31 @@ if(NOT tabulon_key_length EQUAL 0 AND
 endif()
 list(APPEND TABULON_SETTING_DEFINES "TABULON_AES_KEY_MATERIAL=\"${TABULON_AES_KEY_MATERIAL}\"")
 
+# Built-in values of the user accounts: built-in user 0's name and login
+# identifier, and the two service passwords.  Only the name has a built-in
+# value; the others are deployment settings, empty unless set.  Their values
+# are never printed (a value of the wrong form is refused without showing it).
+set(TABULON_AUTH_REMOTE_NAME "remote" CACHE STRING
+    "Name of built-in user 0: up to 31 ASCII letters, digits, blanks, '.', '_' or '-'")
+set(TABULON_AUTH_REMOTE_LOGIN_ID "" CACHE STRING
+    "Login identifier of built-in user 0: up to 15 ASCII letters or digits, or empty")
+set(TABULON_AUTH_SERVICE_PASSWORD_1 "" CACHE STRING
+    "First service password: 6 lower-case letters, or empty")
+set(TABULON_AUTH_SERVICE_PASSWORD_2 "" CACHE STRING
+    "Second service password: 12 lower-case letters, or empty")
+macro(tabulon_auth_setting name characters max_length exact)
+  string(LENGTH "${${name}}" tabulon_auth_length)
+  if(NOT "${${name}}" MATCHES "^${characters}*$" OR tabulon_auth_length GREATER ${max_length}
+     OR (${exact} AND NOT tabulon_auth_length EQUAL 0 AND NOT tabulon_auth_length EQUAL ${max_length}))
+    message(FATAL_ERROR "${name} does not have the required form")
+  endif()
+  list(APPEND TABULON_SETTING_DEFINES "${name}=\"${${name}}\"")
+endmacro()
+tabulon_auth_setting(TABULON_AUTH_REMOTE_NAME "[A-Za-z0-9 ._-]" 31 FALSE)
+tabulon_auth_setting(TABULON_AUTH_REMOTE_LOGIN_ID "[A-Za-z0-9]" 15 FALSE)
+tabulon_auth_setting(TABULON_AUTH_SERVICE_PASSWORD_1 "[a-z]" 6 TRUE)
+tabulon_auth_setting(TABULON_AUTH_SERVICE_PASSWORD_2 "[a-z]" 12 TRUE)
+
 function(tabulon_apply_settings target)
   target_compile_definitions(${target} PRIVATE ${TABULON_SETTING_DEFINES})
 endfunction()
