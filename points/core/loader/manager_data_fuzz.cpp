@@ -41,10 +41,13 @@ PointConfigAnswers g_answers;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-    const fs::path root =
-        fs::temp_directory_path() / ("manager_data_fuzz_" + std::to_string(::getpid()));
-    fs::create_directories(root / "FLASH");
-    FfsSetRoot(platform::Utf8ToUtf16(root.string()).c_str());
+    g_root = fs::temp_directory_path() / ("manager_data_fuzz_" + std::to_string(::getpid()));
+    fs::create_directories(g_root / "FLASH");
+    std::atexit([] {
+        std::error_code error;
+        fs::remove_all(g_root, error);
+    });
+    FfsSetRoot(platform::Utf8ToUtf16(g_root.string()).c_str());
     SetSectionFatalHandler([] {});
     SetPointConfigAnswers(&g_answers);
     // The loader's lines would only slow the fuzzer down.
