@@ -9,6 +9,7 @@
 #include "foundation/messages/string_manager.h"
 #include "managers/accounts/kro_auth_manager.h"
 #include "managers/bbram/bbram.h"
+#include "managers/config/sys_init.h"
 #include "points/core/pnt_manager.h"
 
 namespace {
@@ -33,8 +34,10 @@ void PowerUpSystem() {
     FfsSetRoot(kControllerFileRoot);
     FfsInit();
 
-    // 4. The system configuration (its result is ignored): created here once
-    //    it exists.
+    // 4. The system configuration from the controller's XML files; it also
+    //    sets the process time zone.
+    CSysInit::create();
+
     // 5. The account manager and its load (results ignored); the energy-data
     //    export asks it for the settings file user's preferences.
     if (CKroAuthManager* accounts = CKroAuthManager::create()) {

@@ -18,6 +18,7 @@
 
 #include "foundation/files/ffs_ops.h"
 #include "platform/host_file.h"
+#include "points/core/loader/point_config.h"
 #include "points/core/pnt_manager.h"
 #include "points/io/bacnet_dev/bacnet_dev.h"
 
@@ -76,6 +77,8 @@ double GzipMilliseconds() {
 
 void BM_LoadManagerData(benchmark::State& state) {
     FfsSetRoot(platform::Utf8ToUtf16(Root().string()).c_str());
+    static const PointConfigAnswers kMainUnit{};
+    SetPointConfigAnswers(&kMainUnit);
     const double gzip_ms = GzipMilliseconds();
     double held_per_item = 0;
     double load_ms = 1e30;

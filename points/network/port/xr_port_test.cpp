@@ -13,7 +13,18 @@
 
 namespace {
 
-class XrPortTest : public TextBlockTest {};
+class XrPortTest : public TextBlockTest {
+protected:
+    void SetUp() override {
+        TextBlockTest::SetUp();
+        SetPointConfigAnswers(&answers_);
+    }
+    void TearDown() override {
+        SetPointConfigAnswers(nullptr);
+        TextBlockTest::TearDown();
+    }
+    PointConfigAnswers answers_;
+};
 
 TEST_F(XrPortTest, SetIdentNumbersTheAddressStates) {
     CXrPortLocal port;
@@ -44,15 +55,13 @@ TEST_F(XrPortTest, CommFlag) {
 }
 
 TEST_F(XrPortTest, SetPointLimitFollowsPortZeroAddress) {
-    PointConfigAnswers answers;
-    SetPointConfigAnswers(&answers);
+    PointConfigAnswers& answers = answers_;
     for (const auto& [address, limit, flag] :
          {std::tuple{10, true, 1}, {10, false, 0}, {15, true, 0}}) {
         answers.xr_port_addr = address;
         answers.set_point_limit = limit;
         EXPECT_EQ(CXrPortLocal(XrPortIdent_t{0, 3, 0, 0}).GetSetPointLimitFlag(), flag);
     }
-    SetPointConfigAnswers(nullptr);
 }
 
 TEST_F(XrPortTest, EachFormWritesTheItemItsLoaderReads) {
