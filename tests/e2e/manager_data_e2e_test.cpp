@@ -82,4 +82,23 @@ TEST_F(ManagerDataE2e, RejectedFileEndsWithTheRestartRequest) {
     }
 }
 
+// The unit role comes from the configuration's zor-no.
+TEST_F(ManagerDataE2e, SubUnitTakesOnlyItsOwnRecords) {
+    site_.Write("DBdata/sflfs/sysConfig.xml",
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                "<system><zor-no>1</zor-no></system>\r\n");
+    mdp::File file;
+    file.ports = mdp::Block("BlockPort", {mdp::PortItem("Port-R", 1, 0)});
+    ProgramRun run = RunWith(file.Text());
+    EXPECT_EQ(run.exit_status, 65);
+    EXPECT_EQ(WithoutLoadTimes(run.out),
+              kPowerUpLine + std::string(kStartLoadLine) + kPeriodic + kEndLoadLine);
+
+    file.points = mdp::Block("BlockPnt", {mdp::PointItem("Di", "0\n")});
+    run = RunWith(file.Text());
+    EXPECT_EQ(run.exit_status, kRestartSeen);
+    EXPECT_EQ(WithoutLoadTimes(run.out), kPowerUpLine + std::string(kStartLoadLine) + kPeriodic +
+                                             "Pnt Load Err Order[0]\nLoad Error in PointBlock\n");
+}
+
 }  // namespace
