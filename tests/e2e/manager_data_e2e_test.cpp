@@ -30,6 +30,9 @@ TEST_F(ManagerDataE2e, LoadedModelLetsTheStartGoOn) {
         {mdp::PortItem("Port", 0, 0), mdp::PortItem("Port-P", 1, 1), mdp::ModbusItem(0, 4, 12)});
     file.devices = mdp::Block("BACnetDev", {mdp::DeviceItem(0x2000001)});
     file.seq_ports = mdp::Block("BlockSeqPort", {mdp::SeqPortItem(0, 2, "seq", 1)});
+    file.groups = mdp::Block("BlockGrp", {mdp::GroupItem(u"Floor", {1, 2})});
+    file.areas = mdp::Block("BlockArea", {mdp::AreaItem(0, u"", {{1, 101}}, -1),
+                                          mdp::AreaItem(101, u"East", {{2, 1}})});
     const ProgramRun run = RunWith(file.Text());
     EXPECT_EQ(run.exit_status, 65);  // no settings file: the start went on to it
     EXPECT_EQ(run.err, kInvalidData);

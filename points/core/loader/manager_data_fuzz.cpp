@@ -49,6 +49,8 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
     });
     FfsSetRoot(platform::Utf8ToUtf16(g_root.string()).c_str());
     SetSectionFatalHandler([] {});
+    // Group members are looked up in the manager singleton.
+    CPntManager::create();
     SetPointConfigAnswers(&g_answers);
     // The loader's lines would only slow the fuzzer down.
     if (std::freopen("/dev/null", "w", stdout) == nullptr) {

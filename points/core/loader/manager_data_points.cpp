@@ -5,6 +5,8 @@
 #include "foundation/framework/error_report.h"
 #include "foundation/framework/semaphore.h"
 #include "platform/stdout.h"
+#include "points/core/area/area_access.h"
+#include "points/core/area/ctrl_group.h"
 #include "points/core/loader/loader_lines.h"
 #include "points/core/loader/point_config.h"
 #include "points/core/loader/point_kinds.h"
@@ -20,7 +22,7 @@ void PrintLoadDataError(const PointKind& kind) {
     platform::WriteStdout("\n");
 }
 
-// The line of a record whose reader is not part of the system yet.
+// The line of a point record whose kind is not part of the system yet.
 void PrintNotBuilt(const char* tag) {
     platform::WriteStdout("kind not built: ");
     platform::WriteStdout(tag);
@@ -85,13 +87,23 @@ int32_t CPntManager::LoadBlockGrp(CUtlFFSStream& stream) {
         if (!IsMainUnit()) {
             return int32_t{kLoadRole};
         }
-        PrintNotBuilt("Grp");
-        return int32_t{kLoadGroup};
+        auto* group = new (std::nothrow) CMiraCtrlGroup();
+        if (group == nullptr) {
+            fatalError();
+        }
+        // A failed record has printed its own line.
+        if (!group->LoadData(stream)) {
+            delete group;
+            return int32_t{kLoadGroup};
+        }
+        GetGroupList().Add(AsEntry(group));
+        return int32_t{kLoadOk};
     });
 }
 
 int32_t CPntManager::LoadBlockArea(CUtlFFSStream& stream) {
     CUtlSemaphore guard(GetAreaLock());
+    ResetAreas();
     // A count above the number of area objects (a negative one included)
     // fails without a line of its own.
     constexpr ListBlock kBlock{"No StartBlock of AreaBlock\n",
@@ -101,11 +113,10 @@ int32_t CPntManager::LoadBlockArea(CUtlFFSStream& stream) {
                                "Illegal End Name of AREABlock\n",
                                kAreaObjects,
                                kLoadArea};
-    return LoadListBlock(stream, kBlock, [&](int32_t) {
+    return LoadListBlock(stream, kBlock, [&](int32_t i) {
         if (!IsMainUnit()) {
             return int32_t{kLoadRole};
         }
-        PrintNotBuilt("Area");
-        return int32_t{kLoadArea};
+        return LoadAreaRecordAt(*this, i, stream) ? int32_t{kLoadOk} : int32_t{kLoadArea};
     });
 }

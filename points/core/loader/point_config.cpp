@@ -8,9 +8,13 @@ const PointConfigAnswers* g_answers = nullptr;
 
 }  // namespace
 
-void SetPointConfigAnswers(const PointConfigAnswers* answers) { g_answers = answers; }
+void SetPointConfigAnswers(const PointConfigAnswers* answers) {
+    g_answers = answers;
+}
 
-int32_t PointZorNo() { return g_answers != nullptr ? g_answers->zor_no : GetMyZorNo(); }
+int32_t PointZorNo() {
+    return g_answers != nullptr ? g_answers->zor_no : GetMyZorNo();
+}
 
 int32_t PointSystemType() {
     return g_answers != nullptr ? g_answers->system_type : CSysInit::GetSystemType();

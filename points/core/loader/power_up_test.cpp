@@ -50,10 +50,12 @@ const RoleCase kRoleCases[] = {
     {"RemotePointOnMain", 0, [](mdp::File& f) { f.points = Items("BlockPnt", ":S\nAi-R\n0\n"); }, 6,
      P + kOrder0},
     {"NoGroupsOnSub", 1, [](mdp::File& f) { f.groups = Block("BlockGrp", {}); }, 0, ""},
-    {"GroupOnSub", 1, [](mdp::File& f) { f.groups = Items("BlockGrp", ":S\nGrp\n"); }, 6,
+    {"GroupOnSub", 1,
+     [](mdp::File& f) { f.groups = Block("BlockGrp", {mdp::GroupItem(u"g", {})}); }, 6,
      P + "Load Error in GroupBlock\n"},
     {"NoAreasOnSub", 3, [](mdp::File& f) { f.areas = Block("BlockArea", {}); }, 0, ""},
-    {"AreaOnSub", 3, [](mdp::File& f) { f.areas = Items("BlockArea", ":S\nArea\n"); }, 6,
+    {"AreaOnSub", 3,
+     [](mdp::File& f) { f.areas = Block("BlockArea", {mdp::AreaItem(0, u"", {})}); }, 6,
      P + "Load Error in AreaBlock\n"},
 };
 
