@@ -37,3 +37,15 @@ int32_t ReadItemHead(CUtlFFSStream& stream, const char* kind_line, const char* k
     }
     return kLoadOk;
 }
+
+int32_t ReadVersionedHead(CUtlFFSStream& stream, const VersionedHead& head) {
+    if (!ExpectOrSay(stream, ":S\n", head.start_error) ||
+        !ExpectOrSay(stream, head.name_line, head.name_error)) {
+        return kLoadFrame;
+    }
+    if (ReadInt(stream) != head.version) {
+        platform::WriteStdout(head.version_error);
+        return kLoadVersion;
+    }
+    return kLoadOk;
+}

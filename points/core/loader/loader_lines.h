@@ -34,6 +34,18 @@ bool ExpectOrSay(CUtlFFSStream& stream, const char* line, const char* message);
 // line can be read.
 bool ReadKindLine(CUtlFFSStream& stream, char (&line)[kKindLineRoom]);
 
+// The head of a versioned block: ":S", the name and the version, each with
+// the line printed when it differs.
+struct VersionedHead {
+    const char* start_error;
+    const char* name_line;
+    const char* name_error;
+    int32_t version;
+    const char* version_error;
+};
+// 0, 4 for a frame line that differs, 5 for another version.
+int32_t ReadVersionedHead(CUtlFFSStream& stream, const VersionedHead& head);
+
 // The frame of a top-level list block: ":S", the name, the item count, the
 // items and the end line, with the line each loader prints when one of its
 // frame lines is missing (null: none).

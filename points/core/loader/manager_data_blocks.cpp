@@ -58,15 +58,11 @@ int32_t LoadModbusPortItem(CPntManager& manager, CUtlFFSStream& stream) {
 }  // namespace
 
 int32_t CPntManager::LoadManagerInfo(CUtlFFSStream& stream) {
-    if (!ExpectOrSay(stream, ":S\n", "No StartBlock of Manager\n")) {
-        return kLoadFrame;
-    }
-    if (!ExpectOrSay(stream, "Manager\n", "Illegal Start Name of Manager\n")) {
-        return kLoadFrame;
-    }
-    if (ReadInt(stream) != 1) {
-        platform::WriteStdout("Illegal Version of ManagerInfo\n");
-        return kLoadVersion;
+    constexpr VersionedHead kHead{"No StartBlock of Manager\n", "Manager\n",
+                                  "Illegal Start Name of Manager\n", 1,
+                                  "Illegal Version of ManagerInfo\n"};
+    if (const int32_t code = ReadVersionedHead(stream, kHead); code != kLoadOk) {
+        return code;
     }
     const int32_t periodic = ReadInt(stream);
     SetPeriodic(periodic);

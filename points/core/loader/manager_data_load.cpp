@@ -27,19 +27,8 @@ void PrintStamped(const char* head) {
 }
 
 // The file head: ":S", "All" and the version 2.
-int32_t LoadFileHead(CUtlFFSStream& stream) {
-    if (!ExpectOrSay(stream, ":S\n", "No StartBlock of File Head\n")) {
-        return kLoadFrame;
-    }
-    if (!ExpectOrSay(stream, "All\n", "Illegal Start Name of File\n")) {
-        return kLoadFrame;
-    }
-    if (ReadInt(stream) != 2) {
-        platform::WriteStdout("File Vers is not Current\n");
-        return kLoadVersion;
-    }
-    return kLoadOk;
-}
+constexpr VersionedHead kFileHead{"No StartBlock of File Head\n", "All\n",
+                                  "Illegal Start Name of File\n", 2, "File Vers is not Current\n"};
 
 struct BlockStep {
     int32_t (CPntManager::*load)(CUtlFFSStream& stream);
@@ -84,7 +73,7 @@ bool CPntManager::LoadManagerData() {
         return true;
     }
 
-    int32_t code = LoadFileHead(stream);
+    int32_t code = ReadVersionedHead(stream, kFileHead);
     for (const BlockStep& block : kBlocks) {
         if (code != kLoadOk) {
             break;
