@@ -1,9 +1,10 @@
 // Fuzz target of the loader: the input is a whole ManagerData.mpd (stored
-// compressed as the controller keeps it) loaded by a fresh point manager,
-// and the same bytes read as /FLASH/OptStartup.dat.  Whatever the bytes, the
-// load must end with a result and touch no memory outside its tables; a
-// frame error inside a record section takes a returning fatal path here
-// instead of ending the process.  Seeds: fuzz_seeds/ beside this file.
+// compressed as the controller keeps it) loaded by the point manager, which
+// each load clears first, and the same bytes read as /FLASH/OptStartup.dat.
+// Whatever the bytes, the load must end with a result and touch no memory
+// outside its tables; a frame error inside a record section takes a
+// returning fatal path here instead of ending the process.  Seeds:
+// fuzz_seeds/ beside this file.
 #include <unistd.h>
 #include <zlib.h>
 
@@ -49,7 +50,6 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
     });
     FfsSetRoot(platform::Utf8ToUtf16(g_root.string()).c_str());
     SetSectionFatalHandler([] {});
-    // Group members are looked up in the manager singleton.
     CPntManager::create();
     SetPointConfigAnswers(&g_answers);
     // The loader's lines would only slow the fuzzer down.
@@ -68,7 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_answers.zor_no = (size & 1) != 0 ? 1 : 0;
     Store("ManagerData.mpd.gz", data, size);
     Store("OptStartup.dat.gz", data, size);
-    CPntManager manager;
+    // The one manager of the process: each load starts by clearing it, as
+    // the start-up's single load does.
+    CPntManager& manager = *CPntManager::getObj();
     const bool ok = manager.LoadManagerData();
     const int32_t state = manager.GetLoadResult(g_answers.zor_no);
     if (ok ? (state != 0 && state != 4) : (state < 4 || state > 11)) {
