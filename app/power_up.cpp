@@ -9,6 +9,7 @@
 #include "foundation/messages/string_manager.h"
 #include "managers/accounts/kro_auth_manager.h"
 #include "managers/bbram/bbram.h"
+#include "points/core/pnt_manager.h"
 
 namespace {
 
@@ -52,7 +53,9 @@ void PowerUpSystem() {
     // 7. The history manager (its result is ignored): created here once it
     //    exists.
     // 8. The point manager (fatal when it cannot be made) and its power-up,
-    //    which loads ManagerData.mpd: created here once it exists.
+    //    which loads ManagerData.mpd; a rejected file ends the process
+    //    through the restart request.
+    CPntManager::create()->PowerUp();
     // 9. The hot-water-supply manager (fatal when it cannot be made) and
     //    10. its power-up: created here once it exists.
     // 11. The energy-data manager with its three files (its result is
