@@ -18,6 +18,7 @@ namespace {
 
 constexpr char kManagerDataPath[] = "/FLASH/ManagerData.mpd";
 constexpr int32_t kNoDefaultModelSystemType = 2;
+constexpr int32_t kDefaultFirstManagerValue = 101;
 
 void PrintStamped(const char* head) {
     platform::WriteStdout(head);
@@ -69,6 +70,8 @@ bool CPntManager::LoadManagerData() {
         if (PointSystemType() != kNoDefaultModelSystemType) {
             SetDefaultPortMakers(MakeDefaultXrPort, CModbusPort::MakeDefault);
             MakeDefaultModel();
+            // The default model's first manager integer.
+            SetManagerValues(kDefaultFirstManagerValue, GetManagerValue(1));
         }
         SetLoadResult(unit, kLoadOk);
         return true;
