@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "points/core/loader/point_config.h"
 #include "points/core/mira_point.h"
 #include "points/core/pnt_manager.h"
 #include "points/core/textblock/textblock_test_support.h"
@@ -204,6 +205,24 @@ protected:
     }
 
     std::vector<PostedMessage> Posted(TaskChannel channel) const { return channels_.On(channel); }
+
+    // The point factory reads a framed record on a unit of the zor-no.
+    struct FactoryLoad {
+        int32_t code = -1;
+        std::string out;
+    };
+    FactoryLoad ThroughFactory(const std::string& framed, int32_t zor_no) {
+        PointConfigAnswers answers;
+        answers.zor_no = zor_no;
+        SetPointConfigAnswers(&answers);
+        auto stream = Reader(framed);
+        FactoryLoad loaded;
+        testing::internal::CaptureStdout();
+        loaded.code = manager_->LoadPnt(*stream);
+        loaded.out = testing::internal::GetCapturedStdout();
+        SetPointConfigAnswers(nullptr);
+        return loaded;
+    }
 
     static inline int32_t now_ = kNow;
     CPntManager* manager_ = nullptr;

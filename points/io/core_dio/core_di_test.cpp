@@ -364,4 +364,24 @@ TEST_F(CoreDiTest, ExportFindsInputsByIdentifierWithTheirInputUse) {
     EXPECT_EQ(FindCoreDiById(-1), nullptr);
 }
 
+TEST_F(CoreDiTest, StartCountStaysWithin32Bits) {
+    DigitalSpec spec = Spec("Di", 23);
+    spec.rep = RepSection(0, 2147483647);
+    auto* point = static_cast<CPntCoreDiLocal*>(FiledForm(spec));
+    ASSERT_NE(point, nullptr);
+    point->SetInputValue(1);
+    EXPECT_EQ(point->GetRunCount(), 2147483647);
+}
+
+TEST_F(CoreDiTest, SaverStopsAtTheFirstLineThatCannotBeWritten) {
+    CPntCoreDi* point = FiledForm(Spec("Di", 24));
+    ASSERT_NE(point, nullptr);
+    int32_t result = -1;
+    // A format buffer that holds no 32-unit name line.
+    const std::string text =
+        Saved([&](CUtlFFSStream& s) { return point->SaveData(s); }, &result, 100);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(text.find("Rep"), std::string::npos);
+}
+
 }  // namespace

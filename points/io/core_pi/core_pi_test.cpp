@@ -395,4 +395,38 @@ TEST_F(CorePiTest, ProxyPresetAsksTheSubUnit) {
     EXPECT_EQ(point->GetLinkFlag(), 0);
 }
 
+TEST_F(CorePiTest, FactoryMakesEachFormOnItsUnit) {
+    struct Case {
+        const char* tag;
+        int32_t zor_no;
+        bool (*is_form)(CMiraPoint*);
+    } cases[] = {
+        {"Pi", 0,
+         [](CMiraPoint* p) {
+             return dynamic_cast<CPntCorePiLocal*>(p) != nullptr &&
+                    dynamic_cast<CPntCorePiProxy*>(p) == nullptr;
+         }},
+        {"Pi-P", 0, [](CMiraPoint* p) { return dynamic_cast<CPntCorePiProxy*>(p) != nullptr; }},
+        {"Pi-R", 1, [](CMiraPoint* p) { return dynamic_cast<CPntCorePiRemote*>(p) != nullptr; }},
+    };
+    int32_t id = 60;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        ++id;
+        const PulseSpec spec = Spec(c.tag, id, id % 32);
+        const FactoryLoad loaded = ThroughFactory(Framed(c.tag, spec.Body()), c.zor_no);
+        EXPECT_EQ(loaded.code, 0);
+        EXPECT_EQ(loaded.out, "");
+        CMiraPoint* point = manager_->FindPointById(id);
+        ASSERT_NE(point, nullptr);
+        EXPECT_TRUE(c.is_form(point));
+        EXPECT_EQ(ThroughFactory(Framed(c.tag, spec.Body()), c.zor_no ? 0 : 2).code, 6);
+    }
+    PulseSpec zero = Spec("Pi-R", 70);
+    zero.picom.divisor = 0;
+    const FactoryLoad refused = ThroughFactory(Framed("Pi-R", zero.Body()), 1);
+    EXPECT_EQ(refused.code, 8);
+    EXPECT_EQ(refused.out, "LoadData Err CPntCorePiRemote\n");
+}
+
 }  // namespace
