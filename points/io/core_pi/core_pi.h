@@ -126,6 +126,8 @@ public:
     CPntCorePiRemote() = default;
 
     void PowerUp(int32_t flag) override;
+    // The Remote keeps no pulse entries.
+    void CloseDailyData(int32_t time, int32_t flag) override;
     void OnTimer(int32_t id) override;
     void PresetCount(int32_t count) override;
 

@@ -27,6 +27,10 @@ void CPntCorePiRemote::PowerUp(int32_t /*flag*/) {
     NotifyChange();
 }
 
+void CPntCorePiRemote::CloseDailyData(int32_t /*time*/, int32_t /*flag*/) {
+    CUtlSemaphore guard(this);
+}
+
 void CPntCorePiRemote::OnTimer(int32_t id) {
     CUtlSemaphore guard(this);
     if (IsRestoreTimer(id)) {

@@ -359,6 +359,9 @@ TEST_F(CorePiTest, PresetAndRefreshWriteTheTotal) {
     remote->PresetCount(6);
     EXPECT_EQ(remote->GetCount(), 6);
     EXPECT_EQ(BbramLoadValue(11), 6u);
+    remote->CloseDailyData(1000, 0);
+    EXPECT_EQ(remote->GetPulseIndex(), 0) << "the Remote keeps no entries";
+    EXPECT_TRUE(remote->GetDailyData(0) == DailyData_t{});
 }
 
 TEST_F(CorePiTest, ProxyPresetAsksTheSubUnit) {
