@@ -7,8 +7,11 @@
 #include "foundation/files/ffs_ops.h"
 #include "foundation/framework/error_report.h"
 #include "foundation/messages/string_manager.h"
+#include "history/history_manager.h"
 #include "managers/accounts/kro_auth_manager.h"
 #include "managers/bbram/bbram.h"
+#include "managers/config/sys_init.h"
+#include "managers/watly/watly_data_manager.h"
 #include "points/core/pnt_manager.h"
 
 namespace {
@@ -33,8 +36,10 @@ void PowerUpSystem() {
     FfsSetRoot(kControllerFileRoot);
     FfsInit();
 
-    // 4. The system configuration (its result is ignored): created here once
-    //    it exists.
+    // 4. The system configuration from the controller's XML files; it also
+    //    sets the process time zone.
+    CSysInit::create();
+
     // 5. The account manager and its load (results ignored); the energy-data
     //    export asks it for the settings file user's preferences.
     if (CKroAuthManager* accounts = CKroAuthManager::create()) {
@@ -50,8 +55,9 @@ void PowerUpSystem() {
         }
     }
 
-    // 7. The history manager (its result is ignored): created here once it
-    //    exists.
+    // 7. The history manager (its result is ignored).
+    CKroHistoryManager::create();
+
     // 8. The point manager (fatal when it cannot be made) and its power-up,
     //    which loads ManagerData.mpd; a rejected file ends the process
     //    through the restart request.
@@ -59,5 +65,6 @@ void PowerUpSystem() {
     // 9. The hot-water-supply manager (fatal when it cannot be made) and
     //    10. its power-up: created here once it exists.
     // 11. The energy-data manager with its three files (its result is
-    //     ignored): created here once it exists.
+    //     ignored).
+    CWatlyDataManager::create();
 }

@@ -40,6 +40,31 @@ tabulon_auth_setting(TABULON_AUTH_REMOTE_LOGIN_ID "[A-Za-z0-9]" 15 FALSE)
 tabulon_auth_setting(TABULON_AUTH_SERVICE_PASSWORD_1 "[a-z]" 6 TRUE)
 tabulon_auth_setting(TABULON_AUTH_SERVICE_PASSWORD_2 "[a-z]" 12 TRUE)
 
+# Built-in entries of the network login list: the user names with their
+# built-in values, and the passwords (17 and 6 lower-case letters), whose
+# values are deployment settings, empty unless set; a login level each.
+# Their values are never printed.
+set(TABULON_LOGIN_USER0_NAME "kroadmin" CACHE STRING
+    "Network login entry 0: user name, up to 63 ASCII letters, digits, blanks, '.', '_' or '-'")
+set(TABULON_LOGIN_USER0_PASSWD "" CACHE STRING
+    "Network login entry 0: password, 17 lower-case letters, or empty")
+set(TABULON_LOGIN_USER0_LEVEL "5" CACHE STRING "Network login entry 0: login level")
+set(TABULON_LOGIN_USER1_NAME "quelor" CACHE STRING
+    "Network login entry 1: user name, up to 63 ASCII letters, digits, blanks, '.', '_' or '-'")
+set(TABULON_LOGIN_USER1_PASSWD "" CACHE STRING
+    "Network login entry 1: password, 6 lower-case letters, or empty")
+set(TABULON_LOGIN_USER1_LEVEL "5" CACHE STRING "Network login entry 1: login level")
+tabulon_auth_setting(TABULON_LOGIN_USER0_NAME "[A-Za-z0-9 ._-]" 63 FALSE)
+tabulon_auth_setting(TABULON_LOGIN_USER0_PASSWD "[a-z]" 17 TRUE)
+tabulon_auth_setting(TABULON_LOGIN_USER1_NAME "[A-Za-z0-9 ._-]" 63 FALSE)
+tabulon_auth_setting(TABULON_LOGIN_USER1_PASSWD "[a-z]" 6 TRUE)
+foreach(setting IN ITEMS TABULON_LOGIN_USER0_LEVEL TABULON_LOGIN_USER1_LEVEL)
+  if(NOT "${${setting}}" MATCHES "^-?[0-9]+$")
+    message(FATAL_ERROR "${setting} must be a whole number")
+  endif()
+  list(APPEND TABULON_SETTING_DEFINES "${setting}=${${setting}}")
+endforeach()
+
 function(tabulon_apply_settings target)
   target_compile_definitions(${target} PRIVATE ${TABULON_SETTING_DEFINES})
 endfunction()

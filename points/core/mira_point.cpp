@@ -254,9 +254,7 @@ int32_t CMiraPoint::GetVistraAddress() {
 }
 
 CFrmLock* CMiraPoint::GetObjSemLock() {
-    {
-        CUtlSemaphore guard(this);
-    }
+    { CUtlSemaphore guard(this); }
     return nullptr;
 }
 

@@ -274,6 +274,19 @@ public:
     BaReportState_t GetBaReportState();
 
 protected:
+    // Bodies that several kinds take as their overrides.
+    // StartRun of nearly every Local and Proxy kind: run state 0 becomes 2,
+    // 1 becomes 3, others stay.
+    void StartRunCommon();
+    // OnTimer of the digital input kinds: the over-running timer expired
+    // (the timer becomes idle and status bit 64 is set); other ids nothing.
+    void OnOverRunningTimer(int32_t id);
+    // GetAlarmSetting of the on/off kinds: 4, 8, 16 and 32 from the watch
+    // settings, 64 from the limits, other bits 0.
+    int32_t GetOnOffAlarmSetting(int32_t bit);
+    // GetAlarmSetting of the digital input kinds: 64 from the limits.
+    int32_t GetInputAlarmSetting(int32_t bit);
+
     // Advances the ring position by one, back to 0 at the ring's count.
     void StoreTrendEntry(int32_t time, int32_t value);
     void SetCtrlFlagBit(int32_t bit, int32_t on);

@@ -87,11 +87,8 @@ TEST(MiraPointDailyTest, RecordValuesOutsideTheirRangesStayInside) {
         int32_t written_slot;
     };
     const Case cases[] = {
-        {7, kTrendRingSize, 500, 3, 0},
-        {-4, 0, -1, 0, 0},
-        {INT32_MIN, INT32_MAX, INT32_MAX, 0, 0},
-        {INT32_MAX, 10, 9, 3, 9},
-        {2, -5, 0, 2, 0},
+        {7, kTrendRingSize, 500, 3, 0}, {-4, 0, -1, 0, 0}, {INT32_MIN, INT32_MAX, INT32_MAX, 0, 0},
+        {INT32_MAX, 10, 9, 3, 9},       {2, -5, 0, 2, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.daily_index);

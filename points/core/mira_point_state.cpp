@@ -4,7 +4,7 @@
 #include "foundation/framework/semaphore.h"
 #include "foundation/time/utl_time.h"
 #include "points/core/mira_point.h"
-#include "points/core/unit_number.h"
+#include "managers/config/sys_init.h"
 
 namespace {
 
@@ -18,8 +18,8 @@ int32_t NowSeconds() {
 }
 
 // The status bits whose changes are notified.
-constexpr int32_t kWatchedStatusBits[] = {1,    2,    4,    8,    16,     32,     64,
-                                          256,  512,  1024, 4096, 8192, 0x4000, 0x8000};
+constexpr int32_t kWatchedStatusBits[] = {1,   2,   4,    8,    16,   32,     64,
+                                          256, 512, 1024, 4096, 8192, 0x4000, 0x8000};
 
 // Bit n of a 32-bit mask, n taken modulo 32 (negative numbers included).
 uint32_t StopBit(int32_t n) {
@@ -271,4 +271,49 @@ void CMiraPoint::NotifyAlarmBits() {
 
 void CMiraPoint::NotifyStatusBitDiff(int32_t /*word*/, int32_t /*flag*/) {
     CUtlSemaphore guard(this);
+}
+
+// ---- Bodies shared by several kinds ----
+
+void CMiraPoint::StartRunCommon() {
+    CUtlSemaphore guard(this);
+    if (m_nRunState == 0) {
+        SetRunState(2);
+    } else if (m_nRunState == 1) {
+        SetRunState(3);
+    }
+}
+
+void CMiraPoint::OnOverRunningTimer(int32_t id) {
+    CUtlSemaphore guard(this);
+    if (id != m_nOverRunTimer) {
+        return;
+    }
+    m_nOverRunTimer = -1;
+    if ((m_nStatus & kStatusOverRunning) == 0) {
+        SetStatusBits(kStatusOverRunning, 1);
+    }
+}
+
+int32_t CMiraPoint::GetOnOffAlarmSetting(int32_t bit) {
+    CUtlSemaphore guard(this);
+    switch (bit) {
+        case kStatusIllegalOn:
+            return m_Wat.illegal_on_setting;
+        case kStatusIllegalOff:
+            return m_Wat.illegal_off_setting;
+        case kStatusOnFailure:
+            return m_Wat.on_fail_setting;
+        case kStatusOffFailure:
+            return m_Wat.off_fail_setting;
+        case kStatusOverRunning:
+            return m_Lim.over_running_setting;
+        default:
+            return 0;
+    }
+}
+
+int32_t CMiraPoint::GetInputAlarmSetting(int32_t bit) {
+    CUtlSemaphore guard(this);
+    return bit == kStatusOverRunning ? m_Lim.over_running_setting : 0;
 }

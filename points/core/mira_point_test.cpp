@@ -1,10 +1,13 @@
 // The point base's rules: construction, permission, communication state,
 // error code, status word, emergency stops, request sequence and interlocks.
+#include "points/core/mira_point.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <tuple>
+#include <utility>
 
-#include "points/core/mira_point.h"
 #include "points/core/point_test_support.h"
 
 namespace {
@@ -239,6 +242,46 @@ TEST(MiraPointTest, ControlFlagBits) {
     EXPECT_EQ(point.GetCtrlFlags(), 0x23);
     point.SetCtrlFlagBit1(2);  // anything but 1 clears
     EXPECT_EQ(point.GetCtrlFlags(), 0x21);
+}
+
+// The bodies that the kinds take as their overrides.
+struct SharingKind : TestPoint {
+    using CMiraPoint::GetInputAlarmSetting;
+    using CMiraPoint::GetOnOffAlarmSetting;
+    using CMiraPoint::OnOverRunningTimer;
+    using CMiraPoint::StartRunCommon;
+    void Arm(int32_t id) { m_nOverRunTimer = id; }
+    Wat_t& Watch() { return m_Wat; }
+    Lim_t& Limits() { return m_Lim; }
+};
+
+TEST(MiraPointTest, SharedBodiesOfTheKinds) {
+    for (const auto& [from, to] :
+         {std::pair{0, 2}, std::pair{1, 3}, std::pair{3, 3}, std::pair{4, 4}}) {
+        SharingKind point;
+        point.SetRunState(from);
+        point.StartRunCommon();
+        EXPECT_EQ(point.GetRunState(), to) << from;
+    }
+
+    SharingKind point;
+    point.Arm(0);
+    point.OnOverRunningTimer(1);  // another timer
+    EXPECT_EQ(point.GetStatusBits(), 0);
+    point.OnOverRunningTimer(0);
+    EXPECT_EQ(point.GetStatusBits(), kStatusOverRunning);
+    point.SetStatusBits(kStatusOverRunning, 0);
+    point.OnOverRunningTimer(0);  // idle now
+    EXPECT_EQ(point.GetStatusBits(), 0);
+
+    point.Watch() = Wat_t{1, 10, 16, 4, 32, 8, 0, 0};
+    point.Limits() = Lim_t{600, 64};
+    for (const auto& [bit, on_off, input] :
+         {std::tuple{4, 4, 0}, std::tuple{8, 8, 0}, std::tuple{16, 16, 0}, std::tuple{32, 32, 0},
+          std::tuple{64, 64, 64}, std::tuple{1, 0, 0}, std::tuple{128, 0, 0}}) {
+        EXPECT_EQ(point.GetOnOffAlarmSetting(bit), on_off) << bit;
+        EXPECT_EQ(point.GetInputAlarmSetting(bit), input) << bit;
+    }
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "foundation/framework/error_report.h"
 #include "foundation/framework/semaphore.h"
 #include "points/core/mira_point.h"
-#include "points/core/unit_number.h"
+#include "managers/config/sys_init.h"
 
 namespace {
 

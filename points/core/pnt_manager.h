@@ -151,7 +151,7 @@ public:
     // (the network ports are built above the point model core); without one
     // that kind of port is not made.
     using XrPortMaker = CMdlAbst* (*)(int32_t unit, int32_t port_no, int32_t spare,
-                                     int32_t comm_off);
+                                      int32_t comm_off);
     using ModbusPortMaker = CMdlAbst* (*)(int32_t first, int32_t port_no, int32_t third);
     static void SetDefaultPortMakers(XrPortMaker xr_port, ModbusPortMaker modbus_port);
 
@@ -223,7 +223,6 @@ private:
     static int32_t ShowcaseSlot(const CPhysicalInfo& info);
     int32_t FileShowcase(CMiraPoint* point);
     static CMiraPoint* PointAt(const CPntPtrArray& list, int32_t index);
-    static CMiraPoint* FirstOfType(const CPntPtrArray& list, int32_t type);
     static CMiraPoint* FirstAtPhysical(const CPntPtrArray& list, const CPhysicalInfo& info);
     static CMiraPoint* FirstAtVistra(const CPntPtrArray& list, int32_t type, int32_t mira_no,
                                      int32_t port_no, int32_t address);

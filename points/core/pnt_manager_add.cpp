@@ -200,10 +200,10 @@ int32_t CPntManager::FileShowcase(CMiraPoint* point) {
     return 1;
 }
 
-#define TABULON_ADD_KIND(Name, type, lo, hi, checks, filing, list)                              \
-    int32_t CPntManager::Name(CMiraPoint* point) {                                             \
-        static constexpr AddRule kRule{"CPntManager::" #Name, type, lo, hi, checks, filing};   \
-        return Registration::Add(*this, kRule, list, point);                                   \
+#define TABULON_ADD_KIND(Name, type, lo, hi, checks, filing, list)                           \
+    int32_t CPntManager::Name(CMiraPoint* point) {                                           \
+        static constexpr AddRule kRule{"CPntManager::" #Name, type, lo, hi, checks, filing}; \
+        return Registration::Add(*this, kRule, list, point);                                 \
     }
 
 TABULON_ADD_KIND(AddCoreDo, 3, kNoInner, kNoInner, kNTIdPh, Filing::kRegisterThenList,

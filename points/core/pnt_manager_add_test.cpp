@@ -66,6 +66,8 @@ Spec VirtualPi(int32_t id, int32_t addr, int32_t vistra) {
     return {kTypeVirtualPi, id, 0, 24, 3, addr, -1, vistra};
 }
 
+// One case a line or two; kept as laid out.
+// clang-format off
 const std::vector<Case>& Cases() {
     static const std::vector<Case> cases = {
         {"absent point", {}, &CPntManager::AddCoreDi, {}, true, 0,
@@ -170,6 +172,7 @@ const std::vector<Case>& Cases() {
     };
     return cases;
 }
+// clang-format on
 
 TEST(PntManagerAddTest, ChecksInOrderWithTheirLines) {
     for (const Case& c : Cases()) {
@@ -185,8 +188,7 @@ TEST(PntManagerAddTest, ChecksInOrderWithTheirLines) {
 
         std::unique_ptr<TestPoint> candidate = c.absent ? nullptr : Make(c.candidate);
         int32_t result = -1;
-        const std::string printed =
-            PrintedBy([&] { result = (manager.*c.op)(candidate.get()); });
+        const std::string printed = PrintedBy([&] { result = (manager.*c.op)(candidate.get()); });
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(printed, c.line);
 

@@ -4,46 +4,43 @@
 // a table is read with it.
 #include "points/core/mira_point.h"
 #include "points/core/pnt_manager.h"
-#include "points/core/unit_number.h"
+#include "managers/config/sys_init.h"
+
+namespace {
+
+// The first point of the list that the test admits, null when none.
+template <class Test>
+CMiraPoint* FirstWhere(const CPntPtrArray& list, Test test) {
+    for (int32_t k = 0; k < list.GetSize(); ++k) {
+        auto* point = static_cast<CMiraPoint*>(list.GetAt(k));
+        if (point != nullptr && test(point)) {
+            return point;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 CMiraPoint* CPntManager::PointAt(const CPntPtrArray& list, int32_t index) {
     return static_cast<CMiraPoint*>(list.GetAt(index));
 }
 
-CMiraPoint* CPntManager::FirstOfType(const CPntPtrArray& list, int32_t type) {
-    for (int32_t k = 0; k < list.GetSize(); ++k) {
-        CMiraPoint* point = PointAt(list, k);
-        if (point != nullptr && point->GetType() == type) {
-            return point;
-        }
-    }
-    return nullptr;
-}
-
 CMiraPoint* CPntManager::FirstAtPhysical(const CPntPtrArray& list, const CPhysicalInfo& info) {
-    for (int32_t k = 0; k < list.GetSize(); ++k) {
-        CMiraPoint* point = PointAt(list, k);
-        if (point != nullptr && point->GetPhysicalInfo() == info) {
-            return point;
-        }
-    }
-    return nullptr;
+    return FirstWhere(list,
+                      [&info](CMiraPoint* point) { return point->GetPhysicalInfo() == info; });
 }
 
 CMiraPoint* CPntManager::FirstAtVistra(const CPntPtrArray& list, int32_t type, int32_t mira_no,
                                        int32_t port_no, int32_t address) {
-    for (int32_t k = 0; k < list.GetSize(); ++k) {
-        CMiraPoint* point = PointAt(list, k);
-        if (point == nullptr || point->GetType() != type) {
-            continue;
+    return FirstWhere(list, [=](CMiraPoint* point) {
+        if (point->GetType() != type) {
+            return false;
         }
         const CPhysicalInfo info = point->GetPhysicalInfo();
-        if (info.m_nMiraNo == mira_no && info.m_nPortNo == port_no &&
-            point->GetVistraAddress() == address) {
-            return point;
-        }
-    }
-    return nullptr;
+        return info.m_nMiraNo == mira_no && info.m_nPortNo == port_no &&
+               point->GetVistraAddress() == address;
+    });
 }
 
 void CPntManager::AppendOfType(const CPntPtrArray& from, int32_t type, CPntPtrArray& to) {
@@ -59,14 +56,8 @@ CMiraPoint* CPntManager::FindPointById(int32_t id) {
     if (id < 0) {
         return nullptr;
     }
-    const CPntPtrArray& bucket = m_IdBuckets[id % kIdBuckets];
-    for (int32_t k = 0; k < bucket.GetSize(); ++k) {
-        CMiraPoint* point = PointAt(bucket, k);
-        if (point != nullptr && point->GetId() == id) {
-            return point;
-        }
-    }
-    return nullptr;
+    return FirstWhere(m_IdBuckets[id % kIdBuckets],
+                      [id](CMiraPoint* point) { return point->GetId() == id; });
 }
 
 CMiraPoint* CPntManager::FindPointByPhysical(const CPhysicalInfo& info) {
@@ -139,19 +130,13 @@ CMiraPoint* CPntManager::FindVirtualPiByVistraAddress(int32_t mira_no, int32_t p
 CMiraPoint* CPntManager::FindPointByIfAddr(int32_t unit, int32_t address) {
     // Computed wide: no unit number can overflow the sum.
     const int64_t sought = int64_t{unit} * 100 + address;
-    for (int32_t k = 0; k < m_XrList.GetSize(); ++k) {
-        CMiraPoint* point = PointAt(m_XrList, k);
-        if (point != nullptr && point->GetType() == kTypeXrUnit && point->GetIfAddr() == sought) {
-            return point;
-        }
+    if (CMiraPoint* unit = FirstWhere(m_XrList, [sought](CMiraPoint* point) {
+            return point->GetType() == kTypeXrUnit && point->GetIfAddr() == sought;
+        })) {
+        return unit;
     }
-    for (int32_t k = 0; k < m_RS485List.GetSize(); ++k) {
-        CMiraPoint* point = PointAt(m_RS485List, k);
-        if (point != nullptr && point->GetIfAddr() == sought) {
-            return point;
-        }
-    }
-    return nullptr;
+    return FirstWhere(m_RS485List,
+                      [sought](CMiraPoint* point) { return point->GetIfAddr() == sought; });
 }
 
 void CPntManager::GetPointsByType(int32_t type, CPntPtrArray& list) {

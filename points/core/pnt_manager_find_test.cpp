@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "points/core/pnt_manager.h"
@@ -26,20 +27,26 @@ protected:
         rs485.At(0, 9, 0, 0).IfAddr(301);
         showcase.At(0, 8, 1, 4);
         wago.At(0, 11, 0, 1);
+        using AddOp = int32_t (CPntManager::*)(CMiraPoint*);
+        const std::pair<AddOp, TestPoint*> filings[] = {
+            {&CPntManager::AddCoreDi, &di5},
+            {&CPntManager::AddCoreDi, &di133},
+            {&CPntManager::AddCorePi, &pi},
+            {&CPntManager::AddCoreAi, &ai},
+            {&CPntManager::AddNLight, &light},
+            {&CPntManager::AddXrOuter, &outer},
+            {&CPntManager::AddVirtualPi, &vpi},
+            {&CPntManager::AddXrInner, &unit},
+            {&CPntManager::AddXrChiller, &remote_unit},
+            {&CPntManager::AddXrDi, &xr_di},
+            {&CPntManager::AddRS485, &rs485},
+            {&CPntManager::AddShowcase, &showcase},
+            {&CPntManager::AddWagoDio, &wago},
+        };
         const std::string printed = PrintedBy([&] {
-            EXPECT_EQ(manager.AddCoreDi(&di5), 1);
-            EXPECT_EQ(manager.AddCoreDi(&di133), 1);
-            EXPECT_EQ(manager.AddCorePi(&pi), 1);
-            EXPECT_EQ(manager.AddCoreAi(&ai), 1);
-            EXPECT_EQ(manager.AddNLight(&light), 1);
-            EXPECT_EQ(manager.AddXrOuter(&outer), 1);
-            EXPECT_EQ(manager.AddVirtualPi(&vpi), 1);
-            EXPECT_EQ(manager.AddXrInner(&unit), 1);
-            EXPECT_EQ(manager.AddXrChiller(&remote_unit), 1);
-            EXPECT_EQ(manager.AddXrDi(&xr_di), 1);
-            EXPECT_EQ(manager.AddRS485(&rs485), 1);
-            EXPECT_EQ(manager.AddShowcase(&showcase), 1);
-            EXPECT_EQ(manager.AddWagoDio(&wago), 1);
+            for (const auto& [add, point] : filings) {
+                EXPECT_EQ((manager.*add)(point), 1) << point->GetId();
+            }
         });
         EXPECT_EQ(printed, "");
     }
@@ -152,8 +159,8 @@ TEST_F(PntManagerFindTest, ByVistraAndInterfaceAddress) {
 
 TEST_F(PntManagerFindTest, ByKind) {
     using List = std::vector<CMiraPoint*>;
-    EXPECT_EQ(OfType(0), (List{&di5, &di133, &pi, &ai, &light, &outer, &vpi, &unit,
-                               &remote_unit, &xr_di, &rs485, &showcase, &wago}));
+    EXPECT_EQ(OfType(0), (List{&di5, &di133, &pi, &ai, &light, &outer, &vpi, &unit, &remote_unit,
+                               &xr_di, &rs485, &showcase, &wago}));
     EXPECT_EQ(OfType(kTypeCoreDi), (List{&di5, &di133}));
     EXPECT_EQ(OfType(kTypeCorePi), (List{&pi}));
     EXPECT_EQ(OfType(kTypeCoreAi), (List{&ai}));

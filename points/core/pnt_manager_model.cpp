@@ -38,10 +38,10 @@ void CPntManager::Clear() {
     for (int32_t k = 0; k < m_AllPoints.GetSize(); ++k) {
         delete PointAt(m_AllPoints, k);
     }
-    for (CPntPtrArray* list : {&m_CoreDiList, &m_CoreAiList, &m_XrList, &m_XrOuterList,
-                               &m_NLightList, &m_RS485List, &m_PAiList, &m_ShowcaseSlots,
-                               &m_SeqList, &m_VirtualPiList, &m_PDiList, &m_WagoList,
-                               &m_BACnetList, &m_AllPoints}) {
+    for (CPntPtrArray* list :
+         {&m_CoreDiList, &m_CoreAiList, &m_XrList, &m_XrOuterList, &m_NLightList, &m_RS485List,
+          &m_PAiList, &m_ShowcaseSlots, &m_SeqList, &m_VirtualPiList, &m_PDiList, &m_WagoList,
+          &m_BACnetList, &m_AllPoints}) {
         list->RemoveAll();
     }
     for (CPntPtrArray& bucket : m_IdBuckets) {

@@ -9,7 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "managers/config/sys_init.h"
 #include "points/core/mira_point.h"
+
+// The point model asks the system configuration for this unit's number:
+// every test program of the point model runs with a configuration made from
+// no files at all (the main unit, zor-no 0).
+class SystemConfigEnvironment : public testing::Environment {
+public:
+    void SetUp() override { CSysInit::create(); }
+};
+inline testing::Environment* const kSystemConfigEnvironment =
+    testing::AddGlobalTestEnvironment(new SystemConfigEnvironment);
 
 class TestPoint : public CMiraPoint {
 public:
