@@ -1,6 +1,7 @@
 #include "points/core/loader/loader_lines.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "platform/stdout.h"
 #include "points/core/textblock/block_lines.h"
@@ -23,4 +24,16 @@ void PrintWithInt(const char* format, int32_t value) {
     char text[64];
     std::snprintf(text, sizeof text, format, static_cast<int>(value));
     platform::WriteStdout(text);
+}
+
+int32_t ReadItemHead(CUtlFFSStream& stream, const char* kind_line, const char* kind_error) {
+    char kind[kKindLineRoom];
+    if (!ExpectOrSay(stream, ":S\n", nullptr) || !ReadKindLine(stream, kind)) {
+        return kLoadFrame;
+    }
+    if (std::strcmp(kind, kind_line) != 0) {
+        platform::WriteStdout(kind_error);
+        return kLoadItemKind;
+    }
+    return kLoadOk;
 }

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "points/core/textblock/block_lines.h"
+
 class CUtlFFSStream;
 
 // The room of a kind line: at most 16 bytes with its LF, and the NUL.
@@ -31,6 +33,46 @@ bool ExpectOrSay(CUtlFFSStream& stream, const char* line, const char* message);
 // The next line, read with the 16-byte limit of kind lines; false when no
 // line can be read.
 bool ReadKindLine(CUtlFFSStream& stream, char (&line)[kKindLineRoom]);
+
+// The frame of a top-level list block: ":S", the name, the item count, the
+// items and the end line, with the line each loader prints when one of its
+// frame lines is missing (null: none).
+struct ListBlock {
+    const char* start_error;
+    const char* name_line;
+    const char* name_error;
+    const char* end_line;
+    const char* end_error;
+    // A count above this, taken unsigned, fails with count_code.
+    uint32_t max_count = UINT32_MAX;
+    int32_t count_code = kLoadOk;
+};
+
+// Reads the frame and calls item(i) for each item, stopping at the first
+// code other than 0.  A count beyond the items left stops at the first item
+// that is not there.
+template <class Item>
+int32_t LoadListBlock(CUtlFFSStream& stream, const ListBlock& block, Item item) {
+    if (!ExpectOrSay(stream, ":S\n", block.start_error) ||
+        !ExpectOrSay(stream, block.name_line, block.name_error)) {
+        return kLoadFrame;
+    }
+    const int32_t count = ReadInt(stream);
+    if (static_cast<uint32_t>(count) > block.max_count) {
+        return block.count_code;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t code = item(i);
+        if (code != kLoadOk) {
+            return code;
+        }
+    }
+    return ExpectOrSay(stream, block.end_line, block.end_error) ? kLoadOk : kLoadFrame;
+}
+
+// The head of an item of a single kind: ":S" and the kind line (else 4),
+// which must be `kind_line` (else `kind_error` and 7).
+int32_t ReadItemHead(CUtlFFSStream& stream, const char* kind_line, const char* kind_error);
 
 // Prints a line formatted with one integer.
 void PrintWithInt(const char* format, int32_t value);

@@ -23,6 +23,8 @@ protected:
     };
 
     void SetUp() override {
+        // Group members are looked up in the manager singleton.
+        CPntManager::create();
         SetPointConfigAnswers(&answers_);
         fatal_calls_ = 0;
         SetSectionFatalHandler([] { ++fatal_calls_; });

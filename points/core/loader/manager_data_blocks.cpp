@@ -83,98 +83,65 @@ int32_t CPntManager::LoadManagerInfo(CUtlFFSStream& stream) {
 }
 
 int32_t CPntManager::LoadBlockPort(CUtlFFSStream& stream) {
-    if (!ExpectOrSay(stream, ":S\n", "No StartBlock of PortBlock\n") ||
-        !ExpectOrSay(stream, "BlockPort\n", "Illegal Start Name of PortBlock\n")) {
-        return kLoadFrame;
-    }
-    const int32_t count = ReadInt(stream);
-    for (int32_t i = 0; i < count; ++i) {
+    constexpr ListBlock kBlock{"No StartBlock of PortBlock\n", "BlockPort\n",
+                               "Illegal Start Name of PortBlock\n", ":BlockPort\n",
+                               "Illegal End Name of PortBlock"};
+    return LoadListBlock(stream, kBlock, [&](int32_t) {
         if (!ExpectOrSay(stream, ":S\n", "No StartBlock of Port\n")) {
-            return kLoadFrame;
+            return int32_t{kLoadFrame};
         }
         char kind[kKindLineRoom];
         if (!ReadKindLine(stream, kind)) {
-            return kLoadItemKind;
+            return int32_t{kLoadItemKind};
         }
-        int32_t code = kLoadOk;
         if (const XrPortForm* form = FindXrPortForm(kind)) {
             if (form->main_unit != IsMainUnit()) {
-                return kLoadRole;
+                return int32_t{kLoadRole};
             }
             CXrPort* port = nullptr;
-            code = LoadXrPortItem(stream, *form, &port);
+            const int32_t code = LoadXrPortItem(stream, *form, &port);
             if (code == kLoadOk) {
                 GetPortList().Add(AsEntry(port));
             }
-        } else if (std::strcmp(kind, "ModbusPort\n") == 0) {
-            code = LoadModbusPortItem(*this, stream);
-        } else {
-            platform::WriteStdout("No StartBlock of Port\n");
-            code = kLoadItemKind;
-        }
-        if (code != kLoadOk) {
             return code;
         }
-    }
-    if (!ExpectOrSay(stream, ":BlockPort\n", "Illegal End Name of PortBlock")) {
-        return kLoadFrame;
-    }
-    return kLoadOk;
+        if (std::strcmp(kind, "ModbusPort\n") == 0) {
+            return LoadModbusPortItem(*this, stream);
+        }
+        platform::WriteStdout("No StartBlock of Port\n");
+        return int32_t{kLoadItemKind};
+    });
 }
 
 int32_t CPntManager::LoadBlockBACnetDev(CUtlFFSStream& stream) {
-    if (!ExpectOrSay(stream, ":S\n", nullptr) || !ExpectOrSay(stream, "BACnetDev\n", nullptr)) {
-        return kLoadFrame;
-    }
-    const int32_t count = ReadInt(stream);
-    for (int32_t i = 0; i < count; ++i) {
-        char kind[kKindLineRoom];
-        if (!ExpectOrSay(stream, ":S\n", nullptr) || !ReadKindLine(stream, kind)) {
-            return kLoadFrame;
-        }
-        if (std::strcmp(kind, "BACnetDev\n") != 0) {
-            platform::WriteStdout("No StartBlock of BACnetDev\n");
-            return kLoadItemKind;
-        }
-        std::unique_ptr<CMdlBACnetDev> device = MakeOrDie<CMdlBACnetDev>();
-        const int32_t code = device->LoadItem(stream);
+    constexpr ListBlock kBlock{nullptr, "BACnetDev\n", nullptr, ":BACnetDev\n", nullptr};
+    return LoadListBlock(stream, kBlock, [&](int32_t) {
+        int32_t code = ReadItemHead(stream, "BACnetDev\n", "No StartBlock of BACnetDev\n");
         if (code != kLoadOk) {
             return code;
         }
-        GetBACnetDevList().Add(AsEntry(device.release()));
-    }
-    if (!ExpectOrSay(stream, ":BACnetDev\n", nullptr)) {
-        return kLoadFrame;
-    }
-    return kLoadOk;
+        std::unique_ptr<CMdlBACnetDev> device = MakeOrDie<CMdlBACnetDev>();
+        code = device->LoadItem(stream);
+        if (code == kLoadOk) {
+            GetBACnetDevList().Add(AsEntry(device.release()));
+        }
+        return code;
+    });
 }
 
 int32_t CPntManager::LoadBlockSeqPort(CUtlFFSStream& stream) {
-    if (!ExpectOrSay(stream, ":S\n", nullptr) || !ExpectOrSay(stream, "BlockSeqPort\n", nullptr)) {
-        return kLoadFrame;
-    }
-    const int32_t count = ReadInt(stream);
-    for (int32_t i = 0; i < count; ++i) {
-        char kind[kKindLineRoom];
-        if (!ExpectOrSay(stream, ":S\n", nullptr) || !ReadKindLine(stream, kind)) {
-            return kLoadFrame;
-        }
-        if (std::strcmp(kind, "SeqPort\n") != 0) {
-            platform::WriteStdout("No StartBlock of SeqPort\n");
-            return kLoadItemKind;
+    constexpr ListBlock kBlock{nullptr, "BlockSeqPort\n", nullptr, ":BlockSeqPort\n", nullptr};
+    return LoadListBlock(stream, kBlock, [&](int32_t) {
+        const int32_t code = ReadItemHead(stream, "SeqPort\n", "No StartBlock of SeqPort\n");
+        if (code != kLoadOk) {
+            return code;
         }
         std::unique_ptr<CSeqPort> port = MakeOrDie<CSeqPort>();
-        if (!port->LoadData(stream)) {
-            return kLoadFrame;
+        if (!port->LoadData(stream) || !IsPortSlot(port->GetPortNo(), kSeqPortSlots)) {
+            return int32_t{kLoadFrame};
         }
         const int32_t port_no = port->GetPortNo();
-        if (!IsPortSlot(port_no, kSeqPortSlots)) {
-            return kLoadFrame;
-        }
         FilePortSlot(GetSeqPortSlots(), kSeqPortSlots, port_no, std::move(port), SeqPortCount());
-    }
-    if (!ExpectOrSay(stream, ":BlockSeqPort\n", nullptr)) {
-        return kLoadFrame;
-    }
-    return kLoadOk;
+        return int32_t{kLoadOk};
+    });
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "points/core/area/ctrl_area.h"
+#include "points/core/area/ctrl_group.h"
 #include "points/core/loader/loader_test_support.h"
 #include "points/core/seq_port/seq_port.h"
 #include "points/io/bacnet_dev/bacnet_dev.h"
@@ -36,6 +38,9 @@ TEST_F(LoaderTest, MissingFileGivesTheDefaultModel) {
         EXPECT_TRUE(port->GetRecord() == (ModbusPortRec_t{0, n, 12}));
     }
     EXPECT_EQ(manager_.GetManagerValue(0), 101);
+    ASSERT_NE(manager_.FindArea(0), nullptr);
+    ASSERT_NE(manager_.FindArea(1), nullptr);
+    EXPECT_EQ(manager_.FindArea(0)->GetMember(0), (CMiraCtrlAreaPntID{1, 1}));
 }
 
 TEST_F(LoaderTest, MissingFileInSystemType2GivesNoModel) {
@@ -69,6 +74,9 @@ TEST_F(LoaderTest, ModelOfPortsDevicesAndSequencerPorts) {
                                      mdp::ModbusItem(0, 29, 14), mdp::PortItem("Port", 0, 7)});
     file.devices =
         Block("BACnetDev", {mdp::DeviceItem(0x2000005, 4, 5, 6), mdp::DeviceItem(0x2000006)});
+    file.groups = Block("BlockGrp", {mdp::GroupItem(u"Floor 1", {40, 41})});
+    file.areas = Block("BlockArea", {mdp::AreaItem(0, u"", {{1, 101}}, -1),
+                                     mdp::AreaItem(101, u"East", {{2, 40}}, 0)});
     file.seq_ports = Block("BlockSeqPort", {mdp::SeqPortItem(3, 19, "ABCDEFGHIJKLMNOP", 70000),
                                             mdp::SeqPortItem(4, 0, "abc", 5)});
     // Nothing after the last block is read, and no ":All" line is needed.
@@ -120,6 +128,19 @@ TEST_F(LoaderTest, ModelOfPortsDevicesAndSequencerPorts) {
     EXPECT_EQ(manager_.GetManagerValue(1), 8);
     EXPECT_EQ(manager_.GetPeriodic(), 1);
     EXPECT_EQ(manager_.NextAreaId(), 120);
+
+    ASSERT_EQ(manager_.GetGroupList().GetSize(), 1);
+    auto* group = Entry<CMiraCtrlGroup>(manager_.GetGroupList(), 0);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->GetMemberCount(), 2);
+    EXPECT_EQ(group->GetMemberId(1), 41);
+    EXPECT_EQ(group->GetGCom().name[0], u'F');
+    CMiraCtrlArea* east = manager_.FindArea(101);
+    ASSERT_NE(east, nullptr);
+    EXPECT_EQ(east->GetMember(0), (CMiraCtrlAreaPntID{2, 40}));
+    EXPECT_EQ(east->GetACom().name[0], u'E');
+    ASSERT_NE(manager_.FindArea(0), nullptr);
+    EXPECT_EQ(manager_.FindArea(1), nullptr);
 }
 
 TEST_F(LoaderTest, PowerDownFileIsSaidAndHandedOn) {
@@ -279,8 +300,8 @@ const Rejection kRejections[] = {
      P + "Illegal Start Name of GrpBlock\nLoad Error in GroupBlock\n", 4},
     {"GroupBlockEnd", [](mdp::File& f) { f.groups = ":S\nBlockGrp\n0\n:BlockGr\n"; },
      P + "Illegal End Name of GrpBlock\nLoad Error in GroupBlock\n", 4},
-    {"GroupRecordNotBuilt", [](mdp::File& f) { f.groups = Items("BlockGrp", ":S\nGrp\n0\n"); },
-     P + "kind not built: Grp\nLoad Error in GroupBlock\n", 9},
+    {"GroupRecordVersion", [](mdp::File& f) { f.groups = Items("BlockGrp", ":S\nGrp\n1\n"); },
+     P + "Illegal Version of Grp\nLoad Error in GroupBlock\n", 9},
     {"SeqPortBlockStart", [](mdp::File& f) { f.seq_ports = "BlockSeqPort\n0\n:BlockSeqPort\n"; },
      P + "Load Error in SeqPortBlock\n", 4},
     {"SeqPortBlockEnd", [](mdp::File& f) { f.seq_ports = ":S\nBlockSeqPort\n0\n:BlockArea\n"; },
@@ -318,8 +339,8 @@ const Rejection kRejections[] = {
      P + "Load Error in AreaBlock\n", 11},
     {"AreaCountNegative", [](mdp::File& f) { f.areas = ":S\nBlockArea\n-1\n:BlockArea\n"; },
      P + "Load Error in AreaBlock\n", 11},
-    {"AreaRecordNotBuilt", [](mdp::File& f) { f.areas = Items("BlockArea", ":S\nArea\n0\n"); },
-     P + "kind not built: Area\nLoad Error in AreaBlock\n", 11},
+    {"AreaRecordVersion", [](mdp::File& f) { f.areas = Items("BlockArea", ":S\nArea\n2\n"); },
+     P + "Illegal Version of Area\nLoad Error in AreaBlock\n", 11},
 };
 
 class LoaderRejectionTest : public LoaderTest, public testing::WithParamInterface<Rejection> {};

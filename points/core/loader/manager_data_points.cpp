@@ -5,6 +5,8 @@
 #include "foundation/framework/error_report.h"
 #include "foundation/framework/semaphore.h"
 #include "platform/stdout.h"
+#include "points/core/area/area_access.h"
+#include "points/core/area/ctrl_group.h"
 #include "points/core/loader/loader_lines.h"
 #include "points/core/loader/point_config.h"
 #include "points/core/loader/point_kinds.h"
@@ -20,7 +22,7 @@ void PrintLoadDataError(const PointKind& kind) {
     platform::WriteStdout("\n");
 }
 
-// The line of a record whose reader is not part of the system yet.
+// The line of a point record whose kind is not part of the system yet.
 void PrintNotBuilt(const char* tag) {
     platform::WriteStdout("kind not built: ");
     platform::WriteStdout(tag);
@@ -30,24 +32,16 @@ void PrintNotBuilt(const char* tag) {
 }  // namespace
 
 int32_t CPntManager::LoadBlockPnt(CUtlFFSStream& stream) {
-    if (!ExpectOrSay(stream, ":S\n", "No StartBlock of PntBlock\n")) {
-        return kLoadFrame;
-    }
-    if (!ExpectOrSay(stream, "BlockPnt\n", "Illegal Start Name of PntBlock\n")) {
-        return kLoadFrame;
-    }
-    const int32_t count = ReadInt(stream);
-    for (int32_t i = 0; i < count; ++i) {
+    constexpr ListBlock kBlock{"No StartBlock of PntBlock\n", "BlockPnt\n",
+                               "Illegal Start Name of PntBlock\n", ":BlockPnt\n",
+                               "Illegal End Name of PntBlock\n"};
+    return LoadListBlock(stream, kBlock, [&](int32_t i) {
         const int32_t code = LoadPnt(stream);
         if (code != kLoadOk) {
             PrintWithInt("Pnt Load Err Order[%d]\n", i);
-            return code;
         }
-    }
-    if (!ExpectOrSay(stream, ":BlockPnt\n", "Illegal End Name of PntBlock\n")) {
-        return kLoadFrame;
-    }
-    return kLoadOk;
+        return code;
+    });
 }
 
 int32_t CPntManager::LoadPnt(CUtlFFSStream& stream) {
@@ -86,48 +80,43 @@ int32_t CPntManager::LoadPnt(CUtlFFSStream& stream) {
 
 int32_t CPntManager::LoadBlockGrp(CUtlFFSStream& stream) {
     CUtlSemaphore guard(GetGroupLock());
-    if (!ExpectOrSay(stream, ":S\n", "No StartBlock of GrpBlock\n")) {
-        return kLoadFrame;
-    }
-    if (!ExpectOrSay(stream, "BlockGrp\n", "Illegal Start Name of GrpBlock\n")) {
-        return kLoadFrame;
-    }
-    const int32_t count = ReadInt(stream);
-    for (int32_t i = 0; i < count; ++i) {
+    constexpr ListBlock kBlock{"No StartBlock of GrpBlock\n", "BlockGrp\n",
+                               "Illegal Start Name of GrpBlock\n", ":BlockGrp\n",
+                               "Illegal End Name of GrpBlock\n"};
+    return LoadListBlock(stream, kBlock, [&](int32_t) {
         if (!IsMainUnit()) {
-            return kLoadRole;
+            return int32_t{kLoadRole};
         }
-        PrintNotBuilt("Grp");
-        return kLoadGroup;
-    }
-    if (!ExpectOrSay(stream, ":BlockGrp\n", "Illegal End Name of GrpBlock\n")) {
-        return kLoadFrame;
-    }
-    return kLoadOk;
+        auto* group = new (std::nothrow) CMiraCtrlGroup();
+        if (group == nullptr) {
+            fatalError();
+        }
+        // A failed record has printed its own line.
+        if (!group->LoadData(stream)) {
+            delete group;
+            return int32_t{kLoadGroup};
+        }
+        GetGroupList().Add(AsEntry(group));
+        return int32_t{kLoadOk};
+    });
 }
 
 int32_t CPntManager::LoadBlockArea(CUtlFFSStream& stream) {
     CUtlSemaphore guard(GetAreaLock());
-    if (!ExpectOrSay(stream, ":S\n", "No StartBlock of AreaBlock\n")) {
-        return kLoadFrame;
-    }
-    if (!ExpectOrSay(stream, "BlockArea\n", "Illegal Start Name of AreaBlock\n")) {
-        return kLoadFrame;
-    }
-    const int32_t count = ReadInt(stream);
-    // Taken unsigned: a negative count is above the number of area objects.
-    if (static_cast<uint32_t>(count) > static_cast<uint32_t>(kAreaObjects)) {
-        return kLoadArea;
-    }
-    for (int32_t i = 0; i < count; ++i) {
+    ResetAreas();
+    // A count above the number of area objects (a negative one included)
+    // fails without a line of its own.
+    constexpr ListBlock kBlock{"No StartBlock of AreaBlock\n",
+                               "BlockArea\n",
+                               "Illegal Start Name of AreaBlock\n",
+                               ":BlockArea\n",
+                               "Illegal End Name of AREABlock\n",
+                               kAreaObjects,
+                               kLoadArea};
+    return LoadListBlock(stream, kBlock, [&](int32_t i) {
         if (!IsMainUnit()) {
-            return kLoadRole;
+            return int32_t{kLoadRole};
         }
-        PrintNotBuilt("Area");
-        return kLoadArea;
-    }
-    if (!ExpectOrSay(stream, ":BlockArea\n", "Illegal End Name of AREABlock\n")) {
-        return kLoadFrame;
-    }
-    return kLoadOk;
+        return LoadAreaRecordAt(*this, i, stream) ? int32_t{kLoadOk} : int32_t{kLoadArea};
+    });
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/text_block_writer.h"
@@ -85,6 +86,31 @@ inline std::string SeqPortItem(int64_t first, int64_t port_no, const std::string
         .End("SeqPort")
         .End("SeqPort")
         .Text();
+}
+
+// A "Grp" record: the common record with its name, then the member ids.
+inline std::string GroupItem(const std::u16string& name, const std::vector<int64_t>& ids) {
+    TextBlockWriter w;
+    w.Head("Grp", 0).Head("GCom", 0).Int(1).Int(15).Int(2).Int(0).Int(0);
+    w.Hex(name, 32).Hex(u"G", 8).End("GCom").Int(static_cast<int64_t>(ids.size()));
+    for (int64_t id : ids) {
+        w.Int(id);
+    }
+    return w.End("Grp").Text();
+}
+
+// An "Area" record: the common record with its identifier and name, the
+// member pairs {type, identifier} and the parent marker.
+inline std::string AreaItem(int64_t id, const std::u16string& name,
+                            const std::vector<std::pair<int64_t, int64_t>>& members,
+                            int64_t parent = 0) {
+    TextBlockWriter w;
+    w.Head("Area", 0).Head("ACom", 0).Int(id).Int(1000).Int(0).Int(0);
+    w.Hex(name, 32).Hex(u"", 50).End("ACom").Int(static_cast<int64_t>(members.size()));
+    for (const auto& [type, member] : members) {
+        w.Int(type).Int(member);
+    }
+    return w.Int(parent).End("Area").Text();
 }
 
 // A point record's frame with the given kind line; the body is the kind's.

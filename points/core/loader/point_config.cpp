@@ -1,14 +1,10 @@
 #include "points/core/loader/point_config.h"
 
-#include "points/core/unit_number.h"
+#include "managers/config/sys_init.h"
 
 namespace {
 
 const PointConfigAnswers* g_answers = nullptr;
-
-// The answers of an unconfigured system, until the configuration is read
-// through here.
-constexpr PointConfigAnswers kUnconfigured{};
 
 }  // namespace
 
@@ -21,19 +17,18 @@ int32_t PointZorNo() {
 }
 
 int32_t PointSystemType() {
-    return g_answers != nullptr ? g_answers->system_type : kUnconfigured.system_type;
+    return g_answers != nullptr ? g_answers->system_type : CSysInit::GetSystemType();
 }
 
 bool PointAllowsBACnetDevCleanup() {
     return g_answers != nullptr ? g_answers->allows_bacnet_cleanup
-                                : kUnconfigured.allows_bacnet_cleanup;
+                                : CSysInit::AllowsBACnetDevCleanup();
 }
 
 int32_t PointXrPortAddr(int32_t port) {
-    (void)port;
-    return g_answers != nullptr ? g_answers->xr_port_addr : kUnconfigured.xr_port_addr;
+    return g_answers != nullptr ? g_answers->xr_port_addr : CSysInit::GetXrPortAddr(port);
 }
 
 bool PointIsSetPointLimit() {
-    return g_answers != nullptr ? g_answers->set_point_limit : kUnconfigured.set_point_limit;
+    return g_answers != nullptr ? g_answers->set_point_limit : CSysInit::IsSetPointLimit();
 }

@@ -19,7 +19,8 @@ inline bool IsMainUnit() {
     return PointZorNo() == 0;
 }
 
-// Tests stand in for the configuration with fixed answers; null restores it.
+// Tests and fuzz targets stand in for the configuration with fixed answers;
+// null restores it.
 struct PointConfigAnswers {
     int32_t zor_no = 0;
     int32_t system_type = 5;

@@ -36,9 +36,9 @@ private:
     int32_t m_nPortNo = -1;
     uint8_t m_byAddress = 255;
     int32_t m_nState = -1;
-    uint8_t m_Status[22] = {};
-    uint8_t m_Polled[30] = {};
-    int32_t m_nExtra = 0;
+    [[maybe_unused]] uint8_t m_Status[22] = {};
+    [[maybe_unused]] uint8_t m_Polled[30] = {};
+    [[maybe_unused]] int32_t m_nExtra = 0;
 };
 
 class CXrPort : public CMdlAbst {
