@@ -16,6 +16,8 @@
 #include "points/core/loader/point_config.h"
 #include "points/core/mira_point.h"
 #include "points/core/pnt_manager.h"
+// The system configuration of no files (the main unit) for every program.
+#include "points/core/point_test_support.h"
 #include "points/core/textblock/textblock_test_support.h"
 #include "points/io/common/captured_channels.h"
 #include "points/io/common/point_clock.h"

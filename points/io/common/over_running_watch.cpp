@@ -24,14 +24,3 @@ void WatchOverRunning(CMiraPoint& point, int32_t setting, int32_t& timer, int32_
         ArmPointTimer(timer);
     }
 }
-
-bool OnOverRunningTimer(CMiraPoint& point, int32_t& timer, int32_t id) {
-    if (!IsPointTimer(timer, id)) {
-        return false;
-    }
-    StopPointTimer(timer);
-    if (!IsOverRunning(point)) {
-        point.SetStatusBits(kStatusOverRunning, 1);
-    }
-    return true;
-}

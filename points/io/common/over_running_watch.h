@@ -2,7 +2,7 @@
 // setting other than 0 (the second value of "Lim"), an on starts the
 // point's over-running timer unless the over-running bit (64) is set
 // already, and an off stops it and clears the bit.  When the timer fires
-// the point is over-running: the timer goes idle and the bit is set.
+// the point is over-running (CMiraPoint::OnOverRunningTimer).
 #pragma once
 
 #include <cstdint>
@@ -11,5 +11,3 @@ class CMiraPoint;
 
 // After a change of the point's on/off state.
 void WatchOverRunning(CMiraPoint& point, int32_t setting, int32_t& timer, int32_t state);
-// True when `id` is the over-running timer's (which is then handled).
-bool OnOverRunningTimer(CMiraPoint& point, int32_t& timer, int32_t id);

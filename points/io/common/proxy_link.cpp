@@ -40,13 +40,3 @@ void ResumeRunAfterLink(CMiraPoint& point) {
         point.SetRunState(3);
     }
 }
-
-void StartProxyRun(CMiraPoint& point) {
-    CUtlSemaphore guard(&point);
-    const int32_t run_state = point.GetRunState();
-    if (run_state == 0) {
-        point.SetRunState(2);
-    } else if (run_state == 1) {
-        point.SetRunState(3);
-    }
-}

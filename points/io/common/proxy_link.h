@@ -39,6 +39,3 @@ private:
 // run that waited for the link goes on (run state 0 becomes 1, 2 becomes 3).
 void NotifyChangesSinceLoss(CMiraPoint& point);
 void ResumeRunAfterLink(CMiraPoint& point);
-
-// The run-state step of a Proxy form's start: 0 becomes 2 and 1 becomes 3.
-void StartProxyRun(CMiraPoint& point);

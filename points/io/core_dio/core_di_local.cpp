@@ -2,7 +2,7 @@
 // unit's image of a sub unit's contact.
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
-#include "points/io/common/over_running_watch.h"
+#include "points/io/common/point_timer.h"
 #include "points/io/common/point_clock.h"
 #include "points/io/core_dio/core_di.h"
 #include "points/io/core_dio/digital_change.h"
@@ -76,12 +76,14 @@ void CPntCoreDiLocal::RefreshState() {
 
 int32_t CPntCoreDiLocal::GetAlarmSetting(int32_t bit) {
     CUtlSemaphore guard(this);
-    return bit == kStatusOverRunning ? m_Lim.over_running_setting : 0;
+    return GetInputAlarmSetting(bit);
 }
 
 void CPntCoreDiLocal::OnTimer(int32_t id) {
     CUtlSemaphore guard(this);
-    OnOverRunningTimer(*this, m_nOverRunTimer, id);
+    if (IsPointTimer(m_nOverRunTimer, id)) {
+        OnOverRunningTimer(id);
+    }
 }
 
 void CPntCoreDiLocal::OnIoCommState(int32_t state) {
@@ -124,7 +126,7 @@ bool CPntCoreDiProxy::AfterLoad(int32_t /*periodic*/) {
 
 void CPntCoreDiProxy::StartRun() {
     CUtlSemaphore guard(this);
-    StartProxyRun(*this);
+    StartRunCommon();
 }
 
 void CPntCoreDiProxy::OnUnitLinkLost(int32_t unit, int32_t flag) {

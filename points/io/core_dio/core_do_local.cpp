@@ -3,7 +3,7 @@
 // sub unit.
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
-#include "points/io/common/over_running_watch.h"
+#include "points/io/common/point_timer.h"
 #include "points/io/common/point_clock.h"
 #include "points/io/common/task_requests.h"
 #include "points/io/core_dio/core_do.h"
@@ -87,25 +87,14 @@ void CPntCoreDoLocal::RefreshState() {
 
 int32_t CPntCoreDoLocal::GetAlarmSetting(int32_t bit) {
     CUtlSemaphore guard(this);
-    switch (bit) {
-        case kStatusIllegalOn:
-            return m_Wat.illegal_on_setting;
-        case kStatusIllegalOff:
-            return m_Wat.illegal_off_setting;
-        case kStatusOnFailure:
-            return m_Wat.on_fail_setting;
-        case kStatusOffFailure:
-            return m_Wat.off_fail_setting;
-        case kStatusOverRunning:
-            return m_Lim.over_running_setting;
-        default:
-            return 0;
-    }
+    return GetOnOffAlarmSetting(bit);
 }
 
 void CPntCoreDoLocal::OnTimer(int32_t id) {
     CUtlSemaphore guard(this);
-    if (!OnOverRunningTimer(*this, m_nOverRunTimer, id)) {
+    if (IsPointTimer(m_nOverRunTimer, id)) {
+        OnOverRunningTimer(id);
+    } else {
         OnStopRetryTimer(id);
     }
 }
@@ -141,7 +130,7 @@ bool CPntCoreDoProxy::AfterLoad(int32_t /*periodic*/) {
 
 void CPntCoreDoProxy::StartRun() {
     CUtlSemaphore guard(this);
-    StartProxyRun(*this);
+    StartRunCommon();
 }
 
 void CPntCoreDoProxy::OnEmgStop(int32_t active) {

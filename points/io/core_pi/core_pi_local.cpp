@@ -82,7 +82,7 @@ bool CPntCorePiProxy::AfterLoad(int32_t /*periodic*/) {
 
 void CPntCorePiProxy::StartRun() {
     CUtlSemaphore guard(this);
-    StartProxyRun(*this);
+    StartRunCommon();
 }
 
 void CPntCorePiProxy::OnUnitLinkLost(int32_t unit, int32_t flag) {
