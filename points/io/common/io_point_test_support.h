@@ -11,6 +11,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "points/core/loader/point_config.h"
@@ -54,10 +55,10 @@ struct PComSpec {
 inline std::string PComSection(const PComSpec& p) {
     TextBlockWriter w;
     w.Head("PCom", 0);
-    for (int64_t v : {p.id, p.common, p.start, p.durable, p.com, p.equipment, p.mira_no,
-                      p.port_type, p.port_no, p.concent, p.emg_targets, p.end, p.data_ctrl_off,
-                      p.rate_split, p.restriction, p.trend, p.extra, p.equipment_type,
-                      p.ba_report, p.ba_malfunc}) {
+    for (int64_t v : {p.id,          p.common,  p.start,          p.durable,    p.com,
+                      p.equipment,   p.mira_no, p.port_type,      p.port_no,    p.concent,
+                      p.emg_targets, p.end,     p.data_ctrl_off,  p.rate_split, p.restriction,
+                      p.trend,       p.extra,   p.equipment_type, p.ba_report,  p.ba_malfunc}) {
         w.Int(v);
     }
     w.Hex(p.name, 32).Hex(p.short_name, 8);
@@ -79,8 +80,7 @@ inline std::string IntSection(const std::string& name, const std::vector<int64_t
     return w.End(name).Text();
 }
 
-inline std::string RepSection(int64_t time, int64_t count, int64_t time2 = 0,
-                              int64_t count2 = 0) {
+inline std::string RepSection(int64_t time, int64_t count, int64_t time2 = 0, int64_t count2 = 0) {
     return IntSection("Rep", {time, count, time2, count2});
 }
 
@@ -143,6 +143,22 @@ struct Loaded {
     std::string out;
 };
 
+// Whether the point is an object of exactly that form.
+template <class Form>
+bool IsForm(CMiraPoint* point) {
+    return point != nullptr && typeid(*point) == typeid(Form);
+}
+
+// The form a tag names: "-P" the Proxy form, "-R" the Remote, else Local.
+enum class FormOfTag { kLocal, kProxy, kRemote };
+inline FormOfTag FormOf(const std::string& tag) {
+    const bool suffixed = tag.size() > 2 && tag[tag.size() - 2] == '-';
+    if (suffixed && tag.back() == 'P') {
+        return FormOfTag::kProxy;
+    }
+    return suffixed && tag.back() == 'R' ? FormOfTag::kRemote : FormOfTag::kLocal;
+}
+
 class IoPointTest : public TextBlockTest {
 protected:
     static constexpr int32_t kNow = 1700000000;
@@ -179,12 +195,29 @@ protected:
         return loaded;
     }
 
-    // The form's record loaded and filed without a line.
-    template <class Point>
-    Point* Filed(const std::string& body, int32_t periodic = 1) {
-        Loaded<Point> loaded = Load<Point>(body, periodic);
-        EXPECT_TRUE(loaded.ok) << loaded.out;
-        EXPECT_EQ(loaded.out, "");
+    // The form of the kind that the tag names reads the record.
+    template <class Kind, class Local, class Proxy, class Remote>
+    Loaded<Kind> LoadFormOf(const std::string& tag, const std::string& body, int32_t periodic) {
+        auto as_kind = [](auto loaded) {
+            return Loaded<Kind>{loaded.point, loaded.ok, loaded.out};
+        };
+        switch (FormOf(tag)) {
+            case FormOfTag::kProxy:
+                return as_kind(Load<Proxy>(body, periodic));
+            case FormOfTag::kRemote:
+                return as_kind(Load<Remote>(body, periodic));
+            case FormOfTag::kLocal:
+                break;
+        }
+        return as_kind(Load<Local>(body, periodic));
+    }
+
+    // The same, loaded and filed without a line.
+    template <class Kind, class Local, class Proxy, class Remote>
+    Kind* FiledFormOf(const std::string& tag, const std::string& body, int32_t periodic) {
+        Loaded<Kind> loaded = LoadFormOf<Kind, Local, Proxy, Remote>(tag, body, periodic);
+        EXPECT_TRUE(loaded.ok) << tag << ": " << loaded.out;
+        EXPECT_EQ(loaded.out, "") << tag;
         return loaded.point;
     }
 
@@ -224,6 +257,18 @@ protected:
         loaded.out = testing::internal::GetCapturedStdout();
         SetPointConfigAnswers(nullptr);
         return loaded;
+    }
+
+    // The factory makes the tag's form on its unit and files it under the
+    // identifier; a unit of the other role refuses the tag (code 6).
+    void ExpectFactoryMakes(const std::string& tag, const std::string& body, int32_t zor_no,
+                            int32_t id, bool (*is_form)(CMiraPoint*)) {
+        SCOPED_TRACE(tag);
+        const FactoryLoad loaded = ThroughFactory(Framed(tag, body), zor_no);
+        EXPECT_EQ(loaded.code, 0);
+        EXPECT_EQ(loaded.out, "");
+        EXPECT_TRUE(is_form(manager_->FindPointById(id)));
+        EXPECT_EQ(ThroughFactory(Framed(tag, body), zor_no == 0 ? 1 : 0).code, 6);
     }
 
     static inline int32_t now_ = kNow;

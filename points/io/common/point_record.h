@@ -61,14 +61,16 @@ struct PointRecord {
 };
 
 // A form's record: its texts and a step array.
-#define IO_POINT_RECORD(variable, texts, steps) \
-    constexpr PointRecord variable { texts, steps, static_cast<int32_t>(std::size(steps)) }
+#define IO_POINT_RECORD(variable, texts, steps)              \
+    constexpr PointRecord variable {                         \
+        texts, steps, static_cast<int32_t>(std::size(steps)) \
+    }
 
 // A run of the kind's own values as an unframed section layout over the
 // plain record that holds them.
-#define IO_VALUES_LAYOUT(variable, Record, steps)    \
-    static_assert(StepsFit(steps, sizeof(Record))); \
-    constexpr SectionLayout variable {               \
+#define IO_VALUES_LAYOUT(variable, Record, steps)                                         \
+    static_assert(StepsFit(steps, sizeof(Record)));                                       \
+    constexpr SectionLayout variable {                                                    \
         {nullptr, nullptr}, steps, static_cast<int32_t>(std::size(steps)), sizeof(Record) \
     }
 
@@ -95,8 +97,7 @@ bool LoadPointRecord(CMiraPoint& point, const PointRecord& record, const RecordP
                      CUtlFFSStream& stream);
 // ":S", the tag, 0, the steps (the entry count always 4) and the end line;
 // 1, or 0 at the first line that could not be written.
-int32_t SavePointRecord(const PointRecord& record, const RecordParts& parts,
-                        CUtlFFSStream& stream);
+int32_t SavePointRecord(const PointRecord& record, const RecordParts& parts, CUtlFFSStream& stream);
 
 // The registration step's check: true when the manager filed the point
 // (`added` 1), else the form's line and false.

@@ -34,7 +34,7 @@ TEST(TaskChannelsTest, OperationRequestLayout) {
     EXPECT_EQ(m.channel, TaskChannel::kOperation);
     const uint8_t expected[36] = {0, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0,
                                   7, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F, 0, 0, 0, 0,
-                                  6, 0, 0, 0, 4, 3, 2, 1, 9, 0, 0, 0};
+                                  6, 0, 0, 0, 4,    3,    2,    1,    9, 0, 0, 0};
     EXPECT_EQ(m.bytes, std::vector<uint8_t>(std::begin(expected), std::end(expected)));
 }
 

@@ -13,16 +13,6 @@ int32_t CPntCoreDi::GetType() {
     return kTypeCoreDi;
 }
 
-bool CPntCoreDi::LoadData(CUtlFFSStream& stream, int32_t periodic) {
-    CUtlSemaphore guard(this);
-    return LoadPointRecord(*this, Record(), Parts(), stream) && AfterLoad(periodic);
-}
-
-int32_t CPntCoreDi::SaveData(CUtlFFSStream& stream) {
-    CUtlSemaphore guard(this);
-    return SavePointRecord(Record(), Parts(), stream);
-}
-
 RecordParts CPntCoreDi::Parts() {
     RecordParts parts;
     parts.pcom = &m_PCom;

@@ -8,11 +8,10 @@
 
 #include <cstdint>
 
-#include "points/core/mira_point.h"
+#include "points/io/common/core_proxy_form.h"
 #include "points/io/common/counting_form.h"
 #include "points/io/common/on_off_counter.h"
-#include "points/io/common/point_record.h"
-#include "points/io/common/proxy_link.h"
+#include "points/io/common/record_point.h"
 
 // The input's own values of its record, one line each.
 struct CoreDiValues_t {
@@ -23,12 +22,9 @@ struct CoreDiValues_t {
 inline constexpr int32_t kInputUsePassive = 1;
 inline constexpr int32_t kInputUseError = 3;
 
-class CPntCoreDi : public CMiraPoint {
+class CPntCoreDi : public CPntRecordPoint {
 public:
     int32_t GetType() override;
-    // Reads the form's record and registers the point.
-    bool LoadData(CUtlFFSStream& stream, int32_t periodic) override;
-    int32_t SaveData(CUtlFFSStream& stream) override;
 
     // The family's operation: the contact level the driver (or the sub
     // unit) reports.
@@ -45,10 +41,7 @@ public:
 protected:
     CPntCoreDi();
 
-    // The form's record and its registration step.
-    virtual const PointRecord& Record() const = 0;
-    virtual bool AfterLoad(int32_t periodic) = 0;
-    RecordParts Parts();
+    RecordParts Parts() override;
 
     COnOffCounter m_Counter;
     CoreDiValues_t m_Values;
@@ -73,23 +66,16 @@ protected:
     bool AfterLoad(int32_t periodic) override;
 };
 
-class CPntCoreDiProxy : public CPntCoreDiLocal {
+class CPntCoreDiProxy : public CPntCoreProxyForm<CPntCoreDiLocal> {
 public:
     CPntCoreDiProxy() = default;
 
-    void StartRun() override;
-    void OnUnitLinkLost(int32_t unit, int32_t flag) override;
     void OnUnitLinkRestored() override;
     void OnRemoteOnOff(int32_t value) override;
-
-    int32_t GetLinkFlag();
 
 protected:
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
-
-private:
-    CProxyLink m_Link;
 };
 
 class CPntCoreDiRemote : public CPntCoreDi {

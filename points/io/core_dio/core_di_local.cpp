@@ -2,8 +2,8 @@
 // unit's image of a sub unit's contact.
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
-#include "points/io/common/point_timer.h"
 #include "points/io/common/point_clock.h"
+#include "points/io/common/point_timer.h"
 #include "points/io/core_dio/core_di.h"
 #include "points/io/core_dio/digital_change.h"
 
@@ -124,16 +124,6 @@ bool CPntCoreDiProxy::AfterLoad(int32_t /*periodic*/) {
     return IsAddedToManager(CPntManager::getObj()->AddCoreDi(this), Record().texts);
 }
 
-void CPntCoreDiProxy::StartRun() {
-    CUtlSemaphore guard(this);
-    StartRunCommon();
-}
-
-void CPntCoreDiProxy::OnUnitLinkLost(int32_t unit, int32_t flag) {
-    CUtlSemaphore guard(this);
-    m_Link.LoseCoreLink(*this, unit, flag);
-}
-
 void CPntCoreDiProxy::OnUnitLinkRestored() {
     CUtlSemaphore guard(this);
     m_Link.RestoreCoreLink(*this);
@@ -151,9 +141,4 @@ void CPntCoreDiProxy::OnUnitLinkRestored() {
 void CPntCoreDiProxy::OnRemoteOnOff(int32_t value) {
     CUtlSemaphore guard(this);
     SetInputValue(value);
-}
-
-int32_t CPntCoreDiProxy::GetLinkFlag() {
-    CUtlSemaphore guard(this);
-    return m_Link.GetLinkFlag();
 }

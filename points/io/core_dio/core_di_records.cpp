@@ -13,8 +13,9 @@ IO_VALUES_LAYOUT(kValues, CoreDiValues_t, kValueSteps);
 // "Di", "Di-P": PCom, Rep, Lim, polarity, input use, the daily-data count
 // 4 and index, D, and TT only with the trend flag.
 constexpr RecordStep kLocalSteps[] = {
-    {RecordPart::kPCom},       {RecordPart::kRep},   {RecordPart::kLim},
-    {RecordPart::kValues, &kValues}, {RecordPart::kSeriesHead}, {RecordPart::kDaily},
+    {RecordPart::kPCom},       {RecordPart::kRep},
+    {RecordPart::kLim},        {RecordPart::kValues, &kValues},
+    {RecordPart::kSeriesHead}, {RecordPart::kDaily},
     {RecordPart::kTrend},
 };
 

@@ -2,11 +2,12 @@
 // test writer, their registration and answers, the saver's round trip, the
 // load failures with their lines, and the run-time rules of the contact
 // level, the input use, the over-running watch and the proxy link.
+#include "points/io/core_dio/core_di.h"
+
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "points/io/core_dio/core_di.h"
 #include "points/io/core_dio/core_dio_test_records.h"
 
 namespace {
@@ -28,27 +29,12 @@ protected:
 
     // The form of the tag loaded from the record.
     Loaded<CPntCoreDi> LoadForm(const DigitalSpec& spec, int32_t periodic = 1) {
-        Loaded<CPntCoreDi> as_di;
-        auto take = [&](auto loaded) {
-            as_di.point = loaded.point;
-            as_di.ok = loaded.ok;
-            as_di.out = loaded.out;
-        };
-        if (spec.tag == "Di") {
-            take(Load<CPntCoreDiLocal>(spec.Body(), periodic));
-        } else if (spec.tag == "Di-P") {
-            take(Load<CPntCoreDiProxy>(spec.Body(), periodic));
-        } else {
-            take(Load<CPntCoreDiRemote>(spec.Body(), periodic));
-        }
-        return as_di;
+        return LoadFormOf<CPntCoreDi, CPntCoreDiLocal, CPntCoreDiProxy, CPntCoreDiRemote>(
+            spec.tag, spec.Body(), periodic);
     }
-
     CPntCoreDi* FiledForm(const DigitalSpec& spec) {
-        Loaded<CPntCoreDi> loaded = LoadForm(spec);
-        EXPECT_TRUE(loaded.ok) << spec.tag << ": " << loaded.out;
-        EXPECT_EQ(loaded.out, "") << spec.tag;
-        return loaded.point;
+        return FiledFormOf<CPntCoreDi, CPntCoreDiLocal, CPntCoreDiProxy, CPntCoreDiRemote>(
+            spec.tag, spec.Body(), 1);
     }
 
     // A Local input with normal communication, its contact reported off.
@@ -117,8 +103,7 @@ TEST_F(CoreDiTest, LoadFailuresPrintTheFormsLine) {
         std::string out;
     } cases[] = {
         {"version", "Di", [](DigitalSpec& s) { s.version = 1; }, "Illegal Data Version of Di\n"},
-        {"version", "Di-P", [](DigitalSpec& s) { s.version = 2; },
-         "Illegal Data Version of Di\n"},
+        {"version", "Di-P", [](DigitalSpec& s) { s.version = 2; }, "Illegal Data Version of Di\n"},
         {"version", "Di-R", [](DigitalSpec& s) { s.version = -1; },
          "Illegal Data Version of Di-R\n"},
         {"count", "Di", [](DigitalSpec& s) { s.count = 3; }, "Illegal DailyDataNum Di\n"},
@@ -130,7 +115,10 @@ TEST_F(CoreDiTest, LoadFailuresPrintTheFormsLine) {
         {"index above", "Di", [](DigitalSpec& s) { s.index = 4; }, ""},
         {"index below", "Di-P", [](DigitalSpec& s) { s.index = -1; }, ""},
         // A section that fails its own checks fails the load without a line.
-        {"Rep version", "Di", [](DigitalSpec& s) { s.rep = IntSection("Rep", {0, 0, 0, 0}, 1); },
+        {"Rep version", "Di",
+         [](DigitalSpec& s) {
+             s.rep = IntSection("Rep", {0, 0, 0, 0}, 1);
+         },
          ""},
         {"TT version", "Di",
          [](DigitalSpec& s) {

@@ -29,30 +29,14 @@ TEST_F(CoreDioFactoryTest, EachTagMakesItsFormOnItsUnit) {
         int32_t zor_no;
         bool (*is_form)(CMiraPoint*);
     } cases[] = {
-        {"Di", 0, [](CMiraPoint* p) { return dynamic_cast<CPntCoreDiLocal*>(p) != nullptr; }},
-        {"Di-P", 0, [](CMiraPoint* p) { return dynamic_cast<CPntCoreDiProxy*>(p) != nullptr; }},
-        {"Di-R", 1, [](CMiraPoint* p) { return dynamic_cast<CPntCoreDiRemote*>(p) != nullptr; }},
-        {"Do", 0,
-         [](CMiraPoint* p) {
-             return dynamic_cast<CPntCoreDoLocal*>(p) != nullptr &&
-                    dynamic_cast<CPntCoreDoProxy*>(p) == nullptr;
-         }},
-        {"Do-P", 0, [](CMiraPoint* p) { return dynamic_cast<CPntCoreDoProxy*>(p) != nullptr; }},
-        {"Do-R", 2, [](CMiraPoint* p) { return dynamic_cast<CPntCoreDoRemote*>(p) != nullptr; }},
+        {"Di", 0, IsForm<CPntCoreDiLocal>},    {"Di-P", 0, IsForm<CPntCoreDiProxy>},
+        {"Di-R", 1, IsForm<CPntCoreDiRemote>}, {"Do", 0, IsForm<CPntCoreDoLocal>},
+        {"Do-P", 0, IsForm<CPntCoreDoProxy>},  {"Do-R", 2, IsForm<CPntCoreDoRemote>},
     };
     int32_t id = 0;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.tag);
-        const DigitalSpec spec = Spec(c.tag, ++id);
-        const FactoryLoad loaded = ThroughFactory(Framed(c.tag, spec.Body()), c.zor_no);
-        EXPECT_EQ(loaded.code, 0);
-        EXPECT_EQ(loaded.out, "");
-        CMiraPoint* point = manager_->FindPointById(id);
-        ASSERT_NE(point, nullptr);
-        EXPECT_TRUE(c.is_form(point));
-
-        const FactoryLoad other_role = ThroughFactory(Framed(c.tag, spec.Body()), c.zor_no ? 0 : 1);
-        EXPECT_EQ(other_role.code, 6);
+        ++id;
+        ExpectFactoryMakes(c.tag, Spec(c.tag, id).Body(), c.zor_no, id, c.is_form);
     }
 }
 

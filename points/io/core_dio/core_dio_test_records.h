@@ -17,13 +17,13 @@ struct DigitalSpec {
     PComSpec pcom;
     std::string rep = RepSection(0, 0);
     std::string lim = LimSection(0, 0);
-    WatSpec wat;                   // outputs only
-    std::vector<int64_t> values;   // polarity and input use, or the stop exemption
+    WatSpec wat;                  // outputs only
+    std::vector<int64_t> values;  // polarity and input use, or the stop exemption
     int64_t count = 4;
     int64_t index = 0;
     std::vector<int64_t> daily = std::vector<int64_t>(16, 0);
-    std::string ring;              // empty: a ring of zeros when the trend flag is 1
-    std::string end;               // empty: ":" and the tag
+    std::string ring;  // empty: a ring of zeros when the trend flag is 1
+    std::string end;   // empty: ":" and the tag
 
     bool IsOutput() const { return tag.rfind("Do", 0) == 0; }
     bool IsRemote() const { return tag.size() > 2 && tag.back() == 'R'; }

@@ -28,11 +28,7 @@ int32_t CPntCoreDo::GetOnOff() {
     return m_nOutputState;
 }
 
-bool CPntCoreDo::LoadData(CUtlFFSStream& stream, int32_t periodic) {
-    CUtlSemaphore guard(this);
-    if (!LoadPointRecord(*this, Record(), Parts(), stream)) {
-        return false;
-    }
+bool CPntCoreDo::AcceptRecord() {
     // Any exemption makes the point operable in the restricted run state
     // 4; only 1 is kept as an exemption.
     if (m_Values.stop_exemption != 0) {
@@ -41,12 +37,7 @@ bool CPntCoreDo::LoadData(CUtlFFSStream& stream, int32_t periodic) {
     if (m_Values.stop_exemption != 1) {
         m_Values.stop_exemption = 0;
     }
-    return AfterLoad(periodic);
-}
-
-int32_t CPntCoreDo::SaveData(CUtlFFSStream& stream) {
-    CUtlSemaphore guard(this);
-    return SavePointRecord(Record(), Parts(), stream);
+    return true;
 }
 
 RecordParts CPntCoreDo::Parts() {

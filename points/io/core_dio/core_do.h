@@ -11,27 +11,22 @@
 
 #include <cstdint>
 
-#include "points/core/mira_point.h"
+#include "points/io/common/core_proxy_form.h"
 #include "points/io/common/counting_form.h"
 #include "points/io/common/on_off_counter.h"
-#include "points/io/common/point_record.h"
-#include "points/io/common/proxy_link.h"
+#include "points/io/common/record_point.h"
 
 // The output's own value of its record.
 struct CoreDoValues_t {
     int32_t stop_exemption = 0;  // 1: ignores emergency stops and start-up reporting
 };
 
-class CPntCoreDo : public CMiraPoint {
+class CPntCoreDo : public CPntRecordPoint {
 public:
     int32_t IsOnOffControl() override;
     int32_t GetType() override;
     // 2 while the communication is not normal or an error code stands.
     int32_t GetOnOff() override;
-    // Reads the form's record, applies the stop exemption to the restriction
-    // setting, and registers the point.
-    bool LoadData(CUtlFFSStream& stream, int32_t periodic) override;
-    int32_t SaveData(CUtlFFSStream& stream) override;
 
     // The family's operation: the new output state (0 off, 1 on).
     virtual void SetOutputState(int32_t state) = 0;
@@ -45,9 +40,9 @@ public:
 protected:
     CPntCoreDo();
 
-    virtual const PointRecord& Record() const = 0;
-    virtual bool AfterLoad(int32_t periodic) = 0;
-    RecordParts Parts();
+    RecordParts Parts() override;
+    // Applies the stop exemption to the restriction setting.
+    bool AcceptRecord() override;
 
     bool IsExempt() const { return m_Values.stop_exemption == 1; }
     // Draws the next request number and posts the operation request.
@@ -86,26 +81,19 @@ protected:
     virtual void DriveOutput(int32_t on);
 };
 
-class CPntCoreDoProxy : public CPntCoreDoLocal {
+class CPntCoreDoProxy : public CPntCoreProxyForm<CPntCoreDoLocal> {
 public:
     CPntCoreDoProxy() = default;
 
-    void StartRun() override;
     void OnEmgStop(int32_t active) override;
-    void OnUnitLinkLost(int32_t unit, int32_t flag) override;
     void OnUnitLinkRestored() override;
     void OnRemoteOnOff(int32_t value) override;
-
-    int32_t GetLinkFlag();
 
 protected:
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
     // Asks the sub unit to drive the output (proxy message 101).
     void DriveOutput(int32_t on) override;
-
-private:
-    CProxyLink m_Link;
 };
 
 class CPntCoreDoRemote : public CPntCoreDo {

@@ -3,8 +3,8 @@
 // sub unit.
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
-#include "points/io/common/point_timer.h"
 #include "points/io/common/point_clock.h"
+#include "points/io/common/point_timer.h"
 #include "points/io/common/task_requests.h"
 #include "points/io/core_dio/core_do.h"
 #include "points/io/core_dio/digital_change.h"
@@ -117,8 +117,7 @@ void CPntCoreDoLocal::SetOutputState(int32_t state) {
         return;
     }
     m_nOutputState = state;
-    TakeDigitalChange(*this, m_Counter, state, true, m_Lim.over_running_setting,
-                      m_nOverRunTimer);
+    TakeDigitalChange(*this, m_Counter, state, true, m_Lim.over_running_setting, m_nOverRunTimer);
 }
 
 // ---- Proxy ----
@@ -126,11 +125,6 @@ void CPntCoreDoLocal::SetOutputState(int32_t state) {
 bool CPntCoreDoProxy::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
     return IsAddedToManager(CPntManager::getObj()->AddCoreDo(this), Record().texts);
-}
-
-void CPntCoreDoProxy::StartRun() {
-    CUtlSemaphore guard(this);
-    StartRunCommon();
 }
 
 void CPntCoreDoProxy::OnEmgStop(int32_t active) {
@@ -141,11 +135,6 @@ void CPntCoreDoProxy::OnEmgStop(int32_t active) {
 void CPntCoreDoProxy::DriveOutput(int32_t on) {
     CUtlSemaphore guard(this);
     PostProxyOnOff(m_PCom.mira_no, m_PCom.mgmtpt_id, on);
-}
-
-void CPntCoreDoProxy::OnUnitLinkLost(int32_t unit, int32_t flag) {
-    CUtlSemaphore guard(this);
-    m_Link.LoseCoreLink(*this, unit, flag);
 }
 
 void CPntCoreDoProxy::OnUnitLinkRestored() {
@@ -160,9 +149,4 @@ void CPntCoreDoProxy::OnUnitLinkRestored() {
 void CPntCoreDoProxy::OnRemoteOnOff(int32_t value) {
     CUtlSemaphore guard(this);
     SetOutputState(value == 1 ? 1 : 0);
-}
-
-int32_t CPntCoreDoProxy::GetLinkFlag() {
-    CUtlSemaphore guard(this);
-    return m_Link.GetLinkFlag();
 }

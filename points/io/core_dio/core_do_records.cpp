@@ -12,23 +12,29 @@ IO_VALUES_LAYOUT(kValues, CoreDoValues_t, kValueSteps);
 // "Do", "Do-P": PCom, Rep, Lim, Wat, stop exemption, the daily-data count
 // 4 and index, D, and TT only with the trend flag.
 constexpr RecordStep kLocalSteps[] = {
-    {RecordPart::kPCom},       {RecordPart::kRep},   {RecordPart::kLim},
-    {RecordPart::kWat},        {RecordPart::kValues, &kValues},
-    {RecordPart::kSeriesHead}, {RecordPart::kDaily}, {RecordPart::kTrend},
+    {RecordPart::kPCom},
+    {RecordPart::kRep},
+    {RecordPart::kLim},
+    {RecordPart::kWat},
+    {RecordPart::kValues, &kValues},
+    {RecordPart::kSeriesHead},
+    {RecordPart::kDaily},
+    {RecordPart::kTrend},
 };
 
 // "Do-R": PCom, Rep, Lim, Wat, stop exemption.
 constexpr RecordStep kRemoteSteps[] = {
-    {RecordPart::kPCom}, {RecordPart::kRep},
-    {RecordPart::kLim},  {RecordPart::kWat},
+    {RecordPart::kPCom},
+    {RecordPart::kRep},
+    {RecordPart::kLim},
+    {RecordPart::kWat},
     {RecordPart::kValues, &kValues},
 };
 
 constexpr FormTexts kLocalTexts{"Do", "Illegal Data Version of Do", "Illegal DailyDataNum Do",
                                 "Illegal End Name of Do", "Could not Add to Manager Do"};
-constexpr FormTexts kProxyTexts{"Do-P", "Illegal Data Version of Do-P",
-                                "Illegal DailyDataNum Do-P", "Illegal End Name of Do-P",
-                                "Could not Add to Manager Do"};
+constexpr FormTexts kProxyTexts{"Do-P", "Illegal Data Version of Do-P", "Illegal DailyDataNum Do-P",
+                                "Illegal End Name of Do-P", "Could not Add to Manager Do"};
 constexpr FormTexts kRemoteTexts{"Do-R", "Illegal Data Version of Do-R", nullptr,
                                  "Illegal End Name of Do-R", "Could not Add to Manager Do"};
 

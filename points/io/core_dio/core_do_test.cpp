@@ -2,11 +2,12 @@
 // test writer, the saver's round trip, the load failures, the stop
 // exemption, and the command paths (request, execution, emergency stop,
 // timers, proxy message) through the messages the points post.
+#include "points/io/core_dio/core_do.h"
+
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "points/io/core_dio/core_do.h"
 #include "points/io/core_dio/core_dio_test_records.h"
 
 namespace {
@@ -26,27 +27,12 @@ protected:
     }
 
     Loaded<CPntCoreDo> LoadForm(const DigitalSpec& spec) {
-        Loaded<CPntCoreDo> as_do;
-        auto take = [&](auto loaded) {
-            as_do.point = loaded.point;
-            as_do.ok = loaded.ok;
-            as_do.out = loaded.out;
-        };
-        if (spec.tag == "Do") {
-            take(Load<CPntCoreDoLocal>(spec.Body()));
-        } else if (spec.tag == "Do-P") {
-            take(Load<CPntCoreDoProxy>(spec.Body()));
-        } else {
-            take(Load<CPntCoreDoRemote>(spec.Body()));
-        }
-        return as_do;
+        return LoadFormOf<CPntCoreDo, CPntCoreDoLocal, CPntCoreDoProxy, CPntCoreDoRemote>(
+            spec.tag, spec.Body(), 1);
     }
-
     CPntCoreDo* FiledForm(const DigitalSpec& spec) {
-        Loaded<CPntCoreDo> loaded = LoadForm(spec);
-        EXPECT_TRUE(loaded.ok) << spec.tag << ": " << loaded.out;
-        EXPECT_EQ(loaded.out, "") << spec.tag;
-        return loaded.point;
+        return FiledFormOf<CPntCoreDo, CPntCoreDoLocal, CPntCoreDoProxy, CPntCoreDoRemote>(
+            spec.tag, spec.Body(), 1);
     }
 
     std::vector<PostedMessage> Requests() const { return Posted(TaskChannel::kOperation); }
@@ -125,10 +111,18 @@ TEST_F(CoreDoTest, LoadFailuresPrintTheFormsLine) {
         {"Do-P", [](DigitalSpec& s) { s.count = 44; }, "Illegal DailyDataNum Do-P\n"},
         {"Do", [](DigitalSpec& s) { s.end = ":Di"; }, "Illegal End Name of Do\n"},
         {"Do-P", [](DigitalSpec& s) { s.end = ":Do"; }, "Illegal End Name of Do-P\n"},
-        {"Do-R", [](DigitalSpec& s) { s.end = ""; s.values = {0, 0}; },
+        {"Do-R",
+         [](DigitalSpec& s) {
+             s.end = "";
+             s.values = {0, 0};
+         },
          "Illegal End Name of Do-R\n"},
         {"Do", [](DigitalSpec& s) { s.index = 7; }, ""},
-        {"Do-R", [](DigitalSpec& s) { s.wat = WatSpec{}; s.rep = IntSection("Rep", {}, 3); },
+        {"Do-R",
+         [](DigitalSpec& s) {
+             s.wat = WatSpec{};
+             s.rep = IntSection("Rep", {}, 3);
+         },
          ""},
     };
     for (const Case& c : cases) {
@@ -255,10 +249,14 @@ TEST_F(CoreDoTest, WhichFormsObeyAnEmergencyStop) {
         int32_t data_ctrl_off;
         size_t requests;
         bool retry_armed;
-    } cases[] = {{"Do", 0, 0, 1, true},   {"Do", 1, 0, 0, false},   {"Do", 0, 1, 0, false},
+    } cases[] = {{"Do", 0, 0, 1, true},
+                 {"Do", 1, 0, 0, false},
+                 {"Do", 0, 1, 0, false},
                  // The Remote holds its output off whatever the data control;
                  // its off request meets the permission check.
-                 {"Do-R", 0, 0, 1, true}, {"Do-R", 0, 1, 0, true}, {"Do-R", 1, 0, 0, false},
+                 {"Do-R", 0, 0, 1, true},
+                 {"Do-R", 0, 1, 0, true},
+                 {"Do-R", 1, 0, 0, false},
                  {"Do-P", 0, 0, 0, false}};
     int32_t id = 100;
     for (const Case& c : cases) {

@@ -30,21 +30,8 @@ void CPntCorePi::ReportCurrentOnOff() {
     CUtlSemaphore guard(this);
 }
 
-bool CPntCorePi::LoadData(CUtlFFSStream& stream, int32_t periodic) {
-    CUtlSemaphore guard(this);
-    if (!LoadPointRecord(*this, Record(), Parts(), stream)) {
-        return false;
-    }
-    // The count restore and a Remote registration divide by the divisor.
-    if (!m_Pulse.IsDivisorValid()) {
-        return false;
-    }
-    return AfterLoad(periodic);
-}
-
-int32_t CPntCorePi::SaveData(CUtlFFSStream& stream) {
-    CUtlSemaphore guard(this);
-    return SavePointRecord(Record(), Parts(), stream);
+bool CPntCorePi::AcceptRecord() {
+    return m_Pulse.IsDivisorValid();
 }
 
 RecordParts CPntCorePi::Parts() {

@@ -11,10 +11,9 @@
 
 #include <cstdint>
 
-#include "points/core/mira_point.h"
-#include "points/io/common/point_record.h"
-#include "points/io/common/proxy_link.h"
+#include "points/io/common/core_proxy_form.h"
 #include "points/io/common/pulse_counter.h"
+#include "points/io/common/record_point.h"
 
 // A count that the sub unit reports to a Proxy point; kind 1 carries the
 // count.
@@ -27,7 +26,7 @@ struct PiCountRecord_t {
 // its value and the count at byte 16.
 inline constexpr int32_t kProxyMsgPresetCount = 108;
 
-class CPntCorePi : public CMiraPoint {
+class CPntCorePi : public CPntRecordPoint {
 public:
     int32_t GetType() override;
     // A pulse point keeps no run time, and no trend or daily report is
@@ -37,11 +36,6 @@ public:
     void SaveTrend() override;
     void ReportDailyData() override;
     void ReportCurrentOnOff() override;
-    // Reads the form's record, refuses a divisor below 1, and registers the
-    // point.
-    bool LoadData(CUtlFFSStream& stream, int32_t periodic) override;
-    int32_t SaveData(CUtlFFSStream& stream) override;
-
     // Added operations of the pulse kinds.
     virtual int32_t IsCountValid();
     // Stores the count when it differs.
@@ -64,9 +58,10 @@ public:
 protected:
     CPntCorePi() = default;
 
-    virtual const PointRecord& Record() const = 0;
-    virtual bool AfterLoad(int32_t periodic) = 0;
-    RecordParts Parts();
+    RecordParts Parts() override;
+    // Refuses a divisor below 1: the count restore and a Remote
+    // registration divide by it.
+    bool AcceptRecord() override;
 
     // The port's value slot (a port-no outside 0..31 has none: stores are
     // ignored and loads give 0).
@@ -99,26 +94,19 @@ protected:
     bool AfterLoad(int32_t periodic) override;
 };
 
-class CPntCorePiProxy : public CPntCorePiLocal {
+class CPntCorePiProxy : public CPntCoreProxyForm<CPntCorePiLocal> {
 public:
     CPntCorePiProxy() = default;
 
-    void StartRun() override;
-    void OnUnitLinkLost(int32_t unit, int32_t flag) override;
     void OnUnitLinkRestored() override;
     // Asks the sub unit for the preset; the count follows when the sub unit
     // reports it back.
     void PresetCount(int32_t count) override;
     void OnRemoteCount(const PiCountRecord_t& record) override;
 
-    int32_t GetLinkFlag();
-
 protected:
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
-
-private:
-    CProxyLink m_Link;
 };
 
 class CPntCorePiRemote : public CPntCorePi {

@@ -80,16 +80,6 @@ bool CPntCorePiProxy::AfterLoad(int32_t /*periodic*/) {
     return IsAddedToManager(CPntManager::getObj()->AddCorePi(this), Record().texts);
 }
 
-void CPntCorePiProxy::StartRun() {
-    CUtlSemaphore guard(this);
-    StartRunCommon();
-}
-
-void CPntCorePiProxy::OnUnitLinkLost(int32_t unit, int32_t flag) {
-    CUtlSemaphore guard(this);
-    m_Link.LoseCoreLink(*this, unit, flag);
-}
-
 void CPntCorePiProxy::OnUnitLinkRestored() {
     CUtlSemaphore guard(this);
     m_Link.RestoreCoreLink(*this);
@@ -116,9 +106,4 @@ void CPntCorePiProxy::OnRemoteCount(const PiCountRecord_t& record) {
     if (record.kind == 1) {
         SetCount(record.count);
     }
-}
-
-int32_t CPntCorePiProxy::GetLinkFlag() {
-    CUtlSemaphore guard(this);
-    return m_Link.GetLinkFlag();
 }

@@ -3,6 +3,8 @@
 // and index guards, the pulse entries, the totals in the battery-backed
 // value slots (restore, preset, refresh, the Remote's registration) and the
 // Proxy's preset message.
+#include "points/io/core_pi/core_pi.h"
+
 #include <cstring>
 #include <functional>
 #include <string>
@@ -11,7 +13,6 @@
 #include "managers/bbram/bbram.h"
 #include "managers/bbram/bbram_layout.h"
 #include "points/io/common/io_point_test_support.h"
-#include "points/io/core_pi/core_pi.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -68,27 +69,12 @@ protected:
     }
 
     Loaded<CPntCorePi> LoadForm(const PulseSpec& spec, int32_t periodic = 1) {
-        Loaded<CPntCorePi> as_pi;
-        auto take = [&](auto loaded) {
-            as_pi.point = loaded.point;
-            as_pi.ok = loaded.ok;
-            as_pi.out = loaded.out;
-        };
-        if (spec.tag == "Pi") {
-            take(Load<CPntCorePiLocal>(spec.Body(), periodic));
-        } else if (spec.tag == "Pi-P") {
-            take(Load<CPntCorePiProxy>(spec.Body(), periodic));
-        } else {
-            take(Load<CPntCorePiRemote>(spec.Body(), periodic));
-        }
-        return as_pi;
+        return LoadFormOf<CPntCorePi, CPntCorePiLocal, CPntCorePiProxy, CPntCorePiRemote>(
+            spec.tag, spec.Body(), periodic);
     }
-
     CPntCorePi* FiledForm(const PulseSpec& spec, int32_t periodic = 1) {
-        Loaded<CPntCorePi> loaded = LoadForm(spec, periodic);
-        EXPECT_TRUE(loaded.ok) << spec.tag << ": " << loaded.out;
-        EXPECT_EQ(loaded.out, "") << spec.tag;
-        return loaded.point;
+        return FiledFormOf<CPntCorePi, CPntCorePiLocal, CPntCorePiProxy, CPntCorePiRemote>(
+            spec.tag, spec.Body(), periodic);
     }
 };
 
@@ -313,8 +299,8 @@ TEST_F(CorePiTest, SlotWhoseSumsFailBothGivesCountZero) {
     std::string image(bbram::kImageSize, '\0');
     std::memcpy(image.data(), "QUELOR03", 8);
     const size_t slot = bbram::kValueSlotsOffset + 8 * bbram::kValueSlotSize;
-    image[slot] = 9;        // copy 1 holds 9, its sum says 0
-    image[slot + 8] = 9;    // copy 2 the same
+    image[slot] = 9;      // copy 1 holds 9, its sum says 0
+    image[slot + 8] = 9;  // copy 2 the same
     dir.Write("BBRAM.dat", image);
     BbramLoadImage();
 
@@ -399,32 +385,9 @@ TEST_F(CorePiTest, ProxyPresetAsksTheSubUnit) {
 }
 
 TEST_F(CorePiTest, FactoryMakesEachFormOnItsUnit) {
-    struct Case {
-        const char* tag;
-        int32_t zor_no;
-        bool (*is_form)(CMiraPoint*);
-    } cases[] = {
-        {"Pi", 0,
-         [](CMiraPoint* p) {
-             return dynamic_cast<CPntCorePiLocal*>(p) != nullptr &&
-                    dynamic_cast<CPntCorePiProxy*>(p) == nullptr;
-         }},
-        {"Pi-P", 0, [](CMiraPoint* p) { return dynamic_cast<CPntCorePiProxy*>(p) != nullptr; }},
-        {"Pi-R", 1, [](CMiraPoint* p) { return dynamic_cast<CPntCorePiRemote*>(p) != nullptr; }},
-    };
-    int32_t id = 60;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.tag);
-        ++id;
-        const PulseSpec spec = Spec(c.tag, id, id % 32);
-        const FactoryLoad loaded = ThroughFactory(Framed(c.tag, spec.Body()), c.zor_no);
-        EXPECT_EQ(loaded.code, 0);
-        EXPECT_EQ(loaded.out, "");
-        CMiraPoint* point = manager_->FindPointById(id);
-        ASSERT_NE(point, nullptr);
-        EXPECT_TRUE(c.is_form(point));
-        EXPECT_EQ(ThroughFactory(Framed(c.tag, spec.Body()), c.zor_no ? 0 : 2).code, 6);
-    }
+    ExpectFactoryMakes("Pi", Spec("Pi", 61, 1).Body(), 0, 61, IsForm<CPntCorePiLocal>);
+    ExpectFactoryMakes("Pi-P", Spec("Pi-P", 62, 2).Body(), 0, 62, IsForm<CPntCorePiProxy>);
+    ExpectFactoryMakes("Pi-R", Spec("Pi-R", 63, 3).Body(), 2, 63, IsForm<CPntCorePiRemote>);
     PulseSpec zero = Spec("Pi-R", 70);
     zero.picom.divisor = 0;
     const FactoryLoad refused = ThroughFactory(Framed("Pi-R", zero.Body()), 1);
