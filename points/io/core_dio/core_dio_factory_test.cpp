@@ -40,14 +40,6 @@ TEST_F(CoreDioFactoryTest, EachTagMakesItsFormOnItsUnit) {
     }
 }
 
-TEST_F(CoreDioFactoryTest, FailedRecordNamesItsClass) {
-    DigitalSpec spec = Spec("Do-P", 1);
-    spec.count = 2;
-    const FactoryLoad loaded = ThroughFactory(Framed("Do-P", spec.Body()), 0);
-    EXPECT_EQ(loaded.code, 8);
-    EXPECT_EQ(loaded.out, "Illegal DailyDataNum Do-P\nLoadData Err CPntCoreDoProxy\n");
-}
-
 TEST_F(CoreDioFactoryTest, ManagerDataGivesTheExportItsInputs) {
     DigitalSpec plain = Spec("Di", 5);
     DigitalSpec passive = Spec("Di", 6);

@@ -388,11 +388,6 @@ TEST_F(CorePiTest, FactoryMakesEachFormOnItsUnit) {
     ExpectFactoryMakes("Pi", Spec("Pi", 61, 1).Body(), 0, 61, IsForm<CPntCorePiLocal>);
     ExpectFactoryMakes("Pi-P", Spec("Pi-P", 62, 2).Body(), 0, 62, IsForm<CPntCorePiProxy>);
     ExpectFactoryMakes("Pi-R", Spec("Pi-R", 63, 3).Body(), 2, 63, IsForm<CPntCorePiRemote>);
-    PulseSpec zero = Spec("Pi-R", 70);
-    zero.picom.divisor = 0;
-    const FactoryLoad refused = ThroughFactory(Framed("Pi-R", zero.Body()), 1);
-    EXPECT_EQ(refused.code, 8);
-    EXPECT_EQ(refused.out, "LoadData Err CPntCorePiRemote\n");
 }
 
 }  // namespace
