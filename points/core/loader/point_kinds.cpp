@@ -3,6 +3,9 @@
 #include <cstring>
 #include <iterator>
 
+#include "points/io/core_dio/core_dio_makers.h"
+#include "points/io/core_pi/core_pi_makers.h"
+
 namespace {
 
 constexpr UnitRole M = UnitRole::kMain;
@@ -16,15 +19,15 @@ constexpr PointKind kKinds[] = {
     {"Ao", "CPntCoreAoLocal", 11, M, nullptr},
     {"Ao-P", "CPntCoreAoProxy", 11, M, nullptr},
     {"Ao-R", "CPntCoreAoRemote", 11, S, nullptr},
-    {"Di", "CPntCoreDiLocal", 4, M, nullptr},
-    {"Di-P", "CPntCoreDiProxy", 4, M, nullptr},
-    {"Di-R", "CPntCoreDiRemote", 4, S, nullptr},
-    {"Do", "CPntCoreDoLocal", 3, M, nullptr},
-    {"Do-P", "CPntCoreDoProxy", 3, M, nullptr},
-    {"Do-R", "CPntCoreDoRemote", 3, S, nullptr},
-    {"Pi", "CPntCorePiLocal", 5, M, nullptr},
-    {"Pi-P", "CPntCorePiProxy", 5, M, nullptr},
-    {"Pi-R", "CPntCorePiRemote", 5, S, nullptr},
+    {"Di", "CPntCoreDiLocal", 4, M, MakeCoreDiLocal},
+    {"Di-P", "CPntCoreDiProxy", 4, M, MakeCoreDiProxy},
+    {"Di-R", "CPntCoreDiRemote", 4, S, MakeCoreDiRemote},
+    {"Do", "CPntCoreDoLocal", 3, M, MakeCoreDoLocal},
+    {"Do-P", "CPntCoreDoProxy", 3, M, MakeCoreDoProxy},
+    {"Do-R", "CPntCoreDoRemote", 3, S, MakeCoreDoRemote},
+    {"Pi", "CPntCorePiLocal", 5, M, MakeCorePiLocal},
+    {"Pi-P", "CPntCorePiProxy", 5, M, MakeCorePiProxy},
+    {"Pi-R", "CPntCorePiRemote", 5, S, MakeCorePiRemote},
     {"XrDi", "CPntXrDiLocal", 6, M, nullptr},
     {"XrDi-P", "CPntXrDiProxy", 6, M, nullptr},
     {"XrDi-R", "CPntXrDiRemote", 6, S, nullptr},
