@@ -7,6 +7,7 @@
 #include "foundation/files/ffs_ops.h"
 #include "foundation/framework/error_report.h"
 #include "foundation/messages/string_manager.h"
+#include "history/history_manager.h"
 #include "managers/accounts/kro_auth_manager.h"
 #include "managers/bbram/bbram.h"
 #include "managers/config/sys_init.h"
@@ -52,8 +53,9 @@ void PowerUpSystem() {
         }
     }
 
-    // 7. The history manager (its result is ignored): created here once it
-    //    exists.
+    // 7. The history manager (its result is ignored).
+    CKroHistoryManager::create();
+
     // 8. The point manager (fatal when it cannot be made) and its power-up,
     //    which loads ManagerData.mpd: created here once it exists.
     // 9. The hot-water-supply manager (fatal when it cannot be made) and

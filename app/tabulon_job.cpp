@@ -21,14 +21,20 @@ CTabulonJob::~CTabulonJob() {
 }
 
 int32_t CTabulonJob::GetProgress() {
-    // The history and energy-data exports report their own progress once
-    // they exist; until then every mode shows the job's own.
+    // The history export reports its own progress; the energy-data export
+    // will once it exists; every other mode shows the job's own.
+    if (conf_->mode == kModeHistory) {
+        return history_output_.GetProgress();
+    }
     return CAbstJob::GetProgress();
 }
 
 void CTabulonJob::RequestCancel() {
-    // The history and energy-data exports take the request here once they
-    // exist; the file copy does not look at it (a copy runs to its end).
+    // The history export takes the request (the energy-data export will once
+    // it exists); the file copy does not look at it (a copy runs to its end).
+    if (conf_->mode == kModeHistory) {
+        history_output_.Cancel();
+    }
 }
 
 JobResult_t CTabulonJob::Run() {
@@ -79,11 +85,6 @@ int32_t CTabulonJob::CopyDataFile(std::u16string* text) {
     SetOwnProgress(100);
     *text = name;
     return kJobDone;
-}
-
-int32_t CTabulonJob::ExportHistory(std::u16string* /*text*/) {
-    // The history CSV export is not part of the tool yet.
-    return kJobOutputError;
 }
 
 int32_t CTabulonJob::ExportPointData(std::u16string* /*text*/) {

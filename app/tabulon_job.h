@@ -8,6 +8,10 @@
 
 #include "app/abst_job.h"
 #include "app/conv_conf.h"
+#include "app/history_export/job_history_output_csv.h"
+#include "foundation/containers/obj_array.h"
+#include "history/history_info.h"
+#include "history/history_search.h"
 
 class CTabulonJob : public CAbstJob {
 public:
@@ -28,4 +32,9 @@ private:
     void RunMode(JobResult_t* result);
 
     ConvConf_t* conf_;
+    // The history export: the records read from the dump, the export object
+    // and the search condition the job holds.
+    CUtlObjArray<CKroHistoryInfo> history_records_;
+    CJobHistoryOutputCsv history_output_;
+    CKroHistorySearchCondition history_condition_;
 };

@@ -117,8 +117,10 @@ TEST_F(TabulonJobTest, ModesOtherThanTheExportsCopy) {
         {-5, true, kJobDone},
         {3, false, kJobOutputError},  // long form without names
         {0, false, kJobOutputError},
-        // The two exports are not part of the tool yet: an output error.
-        {1, true, kJobOutputError},
+        // The history export reads "f" as its dump: a line without the
+        // twenty fields is invalid data.
+        {1, true, kJobInvalidData},
+        // The energy-data export is not part of the tool yet: an output error.
         {2, true, kJobOutputError},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,44 @@
+// Mode 1 of the job: the history dump named first in the settings file
+// becomes the history CSV file.
+#include <string>
+
+#include "app/history_export/history_dump.h"
+#include "app/history_export/job_history_output_csv.h"
+#include "app/input_path.h"
+#include "app/tabulon_job.h"
+
+namespace {
+
+bool JobCancelRequested(void* job) {
+    return static_cast<CTabulonJob*>(job)->IsCancelRequested();
+}
+
+}  // namespace
+
+int32_t CTabulonJob::ExportHistory(std::u16string* text) {
+    history_records_.RemoveAll();
+    // Only the first name is read; no name at all gives a file of the
+    // header alone.
+    if (!conf_->files.empty()) {
+        const std::u16string& name = conf_->files.front();
+        if (!IsAcceptedInputName(name)) {
+            return kJobInvalidData;
+        }
+        const int32_t read = ReadHistoryDump(HostPath(InputFilePath(name)), conf_->include_flag,
+                                             JobCancelRequested, this, &history_records_);
+        if (read != kJobDone) {
+            return read;
+        }
+    }
+    SortHistoryRecords(&history_records_);
+
+    std::u16string file_name;
+    const int32_t code = history_output_.Execute(
+        conf_->export_time, conf_->period_start, conf_->period_end, conf_->controller_name,
+        conf_->version, conf_->user_no, &history_records_, &file_name);
+    *text = file_name;
+    if (code == kHistoryExportDone) {
+        return kJobDone;
+    }
+    return code == kHistoryExportCancelled ? kJobCancelled : kJobOutputError;
+}

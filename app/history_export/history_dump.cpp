@@ -1,0 +1,381 @@
+#include "app/history_export/history_dump.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/abst_job.h"
+#include "platform/host_file.h"
+#include "platform/text_file.h"
+#include "platform/time_zone.h"
+
+namespace {
+
+constexpr char kTab = '\t';
+constexpr int kFieldCount = 20;
+
+bool IsBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// The sign and the magnitude of the number at the start of the text; a
+// magnitude beyond 64 bits is marked as such.
+struct DumpNumber {
+    bool negative = false;
+    bool beyond = false;
+    uint64_t magnitude = 0;
+};
+
+DumpNumber ReadNumber(std::string_view text) {
+    DumpNumber number;
+    size_t i = 0;
+    while (i < text.size() && IsBlank(text[i])) {
+        ++i;
+    }
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        number.negative = text[i] == '-';
+        ++i;
+    }
+    constexpr uint64_t kMax = std::numeric_limits<uint64_t>::max();
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        const uint64_t digit = static_cast<uint64_t>(text[i] - '0');
+        if (number.magnitude > (kMax - digit) / 10) {
+            number.beyond = true;
+            number.magnitude = kMax;
+        } else if (!number.beyond) {
+            number.magnitude = number.magnitude * 10 + digit;
+        }
+    }
+    return number;
+}
+
+// An unsigned field of the given largest value: beyond it the largest value,
+// a minus sign wraps around.
+uint64_t Unsigned(const DumpNumber& number, uint64_t largest) {
+    if (number.beyond || number.magnitude > largest) {
+        return largest;
+    }
+    return number.negative ? (0 - number.magnitude) & largest : number.magnitude;
+}
+
+// The units a record keeps of a dump text, at most.
+constexpr size_t kDumpTextUnits = CKroHistoryInfo::kNameUnits;
+
+// A text field as display text: the dump is UTF-8.  Only the first units can
+// be kept by a record, so only the first bytes are decoded (128 bytes hold at
+// least the first 32 characters whole).  ASCII goes into the buffer, other
+// text into the wide string.
+std::u16string_view DumpText(std::string_view bytes, char16_t (&buffer)[kDumpTextUnits],
+                             std::u16string* wide) {
+    constexpr size_t kDecodedBytes = 128;
+    const std::string_view head = bytes.substr(0, kDecodedBytes);
+    const size_t n = std::min(head.size(), kDumpTextUnits);
+    for (size_t i = 0; i < n; ++i) {
+        if (static_cast<unsigned char>(head[i]) >= 0x80) {
+            *wide = platform::Utf8ToUtf16(head);
+            return std::u16string_view(*wide).substr(0, kDumpTextUnits);
+        }
+        buffer[i] = static_cast<char16_t>(head[i]);
+    }
+    return std::u16string_view(buffer, n);
+}
+
+}  // namespace
+
+int32_t ReadDumpInt32(std::string_view text) {
+    const DumpNumber number = ReadNumber(text);
+    constexpr uint64_t kMaxPositive = std::numeric_limits<int32_t>::max();
+    if (number.negative) {
+        return number.magnitude > kMaxPositive ? std::numeric_limits<int32_t>::min()
+                                               : -static_cast<int32_t>(number.magnitude);
+    }
+    return number.magnitude > kMaxPositive ? std::numeric_limits<int32_t>::max()
+                                           : static_cast<int32_t>(number.magnitude);
+}
+
+uint32_t ReadDumpUInt32(std::string_view text) {
+    return static_cast<uint32_t>(Unsigned(ReadNumber(text), std::numeric_limits<uint32_t>::max()));
+}
+
+uint64_t ReadDumpUInt64(std::string_view text) {
+    return Unsigned(ReadNumber(text), std::numeric_limits<uint64_t>::max());
+}
+
+namespace {
+
+// The six parts of a time stamp, each read as a number of its own; a part
+// beyond the end of the text reads 0.
+platform::CalendarFields TimeStampFields(std::string_view text) {
+    auto part = [text](size_t start, size_t length) {
+        return start < text.size() ? ReadDumpInt32(text.substr(start, length)) : 0;
+    };
+    platform::CalendarFields fields;
+    fields.year = part(0, 4) - 1900;
+    fields.month = part(4, 2) - 1;
+    fields.day = part(6, 2);
+    fields.hour = part(8, 2);
+    fields.minute = part(10, 2);
+    fields.second = part(12, 2);
+    fields.is_dst = 0;
+    return fields;
+}
+
+int32_t SecondsOf(platform::CalendarFields fields) {
+    int32_t seconds = -1;
+    return platform::ProcessLocalToSeconds(&fields, &seconds) ? seconds : -1;
+}
+
+// The conversion of a dump's time stamps: the stamps of one hour share the
+// start of that hour, so the zone is asked once an hour (the starts of the
+// hours met so far are kept in a small table by hour).  In standard time the
+// zone's offset is one number, and minutes and seconds (carried over or
+// not) add to the hour's start as plain seconds.
+class TimeStampReader {
+public:
+    int32_t Seconds(std::string_view text) {
+        platform::CalendarFields fields = TimeStampFields(text);
+        const int32_t minute = fields.minute;
+        const int32_t second = fields.second;
+        fields.minute = 0;
+        fields.second = 0;
+        // Every part of the hour is within -999 .. 9999, so the key is exact.
+        const int64_t key = (((int64_t{fields.year} + 2000) * 2048 + (fields.month + 1000)) * 2048 +
+                             (fields.day + 1000)) * 2048 + (fields.hour + 1000);
+        const uint64_t hash = static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull;
+        HourStart& slot = hours_[static_cast<size_t>(hash >> 48)];
+        if (slot.key != key) {
+            slot.key = key;
+            slot.start = SecondsOf(fields);
+        }
+        if (slot.start < 0) {
+            // No start for this hour in 32 bits: the carried minutes may still
+            // reach a valid moment, so the zone is asked for the whole stamp.
+            fields.minute = minute;
+            fields.second = second;
+            return SecondsOf(fields);
+        }
+        const int64_t result = int64_t{slot.start} + int64_t{minute} * 60 + second;
+        return result < 0 || result > std::numeric_limits<int32_t>::max()
+                   ? -1
+                   : static_cast<int32_t>(result);
+    }
+
+private:
+    static constexpr size_t kHours = size_t{1} << 16;  // the top 16 bits of the hash
+    struct HourStart {
+        int64_t key = -1;
+        int32_t start = -1;
+    };
+    std::vector<HourStart> hours_ = std::vector<HourStart>(kHours);
+};
+
+}  // namespace
+
+void ParseTimeStamp(std::string_view text, int32_t* seconds) {
+    *seconds = SecondsOf(TimeStampFields(text));
+}
+
+bool CutField(char separator, std::string_view* field, std::string_view* line) {
+    // Fields are short: a plain walk beats a library search call per field.
+    size_t at = 0;
+    while (at < line->size() && (*line)[at] != separator) {
+        ++at;
+    }
+    if (at == line->size()) {
+        return false;
+    }
+    *field = line->substr(0, at);
+    line->remove_prefix(at + 1);
+    return true;
+}
+
+namespace {
+
+// Cuts the line into its twenty fields as the reading rule goes: fields 1 to
+// 6 first, then the include rule on the event code, then the rest; the
+// event code is handed out for the rule.  Without cut_rest the fields after
+// the sixth are only counted.
+DumpLineResult SplitDumpLine(std::string_view line, bool include_optional, bool cut_rest,
+                             std::string_view (&fields)[kFieldCount], uint32_t* event_code) {
+    int cut = 0;
+    for (; cut < 6; ++cut) {
+        if (!CutField(kTab, &fields[cut], &line)) {
+            return DumpLineResult::kInvalid;
+        }
+    }
+    *event_code = ReadDumpUInt32(fields[5]);
+    if (!include_optional && (*event_code & kHistoryOptionalClass) != 0) {
+        return DumpLineResult::kDropped;
+    }
+    if (!cut_rest) {
+        // Fields 7 to 19 each end in a TAB, field 20 holds none.
+        return std::count(line.begin(), line.end(), kTab) == kFieldCount - 1 - cut
+                   ? DumpLineResult::kRecord
+                   : DumpLineResult::kInvalid;
+    }
+    for (; cut < kFieldCount - 1; ++cut) {
+        if (!CutField(kTab, &fields[cut], &line)) {
+            return DumpLineResult::kInvalid;
+        }
+    }
+    if (line.find(kTab) != std::string_view::npos) {
+        return DumpLineResult::kInvalid;
+    }
+    fields[kFieldCount - 1] = line;
+    return DumpLineResult::kRecord;
+}
+
+// A line kept by the first pass: its key and where its bytes are held.
+struct KeptLine {
+    uint64_t key;
+    size_t offset;
+    size_t length;
+};
+
+}  // namespace
+
+namespace {
+
+// ReadHistoryDumpLine, its times converted by the reader given (or one by
+// one without).
+DumpLineResult ReadDumpLine(std::string_view line, bool include_optional,
+                            TimeStampReader* time_stamps, CKroHistoryInfo* record) {
+    std::string_view fields[kFieldCount];
+    HistoryDumpFields_t f;
+    const DumpLineResult result =
+        SplitDumpLine(line, include_optional, true, fields, &f.eventCode);
+    if (result != DumpLineResult::kRecord) {
+        return result;
+    }
+    f.key = ReadDumpUInt64(fields[0]);
+    if (time_stamps != nullptr) {
+        f.time = time_stamps->Seconds(fields[1]);
+    } else {
+        ParseTimeStamp(fields[1], &f.time);
+    }
+    // Fields 3 to 5 carry nothing the record keeps.
+    f.objectKind = ReadDumpInt32(fields[6]);
+    f.objectId = ReadDumpInt32(fields[7]);
+    char16_t object_name[kDumpTextUnits], value_text[kDumpTextUnits], source_name[kDumpTextUnits];
+    std::u16string wide_name, wide_value, wide_source;  // used only for text beyond ASCII
+    f.objectName = DumpText(fields[8], object_name, &wide_name);
+    f.value1 = ReadDumpInt32(fields[9]);
+    f.value2 = ReadDumpInt32(fields[10]);
+    f.pointType = ReadDumpInt32(fields[11]);
+    f.valueText = DumpText(fields[12], value_text, &wide_value);
+    f.sourceKind = ReadDumpUInt32(fields[13]);
+    f.sourceUserId = ReadDumpInt32(fields[14]);
+    f.sourceName = DumpText(fields[15], source_name, &wide_source);
+    f.port = ReadDumpInt32(fields[16]);
+    f.address = ReadDumpInt32(fields[17]);
+    f.targetId = ReadDumpInt32(fields[18]);
+    f.errorCode = ReadDumpInt32(fields[19]);
+    record->SetFromDump(f);
+    return DumpLineResult::kRecord;
+}
+
+}  // namespace
+
+DumpLineResult ReadHistoryDumpLine(std::string_view line, bool include_optional,
+                                   CKroHistoryInfo* record) {
+    return ReadDumpLine(line, include_optional, nullptr, record);
+}
+
+int32_t ReadHistoryDump(std::u16string_view host_path, bool include_optional,
+                        bool (*is_cancelled)(void* context), void* context,
+                        CUtlObjArray<CKroHistoryInfo>* records) {
+    records->RemoveAll();
+    platform::TextFileReader reader;
+    if (!reader.Open(host_path)) {
+        return kJobInvalidData;
+    }
+    // First pass, in file order: the cancel check, the field count and the
+    // include rule of every line; the lines kept are held with their keys.
+    std::string held;
+    platform::HostFileStatus status;
+    if (platform::HostStat(host_path, &status) && status.size > 0) {
+        held.reserve(static_cast<size_t>(status.size));
+    }
+    std::vector<KeptLine> kept;
+    std::string line;
+    while (true) {
+        if (is_cancelled != nullptr && is_cancelled(context)) {
+            return kJobCancelled;
+        }
+        const platform::TextFileReader::Result read = reader.ReadLine(&line);
+        if (read == platform::TextFileReader::Result::kEnd) {
+            break;
+        }
+        if (read == platform::TextFileReader::Result::kError) {
+            return kJobOutputError;
+        }
+        std::string_view fields[kFieldCount];
+        uint32_t event_code = 0;
+        const DumpLineResult result =
+            SplitDumpLine(line, include_optional, false, fields, &event_code);
+        if (result == DumpLineResult::kInvalid) {
+            return kJobInvalidData;
+        }
+        if (result == DumpLineResult::kRecord) {
+            kept.push_back({ReadDumpUInt64(fields[0]), held.size(), line.size()});
+            held += line;
+        }
+    }
+    if (kept.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
+        return kJobOutputError;  // more records than an array can count
+    }
+    // Second pass, in key order, so the records are made in their sorted
+    // places and never moved.
+    std::sort(kept.begin(), kept.end(),
+              [](const KeptLine& a, const KeptLine& b) { return a.key < b.key; });
+    records->SetSize(static_cast<int32_t>(kept.size()));
+    TimeStampReader time_stamps;
+    constexpr size_t kAhead = 8;  // lines asked from memory before they are read
+    for (size_t i = 0; i < kept.size(); ++i) {
+        if (i + kAhead < kept.size()) {
+            const char* next = held.data() + kept[i + kAhead].offset;
+            __builtin_prefetch(next);
+            __builtin_prefetch(next + 64);
+        }
+        const std::string_view bytes(held.data() + kept[i].offset, kept[i].length);
+        ReadDumpLine(bytes, include_optional, &time_stamps, &(*records)[static_cast<int32_t>(i)]);
+    }
+    return kJobDone;
+}
+
+void SortHistoryRecords(CUtlObjArray<CKroHistoryInfo>* records) {
+    const int32_t n = records->GetSize();
+    std::vector<std::pair<uint64_t, int32_t>> order(static_cast<size_t>(n));
+    bool sorted = true;
+    for (int32_t i = 0; i < n; ++i) {
+        order[static_cast<size_t>(i)] = {(*records)[i].key, i};
+        sorted = sorted && (i == 0 || (*records)[i - 1].key <= (*records)[i].key);
+    }
+    if (sorted) {
+        return;
+    }
+    std::sort(order.begin(), order.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Position i takes the record from order[i]: every cycle of that
+    // permutation is walked once, moving each record once.
+    for (int32_t start = 0; start < n; ++start) {
+        if (order[static_cast<size_t>(start)].second < 0 ||
+            order[static_cast<size_t>(start)].second == start) {
+            continue;
+        }
+        CKroHistoryInfo held = (*records)[start];
+        int32_t at = start;
+        while (true) {
+            const int32_t from = order[static_cast<size_t>(at)].second;
+            order[static_cast<size_t>(at)].second = -1;
+            if (from == start) {
+                (*records)[at] = held;
+                break;
+            }
+            (*records)[at] = (*records)[from];
+            at = from;
+        }
+    }
+}

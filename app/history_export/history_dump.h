@@ -1,0 +1,57 @@
+// The reader of the history dump: a UTF-8 text file below the input folder,
+// one record a line, each line exactly 20 fields joined by single TABs.  The
+// records it keeps are sorted by their key before the export writes them.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "foundation/containers/obj_array.h"
+#include "history/history_info.h"
+
+// Numbers of the dump: leading blanks and a sign allowed, reading stops at
+// the first other character, no digits read 0.  A value beyond its type's
+// range reads as the nearest limit; in the unsigned fields a minus sign
+// wraps the value around (-1 reads as the largest value).
+int32_t ReadDumpInt32(std::string_view text);
+uint32_t ReadDumpUInt32(std::string_view text);
+uint64_t ReadDumpUInt64(std::string_view text);
+
+// A time of fourteen digits (year 4, month, day, hour, minute, second 2
+// each; a part beyond the end of the text reads 0) as local standard time of
+// the process time zone, daylight saving off, into seconds since 1970-01-01
+// UTC.  Fields out of range carry over in the calendar way; a time outside
+// the 32-bit seconds range gives -1.
+void ParseTimeStamp(std::string_view text, int32_t* seconds);
+
+// Cuts the text before the first separator out of the line: the field is that
+// text, the line what follows the separator; false, nothing changed, when the
+// line holds no separator.
+bool CutField(char separator, std::string_view* field, std::string_view* line);
+
+// What reading a dump line gives.
+enum class DumpLineResult {
+    kRecord,   // the fields are filled
+    kDropped,  // left out by the include rule
+    kInvalid,  // fewer or more than 20 fields
+};
+
+// Parses one line (its line end removed).  Without include_optional a line
+// whose event code has the optional record class (bit 30) is dropped as soon
+// as its first six fields are read.
+DumpLineResult ReadHistoryDumpLine(std::string_view line, bool include_optional,
+                                   CKroHistoryInfo* record);
+
+// Reads the dump file (a host path) into the records, replacing what they
+// held; the records come in key order.  Every line is checked, in file
+// order, before any record is made: before each line is_cancelled is asked,
+// and a set flag ends the reading.  Results are the job statuses: 1 read
+// (records made), 2 cancelled, 3 the file cannot be opened or a line does
+// not hold 20 fields, 4 a read error (no records in these three).
+int32_t ReadHistoryDump(std::u16string_view host_path, bool include_optional,
+                        bool (*is_cancelled)(void* context), void* context,
+                        CUtlObjArray<CKroHistoryInfo>* records);
+
+// Sorts the records ascending by their key as unsigned 64-bit numbers (the
+// order of equal keys is not defined).
+void SortHistoryRecords(CUtlObjArray<CKroHistoryInfo>* records);

@@ -1,0 +1,319 @@
+#include "app/history_export/history_dump.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/abst_job.h"
+#include "platform/time_zone.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+// A dump line of the given fields joined by TABs.
+std::string Line(const std::vector<std::string>& fields) {
+    std::string line;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        line += (i > 0 ? "\t" : "") + fields[i];
+    }
+    return line;
+}
+
+// Twenty fields of a control event (C071) with key k.
+std::vector<std::string> Fields(const std::string& key = "1", const std::string& code = "605030423") {
+    return {key, "20240301120000", "0", "0", "0", code, "2",  "5",  "Point", "11",
+            "12", "1",             "v", "2", "12", "Op", "3", "4", "5",     "6"};
+}
+
+TEST(HistoryDumpNumbers, SaturateAndWrap) {
+    const struct {
+        const char* text;
+        int32_t i32;
+        uint32_t u32;
+        uint64_t u64;
+    } cases[] = {
+        {"", 0, 0, 0},
+        {"abc", 0, 0, 0},
+        {"  -12x", -12, 4294967284u, 18446744073709551604ull},
+        {"+7", 7, 7, 7},
+        {"\t\v 9 9", 9, 9, 9},
+        {"-", 0, 0, 0},
+        {"-0", 0, 0, 0},
+        {"-1", -1, UINT32_MAX, UINT64_MAX},
+        {"2147483647", INT32_MAX, 2147483647u, 2147483647ull},
+        {"2147483648", INT32_MAX, 2147483648u, 2147483648ull},
+        {"-2147483648", INT32_MIN, 2147483648u, 18446744071562067968ull},
+        {"-2147483649", INT32_MIN, 2147483647u, 18446744071562067967ull},
+        {"4294967296", INT32_MAX, UINT32_MAX, 4294967296ull},
+        {"-4294967295", INT32_MIN, 1, 18446744069414584321ull},
+        {"-4294967296", INT32_MIN, UINT32_MAX, 18446744069414584320ull},
+        {"18446744073709551615", INT32_MAX, UINT32_MAX, UINT64_MAX},
+        {"-18446744073709551615", INT32_MIN, UINT32_MAX, 1},
+        {"18446744073709551616", INT32_MAX, UINT32_MAX, UINT64_MAX},
+        {"-99999999999999999999999", INT32_MIN, UINT32_MAX, UINT64_MAX},
+        {"9223372036854775808", INT32_MAX, UINT32_MAX, 9223372036854775808ull},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReadDumpInt32(c.text), c.i32) << c.text;
+        EXPECT_EQ(ReadDumpUInt32(c.text), c.u32) << c.text;
+        EXPECT_EQ(ReadDumpUInt64(c.text), c.u64) << c.text;
+    }
+}
+
+TEST(HistoryDumpTime, ProcessZoneStandardTime) {
+    const struct {
+        const char* text;
+        int32_t seconds;
+    } utc[] = {
+        {"20240301120000", 1709294400},
+        {"20240230000000", 1709251200},  // 30 February is 1 March
+        {"20231301000000", 1704067200},  // month 13: January of the next year
+        {"20240300000000", 1709164800},  // day 0: the last day of February
+        {"19700101000000", 0},
+        {"20380119031407", INT32_MAX},
+        {"20380119031408", -1},          // beyond 32 bits
+        {"19691231235959", -1},          // before 1970
+        {"", -1},
+        {"2024", 1701302400},            // the missing parts read 0
+    };
+    platform::SetProcessTimeZone(0);
+    for (const auto& c : utc) {
+        int32_t seconds = 123;
+        ParseTimeStamp(c.text, &seconds);
+        EXPECT_EQ(seconds, c.seconds) << c.text;
+    }
+    // UTC+9 with daylight saving from April to October: a summer time is
+    // still read as standard time.
+    const platform::ProcessDstRule start{4, 1, 0, 2};
+    const platform::ProcessDstRule end{10, 5, 0, 3};
+    platform::SetProcessTimeZone(-540, &start, &end);
+    int32_t seconds = 0;
+    ParseTimeStamp("19700101090000", &seconds);
+    EXPECT_EQ(seconds, 0);
+    ParseTimeStamp("20240701090000", &seconds);
+    EXPECT_EQ(seconds, 1719792000);  // 2024-07-01 00:00 UTC
+    platform::SetProcessTimeZone(0);
+}
+
+TEST(HistoryDumpTime, LinesGiveTheTimeOfParseTimeStamp) {
+    // The reader asks the zone once an hour; every stamp must still come out
+    // as ParseTimeStamp makes it, odd parts and both ends of the range too.
+    const platform::ProcessDstRule start{3, 5, 0, 2};
+    const platform::ProcessDstRule end{10, 5, 0, 3};
+    platform::SetProcessTimeZone(-60, &start, &end);
+    std::mt19937 random(3);
+    auto two = [&random](int low, int high) {
+        const int v = low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1));
+        char text[8];
+        std::snprintf(text, sizeof text, v < 0 ? "%d" : "%02d", v);
+        return std::string(text);
+    };
+    std::vector<std::string> stamps = {"19700101010000", "19700101005959", "19700101003-01",
+                                       "20380119041407", "20380119041408", "2038011903-9-9",
+                                       "203801190399", "1970010100", ""};
+    for (int i = 0; i < 3000; ++i) {
+        const int year = i % 10 == 0 ? 1969 + static_cast<int>(random() % 3)
+                                     : 1970 + static_cast<int>(random() % 69);
+        stamps.push_back(std::to_string(year) + two(0, 13) + two(0, 32) + two(-9, 25) +
+                         two(-9, 99) + two(-9, 99));
+    }
+    ScratchDir dir;
+    std::string dump;
+    for (size_t i = 0; i < stamps.size(); ++i) {
+        std::vector<std::string> f = Fields(std::to_string(i));
+        f[1] = stamps[i];
+        dump += Line(f) + "\n";
+    }
+    dir.Write("dump.txt", dump);
+    const std::string path = (dir / "dump.txt").string();
+    CUtlObjArray<CKroHistoryInfo> records;
+    ASSERT_EQ(ReadHistoryDump(std::u16string(path.begin(), path.end()), false, nullptr, nullptr,
+                              &records),
+              kJobDone);
+    ASSERT_EQ(records.GetSize(), static_cast<int32_t>(stamps.size()));
+    for (int32_t i = 0; i < records.GetSize(); ++i) {
+        const std::string& stamp = stamps[static_cast<size_t>(records[i].key)];
+        int32_t expected = 0;
+        ParseTimeStamp(stamp, &expected);
+        EXPECT_EQ(records[i].time, expected) << stamp;
+    }
+    platform::SetProcessTimeZone(0);
+}
+
+TEST(HistoryDumpLine, CutField) {
+    std::string_view line = "a\tb\t";
+    std::string_view field;
+    EXPECT_TRUE(CutField('\t', &field, &line));
+    EXPECT_EQ(field, "a");
+    EXPECT_EQ(line, "b\t");
+    EXPECT_TRUE(CutField('\t', &field, &line));
+    EXPECT_EQ(field, "b");
+    EXPECT_EQ(line, "");
+    EXPECT_FALSE(CutField('\t', &field, &line));
+    EXPECT_EQ(field, "b");
+}
+
+TEST(HistoryDumpLine, FieldCountsAndTheIncludeRule) {
+    std::vector<std::string> nineteen = Fields();
+    nineteen.pop_back();
+    std::vector<std::string> twentyone = Fields();
+    twentyone.push_back("x");
+    std::vector<std::string> optional_short = {"1", "20240301120000", "0", "0", "0", "1091571713",
+                                               "2"};  // bit 30 set
+    std::vector<std::string> optional_five = {"1", "2", "3", "4", "1091571713"};
+    const struct {
+        const char* what;
+        std::string line;
+        bool include;
+        DumpLineResult result;
+    } cases[] = {
+        {"twenty fields", Line(Fields()), false, DumpLineResult::kRecord},
+        {"nineteen", Line(nineteen), false, DumpLineResult::kInvalid},
+        {"twenty-one", Line(twentyone), false, DumpLineResult::kInvalid},
+        {"empty", "", false, DumpLineResult::kInvalid},
+        {"bit 30, short, left out", Line(optional_short), false, DumpLineResult::kDropped},
+        {"bit 30, short, kept", Line(optional_short), true, DumpLineResult::kInvalid},
+        {"bit 30 without its sixth field", Line(optional_five), false, DumpLineResult::kInvalid},
+        {"bit 30 as -1", Line(Fields("1", "-1")), false, DumpLineResult::kDropped},
+        {"bit 30, twenty fields, kept", Line(Fields("1", "1091571713")), true,
+         DumpLineResult::kRecord},
+    };
+    for (const auto& c : cases) {
+        CKroHistoryInfo record;
+        EXPECT_EQ(ReadHistoryDumpLine(c.line, c.include, &record), c.result) << c.what;
+    }
+}
+
+TEST(HistoryDumpLine, FieldsIntoTheRecord) {
+    platform::SetProcessTimeZone(0);
+    std::vector<std::string> f = Fields("18446744073709551615");
+    f[8] = std::string(40, 'n');
+    f[12] = "\xE2\x82\xAC" + std::string(40, 'v');  // the euro sign and more
+    f[13] = "-1";
+    f[15] = "\xFF" "bad byte, and a name longer than fifteen";
+    f[19] = "-7 with \"quotes\", commas; the rest of the line";
+    CKroHistoryInfo r;
+    ASSERT_EQ(ReadHistoryDumpLine(Line(f), false, &r), DumpLineResult::kRecord);
+    EXPECT_EQ(r.key, UINT64_MAX);
+    EXPECT_EQ(r.time, 1709294400);
+    EXPECT_EQ(r.eventCode, 0x24100817u);
+    EXPECT_EQ(r.objectKind, 2);
+    EXPECT_EQ(r.objectId, 5);
+    EXPECT_EQ(std::u16string(r.objectName), std::u16string(32, u'n'));
+    EXPECT_EQ(r.value1, 11);
+    EXPECT_EQ(r.value2, 12);
+    EXPECT_EQ(r.pointType, 1);
+    EXPECT_EQ(std::u16string(r.valueText), u"\u20AC" + std::u16string(31, u'v'));
+    EXPECT_EQ(r.sourceKind, -1);
+    EXPECT_EQ(r.sourceUserId, 12);
+    EXPECT_EQ(std::u16string(r.sourceName), u"\uFFFDbad byte, and ");
+    EXPECT_EQ(r.port, 3);
+    EXPECT_EQ(r.address, 4);
+    EXPECT_EQ(r.targetId, 5);
+    EXPECT_EQ(r.errorCode, -7);
+}
+
+class HistoryDumpFile : public ::testing::Test {
+protected:
+    int32_t Read(const std::string& content, bool include = false,
+                 bool (*cancel)(void*) = nullptr, void* context = nullptr) {
+        dir_.Write("dump.txt", content);
+        return ReadHistoryDump(path(), include, cancel, context, &records_);
+    }
+    std::u16string path() const {
+        const std::string p = (dir_ / "dump.txt").string();
+        return std::u16string(p.begin(), p.end());
+    }
+
+    ScratchDir dir_;
+    CUtlObjArray<CKroHistoryInfo> records_;
+};
+
+TEST_F(HistoryDumpFile, LinesOfTheFile) {
+    const std::string a = Line(Fields("3"));
+    const std::string b = Line(Fields("1"));
+    const std::string dropped = Line(Fields("2", "1091571713"));
+    EXPECT_EQ(Read("\xEF\xBB\xBF" + a + "\r\n" + dropped + "\n" + b), kJobDone);
+    ASSERT_EQ(records_.GetSize(), 2);  // in key order
+    EXPECT_EQ(records_[0].key, 1u);
+    EXPECT_EQ(records_[0].errorCode, 6);  // the last line needs no line end
+    EXPECT_EQ(records_[1].key, 3u);
+
+    EXPECT_EQ(Read(a + "\n" + dropped + "\n", true), kJobDone);
+    EXPECT_EQ(records_.GetSize(), 2);
+
+    EXPECT_EQ(Read(""), kJobDone);
+    EXPECT_EQ(records_.GetSize(), 0);
+
+    EXPECT_EQ(Read(a + "\n\n" + b + "\n"), kJobInvalidData);  // an empty line
+    EXPECT_EQ(records_.GetSize(), 0);
+    EXPECT_EQ(Read(a + "\t\n"), kJobInvalidData);
+}
+
+TEST_F(HistoryDumpFile, UnreadableAndCancelled) {
+    records_.SetSize(3);
+    EXPECT_EQ(ReadHistoryDump(u"no such file", false, nullptr, nullptr, &records_),
+              kJobInvalidData);
+    dir_.MakeDir("folder");
+    const std::string folder = (dir_ / "folder").string();
+    EXPECT_EQ(ReadHistoryDump(std::u16string(folder.begin(), folder.end()), false, nullptr,
+                              nullptr, &records_),
+              kJobInvalidData);
+
+    std::string many;
+    for (int i = 0; i < 10; ++i) {
+        many += Line(Fields(std::to_string(i))) + "\n";
+    }
+    int asked = 0;
+    auto cancel_on_fourth = [](void* context) { return ++*static_cast<int*>(context) == 4; };
+    EXPECT_EQ(Read(many, false, cancel_on_fourth, &asked), kJobCancelled);
+    EXPECT_EQ(asked, 4);  // once before each line
+    EXPECT_EQ(records_.GetSize(), 0);
+}
+
+TEST_F(HistoryDumpFile, LongDumpAndSort) {
+    // Keys with repeats and above 2^63, in random order.
+    std::mt19937_64 random(7);
+    std::vector<uint64_t> keys;
+    for (int i = 0; i < 5000; ++i) {
+        keys.push_back(i % 3 == 0 ? (1ull << 63) + random() % 50 : random() % 3000);
+    }
+    std::string dump;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        std::vector<std::string> f = Fields(std::to_string(keys[i]));
+        f[9] = std::to_string(keys[i] % 1000);  // value1 travels with its key
+        dump += Line(f) + "\n";
+    }
+    ASSERT_EQ(Read(dump), kJobDone);
+    ASSERT_EQ(records_.GetSize(), 5000);
+    std::vector<uint64_t> sorted = keys;
+    std::sort(sorted.begin(), sorted.end());
+    // The reader hands the records out in key order already.
+    for (int32_t i = 0; i < 5000; ++i) {
+        EXPECT_EQ(records_[i].key, sorted[static_cast<size_t>(i)]) << i;
+        EXPECT_EQ(static_cast<uint64_t>(records_[i].value1), records_[i].key % 1000) << i;
+    }
+
+    // The sort of records in any order.
+    CUtlObjArray<CKroHistoryInfo> shuffled;
+    for (uint64_t key : keys) {
+        CKroHistoryInfo r;
+        r.key = key;
+        r.value1 = static_cast<int32_t>(key % 1000);
+        shuffled.Add(r);
+    }
+    SortHistoryRecords(&shuffled);
+    for (int32_t i = 0; i < 5000; ++i) {
+        EXPECT_EQ(shuffled[i].key, sorted[static_cast<size_t>(i)]) << i;
+        EXPECT_EQ(static_cast<uint64_t>(shuffled[i].value1), shuffled[i].key % 1000) << i;
+    }
+    SortHistoryRecords(&shuffled);  // sorted already
+    EXPECT_EQ(shuffled[4999].key, sorted.back());
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+// The history export object: the sorted history records become
+// "History_<start>-<end>.csv" in the working directory, a four-row header and
+// one numbered row per record, every text in the export user's language and
+// display preferences.  The file appears only complete: a failed or
+// cancelled run leaves no file behind, and an older file of the same name
+// stays as it was.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/csv_row.h"
+#include "app/plume_gui_abst_job.h"
+#include "foundation/containers/obj_array.h"
+#include "foundation/files/utl_lfs.h"
+#include "foundation/messages/user_prefs.h"
+#include "history/history_info.h"
+#include "history/history_row.h"
+
+// The export's result codes.
+inline constexpr int32_t kHistoryExportDone = 0;
+inline constexpr int32_t kHistoryExportFailed = 17;  // user, file or record
+inline constexpr int32_t kHistoryExportCancelled = 35;
+
+class CJobHistoryOutputCsv : public CPlumeGUIAbstJob {
+public:
+    CJobHistoryOutputCsv();
+    ~CJobHistoryOutputCsv() override;
+    CJobHistoryOutputCsv(const CJobHistoryOutputCsv&) = delete;
+    CJobHistoryOutputCsv& operator=(const CJobHistoryOutputCsv&) = delete;
+
+    // Stores the arguments and runs the export; *file_name receives the
+    // name of the file (empty when none was opened).
+    int32_t Execute(int32_t export_time, int32_t period_start, int32_t period_end,
+                    const std::u16string& controller_name, const std::u16string& version_text,
+                    int32_t user_no, const CUtlObjArray<CKroHistoryInfo>* records,
+                    std::u16string* file_name);
+
+    int32_t Run() override;
+    int32_t WriteHeader();
+    int32_t WriteRecords();
+    // Drops a file that is open (its output never replaces the target), then
+    // Reset.
+    void Abort();
+    // Open flag and output path cleared, the system default user's
+    // preferences, and the export stream gone (an open one dropped).
+    void Reset();
+
+    const UserPrefs_t& GetPrefs() const { return m_Prefs; }
+
+private:
+    // Writes the row being built; false when the stream did not take it.
+    bool WriteRow();
+
+    int32_t m_nExportTime = 0;
+    int32_t m_nPeriodStart = 0;
+    int32_t m_nPeriodEnd = 0;
+    std::u16string m_ControllerName;
+    std::u16string m_VersionText;
+    int32_t m_nUserNo = 0;
+    const CUtlObjArray<CKroHistoryInfo>* m_pRecords = nullptr;
+    UserPrefs_t m_Prefs;
+    CsvRow m_Row;
+    std::unique_ptr<CUtlLFSExport> m_pStream;
+    bool m_bOpen = false;
+    CBasicStr<char> m_OutputPath;
+    int32_t m_nRowNumber = 1;
+    std::u16string* m_pFileName = nullptr;
+};

@@ -1,0 +1,57 @@
+#include "history/event_details.h"
+
+#include "history/message_text.h"
+
+namespace {
+
+constexpr int32_t kMessageColon = 49;
+constexpr int32_t kMessageOpen = 339;
+constexpr int32_t kMessageClose = 340;
+constexpr int32_t kMessagePlainBlank = 382;
+constexpr int32_t kMessageMailAddressTo = 1172;
+constexpr int32_t kMessageMailId = 1028;
+
+}  // namespace
+
+bool FillPointDetails(const CKroHistoryInfo& record, HistoryTexts_t& texts) {
+    record.GetPortText(texts.portText);
+    record.GetAddressText(texts.addressText);
+    texts.idText = DecimalText(record.targetId);
+    return true;
+}
+
+bool FillPointDetailsRawAddress(const CKroHistoryInfo& record, HistoryTexts_t& texts) {
+    record.GetPortText(texts.portText);
+    texts.addressText = DecimalText(record.address);
+    return true;
+}
+
+bool FillPointDetailsWithCode(const CKroHistoryInfo& record, HistoryTexts_t& texts) {
+    FillPointDetails(record, texts);
+    record.GetErrorCodeText(texts.codeText);
+    return true;
+}
+
+void AppendMailFailureDetails(const CKroHistoryInfo& record, const UserPrefs_t& prefs,
+                              HistoryTexts_t& texts) {
+    CBasicStr<char16_t>& text = texts.contentsText;
+    // b: the one blank of message 382, taken once.
+    CBasicStr<char16_t> blank;
+    SetMessageText(blank, prefs, kMessagePlainBlank);
+    text += blank;
+    AppendMessageText(text, prefs, kMessageOpen);
+    AppendMessageText(text, prefs, kMessageMailAddressTo);
+    AppendMessageText(text, prefs, kMessageColon);
+    text.Append(record.valueText, CBasicStr<char16_t>::TextLength(record.valueText));
+    AppendMessageText(text, prefs, kMessagePlainBlank);
+    text += blank;
+    AppendMessageText(text, prefs, kMessageMailId);
+    AppendMessageText(text, prefs, kMessageColon);
+    text += blank;
+    text += DecimalText(record.value1);
+    AppendMessageText(text, prefs, kMessageClose);
+}
+
+CBasicStr<char16_t> ValueTextOf(const CKroHistoryInfo& record) {
+    return CBasicStr<char16_t>(record.valueText, CKroHistoryInfo::kNameUnits);
+}

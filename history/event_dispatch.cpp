@@ -1,0 +1,56 @@
+#include "history/event_dispatch.h"
+
+#include "history/event_details.h"
+#include "history/event_formatters.h"
+#include "history/event_table.h"
+#include "history/message_text.h"
+
+namespace {
+
+bool RunFormatter(int32_t slot, HistoryTexts_t& texts, const CKroHistoryInfo& record,
+                  const UserPrefs_t& prefs) {
+    if (slot < 0 || slot >= kEventFormatterCount) {
+        return false;
+    }
+    const EventFormatter format = kEventFormatters[slot].format;
+    if (format == nullptr) {
+        return false;
+    }
+    if (format(texts, record, prefs)) {
+        return true;
+    }
+    texts.Empty();
+    return false;
+}
+
+}  // namespace
+
+bool FormatHistoryEvent(HistoryTexts_t& texts, const CKroHistoryInfo& record,
+                        const UserPrefs_t& prefs) {
+    texts.Empty();
+    const EventTableEntry_t* entry = FindEventEntry(record.eventCode);
+    if (entry == nullptr) {
+        return false;
+    }
+    const EventHandler_t& handler = entry->handler;
+    if (handler.kind == EventHandlerKind::kFormatter) {
+        return RunFormatter(handler.slot, texts, record, prefs);
+    }
+    SetMessageText(texts.contentsText, prefs, handler.message);
+    switch (handler.kind) {
+        case EventHandlerKind::kMessagePort:
+            record.GetPortText(texts.portText);
+            return true;
+        case EventHandlerKind::kMessagePoint:
+            return FillPointDetails(record, texts);
+        case EventHandlerKind::kMessagePointRawAddress:
+            return FillPointDetailsRawAddress(record, texts);
+        case EventHandlerKind::kMessagePointCode:
+            return FillPointDetailsWithCode(record, texts);
+        case EventHandlerKind::kMessageMail:
+            AppendMailFailureDetails(record, prefs, texts);
+            return true;
+        default:
+            return true;
+    }
+}

@@ -1,0 +1,179 @@
+#include "history/event_formatters.h"
+
+// The slots in family order; within a family by the lowest code served.  The
+// comment names the event numbers of the codes that lead to the slot.
+const FormatterSlot_t kEventFormatters[kEventFormatterCount] = {
+    // Settings with a value.
+    {FormatterFamily::kSettingValue, 0x2410000b, nullptr},  // 0: A011
+    {FormatterFamily::kSettingValue, 0x2410000c, nullptr},  // 1: A012
+    {FormatterFamily::kSettingValue, 0x28100015, nullptr},  // 2: A021
+    {FormatterFamily::kSettingValue, 0x28100016, nullptr},  // 3: A022
+    {FormatterFamily::kSettingValue, 0x28100017, nullptr},  // 4: A023
+    {FormatterFamily::kSettingValue, 0x28100018, nullptr},  // 5: A024
+    {FormatterFamily::kSettingValue, 0x28100019, nullptr},  // 6: A025
+    {FormatterFamily::kSettingValue, 0x2810001a, nullptr},  // 7: A026
+    {FormatterFamily::kSettingValue, 0x2810001b, nullptr},  // 8: A027
+    {FormatterFamily::kSettingValue, 0x2810001f, nullptr},  // 9: A031
+    {FormatterFamily::kSettingValue, 0x28100033, nullptr},  // 10: A051
+    {FormatterFamily::kSettingValue, 0x28100034, nullptr},  // 11: A052
+    {FormatterFamily::kSettingValue, 0x28100035, nullptr},  // 12: A053
+    {FormatterFamily::kSettingValue, 0x28100036, nullptr},  // 13: A054
+    {FormatterFamily::kSettingValue, 0x28100037, nullptr},  // 14: A055
+    {FormatterFamily::kSettingValue, 0x28100038, nullptr},  // 15: A056
+    {FormatterFamily::kSettingValue, 0x28100039, nullptr},  // 16: A057
+    {FormatterFamily::kSettingValue, 0x2810003d, nullptr},  // 17: A061
+    {FormatterFamily::kSettingValue, 0x2810005b, nullptr},  // 18: A091
+    {FormatterFamily::kSettingValue, 0x2810005d, nullptr},  // 19: A093
+    {FormatterFamily::kSettingValue, 0x2810005f, nullptr},  // 20: A095
+    {FormatterFamily::kSettingValue, 0x28100066, nullptr},  // 21: A102
+    {FormatterFamily::kSettingValue, 0x28100067, nullptr},  // 22: A103
+    {FormatterFamily::kSettingValue, 0x2810006f, nullptr},  // 23: A111
+    {FormatterFamily::kSettingValue, 0x28100070, nullptr},  // 24: A112
+    {FormatterFamily::kSettingValue, 0x28100072, nullptr},  // 25: A114
+    {FormatterFamily::kSettingValue, 0x2810007a, nullptr},  // 26: A122
+    {FormatterFamily::kSettingValue, 0x2810008d, nullptr},  // 27: A141
+
+    // Settings chosen from lists, date and time.
+    {FormatterFamily::kSettingChoice, 0x211000a2, nullptr},  // 28: A162
+    {FormatterFamily::kSettingChoice, 0x28100029, nullptr},  // 29: A041
+    {FormatterFamily::kSettingChoice, 0x28100065, nullptr},  // 30: A101
+    {FormatterFamily::kSettingChoice, 0x28100071, nullptr},  // 31: A113
+    {FormatterFamily::kSettingChoice, 0x28100079, nullptr},  // 32: A121
+    {FormatterFamily::kSettingChoice, 0x2810007b, nullptr},  // 33: A123
+    {FormatterFamily::kSettingChoice, 0x28100083, nullptr},  // 34: A131
+    {FormatterFamily::kSettingChoice, 0x28100084, nullptr},  // 35: A132
+    {FormatterFamily::kSettingChoice, 0x28100085, nullptr},  // 36: A133
+    {FormatterFamily::kSettingChoice, 0x28100086, nullptr},  // 37: A134
+    {FormatterFamily::kSettingChoice, 0x28100087, nullptr},  // 38: A135
+    {FormatterFamily::kSettingChoice, 0x28100088, nullptr},  // 39: A136
+    {FormatterFamily::kSettingChoice, 0x281000ab, nullptr},  // 40: A171
+
+    // Port, unit and communication errors.
+    {FormatterFamily::kPortUnitComm, 0x211003ed, nullptr},  // 41: B005
+    {FormatterFamily::kPortUnitComm, 0x211003ff, nullptr},  // 42: B023, E201
+    {FormatterFamily::kPortUnitComm, 0x21100407, nullptr},  // 43: B031, E203
+    {FormatterFamily::kPortUnitComm, 0x213103e9, nullptr},  // 44: B001
+    {FormatterFamily::kPortUnitComm, 0x213103ea, nullptr},  // 45: B002
+    {FormatterFamily::kPortUnitComm, 0x213103eb, nullptr},  // 46: B003
+    {FormatterFamily::kPortUnitComm, 0x213203f0, nullptr},  // 47: B008, B010, B009
+    {FormatterFamily::kPortUnitComm, 0x217203f3, nullptr},  // 48: B011
+    {FormatterFamily::kPortUnitComm, 0x22100400, nullptr},  // 49: B024, E202
+    {FormatterFamily::kPortUnitComm, 0x22100408, nullptr},  // 50: B032, E204
+
+    // Point setting and operation changes.
+    {FormatterFamily::kPointChange, 0x28100385, nullptr},  // 51: A901
+    {FormatterFamily::kPointChange, 0x28100386, nullptr},  // 52: A902
+    {FormatterFamily::kPointChange, 0x28100387, nullptr},  // 53: A903
+    {FormatterFamily::kPointChange, 0x2810038f, nullptr},  // 54: A911
+    {FormatterFamily::kPointChange, 0x3010044d, nullptr},  // 55: B101
+    {FormatterFamily::kPointChange, 0x3010044e, nullptr},  // 56: B102
+    {FormatterFamily::kPointChange, 0x3010044f, nullptr},  // 57: B103
+    {FormatterFamily::kPointChange, 0x30100450, nullptr},  // 58: B104
+    {FormatterFamily::kPointChange, 0x30100451, nullptr},  // 59: B105
+    {FormatterFamily::kPointChange, 0x30100452, nullptr},  // 60: B106
+
+    // Two-state texts.
+    {FormatterFamily::kTwoState, 0x241007d3, nullptr},  // 61: C003
+    {FormatterFamily::kTwoState, 0x2410080e, nullptr},  // 62: C062
+    {FormatterFamily::kTwoState, 0x2410082b, nullptr},  // 63: C091
+    {FormatterFamily::kTwoState, 0x281007d1, nullptr},  // 64: C001
+    {FormatterFamily::kTwoState, 0x281007db, nullptr},  // 65: C011
+    {FormatterFamily::kTwoState, 0x281007e5, nullptr},  // 66: C021
+    {FormatterFamily::kTwoState, 0x281007ef, nullptr},  // 67: C031
+    {FormatterFamily::kTwoState, 0x281007f9, nullptr},  // 68: C041
+    {FormatterFamily::kTwoState, 0x28100803, nullptr},  // 69: C051
+    {FormatterFamily::kTwoState, 0x2810080d, nullptr},  // 70: C061
+    {FormatterFamily::kTwoState, 0x28100849, nullptr},  // 71: C121
+    {FormatterFamily::kTwoState, 0x2810084a, nullptr},  // 72: C122
+    {FormatterFamily::kTwoState, 0x2810084b, nullptr},  // 73: C123
+    {FormatterFamily::kTwoState, 0x2810084c, nullptr},  // 74: C124
+    {FormatterFamily::kTwoState, 0x2810084d, nullptr},  // 75: C125
+    {FormatterFamily::kTwoState, 0x2810084e, nullptr},  // 76: C126
+    {FormatterFamily::kTwoState, 0x2810085d, nullptr},  // 77: C141
+    {FormatterFamily::kTwoState, 0x28100b55, nullptr},  // 78: C901
+    {FormatterFamily::kTwoState, 0x28100b56, nullptr},  // 79: C902
+    {FormatterFamily::kTwoState, 0x30100454, nullptr},  // 80: B108
+    {FormatterFamily::kTwoState, 0x3010045a, nullptr},  // 81: B114
+    {FormatterFamily::kTwoState, 0x30100471, nullptr},  // 82: B137
+    {FormatterFamily::kTwoState, 0x41101009, nullptr},  // 83: E105, E111
+    {FormatterFamily::kTwoState, 0x48100fc9, nullptr},  // 84: E041
+    {FormatterFamily::kTwoState, 0x48100fe7, nullptr},  // 85: E071
+    {FormatterFamily::kTwoState, 0x48100fe8, nullptr},  // 86: E072
+    {FormatterFamily::kTwoState, 0x48100ff1, nullptr},  // 87: E081
+    {FormatterFamily::kTwoState, 0x48100ff2, nullptr},  // 88: E082
+    {FormatterFamily::kTwoState, 0x48100ffb, nullptr},  // 89: E091
+    {FormatterFamily::kTwoState, 0x48101012, nullptr},  // 90: E114
+
+    // Choice-list texts.
+    {FormatterFamily::kChoiceList, 0x30100458, nullptr},  // 91: B112
+    {FormatterFamily::kChoiceList, 0x30100459, nullptr},  // 92: B113
+    {FormatterFamily::kChoiceList, 0x30100466, nullptr},  // 93: B126
+    {FormatterFamily::kChoiceList, 0x30100467, nullptr},  // 94: B127
+    {FormatterFamily::kChoiceList, 0x30100468, nullptr},  // 95: B128
+    {FormatterFamily::kChoiceList, 0x3010046a, nullptr},  // 96: B130
+    {FormatterFamily::kChoiceList, 0x3010046b, nullptr},  // 97: B131
+    {FormatterFamily::kChoiceList, 0x41100fb7, nullptr},  // 98: E023
+    {FormatterFamily::kChoiceList, 0x4110105f, nullptr},  // 99: E191
+    {FormatterFamily::kChoiceList, 0x41101060, nullptr},  // 100: E192
+    {FormatterFamily::kChoiceList, 0x44101057, nullptr},  // 101: E183
+    {FormatterFamily::kChoiceList, 0x48100fd3, nullptr},  // 102: E051
+    {FormatterFamily::kChoiceList, 0x48101055, nullptr},  // 103: E181
+    {FormatterFamily::kChoiceList, 0x48101087, nullptr},  // 104: E231
+
+    // Set-point, temperature and analog value texts.
+    {FormatterFamily::kTemperature, 0x2810083f, nullptr},  // 105: C111
+    {FormatterFamily::kTemperature, 0x28100840, nullptr},  // 106: C112
+    {FormatterFamily::kTemperature, 0x28100841, nullptr},  // 107: C113
+    {FormatterFamily::kTemperature, 0x28100842, nullptr},  // 108: C114
+    {FormatterFamily::kTemperature, 0x28100843, nullptr},  // 109: C115
+    {FormatterFamily::kTemperature, 0x28100844, nullptr},  // 110: C116
+    {FormatterFamily::kTemperature, 0x30100455, nullptr},  // 111: B109
+    {FormatterFamily::kTemperature, 0x30100456, nullptr},  // 112: B110
+    {FormatterFamily::kTemperature, 0x3010045b, nullptr},  // 113: B115
+    {FormatterFamily::kTemperature, 0x30100469, nullptr},  // 114: B129
+    {FormatterFamily::kTemperature, 0x48101023, nullptr},  // 115: E131
+    {FormatterFamily::kTemperature, 0x48101024, nullptr},  // 116: E132
+    {FormatterFamily::kTemperature, 0x48101025, nullptr},  // 117: E133
+    {FormatterFamily::kTemperature, 0x48101325, nullptr},  // 118: E901
+
+    // Power limit, peak-cut and metering texts.
+    {FormatterFamily::kPowerMetering, 0x21310beb, nullptr},  // 119: D051
+    {FormatterFamily::kPowerMetering, 0x21310bec, nullptr},  // 120: D052
+    {FormatterFamily::kPowerMetering, 0x21310bed, nullptr},  // 121: D053
+    {FormatterFamily::kPowerMetering, 0x21310bf2, nullptr},  // 122: D058
+    {FormatterFamily::kPowerMetering, 0x21310bf3, nullptr},  // 123: D059
+    {FormatterFamily::kPowerMetering, 0x21310bf4, nullptr},  // 124: D060
+    {FormatterFamily::kPowerMetering, 0x21310bf5, nullptr},  // 125: D061
+    {FormatterFamily::kPowerMetering, 0x21310bf6, nullptr},  // 126: D062
+    {FormatterFamily::kPowerMetering, 0x21310bf7, nullptr},  // 127: D063
+    {FormatterFamily::kPowerMetering, 0x21310bf8, nullptr},  // 128: D064
+    {FormatterFamily::kPowerMetering, 0x24100821, nullptr},  // 129: C081
+    {FormatterFamily::kPowerMetering, 0x24100822, nullptr},  // 130: C082
+    {FormatterFamily::kPowerMetering, 0x24100853, nullptr},  // 131: C131
+    {FormatterFamily::kPowerMetering, 0x24100856, nullptr},  // 132: C134
+    {FormatterFamily::kPowerMetering, 0x24100bf1, nullptr},  // 133: D057
+    {FormatterFamily::kPowerMetering, 0x2810084f, nullptr},  // 134: C127
+    {FormatterFamily::kPowerMetering, 0x44101005, nullptr},  // 135: E101
+    {FormatterFamily::kPowerMetering, 0x48101019, nullptr},  // 136: E121
+
+    // Hot-water equipment texts.
+    {FormatterFamily::kHotWater, 0x21100770, nullptr},  // 137: B904, E911
+    {FormatterFamily::kHotWater, 0x2172076e, nullptr},  // 138: B902
+    {FormatterFamily::kHotWater, 0x2210076f, nullptr},  // 139: B903
+    {FormatterFamily::kHotWater, 0x22100771, nullptr},  // 140: B905, E912
+    {FormatterFamily::kHotWater, 0x3010079f, nullptr},  // 141: B951
+    {FormatterFamily::kHotWater, 0x48101326, nullptr},  // 142: E902
+    {FormatterFamily::kHotWater, 0x48101331, nullptr},  // 143: E913
+
+    // Management, network and maintenance texts.
+    {FormatterFamily::kManagement, 0x41101008, nullptr},  // 144: E104
+    {FormatterFamily::kManagement, 0x4110106d, nullptr},  // 145: E205
+    {FormatterFamily::kManagement, 0x48100fab, nullptr},  // 146: E011
+    {FormatterFamily::kManagement, 0x48100fb5, nullptr},  // 147: E021
+    {FormatterFamily::kManagement, 0x48100fb6, nullptr},  // 148: E022
+    {FormatterFamily::kManagement, 0x48100fdd, nullptr},  // 149: E061
+    {FormatterFamily::kManagement, 0x48101056, nullptr},  // 150: E182
+    {FormatterFamily::kManagement, 0x48101073, nullptr},  // 151: E211
+    {FormatterFamily::kManagement, 0x48101074, nullptr},  // 152: E212
+    {FormatterFamily::kManagement, 0x4810109b, nullptr},  // 153: E251
+};

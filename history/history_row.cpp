@@ -1,0 +1,189 @@
+#include "history/history_row.h"
+
+#include "app/format/date_time_format.h"
+#include "foundation/messages/current_user_prefs.h"
+#include "foundation/messages/string_row.h"
+#include "foundation/time/utl_time.h"
+#include "history/event_dispatch.h"
+#include "history/message_text.h"
+
+namespace {
+
+constexpr int32_t kMessageColon = 49;
+constexpr size_t kMinutesADay = 24 * 60;
+// The dates one export keeps made; a longer history starts the cache anew.
+constexpr size_t kMaxCachedDates = 4096;
+
+struct CategoryText {
+    uint32_t category;
+    int32_t message;
+};
+
+constexpr CategoryText kCategoryTexts[] = {
+    {kHistoryCategoryError, 106},      // "Error"
+    {kHistoryCategoryRelease, 79},     // "Release"
+    {kHistoryCategoryControl, 3276},   // "Control"
+    {kHistoryCategorySettings, 78},    // "Settings"
+    {kHistoryCategoryStatus, 3277},    // "Status"
+};
+
+// The source text of a source kind: a message, followed by ":" and the
+// source user's name where it names a user; some are always in the system
+// default user's language.
+struct SourceText {
+    int32_t message;  // -1: an empty text
+    bool with_name;
+    bool system_default_language;
+};
+
+constexpr SourceText kSourceTexts[] = {
+    {-1, false, false},    // 0: nobody named
+    {3367, false, false},  // 1 "Lumeira"
+    {3368, true, false},   // 2 "Web"
+    {3957, false, false},  // 3 "Kro integrator"
+    {3957, true, false},   // 4 "Kro integrator"
+    {1523, false, false},  // 5 "Schedule"
+    {2194, false, false},  // 6 "Interlocking Control"
+    {3369, false, false},  // 7 "Pre cl/ht"
+    {1756, false, false},  // 8 "Emergency Stop"
+    {3370, false, false},  // 9 "Auto Change"
+    {3371, false, false},  // 10 "Heat Opt Stop"
+    {1196, false, true},   // 11 "Timer Extension Settings"
+    {3372, false, false},  // 12 "Temp Limit "
+    {2632, false, false},  // 13 "Sliding Temperature Settings"
+    {646, false, false},   // 14 "Setpoint Range"
+    {3373, false, false},  // 15 "Unification adptr"
+    {3844, false, false},  // 16 "Setback"
+    {3850, false, true},   // 17 "Leakage Check"
+    {3374, false, false},  // 18 "QUELOR Center"
+    {2884, false, false},  // 19 "Energy Saving"
+    {179, false, false},   // 20 "Auto Ctrl"
+    {1561, false, false},  // 21 "Power Limit control"
+};
+constexpr int32_t kSourceKindCount = sizeof(kSourceTexts) / sizeof(kSourceTexts[0]);
+
+// The Name cell of a name: a message number gives its text (a number the
+// catalogue does not hold gives an empty text).
+void NameCell(const CUtlName& name, const UserPrefs_t& prefs, CBasicStr<char16_t>& cell) {
+    if (!name.IsFromCatalogue()) {
+        cell = name.GetName();
+        return;
+    }
+    const int32_t number = name.GetStringId();
+    if (number >= 0 && number < kMessageCount) {
+        SetMessageText(cell, prefs, number);
+    } else {
+        cell.Empty();
+    }
+}
+
+}  // namespace
+
+void ClearHistoryRow(CBasicStr<char16_t>* cells) {
+    for (int32_t i = 0; i < kHistoryCellCount; ++i) {
+        cells[i].Empty();
+    }
+}
+
+void CopyHistoryTexts(const HistoryTexts_t& texts, CBasicStr<char16_t>* cells) {
+    cells[kHistoryCellContents] = texts.contentsText;
+    cells[kHistoryCellPort] = texts.portText;
+    cells[kHistoryCellAddress] = texts.addressText;
+    cells[kHistoryCellId] = texts.idText;
+    cells[kHistoryCellCode] = texts.codeText;
+}
+
+bool MakeCategoryText(const CKroHistoryInfo& record, const UserPrefs_t& prefs,
+                      CBasicStr<char16_t>& text) {
+    const uint32_t category = record.GetCategory();
+    for (const CategoryText& entry : kCategoryTexts) {
+        if (entry.category == category) {
+            SetMessageText(text, prefs, entry.message);
+            return true;
+        }
+    }
+    text.Empty();
+    return false;
+}
+
+bool MakeSourceText(const CKroHistoryInfo& record, const UserPrefs_t& prefs,
+                    CBasicStr<char16_t>& text) {
+    text.Empty();
+    const int32_t kind = record.sourceKind;
+    if (kind < 0 || kind >= kSourceKindCount) {
+        return false;
+    }
+    const SourceText& source = kSourceTexts[kind];
+    if (source.message < 0) {
+        return true;
+    }
+    if (source.system_default_language) {
+        UserPrefs_t system_default;
+        GetCurrentUserPrefs(system_default);
+        SetMessageText(text, system_default, source.message);
+    } else {
+        SetMessageText(text, prefs, source.message);
+    }
+    if (source.with_name) {
+        CBasicStr<char16_t> name;
+        record.GetSourceUserName(name);
+        AppendMessageText(text, prefs, kMessageColon);
+        text += name;
+    }
+    return true;
+}
+
+bool FormatHistoryRow(const CKroHistoryInfo& record, const UserPrefs_t& prefs, HistoryRow_t& row) {
+    CHistoryRowFormatter formatter(prefs);
+    return formatter.Format(record, row.cells);
+}
+
+CHistoryRowFormatter::CHistoryRowFormatter(const UserPrefs_t& prefs)
+    : prefs_(prefs), times_(kMinutesADay), time_made_(kMinutesADay, false) {}
+
+const CBasicStr<char16_t>& CHistoryRowFormatter::DateText(int32_t year, int32_t month,
+                                                          int32_t day) {
+    const int64_t key = (int64_t{year} << 16) | (month << 8) | day;
+    auto found = dates_.find(key);
+    if (found == dates_.end()) {
+        if (dates_.size() >= kMaxCachedDates) {
+            dates_.clear();
+        }
+        found = dates_.emplace(key, FormatDate(year, month, day, prefs_, 0)).first;
+    }
+    return found->second;
+}
+
+const CBasicStr<char16_t>& CHistoryRowFormatter::TimeText(int32_t hour, int32_t minute) {
+    if (hour < 0 || hour >= 24 || minute < 0 || minute >= 60) {
+        time_other_ = FormatTime(2, hour, minute, 0, prefs_);  // no breakdown gives these
+        return time_other_;
+    }
+    const size_t slot = static_cast<size_t>(hour * 60 + minute);
+    if (!time_made_[slot]) {
+        times_[slot] = FormatTime(2, hour, minute, 0, prefs_);
+        time_made_[slot] = true;
+    }
+    return times_[slot];
+}
+
+bool CHistoryRowFormatter::Format(const CKroHistoryInfo& record, CBasicStr<char16_t>* cells) {
+    // The date and the time of day of one breakdown in the settings zone: the
+    // texts of FormatDateOf and FormatTimeSpacedOf.
+    const CUtlTime local(record.time);
+    cells[kHistoryCellDate] = DateText(local.GetYear(), local.GetMonth(), local.GetDay());
+    cells[kHistoryCellTime] = TimeText(local.GetHour(), local.GetMinute());
+    bool made = MakeCategoryText(record, prefs_, cells[kHistoryCellType]) &&
+                record.GetEventNoText(cells[kHistoryCellNumber]) && record.GetObjectName(name_);
+    if (made) {
+        NameCell(name_, prefs_, cells[kHistoryCellName]);
+    }
+    made = made && MakeSourceText(record, prefs_, cells[kHistoryCellSource]) &&
+           FormatHistoryEvent(texts_, record, prefs_);
+    if (!made) {
+        ClearHistoryRow(cells);
+        return false;
+    }
+    CopyHistoryTexts(texts_, cells);
+    return true;
+}

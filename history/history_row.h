@@ -1,0 +1,75 @@
+// The row builder of the history CSV export: the eleven texts of one data
+// row (after the running number), in the language and display preferences of
+// the exporting user.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "foundation/messages/user_prefs.h"
+#include "foundation/strings/basic_str.h"
+#include "foundation/strings/utl_name.h"
+#include "history/history_info.h"
+#include "history/history_texts.h"
+
+// The cells in the order of the header's columns after "No.".
+enum HistoryRowCell : int32_t {
+    kHistoryCellDate,
+    kHistoryCellTime,
+    kHistoryCellType,
+    kHistoryCellNumber,
+    kHistoryCellContents,
+    kHistoryCellName,
+    kHistoryCellSource,
+    kHistoryCellPort,
+    kHistoryCellAddress,
+    kHistoryCellId,
+    kHistoryCellCode,
+    kHistoryCellCount,
+};
+
+struct HistoryRow_t {
+    CBasicStr<char16_t> cells[kHistoryCellCount];
+};
+
+// True when all eleven texts were made; false with all eleven empty
+// otherwise (no single valid category, an event number of 5000 or more, an
+// object kind outside 0..5, a source kind outside 0..21, an event code the
+// event table does not know or whose formatter fails).
+bool FormatHistoryRow(const CKroHistoryInfo& record, const UserPrefs_t& prefs, HistoryRow_t& row);
+
+// The row builder of one export: every row in the same preferences, so the
+// texts that depend on nothing else (the date of a day, the time of a
+// minute) are made once, and the strings of one row serve the next.
+class CHistoryRowFormatter {
+public:
+    explicit CHistoryRowFormatter(const UserPrefs_t& prefs);
+
+    // FormatHistoryRow into the eleven strings at cells.
+    bool Format(const CKroHistoryInfo& record, CBasicStr<char16_t>* cells);
+
+private:
+    const CBasicStr<char16_t>& DateText(int32_t year, int32_t month, int32_t day);
+    const CBasicStr<char16_t>& TimeText(int32_t hour, int32_t minute);
+
+    UserPrefs_t prefs_;
+    HistoryTexts_t texts_;
+    CUtlName name_;
+    std::unordered_map<int64_t, CBasicStr<char16_t>> dates_;
+    std::vector<CBasicStr<char16_t>> times_;  // by hour * 60 + minute
+    std::vector<bool> time_made_;
+    CBasicStr<char16_t> time_other_;
+};
+
+// Empties the eleven texts at cells (their capacity stays).
+void ClearHistoryRow(CBasicStr<char16_t>* cells);
+// The event texts into the cells Contents, Port, Address, ID and Code.
+void CopyHistoryTexts(const HistoryTexts_t& texts, CBasicStr<char16_t>* cells);
+
+// The category's text; false for no single valid category.
+bool MakeCategoryText(const CKroHistoryInfo& record, const UserPrefs_t& prefs,
+                      CBasicStr<char16_t>& text);
+// The source text (possibly empty); false for a source kind outside 0..21.
+bool MakeSourceText(const CKroHistoryInfo& record, const UserPrefs_t& prefs,
+                    CBasicStr<char16_t>& text);

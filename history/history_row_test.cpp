@@ -1,0 +1,158 @@
+#include "history/history_row.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "history/history_test_fakes.h"
+
+namespace {
+
+class HistoryRowTest : public HistoryFixture {
+protected:
+    // 2023-11-14 22:13:20 UTC, a timer start of point 5 asked for by web
+    // user 12.
+    static CKroHistoryInfo Record() {
+        CKroHistoryInfo r(0x24100817);
+        r.time = 1700000000;
+        r.objectKind = 2;
+        r.objectId = 5;
+        r.sourceKind = 2;
+        r.sourceUserId = 12;
+        CopyToFixedText(CBasicStr<char16_t>(u"Op"), 15, r.sourceName);
+        r.pointType = 1;
+        r.port = 0;
+        r.address = 3;
+        r.targetId = 5;
+        return r;
+    }
+
+    static std::vector<std::u16string> Cells(const HistoryRow_t& row) {
+        std::vector<std::u16string> cells;
+        for (const CBasicStr<char16_t>& cell : row.cells) {
+            cells.push_back(U(cell));
+        }
+        return cells;
+    }
+};
+
+TEST_F(HistoryRowTest, ElevenCells) {
+    Fakes().points[5] = {u"Point five", 1, 0, 3};
+    HistoryRow_t row;
+    ASSERT_TRUE(FormatHistoryRow(Record(), UserPrefs_t(), row));
+    const std::vector<std::u16string> expected = {
+        u"14/11/2023", u"22:13", u"Control", u"C071", u"Timer Start", u"Point five",
+        u"Web:Op",     u"1",     u"A1:3",    u"5",    u""};
+    EXPECT_EQ(Cells(row), expected);
+
+    UserPrefs_t us;
+    us.date_order = 1;
+    us.hour12 = 1;
+    ASSERT_TRUE(FormatHistoryRow(Record(), us, row));
+    EXPECT_EQ(U(row.cells[kHistoryCellDate]), u"11/14/2023");
+    EXPECT_EQ(U(row.cells[kHistoryCellTime]), u"10:13 PM");
+}
+
+TEST_F(HistoryRowTest, RejectedRecordsLeaveEveryCellEmpty) {
+    const struct {
+        const char* what;
+        void (*change)(CKroHistoryInfo&);
+    } cases[] = {
+        {"category bit 31", [](CKroHistoryInfo& r) { r.eventCode = 0x80100817; }},
+        {"two categories", [](CKroHistoryInfo& r) { r.eventCode = 0x2C100817; }},
+        {"no category", [](CKroHistoryInfo& r) { r.eventCode = 0x20100817; }},
+        {"event number 5000", [](CKroHistoryInfo& r) { r.eventCode = 0x24100000 + 5000; }},
+        {"object kind 6", [](CKroHistoryInfo& r) { r.objectKind = 6; }},
+        {"source kind 22", [](CKroHistoryInfo& r) { r.sourceKind = 22; }},
+        {"source kind -1", [](CKroHistoryInfo& r) { r.sourceKind = -1; }},
+        {"code not in the table", [](CKroHistoryInfo& r) { r.eventCode = 0x2410000a; }},
+        {"formatter not there", [](CKroHistoryInfo& r) { r.eventCode = 0x241007d3; }},
+    };
+    for (const auto& c : cases) {
+        CKroHistoryInfo r = Record();
+        c.change(r);
+        HistoryRow_t row;
+        row.cells[kHistoryCellCode].SetText(u"old");
+        EXPECT_FALSE(FormatHistoryRow(r, UserPrefs_t(), row)) << c.what;
+        EXPECT_EQ(Cells(row), std::vector<std::u16string>(kHistoryCellCount)) << c.what;
+    }
+}
+
+TEST_F(HistoryRowTest, SourceTexts) {
+    const char16_t* expected[] = {
+        u"",
+        u"Lumeira",
+        u"Web:Op",
+        u"Kro integrator",
+        u"Kro integrator:Op",
+        u"Schedule",
+        u"Interlocking Control",
+        u"Pre cl/ht",
+        u"Emergency Stop",
+        u"Auto Change",
+        u"Heat Opt Stop",
+        u"Timer Extension Settings",
+        u"Temp Limit ",
+        u"Sliding Temperature Settings",
+        u"Setpoint Range",
+        u"Unification adptr",
+        u"Setback",
+        u"Leakage Check",
+        u"QUELOR Center",
+        u"Energy Saving",
+        u"Auto Ctrl",
+        u"Power Limit control",
+    };
+    for (int32_t kind = 0; kind < 22; ++kind) {
+        CKroHistoryInfo r = Record();
+        r.sourceKind = kind;
+        CBasicStr<char16_t> text(u"old");
+        EXPECT_TRUE(MakeSourceText(r, UserPrefs_t(), text)) << kind;
+        EXPECT_EQ(U(text), expected[kind]) << kind;
+    }
+}
+
+TEST_F(HistoryRowTest, NameCellOfMessagesAndAreas) {
+    CUtlName area;
+    area.SetStringId(87);
+    Fakes().areas[3] = area;
+    const struct {
+        int32_t kind;
+        int32_t id;
+        const char16_t* name;
+    } cases[] = {
+        {3, 4410, u"BACnet Client"},
+        {1, 3, u"Name"},  // the area's name is message 87
+        {3, 4761, u""},   // the catalogue's last number holds no text
+        {3, 4762, u""},
+        {3, -1, u""},
+        {3, INT32_MIN, u""},
+    };
+    for (const auto& c : cases) {
+        CKroHistoryInfo r = Record();
+        r.objectKind = c.kind;
+        r.objectId = c.id;
+        HistoryRow_t row;
+        ASSERT_TRUE(FormatHistoryRow(r, UserPrefs_t(), row)) << c.id;
+        EXPECT_EQ(U(row.cells[kHistoryCellName]), c.name) << c.id;
+    }
+}
+
+TEST_F(HistoryRowTest, CategoryTexts) {
+    const struct {
+        uint32_t code;
+        const char16_t* text;
+    } cases[] = {
+        {0x21100001, u"Error"}, {0x22100001, u"Release"}, {0x24100001, u"Control"},
+        {0x28100001, u"Settings"}, {0x30100001, u"Status"},
+    };
+    for (const auto& c : cases) {
+        CKroHistoryInfo r(c.code);
+        CBasicStr<char16_t> text;
+        EXPECT_TRUE(MakeCategoryText(r, UserPrefs_t(), text));
+        EXPECT_EQ(U(text), c.text);
+    }
+}
+
+}  // namespace

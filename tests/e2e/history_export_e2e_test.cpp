@@ -1,0 +1,171 @@
+// Mode 1 run by the program: the dump below the input folder becomes the
+// history CSV file, or the run ends in "Invalid data" or "File Output Error"
+// and leaves no file.
+#include "tests/e2e/history_e2e_site.h"
+
+namespace {
+
+TEST_F(HistoryE2e, HeaderSortAndNumbering) {
+    DumpRecord last;  // the largest key sorts last even above 2^63
+    last.key = "18446744073709551615";
+    last.code = "554697710";  // B006, with the port text
+    last.port = "4";
+    DumpRecord high;
+    high.key = "9223372036854775808";
+    high.object_kind = "3";
+    high.object_id = "4410";
+    DumpRecord mail;
+    mail.key = "30";
+    mail.code = "554696767";  // A063, with the e-mail details
+    mail.value_text = "ops@site";
+    mail.value1 = "3";
+    mail.source_kind = "2";
+    mail.source_user = "12";
+    mail.source_name = "Op";
+    DumpRecord twin;
+    twin.key = "2";
+    twin.time = "20240230000000";  // 30 February: 1 March
+    twin.object_name = "Stored name";
+    const std::string dump = "\xEF\xBB\xBF" + last.Line() + twin.Line() + mail.Line() +
+                             high.Line() + twin.Line();
+    const ProgramRun run = Export(HistoryConf(), dump);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.err, SavedMessage(kHistoryFile));
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(site_.List(), std::string("DBdata ") + kHistoryFile);
+    EXPECT_EQ(site_.Read(kHistoryFile),
+              std::string(kHistoryHeader) +
+                  "1,01/03/2024,00:00,Control,A001,Start Up,Stored name,,,,,\r\n"
+                  "2,01/03/2024,00:00,Control,A001,Start Up,Stored name,,,,,\r\n"
+                  "3,14/11/2023,22:13,Error,A063,Failed to send E-mail. (E-mail address "
+                  "(To):ops@site  Mail ID: 3),,Web:Op,,,,\r\n"
+                  "4,14/11/2023,22:13,Control,A001,Start Up,BACnet Client,,,,,\r\n"
+                  "5,14/11/2023,22:13,Error,B006,Xr port autoconfig. error,,,5,,,\r\n");
+}
+
+TEST_F(HistoryE2e, IncludeFlag) {
+    DumpRecord optional;  // E001, record class bit 30
+    optional.key = "7";
+    optional.code = "1141903265";
+    const std::string kept = DumpRecord().Line() + optional.Line();
+    // Left out, the bit-30 line is not even counted: four fields are enough.
+    const std::string short_optional = DumpRecord().Line() + "8\t20231114221320\t0\t0\t0\t" +
+                                       optional.code + "\tshort\n";
+    HistoryConf conf;
+    ProgramRun run = Export(conf, short_optional);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(site_.Read(kHistoryFile), std::string(kHistoryHeader) +
+                                            "1,14/11/2023,22:13,Control,A001,Start Up,,,,,,\r\n");
+    conf.include = "1";
+    run = Export(conf, kept);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(site_.Read(kHistoryFile), std::string(kHistoryHeader) +
+                                            "1,14/11/2023,22:13,Control,A001,Start Up,,,,,,\r\n"
+                                            "2,14/11/2023,22:13,Control,E001,Logged in,,,,,,\r\n");
+    conf.include = "2";  // only 1 keeps them
+    run = Export(conf, kept);
+    EXPECT_EQ(site_.Read(kHistoryFile).find("E001"), std::string::npos);
+}
+
+TEST_F(HistoryE2e, FieldCountErrorsAreInvalidData) {
+    site_.Write(kHistoryFile, "an older export");
+    const std::string good = DumpRecord().Line();
+    std::string nineteen = good;
+    nineteen.erase(nineteen.rfind('\t'));
+    const struct {
+        const char* what;
+        std::string dump;
+    } cases[] = {
+        {"18 TABs", good + nineteen + "\n"},
+        {"20 TABs", good.substr(0, good.size() - 1) + "\tmore\n" + good},
+        {"an empty line", good + "\n" + good},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = Export(HistoryConf(), c.dump);
+        EXPECT_EQ(run.exit_status, 65) << c.what;
+        EXPECT_EQ(run.err, kInvalidData) << c.what;
+        EXPECT_EQ(site_.Read(kHistoryFile), "an older export") << c.what;
+        EXPECT_EQ(site_.List(), std::string("DBdata ") + kHistoryFile) << c.what;
+    }
+}
+
+TEST_F(HistoryE2e, MissingEmptyAndRefusedDumps) {
+    site_.Write("secret", DumpRecord().Line());
+    site_.MakeDir("DBdata/folder");
+    const struct {
+        const char* what;
+        std::string names;
+        int status;
+    } cases[] = {
+        {"missing", "missing.txt\n", 65},
+        {"outside the input folder", "..\\secret\n", 65},
+        {"absolute", "/etc/hostname\n", 65},
+        {"a folder", "folder\n", 65},
+        {"empty name: the input folder itself", "\n", 65},
+        {"no name at all", "", 0},
+        {"an empty dump", "dump.txt\nmissing-but-never-read.txt\n", 0},
+    };
+    for (const auto& c : cases) {
+        HistoryConf conf;
+        conf.names = c.names;
+        const ProgramRun run = Export(conf, "");
+        EXPECT_EQ(run.exit_status, c.status) << c.what;
+        if (c.status == 0) {
+            EXPECT_EQ(run.err, SavedMessage(kHistoryFile)) << c.what;
+            EXPECT_EQ(site_.Read(kHistoryFile), kHistoryHeader) << c.what;
+        } else {
+            EXPECT_EQ(run.err, kInvalidData) << c.what;
+            EXPECT_EQ(site_.List(), "DBdata secret") << c.what;
+        }
+    }
+}
+
+TEST_F(HistoryE2e, OutputErrors) {
+    DumpRecord formatter;  // C003: its formatter is not part of the system yet
+    formatter.code = "605030355";
+    const struct {
+        const char* what;
+        std::string user;
+        std::string dump;
+    } cases[] = {
+        {"unknown user", "99", DumpRecord().Line()},
+        {"a web user without an id", "-1", DumpRecord().Line()},
+        {"a record whose texts cannot be made", "1", DumpRecord().Line() + formatter.Line()},
+    };
+    for (const auto& c : cases) {
+        HistoryConf conf;
+        conf.user = c.user;
+        const ProgramRun run = Export(conf, c.dump);
+        EXPECT_EQ(run.exit_status, 74) << c.what;
+        EXPECT_EQ(run.err, kOutputError) << c.what;
+        EXPECT_EQ(site_.List(), "DBdata") << c.what;
+    }
+}
+
+TEST_F(HistoryE2e, PreferencesOfTheSettingsFile) {
+    DumpRecord record;
+    record.time = "20231114081500";
+    // A group entry takes the settings file's preferences (the temperature
+    // unit stays the system default user's): year-month-day, 12-hour clock,
+    // ";" between the cells.
+    HistoryConf conf;
+    conf.user = "11";
+    conf.prefs = "2 2 1 1 1 1 1";
+    ProgramRun run = Export(conf, record.Line());
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.err, SavedMessage("History_20230722-20230918.csv"));
+    EXPECT_EQ(site_.Read("History_20230722-20230918.csv"),
+              "Controller Name;Site\r\n"
+              "Export Date;2023/11/14 10:13PM\r\n"
+              "Lumeira Version;Ver3.12.00\r\n"
+              "No.;Date;Time;Type;History No.;Contents;Name;Instructed by;Port;Address;ID;Code\r\n"
+              "1;2023/11/14;08:15 AM;Control;A001;Start Up;;;;;;\r\n");
+    // The system default user keeps its own preferences.
+    conf.user = "1";
+    run = Export(conf, record.Line());
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(site_.Read(kHistoryFile),
+              std::string(kHistoryHeader) + "1,14/11/2023,08:15,Control,A001,Start Up,,,,,,\r\n");
+}
+
+}  // namespace
