@@ -87,7 +87,8 @@ private:
             const int kind = static_cast<int>(random() % 6);
             const int n = std::snprintf(
                 line.data(), line.size(),
-                "%lld\t2023%02d%02d%02d%02d%02d\t0\t0\t0\t%u\t%d\t%d\tIndoor unit %03d\t%d\t%d\t%d\t"
+                "%lld\t2023%02d%02d%02d%02d%02d\t0\t0\t0\t%u\t%d\t%d\tIndoor unit "
+                "%03d\t%d\t%d\t%d\t"
                 "mail%03d@site.example\t%d\t%d\tOperator%02d\t%d\t%d\t%d\t%d\n",
                 static_cast<long long>(key), static_cast<int>(1 + random() % 12),
                 static_cast<int>(1 + random() % 28), static_cast<int>(random() % 24),

@@ -24,7 +24,7 @@ int32_t HistoryGetUserPrefs(int32_t user_id, UserPrefs_t* prefs) {
     int32_t result = kAccountUnknown;
     if (CKroAuthManager* accounts = CKroAuthManager::getInstance()) {
         result = accounts->GetUserPrefs(user_id, answer) == kAuthUserFound ? kAccountFound
-                                                                            : kAccountUnknown;
+                                                                           : kAccountUnknown;
     }
     if (prefs != nullptr) {
         *prefs = answer;

@@ -4,10 +4,6 @@
 
 namespace {
 
-constexpr int32_t kMessageColon = 49;
-constexpr int32_t kMessageOpen = 339;
-constexpr int32_t kMessageClose = 340;
-constexpr int32_t kMessagePlainBlank = 382;
 constexpr int32_t kMessageMailAddressTo = 1172;
 constexpr int32_t kMessageMailId = 1028;
 

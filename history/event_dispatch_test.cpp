@@ -71,9 +71,9 @@ TEST_F(EventDispatchTest, HandlerKinds) {
 }
 
 TEST_F(EventDispatchTest, CodesOutsideTheTableOrWithoutTheirFormatterFail) {
-    for (uint32_t code : {0x2410000au,    // between two listed codes
-                          0x21100001u,    // a listed number under another category
-                          0x241007d3u,    // handed to a formatter not yet in the system
+    for (uint32_t code : {0x2410000au,  // between two listed codes
+                          0x21100001u,  // a listed number under another category
+                          0x241007d3u,  // handed to a formatter not yet in the system
                           0x00000000u, 0xFFFFFFFFu}) {
         const Texts t = Run(PointRecord(code));
         EXPECT_FALSE(t.ok) << std::hex << code;

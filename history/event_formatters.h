@@ -10,23 +10,23 @@
 
 // The families of formatters, each a group of events of one kind.
 enum class FormatterFamily : uint8_t {
-    kSettingValue,    // settings with a value: a text, a number with unit, on/off
-    kSettingChoice,   // settings chosen from lists, date and time
-    kPortUnitComm,    // port, unit and communication errors
-    kPointChange,     // point setting and operation changes
-    kTwoState,        // on/off, start/stop, enabled/disabled
-    kChoiceList,      // a head and the text chosen by a code
-    kTemperature,     // set points, temperatures and analog values
-    kPowerMetering,   // power limit, peak cut and metering
-    kHotWater,        // hot-water equipment
-    kManagement,      // management, network and maintenance
+    kSettingValue,   // settings with a value: a text, a number with unit, on/off
+    kSettingChoice,  // settings chosen from lists, date and time
+    kPortUnitComm,   // port, unit and communication errors
+    kPointChange,    // point setting and operation changes
+    kTwoState,       // on/off, start/stop, enabled/disabled
+    kChoiceList,     // a head and the text chosen by a code
+    kTemperature,    // set points, temperatures and analog values
+    kPowerMetering,  // power limit, peak cut and metering
+    kHotWater,       // hot-water equipment
+    kManagement,     // management, network and maintenance
     kCount,
 };
 
 struct FormatterSlot_t {
     FormatterFamily family;
-    uint32_t code;           // the lowest event code the formatter serves
-    EventFormatter format;   // null while the formatter is missing
+    uint32_t code;          // the lowest event code the formatter serves
+    EventFormatter format;  // null while the formatter is missing
 };
 
 inline constexpr int32_t kEventFormatterCount = 154;

@@ -9,13 +9,13 @@
 
 // How the texts of a code are made.
 enum class EventHandlerKind : uint8_t {
-    kMessage,                  // Contents = the message
-    kMessagePort,              // ... and Port = the record's port text
-    kMessagePoint,             // ... and FillPointDetails
-    kMessagePointRawAddress,   // ... and FillPointDetailsRawAddress
-    kMessagePointCode,         // ... and FillPointDetailsWithCode
-    kMessageMail,              // ... and AppendMailFailureDetails
-    kFormatter,                // the formatter of a slot makes every text
+    kMessage,                 // Contents = the message
+    kMessagePort,             // ... and Port = the record's port text
+    kMessagePoint,            // ... and FillPointDetails
+    kMessagePointRawAddress,  // ... and FillPointDetailsRawAddress
+    kMessagePointCode,        // ... and FillPointDetailsWithCode
+    kMessageMail,             // ... and AppendMailFailureDetails
+    kFormatter,               // the formatter of a slot makes every text
 };
 
 struct EventHandler_t {

@@ -4,11 +4,10 @@
 
 #include "foundation/messages/string_manager.h"
 #include "history/account_queries.h"
+#include "history/message_text.h"
 #include "history/point_queries.h"
 
 namespace {
-
-constexpr int32_t kMessageColon = 49;
 
 // The display types whose port and address are BACnet numbers.
 bool IsBacnetDispType(int32_t type) {
@@ -165,7 +164,8 @@ void CKroHistoryInfo::SetTargetPoint(int32_t point_id) {
                 address = point_port % 4;
                 break;
             case kDispTypeOuter:
-                if (HistoryGetOuterVistraAddress(point_id, &vistra) && eventCode != kEventLowNoise) {
+                if (HistoryGetOuterVistraAddress(point_id, &vistra) &&
+                    eventCode != kEventLowNoise) {
                     address = vistra;
                 }
                 break;
@@ -345,7 +345,8 @@ CBasicStr<char16_t> DecimalText(int64_t value) {
     char16_t digits[24];
     int n = 0;
     // The magnitude in unsigned arithmetic, so the most negative value too.
-    uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    uint64_t magnitude =
+        value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
     do {
         digits[n++] = static_cast<char16_t>(u'0' + magnitude % 10);
         magnitude /= 10;

@@ -86,8 +86,8 @@ TEST_F(HistoryInfoTest, EventNumberTextAndCategory) {
         {0x42100000 + 4999, u"E999", kHistoryCategoryRelease},
         {0x28100000 + 5000, nullptr, kHistoryCategorySettings},
         {0x30100000 + 65535, nullptr, kHistoryCategoryStatus},
-        {0x20100001, u"A001", 0},                    // no category
-        {0x25100001, u"A001", 0},                    // two categories
+        {0x20100001, u"A001", 0},  // no category
+        {0x25100001, u"A001", 0},  // two categories
         {0x80100001, u"A001", kHistoryCategoryOther},
         {0x81100001, u"A001", 0},
     };
@@ -117,19 +117,15 @@ TEST_F(HistoryInfoTest, ObjectNameByKind) {
         const char16_t* text;
         int32_t number;  // >= 0: the name is this message
     } cases[] = {
-        {0, 0, true, u"remote", -1},    // a known user's current name
-        {0, 99, true, u"stored", -1},   // an unknown user: the stored name
-        {1, 3, true, u"", 87},          // an area named by a message
-        {1, 4, true, u"Hall", -1},      // the area's current name
-        {1, 8, true, u"stored", -1},    // a gone area
-        {2, 5, true, u"Point five", -1},
-        {2, 6, true, u"stored", -1},
-        {3, 4410, true, u"", 4410},
-        {4, 5, true, u"stored", -1},
-        {5, 9, true, u"Group nine", -1},
-        {5, 10, true, u"stored", -1},
-        {6, 5, false, u"", -1},
-        {-1, 5, false, u"", -1},
+        {0, 0, true, u"remote", -1},   // a known user's current name
+        {0, 99, true, u"stored", -1},  // an unknown user: the stored name
+        {1, 3, true, u"", 87},         // an area named by a message
+        {1, 4, true, u"Hall", -1},     // the area's current name
+        {1, 8, true, u"stored", -1},   // a gone area
+        {2, 5, true, u"Point five", -1}, {2, 6, true, u"stored", -1},
+        {3, 4410, true, u"", 4410},      {4, 5, true, u"stored", -1},
+        {5, 9, true, u"Group nine", -1}, {5, 10, true, u"stored", -1},
+        {6, 5, false, u"", -1},          {-1, 5, false, u"", -1},
     };
     for (const auto& c : cases) {
         CKroHistoryInfo r;
@@ -152,11 +148,10 @@ TEST_F(HistoryInfoTest, SourceUserName) {
         int32_t user;
         const char16_t* text;
     } cases[] = {
-        {0, u"remote"},   // the account's current name
-        {1, u""},         // known, with an empty name
-        {12, u"stored"},  // the group entries always show the stored name
-        {10, u"stored"},
-        {77, u"stored"},  // unknown
+        {0, u"remote"},                    // the account's current name
+        {1, u""},                          // known, with an empty name
+        {12, u"stored"},                   // the group entries always show the stored name
+        {10, u"stored"}, {77, u"stored"},  // unknown
     };
     for (const auto& c : cases) {
         CKroHistoryInfo r;
@@ -232,14 +227,14 @@ TEST_F(HistoryInfoTest, SetTargetPointByDisplayType) {
         int32_t address;
         int32_t target;
     } cases[] = {
-        {0x24100817, 1, 2, 4, 3, 1, 1},     // four inputs a port
-        {0x24100817, 2, 2, 8, 2, 7, 2},     // the outdoor unit's Vistra address
-        {0x30100471, 2, 2, 8, 2, 40, 2},    // ... except for the low-noise event
+        {0x24100817, 1, 2, 4, 3, 1, 1},   // four inputs a port
+        {0x24100817, 2, 2, 8, 2, 7, 2},   // the outdoor unit's Vistra address
+        {0x30100471, 2, 2, 8, 2, 40, 2},  // ... except for the low-noise event
         {0x24100817, 3, 2, 24, 0, 6, 3},
         {0x24100817, 4, 2, 8, 2, 40, 4},
         {0x24100817, 5, 2, 101, 3, 21, 5},
-        {0x24100817, 50, 5, 0, 6, 0, 50},   // a hot-water-supply group
-        {0x24100817, 51, 4, 0, 0, 0, 0},    // nothing known: nothing changes
+        {0x24100817, 50, 5, 0, 6, 0, 50},  // a hot-water-supply group
+        {0x24100817, 51, 4, 0, 0, 0, 0},   // nothing known: nothing changes
     };
     for (const auto& c : cases) {
         CKroHistoryInfo r(c.code);

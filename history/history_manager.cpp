@@ -152,8 +152,8 @@ int32_t GetHistorySequenceCounter() {
     return g_sequence;
 }
 
-void PostHistoryEquipErrorB902(int32_t group_no, int32_t group_id, int32_t value1,
-                               int32_t value2, int32_t error_code) {
+void PostHistoryEquipErrorB902(int32_t group_no, int32_t group_id, int32_t value1, int32_t value2,
+                               int32_t error_code) {
     PostHwsRecord(0x2172076E, group_no, group_id, value1, value2, error_code);
 }
 

@@ -61,16 +61,14 @@ int32_t GetHistorySequenceCounter();
 
 // Record makers: each builds one record, fills it and adds it to the
 // singleton (nothing happens before the singleton exists).
-void PostHistoryEquipErrorB902(int32_t group_no, int32_t group_id, int32_t value1,
-                               int32_t value2, int32_t error_code);
+void PostHistoryEquipErrorB902(int32_t group_no, int32_t group_id, int32_t value1, int32_t value2,
+                               int32_t error_code);
 void PostHistoryEquipRestoreB903(int32_t group_no, int32_t group_id, int32_t value1,
                                  int32_t value2);
 void PostHistoryCommErrorB904(int32_t group_no, int32_t group_id, int32_t value1, int32_t value2);
-void PostHistoryCommRestoreB905(int32_t group_no, int32_t group_id, int32_t value1,
-                                int32_t value2);
+void PostHistoryCommRestoreB905(int32_t group_no, int32_t group_id, int32_t value1, int32_t value2);
 void PostHistoryCommErrorE911(int32_t group_no, int32_t group_id, int32_t value1, int32_t value2);
-void PostHistoryCommRestoreE912(int32_t group_no, int32_t group_id, int32_t value1,
-                                int32_t value2);
+void PostHistoryCommRestoreE912(int32_t group_no, int32_t group_id, int32_t value1, int32_t value2);
 void PostHistoryTimerStartC071(int32_t point_id);
 void PostHistoryTimerExtStopC072(int32_t point_id);
 void PostHistoryBACnetServerE212(int32_t device_id);

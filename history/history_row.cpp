@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int32_t kMessageColon = 49;
 constexpr size_t kMinutesADay = 24 * 60;
 // The dates one export keeps made; a longer history starts the cache anew.
 constexpr size_t kMaxCachedDates = 4096;
@@ -20,11 +19,11 @@ struct CategoryText {
 };
 
 constexpr CategoryText kCategoryTexts[] = {
-    {kHistoryCategoryError, 106},      // "Error"
-    {kHistoryCategoryRelease, 79},     // "Release"
-    {kHistoryCategoryControl, 3276},   // "Control"
-    {kHistoryCategorySettings, 78},    // "Settings"
-    {kHistoryCategoryStatus, 3277},    // "Status"
+    {kHistoryCategoryError, 106},     // "Error"
+    {kHistoryCategoryRelease, 79},    // "Release"
+    {kHistoryCategoryControl, 3276},  // "Control"
+    {kHistoryCategorySettings, 78},   // "Settings"
+    {kHistoryCategoryStatus, 3277},   // "Status"
 };
 
 // The source text of a source kind: a message, followed by ":" and the

@@ -42,8 +42,8 @@ TEST_F(HistoryRowTest, ElevenCells) {
     HistoryRow_t row;
     ASSERT_TRUE(FormatHistoryRow(Record(), UserPrefs_t(), row));
     const std::vector<std::u16string> expected = {
-        u"14/11/2023", u"22:13", u"Control", u"C071", u"Timer Start", u"Point five",
-        u"Web:Op",     u"1",     u"A1:3",    u"5",    u""};
+        u"14/11/2023", u"22:13", u"Control", u"C071", u"Timer Start", u"Point five", u"Web:Op",
+        u"1",          u"A1:3",  u"5",       u""};
     EXPECT_EQ(Cells(row), expected);
 
     UserPrefs_t us;
@@ -144,7 +144,7 @@ TEST_F(HistoryRowTest, CategoryTexts) {
         uint32_t code;
         const char16_t* text;
     } cases[] = {
-        {0x21100001, u"Error"}, {0x22100001, u"Release"}, {0x24100001, u"Control"},
+        {0x21100001, u"Error"},    {0x22100001, u"Release"}, {0x24100001, u"Control"},
         {0x28100001, u"Settings"}, {0x30100001, u"Status"},
     };
     for (const auto& c : cases) {

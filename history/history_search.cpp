@@ -7,7 +7,7 @@
 namespace {
 
 constexpr uint8_t kResetFlags[CKroHistorySearchCondition::kFlagCount] = {1, 0, 0, 1, 1, 1,
-                                                                          1, 1, 1, 1, 0};
+                                                                         1, 1, 1, 1, 0};
 
 constexpr PackedDate_t kStartDate = {1990, 1, 1};
 

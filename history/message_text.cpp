@@ -6,8 +6,9 @@ namespace {
 
 const char16_t* MessageOf(const UserPrefs_t& prefs, int32_t number) {
     const CStringManager* catalogue = CStringManager::GetCatalogue();
-    const char16_t* text =
-        catalogue != nullptr ? catalogue->GetLanguageTable(prefs.language).GetText(number) : nullptr;
+    const char16_t* text = catalogue != nullptr
+                               ? catalogue->GetLanguageTable(prefs.language).GetText(number)
+                               : nullptr;
     return text != nullptr ? text : u"";
 }
 

@@ -7,6 +7,20 @@
 #include "foundation/messages/user_prefs.h"
 #include "foundation/strings/basic_str.h"
 
+// The message pieces the history texts share; every word, bracket, colon
+// and blank of a history text is a message of the catalogue.
+inline constexpr int32_t kMessageColon = 49;         // ":"
+inline constexpr int32_t kMessageDash = 51;          // "-"
+inline constexpr int32_t kMessageArrow = 75;         // "->"
+inline constexpr int32_t kMessageMinutes = 44;       // "min"
+inline constexpr int32_t kMessageOpen = 339;         // "("
+inline constexpr int32_t kMessageClose = 340;        // ")"
+inline constexpr int32_t kMessageSquareOpen = 352;   // "["
+inline constexpr int32_t kMessageSquareClose = 353;  // "]"
+inline constexpr int32_t kMessageBlank = 381;        // " " (full width in Japanese and Chinese)
+inline constexpr int32_t kMessagePlainBlank = 382;   // " " in every language
+inline constexpr int32_t kMessageKilowatt = 1107;    // "kW"
+
 // The text of the message in the preferences' language replaces the text;
 // no catalogue, or a message without a text, gives an empty text.
 void SetMessageText(CBasicStr<char16_t>& text, const UserPrefs_t& prefs, int32_t number);

@@ -142,7 +142,9 @@ public:
         fields.second = 0;
         // Every part of the hour is within -999 .. 9999, so the key is exact.
         const int64_t key = (((int64_t{fields.year} + 2000) * 2048 + (fields.month + 1000)) * 2048 +
-                             (fields.day + 1000)) * 2048 + (fields.hour + 1000);
+                             (fields.day + 1000)) *
+                                2048 +
+                            (fields.hour + 1000);
         const uint64_t hash = static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull;
         HourStart& slot = hours_[static_cast<size_t>(hash >> 48)];
         if (slot.key != key) {
@@ -244,8 +246,7 @@ DumpLineResult ReadDumpLine(std::string_view line, bool include_optional,
                             TimeStampReader* time_stamps, CKroHistoryInfo* record) {
     std::string_view fields[kFieldCount];
     HistoryDumpFields_t f;
-    const DumpLineResult result =
-        SplitDumpLine(line, include_optional, true, fields, &f.eventCode);
+    const DumpLineResult result = SplitDumpLine(line, include_optional, true, fields, &f.eventCode);
     if (result != DumpLineResult::kRecord) {
         return result;
     }

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -25,9 +25,18 @@ std::string Line(const std::vector<std::string>& fields) {
 }
 
 // Twenty fields of a control event (C071) with key k.
-std::vector<std::string> Fields(const std::string& key = "1", const std::string& code = "605030423") {
-    return {key, "20240301120000", "0", "0", "0", code, "2",  "5",  "Point", "11",
-            "12", "1",             "v", "2", "12", "Op", "3", "4", "5",     "6"};
+std::vector<std::string> Fields(const std::string& key = "1",
+                                const std::string& code = "605030423") {
+    return {key,     "20240301120000",
+            "0",     "0",
+            "0",     code,
+            "2",     "5",
+            "Point", "11",
+            "12",    "1",
+            "v",     "2",
+            "12",    "Op",
+            "3",     "4",
+            "5",     "6"};
 }
 
 TEST(HistoryDumpNumbers, SaturateAndWrap) {
@@ -76,10 +85,10 @@ TEST(HistoryDumpTime, ProcessZoneStandardTime) {
         {"20240300000000", 1709164800},  // day 0: the last day of February
         {"19700101000000", 0},
         {"20380119031407", INT32_MAX},
-        {"20380119031408", -1},          // beyond 32 bits
-        {"19691231235959", -1},          // before 1970
+        {"20380119031408", -1},  // beyond 32 bits
+        {"19691231235959", -1},  // before 1970
         {"", -1},
-        {"2024", 1701302400},            // the missing parts read 0
+        {"2024", 1701302400},  // the missing parts read 0
     };
     platform::SetProcessTimeZone(0);
     for (const auto& c : utc) {
@@ -115,7 +124,7 @@ TEST(HistoryDumpTime, LinesGiveTheTimeOfParseTimeStamp) {
     };
     std::vector<std::string> stamps = {"19700101010000", "19700101005959", "19700101003-01",
                                        "20380119041407", "20380119041408", "2038011903-9-9",
-                                       "203801190399", "1970010100", ""};
+                                       "203801190399",   "1970010100",     ""};
     for (int i = 0; i < 3000; ++i) {
         const int year = i % 10 == 0 ? 1969 + static_cast<int>(random() % 3)
                                      : 1970 + static_cast<int>(random() % 69);
@@ -163,8 +172,8 @@ TEST(HistoryDumpLine, FieldCountsAndTheIncludeRule) {
     nineteen.pop_back();
     std::vector<std::string> twentyone = Fields();
     twentyone.push_back("x");
-    std::vector<std::string> optional_short = {"1", "20240301120000", "0", "0", "0", "1091571713",
-                                               "2"};  // bit 30 set
+    std::vector<std::string> optional_short = {"1", "20240301120000", "0", "0",
+                                               "0", "1091571713",     "2"};  // bit 30 set
     std::vector<std::string> optional_five = {"1", "2", "3", "4", "1091571713"};
     const struct {
         const char* what;
@@ -195,7 +204,9 @@ TEST(HistoryDumpLine, FieldsIntoTheRecord) {
     f[8] = std::string(40, 'n');
     f[12] = "\xE2\x82\xAC" + std::string(40, 'v');  // the euro sign and more
     f[13] = "-1";
-    f[15] = "\xFF" "bad byte, and a name longer than fifteen";
+    f[15] =
+        "\xFF"
+        "bad byte, and a name longer than fifteen";
     f[19] = "-7 with \"quotes\", commas; the rest of the line";
     CKroHistoryInfo r;
     ASSERT_EQ(ReadHistoryDumpLine(Line(f), false, &r), DumpLineResult::kRecord);
@@ -220,8 +231,8 @@ TEST(HistoryDumpLine, FieldsIntoTheRecord) {
 
 class HistoryDumpFile : public ::testing::Test {
 protected:
-    int32_t Read(const std::string& content, bool include = false,
-                 bool (*cancel)(void*) = nullptr, void* context = nullptr) {
+    int32_t Read(const std::string& content, bool include = false, bool (*cancel)(void*) = nullptr,
+                 void* context = nullptr) {
         dir_.Write("dump.txt", content);
         return ReadHistoryDump(path(), include, cancel, context, &records_);
     }
@@ -261,8 +272,8 @@ TEST_F(HistoryDumpFile, UnreadableAndCancelled) {
               kJobInvalidData);
     dir_.MakeDir("folder");
     const std::string folder = (dir_ / "folder").string();
-    EXPECT_EQ(ReadHistoryDump(std::u16string(folder.begin(), folder.end()), false, nullptr,
-                              nullptr, &records_),
+    EXPECT_EQ(ReadHistoryDump(std::u16string(folder.begin(), folder.end()), false, nullptr, nullptr,
+                              &records_),
               kJobInvalidData);
 
     std::string many;

@@ -8,6 +8,7 @@
 #include "foundation/messages/current_user_prefs.h"
 #include "foundation/messages/string_manager.h"
 #include "history/account_queries.h"
+#include "history/message_text.h"
 
 namespace {
 
@@ -17,10 +18,9 @@ constexpr int32_t kRootKindExport = 0;
 constexpr int32_t kMessageControllerName = 999;
 constexpr int32_t kMessageExportDate = 4262;
 constexpr int32_t kMessageVersion = 4263;
-constexpr int32_t kMessagePlainBlank = 382;
 // "No." and the column titles of the records, in column order.
-constexpr int32_t kColumnTitles[] = {48,   4265, 733,  3269, 3270, 2045,
-                                     87,   3271, 3272, 3376, 2882, 4062};
+constexpr int32_t kColumnTitles[] = {48, 4265, 733,  3269, 3270, 2045,
+                                     87, 3271, 3272, 3376, 2882, 4062};
 constexpr int32_t kColumnCount = sizeof(kColumnTitles) / sizeof(kColumnTitles[0]);
 static_assert(kColumnCount == kHistoryCellCount + 1);
 
@@ -38,8 +38,8 @@ CJobHistoryOutputCsv::~CJobHistoryOutputCsv() {
     Reset();
 }
 
-int32_t CJobHistoryOutputCsv::Execute(int32_t export_time, int32_t period_start,
-                                      int32_t period_end, const std::u16string& controller_name,
+int32_t CJobHistoryOutputCsv::Execute(int32_t export_time, int32_t period_start, int32_t period_end,
+                                      const std::u16string& controller_name,
                                       const std::u16string& version_text, int32_t user_no,
                                       const CUtlObjArray<CKroHistoryInfo>* records,
                                       std::u16string* file_name) {
@@ -154,8 +154,8 @@ int32_t CJobHistoryOutputCsv::WriteRecords() {
             return kHistoryExportCancelled;
         }
         m_Row[0] = DecimalText(m_nRowNumber);
-        m_nRowNumber = m_nRowNumber < std::numeric_limits<int32_t>::max() ? m_nRowNumber + 1
-                                                                           : m_nRowNumber;
+        m_nRowNumber =
+            m_nRowNumber < std::numeric_limits<int32_t>::max() ? m_nRowNumber + 1 : m_nRowNumber;
         if (!formatter.Format((*m_pRecords)[i], texts)) {
             return kHistoryExportFailed;
         }

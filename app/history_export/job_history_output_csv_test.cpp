@@ -43,8 +43,8 @@ protected:
 
     int32_t Export(int32_t user = 1) {
         name_ = u"left over";
-        return output_.Execute(kExportTime, kPeriodStart, kPeriodEnd, u"Site", u"Ver3.12.00",
-                               user, &records_, &name_);
+        return output_.Execute(kExportTime, kPeriodStart, kPeriodEnd, u"Site", u"Ver3.12.00", user,
+                               &records_, &name_);
     }
 
     ScratchDir dir_;
@@ -63,9 +63,10 @@ TEST_F(HistoryOutputTest, HeaderAndNumberedRows) {
     EXPECT_EQ(name_, u"History_22072023-18092023.csv");
     EXPECT_EQ(output_.GetProgress(), 100);
     EXPECT_EQ(dir_.List(), kName);
-    EXPECT_EQ(dir_.Read(kName), std::string(kHeader) +
-                                    "1,14/11/2023,22:13,Control,A001,Start Up,,,,,,\r\n"
-                                    "2,14/11/2023,22:13,Control,E001,Logged in,BACnet Client,,,,,\r\n");
+    EXPECT_EQ(dir_.Read(kName),
+              std::string(kHeader) +
+                  "1,14/11/2023,22:13,Control,A001,Start Up,,,,,,\r\n"
+                  "2,14/11/2023,22:13,Control,E001,Logged in,BACnet Client,,,,,\r\n");
 }
 
 TEST_F(HistoryOutputTest, NoRecordsGiveTheHeaderAlone) {
@@ -84,7 +85,8 @@ TEST_F(HistoryOutputTest, PreferencesOfAGroupEntry) {
     EXPECT_EQ(Export(11), kHistoryExportDone);
     EXPECT_EQ(output_.GetPrefs().temp_unit, 0);  // reset to the default user's after the run
     const std::string file = dir_.Read("History_20230722-20230918.csv");
-    EXPECT_EQ(file.substr(0, 60), "Controller Name;Site\r\nExport Date;2023/11/14 10:13PM\r\nLumeir");
+    EXPECT_EQ(file.substr(0, 60),
+              "Controller Name;Site\r\nExport Date;2023/11/14 10:13PM\r\nLumeir");
     EXPECT_NE(file.find("\r\n1;2023/11/14;10:13 PM;Control;A001;Start Up;;;;;;\r\n"),
               std::string::npos)
         << file;

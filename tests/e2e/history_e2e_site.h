@@ -57,11 +57,10 @@ struct DumpRecord {
     std::string error_code = "0";
 
     std::string Line() const {
-        const std::string fields[] = {key,        time,        "0",         "0",
-                                      "0",        code,        object_kind, object_id,
-                                      object_name, value1,     value2,      point_type,
-                                      value_text, source_kind, source_user, source_name,
-                                      port,       address,     target,      error_code};
+        const std::string fields[] = {
+            key,         time,        "0",    "0",     "0",        code,       object_kind,
+            object_id,   object_name, value1, value2,  point_type, value_text, source_kind,
+            source_user, source_name, port,   address, target,     error_code};
         std::string line = fields[0];
         for (size_t i = 1; i < std::size(fields); ++i) {
             line += "\t" + fields[i];

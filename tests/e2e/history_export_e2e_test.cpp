@@ -26,8 +26,8 @@ TEST_F(HistoryE2e, HeaderSortAndNumbering) {
     twin.key = "2";
     twin.time = "20240230000000";  // 30 February: 1 March
     twin.object_name = "Stored name";
-    const std::string dump = "\xEF\xBB\xBF" + last.Line() + twin.Line() + mail.Line() +
-                             high.Line() + twin.Line();
+    const std::string dump =
+        "\xEF\xBB\xBF" + last.Line() + twin.Line() + mail.Line() + high.Line() + twin.Line();
     const ProgramRun run = Export(HistoryConf(), dump);
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.err, SavedMessage(kHistoryFile));
@@ -49,13 +49,13 @@ TEST_F(HistoryE2e, IncludeFlag) {
     optional.code = "1141903265";
     const std::string kept = DumpRecord().Line() + optional.Line();
     // Left out, the bit-30 line is not even counted: four fields are enough.
-    const std::string short_optional = DumpRecord().Line() + "8\t20231114221320\t0\t0\t0\t" +
-                                       optional.code + "\tshort\n";
+    const std::string short_optional =
+        DumpRecord().Line() + "8\t20231114221320\t0\t0\t0\t" + optional.code + "\tshort\n";
     HistoryConf conf;
     ProgramRun run = Export(conf, short_optional);
     EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(site_.Read(kHistoryFile), std::string(kHistoryHeader) +
-                                            "1,14/11/2023,22:13,Control,A001,Start Up,,,,,,\r\n");
+    EXPECT_EQ(site_.Read(kHistoryFile),
+              std::string(kHistoryHeader) + "1,14/11/2023,22:13,Control,A001,Start Up,,,,,,\r\n");
     conf.include = "1";
     run = Export(conf, kept);
     EXPECT_EQ(run.exit_status, 0);

@@ -62,10 +62,10 @@ TEST_F(HistoryE2e, CodePageOfTheLanguage) {
         const char* language;
         const char* shown;  // the address as the code page writes it
     } cases[] = {
-        {"0", "\x93\xFA\x96\x7B??"},                     // Shift-JIS: no euro, no Hangul
-        {"1", "\xC8\xD5\xB1\xBE\x80?"},                 // GB
-        {"7", "\xEC\xED\xDC\xE2\xA2\xE6\xC7\xD1"},   // KSC
-        {"2", "??\x80?"},                                // Windows-1252
+        {"0", "\x93\xFA\x96\x7B??"},                // Shift-JIS: no euro, no Hangul
+        {"1", "\xC8\xD5\xB1\xBE\x80?"},             // GB
+        {"7", "\xEC\xED\xDC\xE2\xA2\xE6\xC7\xD1"},  // KSC
+        {"2", "??\x80?"},                           // Windows-1252
         {"9", "??\x80?"},
     };
     for (const auto& c : cases) {
