@@ -3,10 +3,13 @@
 #include <new>
 
 #include "app/conv_conf.h"
+#include "app/format/number_format.h"
+#include "app/format/temp_format.h"
 #include "foundation/crypto/crypto_start.h"
 #include "foundation/files/ffs_ops.h"
 #include "foundation/framework/error_report.h"
 #include "foundation/messages/string_manager.h"
+#include "history/formatters/temperature_formats.h"
 #include "history/history_manager.h"
 #include "managers/accounts/kro_auth_manager.h"
 #include "managers/bbram/bbram.h"
@@ -53,8 +56,16 @@ void PowerUpSystem() {
         }
     }
 
-    // 7. The history manager (its result is ignored).
+    // 7. The history manager (its result is ignored), and the display
+    //    formatting that the history's temperature texts print with.
     CKroHistoryManager::create();
+    HistoryTempFormats_t formats;
+    formats.format_decimal_float = FormatDecimalFloat;
+    formats.format_temp = FormatTemp;
+    formats.format_temp_record = FormatTempRecord;
+    formats.format_temp_diff = FormatTempDiff;
+    formats.get_temp_unit_text = GetTempUnitText;
+    SetHistoryTempFormats(formats);
 
     // 8. The point manager (fatal when it cannot be made) and its power-up,
     //    which loads ManagerData.mpd: created here once it exists.

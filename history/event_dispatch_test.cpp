@@ -70,10 +70,10 @@ TEST_F(EventDispatchTest, HandlerKinds) {
     }
 }
 
-TEST_F(EventDispatchTest, CodesOutsideTheTableOrWithoutTheirFormatterFail) {
+TEST_F(EventDispatchTest, CodesOutsideTheTableOrRefusedByTheirFormatterFail) {
     for (uint32_t code : {0x2410000au,  // between two listed codes
                           0x21100001u,  // a listed number under another category
-                          0x241007d3u,  // handed to a formatter not yet in the system
+                          0x41101060u,  // its formatter refuses value1 0
                           0x00000000u, 0xFFFFFFFFu}) {
         const Texts t = Run(PointRecord(code));
         EXPECT_FALSE(t.ok) << std::hex << code;
