@@ -24,6 +24,16 @@ CStringManager* g_catalogue = nullptr;
 
 }  // namespace
 
+void InstallHistoryFormats() {
+    HistoryTempFormats_t formats;
+    formats.format_decimal_float = FormatDecimalFloat;
+    formats.format_temp = FormatTemp;
+    formats.format_temp_record = FormatTempRecord;
+    formats.format_temp_diff = FormatTempDiff;
+    formats.get_temp_unit_text = GetTempUnitText;
+    SetHistoryTempFormats(formats);
+}
+
 void PowerUpSystem() {
     // 1. The battery-backed RAM image from BBRAM.dat (an empty one without it);
     //    it also takes the restart request word from here on.
@@ -59,13 +69,7 @@ void PowerUpSystem() {
     // 7. The history manager (its result is ignored), and the display
     //    formatting that the history's temperature texts print with.
     CKroHistoryManager::create();
-    HistoryTempFormats_t formats;
-    formats.format_decimal_float = FormatDecimalFloat;
-    formats.format_temp = FormatTemp;
-    formats.format_temp_record = FormatTempRecord;
-    formats.format_temp_diff = FormatTempDiff;
-    formats.get_temp_unit_text = GetTempUnitText;
-    SetHistoryTempFormats(formats);
+    InstallHistoryFormats();
 
     // 8. The point manager (fatal when it cannot be made) and its power-up,
     //    which loads ManagerData.mpd: created here once it exists.
