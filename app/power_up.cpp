@@ -14,6 +14,7 @@
 #include "managers/accounts/kro_auth_manager.h"
 #include "managers/bbram/bbram.h"
 #include "managers/config/sys_init.h"
+#include "managers/watly/watly_data_manager.h"
 
 namespace {
 
@@ -76,5 +77,6 @@ void PowerUpSystem() {
     // 9. The hot-water-supply manager (fatal when it cannot be made) and
     //    10. its power-up: created here once it exists.
     // 11. The energy-data manager with its three files (its result is
-    //     ignored): created here once it exists.
+    //     ignored).
+    CWatlyDataManager::create();
 }

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "app/energy_export/point_data_export.h"
 #include "app/input_path.h"
 #include "managers/accounts/kro_auth_manager.h"
 #include "platform/file_copy.h"
@@ -21,19 +22,24 @@ CTabulonJob::~CTabulonJob() {
 }
 
 int32_t CTabulonJob::GetProgress() {
-    // The history export reports its own progress; the energy-data export
-    // will once it exists; every other mode shows the job's own.
+    // Each export reports its own progress; every other mode shows the job's own.
     if (conf_->mode == kModeHistory) {
         return history_output_.GetProgress();
+    }
+    if (conf_->mode == kModePointData) {
+        return energy_export_.GetProgress();
     }
     return CAbstJob::GetProgress();
 }
 
 void CTabulonJob::RequestCancel() {
-    // The history export takes the request (the energy-data export will once
-    // it exists); the file copy does not look at it (a copy runs to its end).
+    // Each export takes the request; the file copy does not look at it (a
+    // copy runs to its end).
     if (conf_->mode == kModeHistory) {
         history_output_.Cancel();
+    }
+    if (conf_->mode == kModePointData) {
+        energy_export_.Cancel();
     }
 }
 
@@ -87,7 +93,7 @@ int32_t CTabulonJob::CopyDataFile(std::u16string* text) {
     return kJobDone;
 }
 
-int32_t CTabulonJob::ExportPointData(std::u16string* /*text*/) {
-    // The energy-data CSV export is not part of the tool yet.
-    return kJobOutputError;
+int32_t CTabulonJob::ExportPointData(std::u16string* text) {
+    return ExportEnergyPointData(
+        *conf_, [this] { return IsCancelRequested(); }, energy_store_, energy_export_, text);
 }

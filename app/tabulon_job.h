@@ -8,6 +8,8 @@
 
 #include "app/abst_job.h"
 #include "app/conv_conf.h"
+#include "app/energy_export/table_store.h"
+#include "app/energy_export/watly_output_csv.h"
 #include "app/history_export/job_history_output_csv.h"
 #include "foundation/containers/obj_array.h"
 #include "history/history_info.h"
@@ -32,6 +34,9 @@ private:
     void RunMode(JobResult_t* result);
 
     ConvConf_t* conf_;
+    // The energy-data road: the dump lines and the export over them.
+    CEnergyTableStore energy_store_;
+    CJobWatlyOutputCsvForPntData energy_export_;
     // The history export: the records read from the dump, the export object
     // and the search condition the job holds.
     CUtlObjArray<CKroHistoryInfo> history_records_;

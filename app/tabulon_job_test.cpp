@@ -120,8 +120,8 @@ TEST_F(TabulonJobTest, ModesOtherThanTheExportsCopy) {
         // The history export reads "f" as its dump: a line without the
         // twenty fields is invalid data.
         {1, true, kJobInvalidData},
-        // The energy-data export is not part of the tool yet: an output error.
-        {2, true, kJobOutputError},
+        // The energy-data export over a dump without rows: the header alone.
+        {2, true, kJobDone},
     };
     for (const Case& c : cases) {
         ConvConf_t conf;

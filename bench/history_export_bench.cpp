@@ -31,6 +31,7 @@
 #include "app/tabulon_job.h"
 #include "foundation/messages/string_manager.h"
 #include "history/event_table.h"
+#include "managers/accounts/kro_auth_manager.h"
 
 namespace fs = std::filesystem;
 
@@ -215,6 +216,7 @@ void BM_Summary(benchmark::State& state) {
 struct Setup {
     Setup() {
         Catalogue();
+        CKroAuthManager::create();  // the accounts without an accounts file
         Site();
     }
 };

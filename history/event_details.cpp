@@ -12,13 +12,13 @@ constexpr int32_t kMessageMailId = 1028;
 bool FillPointDetails(const CKroHistoryInfo& record, HistoryTexts_t& texts) {
     record.GetPortText(texts.portText);
     record.GetAddressText(texts.addressText);
-    texts.idText = DecimalText(record.targetId);
+    SetDecimalText(texts.idText, record.targetId);
     return true;
 }
 
 bool FillPointDetailsRawAddress(const CKroHistoryInfo& record, HistoryTexts_t& texts) {
     record.GetPortText(texts.portText);
-    texts.addressText = DecimalText(record.address);
+    SetDecimalText(texts.addressText, record.address);
     return true;
 }
 
@@ -44,7 +44,7 @@ void AppendMailFailureDetails(const CKroHistoryInfo& record, const UserPrefs_t& 
     AppendMessageText(text, prefs, kMessageMailId);
     AppendMessageText(text, prefs, kMessageColon);
     text += blank;
-    text += DecimalText(record.value1);
+    AppendDecimalText(text, record.value1);
     AppendMessageText(text, prefs, kMessageClose);
 }
 

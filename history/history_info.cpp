@@ -288,22 +288,22 @@ void CKroHistoryInfo::GetPortText(CBasicStr<char16_t>& text) const {
         return;
     }
     if (IsBacnetDispType(pointType)) {
-        text = DecimalText(static_cast<uint32_t>(port) & kBacnetInstanceMask);
+        SetDecimalText(text, static_cast<uint32_t>(port) & kBacnetInstanceMask);
     } else {
-        text = DecimalText(int64_t{port} + 1);
+        SetDecimalText(text, int64_t{port} + 1);
     }
 }
 
 void CKroHistoryInfo::GetAddressText(CBasicStr<char16_t>& text) const {
     text.Empty();
     if (pointType == kDispTypeCoreDi || pointType == kDispTypeCorePi) {
-        text = DecimalText(int64_t{address} + 1);
+        SetDecimalText(text, int64_t{address} + 1);
     } else if (IsBacnetDispType(pointType)) {
         // A BACnet object identifier: the instance, ":", the object type.
         const uint32_t id = static_cast<uint32_t>(address);
-        text = DecimalText(id & kBacnetInstanceMask);
+        SetDecimalText(text, id & kBacnetInstanceMask);
         text += CStringManager::GetUserString(kMessageColon);
-        text += DecimalText(id >> kBacnetTypeShift);
+        AppendDecimalText(text, id >> kBacnetTypeShift);
     } else {
         text = HistoryGetAddrText(pointType, address);
     }
@@ -341,9 +341,11 @@ void CopyToFixedText(const CBasicStr<char16_t>& text, int32_t limit, char16_t* a
     CopyToFixedText(text.GetString(), text.GetLength(), limit, array);
 }
 
-CBasicStr<char16_t> DecimalText(int64_t value) {
-    char16_t digits[24];
-    int n = 0;
+namespace {
+
+// The digits of the value, a minus sign before them; returns the count.
+int32_t DecimalDigits(int64_t value, char16_t (&digits)[24]) {
+    int32_t n = 0;
     // The magnitude in unsigned arithmetic, so the most negative value too.
     uint64_t magnitude =
         value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
@@ -355,7 +357,23 @@ CBasicStr<char16_t> DecimalText(int64_t value) {
         digits[n++] = u'-';
     }
     std::reverse(digits, digits + n);
+    return n;
+}
+
+}  // namespace
+
+CBasicStr<char16_t> DecimalText(int64_t value) {
     CBasicStr<char16_t> text;
-    text.Append(digits, n);
+    AppendDecimalText(text, value);
     return text;
+}
+
+void SetDecimalText(CBasicStr<char16_t>& text, int64_t value) {
+    char16_t digits[24];
+    text.Assign(digits, DecimalDigits(value, digits));
+}
+
+void AppendDecimalText(CBasicStr<char16_t>& text, int64_t value) {
+    char16_t digits[24];
+    text.Append(digits, DecimalDigits(value, digits));
 }

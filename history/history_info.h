@@ -151,3 +151,6 @@ void CopyToFixedText(const CBasicStr<char16_t>& text, int32_t limit, char16_t* a
 // any 64-bit value: the texts that add to a stored number print the sum
 // whole.
 CBasicStr<char16_t> DecimalText(int64_t value);
+// The same text set into (or appended to) a string the caller keeps.
+void SetDecimalText(CBasicStr<char16_t>& text, int64_t value);
+void AppendDecimalText(CBasicStr<char16_t>& text, int64_t value);

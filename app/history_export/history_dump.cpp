@@ -297,7 +297,10 @@ int32_t ReadHistoryDump(std::u16string_view host_path, bool include_optional,
     std::string held;
     platform::HostFileStatus status;
     if (platform::HostStat(host_path, &status) && status.size > 0) {
-        held.reserve(static_cast<size_t>(status.size));
+        // The size a file claims is room asked for, not a promise: a larger
+        // one (a sparse file, say) grows as its lines come.
+        constexpr int64_t kMostReserved = int64_t{1} << 30;
+        held.reserve(static_cast<size_t>(std::min(status.size, kMostReserved)));
     }
     std::vector<KeptLine> kept;
     std::string line;

@@ -153,7 +153,7 @@ int32_t CJobHistoryOutputCsv::WriteRecords() {
             Abort();
             return kHistoryExportCancelled;
         }
-        m_Row[0] = DecimalText(m_nRowNumber);
+        SetDecimalText(m_Row[0], m_nRowNumber);
         m_nRowNumber =
             m_nRowNumber < std::numeric_limits<int32_t>::max() ? m_nRowNumber + 1 : m_nRowNumber;
         if (!formatter.Format((*m_pRecords)[i], texts)) {

@@ -54,7 +54,6 @@ TEST_F(CopyE2e, OutputErrors) {
         {"empty name: the input folder itself", "0\n2 0 0 0 0 0 1\n\n"},
         {"a folder", "0\n2 0 0 0 0 0 1\nnested\n"},
         {"no folder for the target", "0\n2 0 0 0 0 0 1\nnested\\f\n"},
-        {"energy-data export not there yet", LongFormConf("2", "nested\\f\n")},
     };
     for (const auto& c : cases) {
         Conf(c.conf);

@@ -1,6 +1,8 @@
 // Mode 1 run by the program: the dump below the input folder becomes the
 // history CSV file, or the run ends in "Invalid data" or "File Output Error"
 // and leaves no file.
+#include <signal.h>
+
 #include "tests/e2e/history_e2e_site.h"
 
 namespace {
@@ -167,6 +169,27 @@ TEST_F(HistoryE2e, PreferencesOfTheSettingsFile) {
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(site_.Read(kHistoryFile),
               std::string(kHistoryHeader) + "1,14/11/2023,08:15,Control,A001,Start Up,,,,,,\r\n");
+}
+
+TEST_F(HistoryE2e, CancelLeavesNoFile) {
+    site_.Write(kHistoryFile, "an older export");
+    std::string dump;
+    DumpRecord record;
+    for (int i = 0; i < 200000; ++i) {
+        record.key = std::to_string(200000 - i);
+        dump += record.Line();
+    }
+    Conf(HistoryConf().Text());
+    site_.Write("DBdata/dump.txt", dump);
+    RunOptions options;
+    options.stderr_terminal = true;
+    options.signal = SIGINT;
+    options.signal_after = "Now Saving.";  // the display is up: the export runs
+    const ProgramRun run = Run(options);
+    EXPECT_EQ(run.term_signal, SIGINT);
+    EXPECT_EQ(run.err.find("File has been saved"), std::string::npos) << run.err;
+    EXPECT_EQ(site_.List(), std::string("DBdata ") + kHistoryFile);
+    EXPECT_EQ(site_.Read(kHistoryFile), "an older export");
 }
 
 }  // namespace

@@ -41,17 +41,37 @@ TEST_F(HistoryE2e, SettingsFileZone) {
     EXPECT_NE(file.find("\r\n1,30/06/2023,19:00,"), std::string::npos) << file;
 }
 
-TEST_F(HistoryE2e, ProcessZoneIsNotTheHostZone) {
+TEST_F(HistoryE2e, ProcessZone) {
     // The host's zone never reaches the run: without a zone of its own the
     // controller's zone is UTC.
     ::setenv("TZ", "JST-9", 1);
     DumpRecord record;
-    record.time = "20231114221320";
-    const ProgramRun run = Export(HistoryConf(), record.Line());
+    record.time = "20230701090000";
+    ProgramRun run = Export(HistoryConf(), record.Line());
     ::unsetenv("TZ");
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(site_.Read(kHistoryFile),
-              std::string(kHistoryHeader) + "1,14/11/2023,22:13,Control,A001,Start Up,,,,,,\r\n");
+              std::string(kHistoryHeader) + "1,01/07/2023,09:00,Control,A001,Start Up,,,,,,\r\n");
+
+    // With the controller's zone UTC+9 (daylight saving from the last Sunday
+    // in March to the last in October) a summer stamp is still read as
+    // standard time: 09:00 is 00:00 UTC.  The printed time follows the
+    // settings file's zone alone, here UTC-5.
+    site_.Write("DBdata/sflfs/timezoneConfig.xml",
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<time-zone><time-bias>-540"
+                "</time-bias><has-dst>1</has-dst><week-dst><start-month>3</start-month>"
+                "<start-week>5</start-week><start-wday>0</start-wday><start-hour>2</start-hour>"
+                "<end-month>10</end-month><end-week>5</end-week><end-wday>0</end-wday>"
+                "<end-hour>3</end-hour></week-dst></time-zone>\r\n");
+    run = Export(HistoryConf(), record.Line());
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_NE(site_.Read(kHistoryFile).find("\r\n1,01/07/2023,00:00,"), std::string::npos);
+    HistoryConf west;
+    west.bias = "300";
+    run = Export(west, record.Line());
+    EXPECT_EQ(run.exit_status, 0);
+    const std::string file = site_.Read("History_21072023-17092023.csv");
+    EXPECT_NE(file.find("\r\n1,30/06/2023,19:00,"), std::string::npos) << file;
 }
 
 TEST_F(HistoryE2e, CodePageOfTheLanguage) {

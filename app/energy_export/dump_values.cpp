@@ -1,0 +1,135 @@
+#include "app/energy_export/dump_values.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+bool IsSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// Reads at most max_chars characters of the text as TextToInt does.
+int32_t ReadDecimal(const char* text, size_t max_chars) {
+    size_t i = 0;
+    while (i < max_chars && IsSpace(text[i])) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < max_chars && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    // Accumulated as a negative number so that INT32_MIN itself fits.
+    constexpr int64_t kLimit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
+    int64_t value = 0;
+    while (i < max_chars && text[i] >= '0' && text[i] <= '9') {
+        if (value < kLimit) {
+            value = value * 10 + (text[i] - '0');
+        }
+        ++i;
+    }
+    if (negative) {
+        return value >= kLimit ? std::numeric_limits<int32_t>::min() : static_cast<int32_t>(-value);
+    }
+    return value >= kLimit ? std::numeric_limits<int32_t>::max() : static_cast<int32_t>(value);
+}
+
+// Piece [start, start + width) of the stamp; characters after the text's end
+// are not there, so a short stamp reads its missing pieces as 0.
+int32_t StampPiece(const char* text, size_t length, size_t start, size_t width) {
+    if (start >= length) {
+        return 0;
+    }
+    const size_t available = length - start < width ? length - start : width;
+    return ReadDecimal(text + start, available);
+}
+
+// The six pieces of a stamp (year from 1900, month from 0), daylight saving off.
+platform::CalendarFields StampFields(const char* text) {
+    const size_t length = strnlen(text, 14);
+    platform::CalendarFields fields;
+    fields.year = StampPiece(text, length, 0, 4) - 1900;  // four digits: no overflow
+    fields.month = StampPiece(text, length, 4, 2) - 1;
+    fields.day = StampPiece(text, length, 6, 2);
+    fields.hour = StampPiece(text, length, 8, 2);
+    fields.minute = StampPiece(text, length, 10, 2);
+    fields.second = StampPiece(text, length, 12, 2);
+    fields.is_dst = 0;
+    return fields;
+}
+
+int32_t FieldsToSeconds(platform::CalendarFields fields) {
+    int32_t seconds = -1;
+    return platform::ProcessLocalToSeconds(&fields, &seconds) ? seconds : -1;
+}
+
+constexpr size_t kHourCacheLimit = 1 << 16;
+
+}  // namespace
+
+int32_t ParseTimeStampA(const char* text) {
+    return text == nullptr ? -1 : FieldsToSeconds(StampFields(text));
+}
+
+int32_t CTimeStampReader::Read(const char* text) {
+    if (text == nullptr) {
+        return -1;
+    }
+    const platform::CalendarFields fields = StampFields(text);
+    if (fields.minute < 0 || fields.minute > 59 || fields.second < 0 || fields.second > 59) {
+        return FieldsToSeconds(fields);
+    }
+    // Year, month, day and hour are at most four digits each.
+    const int64_t key =
+        ((int64_t{fields.year} * 100 + fields.month) * 100 + fields.day) * 100 + fields.hour;
+    auto found = hour_starts_.find(key);
+    if (found == hour_starts_.end()) {
+        if (hour_starts_.size() >= kHourCacheLimit) {
+            hour_starts_.clear();
+        }
+        platform::CalendarFields start = fields;
+        start.minute = 0;
+        start.second = 0;
+        found = hour_starts_.emplace(key, FieldsToSeconds(start)).first;
+    }
+    if (found->second < 0) {
+        return FieldsToSeconds(fields);  // the hour starts outside the range
+    }
+    const int64_t seconds = int64_t{found->second} + fields.minute * 60 + fields.second;
+    return seconds > std::numeric_limits<int32_t>::max() ? -1 : static_cast<int32_t>(seconds);
+}
+
+int32_t IsTrueText(const char* text) {
+    return text != nullptr && std::strcmp(text, "true") == 0 ? 1 : 0;
+}
+
+int32_t TextToInt(const char* text) {
+    return text == nullptr ? 0 : ReadDecimal(text, std::numeric_limits<size_t>::max());
+}
+
+double TextToDouble(const char* text) {
+    if (text == nullptr) {
+        return 0.0;
+    }
+    const double value = std::strtod(text, nullptr);
+    return std::isfinite(value) ? value : 0.0;
+}
+
+float TextToFloat(const char* text) {
+    const double value = TextToDouble(text);
+    if (value > FLT_MAX) {
+        return FLT_MAX;
+    }
+    if (value < -FLT_MAX) {
+        return -FLT_MAX;
+    }
+    return static_cast<float>(value);
+}
+
+bool IsSameLocalHour(const platform::CalendarFields& a, const platform::CalendarFields& b) {
+    return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour;
+}

@@ -1,0 +1,50 @@
+// The small readers of an energy-data dump's texts: the fourteen-digit time
+// stamp, the value texts of a row, and the local-hour comparison with which
+// the row fetchers keep one row per clock hour.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "platform/time_zone.h"
+
+// The time stamp "YYYYMMDDhhmmss" (controller local time, daylight saving
+// off) as seconds since 1970-01-01 UTC in the process zone.  Each piece is
+// read as a decimal number (a missing or non-numeric piece reads 0); fields
+// out of range carry over; a moment outside 1970 .. 2038 gives -1.
+int32_t ParseTimeStampA(const char* text);
+
+// ParseTimeStampA for the many stamps of one export: the conversion of each
+// local clock hour is made once and kept, and a stamp whose minute and second
+// lie within 0..59 is that hour's start plus its minutes and seconds.  (The
+// stamps are read with daylight saving off, so within an hour local time and
+// seconds move together.)  Other stamps are converted one by one.
+class CTimeStampReader {
+public:
+    int32_t Read(const char* text);
+
+private:
+    std::unordered_map<int64_t, int32_t> hour_starts_;
+};
+
+// 1 when the text is exactly "true", else 0.
+int32_t IsTrueText(const char* text);
+
+// The text's decimal value read the run-time library's way (leading white
+// space, an optional sign, digits up to the first other character; 0 when
+// no digit follows); a value beyond the 32-bit range gives INT32_MAX or
+// INT32_MIN.
+int32_t TextToInt(const char* text);
+
+// The text's floating-point value read the run-time library's way.  A value
+// that is not a finite number reads as 0; TextToFloat holds a finite value
+// beyond the float range at the largest float of its sign.
+double TextToDouble(const char* text);
+float TextToFloat(const char* text);
+
+// True when year, month, day and hour of the two local times are equal.
+bool IsSameLocalHour(const platform::CalendarFields& a, const platform::CalendarFields& b);
+
+// The local year, month, day and hour that no real moment has: where the
+// comparison of the first row starts.
+inline constexpr platform::CalendarFields kNoLocalHour{0, 0, 0, 0, 0, 0, 0, 0, 0};

@@ -1,0 +1,179 @@
+#include "app/energy_export/energy_fetchers.h"
+
+#include <span>
+#include <variant>
+
+#include "app/energy_export/dump_values.h"
+#include "app/energy_export/table_store.h"
+#include "foundation/framework/semaphore.h"
+
+namespace {
+
+// One field of a record: where it goes, which value of the row fills it, and
+// its limits.  The parser follows from the field's type: float TextToFloat,
+// double TextToDouble, a minutes byte the low 8 bits of TextToInt (its limit
+// an upper one, compared unsigned), int32 TextToInt, bool IsTrueText.
+template <class Rec>
+struct FieldRule {
+    std::variant<float Rec::*, double Rec::*, uint8_t Rec::*, int32_t Rec::*, bool Rec::*> member;
+    int32_t value;
+    bool limited;
+    double low;
+    double high;
+};
+
+template <class Rec>
+struct RowLayout {
+    int32_t value_count;
+    std::span<const FieldRule<Rec>> fields;
+};
+
+template <class T>
+T Limit(T value, double low, double high) {
+    if (value < low) {
+        return static_cast<T>(low);
+    }
+    if (value > high) {
+        return static_cast<T>(high);
+    }
+    return value;
+}
+
+template <class... F>
+struct Overload : F... {
+    using F::operator()...;
+};
+template <class... F>
+Overload(F...) -> Overload<F...>;
+
+template <class Rec>
+void FillRecord(Rec& record, const CTableQueryResult& rows, const CTableQueryResult::Row& row,
+                std::span<const FieldRule<Rec>> fields) {
+    for (const FieldRule<Rec>& f : fields) {
+        const char* const text = rows.GetValue(row, f.value);
+        std::visit(Overload{
+                       [&](float Rec::*m) {
+                           const float v = TextToFloat(text);
+                           record.*m = f.limited ? Limit(v, f.low, f.high) : v;
+                       },
+                       [&](double Rec::*m) {
+                           const double v = TextToDouble(text);
+                           record.*m = f.limited ? Limit(v, f.low, f.high) : v;
+                       },
+                       [&](uint8_t Rec::*m) {
+                           const auto v = static_cast<uint8_t>(TextToInt(text) & 0xFF);
+                           record.*m = f.limited && v > f.high ? static_cast<uint8_t>(f.high) : v;
+                       },
+                       [&](int32_t Rec::*m) {
+                           const int32_t v = TextToInt(text);
+                           record.*m = f.limited ? Limit(v, f.low, f.high) : v;
+                       },
+                       [&](bool Rec::*m) { record.*m = IsTrueText(text) != 0; },
+                   },
+                   f.member);
+    }
+}
+
+// The fetch common to every record kind.
+template <class Rec>
+bool FetchRows(CUtlObjArray<Rec>& records, CFrmAbstObject* lock_owner, int32_t key,
+               const RowLayout<Rec>& layout) {
+    CUtlSemaphore guard(lock_owner);
+    records.RemoveAll(1);
+    if (!HasCurrentTableStore()) {
+        return false;
+    }
+    CTableQueryResult rows;
+    QueryTableStore(key, &rows);
+    platform::CalendarFields previous = kNoLocalHour;
+    for (int32_t i = 0; i < rows.GetSize(); ++i) {
+        const CTableQueryResult::Row& row = rows.GetRow(i);
+        if (row.count != layout.value_count) {
+            continue;
+        }
+        Rec record{CUtlTime(row.time)};
+        // The earliest row of each local clock hour is kept.
+        if (!IsSameLocalHour(record.time.GetLocal(), previous)) {
+            FillRecord(record, rows, row, layout.fields);
+            records.Add(record);
+        }
+        previous = record.time.GetLocal();
+    }
+    return true;
+}
+
+constexpr double kMinutesMax = 60;
+
+using Inner = WatlyInnerCSVData_t;
+constexpr FieldRule<Inner> kInnerFields[] = {
+    {&Inner::set_point_average, 0, true, -50, 50},
+    {&Inner::set_point_maximum, 1, true, -50, 50},
+    {&Inner::set_point_minimum, 2, true, -50, 50},
+    {&Inner::suction_present, 3, false, 0, 0},
+    {&Inner::suction_average, 4, true, -50, 120},
+    {&Inner::suction_maximum, 5, true, -50, 120},
+    {&Inner::suction_minimum, 6, true, -50, 120},
+    {&Inner::first_minutes, 7, true, 0, kMinutesMax},
+    {&Inner::cool_minutes, 8, true, 0, kMinutesMax},
+    {&Inner::heat_minutes, 9, true, 0, kMinutesMax},
+    {&Inner::fan_minutes, 10, true, 0, kMinutesMax},
+    {&Inner::dry_minutes, 11, false, 0, 0},
+    {&Inner::switch_count, 12, true, 0, 9999},
+};
+
+using Chiller = WatlyChillerCSVData_t;
+constexpr FieldRule<Chiller> kChillerFields[] = {
+    {&Chiller::first_minutes, 0, true, 0, kMinutesMax},
+    {&Chiller::cool_minutes, 1, true, 0, kMinutesMax},
+    {&Chiller::heat_minutes, 2, true, 0, kMinutesMax},
+    {&Chiller::switch_count, 3, true, 0, 9999},
+    {&Chiller::inlet_present, 4, false, 0, 0},
+    {&Chiller::inlet_average, 5, true, -50, 120},
+    {&Chiller::inlet_maximum, 6, true, -50, 120},
+    {&Chiller::inlet_minimum, 7, true, -50, 120},
+    {&Chiller::outlet_present, 8, false, 0, 0},
+    {&Chiller::outlet_average, 9, true, -50, 120},
+    {&Chiller::outlet_maximum, 10, true, -50, 120},
+    {&Chiller::outlet_minimum, 11, true, -50, 120},
+};
+
+using Run = WatlyRunCSVData_t;
+constexpr FieldRule<Run> kRunFields[] = {
+    {&Run::minutes, 0, true, 0, kMinutesMax},
+    {&Run::switch_count, 1, true, 0, 9999},
+};
+
+using Pi = WatlyPiCSVData_t;
+constexpr FieldRule<Pi> kPiFields[] = {
+    {&Pi::meter_value, 0, true, 0, 999999.99},
+};
+
+using Ai = WatlyAiCSVData_t;
+constexpr FieldRule<Ai> kAiFields[] = {
+    {&Ai::analog_average, 0, true, -100000, 100000},
+};
+
+}  // namespace
+
+bool FetchInnerCSVData(CUtlObjArray<WatlyInnerCSVData_t>& rows, CFrmAbstObject* lock_owner,
+                       int32_t key) {
+    return FetchRows(rows, lock_owner, key, RowLayout<Inner>{14, kInnerFields});
+}
+
+bool FetchRunCSVData(CUtlObjArray<WatlyRunCSVData_t>& rows, CFrmAbstObject* lock_owner,
+                     int32_t key) {
+    return FetchRows(rows, lock_owner, key, RowLayout<Run>{2, kRunFields});
+}
+
+bool FetchChillerCSVData(CUtlObjArray<WatlyChillerCSVData_t>& rows, CFrmAbstObject* lock_owner,
+                         int32_t key) {
+    return FetchRows(rows, lock_owner, key, RowLayout<Chiller>{13, kChillerFields});
+}
+
+bool FetchPiCSVData(CUtlObjArray<WatlyPiCSVData_t>& rows, CFrmAbstObject* lock_owner, int32_t key) {
+    return FetchRows(rows, lock_owner, key, RowLayout<Pi>{1, kPiFields});
+}
+
+bool FetchAiCSVData(CUtlObjArray<WatlyAiCSVData_t>& rows, CFrmAbstObject* lock_owner, int32_t key) {
+    return FetchRows(rows, lock_owner, key, RowLayout<Ai>{2, kAiFields});
+}

@@ -1,0 +1,26 @@
+// The row fetchers of the energy-data export: the rows of one point from the
+// current table store as typed records.  A fetcher keeps the rows that carry
+// exactly its number of values, in ascending time, at most one per local
+// clock hour (the earliest), with every value held within its limits.
+#pragma once
+
+#include <cstdint>
+
+#include "app/energy_export/energy_rows.h"
+#include "foundation/containers/obj_array.h"
+#include "foundation/framework/abst_object.h"
+
+// Grow step of the record arrays.
+inline constexpr int32_t kEnergyRowGrowStep = 400;
+
+// Each takes the lock of the owner (none for null) for the whole fetch,
+// empties the array and fills it with the records of the key.  False, with
+// the array empty, when no table store is current.
+bool FetchInnerCSVData(CUtlObjArray<WatlyInnerCSVData_t>& rows, CFrmAbstObject* lock_owner,
+                       int32_t key);
+bool FetchRunCSVData(CUtlObjArray<WatlyRunCSVData_t>& rows, CFrmAbstObject* lock_owner,
+                     int32_t key);
+bool FetchChillerCSVData(CUtlObjArray<WatlyChillerCSVData_t>& rows, CFrmAbstObject* lock_owner,
+                         int32_t key);
+bool FetchPiCSVData(CUtlObjArray<WatlyPiCSVData_t>& rows, CFrmAbstObject* lock_owner, int32_t key);
+bool FetchAiCSVData(CUtlObjArray<WatlyAiCSVData_t>& rows, CFrmAbstObject* lock_owner, int32_t key);

@@ -1,0 +1,138 @@
+#include "app/energy_export/table_store.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "app/energy_export/dump_values.h"
+#include "platform/host_file.h"
+
+namespace {
+
+void Add(CEnergyTableStore& store, const std::string& bytes) {
+    std::unique_ptr<char[]> buffer(new char[bytes.size() + 1]);
+    std::memcpy(buffer.get(), bytes.data(), bytes.size());
+    buffer[bytes.size()] = '\0';
+    store.AddBuffer(std::move(buffer), bytes.size());
+}
+
+// The rows of a query as "time:v1|v2" texts.
+std::vector<std::string> Rows(CEnergyTableStore& store, int32_t key) {
+    CTableQueryResult result;
+    store.Query(key, &result);
+    std::vector<std::string> rows;
+    for (int32_t i = 0; i < result.GetSize(); ++i) {
+        const auto& row = result.GetRow(i);
+        std::string text = std::to_string(row.time) + ":";
+        for (int32_t k = 0; k < row.count; ++k) {
+            text += (k > 0 ? "|" : "") + std::string(result.GetValue(row, k));
+        }
+        rows.push_back(text);
+    }
+    return rows;
+}
+
+std::string T(const char* stamp) {
+    return std::to_string(ParseTimeStampA(stamp));
+}
+
+using Rows_t = std::vector<std::string>;
+
+TEST(TableStore, LinesAreFiledByTheirLeadingNumber) {
+    CEnergyTableStore store;
+    Add(store,
+        "1024\t20261217093000\t12.5\ttrue\n"
+        "no tab on this line\n"
+        "\n\n"
+        "abc\t20261217100000\t1\n"     // letters: key 0
+        "  -5\t20261217110000\t2\r\n"  // leading blanks and a sign; the CR stays
+        "7\t20261217120000\t3\t\t4\n"  // a run of TABs is one separator
+        "7\t\t\t\n"                    // a row text without any piece
+        "8");                          // last line without LF, without TAB
+    EXPECT_EQ(Rows(store, 1024), Rows_t({T("20261217093000") + ":12.5|true"}));
+    EXPECT_EQ(Rows(store, 0), Rows_t({T("20261217100000") + ":1"}));
+    EXPECT_EQ(Rows(store, -5), Rows_t({T("20261217110000") + ":2\r"}));
+    EXPECT_EQ(Rows(store, 7), Rows_t({T("20261217120000") + ":3|4"}));
+    EXPECT_EQ(store.GetRowCount(8), 0u);
+    EXPECT_TRUE(Rows(store, 8).empty());
+    EXPECT_TRUE(Rows(store, 99).empty());
+}
+
+TEST(TableStore, RowsComeOrderedByTimeAndTheFirstOfATimeWins) {
+    CEnergyTableStore store;
+    Add(store, "7\t20261217120000\tfirst\n7\t20261217100000\tearly\n");
+    Add(store, "7\t20261217120000\tsecond\n7\t20261217110000\tmiddle\n");
+    EXPECT_EQ(Rows(store, 7),
+              Rows_t({T("20261217100000") + ":early", T("20261217110000") + ":middle",
+                      T("20261217120000") + ":first"}));
+}
+
+TEST(TableStore, ASecondQueryOfAKeyFindsTimesWithoutValues) {
+    CEnergyTableStore store;
+    Add(store, "3\t20261217120000\t5\t6\n3\t20261217130000\t7\n");
+    EXPECT_EQ(Rows(store, 3).size(), 2u);
+    EXPECT_EQ(Rows(store, 3), Rows_t({T("20261217120000") + ":", T("20261217130000") + ":"}));
+}
+
+TEST(TableStore, ANulByteEndsTheTextOfItsLineOnly) {
+    CEnergyTableStore store;
+    static const char kBytes[] = "4\t2026\0\t9\n4\t20261217130000\t7\n5\0\t20261217130000\t1\n";
+    Add(store, std::string(kBytes, sizeof kBytes - 1));
+    EXPECT_EQ(Rows(store, 4), Rows_t({T("2026") + ":", T("20261217130000") + ":7"}));
+    EXPECT_TRUE(Rows(store, 5).empty());
+}
+
+class TableStoreFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("table_store_test_" + std::to_string(std::random_device()()));
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::u16string Write(const std::string& name, const std::string& bytes) {
+        std::ofstream(dir_ / name, std::ios::binary) << bytes;
+        return Path(name);
+    }
+    std::u16string Path(const std::string& name) {
+        return platform::Utf8ToUtf16((dir_ / name).string());
+    }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(TableStoreFiles, FilesAreReadWholeAndMissingOrFolderNamesFail) {
+    CEnergyTableStore store;
+    EXPECT_TRUE(store.LoadFile(Write("a.txt", "1\t20261217093000\t2\n")));
+    EXPECT_TRUE(store.LoadFile(Write("empty.txt", "")));
+    EXPECT_FALSE(store.LoadFile(Path("missing.txt")));
+    EXPECT_FALSE(store.LoadFile(Path("")));  // the folder itself
+    EXPECT_EQ(store.GetKeyCount(), 1u);
+    EXPECT_EQ(Rows(store, 1), Rows_t({T("20261217093000") + ":2"}));
+}
+
+TEST(CurrentTableStore, QueriesGoToTheRegisteredStore) {
+    CTableQueryResult result;
+    SetCurrentTableStore(nullptr);
+    EXPECT_FALSE(HasCurrentTableStore());
+    EXPECT_FALSE(QueryTableStore(1, &result));
+    CEnergyTableStore store;
+    Add(store, "1\t20261217093000\t2\n");
+    SetCurrentTableStore(&store);
+    EXPECT_TRUE(HasCurrentTableStore());
+    EXPECT_TRUE(QueryTableStore(1, &result));
+    EXPECT_EQ(result.GetSize(), 1);
+    SetCurrentTableStore(nullptr);
+    {
+        CEnergyTableStore gone;
+        SetCurrentTableStore(&gone);
+    }
+    EXPECT_FALSE(HasCurrentTableStore());
+}
+
+}  // namespace

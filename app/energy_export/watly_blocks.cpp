@@ -1,0 +1,272 @@
+// The blocks of the energy-data export: by a point's type code (and, for an
+// indoor-type unit, its inner type) the kind text, the heading row and the
+// cells of its data rows.
+#include <iterator>
+
+#include "app/energy_export/energy_fetchers.h"
+#include "app/energy_export/managed_point_source.h"
+#include "app/energy_export/watly_output_csv.h"
+#include "app/format/number_format.h"
+#include "app/format/temp_format.h"
+#include "foundation/strings/text_helpers.h"
+#include "managers/watly/watly_data_manager.h"
+
+// One heading cell: message texts joined.
+struct WatlyHeading {
+    int32_t count;
+    int32_t messages[5];
+};
+
+// The headings after "Date" and "Time".
+struct WatlyBlockHeadings {
+    int32_t count;
+    WatlyHeading headings[11];
+};
+
+namespace {
+
+constexpr int32_t kMsgClassification = 1731;
+constexpr int32_t kMsgDate = 2566;
+constexpr int32_t kMsgTime = 733;
+constexpr int32_t kMsgOpen = 339;
+constexpr int32_t kMsgClose = 340;
+
+constexpr int32_t kMsgOperationTime = 1671;
+constexpr int32_t kMsgTotal = 2655;
+constexpr int32_t kMsgSwitchCount = 2064;
+constexpr int32_t kMsgMeterValue = 1631;
+constexpr int32_t kMsgAnalogValue = 1477;
+constexpr int32_t kMsgAverage = 915;
+constexpr int32_t kMsgMaximum = 1808;
+constexpr int32_t kMsgMinimum = 1807;
+constexpr int32_t kMsgSetPoint = 1949;
+constexpr int32_t kMsgSuctionTemp = 1764;
+constexpr int32_t kMsgInletTemp = 3611;
+constexpr int32_t kMsgOutletTemp = 3612;
+constexpr int32_t kMsgCool = 112;
+constexpr int32_t kMsgHeat = 113;
+constexpr int32_t kMsgFan = 118;
+constexpr int32_t kMsgDry = 119;
+
+// Kind texts.
+constexpr int32_t kMsgIndoor = 2291;
+constexpr int32_t kMsgVentilator = 795;
+constexpr int32_t kMsgDesiccant = 4537;
+constexpr int32_t kMsgChiller = 3465;
+
+// Inner types of the indoor-type units that have a block.
+constexpr int32_t kInnerIndoor = 0;
+constexpr int32_t kInnerVentilator = 3;
+constexpr int32_t kInnerChiller = 4;
+constexpr int32_t kInnerDesiccant = 5;
+constexpr int32_t kIndoorTypeCode = 9;
+
+constexpr int32_t kTempDecimals = 1;
+
+// "Message": one message alone.
+constexpr WatlyHeading One(int32_t message) {
+    return {1, {message}};
+}
+// "X(Y)": message X with message Y in brackets.
+constexpr WatlyHeading Of(int32_t x, int32_t y) {
+    return {4, {x, kMsgOpen, y, kMsgClose}};
+}
+// "ModeX(Y)": an operation mode directly followed by X(Y).
+constexpr WatlyHeading ModeOf(int32_t mode, int32_t x, int32_t y) {
+    return {5, {mode, x, kMsgOpen, y, kMsgClose}};
+}
+
+constexpr WatlyBlockHeadings kRunHeadings{2,
+                                          {Of(kMsgOperationTime, kMsgTotal), One(kMsgSwitchCount)}};
+constexpr WatlyBlockHeadings kPiHeadings{1, {Of(kMsgMeterValue, kMsgTotal)}};
+constexpr WatlyBlockHeadings kAiHeadings{1, {Of(kMsgAnalogValue, kMsgAverage)}};
+constexpr WatlyBlockHeadings kInnerHeadings{
+    11,
+    {Of(kMsgSetPoint, kMsgAverage), Of(kMsgSetPoint, kMsgMaximum), Of(kMsgSetPoint, kMsgMinimum),
+     Of(kMsgSuctionTemp, kMsgAverage), Of(kMsgSuctionTemp, kMsgMaximum),
+     Of(kMsgSuctionTemp, kMsgMinimum), ModeOf(kMsgCool, kMsgOperationTime, kMsgTotal),
+     ModeOf(kMsgHeat, kMsgOperationTime, kMsgTotal), ModeOf(kMsgFan, kMsgOperationTime, kMsgTotal),
+     ModeOf(kMsgDry, kMsgOperationTime, kMsgTotal), One(kMsgSwitchCount)}};
+constexpr WatlyBlockHeadings kChillerHeadings{
+    9,
+    {ModeOf(kMsgHeat, kMsgOperationTime, kMsgTotal), ModeOf(kMsgCool, kMsgOperationTime, kMsgTotal),
+     One(kMsgSwitchCount), Of(kMsgInletTemp, kMsgAverage), Of(kMsgInletTemp, kMsgMaximum),
+     Of(kMsgInletTemp, kMsgMinimum), Of(kMsgOutletTemp, kMsgAverage),
+     Of(kMsgOutletTemp, kMsgMaximum), Of(kMsgOutletTemp, kMsgMinimum)}};
+
+// Kind texts of the digital, pulse and analog blocks by type code.
+struct KindText {
+    int32_t type_code;
+    int32_t message;
+};
+constexpr KindText kDigitalKinds[] = {{4, 2133},  {6, 797},   {7, 796},  {26, 3650},
+                                      {27, 3649}, {31, 4364}, {32, 4365}};
+constexpr KindText kPulseKinds[] = {{5, 2137}, {24, 3170}, {30, 3653}};
+constexpr KindText kAnalogKinds[] = {{16, 3447}, {29, 3651}, {33, 4366}};
+
+// The kind text of the type code, or 0 when the table has none.
+template <size_t N>
+int32_t KindMessage(const KindText (&kinds)[N], int32_t type_code) {
+    for (const KindText& kind : kinds) {
+        if (kind.type_code == type_code) {
+            return kind.message;
+        }
+    }
+    return 0;
+}
+
+CFrmAbstObject* FetchLockOwner() {
+    return GetWatlyDataManager();
+}
+
+CBasicStr<char16_t> Count(int32_t value) {
+    return MakeZeroPaddedText(value, 0);
+}
+
+}  // namespace
+
+template <class Rec, class Fetch, class Cells>
+int32_t CJobWatlyOutputCsvForPntData::WriteBlockOf(int32_t point_id, int32_t kind_message,
+                                                   const WatlyBlockHeadings& headings, Fetch fetch,
+                                                   Cells cells) {
+    BeginRow();
+    AddMessage(kMsgClassification);
+    AddMessage(kind_message);
+    if (!WriteRow()) {
+        return kWatlyCsvFileError;
+    }
+    BeginRow();
+    AddMessage(kMsgDate);
+    AddMessage(kMsgTime);
+    for (int32_t i = 0; i < headings.count; ++i) {
+        AddJoined(headings.headings[i].messages, headings.headings[i].count);
+    }
+    if (!WriteRow()) {
+        return kWatlyCsvFileError;
+    }
+    CUtlObjArray<Rec> records(0, kEnergyRowGrowStep);
+    fetch(records, FetchLockOwner(), point_id);
+    for (int32_t i = 0; i < records.GetSize(); ++i) {
+        const Rec& record = records[i];
+        BeginRow();
+        AddDateAndTime(record.time);
+        cells(record);
+        if (!WriteRow()) {
+            return kWatlyCsvFileError;
+        }
+    }
+    return kWatlyCsvDone;
+}
+
+int32_t CJobWatlyOutputCsvForPntData::WriteBlockOfPoint(int32_t point_id, int32_t type_code) {
+    if (KindMessage(kDigitalKinds, type_code) != 0) {
+        return WriteDioBlock(point_id, type_code);
+    }
+    if (KindMessage(kPulseKinds, type_code) != 0) {
+        return WritePiBlock(point_id, type_code);
+    }
+    if (KindMessage(kAnalogKinds, type_code) != 0) {
+        return WriteAiBlock(point_id, type_code);
+    }
+    int32_t inner_type = -1;
+    if (type_code != kIndoorTypeCode ||
+        !GetManagedPointSource().GetInnerType(point_id, &inner_type)) {
+        return kWatlyCsvBadPoint;
+    }
+    switch (inner_type) {
+        case kInnerIndoor:
+            return WriteInnerBlock(point_id);
+        case kInnerVentilator:
+            return WriteVentBlock(point_id);
+        case kInnerChiller:
+            return WriteChillerBlock(point_id);
+        case kInnerDesiccant:
+            return WriteArvenaBlock(point_id);
+        default:
+            return kWatlyCsvBadPoint;  // air-handling units and the ventilator variant
+    }
+}
+
+int32_t CJobWatlyOutputCsvForPntData::WriteRunBlock(int32_t point_id, int32_t kind_message) {
+    return WriteBlockOf<WatlyRunCSVData_t>(point_id, kind_message, kRunHeadings, FetchRunCSVData,
+                                           [this](const WatlyRunCSVData_t& r) {
+                                               AddCell(Count(r.minutes));
+                                               AddCell(Count(r.switch_count));
+                                           });
+}
+
+int32_t CJobWatlyOutputCsvForPntData::WriteDioBlock(int32_t point_id, int32_t type_code) {
+    const int32_t kind = KindMessage(kDigitalKinds, type_code);
+    return kind == 0 ? kWatlyCsvBadPoint : WriteRunBlock(point_id, kind);
+}
+
+int32_t CJobWatlyOutputCsvForPntData::WriteVentBlock(int32_t point_id) {
+    return WriteRunBlock(point_id, kMsgVentilator);
+}
+
+int32_t CJobWatlyOutputCsvForPntData::WriteArvenaBlock(int32_t point_id) {
+    return WriteRunBlock(point_id, kMsgDesiccant);
+}
+
+int32_t CJobWatlyOutputCsvForPntData::WritePiBlock(int32_t point_id, int32_t type_code) {
+    const int32_t kind = KindMessage(kPulseKinds, type_code);
+    if (kind == 0) {
+        return kWatlyCsvBadPoint;
+    }
+    return WriteBlockOf<WatlyPiCSVData_t>(
+        point_id, kind, kPiHeadings, FetchPiCSVData,
+        [this](const WatlyPiCSVData_t& r) { AddCell(FormatDecimal(prefs_, 2, r.meter_value)); });
+}
+
+int32_t CJobWatlyOutputCsvForPntData::WriteAiBlock(int32_t point_id, int32_t type_code) {
+    const int32_t kind = KindMessage(kAnalogKinds, type_code);
+    if (kind == 0) {
+        return kWatlyCsvBadPoint;
+    }
+    return WriteBlockOf<WatlyAiCSVData_t>(
+        point_id, kind, kAiHeadings, FetchAiCSVData, [this](const WatlyAiCSVData_t& r) {
+            AddCell(FormatDecimalFloat(prefs_, 1, r.analog_average));
+        });
+}
+
+int32_t CJobWatlyOutputCsvForPntData::WriteInnerBlock(int32_t point_id) {
+    return WriteBlockOf<WatlyInnerCSVData_t>(
+        point_id, kMsgIndoor, kInnerHeadings, FetchInnerCSVData,
+        [this](const WatlyInnerCSVData_t& r) {
+            AddCell(FormatTempNoUnit(r.set_point_average, kTempDecimals, prefs_));
+            AddCell(FormatTempNoUnit(r.set_point_maximum, kTempDecimals, prefs_));
+            AddCell(FormatTempNoUnit(r.set_point_minimum, kTempDecimals, prefs_));
+            AddTemperatures(r.suction_present, r.suction_average, r.suction_maximum,
+                            r.suction_minimum);
+            AddCell(Count(r.cool_minutes));
+            AddCell(Count(r.heat_minutes));
+            AddCell(Count(r.fan_minutes));
+            AddCell(Count(r.dry_minutes));
+            AddCell(Count(r.switch_count));
+        });
+}
+
+int32_t CJobWatlyOutputCsvForPntData::WriteChillerBlock(int32_t point_id) {
+    return WriteBlockOf<WatlyChillerCSVData_t>(
+        point_id, kMsgChiller, kChillerHeadings, FetchChillerCSVData,
+        [this](const WatlyChillerCSVData_t& r) {
+            AddCell(Count(r.heat_minutes));
+            AddCell(Count(r.cool_minutes));
+            AddCell(Count(r.switch_count));
+            AddTemperatures(r.inlet_present, r.inlet_average, r.inlet_maximum, r.inlet_minimum);
+            AddTemperatures(r.outlet_present, r.outlet_average, r.outlet_maximum, r.outlet_minimum);
+        });
+}
+
+void CJobWatlyOutputCsvForPntData::AddTemperatures(bool present, float average, float maximum,
+                                                   float minimum) {
+    if (!present) {
+        AddMissing();
+        AddMissing();
+        AddMissing();
+        return;
+    }
+    AddCell(FormatTempNoUnit(average, kTempDecimals, prefs_));
+    AddCell(FormatTempNoUnit(maximum, kTempDecimals, prefs_));
+    AddCell(FormatTempNoUnit(minimum, kTempDecimals, prefs_));
+}

@@ -1,0 +1,112 @@
+// The energy-data CSV export: one file "MngPointData_<start>-<end>.csv" in
+// which every managed point gets a block of hourly rows from the table
+// store, laid out by the point's kind, after a header of four lines.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "app/csv_row.h"
+#include "app/plume_gui_abst_job.h"
+#include "foundation/containers/long_array.h"
+#include "foundation/files/utl_lfs.h"
+#include "foundation/messages/user_prefs.h"
+#include "foundation/strings/basic_str.h"
+#include "foundation/time/utl_time.h"
+
+// Results of the export.
+inline constexpr int32_t kWatlyCsvDone = 0;
+inline constexpr int32_t kWatlyCsvBadPoint = 1;  // a point without a name or a block
+inline constexpr int32_t kWatlyCsvFileError = 17;
+inline constexpr int32_t kWatlyCsvCancelled = 35;
+
+// The identifiers of the managed points: areas 2, 3, 9, 8 (indoor units,
+// ventilators, desiccant units, chillers), 4 without the controller digital
+// inputs whose input use is not 0, 6 and 5 (pulse, analog), then only
+// existing points of the kinds that have a block, sorted by name under the
+// preferences.  A point in two areas stands twice.
+void CollectManagedPoints(CLongArray& list, const UserPrefs_t& sort_prefs);
+
+// The heading row of a block (defined with the blocks).
+struct WatlyBlockHeadings;
+
+class CJobWatlyOutputCsvForPntData : public CPlumeGUIAbstJob {
+public:
+    CJobWatlyOutputCsvForPntData();
+    // An open file is dropped: it was never completed.
+    ~CJobWatlyOutputCsvForPntData() override;
+
+    // Runs the export for the user number's preferences; *output_name gets
+    // the file name.  0 done, 1 a managed point without a name or a block,
+    // 17 file error, 35 cancelled; on every result but 0 no file is left
+    // and a file that had the name stays as it was.
+    int32_t Execute(int32_t export_time, int32_t period_start, int32_t period_end,
+                    const CBasicStr<char16_t>& controller_name, const CBasicStr<char16_t>& version,
+                    int32_t user_no, CBasicStr<char16_t>* output_name);
+
+    // The export itself; its result also goes to Execute's caller.
+    int32_t Run() override;
+
+    // Each block writes the classification line, the heading row and one
+    // data row per fetched record; 0, 1 (a kind without a block) or 17.
+    int32_t WriteDioBlock(int32_t point_id, int32_t type_code);
+    int32_t WritePiBlock(int32_t point_id, int32_t type_code);
+    int32_t WriteAiBlock(int32_t point_id, int32_t type_code);
+    int32_t WriteInnerBlock(int32_t point_id);
+    int32_t WriteVentBlock(int32_t point_id);
+    int32_t WriteArvenaBlock(int32_t point_id);
+    int32_t WriteChillerBlock(int32_t point_id);
+
+private:
+    int32_t RunSteps();
+    int32_t OpenFile();
+    int32_t WriteHeader();
+    int32_t WritePoint(int32_t point_id);
+    int32_t WriteBlockOfPoint(int32_t point_id, int32_t type_code);
+    // The block of the digital points, ventilators and desiccant units.
+    int32_t WriteRunBlock(int32_t point_id, int32_t kind_message);
+    int32_t CloseExportFile();
+    void Abort();
+    void ResetExport();
+
+    // The row under construction.
+    void BeginRow() { cells_.RemoveAll(); }
+    void AddCell(const CBasicStr<char16_t>& text) { cells_.Add(text); }
+    void AddMessage(int32_t message);
+    // Message texts joined into one cell.
+    void AddJoined(const int32_t* messages, int32_t count);
+    void AddMissing();
+    // Average, maximum and minimum temperatures, or three missing-value cells.
+    void AddTemperatures(bool present, float average, float maximum, float minimum);
+    // The record's date and time, the first two cells of every data row.
+    void AddDateAndTime(const CUtlTime& time);
+    bool WriteRow();
+
+    template <class Rec, class Fetch, class Cells>
+    int32_t WriteBlockOf(int32_t point_id, int32_t kind_message, const WatlyBlockHeadings& headings,
+                         Fetch fetch, Cells cells);
+
+    int32_t* result_ = nullptr;
+    CLongArray managed_points_;
+    CBasicStr<char16_t>* output_name_ = nullptr;
+    CBasicStr<char> export_path_{256};
+    std::unique_ptr<CUtlLFSExport> stream_;
+    CsvRow cells_{12, 32};
+    int32_t user_no_ = -1;
+    UserPrefs_t prefs_;
+    int32_t export_time_ = 0;
+    int32_t period_start_ = 0;
+    int32_t period_end_ = 0;
+    CBasicStr<char16_t> controller_name_;
+    CBasicStr<char16_t> version_;
+
+    // The date and time texts of the rows' times, made once per time: the
+    // blocks of all points share the same hours.
+    struct DateTimeText {
+        CBasicStr<char16_t> date;
+        CBasicStr<char16_t> time;
+    };
+    std::unordered_map<int32_t, DateTimeText> date_time_texts_;
+};

@@ -1,0 +1,63 @@
+#include "managers/watly/watly_data_manager.h"
+
+#include <atomic>
+#include <new>
+
+#include "foundation/framework/error_report.h"
+#include "managers/watly/watly_point_queries.h"
+
+namespace {
+
+std::atomic<CWatlyDataManager*> g_manager{nullptr};
+
+// Type codes of the pulse-input points, in the cache's order.
+constexpr int32_t kCorePiType = 5;
+constexpr int32_t kWagoPiType = 30;
+
+// An empty list of operation rules that nothing uses; the energy-management
+// family keeps it for the life of the process.
+CUtlObjArray<CWatlyOperationRule> g_unused_rules{0, 32};
+
+}  // namespace
+
+CWatlyDataManager::CWatlyDataManager() {
+    if (!LoadYojitsu()) {
+        SetYojitsuDefaults();
+    }
+    if (!LoadUnyou()) {
+        SetUnyouDefaults();
+    }
+    SetSetupDefaults();
+    if (!LoadSetup()) {
+        SetSetupDefaults();
+    }
+    BuildPiCache();
+}
+
+CWatlyDataManager::~CWatlyDataManager() = default;
+
+CWatlyDataManager* CWatlyDataManager::create() {
+    static CWatlyDataManager* const made = [] {
+        auto* manager = new (std::nothrow) CWatlyDataManager();
+        if (manager == nullptr) {
+            ReportError("CWatlyDataManager::create new fail", 0, true);
+        }
+        g_manager.store(manager);
+        return manager;
+    }();
+    return made;
+}
+
+CWatlyDataManager* GetWatlyDataManager() {
+    return g_manager.load();
+}
+
+void CWatlyDataManager::BuildPiCache() {
+    const WatlyPointQueries& points = GetWatlyPointQueries();
+    CLongArray ids;
+    points.GetPointIdsByType(ids, kCorePiType);
+    CLongArray wago;
+    points.GetPointIdsByType(wago, kWagoPiType);
+    ids.AddArray(wago);
+    pi_cache_.Build(ids);
+}

@@ -1,0 +1,72 @@
+// The energy-management data manager: energy groups and types, operation
+// rules, the setup record of the indoor units and the pulse-input cache,
+// loaded once at start from three stored files, each falling back to its
+// defaults when it is missing or rejected.  Nothing reads the loaded values
+// afterwards; the energy-data export takes the manager's lock while its row
+// fetchers work.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/containers/obj_array.h"
+#include "foundation/framework/abst_object.h"
+#include "foundation/strings/basic_str.h"
+#include "managers/watly/watly_energy_group.h"
+#include "managers/watly/watly_operation_rule.h"
+#include "managers/watly/watly_pi_cache.h"
+
+// One setup entry per indoor-unit point.
+struct WatlyDBRoomtempInfo_t {
+    int32_t point_id = -1;
+    int32_t value1 = 0;
+    int32_t value2 = -1;
+};
+
+class CWatlyDataManager : public CFrmAbstObject {
+public:
+    static constexpr int32_t kSetupTextCount = 4;
+
+    // Loads the three files (or their defaults) and builds the cache.
+    CWatlyDataManager();
+    ~CWatlyDataManager() override;
+    CWatlyDataManager(const CWatlyDataManager&) = delete;
+    CWatlyDataManager& operator=(const CWatlyDataManager&) = delete;
+
+    // Makes the manager on the first call and keeps it for the process;
+    // later calls return it.  An object that cannot be made is a fatal
+    // report.
+    static CWatlyDataManager* create();
+
+    // What was loaded (read by the tests; the system reads none of it).
+    const CUtlObjArray<CWatlyEnergyGroup>& GetGroups() const { return groups_; }
+    const CUtlObjArray<WatlyDBEngyType_t>& GetEnergyTypes() const { return energy_types_; }
+    const CUtlObjArray<CWatlyOperationRule>& GetRules() const { return rules_; }
+    int32_t GetRuleSetting() const { return rule_setting_; }
+    const CBasicStr<char16_t>& GetSetupText(int32_t i) const { return setup_texts_[i]; }
+    uint8_t GetSetupFlag() const { return setup_flag_; }
+    int32_t GetSetupValue() const { return setup_value_; }
+    const CUtlObjArray<WatlyDBRoomtempInfo_t>& GetSetupEntries() const { return setup_entries_; }
+    const CWatlyPiEnergyDataCache& GetPiCache() const { return pi_cache_; }
+
+private:
+    bool LoadYojitsu();
+    void SetYojitsuDefaults();
+    bool LoadUnyou();
+    void SetUnyouDefaults();
+    bool LoadSetup();
+    void SetSetupDefaults();
+    void BuildPiCache();
+
+    CUtlObjArray<CWatlyEnergyGroup> groups_{30, 32};
+    CUtlObjArray<WatlyDBEngyType_t> energy_types_{30, 32};
+    CUtlObjArray<CWatlyOperationRule> rules_{10, 32};
+    int32_t rule_setting_ = 3;
+    CBasicStr<char16_t> setup_texts_[kSetupTextCount];
+    uint8_t setup_flag_ = 0;
+    int32_t setup_value_ = 1;
+    CUtlObjArray<WatlyDBRoomtempInfo_t> setup_entries_{512, 32};
+    CWatlyPiEnergyDataCache pi_cache_;
+};
+
+// The manager made by create, or null before.
+CWatlyDataManager* GetWatlyDataManager();

@@ -1,0 +1,58 @@
+// Any bytes as each of the three energy-management files: the manager must
+// load them or fall back to its defaults, and stay well defined.
+#include <unistd.h>
+#include <zlib.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "foundation/files/ffs_ops.h"
+#include "managers/watly/watly_data_manager.h"
+#include "platform/host_file.h"
+
+namespace {
+
+const std::filesystem::path& Root() {
+    static const std::filesystem::path root = [] {
+        const char* base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+        std::filesystem::path path =
+            std::filesystem::path(base) / ("tabulon-watly-fuzz-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(path / "FLASH");
+        FfsSetRoot(platform::Utf8ToUtf16(path.string()).c_str());
+        return path;
+    }();
+    return root;
+}
+
+void Store(const char* name, const std::string& bytes) {
+    const std::string path = (Root() / "FLASH" / name).string() + ".gz";
+    gzFile out = gzopen(path.c_str(), "wb1");
+    gzwrite(out, bytes.data(), static_cast<unsigned>(bytes.size()));
+    gzclose(out);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // The first byte chooses the file; the rest follows its magic text, so
+    // that the fuzzer reaches the records.
+    if (size == 0) {
+        return 0;
+    }
+    static const char* const kFiles[3][2] = {{"WatlyYojitsu.dat", "WatlyYojitsu Ver.1"},
+                                             {"WatlyUnyou.dat", "WatlyUnyou Ver.1"},
+                                             {"WatlySESetup.dat", "WatlySESetup Ver.1"}};
+    const auto& file = kFiles[data[0] % 3];
+    Store(file[0],
+          std::string(file[1]) + std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+    {
+        const CWatlyDataManager manager;
+        if (manager.GetRules().GetSize() > 10 || manager.GetGroups().GetSize() > 30) {
+            __builtin_trap();
+        }
+    }
+    std::filesystem::remove(Root() / "FLASH" / (std::string(file[0]) + ".gz"));
+    return 0;
+}

@@ -1,0 +1,117 @@
+// The point manager's side of the areas: its fixed set of area objects, made
+// at their first use, the map from area identifier to area object, and the
+// creation of the top area and of new areas.  Everything runs under the
+// manager's area lock, which is re-entrant.
+#include <new>
+
+#include "foundation/framework/error_report.h"
+#include "foundation/framework/semaphore.h"
+#include "points/core/area/area_access.h"
+#include "points/core/area/ctrl_area.h"
+#include "points/core/pnt_manager.h"
+
+namespace {
+
+// Area object k (0 .. kAreaObjects - 1) of the manager.  The objects are
+// made together at the first use; the manager deletes them with itself.
+// Only the area code fills the slots, always with CMiraCtrlArea objects.
+CMiraCtrlArea* AreaAt(CPntManager& manager, int32_t k) {
+    CMdlAbst** objects = manager.GetAreaObjects();
+    if (objects[0] == nullptr) {
+        for (int32_t n = 0; n < kAreaObjects; ++n) {
+            objects[n] = new (std::nothrow) CMiraCtrlArea();
+            if (objects[n] == nullptr) {
+                fatalError();
+            }
+        }
+    }
+    return static_cast<CMiraCtrlArea*>(objects[k]);
+}
+
+}  // namespace
+
+CMiraCtrlArea* GetAreaObjectAt(CPntManager& manager, int32_t index) {
+    if (index < 0 || index >= kAreaObjects) {
+        return nullptr;
+    }
+    CUtlSemaphore guard(manager.GetAreaLock());
+    return AreaAt(manager, index);
+}
+
+bool LoadAreaRecordAt(CPntManager& manager, int32_t index, CUtlFFSStream& stream) {
+    CUtlSemaphore guard(manager.GetAreaLock());
+    CMiraCtrlArea* area = GetAreaObjectAt(manager, index);
+    if (area == nullptr || !area->LoadData(stream)) {
+        return false;
+    }
+    manager.GetAreaMap()[area->GetId()] = area;
+    return true;
+}
+
+CMiraCtrlArea* CPntManager::FindArea(int32_t id) {
+    CUtlSemaphore guard(&m_AreaLock);
+    const auto found = m_AreaMap.find(id);
+    return found == m_AreaMap.end() ? nullptr : found->second;
+}
+
+bool CPntManager::GetAreaName(int32_t id, CUtlName& name) {
+    CUtlSemaphore guard(&m_AreaLock);
+    CMiraCtrlArea* area = FindArea(id);
+    if (area == nullptr) {
+        return false;
+    }
+    area->GetName(name);
+    return true;
+}
+
+CMiraCtrlArea* CPntManager::FindFreeArea() {
+    CUtlSemaphore guard(&m_AreaLock);
+    for (int32_t k = 0; k < kAreaObjects; ++k) {
+        if (CMiraCtrlArea* area = AreaAt(*this, k); !area->IsValid()) {
+            return area;
+        }
+    }
+    return nullptr;
+}
+
+void CPntManager::ResetAreas() {
+    CUtlSemaphore guard(&m_AreaLock);
+    for (int32_t k = 0; k < kAreaObjects; ++k) {
+        AreaAt(*this, k)->Reset();
+    }
+    m_AreaMap.clear();
+}
+
+int32_t CPntManager::CreateArea(int32_t id, const char16_t* name) {
+    CUtlSemaphore guard(&m_AreaLock);
+    if (FindArea(id) != nullptr) {
+        return -1;
+    }
+    CMiraCtrlArea* free_area = FindFreeArea();
+    if (free_area == nullptr) {
+        return -1;
+    }
+    if (!CMiraCtrlArea::IsSystemArea(id)) {
+        id = NextAreaId();
+    }
+    CMiraCtrlArea* top = FindArea(kTopAreaId);
+    if (top == nullptr) {
+        return -1;
+    }
+    top->AddMember(CMiraCtrlAreaPntID{1, id});
+    free_area->Init(id, name, 0);
+    m_AreaMap[id] = free_area;
+    return id;
+}
+
+void CPntManager::EnsureTopArea() {
+    CUtlSemaphore guard(&m_AreaLock);
+    if (FindArea(kTopAreaId) != nullptr) {
+        return;
+    }
+    // With every object in use there is none to make it from.
+    if (CMiraCtrlArea* free_area = FindFreeArea()) {
+        free_area->Init(kTopAreaId, nullptr, -1);
+        m_AreaMap[kTopAreaId] = free_area;
+    }
+}

@@ -1,0 +1,7 @@
+#include "points/core/mdl_abst.h"
+
+#include "foundation/framework/semaphore.h"
+
+void CMdlAbst::NotifyChange() {
+    CUtlSemaphore guard(this);
+}

@@ -1,0 +1,287 @@
+// The point base's rules: construction, permission, communication state,
+// error code, status word, emergency stops, request sequence and interlocks.
+#include "points/core/mira_point.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <tuple>
+#include <utility>
+
+#include "points/core/point_test_support.h"
+
+namespace {
+
+TEST(MiraPointTest, ConstructionDefaults) {
+    TestPoint point;
+    PCom_t pcom;
+    point.GetPCom(pcom);
+    EXPECT_EQ(pcom, PCom_t{});
+    EXPECT_EQ(pcom.start_date, 20000101);
+    EXPECT_EQ(pcom.end_date, 20351231);
+    EXPECT_EQ(pcom.durable_year, 10);
+    EXPECT_EQ(point.GetCommState(), -1);
+    EXPECT_EQ(point.GetSavedErrorCode(), -1);
+    EXPECT_EQ(point.GetCountingOnState(), 2);
+    EXPECT_EQ(point.GetReportedOnOff(), 2);
+    EXPECT_EQ(point.GetRunState(), 0);
+    EXPECT_EQ(point.GetTrendRing(), nullptr);
+    EXPECT_EQ(point.GetBaReportState(), BaReportState_t{});
+    EXPECT_EQ(point.GetBaReportState().pending, -1);
+    EXPECT_EQ(point.GetOperationSource(0, 1), (OpSource_t{0, 0, 1}));
+    float value = 5.0f;
+    EXPECT_EQ(point.GetValue(0, value), 0);
+    EXPECT_EQ(value, 0.0f);
+}
+
+TEST(MiraPointTest, PhysicalInfoFromTheCommonRecord) {
+    TestPoint point;
+    point.At(-2, 4, 7, 127);
+    EXPECT_EQ(point.GetPhysicalInfo(), CPhysicalInfo(-2, 4, 7, 127));
+    EXPECT_FALSE(point.GetPhysicalInfo() == CPhysicalInfo(-2, 4, 7, 126));
+}
+
+TEST(MiraPointTest, OperationPermission) {
+    const OpSource_t kind20{20, 0, 1};
+    const OpSource_t kind6{6, 0, 1};
+    const OpSource_t kind1{1, 0, 1};
+    struct Case {
+        const char* what;
+        uint8_t data_ctrl_off;
+        int32_t run_state;
+        uint8_t restriction;
+        int32_t comm_state;
+        const OpSource_t* source;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"normal", 0, 3, 0, 1, nullptr, true},
+        {"communication not normal", 0, 3, 0, 0, nullptr, false},
+        {"communication not yet received", 0, 3, 0, -1, nullptr, false},
+        {"data control off, no source", 1, 0, 0, 1, nullptr, false},
+        {"data control off, source of kind 20", 1, 0, 0, 1, &kind20, true},
+        {"data control off, source of kind 6", 1, 0, 0, 1, &kind6, true},
+        {"data control off, source of kind 1", 1, 0, 0, 1, &kind1, false},
+        {"run state 4, restriction 1", 0, 4, 1, 1, nullptr, false},
+        {"run state 4, restriction 2", 0, 4, 2, 1, nullptr, true},
+        {"run state 5, restriction 1", 0, 5, 1, 1, nullptr, true},
+        {"run state 5, restriction 0", 0, 5, 0, 1, nullptr, false},
+        {"run state 6", 0, 6, 2, 1, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestPoint point;
+        point.PCom().data_ctrl_off = c.data_ctrl_off;
+        point.PCom().restriction_setting = c.restriction;
+        point.SetRunState(c.run_state);
+        point.SetCommState(c.comm_state);
+        EXPECT_EQ(point.IsOperable(c.source), c.allowed);
+    }
+    TestPoint disabled;
+    disabled.SetCommState(1);
+    disabled.SetDisable(1);
+    EXPECT_FALSE(disabled.IsOperable(&kind20));
+}
+
+TEST(MiraPointTest, LosingCommunicationKeepsErrorAndStatusOnce) {
+    TestPoint point;
+    point.SetCommState(1);
+    point.SetErrorCode(9);
+    point.SetStatusBits(0x30, 1);
+    point.SetCommState(0);
+    EXPECT_EQ(point.GetCommState(), 0);
+    EXPECT_EQ(point.GetSavedErrorCode(), 9);
+    EXPECT_EQ(point.GetSavedStatusBits(), 0x30);
+    point.SetErrorCode(4);
+    point.SetCommState(0);  // unchanged: nothing is kept again
+    EXPECT_EQ(point.GetSavedErrorCode(), 9);
+
+    TestPoint off;
+    off.PCom().data_ctrl_off = 1;
+    off.SetErrorCode(9);
+    off.SetCommState(0);
+    EXPECT_EQ(off.GetSavedErrorCode(), -1);  // data control off keeps nothing
+}
+
+TEST(MiraPointTest, ErrorCodeStampsAndReports) {
+    TestPoint point;
+    point.SetCommState(1);
+    point.SetStatusBits(0x40, 1);
+    point.SetErrorCode(5);
+    const MalfuncRecord_t stamp = point.GetLatestMalfunc();
+    EXPECT_EQ(stamp.error_code, 5);
+    EXPECT_EQ(stamp.status_bit, 0);
+    EXPECT_GT(stamp.time, 0);
+    EXPECT_EQ(point.GetLatestMalfuncDc(), stamp);
+    EXPECT_EQ(point.GetReportedState(), 5);
+    EXPECT_EQ(point.GetStatusAtError(), 0x40);
+
+    point.SetErrorCode(0);  // 5 to 0 stamps nothing
+    EXPECT_EQ(point.GetLatestMalfunc(), stamp);
+    EXPECT_EQ(point.GetReportedState(), 0);
+
+    TestPoint off;
+    off.PCom().data_ctrl_off = 1;
+    off.SetCommState(1);
+    off.SetErrorCode(7);
+    EXPECT_EQ(off.GetLatestMalfunc().error_code, 7);
+    EXPECT_EQ(off.GetLatestMalfuncDc(), MalfuncRecord_t{});
+    EXPECT_EQ(off.GetReportedState(), 0);
+}
+
+TEST(MiraPointTest, StatusBits) {
+    TestPoint point;
+    point.SetStatusBits(4, 2);  // any non-zero on sets
+    EXPECT_EQ(point.GetStatusBits(), 4);
+    EXPECT_EQ(point.GetLatestMalfunc(), MalfuncRecord_t{});
+    point.SetStatusBits(2, 1);  // alarm bits stamp the malfunction
+    EXPECT_EQ(point.GetLatestMalfunc().status_bit, 2);
+    point.SetStatusBits(4, 0);
+    EXPECT_EQ(point.GetStatusBits(), 2);
+}
+
+TEST(MiraPointTest, UpdateErrorCode) {
+    TestPoint point;
+    point.SetCommState(1);
+    point.UpdateErrorCode(3);
+    EXPECT_EQ(point.GetErrorCode(), 3);
+    point.UpdateErrorCode(0);
+    EXPECT_EQ(point.GetErrorCode(), 0);
+}
+
+TEST(MiraPointTest, EmergencyStopsCallTheReactionOnlyOnTheEdges) {
+    TestPoint point;
+    point.SetEmgStopActive(2, 1);  // not a target: nothing
+    EXPECT_TRUE(point.m_EmgStopCalls.empty());
+    point.SetEmgStopTarget(2, 1);
+    point.SetEmgStopTarget(35, 1);  // taken modulo 32: stop 3
+    point.SetEmgStopTarget(-1, 1);  // stop 31
+    EXPECT_EQ(point.PCom().emergency_stop_targets, 0x8000000Cu);
+    EXPECT_TRUE(point.IsEmgStopTarget(3));
+    EXPECT_TRUE(point.IsEmgStopTarget(31));
+
+    point.SetEmgStopActive(2, 1);
+    point.SetEmgStopActive(3, 1);
+    EXPECT_EQ(point.m_EmgStopCalls, (std::vector<int32_t>{1}));
+    EXPECT_EQ(point.GetActiveEmgStops(), 0xCu);
+    point.SetEmgStopActive(2, 0);
+    EXPECT_TRUE(point.IsEmgStopActive());
+    point.SetEmgStopActive(3, 5);  // any value but 1 clears
+    EXPECT_EQ(point.m_EmgStopCalls, (std::vector<int32_t>{1, 0}));
+    EXPECT_FALSE(point.IsEmgStopActive());
+
+    point.SetEmgStopTarget(2, 0);
+    EXPECT_FALSE(point.IsEmgStopTarget(2));
+}
+
+TEST(MiraPointTest, RequestSequenceWrapsToZero) {
+    TestPoint point;
+    EXPECT_EQ(point.NextRequestSeq(), 1);
+    EXPECT_EQ(point.GetRequestSeq(), 1);
+    for (int k = 0; k < 3; ++k) {
+        point.NextRequestSeq();
+    }
+    EXPECT_EQ(point.GetRequestSeq(), 4);
+
+    struct Wrapping : TestPoint {
+        void Set(int32_t value) { m_nRequestSeq = value; }
+    } near_end;
+    near_end.Set(INT32_MAX);
+    EXPECT_EQ(near_end.NextRequestSeq(), 0);
+    near_end.Set(-7);
+    EXPECT_EQ(near_end.NextRequestSeq(), 0);
+}
+
+TEST(MiraPointTest, ReportedValues) {
+    TestPoint point;
+    point.SetReportedOnOff(1);
+    point.SetReportedOnOff(2);  // ignored
+    point.SetReportedOnOff(-1);
+    EXPECT_EQ(point.GetReportedOnOff(), 1);
+    point.ReportOnOffChange(0);
+    EXPECT_EQ(point.GetReportedOnOff(), 0);
+    point.ReportStateChange(4, 4);  // no change, nothing kept
+    EXPECT_EQ(point.GetReportedState(), 0);
+    point.ReportStateChange(4, 3);
+    EXPECT_EQ(point.GetReportedState(), 4);
+
+    point.m_nOnOff = 1;
+    point.ReportCurrentOnOff();  // communication not normal: nothing
+    EXPECT_EQ(point.GetReportedOnOff(), 0);
+    point.SetCommState(1);
+    point.ReportCurrentOnOff();
+    EXPECT_EQ(point.GetReportedOnOff(), 1);
+
+    point.PCom().data_ctrl_off = 1;
+    point.ReportOnOffChange(0);
+    EXPECT_EQ(point.GetReportedOnOff(), 1);
+}
+
+TEST(MiraPointTest, RunStates) {
+    TestPoint point;
+    point.StartRunTimeout();  // only from run state 2
+    EXPECT_EQ(point.GetRunState(), 0);
+    point.SetRunState(2);
+    point.SetCommState(1);
+    point.StartRunTimeout();
+    EXPECT_EQ(point.GetRunState(), 3);
+    EXPECT_EQ(point.GetCommState(), 0);
+    point.EnterRunState4();
+    EXPECT_EQ(point.GetRunState(), 4);
+    point.EnterRunState5();
+    EXPECT_EQ(point.GetRunState(), 5);
+    point.StartRun();  // no effect in the base
+    EXPECT_EQ(point.GetRunState(), 5);
+}
+
+TEST(MiraPointTest, ControlFlagBits) {
+    TestPoint point;
+    point.SetCtrlFlagBit0(1);
+    point.SetCtrlFlagBit1(1);
+    point.SetCtrlFlagBit5(1);
+    EXPECT_EQ(point.GetCtrlFlags(), 0x23);
+    point.SetCtrlFlagBit1(2);  // anything but 1 clears
+    EXPECT_EQ(point.GetCtrlFlags(), 0x21);
+}
+
+// The bodies that the kinds take as their overrides.
+struct SharingKind : TestPoint {
+    using CMiraPoint::GetInputAlarmSetting;
+    using CMiraPoint::GetOnOffAlarmSetting;
+    using CMiraPoint::OnOverRunningTimer;
+    using CMiraPoint::StartRunCommon;
+    void Arm(int32_t id) { m_nOverRunTimer = id; }
+    Wat_t& Watch() { return m_Wat; }
+    Lim_t& Limits() { return m_Lim; }
+};
+
+TEST(MiraPointTest, SharedBodiesOfTheKinds) {
+    for (const auto& [from, to] :
+         {std::pair{0, 2}, std::pair{1, 3}, std::pair{3, 3}, std::pair{4, 4}}) {
+        SharingKind point;
+        point.SetRunState(from);
+        point.StartRunCommon();
+        EXPECT_EQ(point.GetRunState(), to) << from;
+    }
+
+    SharingKind point;
+    point.Arm(0);
+    point.OnOverRunningTimer(1);  // another timer
+    EXPECT_EQ(point.GetStatusBits(), 0);
+    point.OnOverRunningTimer(0);
+    EXPECT_EQ(point.GetStatusBits(), kStatusOverRunning);
+    point.SetStatusBits(kStatusOverRunning, 0);
+    point.OnOverRunningTimer(0);  // idle now
+    EXPECT_EQ(point.GetStatusBits(), 0);
+
+    point.Watch() = Wat_t{1, 10, 16, 4, 32, 8, 0, 0};
+    point.Limits() = Lim_t{600, 64};
+    for (const auto& [bit, on_off, input] :
+         {std::tuple{4, 4, 0}, std::tuple{8, 8, 0}, std::tuple{16, 16, 0}, std::tuple{32, 32, 0},
+          std::tuple{64, 64, 64}, std::tuple{1, 0, 0}, std::tuple{128, 0, 0}}) {
+        EXPECT_EQ(point.GetOnOffAlarmSetting(bit), on_off) << bit;
+        EXPECT_EQ(point.GetInputAlarmSetting(bit), input) << bit;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+// The point manager singleton, its tables and the two filing steps that
+// every registration shares.
+#include "points/core/pnt_manager.h"
+
+#include <atomic>
+#include <new>
+
+#include "foundation/framework/error_report.h"
+#include "foundation/framework/semaphore.h"
+#include "points/core/mira_point.h"
+#include "managers/config/sys_init.h"
+
+namespace {
+
+std::atomic<CPntManager*> g_manager{nullptr};
+
+}  // namespace
+
+CPntManager* CPntManager::create() {
+    if (CPntManager* existing = g_manager.load()) {
+        return existing;
+    }
+    auto* manager = new (std::nothrow) CPntManager();
+    if (manager == nullptr) {
+        fatalError();
+    }
+    CPDPRObjSem::SetLockAccessor(&PointSemLockAccessor);
+    g_manager.store(manager);
+    return manager;
+}
+
+CPntManager* CPntManager::getObj() {
+    CPntManager* manager = g_manager.load();
+    if (manager == nullptr) {
+        fatalError();
+    }
+    return manager;
+}
+
+CPntManager::CPntManager() {
+    for (CPntPtrArray& port : m_XrIndex) {
+        port.SetSize(kXrAddresses);
+    }
+    m_SeqPortSlots.SetSize(kSeqPortSlots);
+    m_ModbusPortSlots.SetSize(kModbusPortSlots);
+}
+
+CPntManager::~CPntManager() {
+    // The points belong to no list; the objects the manager owns go with it.
+    DeleteOwned(m_PortList);
+    DeleteOwned(m_GroupList);
+    DeleteOwned(m_BACnetDevList);
+    DeleteOwned(m_SeqPortSlots);
+    DeleteOwned(m_ModbusPortSlots);
+    for (CMdlAbst*& area : m_AreaObjects) {
+        delete area;
+        area = nullptr;
+    }
+}
+
+template <class Array>
+void CPntManager::DeleteOwned(Array& list) {
+    for (int32_t k = 0; k < list.GetSize(); ++k) {
+        delete static_cast<CMdlAbst*>(list.GetAt(k));
+        list.SetAt(k, nullptr);
+    }
+}
+
+int32_t CPntManager::RegisterPoint(CMiraPoint* point) {
+    if (point == nullptr) {
+        return 0;
+    }
+    // Identifiers are 0 or greater: a negative one has no bucket, and a
+    // point that could never be found by it is not filed.
+    const int32_t id = point->GetId();
+    if (id < 0) {
+        return 0;
+    }
+    m_IdBuckets[id % kIdBuckets].Add(point);
+    m_AllPoints.Add(point);
+    return 1;
+}
+
+int32_t CPntManager::IndexXrPoint(CMiraPoint* point) {
+    if (point == nullptr) {
+        return 0;
+    }
+    const CPhysicalInfo info = point->GetPhysicalInfo();
+    if (info.m_nPortType != 4) {
+        return 0;
+    }
+    if (info.m_nMiraNo == GetMyZorNo() && info.m_nPortNo >= 0 && info.m_nPortNo < kXrPorts) {
+        // An address outside 0..127 is reported by the array; nothing is stored.
+        m_XrIndex[info.m_nPortNo].SetAt(info.m_nConcentAddr, point);
+    }
+    return 1;
+}
+
+int32_t CPntManager::GetManagerValue(int32_t index) const {
+    return (index == 0 || index == 1) ? m_nManagerValues[index] : 0;
+}
+
+void CPntManager::SetManagerValues(int32_t first, int32_t second) {
+    m_nManagerValues[0] = first;
+    m_nManagerValues[1] = second;
+}
+
+int32_t CPntManager::GetLoadResult(int32_t unit) const {
+    return (unit >= 0 && unit < kLoadUnits) ? m_nLoadResults[unit] : 0;
+}
+
+void CPntManager::SetLoadResult(int32_t unit, int32_t result) {
+    if (unit >= 0 && unit < kLoadUnits) {
+        m_nLoadResults[unit] = result;
+    }
+}
+
+int32_t CPntManager::NextAreaId() {
+    CUtlSemaphore guard(this);
+    if (m_nNextAreaId == INT32_MAX) {
+        fatalError();
+    }
+    return m_nNextAreaId++;
+}
+
+CFrmAbstTask* GetErrorReportTask() {
+    fatalError();
+}

@@ -1,0 +1,236 @@
+// Registration: each Add<Kind> makes its checks in order, prints the line of
+// the first that fails and leaves the tables unchanged.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "points/core/pnt_manager.h"
+#include "points/core/point_test_support.h"
+
+namespace {
+
+using AddOp = int32_t (CPntManager::*)(CMiraPoint*);
+
+struct Spec {
+    int32_t type = kTypeCoreDi;
+    int32_t id = 0;
+    int32_t mira_no = 0;
+    int32_t port_type = 1;
+    int32_t port_no = 0;
+    int32_t addr = 0;
+    int32_t inner = -1;
+    int32_t vistra = 0;
+    int32_t if_addr = 0;
+};
+
+struct Filed {
+    AddOp op;
+    Spec spec;
+};
+
+struct Case {
+    const char* what;
+    std::vector<Filed> before;
+    AddOp op;
+    Spec candidate;
+    bool absent;  // the candidate is a null point
+    int32_t result;
+    std::string line;
+};
+
+std::unique_ptr<TestPoint> Make(const Spec& s) {
+    auto point = std::make_unique<TestPoint>(s.type, s.id);
+    point->At(s.mira_no, s.port_type, s.port_no, s.addr).Inner(s.inner).Vistra(s.vistra);
+    point->IfAddr(s.if_addr);
+    return point;
+}
+
+Spec CoreDi(int32_t id, int32_t addr) {
+    return {kTypeCoreDi, id, 0, 1, 0, addr};
+}
+Spec Unit(int32_t id, int32_t inner, int32_t addr, int32_t vistra = 0, int32_t if_addr = 0) {
+    return {kTypeXrUnit, id, 0, 4, 1, addr, inner, vistra, if_addr};
+}
+Spec Outer(int32_t id, int32_t addr, int32_t vistra = 0) {
+    return {kTypeXrOuter, id, 0, 6, 2, addr, -1, vistra};
+}
+Spec Rs485(int32_t id, int32_t if_addr) {
+    return {kTypeRS485, id, 0, 9, 0, id, -1, 0, if_addr};
+}
+Spec Showcase(int32_t id, int32_t mira_no, int32_t port_no, int32_t addr) {
+    return {kTypeShowcase, id, mira_no, 8, port_no, addr};
+}
+Spec VirtualPi(int32_t id, int32_t addr, int32_t vistra) {
+    return {kTypeVirtualPi, id, 0, 24, 3, addr, -1, vistra};
+}
+
+// One case a line or two; kept as laid out.
+// clang-format off
+const std::vector<Case>& Cases() {
+    static const std::vector<Case> cases = {
+        {"absent point", {}, &CPntManager::AddCoreDi, {}, true, 0,
+         "NULL Ptr CPntManager::AddCoreDi\n"},
+        {"wrong type", {}, &CPntManager::AddCoreDi, {kTypeCoreDo, 1}, false, 0,
+         "ILLEGAL Type CPntManager::AddCoreDi\n"},
+        {"second digital input with a filed identifier",
+         {{&CPntManager::AddCoreDi, CoreDi(7, 1)}}, &CPntManager::AddCoreDi, CoreDi(7, 2),
+         false, 0, "Dup ID CPntManager::AddCoreDi\n"},
+        {"output at a filed address", {{&CPntManager::AddCoreDi, CoreDi(1, 1)}},
+         &CPntManager::AddCoreDo, {kTypeCoreDo, 2, 0, 1, 0, 1}, false, 0,
+         "Dup Physical CPntManager::AddCoreDo\n"},
+        {"type is checked before the identifier", {{&CPntManager::AddCoreDi, CoreDi(7, 1)}},
+         &CPntManager::AddCoreDo, CoreDi(7, 1), false, 0,
+         "ILLEGAL Type CPntManager::AddCoreDo\n"},
+        {"identifier before the address", {{&CPntManager::AddCoreDi, CoreDi(7, 1)}},
+         &CPntManager::AddCorePi, {kTypeCorePi, 7, 0, 1, 0, 1}, false, 0,
+         "Dup ID CPntManager::AddCorePi\n"},
+        {"identifiers sharing a bucket", {{&CPntManager::AddCoreDi, CoreDi(5, 1)}},
+         &CPntManager::AddCoreDi, CoreDi(133, 2), false, 1, ""},
+        {"analog output at a filed analog address",
+         {{&CPntManager::AddCoreAi, {kTypeCoreAi, 1, 0, 3, 0, 4}}}, &CPntManager::AddCoreAo,
+         {kTypeCoreAo, 2, 0, 3, 0, 4}, false, 0, "Dup Physical CPntManager::AddCoreAo\n"},
+        {"ventilator of the air-handling inner type", {}, &CPntManager::AddXrVent,
+         Unit(1, kInnerAirhan, 1), false, 0, "ILLEGAL InnerType CPntManager::AddXrVent\n"},
+        {"ventilator with a settable fan step", {}, &CPntManager::AddXrVent,
+         Unit(1, kInnerVentFanStep, 1), false, 1, ""},
+        {"other ventilator", {}, &CPntManager::AddXrVent, Unit(1, kInnerVent, 1), false, 1, ""},
+        {"chiller registered as an indoor unit", {}, &CPntManager::AddXrInner,
+         Unit(1, kInnerChiller, 1), false, 0, "ILLEGAL InnerType CPntManager::AddXrInner\n"},
+        {"inner type before the identifier", {{&CPntManager::AddXrChiller, Unit(4, 4, 1)}},
+         &CPntManager::AddXrArvena, Unit(4, kInnerIndoor, 2), false, 0,
+         "ILLEGAL InnerType CPntManager::AddXrArvena\n"},
+        {"unit at a filed bus address", {{&CPntManager::AddXrDi, {kTypeXrDi, 1, 0, 4, 1, 9}}},
+         &CPntManager::AddXrAirhan, Unit(2, kInnerAirhan, 9), false, 0,
+         "Dup Physical CPntManager::AddXrAirhan\n"},
+        {"point of another unit at a filed address",
+         {{&CPntManager::AddXrDi, {kTypeXrDi, 1, 2, 4, 1, 9}}}, &CPntManager::AddXrDio,
+         {kTypeXrDio, 2, 2, 4, 1, 9}, false, 0, "Dup Physical CPntManager::AddXrDio\n"},
+        {"two indoor units with Vistra address 0",
+         {{&CPntManager::AddXrInner, Unit(1, kInnerIndoor, 1, 0)}}, &CPntManager::AddXrInner,
+         Unit(2, kInnerIndoor, 2, 0), false, 1, ""},
+        {"two indoor units with Vistra address 3",
+         {{&CPntManager::AddXrInner, Unit(1, kInnerIndoor, 1, 3)}}, &CPntManager::AddXrInner,
+         Unit(2, kInnerIndoor, 2, 3), false, 0, "Dup VistraAddress CPntManager::AddXrInner\n"},
+        {"Vistra address 3 on another port",
+         {{&CPntManager::AddXrInner, Unit(1, kInnerIndoor, 1, 3)}}, &CPntManager::AddXrInner,
+         {kTypeXrUnit, 2, 0, 4, 2, 2, kInnerIndoor, 3}, false, 1, ""},
+        {"indoor unit at if-addr 200 beside an RS485 point at 200",
+         {{&CPntManager::AddRS485, Rs485(1, 200)}}, &CPntManager::AddXrInner,
+         Unit(2, kInnerIndoor, 2, 0, 200), false, 1, ""},
+        {"indoor unit at if-addr 201 beside an RS485 point at 201",
+         {{&CPntManager::AddRS485, Rs485(1, 201)}}, &CPntManager::AddXrInner,
+         Unit(2, kInnerIndoor, 2, 0, 201), false, 0, "Dup 485Address CPntManager::AddXrInner\n"},
+        {"RS485 point at if-addr 200 beside another at 200",
+         {{&CPntManager::AddRS485, Rs485(1, 200)}}, &CPntManager::AddRS485, Rs485(2, 200), false,
+         0, "Dup 485Address CPntManager::AddRS485\n"},
+        {"RS485 point at the if-addr of an indoor unit",
+         {{&CPntManager::AddXrInner, Unit(1, kInnerIndoor, 1, 0, 305)}}, &CPntManager::AddRS485,
+         Rs485(2, 305), false, 0, "Dup 485Address CPntManager::AddRS485\n"},
+        {"outdoor units sharing address 32", {{&CPntManager::AddXrOuter, Outer(1, 32)}},
+         &CPntManager::AddXrOuter, Outer(2, 32), false, 1, ""},
+        {"outdoor units sharing address 5", {{&CPntManager::AddXrOuter, Outer(1, 5)}},
+         &CPntManager::AddXrOuter, Outer(2, 5), false, 0, "Dup Physical CPntManager::AddXrOuter\n"},
+        {"outdoor units with one Vistra address", {{&CPntManager::AddXrOuter, Outer(1, 5, 7)}},
+         &CPntManager::AddXrOuter, Outer(2, 6, 7), false, 0,
+         "Dup VistraAddress CPntManager::AddXrOuter\n"},
+        {"outdoor units with Vistra address 0", {{&CPntManager::AddXrOuter, Outer(1, 5, 0)}},
+         &CPntManager::AddXrOuter, Outer(2, 6, 0), false, 1, ""},
+        {"virtual pulse points with Vistra address 0",
+         {{&CPntManager::AddVirtualPi, VirtualPi(1, 1, 0)}}, &CPntManager::AddVirtualPi,
+         VirtualPi(2, 2, 0), false, 0, "Dup VistraAddress CPntManager::AddVirtualPi\n"},
+        {"showcase on a sub unit", {}, &CPntManager::AddShowcase, Showcase(1, 1, 0, 5), false, 0,
+         "Invalid MiraNo CPntManager::AddShowcase\n"},
+        {"showcase at address 93", {}, &CPntManager::AddShowcase, Showcase(1, 0, 0, 93), false, 0,
+         ""},
+        {"showcase at a negative port", {}, &CPntManager::AddShowcase, Showcase(1, 0, -1, 5),
+         false, 0, ""},
+        {"showcase whose slot passes 32 bits", {}, &CPntManager::AddShowcase,
+         Showcase(1, 0, 0x7FFFFFFF, 5), false, 0, ""},
+        {"showcase at a filed slot", {{&CPntManager::AddShowcase, Showcase(1, 0, 2, 92)}},
+         &CPntManager::AddShowcase, Showcase(2, 0, 2, 92), false, 0,
+         "Dup Physical CPntManager::AddShowcase\n"},
+        {"computed analog points at one address", {{&CPntManager::AddPAi, {kTypePAi, 1}}},
+         &CPntManager::AddPAi, {kTypePAi, 2}, false, 1, ""},
+        {"computed digital point with a filed identifier", {{&CPntManager::AddPDi, {kTypePDi, 1}}},
+         &CPntManager::AddPDi, {kTypePDi, 1}, false, 0, "Dup ID CPntManager::AddPDi\n"},
+        {"BACnet multi-state output", {}, &CPntManager::AddBACnetMo, {kTypeBACnetMo, 1}, false, 1,
+         ""},
+        {"BACnet input of the output type", {}, &CPntManager::AddBACnetDi, {kTypeBACnetDio, 1},
+         false, 0, "ILLEGAL Type CPntManager::AddBACnetDi\n"},
+        {"Wago inputs sharing an identifier", {{&CPntManager::AddWagoDi, {kTypeWagoDi, 1}}},
+         &CPntManager::AddWagoDi, {kTypeWagoDi, 1}, false, 1, ""},
+        {"absent sequencer point", {}, &CPntManager::AddSeqDio, {}, true, 0,
+         "NULL Ptr CPntManager::AddSeqDio\n"},
+        {"absent Wago pulse input", {}, &CPntManager::AddWagoPi, {}, true, 0, ""},
+        {"Wago pulse input of another type", {}, &CPntManager::AddWagoPi, {kTypeWagoAi, 1}, false,
+         0, "ILLEGAL Type CPntManager::AddWagoPi\n"},
+        {"negative identifier", {}, &CPntManager::AddCoreDi, CoreDi(-5, 1), false, 0, ""},
+        {"negative identifier of an analog input", {}, &CPntManager::AddCoreAi,
+         {kTypeCoreAi, -1, 0, 3, 0, 1}, false, 0, ""},
+    };
+    return cases;
+}
+// clang-format on
+
+TEST(PntManagerAddTest, ChecksInOrderWithTheirLines) {
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(c.what);
+        CPntManager manager;
+        std::vector<std::unique_ptr<TestPoint>> points;
+        for (const Filed& filed : c.before) {
+            points.push_back(Make(filed.spec));
+            ASSERT_EQ((manager.*filed.op)(points.back().get()), 1);
+        }
+        CPntPtrArray before;
+        manager.GetPointsByType(0, before);
+
+        std::unique_ptr<TestPoint> candidate = c.absent ? nullptr : Make(c.candidate);
+        int32_t result = -1;
+        const std::string printed = PrintedBy([&] { result = (manager.*c.op)(candidate.get()); });
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(printed, c.line);
+
+        CPntPtrArray after;
+        manager.GetPointsByType(0, after);
+        EXPECT_EQ(after.GetSize(), before.GetSize() + c.result);
+        if (candidate != nullptr) {
+            bool shares_id = false;
+            for (const Filed& filed : c.before) {
+                shares_id = shares_id || filed.spec.id == c.candidate.id;
+            }
+            CMiraPoint* found = manager.FindPointById(c.candidate.id);
+            if (c.result == 0) {
+                EXPECT_NE(found, candidate.get());
+            } else if (!shares_id) {
+                EXPECT_EQ(found, candidate.get());
+            }
+        }
+    }
+}
+
+TEST(PntManagerAddTest, NetworkPointOffItsPortStaysRegisteredButIsRefused) {
+    CPntManager manager;
+    TestPoint point(kTypeXrDi, 40);
+    point.At(0, 3, 1, 2);
+    EXPECT_EQ(PrintedBy([&] { EXPECT_EQ(manager.AddXrDi(&point), 0); }), "");
+    EXPECT_EQ(manager.FindPointById(40), &point);
+    CPntPtrArray network;
+    manager.GetPointsByType(kTypeXrDi, network);
+    EXPECT_EQ(network.GetSize(), 0);
+}
+
+TEST(PntManagerAddTest, NetworkAddressOutsideThePortIsReportedByTheIndex) {
+    CPntManager manager;
+    TestPoint point(kTypeXrDi, 41);
+    point.At(0, 4, 1, 128);
+    // The duplicate check reads the index entry, the filing writes it: the
+    // array reports both and nothing is stored.
+    EXPECT_EQ(PrintedBy([&] { EXPECT_EQ(manager.AddXrDi(&point), 1); }),
+              "IndexErr CPntPtrArray::GetAt:128:Unknown\n\n"
+              "IndexErr CPntPtrArray::SetAt:128:Unknown\n\n");
+    EXPECT_EQ(manager.FindPointById(41), &point);
+}
+
+}  // namespace

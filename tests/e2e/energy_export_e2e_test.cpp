@@ -1,0 +1,86 @@
+// The energy-data export (mode 2), run by the program from its settings file.
+// Until the point model is part of the program there are no managed points,
+// so a run writes the header of the "MngPointData" file alone.
+#include "tests/e2e/e2e_site.h"
+
+namespace {
+
+class EnergyExportE2e : public E2eSite {};
+
+constexpr char kFileName[] = "MngPointData_22072023-18092023.csv";
+constexpr char kHeader[] =
+    "\r\n"
+    "Controller Name,Site\r\n"
+    "Export Date,14/11/2023 22:13\r\n"
+    "Lumeira Version,Ver3.12.00\r\n"
+    "Output period,22/07/2023 - 18/09/2023\r\n";
+
+TEST_F(EnergyExportE2e, DumpsWithoutManagedPointsGiveTheHeader) {
+    site_.Write("DBdata/day1.txt", "1024\t20230801093000\t12.5\ttrue\n");
+    site_.Write("DBdata/sub/day2.txt", "");
+    site_.Write(kFileName, "an earlier export");
+    Conf(LongFormConf("2", "day1.txt\nsub\\day2.txt\n"));
+    const ProgramRun run = Run();
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.err, SavedMessage(kFileName));
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(site_.Read(kFileName), kHeader);
+    EXPECT_EQ(site_.List(), std::string("DBdata ") + kFileName);
+}
+
+TEST_F(EnergyExportE2e, AGroupUserTakesTheSettingsFilePreferences) {
+    // No dump at all; month-day-year, 12-hour clock, ";" as separator.
+    const auto conf_for_user = [](const std::string& user) {
+        std::string conf = LongFormConf("2");
+        const std::string line = "\n1\n2 0 0 0 0 0 1\n";
+        return conf.replace(conf.find(line), line.size(), "\n" + user + "\n2 1 1 0 0 1 1\n");
+    };
+    Conf(conf_for_user("11"));
+    ProgramRun run = Run();
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.err, SavedMessage("MngPointData_07222023-09182023.csv"));
+    EXPECT_EQ(site_.Read("MngPointData_07222023-09182023.csv"),
+              "\r\n"
+              "Controller Name;Site\r\n"
+              "Export Date;11/14/2023 10:13PM\r\n"
+              "Lumeira Version;Ver3.12.00\r\n"
+              "Output period;07/22/2023 - 09/18/2023\r\n");
+
+    // The system default user keeps its own preferences.
+    Conf(conf_for_user("1"));
+    run = Run();
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.err, SavedMessage(kFileName));
+    EXPECT_EQ(site_.Read(kFileName), kHeader);
+}
+
+TEST_F(EnergyExportE2e, DumpsThatCannotBeReadAreInvalidData) {
+    site_.Write("DBdata/good.txt", "1\t20230801093000\t1\t1\n");
+    site_.Write("secret.txt", "outside the input folder");
+    const char* const names[] = {
+        "missing.txt",     // does not exist
+        "",                // the input folder itself
+        "..\\secret.txt",  // outside the input folder
+        "/etc/hostname",   // absolute
+    };
+    for (const char* name : names) {
+        Conf(LongFormConf("2", std::string("good.txt\n") + name + "\n"));
+        const ProgramRun run = Run();
+        EXPECT_EQ(run.exit_status, 65) << name;
+        EXPECT_EQ(run.err, kInvalidData) << name;
+        EXPECT_EQ(site_.List(), "DBdata secret.txt") << name;
+    }
+}
+
+TEST_F(EnergyExportE2e, DamagedEnergyManagementFilesDoNotStopTheRun) {
+    site_.Write("DBdata/sflfs/FLASH/WatlyYojitsu.dat.gz", "not gzip at all");
+    site_.Write("DBdata/sflfs/FLASH/WatlyUnyou.dat.gz", std::string(100, '\xff'));
+    site_.Write("DBdata/sflfs/FLASH/WatlySESetup.dat.gz", "");
+    Conf(LongFormConf("2"));
+    const ProgramRun run = Run();
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(site_.Read(kFileName), kHeader);
+}
+
+}  // namespace
