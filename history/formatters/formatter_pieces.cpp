@@ -10,7 +10,7 @@ void AppendMessagePieces(CBasicStr<char16_t>& text, const UserPrefs_t& prefs,
             break;
         }
         if (number == kPieceValue2) {
-            text += DecimalText(record.value2);
+            AppendDecimalText(text, record.value2);
         } else {
             AppendMessageText(text, prefs, number);
         }

@@ -196,7 +196,7 @@ bool FormatTempDifferentialEvent(HistoryTexts_t& texts, const CKroHistoryInfo& r
     CBasicStr<char16_t>& text = texts.contentsText;
     AppendMessagePieces(text, prefs, record, row->head);
     AppendMessageText(text, prefs, kMessageOpen);
-    text += DecimalText(degrees);
+    AppendDecimalText(text, degrees);
     text += HistoryGetTempUnitText(prefs);
     AppendMessageText(text, prefs, kMessageClose);
     return true;
