@@ -11,16 +11,7 @@ namespace {
 
 class EventDispatchTest : public HistoryFixture {
 protected:
-    // A record about a point of display type 1 at port 2, address 17.
-    static CKroHistoryInfo PointRecord(uint32_t code) {
-        CKroHistoryInfo r(code);
-        r.pointType = 1;
-        r.port = 2;
-        r.address = 17;
-        r.targetId = 44;
-        r.errorCode = 4;
-        return r;
-    }
+    static CKroHistoryInfo PointRecord(uint32_t code) { return PointEventRecord(code); }
 
     struct Texts {
         bool ok;

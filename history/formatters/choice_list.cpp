@@ -190,8 +190,7 @@ bool AppendStep(CBasicStr<char16_t>& text, const UserPrefs_t& prefs, const CKroH
 
 bool FormatChoiceListEvent(HistoryTexts_t& texts, const CKroHistoryInfo& record,
                            const UserPrefs_t& prefs) {
-    const ChoiceListRow_t* row =
-        FindFormatterRow(std::span<const ChoiceListRow_t>(kChoiceListRows), record.eventCode);
+    const ChoiceListRow_t* row = FindFormatterRow(kChoiceListRows, record.eventCode);
     if (row == nullptr) {
         return false;
     }

@@ -4,6 +4,7 @@
 // record's event code.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -48,8 +49,8 @@ bool FillFormatterDetails(FormatterDetails details, const CKroHistoryInfo& recor
 
 // The row of a family's table that serves the code (each row answers
 // Serves), or null.
-template <class Row>
-const Row* FindFormatterRow(std::span<const Row> rows, uint32_t code) {
+template <class Row, size_t N>
+const Row* FindFormatterRow(const Row (&rows)[N], uint32_t code) {
     for (const Row& row : rows) {
         if (row.Serves(code)) {
             return &row;

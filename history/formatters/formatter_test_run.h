@@ -23,19 +23,13 @@ struct EventTexts {
 // The detail texts of the record below: none, FillPointDetails, Port alone.
 enum class Shown : uint8_t { kNone, kPoint, kPort };
 
-// A record of the code about point 44 (display type 1, port 2, address 17,
-// error code 4).
+// PointEventRecord of the code with the values.
 inline CKroHistoryInfo EventRecord(uint32_t code, int32_t value1 = 0, int32_t value2 = 0,
                                    const char16_t* value_text = u"") {
-    CKroHistoryInfo r(code);
+    CKroHistoryInfo r = PointEventRecord(code);
     r.value1 = value1;
     r.value2 = value2;
     CopyToFixedText(CBasicStr<char16_t>(value_text), CKroHistoryInfo::kNameUnits, r.valueText);
-    r.pointType = 1;
-    r.port = 2;
-    r.address = 17;
-    r.targetId = 44;
-    r.errorCode = 4;
     return r;
 }
 

@@ -21,11 +21,6 @@ constexpr int32_t kMessageMaxHeatedTemp = 4681;
 // Every caller of the differential conversion asks for the step table.
 constexpr int32_t kStepTableMode = 3;
 
-template <class Row, size_t N>
-const Row* RowOf(const Row (&rows)[N], uint32_t code) {
-    return FindFormatterRow(std::span<const Row>(rows), code);
-}
-
 // A value stored in tenths of a degree.
 float FromTenths(int32_t tenths) {
     return static_cast<float>(tenths) / 10.0f;
@@ -150,7 +145,7 @@ constexpr uint32_t kMaxHotWaterTempCode = 0x48101325;
 
 bool FormatSetTempLimitEvent(HistoryTexts_t& texts, const CKroHistoryInfo& record,
                              const UserPrefs_t& prefs) {
-    const SetTempLimitRow_t* row = RowOf(kSetTempLimitRows, record.eventCode);
+    const SetTempLimitRow_t* row = FindFormatterRow(kSetTempLimitRows, record.eventCode);
     if (row == nullptr) {
         return false;
     }
@@ -170,7 +165,7 @@ bool FormatSetTempLimitEvent(HistoryTexts_t& texts, const CKroHistoryInfo& recor
 
 bool FormatModifiedSettingEvent(HistoryTexts_t& texts, const CKroHistoryInfo& record,
                                 const UserPrefs_t& prefs) {
-    const ModifiedSettingRow_t* row = RowOf(kModifiedSettingRows, record.eventCode);
+    const ModifiedSettingRow_t* row = FindFormatterRow(kModifiedSettingRows, record.eventCode);
     if (row == nullptr) {
         return false;
     }
@@ -186,7 +181,7 @@ bool FormatModifiedSettingEvent(HistoryTexts_t& texts, const CKroHistoryInfo& re
 
 bool FormatTempDifferentialEvent(HistoryTexts_t& texts, const CKroHistoryInfo& record,
                                  const UserPrefs_t& prefs) {
-    const TempDifferentialRow_t* row = RowOf(kTempDifferentialRows, record.eventCode);
+    const TempDifferentialRow_t* row = FindFormatterRow(kTempDifferentialRows, record.eventCode);
     if (row == nullptr) {
         return false;
     }
@@ -204,7 +199,7 @@ bool FormatTempDifferentialEvent(HistoryTexts_t& texts, const CKroHistoryInfo& r
 
 bool FormatAnalogValueEvent(HistoryTexts_t& texts, const CKroHistoryInfo& record,
                             const UserPrefs_t& prefs) {
-    const AnalogValueRow_t* row = RowOf(kAnalogValueRows, record.eventCode);
+    const AnalogValueRow_t* row = FindFormatterRow(kAnalogValueRows, record.eventCode);
     if (row == nullptr) {
         return false;
     }

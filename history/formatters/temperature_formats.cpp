@@ -4,13 +4,6 @@ namespace {
 
 HistoryTempFormats_t g_formats;
 
-template <class Fn>
-void Take(Fn& slot, Fn installed) {
-    if (installed != nullptr) {
-        slot = installed;
-    }
-}
-
 // The installed function's text, or an empty one before the installation.
 template <class Fn, class... Args>
 CBasicStr<char16_t> Call(Fn fn, const Args&... args) {
@@ -20,11 +13,7 @@ CBasicStr<char16_t> Call(Fn fn, const Args&... args) {
 }  // namespace
 
 void SetHistoryTempFormats(const HistoryTempFormats_t& formats) {
-    Take(g_formats.format_decimal_float, formats.format_decimal_float);
-    Take(g_formats.format_temp, formats.format_temp);
-    Take(g_formats.format_temp_record, formats.format_temp_record);
-    Take(g_formats.format_temp_diff, formats.format_temp_diff);
-    Take(g_formats.get_temp_unit_text, formats.get_temp_unit_text);
+    g_formats = formats;
 }
 
 void ResetHistoryTempFormats() {

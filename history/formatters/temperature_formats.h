@@ -30,8 +30,8 @@ struct HistoryTempFormats_t {
     CBasicStr<char16_t> (*get_temp_unit_text)(const UserPrefs_t& prefs) = nullptr;
 };
 
-// Installs the formatting's functions; a null entry keeps the current one.
-// Called at start, before any worker runs.
+// Installs the formatting's functions (a null entry: empty texts).  Called
+// at start, before any worker runs.
 void SetHistoryTempFormats(const HistoryTempFormats_t& formats);
 // Drops every installed function (tests).
 void ResetHistoryTempFormats();

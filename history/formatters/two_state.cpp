@@ -145,8 +145,7 @@ const MessagePieces_t* Choose(const TwoStateRow_t& row, int32_t value1) {
 
 bool FormatTwoStateEvent(HistoryTexts_t& texts, const CKroHistoryInfo& record,
                          const UserPrefs_t& prefs) {
-    const TwoStateRow_t* row =
-        FindFormatterRow(std::span<const TwoStateRow_t>(kTwoStateRows), record.eventCode);
+    const TwoStateRow_t* row = FindFormatterRow(kTwoStateRows, record.eventCode);
     if (row == nullptr) {
         return false;
     }
