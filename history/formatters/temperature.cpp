@@ -55,8 +55,6 @@ float FloatFromBits(int32_t bits) {
     return std::isfinite(value) ? value : 0.0f;
 }
 
-using enum FormatterDetails;
-
 // --- Set-point limits -------------------------------------------------------
 
 struct SetTempLimitRow_t {
