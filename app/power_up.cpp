@@ -3,13 +3,14 @@
 #include <new>
 
 #include "app/conv_conf.h"
+#include "app/format/date_time_format.h"
 #include "app/format/number_format.h"
 #include "app/format/temp_format.h"
 #include "foundation/crypto/crypto_start.h"
 #include "foundation/files/ffs_ops.h"
 #include "foundation/framework/error_report.h"
 #include "foundation/messages/string_manager.h"
-#include "history/formatters/temperature_formats.h"
+#include "history/format_queries.h"
 #include "history/history_manager.h"
 #include "managers/accounts/kro_auth_manager.h"
 #include "managers/bbram/bbram.h"
@@ -26,13 +27,14 @@ CStringManager* g_catalogue = nullptr;
 }  // namespace
 
 void InstallHistoryFormats() {
-    HistoryTempFormats_t formats;
+    HistoryFormatQueries_t formats;
+    formats.format_date_time_of = FormatDateTimeOf;
     formats.format_decimal_float = FormatDecimalFloat;
     formats.format_temp = FormatTemp;
     formats.format_temp_record = FormatTempRecord;
     formats.format_temp_diff = FormatTempDiff;
     formats.get_temp_unit_text = GetTempUnitText;
-    SetHistoryTempFormats(formats);
+    SetHistoryFormatQueries(formats);
 }
 
 void PowerUpSystem() {
@@ -67,8 +69,9 @@ void PowerUpSystem() {
         }
     }
 
-    // 7. The history manager (its result is ignored), and the display
-    //    formatting that the history's temperature texts print with.
+    // 7. The history manager (its result is ignored); the history texts take
+    //    their dates, times, numbers and temperatures from the display
+    //    formatting.
     CKroHistoryManager::create();
     InstallHistoryFormats();
 

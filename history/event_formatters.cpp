@@ -1,80 +1,91 @@
 #include "history/event_formatters.h"
 
+// Settings with a value.
+#include "history/formatters/setting_value.h"
+// Settings chosen from lists, date and time.
+#include "history/formatters/setting_choice.h"
+// Port, unit and communication errors.
+#include "history/formatters/port_unit_comm.h"
+// Point setting and operation changes.
+#include "history/formatters/point_change.h"
+// Two-state texts.
 #include "history/formatters/two_state.h"
+// Choice-list texts.
 #include "history/formatters/choice_list.h"
+// Set-point, temperature and analog value texts.
 #include "history/formatters/temperature.h"
 
 // The slots in family order; within a family by the lowest code served.  The
 // comment names the event numbers of the codes that lead to the slot.
 const FormatterSlot_t kEventFormatters[kEventFormatterCount] = {
     // Settings with a value.
-    {FormatterFamily::kSettingValue, 0x2410000b, nullptr},  // 0: A011
-    {FormatterFamily::kSettingValue, 0x2410000c, nullptr},  // 1: A012
-    {FormatterFamily::kSettingValue, 0x28100015, nullptr},  // 2: A021
-    {FormatterFamily::kSettingValue, 0x28100016, nullptr},  // 3: A022
-    {FormatterFamily::kSettingValue, 0x28100017, nullptr},  // 4: A023
-    {FormatterFamily::kSettingValue, 0x28100018, nullptr},  // 5: A024
-    {FormatterFamily::kSettingValue, 0x28100019, nullptr},  // 6: A025
-    {FormatterFamily::kSettingValue, 0x2810001a, nullptr},  // 7: A026
-    {FormatterFamily::kSettingValue, 0x2810001b, nullptr},  // 8: A027
-    {FormatterFamily::kSettingValue, 0x2810001f, nullptr},  // 9: A031
-    {FormatterFamily::kSettingValue, 0x28100033, nullptr},  // 10: A051
-    {FormatterFamily::kSettingValue, 0x28100034, nullptr},  // 11: A052
-    {FormatterFamily::kSettingValue, 0x28100035, nullptr},  // 12: A053
-    {FormatterFamily::kSettingValue, 0x28100036, nullptr},  // 13: A054
-    {FormatterFamily::kSettingValue, 0x28100037, nullptr},  // 14: A055
-    {FormatterFamily::kSettingValue, 0x28100038, nullptr},  // 15: A056
-    {FormatterFamily::kSettingValue, 0x28100039, nullptr},  // 16: A057
-    {FormatterFamily::kSettingValue, 0x2810003d, nullptr},  // 17: A061
-    {FormatterFamily::kSettingValue, 0x2810005b, nullptr},  // 18: A091
-    {FormatterFamily::kSettingValue, 0x2810005d, nullptr},  // 19: A093
-    {FormatterFamily::kSettingValue, 0x2810005f, nullptr},  // 20: A095
-    {FormatterFamily::kSettingValue, 0x28100066, nullptr},  // 21: A102
-    {FormatterFamily::kSettingValue, 0x28100067, nullptr},  // 22: A103
-    {FormatterFamily::kSettingValue, 0x2810006f, nullptr},  // 23: A111
-    {FormatterFamily::kSettingValue, 0x28100070, nullptr},  // 24: A112
-    {FormatterFamily::kSettingValue, 0x28100072, nullptr},  // 25: A114
-    {FormatterFamily::kSettingValue, 0x2810007a, nullptr},  // 26: A122
-    {FormatterFamily::kSettingValue, 0x2810008d, nullptr},  // 27: A141
+    {FormatterFamily::kSettingValue, 0x2410000b, FormatSettingValue},  // 0: A011
+    {FormatterFamily::kSettingValue, 0x2410000c, FormatSettingValue},  // 1: A012
+    {FormatterFamily::kSettingValue, 0x28100015, FormatSettingValue},  // 2: A021
+    {FormatterFamily::kSettingValue, 0x28100016, FormatSettingValue},  // 3: A022
+    {FormatterFamily::kSettingValue, 0x28100017, FormatSettingValue},  // 4: A023
+    {FormatterFamily::kSettingValue, 0x28100018, FormatSettingValue},  // 5: A024
+    {FormatterFamily::kSettingValue, 0x28100019, FormatSettingValue},  // 6: A025
+    {FormatterFamily::kSettingValue, 0x2810001a, FormatSettingValue},  // 7: A026
+    {FormatterFamily::kSettingValue, 0x2810001b, FormatSettingValue},  // 8: A027
+    {FormatterFamily::kSettingValue, 0x2810001f, FormatSettingValue},  // 9: A031
+    {FormatterFamily::kSettingValue, 0x28100033, FormatSettingValue},  // 10: A051
+    {FormatterFamily::kSettingValue, 0x28100034, FormatSettingValue},  // 11: A052
+    {FormatterFamily::kSettingValue, 0x28100035, FormatSettingValue},  // 12: A053
+    {FormatterFamily::kSettingValue, 0x28100036, FormatSettingValue},  // 13: A054
+    {FormatterFamily::kSettingValue, 0x28100037, FormatSettingValue},  // 14: A055
+    {FormatterFamily::kSettingValue, 0x28100038, FormatSettingValue},  // 15: A056
+    {FormatterFamily::kSettingValue, 0x28100039, FormatSettingValue},  // 16: A057
+    {FormatterFamily::kSettingValue, 0x2810003d, FormatSettingValue},  // 17: A061
+    {FormatterFamily::kSettingValue, 0x2810005b, FormatSettingValue},  // 18: A091
+    {FormatterFamily::kSettingValue, 0x2810005d, FormatSettingValue},  // 19: A093
+    {FormatterFamily::kSettingValue, 0x2810005f, FormatSettingValue},  // 20: A095
+    {FormatterFamily::kSettingValue, 0x28100066, FormatSettingValue},  // 21: A102
+    {FormatterFamily::kSettingValue, 0x28100067, FormatSettingValue},  // 22: A103
+    {FormatterFamily::kSettingValue, 0x2810006f, FormatSettingValue},  // 23: A111
+    {FormatterFamily::kSettingValue, 0x28100070, FormatSettingValue},  // 24: A112
+    {FormatterFamily::kSettingValue, 0x28100072, FormatSettingValue},  // 25: A114
+    {FormatterFamily::kSettingValue, 0x2810007a, FormatSettingValue},  // 26: A122
+    {FormatterFamily::kSettingValue, 0x2810008d, FormatSettingValue},  // 27: A141
 
     // Settings chosen from lists, date and time.
-    {FormatterFamily::kSettingChoice, 0x211000a2, nullptr},  // 28: A162
-    {FormatterFamily::kSettingChoice, 0x28100029, nullptr},  // 29: A041
-    {FormatterFamily::kSettingChoice, 0x28100065, nullptr},  // 30: A101
-    {FormatterFamily::kSettingChoice, 0x28100071, nullptr},  // 31: A113
-    {FormatterFamily::kSettingChoice, 0x28100079, nullptr},  // 32: A121
-    {FormatterFamily::kSettingChoice, 0x2810007b, nullptr},  // 33: A123
-    {FormatterFamily::kSettingChoice, 0x28100083, nullptr},  // 34: A131
-    {FormatterFamily::kSettingChoice, 0x28100084, nullptr},  // 35: A132
-    {FormatterFamily::kSettingChoice, 0x28100085, nullptr},  // 36: A133
-    {FormatterFamily::kSettingChoice, 0x28100086, nullptr},  // 37: A134
-    {FormatterFamily::kSettingChoice, 0x28100087, nullptr},  // 38: A135
-    {FormatterFamily::kSettingChoice, 0x28100088, nullptr},  // 39: A136
-    {FormatterFamily::kSettingChoice, 0x281000ab, nullptr},  // 40: A171
+    {FormatterFamily::kSettingChoice, 0x211000a2, FormatSettingChoice},  // 28: A162
+    {FormatterFamily::kSettingChoice, 0x28100029, FormatSettingChoice},  // 29: A041
+    {FormatterFamily::kSettingChoice, 0x28100065, FormatSettingChoice},  // 30: A101
+    {FormatterFamily::kSettingChoice, 0x28100071, FormatSettingChoice},  // 31: A113
+    {FormatterFamily::kSettingChoice, 0x28100079, FormatSettingChoice},  // 32: A121
+    {FormatterFamily::kSettingChoice, 0x2810007b, FormatSettingChoice},  // 33: A123
+    {FormatterFamily::kSettingChoice, 0x28100083, FormatSettingChoice},  // 34: A131
+    {FormatterFamily::kSettingChoice, 0x28100084, FormatSettingChoice},  // 35: A132
+    {FormatterFamily::kSettingChoice, 0x28100085, FormatSettingChoice},  // 36: A133
+    {FormatterFamily::kSettingChoice, 0x28100086, FormatSettingChoice},  // 37: A134
+    {FormatterFamily::kSettingChoice, 0x28100087, FormatSettingChoice},  // 38: A135
+    {FormatterFamily::kSettingChoice, 0x28100088, FormatSettingChoice},  // 39: A136
+    {FormatterFamily::kSettingChoice, 0x281000ab, FormatSettingChoice},  // 40: A171
 
     // Port, unit and communication errors.
-    {FormatterFamily::kPortUnitComm, 0x211003ed, nullptr},  // 41: B005
-    {FormatterFamily::kPortUnitComm, 0x211003ff, nullptr},  // 42: B023, E201
-    {FormatterFamily::kPortUnitComm, 0x21100407, nullptr},  // 43: B031, E203
-    {FormatterFamily::kPortUnitComm, 0x213103e9, nullptr},  // 44: B001
-    {FormatterFamily::kPortUnitComm, 0x213103ea, nullptr},  // 45: B002
-    {FormatterFamily::kPortUnitComm, 0x213103eb, nullptr},  // 46: B003
-    {FormatterFamily::kPortUnitComm, 0x213203f0, nullptr},  // 47: B008, B010, B009
-    {FormatterFamily::kPortUnitComm, 0x217203f3, nullptr},  // 48: B011
-    {FormatterFamily::kPortUnitComm, 0x22100400, nullptr},  // 49: B024, E202
-    {FormatterFamily::kPortUnitComm, 0x22100408, nullptr},  // 50: B032, E204
+    {FormatterFamily::kPortUnitComm, 0x211003ed, FormatPortUnitComm},  // 41: B005
+    {FormatterFamily::kPortUnitComm, 0x211003ff, FormatPortUnitComm},  // 42: B023, E201
+    {FormatterFamily::kPortUnitComm, 0x21100407, FormatPortUnitComm},  // 43: B031, E203
+    {FormatterFamily::kPortUnitComm, 0x213103e9, FormatPortUnitComm},  // 44: B001
+    {FormatterFamily::kPortUnitComm, 0x213103ea, FormatPortUnitComm},  // 45: B002
+    {FormatterFamily::kPortUnitComm, 0x213103eb, FormatPortUnitComm},  // 46: B003
+    {FormatterFamily::kPortUnitComm, 0x213203f0, FormatPortUnitComm},  // 47: B008, B010, B009
+    {FormatterFamily::kPortUnitComm, 0x217203f3, FormatPortUnitComm},  // 48: B011
+    {FormatterFamily::kPortUnitComm, 0x22100400, FormatPortUnitComm},  // 49: B024, E202
+    {FormatterFamily::kPortUnitComm, 0x22100408, FormatPortUnitComm},  // 50: B032, E204
 
     // Point setting and operation changes.
-    {FormatterFamily::kPointChange, 0x28100385, nullptr},  // 51: A901
-    {FormatterFamily::kPointChange, 0x28100386, nullptr},  // 52: A902
-    {FormatterFamily::kPointChange, 0x28100387, nullptr},  // 53: A903
-    {FormatterFamily::kPointChange, 0x2810038f, nullptr},  // 54: A911
-    {FormatterFamily::kPointChange, 0x3010044d, nullptr},  // 55: B101
-    {FormatterFamily::kPointChange, 0x3010044e, nullptr},  // 56: B102
-    {FormatterFamily::kPointChange, 0x3010044f, nullptr},  // 57: B103
-    {FormatterFamily::kPointChange, 0x30100450, nullptr},  // 58: B104
-    {FormatterFamily::kPointChange, 0x30100451, nullptr},  // 59: B105
-    {FormatterFamily::kPointChange, 0x30100452, nullptr},  // 60: B106
+    {FormatterFamily::kPointChange, 0x28100385, FormatPointChange},  // 51: A901
+    {FormatterFamily::kPointChange, 0x28100386, FormatPointChange},  // 52: A902
+    {FormatterFamily::kPointChange, 0x28100387, FormatPointChange},  // 53: A903
+    {FormatterFamily::kPointChange, 0x2810038f, FormatPointChange},  // 54: A911
+    {FormatterFamily::kPointChange, 0x3010044d, FormatPointChange},  // 55: B101
+    {FormatterFamily::kPointChange, 0x3010044e, FormatPointChange},  // 56: B102
+    {FormatterFamily::kPointChange, 0x3010044f, FormatPointChange},  // 57: B103
+    {FormatterFamily::kPointChange, 0x30100450, FormatPointChange},  // 58: B104
+    {FormatterFamily::kPointChange, 0x30100451, FormatPointChange},  // 59: B105
+    {FormatterFamily::kPointChange, 0x30100452, FormatPointChange},  // 60: B106
 
     // Two-state texts.
     {FormatterFamily::kTwoState, 0x241007d3, FormatTwoStateEvent},  // 61: C003

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "history/formatters/formatter_pieces.h"
+#include "history/formatters/formatter_rows.h"
 #include "history/message_text.h"
 
 namespace {
@@ -18,7 +19,7 @@ enum class ChoiceKey : uint8_t {
 // One step of an event text: pieces chosen from a list, or fixed pieces.
 struct ChoiceStep_t {
     ChoiceKey key = ChoiceKey::kFixed;
-    ChoiceList choices;
+    PieceChoiceList choices;
     MessagePieces_t otherwise;  // a value the list does not name; a fixed step's text
     bool refuse = false;        // a value the list does not name fails the record
 };
@@ -29,17 +30,15 @@ struct ChoiceListRow_t {
     uint32_t code;
     ChoiceStep_t steps[kMaxChoiceSteps];
     FormatterDetails details;
-
-    constexpr bool Serves(uint32_t event_code) const { return event_code == code; }
 };
 
 constexpr ChoiceStep_t Text(MessagePieces_t pieces) {
     return {ChoiceKey::kFixed, {}, pieces, false};
 }
-constexpr ChoiceStep_t Pick(ChoiceKey key, ChoiceList list, MessagePieces_t otherwise = {}) {
+constexpr ChoiceStep_t Pick(ChoiceKey key, PieceChoiceList list, MessagePieces_t otherwise = {}) {
     return {key, list, otherwise, false};
 }
-constexpr ChoiceStep_t PickOrRefuse(ChoiceKey key, ChoiceList list) {
+constexpr ChoiceStep_t PickOrRefuse(ChoiceKey key, PieceChoiceList list) {
     return {key, list, {}, true};
 }
 
@@ -48,12 +47,12 @@ constexpr int32_t kClose = kMessageClose;
 constexpr ChoiceStep_t kClosing = Text({{kClose}});
 
 // The lists.
-constexpr ChoiceText_t kVentilationModes[] = {
+constexpr PieceChoice_t kVentilationModes[] = {
     {1, {{114}}},  // "Automatic"
     {2, {{149}}},  // "ERVentilation"
     {4, {{150}}},  // "Bypass"
 };
-constexpr ChoiceText_t kVentilationAmounts[] = {
+constexpr PieceChoice_t kVentilationAmounts[] = {
     {1, {{153}}},   // "Auto (normal)"
     {2, {{154}}},   // "Low (normal)"
     {4, {{155}}},   // "High (normal)"
@@ -61,23 +60,23 @@ constexpr ChoiceText_t kVentilationAmounts[] = {
     {16, {{157}}},  // "Low (fresh up)"
     {32, {{158}}},  // "High (fresh up)"
 };
-constexpr ChoiceText_t kHumidityModes[] = {
+constexpr PieceChoice_t kHumidityModes[] = {
     {1, {{4558}}},  // "Ventilation"
     {2, {{4527}}},  // "Dehumidify"
     {4, {{4528}}},  // "Humidify"
     {8, {{4526}}},  // "Humidity Ctrl"
 };
-constexpr ChoiceText_t kHumidityLevels[] = {
+constexpr PieceChoice_t kHumidityLevels[] = {
     {1, {{4530}}},  // "middle"
     {2, {{4529}}},  // "high"
     {4, {{4531}}},  // "low"
 };
-constexpr ChoiceText_t kEcoLevels[] = {
+constexpr PieceChoice_t kEcoLevels[] = {
     {0, {{63}}},                       // "Disabled"
     {1, {{61, kOpen, 4741, kClose}}},  // "Enabled" (Low)
     {2, {{61, kOpen, 4592, kClose}}},  // "Enabled" (Standard)
 };
-constexpr ChoiceText_t kLoadErrors[] = {
+constexpr PieceChoice_t kLoadErrors[] = {
     {1, {{562, 1044, 1487}}},  // "Read" "Input" "Error"
     {2, {{3157}}},             // "File not found"
     {3, {{562, 4073, 1487}}},  // "Read" "Format" "Error"
@@ -88,23 +87,23 @@ constexpr MessagePieces_t kOtherLoadError = {{3462, 4074, 1487}};  // "Check" "R
 // ("GMT-12:00:Eniwetok, Kwajalein" .. "GMT+12:00:Auckland, ...").
 constexpr int32_t kFirstTimeZoneMessage = 587;
 constexpr int32_t kTimeZoneCount = 30;
-constexpr std::array<ChoiceText_t, kTimeZoneCount> MakeTimeZones() {
-    std::array<ChoiceText_t, kTimeZoneCount> zones{};
+constexpr std::array<PieceChoice_t, kTimeZoneCount> MakeTimeZones() {
+    std::array<PieceChoice_t, kTimeZoneCount> zones{};
     for (int32_t i = 0; i < kTimeZoneCount; ++i) {
         zones[i] = {i, {{kFirstTimeZoneMessage + i}}};
     }
     return zones;
 }
-constexpr std::array<ChoiceText_t, kTimeZoneCount> kTimeZones = MakeTimeZones();
+constexpr std::array<PieceChoice_t, kTimeZoneCount> kTimeZones = MakeTimeZones();
 
-constexpr ChoiceText_t kLeakageSchedule[] = {{1, {{4251}}}};  // enabled; else 4252 disabled
-constexpr ChoiceText_t kLeakagePrograms[] = {
+constexpr PieceChoice_t kLeakageSchedule[] = {{1, {{4251}}}};  // enabled; else 4252 disabled
+constexpr PieceChoice_t kLeakagePrograms[] = {
     {0, {{4086}}},  // "Program 1"
     {1, {{4087}}},  // "Program 2"
     {2, {{4088}}},  // "Program 3"
     {3, {{4089}}},  // "Program 4"
 };
-constexpr ChoiceText_t kLeakageFailures[] = {
+constexpr PieceChoice_t kLeakageFailures[] = {
     {2, {{2020}}},  // "Maintenance"
     {3, {{107}}},   // "Comm Err"
     {4, {{3854}}},  // "No Auto Charge"
@@ -113,11 +112,11 @@ constexpr ChoiceText_t kLeakageFailures[] = {
     {7, {{3858}}},  // "ID unit urgent off"
     {8, {{106}}},   // "Error"
 };
-constexpr ChoiceText_t kLeakageStopFailures[] = {
+constexpr PieceChoice_t kLeakageStopFailures[] = {
     {3, {{107}}},  // "Comm Err"
     {8, {{106}}},  // "Error"
 };
-constexpr ChoiceText_t kEnergySaveModes[] = {
+constexpr PieceChoice_t kEnergySaveModes[] = {
     {1, {{4488}}},  // "Electric Power Pulse Mode"
     {3, {{2884}}},  // "Energy Saving"
     {4, {{4489}}},  // "Power Limit controller interlock Mode"
@@ -176,7 +175,8 @@ bool AppendStep(CBasicStr<char16_t>& text, const UserPrefs_t& prefs, const CKroH
                 const ChoiceStep_t& step) {
     const MessagePieces_t* pieces = &step.otherwise;
     if (step.key != kFixed) {
-        if (const MessagePieces_t* chosen = FindChoice(step.choices, KeyValue(step.key, record))) {
+        if (const MessagePieces_t* chosen =
+                FindPieceChoice(step.choices, KeyValue(step.key, record))) {
             pieces = chosen;
         } else if (step.refuse) {
             return false;

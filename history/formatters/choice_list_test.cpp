@@ -110,7 +110,7 @@ TEST_F(ChoiceListTest, EachListValueAndTheValuesOutsideTheLists) {
     for (const ChoiceCase& c : kCases) {
         std::ostringstream what;
         what << std::hex << c.code << std::dec << " " << c.value1 << " " << c.value2;
-        const EventTexts t = RunEvent(EventRecord(c.code, c.value1, c.value2));
+        const FormattedTexts t = Run(PointRecord(c.code, c.value1, c.value2));
         if (c.contents == nullptr) {
             EXPECT_FALSE(t.ok) << what.str();
             EXPECT_EQ(t.contents + t.port + t.address + t.id + t.code, u"") << what.str();
@@ -124,7 +124,7 @@ TEST_F(ChoiceListTest, EachListValueAndTheValuesOutsideTheLists) {
 
 TEST_F(ChoiceListTest, EveryTimeZoneIsItsOwnMessage) {
     for (int32_t zone = 0; zone < 30; ++zone) {
-        const EventTexts t = RunEvent(EventRecord(kTimeZone, zone));
+        const FormattedTexts t = Run(PointRecord(kTimeZone, zone));
         EXPECT_TRUE(t.ok) << zone;
         EXPECT_EQ(t.contents, u"Time Zone Settings modified(" +
                                   U(CStringManager::GetString(UserPrefs_t(), 587 + zone)) + u")")
@@ -135,10 +135,10 @@ TEST_F(ChoiceListTest, EveryTimeZoneIsItsOwnMessage) {
 TEST_F(ChoiceListTest, FullWidthBlankOfTheEcoModesInJapanese) {
     UserPrefs_t japanese;
     japanese.language = 0;
-    EXPECT_EQ(RunEvent(EventRecord(kCoolEco, 1, 0), japanese).contents,
+    EXPECT_EQ(Run(PointRecord(kCoolEco, 1, 0), japanese).contents,
               u"Cooling Eco mode\u3000Enabled(Low)");
     // The leakage texts take the plain blank.
-    EXPECT_EQ(RunEvent(EventRecord(kLeakExecuted, 0), japanese).contents,
+    EXPECT_EQ(Run(PointRecord(kLeakExecuted, 0), japanese).contents,
               u"Leakage Check Schedule executed (Program 1)");
 }
 
@@ -150,7 +150,7 @@ TEST_F(ChoiceListTest, CasesCoverEveryCodeOfTheFamily) {
     EXPECT_EQ(tested, CodesOfFamily(FormatterFamily::kChoiceList));
     EXPECT_EQ(tested.size(), 14u);
     HistoryTexts_t texts;
-    EXPECT_FALSE(FormatChoiceListEvent(texts, EventRecord(0x30100454, 1), UserPrefs_t()));
+    EXPECT_FALSE(FormatChoiceListEvent(texts, PointRecord(0x30100454, 1), UserPrefs_t()));
 }
 
 }  // namespace

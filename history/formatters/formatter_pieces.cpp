@@ -17,8 +17,8 @@ void AppendMessagePieces(CBasicStr<char16_t>& text, const UserPrefs_t& prefs,
     }
 }
 
-const MessagePieces_t* FindChoice(ChoiceList list, int32_t value) {
-    for (const ChoiceText_t& choice : list) {
+const MessagePieces_t* FindPieceChoice(PieceChoiceList list, int32_t value) {
+    for (const PieceChoice_t& choice : list) {
         if (choice.value == value) {
             return &choice.pieces;
         }

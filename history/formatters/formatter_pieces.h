@@ -1,10 +1,9 @@
-// What the table-driven event formatters share: a text given as a short list
-// of message pieces, a value of the record that chooses one such list, the
-// detail texts a row names, and the row of a family's table that serves a
-// record's event code.
+// What the two-state, choice-list and temperature formatters share beside
+// the rows of formatter_rows.h: a text given as a short list of message
+// pieces, a value of the record that chooses one such list, and the detail
+// texts a row names.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -22,12 +21,13 @@ struct MessagePieces_t {
     int32_t numbers[kMaxMessagePieces] = {};
 };
 
-// One entry of a choice list: a value of the record and its pieces.
-struct ChoiceText_t {
+// One entry of a choice list whose texts are pieces: a value of the record
+// and its pieces.
+struct PieceChoice_t {
     int32_t value;
     MessagePieces_t pieces;
 };
-using ChoiceList = std::span<const ChoiceText_t>;
+using PieceChoiceList = std::span<const PieceChoice_t>;
 
 // The detail texts a formatter fills after its event text.
 enum class FormatterDetails : uint8_t {
@@ -41,20 +41,8 @@ void AppendMessagePieces(CBasicStr<char16_t>& text, const UserPrefs_t& prefs,
                          const CKroHistoryInfo& record, const MessagePieces_t& pieces);
 
 // The pieces the list names for the value, or null.
-const MessagePieces_t* FindChoice(ChoiceList list, int32_t value);
+const MessagePieces_t* FindPieceChoice(PieceChoiceList list, int32_t value);
 
 // Fills the named detail texts; true.
 bool FillFormatterDetails(FormatterDetails details, const CKroHistoryInfo& record,
                           HistoryTexts_t& texts);
-
-// The row of a family's table that serves the code (each row answers
-// Serves), or null.
-template <class Row, size_t N>
-const Row* FindFormatterRow(const Row (&rows)[N], uint32_t code) {
-    for (const Row& row : rows) {
-        if (row.Serves(code)) {
-            return &row;
-        }
-    }
-    return nullptr;
-}

@@ -7,8 +7,9 @@
 #include "foundation/files/codepage_text.h"
 #include "foundation/time/temp_value.h"
 #include "history/event_details.h"
+#include "history/format_queries.h"
 #include "history/formatters/formatter_pieces.h"
-#include "history/formatters/temperature_formats.h"
+#include "history/formatters/formatter_rows.h"
 #include "history/message_text.h"
 #include "history/point_queries.h"
 #include "history/temp_diff.h"
@@ -61,8 +62,6 @@ struct SetTempLimitRow_t {
     uint32_t code;
     int32_t enabled;
     int32_t disabled;
-
-    constexpr bool Serves(uint32_t event_code) const { return event_code == code; }
 };
 
 constexpr SetTempLimitRow_t kSetTempLimitRows[] = {
@@ -75,8 +74,6 @@ constexpr SetTempLimitRow_t kSetTempLimitRows[] = {
 struct ModifiedSettingRow_t {
     uint32_t code;
     bool with_number;  // a scaled number stands before the text
-
-    constexpr bool Serves(uint32_t event_code) const { return event_code == code; }
 };
 
 constexpr ModifiedSettingRow_t kModifiedSettingRows[] = {
@@ -103,8 +100,6 @@ CBasicStr<char16_t> ScaledNumberText(const CKroHistoryInfo& record, const UserPr
 struct TempDifferentialRow_t {
     uint32_t code;
     MessagePieces_t head;
-
-    constexpr bool Serves(uint32_t event_code) const { return event_code == code; }
 };
 
 constexpr int32_t kSetbackHigh = 3764;
@@ -127,8 +122,6 @@ struct AnalogValueRow_t {
     uint32_t code;
     int32_t label;
     bool difference;  // a temperature difference, not a temperature
-
-    constexpr bool Serves(uint32_t event_code) const { return event_code == code; }
 };
 
 constexpr AnalogValueRow_t kAnalogValueRows[] = {

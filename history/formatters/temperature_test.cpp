@@ -15,24 +15,6 @@ std::map<int32_t, int32_t>& AnalogFlags() {
     return flags;
 }
 
-class TemperatureTest : public FormatterTest {
-protected:
-    void SetUp() override {
-        FormatterTest::SetUp();
-        AnalogFlags().clear();
-        HistoryPointQueries_t q;
-        q.get_ai_com_temp_flag = [](int32_t id, int32_t* flag) -> int32_t {
-            const auto it = AnalogFlags().find(id);
-            if (it == AnalogFlags().end()) {
-                return 0;
-            }
-            *flag = it->second;
-            return 1;
-        };
-        SetHistoryPointQueries(q);
-    }
-};
-
 const UserPrefs_t kCelsius = Prefs(2, 0, 0, 0, 0);
 const UserPrefs_t kFahrenheit = Prefs(2, 0, 0, 1, 0);
 const UserPrefs_t kComma = Prefs(2, 0, 0, 0, 1);
@@ -50,23 +32,41 @@ int32_t Bits(float value) {
     return std::bit_cast<int32_t>(value);
 }
 
-void RunCases(const TempCase* begin, const TempCase* end, Shown shown) {
-    for (const TempCase* c = begin; c != end; ++c) {
-        std::ostringstream what;
-        what << std::hex << c->code << std::dec << " " << c->value1 << " " << c->value2 << " unit "
-             << c->prefs->temp_unit;
-        const EventTexts t =
-            RunEvent(EventRecord(c->code, c->value1, c->value2, c->value_text), *c->prefs);
-        EXPECT_TRUE(t.ok) << what.str();
-        EXPECT_EQ(t.contents, c->contents) << what.str();
-        ExpectShown(t, shown, what.str());
+class TemperatureTest : public FormatterTest {
+protected:
+    void SetUp() override {
+        FormatterTest::SetUp();
+        AnalogFlags().clear();
+        HistoryPointQueries_t q;
+        q.get_ai_com_temp_flag = [](int32_t id, int32_t* flag) -> int32_t {
+            const auto it = AnalogFlags().find(id);
+            if (it == AnalogFlags().end()) {
+                return 0;
+            }
+            *flag = it->second;
+            return 1;
+        };
+        SetHistoryPointQueries(q);
     }
-}
 
-template <size_t N>
-void RunCases(const TempCase (&cases)[N], Shown shown) {
-    RunCases(cases, cases + N, shown);
-}
+    static void RunCases(const TempCase* begin, const TempCase* end, Shown shown) {
+        for (const TempCase* c = begin; c != end; ++c) {
+            std::ostringstream what;
+            what << std::hex << c->code << std::dec << " " << c->value1 << " " << c->value2
+                 << " unit " << c->prefs->temp_unit;
+            const FormattedTexts t =
+                Run(PointRecord(c->code, c->value1, c->value2, c->value_text), *c->prefs);
+            EXPECT_TRUE(t.ok) << what.str();
+            EXPECT_EQ(t.contents, c->contents) << what.str();
+            ExpectShown(t, shown, what.str());
+        }
+    }
+
+    template <size_t N>
+    static void RunCases(const TempCase (&cases)[N], Shown shown) {
+        RunCases(cases, cases + N, shown);
+    }
+};
 
 TEST_F(TemperatureTest, SetPointLimits) {
     const TempCase cases[] = {
@@ -201,7 +201,7 @@ TEST_F(TemperatureTest, EachFormatterServesOnlyItsCodes) {
         int32_t serving = 0;
         for (const EventFormatter format : formatters) {
             HistoryTexts_t texts;
-            if (format(texts, EventRecord(code), kCelsius)) {
+            if (format(texts, PointRecord(code), kCelsius)) {
                 ++serving;
             }
         }

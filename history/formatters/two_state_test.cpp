@@ -79,7 +79,7 @@ std::string What(uint32_t code, int32_t value1) {
 TEST_F(TwoStateTest, EachCodeChoosesByItsTest) {
     for (const TwoStateCase& c : kCases) {
         for (const auto& [value1, text] : {std::pair{c.holds, c.first}, {c.fails, c.second}}) {
-            const EventTexts t = RunEvent(EventRecord(c.code, value1, 30));
+            const FormattedTexts t = Run(PointRecord(c.code, value1, 30));
             EXPECT_TRUE(t.ok) << What(c.code, value1);
             EXPECT_EQ(t.contents, text) << What(c.code, value1);
             ExpectShown(t, c.shown, What(c.code, value1));
@@ -90,7 +90,7 @@ TEST_F(TwoStateTest, EachCodeChoosesByItsTest) {
 TEST_F(TwoStateTest, FixedCodesIgnoreTheRecord) {
     for (const auto& c : kFixed) {
         for (const int32_t value1 : {0, 1, -7}) {
-            const EventTexts t = RunEvent(EventRecord(c.code, value1, value1));
+            const FormattedTexts t = Run(PointRecord(c.code, value1, value1));
             EXPECT_TRUE(t.ok) << What(c.code, value1);
             EXPECT_EQ(t.contents, c.text) << What(c.code, value1);
             ExpectShown(t, Shown::kNone, What(c.code, value1));
@@ -100,7 +100,7 @@ TEST_F(TwoStateTest, FixedCodesIgnoreTheRecord) {
 
 TEST_F(TwoStateTest, TimerExtensionOutsideZeroAndOneHasNoTextButItsPoint) {
     for (const int32_t value1 : {2, -1, INT32_MIN}) {
-        const EventTexts t = RunEvent(EventRecord(0x30100454, value1));
+        const FormattedTexts t = Run(PointRecord(0x30100454, value1));
         EXPECT_TRUE(t.ok) << value1;
         EXPECT_EQ(t.contents, u"") << value1;
         ExpectShown(t, Shown::kPoint, What(0x30100454, value1));
@@ -108,13 +108,13 @@ TEST_F(TwoStateTest, TimerExtensionOutsideZeroAndOneHasNoTextButItsPoint) {
 }
 
 TEST_F(TwoStateTest, RepeatModeMinutesAndTheLanguageOfEveryPiece) {
-    EXPECT_EQ(RunEvent(EventRecord(0x3010045a, 1, -2147483647 - 1)).contents,
+    EXPECT_EQ(Run(PointRecord(0x3010045a, 1, -2147483647 - 1)).contents,
               u"Repeat Mode enabled(-2147483648min)");
     // The plain blank of the Master/Slave text stays plain in Japanese, whose
     // table holds the English texts of these messages.
     UserPrefs_t japanese;
     japanese.language = 0;
-    EXPECT_EQ(RunEvent(EventRecord(0x41101009, 1), japanese).contents,
+    EXPECT_EQ(Run(PointRecord(0x41101009, 1), japanese).contents,
               u"XR-NET Master/Slave Setting fixed (Master)");
 }
 
@@ -132,8 +132,8 @@ TEST_F(TwoStateTest, CasesCoverEveryCodeOfTheFamily) {
 
 TEST_F(TwoStateTest, OtherCodesAreNotServed) {
     HistoryTexts_t texts;
-    EXPECT_FALSE(FormatTwoStateEvent(texts, EventRecord(0x24100001), UserPrefs_t()));
-    EXPECT_FALSE(FormatTwoStateEvent(texts, EventRecord(0), UserPrefs_t()));
+    EXPECT_FALSE(FormatTwoStateEvent(texts, PointRecord(0x24100001), UserPrefs_t()));
+    EXPECT_FALSE(FormatTwoStateEvent(texts, PointRecord(0), UserPrefs_t()));
 }
 
 }  // namespace

@@ -1,8 +1,15 @@
-#include "history/formatters/temperature_formats.h"
+#include "history/format_queries.h"
 
 namespace {
 
-HistoryTempFormats_t g_formats;
+HistoryFormatQueries_t g_formats;
+
+template <class Fn>
+void Take(Fn& slot, Fn installed) {
+    if (installed != nullptr) {
+        slot = installed;
+    }
+}
 
 // The installed function's text, or an empty one before the installation.
 template <class Fn, class... Args>
@@ -12,22 +19,31 @@ CBasicStr<char16_t> Call(Fn fn, const Args&... args) {
 
 }  // namespace
 
-void SetHistoryTempFormats(const HistoryTempFormats_t& formats) {
-    g_formats = formats;
+void SetHistoryFormatQueries(const HistoryFormatQueries_t& queries) {
+    Take(g_formats.format_date_time_of, queries.format_date_time_of);
+    Take(g_formats.format_temp, queries.format_temp);
+    Take(g_formats.format_decimal_float, queries.format_decimal_float);
+    Take(g_formats.format_temp_record, queries.format_temp_record);
+    Take(g_formats.format_temp_diff, queries.format_temp_diff);
+    Take(g_formats.get_temp_unit_text, queries.get_temp_unit_text);
 }
 
-void ResetHistoryTempFormats() {
-    g_formats = HistoryTempFormats_t();
+void ResetHistoryFormatQueries() {
+    g_formats = HistoryFormatQueries_t();
 }
 
-CBasicStr<char16_t> HistoryFormatDecimalFloat(const UserPrefs_t& prefs, int32_t decimals,
-                                              float value) {
-    return Call(g_formats.format_decimal_float, prefs, decimals, value);
+CBasicStr<char16_t> HistoryFormatDateTimeOf(int32_t time, const UserPrefs_t& prefs) {
+    return Call(g_formats.format_date_time_of, time, prefs);
 }
 
 CBasicStr<char16_t> HistoryFormatTemp(const UserPrefs_t& prefs, float celsius, uint8_t with_unit,
                                       int32_t decimals) {
     return Call(g_formats.format_temp, prefs, celsius, with_unit, decimals);
+}
+
+CBasicStr<char16_t> HistoryFormatDecimalFloat(const UserPrefs_t& prefs, int32_t decimals,
+                                              float value) {
+    return Call(g_formats.format_decimal_float, prefs, decimals, value);
 }
 
 CBasicStr<char16_t> HistoryFormatTempRecord(const UserPrefs_t& prefs, const TempValue_t& value,
