@@ -16,6 +16,7 @@
 #include "managers/bbram/bbram.h"
 #include "managers/config/sys_init.h"
 #include "managers/watly/watly_data_manager.h"
+#include "points/core/pnt_manager.h"
 
 namespace {
 
@@ -76,7 +77,9 @@ void PowerUpSystem() {
     InstallHistoryFormats();
 
     // 8. The point manager (fatal when it cannot be made) and its power-up,
-    //    which loads ManagerData.mpd: created here once it exists.
+    //    which loads ManagerData.mpd; a rejected file ends the process
+    //    through the restart request.
+    CPntManager::create()->PowerUp();
     // 9. The hot-water-supply manager (fatal when it cannot be made) and
     //    10. its power-up: created here once it exists.
     // 11. The energy-data manager with its three files (its result is
