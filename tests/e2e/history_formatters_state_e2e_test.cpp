@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "tests/e2e/history_e2e_site.h"
+#include "tests/e2e/manager_data_lines.h"
 
 namespace {
 
@@ -146,7 +147,7 @@ TEST_F(HistoryE2e, EveryTwoStateChoiceAndTemperatureCodeHasItsTexts) {
     const ProgramRun run = Export(conf, dump);
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.err, SavedMessage(kHistoryFile));
-    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(WithoutLoadTimes(run.out), kNoManagerDataOut);
     EXPECT_EQ(site_.Read(kHistoryFile), std::string(kHistoryHeader) + rows);
 }
 
