@@ -4,6 +4,7 @@
 
 #include "app/conv_conf.h"
 #include "app/format/date_time_format.h"
+#include "app/format/number_format.h"
 #include "app/format/temp_format.h"
 #include "foundation/crypto/crypto_start.h"
 #include "foundation/files/ffs_ops.h"
@@ -25,6 +26,17 @@ constexpr char16_t kControllerFileRoot[] = u"DBdata/sflfs";
 CStringManager* g_catalogue = nullptr;
 
 }  // namespace
+
+void InstallHistoryFormats() {
+    HistoryFormatQueries_t formats;
+    formats.format_date_time_of = FormatDateTimeOf;
+    formats.format_decimal_float = FormatDecimalFloat;
+    formats.format_temp = FormatTemp;
+    formats.format_temp_record = FormatTempRecord;
+    formats.format_temp_diff = FormatTempDiff;
+    formats.get_temp_unit_text = GetTempUnitText;
+    SetHistoryFormatQueries(formats);
+}
 
 void PowerUpSystem() {
     // 1. The battery-backed RAM image from BBRAM.dat (an empty one without it);
@@ -59,12 +71,10 @@ void PowerUpSystem() {
     }
 
     // 7. The history manager (its result is ignored); the history texts take
-    //    their dates, times and temperatures from the display formatting.
+    //    their dates, times, numbers and temperatures from the display
+    //    formatting.
     CKroHistoryManager::create();
-    HistoryFormatQueries_t formats;
-    formats.format_date_time_of = FormatDateTimeOf;
-    formats.format_temp = FormatTemp;
-    SetHistoryFormatQueries(formats);
+    InstallHistoryFormats();
 
     // 8. The point manager (fatal when it cannot be made) and its power-up,
     //    which loads ManagerData.mpd; a rejected file ends the process
