@@ -17,6 +17,7 @@
 #include "managers/bbram/bbram.h"
 #include "managers/config/sys_init.h"
 #include "managers/watly/watly_data_manager.h"
+#include "points/core/pnt_manager.h"
 
 namespace {
 
@@ -30,7 +31,11 @@ CStringManager* g_catalogue = nullptr;
 void InstallHistoryFormats() {
     HistoryFormatQueries_t formats;
     formats.format_date_time_of = FormatDateTimeOf;
+    formats.format_decimal_float = FormatDecimalFloat;
     formats.format_temp = FormatTemp;
+    formats.format_temp_record = FormatTempRecord;
+    formats.format_temp_diff = FormatTempDiff;
+    formats.get_temp_unit_text = GetTempUnitText;
     formats.format_utl_date = FormatUtlDate;
     formats.format_hour_minute = FormatHourMinute;
     formats.format_hws_equip_name = FormatHwsEquipName;
@@ -72,12 +77,15 @@ void PowerUpSystem() {
     }
 
     // 7. The history manager (its result is ignored); the history texts take
-    //    their dates, times, numbers and names from the display formatting.
+    //    their dates, times, numbers, temperatures and equipment names from
+    //    the display formatting.
     CKroHistoryManager::create();
     InstallHistoryFormats();
 
     // 8. The point manager (fatal when it cannot be made) and its power-up,
-    //    which loads ManagerData.mpd: created here once it exists.
+    //    which loads ManagerData.mpd; a rejected file ends the process
+    //    through the restart request.
+    CPntManager::create()->PowerUp();
     // 9. The hot-water-supply manager (fatal when it cannot be made) and
     //    10. its power-up: created here once it exists.
     // 11. The energy-data manager with its three files (its result is

@@ -6,5 +6,5 @@
 void PowerUpSystem();
 
 // Hands the history texts the display formatting they print with (a step of
-// PowerUpSystem; the history tests install it the same way).
+// PowerUpSystem).
 void InstallHistoryFormats();

@@ -1,37 +1,36 @@
 #include "history/format_queries.h"
 
-#include <utility>
-
 namespace {
 
 HistoryFormatQueries_t g_formats;
 
-// The installed function's text, or an empty text before one is installed.
-template <class Function, class... Args>
-CBasicStr<char16_t> Call(Function function, Args&&... args) {
-    if (function == nullptr) {
-        return CBasicStr<char16_t>();
+template <class Fn>
+void Take(Fn& slot, Fn installed) {
+    if (installed != nullptr) {
+        slot = installed;
     }
-    return function(std::forward<Args>(args)...);
 }
 
-template <class Function>
-void Keep(Function& installed, Function offered) {
-    if (offered != nullptr) {
-        installed = offered;
-    }
+// The installed function's text, or an empty one before the installation.
+template <class Fn, class... Args>
+CBasicStr<char16_t> Call(Fn fn, const Args&... args) {
+    return fn != nullptr ? fn(args...) : CBasicStr<char16_t>();
 }
 
 }  // namespace
 
 void SetHistoryFormatQueries(const HistoryFormatQueries_t& queries) {
-    Keep(g_formats.format_date_time_of, queries.format_date_time_of);
-    Keep(g_formats.format_temp, queries.format_temp);
-    Keep(g_formats.format_utl_date, queries.format_utl_date);
-    Keep(g_formats.format_hour_minute, queries.format_hour_minute);
-    Keep(g_formats.format_hws_equip_name, queries.format_hws_equip_name);
-    Keep(g_formats.format_hex, queries.format_hex);
-    Keep(g_formats.format_unsigned, queries.format_unsigned);
+    Take(g_formats.format_date_time_of, queries.format_date_time_of);
+    Take(g_formats.format_temp, queries.format_temp);
+    Take(g_formats.format_decimal_float, queries.format_decimal_float);
+    Take(g_formats.format_temp_record, queries.format_temp_record);
+    Take(g_formats.format_temp_diff, queries.format_temp_diff);
+    Take(g_formats.get_temp_unit_text, queries.get_temp_unit_text);
+    Take(g_formats.format_utl_date, queries.format_utl_date);
+    Take(g_formats.format_hour_minute, queries.format_hour_minute);
+    Take(g_formats.format_hws_equip_name, queries.format_hws_equip_name);
+    Take(g_formats.format_hex, queries.format_hex);
+    Take(g_formats.format_unsigned, queries.format_unsigned);
 }
 
 void ResetHistoryFormatQueries() {
@@ -45,6 +44,25 @@ CBasicStr<char16_t> HistoryFormatDateTimeOf(int32_t time, const UserPrefs_t& pre
 CBasicStr<char16_t> HistoryFormatTemp(const UserPrefs_t& prefs, float celsius, uint8_t with_unit,
                                       int32_t decimals) {
     return Call(g_formats.format_temp, prefs, celsius, with_unit, decimals);
+}
+
+CBasicStr<char16_t> HistoryFormatDecimalFloat(const UserPrefs_t& prefs, int32_t decimals,
+                                              float value) {
+    return Call(g_formats.format_decimal_float, prefs, decimals, value);
+}
+
+CBasicStr<char16_t> HistoryFormatTempRecord(const UserPrefs_t& prefs, const TempValue_t& value,
+                                            uint8_t with_unit, int32_t decimals) {
+    return Call(g_formats.format_temp_record, prefs, value, with_unit, decimals);
+}
+
+CBasicStr<char16_t> HistoryFormatTempDiff(const UserPrefs_t& prefs, float difference,
+                                          uint8_t with_unit, int32_t decimals) {
+    return Call(g_formats.format_temp_diff, prefs, difference, with_unit, decimals);
+}
+
+CBasicStr<char16_t> HistoryGetTempUnitText(const UserPrefs_t& prefs) {
+    return Call(g_formats.get_temp_unit_text, prefs);
 }
 
 CBasicStr<char16_t> HistoryFormatUtlDate(const CUtlDate& date, const UserPrefs_t& prefs) {

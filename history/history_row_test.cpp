@@ -67,7 +67,7 @@ TEST_F(HistoryRowTest, RejectedRecordsLeaveEveryCellEmpty) {
         {"source kind 22", [](CKroHistoryInfo& r) { r.sourceKind = 22; }},
         {"source kind -1", [](CKroHistoryInfo& r) { r.sourceKind = -1; }},
         {"code not in the table", [](CKroHistoryInfo& r) { r.eventCode = 0x2410000a; }},
-        {"formatter not there", [](CKroHistoryInfo& r) { r.eventCode = 0x241007d3; }},
+        {"formatter refuses the value", [](CKroHistoryInfo& r) { r.eventCode = 0x41101060; }},
     };
     for (const auto& c : cases) {
         CKroHistoryInfo r = Record();

@@ -24,6 +24,7 @@ class CMiraCtrlArea;
 class CMiraPoint;
 class CMdlBACnetDev;
 class CUtlName;
+class CUtlFFSStream;
 
 inline constexpr int32_t kIdBuckets = 128;
 inline constexpr int32_t kXrPorts = 8;
@@ -153,6 +154,29 @@ public:
                                       int32_t comm_off);
     using ModbusPortMaker = CMdlAbst* (*)(int32_t first, int32_t port_no, int32_t third);
     static void SetDefaultPortMakers(XrPortMaker xr_port, ModbusPortMaker modbus_port);
+
+    // ---- Loading ManagerData.mpd (defined with the loader) ----
+
+    // The start of the point model: the load, the clean-up of BACnet
+    // devices without points, the error history store (system type 1) and
+    // the optimised-start records (main unit); 1.  A rejected file ends the
+    // process through the restart request.
+    int32_t PowerUp();
+    // True when the model stands (loaded, defaulted or empty), false when
+    // the file was rejected.
+    bool LoadManagerData();
+    // The block loaders and the point factory: 0 or the result code.
+    int32_t LoadManagerInfo(CUtlFFSStream& stream);
+    int32_t LoadBlockPort(CUtlFFSStream& stream);
+    int32_t LoadBlockBACnetDev(CUtlFFSStream& stream);
+    int32_t LoadBlockPnt(CUtlFFSStream& stream);
+    int32_t LoadPnt(CUtlFFSStream& stream);
+    int32_t LoadBlockGrp(CUtlFFSStream& stream);
+    int32_t LoadBlockSeqPort(CUtlFFSStream& stream);
+    int32_t LoadBlockArea(CUtlFFSStream& stream);
+    void LoadOptStartup();
+    // The next user area identifier as the "Manager" block stores it.
+    void SetNextAreaId(int32_t id) { m_nNextAreaId = id; }
 
     // ---- Access for the loader and the area, group and port code ----
 

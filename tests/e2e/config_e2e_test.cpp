@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tests/e2e/e2e_site.h"
+#include "tests/e2e/manager_data_lines.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ TEST_F(ConfigE2e, SystemAndZoneFilesAreReadAtStart) {
     const ProgramRun run = Run();
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.err, SavedMessage("data.bin"));
-    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(WithoutLoadTimes(run.out), kNoManagerDataOut);
     EXPECT_EQ(site_.Read("DBdata/sflfs/sysConfig.xml"), system);
     EXPECT_EQ(site_.Read("DBdata/sflfs/timezoneConfig.xml"), zone);
     EXPECT_EQ(site_.List("DBdata/sflfs"), "sysConfig.xml timezoneConfig.xml");
@@ -55,7 +56,7 @@ TEST_F(ConfigE2e, BrokenConfigurationFilesReportNothing) {
         const ProgramRun run = Run();  // no settings file: the start runs all the same
         EXPECT_EQ(run.exit_status, 65) << c.what;
         EXPECT_EQ(run.err, kInvalidData) << c.what;
-        EXPECT_EQ(run.out, "") << c.what;
+        EXPECT_EQ(WithoutLoadTimes(run.out), kNoManagerDataOut) << c.what;
     }
     // A folder where a file is expected cannot be read: the defaults stay.
     site_.MakeDir("DBdata/sflfs/FLASH/login.pas.gz");
@@ -63,7 +64,7 @@ TEST_F(ConfigE2e, BrokenConfigurationFilesReportNothing) {
     site_.MakeDir("DBdata/sflfs/sysConfig.xml");
     const ProgramRun run = Run();
     EXPECT_EQ(run.exit_status, 65);
-    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(WithoutLoadTimes(run.out), kNoManagerDataOut);
 }
 
 }  // namespace

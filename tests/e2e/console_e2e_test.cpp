@@ -2,6 +2,7 @@
 #include <signal.h>
 
 #include "tests/e2e/e2e_site.h"
+#include "tests/e2e/manager_data_lines.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ TEST_F(ConsoleE2e, ProgressLineOnATerminal) {
     const std::string done = "\rTabulon  Now Saving.  [####################] 100%  ..\x1b[K";
     const std::string clear = "\r\x1b[K";
     EXPECT_EQ(run.err, start + done + clear + SavedMessage("f.bin"));
-    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(WithoutLoadTimes(run.out), kNoManagerDataOut);
 }
 
 std::string BigContent() {

@@ -1,5 +1,6 @@
 // The data-file copy, run by the program from its settings file.
 #include "tests/e2e/e2e_site.h"
+#include "tests/e2e/manager_data_lines.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ TEST_F(CopyE2e, BinaryFileOverAnExistingTarget) {
     const ProgramRun run = Run();
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.err, SavedMessage("sub\\data.bin"));
-    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(WithoutLoadTimes(run.out), kNoManagerDataOut);
     EXPECT_EQ(site_.Read("sub/data.bin"), AllBytes());
     EXPECT_EQ(site_.List(), "DBdata sub");
     EXPECT_EQ(site_.List("sub"), "data.bin");

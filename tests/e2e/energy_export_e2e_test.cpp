@@ -2,6 +2,7 @@
 // Until the point model is part of the program there are no managed points,
 // so a run writes the header of the "MngPointData" file alone.
 #include "tests/e2e/e2e_site.h"
+#include "tests/e2e/manager_data_lines.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ TEST_F(EnergyExportE2e, DumpsWithoutManagedPointsGiveTheHeader) {
     const ProgramRun run = Run();
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.err, SavedMessage(kFileName));
-    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(WithoutLoadTimes(run.out), kNoManagerDataOut);
     EXPECT_EQ(site_.Read(kFileName), kHeader);
     EXPECT_EQ(site_.List(), std::string("DBdata ") + kFileName);
 }
@@ -79,7 +80,7 @@ TEST_F(EnergyExportE2e, DamagedEnergyManagementFilesDoNotStopTheRun) {
     Conf(LongFormConf("2"));
     const ProgramRun run = Run();
     EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(WithoutLoadTimes(run.out), kNoManagerDataOut);
     EXPECT_EQ(site_.Read(kFileName), kHeader);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/e2e/history_e2e_site.h"
+#include "tests/e2e/manager_data_lines.h"
 
 namespace {
 
@@ -153,7 +154,7 @@ TEST_F(HistoryE2e, EveryCodeOfThePowerHotWaterAndManagementTexts) {
     const ProgramRun run = Export(conf, dump);
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.err, SavedMessage(kHistoryFile));
-    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(WithoutLoadTimes(run.out), kNoManagerDataOut);
 
     const std::string file = site_.Read(kHistoryFile);
     const std::string header = kHistoryHeader;

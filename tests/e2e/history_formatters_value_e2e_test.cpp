@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/e2e/history_e2e_site.h"
+#include "tests/e2e/manager_data_lines.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ TEST_F(HistoryE2e, EveryCodeOfTheValueChoiceErrorAndChangeTexts) {
     const ProgramRun run = Export(conf, dump);
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.err, SavedMessage(kHistoryFile));
-    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(WithoutLoadTimes(run.out), kNoManagerDataOut);
 
     const std::string file = site_.Read(kHistoryFile);
     ASSERT_EQ(file.compare(0, std::string(kHistoryHeader).size(), kHistoryHeader), 0) << file;

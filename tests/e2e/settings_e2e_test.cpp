@@ -5,6 +5,7 @@
 #include <random>
 
 #include "tests/e2e/e2e_site.h"
+#include "tests/e2e/manager_data_lines.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ TEST_F(SettingsE2e, NoSettingsFile) {
     const ProgramRun run = Run();
     EXPECT_EQ(run.exit_status, 65);
     EXPECT_EQ(run.err, kInvalidData);
-    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(WithoutLoadTimes(run.out), kNoManagerDataOut);
     EXPECT_EQ(site_.List(), "DBdata");
     EXPECT_EQ(site_.List("DBdata"), "");
     EXPECT_LT(run.seconds, 1.0);  // no progress display, no waiting

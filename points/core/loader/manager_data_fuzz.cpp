@@ -1,0 +1,84 @@
+// Fuzz target of the loader: the input is a whole ManagerData.mpd (stored
+// compressed as the controller keeps it) loaded by the point manager, which
+// each load clears first, and the same bytes read as /FLASH/OptStartup.dat.
+// Whatever the bytes, the load must end with a result and touch no memory
+// outside its tables; a frame error inside a record section takes a
+// returning fatal path here instead of ending the process.  Seeds:
+// fuzz_seeds/ beside this file.
+#include <unistd.h>
+#include <zlib.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "foundation/files/ffs_ops.h"
+#include "platform/host_file.h"
+#include "points/core/loader/point_config.h"
+#include "points/core/pnt_manager.h"
+#include "points/core/textblock/block_frame.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path g_root;
+
+// Writes the bytes as the compressed controller file, with zlib's own gzip
+// (the file layer's writer syncs every file, which would slow the fuzzer).
+void Store(const char* name, const uint8_t* data, size_t size) {
+    gzFile out = gzopen((g_root / "FLASH" / name).c_str(), "wb1");
+    if (out == nullptr || (size > 0 && gzwrite(out, data, static_cast<unsigned>(size)) == 0) ||
+        gzclose(out) != Z_OK) {
+        std::abort();
+    }
+}
+
+PointConfigAnswers g_answers;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+    g_root = fs::temp_directory_path() / ("manager_data_fuzz_" + std::to_string(::getpid()));
+    fs::create_directories(g_root / "FLASH");
+    std::atexit([] {
+        std::error_code error;
+        fs::remove_all(g_root, error);
+    });
+    FfsSetRoot(platform::Utf8ToUtf16(g_root.string()).c_str());
+    SetSectionFatalHandler([] {});
+    CPntManager::create();
+    SetPointConfigAnswers(&g_answers);
+    // The loader's lines would only slow the fuzzer down.
+    if (std::freopen("/dev/null", "w", stdout) == nullptr) {
+        std::abort();
+    }
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size > (1u << 20)) {
+        return 0;
+    }
+    // An odd length loads as a sub unit (the bytes after the areas are
+    // never read, so any file can be made either).
+    g_answers.zor_no = (size & 1) != 0 ? 1 : 0;
+    Store("ManagerData.mpd.gz", data, size);
+    Store("OptStartup.dat.gz", data, size);
+    // The one manager of the process: each load starts by clearing it, as
+    // the start-up's single load does.
+    CPntManager& manager = *CPntManager::getObj();
+    const bool ok = manager.LoadManagerData();
+    const int32_t state = manager.GetLoadResult(g_answers.zor_no);
+    if (ok ? (state != 0 && state != 4) : (state < 4 || state > 11)) {
+        std::abort();
+    }
+    if (ok) {
+        manager.RemoveUnusedBACnetDev();
+    }
+    manager.LoadOptStartup();
+    return 0;
+}

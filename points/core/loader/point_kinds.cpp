@@ -1,0 +1,111 @@
+#include "points/core/loader/point_kinds.h"
+
+#include <cstring>
+#include <iterator>
+
+#include "points/io/core_dio/core_dio_makers.h"
+#include "points/io/core_pi/core_pi_makers.h"
+
+namespace {
+
+constexpr UnitRole M = UnitRole::kMain;
+constexpr UnitRole S = UnitRole::kSub;
+
+// One line a kind, so that a kind's maker is set where its class is built.
+constexpr PointKind kKinds[] = {
+    {"Ai", "CPntCoreAiLocal", 1, M, nullptr},
+    {"Ai-P", "CPntCoreAiProxy", 1, M, nullptr},
+    {"Ai-R", "CPntCoreAiRemote", 1, S, nullptr},
+    {"Ao", "CPntCoreAoLocal", 11, M, nullptr},
+    {"Ao-P", "CPntCoreAoProxy", 11, M, nullptr},
+    {"Ao-R", "CPntCoreAoRemote", 11, S, nullptr},
+    {"Di", "CPntCoreDiLocal", 4, M, MakeCoreDiLocal},
+    {"Di-P", "CPntCoreDiProxy", 4, M, MakeCoreDiProxy},
+    {"Di-R", "CPntCoreDiRemote", 4, S, MakeCoreDiRemote},
+    {"Do", "CPntCoreDoLocal", 3, M, MakeCoreDoLocal},
+    {"Do-P", "CPntCoreDoProxy", 3, M, MakeCoreDoProxy},
+    {"Do-R", "CPntCoreDoRemote", 3, S, MakeCoreDoRemote},
+    {"Pi", "CPntCorePiLocal", 5, M, MakeCorePiLocal},
+    {"Pi-P", "CPntCorePiProxy", 5, M, MakeCorePiProxy},
+    {"Pi-R", "CPntCorePiRemote", 5, S, MakeCorePiRemote},
+    {"XrDi", "CPntXrDiLocal", 6, M, nullptr},
+    {"XrDi-P", "CPntXrDiProxy", 6, M, nullptr},
+    {"XrDi-R", "CPntXrDiRemote", 6, S, nullptr},
+    {"XrDio", "CPntXrDioLocal", 7, M, nullptr},
+    {"XrDio-P", "CPntXrDioProxy", 7, M, nullptr},
+    {"XrDio-R", "CPntXrDioRemote", 7, S, nullptr},
+    {"XrIn", "CPntXrInnerLocal", 9, M, nullptr},
+    {"XrIn-P", "CPntXrInnerProxy", 9, M, nullptr},
+    {"XrIn-R", "CPntXrInnerRemote", 9, S, nullptr},
+    {"XrAir", "CPntXrAirhanLocal", 9, M, nullptr},
+    {"XrAir-P", "CPntXrAirhanProxy", 9, M, nullptr},
+    {"XrAir-R", "CPntXrAirhanRemote", 9, S, nullptr},
+    {"XrChil", "CPntXrChillerLocal", 9, M, nullptr},
+    {"XrChil-P", "CPntXrChillerProxy", 9, M, nullptr},
+    {"XrChil-R", "CPntXrChillerRemote", 9, S, nullptr},
+    {"XrVent", "CPntXrVentLocal", 9, M, nullptr},
+    {"XrVent-P", "CPntXrVentProxy", 9, M, nullptr},
+    {"XrVent-R", "CPntXrVentRemote", 9, S, nullptr},
+    {"XrArvena", "CPntXrArvenaLocal", 9, M, nullptr},
+    {"XrOut", "CPntXrOuterLocal", 8, M, nullptr},
+    {"XrOut-P", "CPntXrOuterProxy", 8, M, nullptr},
+    {"XrOut-R", "CPntXrOuterRemote", 8, S, nullptr},
+    {"XrPi", "CPntXrPiLocal", 2, M, nullptr},
+    {"XrPi-P", "CPntXrPiProxy", 2, M, nullptr},
+    {"XrPi-R", "CPntXrPiRemote", 2, S, nullptr},
+    {"XrAi", "CPntXrAiLocal", 15, M, nullptr},
+    {"XrAi-P", "CPntXrAiProxy", 15, M, nullptr},
+    {"XrAi-R", "CPntXrAiRemote", 15, S, nullptr},
+    {"XrAo", "CPntXrAoLocal", 17, M, nullptr},
+    {"XrAo-P", "CPntXrAoProxy", 17, M, nullptr},
+    {"XrAo-R", "CPntXrAoRemote", 17, S, nullptr},
+    {"NLight", "CPntNLightLocal", 10, M, nullptr},
+    {"NLight-P", "CPntNLightProxy", 10, M, nullptr},
+    {"NLight-R", "CPntNLightRemote", 10, S, nullptr},
+    {"RS485", "CPntRS485", 12, M, nullptr},
+    {"PseudoAi", "CPntPseudoAiLocal", 16, M, nullptr},
+    {"PseudoAi-P", "CPntPseudoAiProxy", 16, M, nullptr},
+    {"PseudoAi-R", "CPntPseudoAiRemote", 16, S, nullptr},
+    {"Showcase", "CPntShowcaseLocal", 18, M, nullptr},
+    {"XrDefrost", "CPntXrDefrostLocal", 19, M, nullptr},
+    {"SeqAi", "CPntSeqAiLocal", 20, M, nullptr},
+    {"SeqAo", "CPntSeqAoLocal", 21, M, nullptr},
+    {"SeqDi", "CPntSeqDiLocal", 22, M, nullptr},
+    {"SeqDio", "CPntSeqDioLocal", 23, M, nullptr},
+    {"VirtualPi", "CPntVirtualPiLocal", 24, M, nullptr},
+    {"VirtualPi-P", "CPntVirtualPiProxy", 24, M, nullptr},
+    {"VirtualPi-R", "CPntVirtualPiRemote", 24, S, nullptr},
+    {"PseudoDi", "CPntPseudoDiLocal", 25, M, nullptr},
+    {"PseudoDi-P", "CPntPseudoDiProxy", 25, M, nullptr},
+    {"PseudoDi-R", "CPntPseudoDiRemote", 25, S, nullptr},
+    {"WagoAi", "CPntWagoAiLocal", 29, M, nullptr},
+    {"WagoAo", "CPntWagoAoLocal", 28, M, nullptr},
+    {"WagoDi", "CPntWagoDiLocal", 27, M, nullptr},
+    {"WagoDio", "CPntWagoDioLocal", 26, M, nullptr},
+    {"WagoPi", "CPntWagoPiLocal", 30, M, nullptr},
+    {"BACnetAi", "CPntBACnetAiLocal", 33, M, nullptr},
+    {"BACnetAo", "CPntBACnetAoLocal", 34, M, nullptr},
+    {"BACnetDi", "CPntBACnetDiLocal", 31, M, nullptr},
+    {"BACnetDio", "CPntBACnetDioLocal", 32, M, nullptr},
+    {"BACnetMi", "CPntBACnetMiLocal", 38, M, nullptr},
+    {"BACnetMo", "CPntBACnetMoLocal", 39, M, nullptr},
+};
+static_assert(std::size(kKinds) == kPointKindCount);
+
+}  // namespace
+
+const PointKind* GetPointKinds() {
+    return kKinds;
+}
+
+const PointKind* FindPointKind(const char* kind_line) {
+    const size_t length = std::strlen(kind_line);
+    for (const PointKind& kind : kKinds) {
+        const size_t tag_length = std::strlen(kind.tag);
+        if (length == tag_length + 1 && kind_line[tag_length] == '\n' &&
+            std::memcmp(kind_line, kind.tag, tag_length) == 0) {
+            return &kind;
+        }
+    }
+    return nullptr;
+}

@@ -1,0 +1,41 @@
+// The point factory's table of kind tags: for each tag of a point record in
+// "BlockPnt", the class it makes, the type code of that class, the unit role
+// that may hold it and the maker of its objects.  The factory compares the
+// tags in table order.  A kind whose maker is null is known but not built
+// yet: its record fails.
+#pragma once
+
+#include <cstdint>
+
+class CMiraPoint;
+
+enum class UnitRole : uint8_t {
+    kMain,  // plain and "-P" tags: the main unit
+    kSub,   // "-R" tags: a sub unit
+};
+
+// A new point of the kind with the defaults of its constructor; null when
+// none can be had.
+using PointMaker = CMiraPoint* (*)();
+
+struct PointKind {
+    const char* tag;         // "XrIn", without the LF of its line
+    const char* class_name;  // "CPntXrInnerLocal", for the failure line
+    int32_t type;            // what GetType of the class returns
+    UnitRole role;
+    PointMaker make;
+};
+
+inline constexpr int32_t kPointKindCount = 76;
+
+// The table, kPointKindCount entries in the factory's order.
+const PointKind* GetPointKinds();
+
+// The kind of a kind line (the tag and its LF, nothing else), null when the
+// line names no kind.
+const PointKind* FindPointKind(const char* kind_line);
+
+// Whether a unit of that zor-no may hold records of the role.
+inline bool IsRoleAllowed(UnitRole role, int32_t zor_no) {
+    return (role == UnitRole::kMain) == (zor_no == 0);
+}

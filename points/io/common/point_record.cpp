@@ -1,0 +1,189 @@
+#include "points/io/common/point_record.h"
+
+#include <cstdio>
+
+#include "foundation/framework/error_report.h"
+#include "points/core/mira_point.h"
+#include "points/core/textblock/block_lines.h"
+#include "points/core/textblock/delta_series.h"
+#include "points/core/textblock/point_sections.h"
+
+namespace {
+
+// The count of dated entries that every form holds.
+constexpr int32_t kEntryCount = 4;
+
+// "<prefix><tag>\n" of a tag of at most 16 characters.
+struct TagLine {
+    TagLine(const char* prefix, const char* tag) {
+        std::snprintf(text, sizeof text, "%s%s\n", prefix, tag);
+    }
+    char text[24];
+};
+
+bool HasTrend(const RecordParts& parts) {
+    return parts.pcom != nullptr && parts.pcom->trend_flag == 1;
+}
+
+// The ring to write: the point's, or an empty one when it has none.
+template <class Save>
+int32_t SaveRing(const RecordParts& parts, CUtlFFSStream& stream, Save save) {
+    if (!HasTrend(parts)) {
+        return 1;
+    }
+    if (parts.ring != nullptr && *parts.ring != nullptr) {
+        return save(**parts.ring, stream);
+    }
+    return save(TrendRing_t{}, stream);
+}
+
+template <class Load>
+bool LoadRing(CMiraPoint& point, const RecordParts& parts, CUtlFFSStream& stream, Load load) {
+    if (!HasTrend(parts)) {
+        return true;
+    }
+    if (parts.ring == nullptr) {
+        return false;
+    }
+    point.InitTrendRing();
+    return *parts.ring != nullptr && load(stream, **parts.ring) == 1;
+}
+
+// The count line, then the index line; the index is kept before the count
+// is tested.  An index outside 0..3 would send the point's dated entries
+// outside their table, so the record is refused.
+bool LoadSeriesHead(const FormTexts& texts, const RecordParts& parts, CUtlFFSStream& stream) {
+    if (parts.index == nullptr) {
+        return false;
+    }
+    const int32_t count = ReadInt(stream);
+    *parts.index = ReadInt(stream);
+    if (count != kEntryCount) {
+        if (texts.count != nullptr) {
+            PrintFormLine(texts.count);
+        }
+        return false;
+    }
+    return *parts.index >= 0 && *parts.index < kEntryCount;
+}
+
+template <class Record>
+bool Loaded(Record* record, int32_t (*load)(CUtlFFSStream&, Record&), CUtlFFSStream& stream) {
+    return record != nullptr && load(stream, *record) == 1;
+}
+
+template <class Record>
+int32_t Saved(const Record* record, int32_t (*save)(const Record&, CUtlFFSStream&),
+              CUtlFFSStream& stream) {
+    return record != nullptr ? save(*record, stream) : 0;
+}
+
+bool LoadStep(CMiraPoint& point, const FormTexts& texts, const RecordStep& step,
+              const RecordParts& parts, CUtlFFSStream& stream) {
+    switch (step.part) {
+        case RecordPart::kPCom:
+            return Loaded(parts.pcom, LoadPComBlock, stream);
+        case RecordPart::kRep:
+            return Loaded(parts.rep, LoadRepBlock, stream);
+        case RecordPart::kLim:
+            return Loaded(parts.lim, LoadLimBlock, stream);
+        case RecordPart::kWat:
+            return Loaded(parts.wat, LoadWatBlock, stream);
+        case RecordPart::kPiCom:
+            return Loaded(parts.picom, LoadPiComBlock, stream);
+        case RecordPart::kValues:
+            return step.values != nullptr && parts.values != nullptr &&
+                   LoadSection(*step.values, stream, parts.values) == 1;
+        case RecordPart::kSeriesHead:
+            return LoadSeriesHead(texts, parts, stream);
+        case RecordPart::kDaily:
+            return parts.daily != nullptr && LoadDBlock(stream, *parts.daily, kEntryCount) == 1;
+        case RecordPart::kPulse:
+            return parts.pulse != nullptr && LoadPBlock(stream, *parts.pulse, kEntryCount) == 1;
+        case RecordPart::kTrend:
+            return LoadRing(point, parts, stream, LoadTTBlock);
+        case RecordPart::kPulseTrend:
+            return LoadRing(point, parts, stream, LoadPTBlock);
+    }
+    return false;
+}
+
+int32_t SaveStep(const RecordStep& step, const RecordParts& parts, CUtlFFSStream& stream) {
+    switch (step.part) {
+        case RecordPart::kPCom:
+            return Saved(parts.pcom, SavePComBlock, stream);
+        case RecordPart::kRep:
+            return Saved(parts.rep, SaveRepBlock, stream);
+        case RecordPart::kLim:
+            return Saved(parts.lim, SaveLimBlock, stream);
+        case RecordPart::kWat:
+            return Saved(parts.wat, SaveWatBlock, stream);
+        case RecordPart::kPiCom:
+            return Saved(parts.picom, SavePiComBlock, stream);
+        case RecordPart::kValues:
+            return step.values != nullptr && parts.values != nullptr
+                       ? SaveSection(*step.values, parts.values, stream)
+                       : 0;
+        case RecordPart::kSeriesHead:
+            return parts.index != nullptr && WriteInt(stream, kEntryCount) == 1
+                       ? WriteInt(stream, *parts.index)
+                       : 0;
+        case RecordPart::kDaily:
+            return parts.daily != nullptr ? SaveDBlock(*parts.daily, stream) : 0;
+        case RecordPart::kPulse:
+            return parts.pulse != nullptr ? SavePBlock(*parts.pulse, stream) : 0;
+        case RecordPart::kTrend:
+            return SaveRing(parts, stream, SaveTTBlock);
+        case RecordPart::kPulseTrend:
+            return SaveRing(parts, stream, SavePTBlock);
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool LoadPointRecord(CMiraPoint& point, const PointRecord& record, const RecordParts& parts,
+                     CUtlFFSStream& stream) {
+    const FormTexts& texts = record.texts;
+    if (ReadInt(stream) != 0) {
+        PrintFormLine(texts.version);
+        return false;
+    }
+    for (int32_t k = 0; k < record.step_count; ++k) {
+        if (!LoadStep(point, texts, record.steps[k], parts, stream)) {
+            return false;
+        }
+    }
+    if (ExpectLine(stream, TagLine(":", texts.tag).text) != 1) {
+        PrintFormLine(texts.end);
+        return false;
+    }
+    return true;
+}
+
+int32_t SavePointRecord(const PointRecord& record, const RecordParts& parts,
+                        CUtlFFSStream& stream) {
+    const char* tag = record.texts.tag;
+    if (WriteLine(stream, ":S\n") == 0 || WriteLine(stream, TagLine("", tag).text) == 0 ||
+        WriteInt(stream, 0) == 0) {
+        return 0;
+    }
+    for (int32_t k = 0; k < record.step_count; ++k) {
+        if (SaveStep(record.steps[k], parts, stream) == 0) {
+            return 0;
+        }
+    }
+    return WriteLine(stream, TagLine(":", tag).text);
+}
+
+bool IsAddedToManager(int32_t added, const FormTexts& texts) {
+    if (added == 1) {
+        return true;
+    }
+    PrintFormLine(texts.add);
+    return false;
+}
+
+void PrintFormLine(const char* text) {
+    PrintLine(text);
+}

@@ -1,0 +1,107 @@
+// A point's record in ManagerData.mpd, described once per form and read and
+// written from that one description.
+//
+// A record is ":S", the kind tag, the version 0, its parts in file order and
+// ":" with the tag.  The point factory reads the first two lines; the
+// form's LoadData reads the rest (LoadPointRecord) and its SaveData writes
+// the whole record (SavePointRecord).  A form describes its record as
+//   - its texts: the tag and the lines it prints when a load fails, word
+//     for word (FormTexts);
+//   - its steps: the parts in file order (RecordStep), each a section of
+//     the text-block format, a run of the kind's own values (an unframed
+//     section layout), the count and index of its dated entries, a series,
+//     or the trend ring that follows only when the trend flag is 1;
+//   - its parts: where the point keeps each part (RecordParts), filled by
+//     the kind.
+#pragma once
+
+#include <cstdint>
+#include <iterator>
+#include <memory>
+
+#include "points/core/textblock/point_records.h"
+#include "points/core/textblock/section_layout.h"
+#include "points/core/textblock/series_records.h"
+
+class CMiraPoint;
+class CUtlFFSStream;
+
+enum class RecordPart : uint8_t {
+    kPCom,        // "PCom"
+    kRep,         // "Rep"
+    kLim,         // "Lim"
+    kWat,         // "Wat"
+    kPiCom,       // "PiCom"
+    kValues,      // the kind's own values, one line each (the step's layout)
+    kSeriesHead,  // the entry count (always 4) and the index of the next entry
+    kDaily,       // "D", four daily entries
+    kPulse,       // "P", four pulse entries
+    kTrend,       // "TT", only when the trend flag is 1
+    kPulseTrend,  // "PT", only when the trend flag is 1
+};
+
+struct RecordStep {
+    RecordPart part;
+    const SectionLayout* values = nullptr;  // kValues: the layout of the values
+};
+
+// The tag and the lines a form prints, each without its line end.
+struct FormTexts {
+    const char* tag;      // "Di-P"
+    const char* version;  // the version is not 0
+    const char* count;    // the entry count is not 4 (null: the form has none)
+    const char* end;      // the end line differs
+    const char* add;      // the point manager refused the point
+};
+
+struct PointRecord {
+    FormTexts texts;
+    const RecordStep* steps;
+    int32_t step_count;
+};
+
+// A form's record: its texts and a step array.
+#define IO_POINT_RECORD(variable, texts, steps)              \
+    constexpr PointRecord variable {                         \
+        texts, steps, static_cast<int32_t>(std::size(steps)) \
+    }
+
+// A run of the kind's own values as an unframed section layout over the
+// plain record that holds them.
+#define IO_VALUES_LAYOUT(variable, Record, steps)                                         \
+    static_assert(StepsFit(steps, sizeof(Record)));                                       \
+    constexpr SectionLayout variable {                                                    \
+        {nullptr, nullptr}, steps, static_cast<int32_t>(std::size(steps)), sizeof(Record) \
+    }
+
+// Where the point keeps each part; a form leaves null what it has not.
+struct RecordParts {
+    PCom_t* pcom = nullptr;
+    Rep_t* rep = nullptr;
+    Lim_t* lim = nullptr;
+    Wat_t* wat = nullptr;
+    PiCom_t* picom = nullptr;
+    void* values = nullptr;
+    int32_t* index = nullptr;  // of the daily or pulse entries
+    DailyData_t (*daily)[kDailyEntries] = nullptr;
+    PulseData_t (*pulse)[kPulseEntries] = nullptr;
+    // The trend ring; the loader makes it (InitTrendRing) before it reads it.
+    std::unique_ptr<TrendRing_t>* ring = nullptr;
+};
+
+// Reads the version, the steps and the end line.  False on the first
+// failure, with the form's line where it has one.  Guards of values that
+// the point later uses as indexes: an entry index outside 0..3 fails the
+// load (the trend ring's position is refused by its series).
+bool LoadPointRecord(CMiraPoint& point, const PointRecord& record, const RecordParts& parts,
+                     CUtlFFSStream& stream);
+// ":S", the tag, 0, the steps (the entry count always 4) and the end line;
+// 1, or 0 at the first line that could not be written.
+int32_t SavePointRecord(const PointRecord& record, const RecordParts& parts, CUtlFFSStream& stream);
+
+// The registration step's check: true when the manager filed the point
+// (`added` 1), else the form's line and false.
+bool IsAddedToManager(int32_t added, const FormTexts& texts);
+
+// Prints one of the form's lines.
+void PrintFormLine(const char* text);

@@ -1,0 +1,30 @@
+// The base of the input/output kinds whose record is described by steps
+// (point_record.h): LoadData and SaveData written once.  A kind names its
+// form's record and where its parts live; LoadData reads the record, lets
+// the kind settle or refuse what it read, then runs the form's
+// registration step.
+#pragma once
+
+#include <cstdint>
+
+#include "points/core/mira_point.h"
+#include "points/io/common/point_record.h"
+
+class CPntRecordPoint : public CMiraPoint {
+public:
+    bool LoadData(CUtlFFSStream& stream, int32_t periodic) override;
+    int32_t SaveData(CUtlFFSStream& stream) override;
+
+protected:
+    CPntRecordPoint() = default;
+
+    // The form's record description.
+    virtual const PointRecord& Record() const = 0;
+    // Where the point keeps each part of its record.
+    virtual RecordParts Parts() = 0;
+    // Once the record is read: the kind settles its values and refuses a
+    // record whose values it cannot use (false, the load fails).
+    virtual bool AcceptRecord() { return true; }
+    // The form's registration step; false when the point is refused.
+    virtual bool AfterLoad(int32_t periodic) = 0;
+};

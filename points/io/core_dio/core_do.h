@@ -1,0 +1,114 @@
+// The controller's own digital output (type code 3): a contact that the
+// controller drives.  The kind keeps the run counters, the stop exemption,
+// the output state and the stop-retry timer; its forms are the Local point
+// ("Do"), the Proxy point of a sub unit's output ("Do-P", built on the
+// Local form) and the Remote point on that sub unit ("Do-R").  Commands
+// have two stages: RequestOnOff checks the point and posts an operation
+// request; ExecOnOff, which the operation task calls back, drives the
+// output (or, for a Proxy, asks the sub unit to).  Every operation holds the
+// point's lock.
+#pragma once
+
+#include <cstdint>
+
+#include "points/io/common/core_proxy_form.h"
+#include "points/io/common/counting_form.h"
+#include "points/io/common/on_off_counter.h"
+#include "points/io/common/record_point.h"
+
+// The output's own value of its record.
+struct CoreDoValues_t {
+    int32_t stop_exemption = 0;  // 1: ignores emergency stops and start-up reporting
+};
+
+class CPntCoreDo : public CPntRecordPoint {
+public:
+    int32_t IsOnOffControl() override;
+    int32_t GetType() override;
+    // 2 while the communication is not normal or an error code stands.
+    int32_t GetOnOff() override;
+
+    // The family's operation: the new output state (0 off, 1 on).
+    virtual void SetOutputState(int32_t state) = 0;
+
+    int32_t GetOutputState();
+    int32_t GetStopExemption();
+    Rep_t GetRep();
+    int32_t GetOverRunTimerId();
+    int32_t GetStopRetryTimerId();
+
+protected:
+    CPntCoreDo();
+
+    RecordParts Parts() override;
+    // Applies the stop exemption to the restriction setting.
+    bool AcceptRecord() override;
+
+    bool IsExempt() const { return m_Values.stop_exemption == 1; }
+    // Draws the next request number and posts the operation request.
+    void PostOnOffRequest(int32_t on_off, int32_t code);
+    // An emergency stop holds the output off: a stop becoming active asks
+    // for off and arms the stop-retry timer; none active stops the timer.
+    void HoldOffForStop(int32_t active);
+    // The stop-retry timer asks for off again and stays armed.
+    bool OnStopRetryTimer(int32_t id);
+
+    COnOffCounter m_Counter;
+    CoreDoValues_t m_Values;
+    int32_t m_nOutputState = 2;
+    int32_t m_nStopRetryTimer = -1;
+};
+
+class CPntCoreDoLocal : public CPntCountingForm<CPntCoreDo> {
+public:
+    CPntCoreDoLocal();
+
+    void PowerUp(int32_t flag) override;
+    void RequestOnOff(int32_t on_off, int32_t code) override;
+    void StartRun() override;
+    void OnEmgStop(int32_t active) override;
+    void ExecOnOff(int32_t on_off, int32_t sequence) override;
+    void RefreshState() override;
+    int32_t GetAlarmSetting(int32_t bit) override;
+    void OnTimer(int32_t id) override;
+    int32_t SetOperationLock(int32_t value) override;
+    void SetOutputState(int32_t state) override;
+
+protected:
+    const PointRecord& Record() const override;
+    bool AfterLoad(int32_t periodic) override;
+    // The last stage of an execution that passed its checks.
+    virtual void DriveOutput(int32_t on);
+};
+
+class CPntCoreDoProxy : public CPntCoreProxyForm<CPntCoreDoLocal> {
+public:
+    CPntCoreDoProxy() = default;
+
+    void OnEmgStop(int32_t active) override;
+    void OnUnitLinkRestored() override;
+    void OnRemoteOnOff(int32_t value) override;
+
+protected:
+    const PointRecord& Record() const override;
+    bool AfterLoad(int32_t periodic) override;
+    // Asks the sub unit to drive the output (proxy message 101).
+    void DriveOutput(int32_t on) override;
+};
+
+class CPntCoreDoRemote : public CPntCoreDo {
+public:
+    CPntCoreDoRemote() = default;
+
+    void PowerUp(int32_t flag) override;
+    void RequestOnOff(int32_t on_off, int32_t code) override;
+    void AddRunTime(int32_t seconds) override;
+    void OnEmgStop(int32_t active) override;
+    void ExecOnOff(int32_t on_off, int32_t sequence) override;
+    void OnTimer(int32_t id) override;
+    void SetOutputState(int32_t state) override;
+
+protected:
+    const PointRecord& Record() const override;
+    bool AfterLoad(int32_t periodic) override;
+};

@@ -1,0 +1,367 @@
+// The controller digital output: its three forms loaded from records of the
+// test writer, the saver's round trip, the load failures, the stop
+// exemption, and the command paths (request, execution, emergency stop,
+// timers, proxy message) through the messages the points post.
+#include "points/io/core_dio/core_do.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "points/io/core_dio/core_dio_test_records.h"
+
+namespace {
+
+using namespace io_test;
+
+class CoreDoTest : public IoPointTest {
+protected:
+    static DigitalSpec Spec(const std::string& tag, int32_t id) {
+        DigitalSpec spec;
+        spec.tag = tag;
+        spec.pcom.id = id;
+        spec.pcom.port_type = 2;
+        spec.pcom.concent = id;
+        spec.pcom.name = u"Fan";
+        return spec;
+    }
+
+    Loaded<CPntCoreDo> LoadForm(const DigitalSpec& spec) {
+        return LoadFormOf<CPntCoreDo, CPntCoreDoLocal, CPntCoreDoProxy, CPntCoreDoRemote>(
+            spec.tag, spec.Body(), 1);
+    }
+    CPntCoreDo* FiledForm(const DigitalSpec& spec) {
+        return FiledFormOf<CPntCoreDo, CPntCoreDoLocal, CPntCoreDoProxy, CPntCoreDoRemote>(
+            spec.tag, spec.Body(), 1);
+    }
+
+    std::vector<PostedMessage> Requests() const { return Posted(TaskChannel::kOperation); }
+
+    // An on/off request as the operation task receives it.
+    static void ExpectRequest(const PostedMessage& m, int32_t id, int32_t on_off, int32_t code,
+                              int32_t sequence) {
+        EXPECT_EQ(m.Size(), 36);
+        EXPECT_EQ(m.Int(0), 0);
+        EXPECT_EQ(m.Int(4), id) << "the point travels as its identifier";
+        EXPECT_EQ(m.Int(8), on_off);
+        EXPECT_EQ(m.Int(12), code);
+        EXPECT_EQ(m.Int(16), sequence);
+        EXPECT_EQ(m.Int(20), 0);
+        EXPECT_EQ(m.Byte(24), 255);
+        EXPECT_EQ(m.Int(28), 0);
+        EXPECT_EQ(m.Byte(32), 1);
+    }
+};
+
+TEST_F(CoreDoTest, FormsLoadRegisterAndAnswer) {
+    struct Case {
+        const char* tag;
+        int32_t run_state;
+        int32_t comm_state;
+        int32_t output_state;
+        int32_t reported;
+    } cases[] = {{"Do", 1, 1, 2, 2}, {"Do-P", 0, -1, 2, 2}, {"Do-R", 3, 1, 0, 0}};
+    int32_t id = 50;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        CPntCoreDo* point = FiledForm(Spec(c.tag, ++id));
+        ASSERT_NE(point, nullptr);
+        EXPECT_EQ(point->GetType(), 3);
+        EXPECT_EQ(point->IsOnOffControl(), 1);
+        EXPECT_EQ(point->GetId(), id);
+        EXPECT_EQ(manager_->FindPointById(id), point);
+        EXPECT_EQ(manager_->FindPointByPhysical(point->GetPhysicalInfo()), point);
+        EXPECT_EQ(point->GetRunState(), c.run_state);
+        EXPECT_EQ(point->GetCommState(), c.comm_state);
+        EXPECT_EQ(point->GetOutputState(), c.output_state);
+        EXPECT_EQ(point->GetReportedOnOff(), c.reported);
+    }
+}
+
+TEST_F(CoreDoTest, SaverWritesTheRecordItRead) {
+    for (const char* tag : {"Do", "Do-P", "Do-R"}) {
+        SCOPED_TRACE(tag);
+        DigitalSpec spec = Spec(tag, 8);
+        spec.pcom.trend = 1;
+        spec.pcom.restriction = 2;
+        spec.rep = RepSection(7200, 3, 1, 2);
+        spec.lim = LimSection(10, 1);
+        spec.wat = WatSpec{{1, 30, 2, 3, 4, 5, 77, 2}};
+        spec.values = {1};
+        spec.index = 3;
+        spec.daily = {kNow - 86400, 1, 2, 3, 24, 4, 5, 6, 0, 0, 0, 0, -48, 1, 1, 1};
+        spec.ring = RingSection("TT", 191, kNow, 3);
+        CPntCoreDo* point = FiledForm(spec);
+        ASSERT_NE(point, nullptr);
+        EXPECT_EQ(SavedRecord(*point), Framed(tag, spec.Body()));
+        manager_->Clear();
+    }
+}
+
+TEST_F(CoreDoTest, LoadFailuresPrintTheFormsLine) {
+    struct Case {
+        const char* tag;
+        std::function<void(DigitalSpec&)> change;
+        std::string out;
+    } cases[] = {
+        {"Do", [](DigitalSpec& s) { s.version = 1; }, "Illegal Data Version of Do\n"},
+        {"Do-P", [](DigitalSpec& s) { s.version = 1; }, "Illegal Data Version of Do-P\n"},
+        {"Do-R", [](DigitalSpec& s) { s.version = 1; }, "Illegal Data Version of Do-R\n"},
+        {"Do", [](DigitalSpec& s) { s.count = 0; }, "Illegal DailyDataNum Do\n"},
+        {"Do-P", [](DigitalSpec& s) { s.count = 44; }, "Illegal DailyDataNum Do-P\n"},
+        {"Do", [](DigitalSpec& s) { s.end = ":Di"; }, "Illegal End Name of Do\n"},
+        {"Do-P", [](DigitalSpec& s) { s.end = ":Do"; }, "Illegal End Name of Do-P\n"},
+        {"Do-R",
+         [](DigitalSpec& s) {
+             s.end = "";
+             s.values = {0, 0};
+         },
+         "Illegal End Name of Do-R\n"},
+        {"Do", [](DigitalSpec& s) { s.index = 7; }, ""},
+        {"Do-R",
+         [](DigitalSpec& s) {
+             s.wat = WatSpec{};
+             s.rep = IntSection("Rep", {}, 3);
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        DigitalSpec spec = Spec(c.tag, 9);
+        c.change(spec);
+        Loaded<CPntCoreDo> loaded = LoadForm(spec);
+        EXPECT_FALSE(loaded.ok);
+        EXPECT_EQ(loaded.out, c.out);
+        EXPECT_EQ(fatal_calls_, 0);
+        manager_->Clear();
+    }
+    ASSERT_NE(FiledForm(Spec("Do", 5)), nullptr);
+    Loaded<CPntCoreDo> twin = LoadForm(Spec("Do-R", 5));
+    EXPECT_EQ(twin.out, "Dup ID CPntManager::AddCoreDo\nCould not Add to Manager Do\n");
+}
+
+TEST_F(CoreDoTest, StopExemptionSetsTheRestrictionSetting) {
+    struct Case {
+        int64_t exemption;
+        int32_t restriction_in;
+        int32_t exemption_kept;
+        int32_t restriction;
+    } cases[] = {{7, 0, 0, 2}, {1, 1, 1, 2}, {0, 1, 0, 1}, {-1, 0, 0, 2}};
+    int32_t id = 60;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.exemption);
+        DigitalSpec spec = Spec("Do", ++id);
+        spec.values = {c.exemption};
+        spec.pcom.restriction = c.restriction_in;
+        CPntCoreDo* point = FiledForm(spec);
+        ASSERT_NE(point, nullptr);
+        EXPECT_EQ(point->GetStopExemption(), c.exemption_kept);
+        PCom_t pcom;
+        point->GetPCom(pcom);
+        EXPECT_EQ(pcom.restriction_setting, c.restriction);
+    }
+}
+
+TEST_F(CoreDoTest, RequestPostsAndOnlyTheLatestExecutes) {
+    DigitalSpec spec = Spec("Do", 70);
+    spec.rep = RepSection(0, 4);
+    auto* point = static_cast<CPntCoreDoLocal*>(FiledForm(spec));
+    ASSERT_NE(point, nullptr);
+    point->RequestOnOff(1, 9);
+    point->RequestOnOff(1, 3);
+    std::vector<PostedMessage> posted = Requests();
+    ASSERT_EQ(posted.size(), 2u);
+    ExpectRequest(posted[0], 70, 1, 9, 1);
+    ExpectRequest(posted[1], 70, 1, 3, 2);
+
+    point->ExecOnOff(1, 1);
+    EXPECT_EQ(point->GetOutputState(), 2) << "overtaken by the later request";
+    point->ExecOnOff(1, 2);
+    EXPECT_EQ(point->GetOutputState(), 1);
+    EXPECT_EQ(point->GetOnOff(), 1);
+    EXPECT_EQ(point->GetRunCount(), 5);
+    EXPECT_EQ(point->GetReportedOnOff(), 1);
+    point->ExecOnOff(5, 2);
+    EXPECT_EQ(point->GetOutputState(), 0) << "a value other than 1 is off";
+}
+
+TEST_F(CoreDoTest, RequestsThatTheChecksRefusePostNothing) {
+    struct Case {
+        const char* title;
+        std::function<void(DigitalSpec&)> change;
+        int32_t on_off;
+    } cases[] = {
+        {"interlock source -1", [](DigitalSpec& s) { s.wat.values[6] = -1; }, 0},
+        {"interlock on an unknown source", [](DigitalSpec& s) { s.wat.values[6] = 999; }, 1},
+        {"data control off", [](DigitalSpec& s) { s.pcom.data_ctrl_off = 1; }, 1},
+    };
+    int32_t id = 80;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        DigitalSpec spec = Spec("Do", ++id);
+        c.change(spec);
+        CPntCoreDo* point = FiledForm(spec);
+        ASSERT_NE(point, nullptr);
+        point->RequestOnOff(c.on_off, 0);
+        EXPECT_TRUE(Requests().empty());
+    }
+}
+
+TEST_F(CoreDoTest, EmergencyStopHoldsTheOutputOffWithItsRetryTimer) {
+    DigitalSpec spec = Spec("Do", 90);
+    spec.pcom.emg_targets = 1;
+    spec.lim = LimSection(0, 1);
+    auto* point = static_cast<CPntCoreDoLocal*>(FiledForm(spec));
+    ASSERT_NE(point, nullptr);
+    point->SetOutputState(1);
+    const int32_t over_run = point->GetOverRunTimerId();
+    EXPECT_GT(over_run, 0);
+
+    point->SetEmgStopActive(0, 1);
+    ASSERT_EQ(Requests().size(), 1u);
+    ExpectRequest(Requests()[0], 90, 0, 0, 1);
+    const int32_t retry = point->GetStopRetryTimerId();
+    EXPECT_GT(retry, 0);
+    EXPECT_NE(retry, over_run) << "timers have distinct ids";
+
+    point->RequestOnOff(1, 0);
+    EXPECT_EQ(Requests().size(), 1u) << "no on while the stop holds";
+    point->RequestOnOff(0, 0);
+    EXPECT_EQ(Requests().size(), 2u);
+
+    point->OnTimer(retry);
+    EXPECT_EQ(Requests().size(), 3u);
+    EXPECT_EQ(point->GetStopRetryTimerId(), retry) << "stays armed";
+    EXPECT_EQ(point->GetStatusBits(), 0) << "the retry is not the over-running timer";
+    point->OnTimer(over_run);
+    EXPECT_EQ(point->GetStatusBits(), 64);
+
+    point->ExecOnOff(1, point->GetRequestSeq());
+    EXPECT_EQ(point->GetOutputState(), 1) << "an on execution is dropped";
+    point->SetEmgStopActive(0, 0);
+    EXPECT_EQ(point->GetStopRetryTimerId(), -1);
+}
+
+TEST_F(CoreDoTest, WhichFormsObeyAnEmergencyStop) {
+    struct Case {
+        const char* tag;
+        int64_t exemption;
+        int32_t data_ctrl_off;
+        size_t requests;
+        bool retry_armed;
+    } cases[] = {{"Do", 0, 0, 1, true},
+                 {"Do", 1, 0, 0, false},
+                 {"Do", 0, 1, 0, false},
+                 // The Remote holds its output off whatever the data control;
+                 // its off request meets the permission check.
+                 {"Do-R", 0, 0, 1, true},
+                 {"Do-R", 0, 1, 0, true},
+                 {"Do-R", 1, 0, 0, false},
+                 {"Do-P", 0, 0, 0, false}};
+    int32_t id = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.tag << " exemption " << c.exemption);
+        DigitalSpec spec = Spec(c.tag, ++id);
+        spec.pcom.emg_targets = 4;
+        spec.pcom.data_ctrl_off = c.data_ctrl_off;
+        spec.values = {c.exemption};
+        CPntCoreDo* point = FiledForm(spec);
+        ASSERT_NE(point, nullptr);
+        channels_.messages.clear();
+        point->SetEmgStopActive(2, 1);
+        EXPECT_EQ(Requests().size(), c.requests);
+        EXPECT_EQ(point->GetStopRetryTimerId() > 0, c.retry_armed);
+    }
+}
+
+TEST_F(CoreDoTest, ProxyAsksItsSubUnitToDriveTheOutput) {
+    DigitalSpec spec = Spec("Do-P", 110);
+    spec.pcom.mira_no = 3;
+    auto* point = static_cast<CPntCoreDoProxy*>(FiledForm(spec));
+    ASSERT_NE(point, nullptr);
+    point->OnUnitLinkRestored();
+    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetRunState(), 1);
+
+    point->RequestOnOff(1, 0);
+    point->ExecOnOff(1, point->GetRequestSeq());
+    const std::vector<PostedMessage> sent = Posted(TaskChannel::kProxyRequest);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].unit, 3);
+    EXPECT_EQ(sent[0].Size(), 32);
+    EXPECT_EQ(sent[0].Int(0), 32);
+    EXPECT_EQ(sent[0].Int(4), 101);
+    EXPECT_EQ(sent[0].Int(8), 110);
+    EXPECT_EQ(sent[0].Int(12), kNow);
+    EXPECT_EQ(sent[0].Int(16), 1);
+    EXPECT_EQ(point->GetOutputState(), 2) << "the sub unit reports the output back";
+
+    point->OnRemoteOnOff(1);
+    EXPECT_EQ(point->GetOutputState(), 1);
+    point->OnUnitLinkLost(3, 0);
+    EXPECT_EQ(point->GetCommState(), 0);
+    EXPECT_EQ(point->GetOnOff(), 2);
+}
+
+TEST_F(CoreDoTest, OperationLockSwitchesOff) {
+    CPntCoreDo* point = FiledForm(Spec("Do", 120));
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->SetOperationLock(2), 0);
+    EXPECT_TRUE(Requests().empty());
+    EXPECT_EQ(point->SetOperationLock(1), 1);
+    ASSERT_EQ(Requests().size(), 1u);
+    ExpectRequest(Requests()[0], 120, 0, 0, 1);
+}
+
+TEST_F(CoreDoTest, AlarmSettingsComeFromTheWatchAndTheLimits) {
+    DigitalSpec spec = Spec("Do", 121);
+    spec.wat = WatSpec{{4, 10, 16, 4, 32, 8, 0, 0}};
+    spec.lim = LimSection(0, 64);
+    CPntCoreDo* point = FiledForm(spec);
+    ASSERT_NE(point, nullptr);
+    for (int32_t bit : {4, 8, 16, 32, 64}) {
+        EXPECT_EQ(point->GetAlarmSetting(bit), bit);
+    }
+    EXPECT_EQ(point->GetAlarmSetting(1), 0);
+}
+
+TEST_F(CoreDoTest, RemoteDrivesTheOutputItself) {
+    auto* point = static_cast<CPntCoreDoRemote*>(FiledForm(Spec("Do-R", 122)));
+    ASSERT_NE(point, nullptr);
+    point->RequestOnOff(1, 2);
+    ASSERT_EQ(Requests().size(), 1u);
+    ExpectRequest(Requests()[0], 122, 1, 2, 1);
+    point->ExecOnOff(1, 1);
+    EXPECT_EQ(point->GetOutputState(), 1);
+    EXPECT_EQ(point->GetReportedOnOff(), 1);
+    EXPECT_EQ(point->GetRunCount(), 0);
+    point->SetOutputState(4);
+    EXPECT_EQ(point->GetOutputState(), 4);
+    EXPECT_EQ(point->GetReportedOnOff(), 1);
+}
+
+using CoreDoDeathTest = CoreDoTest;
+
+TEST_F(CoreDoDeathTest, CommandsWithoutTheirTaskEndTheProcess) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    CPntCoreDo* local = FiledForm(Spec("Do", 130));
+    DigitalSpec proxy_spec = Spec("Do-P", 131);
+    auto* proxy = static_cast<CPntCoreDoProxy*>(FiledForm(proxy_spec));
+    ASSERT_NE(local, nullptr);
+    ASSERT_NE(proxy, nullptr);
+    proxy->OnUnitLinkRestored();
+    EXPECT_EXIT(
+        {
+            channels_.Remove(TaskChannel::kOperation);
+            local->RequestOnOff(1, 0);
+        },
+        testing::ExitedWithCode(70), "");
+    EXPECT_EXIT(
+        {
+            channels_.Remove(TaskChannel::kProxyRequest);
+            proxy->ExecOnOff(0, proxy->GetRequestSeq());
+        },
+        testing::ExitedWithCode(70), "");
+}
+
+}  // namespace

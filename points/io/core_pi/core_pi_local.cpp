@@ -1,0 +1,109 @@
+// The Local pulse input ("Pi") and its Proxy form ("Pi-P"), the main unit's
+// image of a sub unit's pulse port.
+#include "foundation/framework/semaphore.h"
+#include "points/core/pnt_manager.h"
+#include "points/io/common/point_clock.h"
+#include "points/io/common/point_timer.h"
+#include "points/io/common/task_channels.h"
+#include "points/io/common/task_requests.h"
+#include "points/io/core_pi/core_pi.h"
+
+// ---- Local ----
+
+bool CPntCorePiLocal::AfterLoad(int32_t /*periodic*/) {
+    SetRunState(1);
+    CheckPulseDataTime(PointNow());
+    if (!IsAddedToManager(CPntManager::getObj()->AddCorePi(this), Record().texts)) {
+        return false;
+    }
+    ArmPointTimer(m_nRestoreTimer);
+    return true;
+}
+
+void CPntCorePiLocal::PowerUp(int32_t flag) {
+    CUtlSemaphore guard(this);
+    PowerUpNotify(flag);
+    NotifyChange();
+}
+
+void CPntCorePiLocal::AddTrendSample(int32_t time) {
+    CUtlSemaphore guard(this);
+    if (m_pTrendRing != nullptr) {
+        StoreTrendEntry(time, m_Pulse.GetCount());
+    }
+}
+
+void CPntCorePiLocal::StartRun() {
+    CUtlSemaphore guard(this);
+    SetRunState(3);
+}
+
+void CPntCorePiLocal::CloseDailyData(int32_t time, int32_t flag) {
+    CUtlSemaphore guard(this);
+    m_Pulse.CloseEntry(time);
+    if (flag != 1 && m_pTrendRing != nullptr) {
+        StoreTrendEntry(time, m_Pulse.GetCount());
+    }
+}
+
+void CPntCorePiLocal::RefreshState() {
+    CUtlSemaphore guard(this);
+    StoreTotal(m_Pulse.RefreshTotal());
+}
+
+void CPntCorePiLocal::OnTimer(int32_t id) {
+    CUtlSemaphore guard(this);
+    if (IsRestoreTimer(id) && !IsDataCtrlOff()) {
+        RestoreCount();
+    }
+}
+
+void CPntCorePiLocal::OnIoCommState(int32_t state) {
+    CUtlSemaphore guard(this);
+    SetCommState(state);
+}
+
+void CPntCorePiLocal::PresetCount(int32_t count) {
+    CUtlSemaphore guard(this);
+    if (m_nRunState != 3) {
+        return;
+    }
+    StoreTotal(m_Pulse.TotalOfCount(count));
+    SetCount(count);
+}
+
+// ---- Proxy ----
+
+bool CPntCorePiProxy::AfterLoad(int32_t /*periodic*/) {
+    // The restore timer stays idle: the sub unit keeps the total.
+    CheckPulseDataTime(PointNow());
+    return IsAddedToManager(CPntManager::getObj()->AddCorePi(this), Record().texts);
+}
+
+void CPntCorePiProxy::OnUnitLinkRestored() {
+    CUtlSemaphore guard(this);
+    m_Link.RestoreCoreLink(*this);
+    NotifyChangesSinceLoss(*this);
+    ResumeRunAfterLink(*this);
+}
+
+void CPntCorePiProxy::PresetCount(int32_t count) {
+    CUtlSemaphore guard(this);
+    if (m_nRunState != 3 || m_nCommState != 1) {
+        return;
+    }
+    RequireTask(TaskChannel::kProxyRequest);
+    ProxyMsgHeader_t message;
+    InitProxyMsgHeader(message);
+    message.number = kProxyMsgPresetCount;
+    message.value = m_PCom.mgmtpt_id;
+    message.data[0] = count;
+    PostProxyRequest(m_PCom.mira_no, &message);
+}
+
+void CPntCorePiProxy::OnRemoteCount(const PiCountRecord_t& record) {
+    CUtlSemaphore guard(this);
+    if (record.kind == 1) {
+        SetCount(record.count);
+    }
+}

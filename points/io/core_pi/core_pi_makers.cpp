@@ -1,0 +1,16 @@
+#include "points/io/core_pi/core_pi_makers.h"
+
+#include "points/io/common/point_maker.h"
+#include "points/io/core_pi/core_pi.h"
+
+CMiraPoint* MakeCorePiLocal() {
+    return MakePoint<CPntCorePiLocal>();
+}
+
+CMiraPoint* MakeCorePiProxy() {
+    return MakePoint<CPntCorePiProxy>();
+}
+
+CMiraPoint* MakeCorePiRemote() {
+    return MakePoint<CPntCorePiRemote>();
+}

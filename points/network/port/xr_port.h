@@ -1,0 +1,122 @@
+// The network ports 0..7 through which the controller reaches its
+// air-conditioning units.  Each port of the point manager's port list is a
+// CXrPort in one of three forms: Local (a port this unit drives), Proxy (the
+// main unit's image of a port that a sub unit drives) and Remote (a sub
+// unit's own port).  The port keeps its identity, a state object per bus
+// address and the flags that the network points read.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/containers/ptr_array.h"
+#include "points/core/mdl_abst.h"
+#include "points/core/textblock/holder_records.h"
+
+class CUtlFFSStream;
+class CControllerState;
+
+inline constexpr int32_t kXrPortAddrCount = 128;
+
+// What the port keeps for one bus address; the driver side fills it.
+class CXrPortAddrState : public CMdlAbst {
+public:
+    CXrPortAddrState() = default;
+    ~CXrPortAddrState() override = default;
+    CXrPortAddrState(const CXrPortAddrState&) = delete;
+    CXrPortAddrState& operator=(const CXrPortAddrState&) = delete;
+
+    void Init(int32_t unit, int32_t port_no, uint8_t address);
+    int32_t GetUnit();
+    int32_t GetPortNo();
+    uint8_t GetAddress();
+    int32_t GetState();
+
+private:
+    int32_t m_nUnit = -1;
+    int32_t m_nPortNo = -1;
+    uint8_t m_byAddress = 255;
+    int32_t m_nState = -1;
+    [[maybe_unused]] uint8_t m_Status[22] = {};
+    [[maybe_unused]] uint8_t m_Polled[30] = {};
+    [[maybe_unused]] int32_t m_nExtra = 0;
+};
+
+class CXrPort : public CMdlAbst {
+public:
+    CXrPort();
+    explicit CXrPort(const XrPortIdent_t& ident);
+    ~CXrPort() override;
+    CXrPort(const CXrPort&) = delete;
+    CXrPort& operator=(const CXrPort&) = delete;
+
+    // The change hook.
+    virtual void OnChange() = 0;
+    // Writes the port's whole item of "BlockPort": ":S", its tag, version 0,
+    // the "Port" section and the end line; 1 when all was written.
+    virtual int32_t SaveData(CUtlFFSStream& stream) = 0;
+
+    XrPortIdent_t GetIdent();
+    // Copies the identity, then gives the address states the port's unit
+    // and port number and their own address.
+    void SetIdent(const XrPortIdent_t& ident);
+    int32_t GetMiraNo();
+    int32_t GetPortNo();
+    int32_t GetBlockState();
+    int32_t GetOptionFlag();
+    int32_t GetSetPointLimitFlag();
+    int32_t GetStatusWord();
+    // True when the comm-off flag is not 1.
+    bool IsCommEnabled();
+    // Sets the comm-off flag (1 for on = 0, else 0) when the state changes.
+    void SetCommEnabled(int32_t on);
+    // The change hook of the port (takes the lock).
+    void NotifyChange();
+
+    // The address state of a bus address 0..127, null for any other.
+    CXrPortAddrState* GetAddrState(int32_t address);
+
+protected:
+    // The item's lines after ":S" under the tag.
+    int32_t SaveItem(CUtlFFSStream& stream, const char* tag);
+
+private:
+    // 1 when port 0's own address is 10 and the set-point limit is set.
+    void InitSetPointLimitFlag();
+    void InitAddrStates();
+
+    CXrPortAddrState m_AddrStates[kXrPortAddrCount];
+    CUtlPtrArray<CControllerState> m_ControllerStates{0, 32};
+    int32_t m_nOptionFlag = 0;
+    int32_t m_nSetPointLimit = 0;
+    int32_t m_nBlockState = 0;
+    int32_t m_nStatus = 0;
+    XrPortIdent_t m_Ident{0, 0, 0, 1};
+};
+
+class CXrPortLocal : public CXrPort {
+public:
+    using CXrPort::CXrPort;
+    void OnChange() override;
+    int32_t SaveData(CUtlFFSStream& stream) override;
+};
+
+class CXrPortProxy : public CXrPortLocal {
+public:
+    using CXrPortLocal::CXrPortLocal;
+    int32_t SaveData(CUtlFFSStream& stream) override;
+    int32_t GetLinkFlag();
+    void SetLinkFlag(int32_t flag);
+
+private:
+    int32_t m_nLinkFlag = 0;
+};
+
+class CXrPortRemote : public CXrPort {
+public:
+    using CXrPort::CXrPort;
+    void OnChange() override;
+    int32_t SaveData(CUtlFFSStream& stream) override;
+};
+
+// The maker of the default model's ports: a Local port with that identity.
+CMdlAbst* MakeDefaultXrPort(int32_t unit, int32_t port_no, int32_t spare, int32_t comm_off);
