@@ -59,22 +59,3 @@ inline bool AppendChoiceText(CBasicStr<char16_t>& text, const UserPrefs_t& prefs
     AppendMessageText(text, prefs, message);
     return true;
 }
-
-// Appends a list of pieces in order: a number above 0 is a message, 0 ends
-// the list (message 0 is the empty text, never a piece), and a number below
-// 0 stands for a value of the record, which the family's append_value(text,
-// piece) appends.
-template <size_t N, class AppendValue>
-void AppendPieces(CBasicStr<char16_t>& text, const UserPrefs_t& prefs, const int32_t (&pieces)[N],
-                  AppendValue&& append_value) {
-    for (const int32_t piece : pieces) {
-        if (piece == 0) {
-            return;
-        }
-        if (piece > 0) {
-            AppendMessageText(text, prefs, piece);
-        } else {
-            append_value(text, piece);
-        }
-    }
-}

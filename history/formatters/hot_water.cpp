@@ -3,34 +3,26 @@
 #include "foundation/files/codepage_text.h"
 #include "history/event_details.h"
 #include "history/format_queries.h"
-#include "history/formatters/formatter_rows.h"
+#include "history/formatters/formatter_pieces.h"
 #include "history/message_text.h"
 
 namespace {
 
-// A piece of an event text: a message number (above 0), or one of these
+// A piece of an event text: a message number (above 0) or one of these
 // stand-ins for a value of the record; 0 closes a shorter list.
 enum Piece : int32_t {
-    kEquipment = -1,         // the equipment slot of kind value1 and index value2
-    kForcedState = -2,       // the new state, the number in valueText
-    kOperationMode = -3,     // the operation mode in value1
-    kControlSelection = -4,  // the control selection in value1
+    // The equipment slot of kind value1, index value2.
+    kEquipment = kFirstFamilyPiece,
+    // The new state, the number in valueText.
+    kForcedState = kFirstFamilyPiece - 1,
+    // The operation mode in value1.
+    kOperationMode = kFirstFamilyPiece - 2,
+    // The control selection in value1.
+    kControlSelection = kFirstFamilyPiece - 3,
 };
 
-// The detail texts after the event text.
-enum class Details : uint8_t {
-    kNone,
-    kPoint,          // FillPointDetails
-    kPointWithCode,  // FillPointDetailsWithCode
-};
-
-inline constexpr int32_t kMaxPieces = 4;
-
-struct HotWaterRow {
-    uint32_t code;
-    int32_t pieces[kMaxPieces];
-    Details details;
-};
+// A head, a bracketed value.
+using HotWaterRow = PieceRow_t<4>;
 
 constexpr int32_t kOpen = kMessageOpen;
 constexpr int32_t kClose = kMessageClose;
@@ -40,7 +32,7 @@ constexpr int32_t kEquipmentErrorRestoration = 4174;  // "Equipment error Restor
 constexpr int32_t kCommunicationError = 1984;         // "Communication error detected"
 constexpr int32_t kCommunicationRestored = 1992;      // "Communication restored"
 
-using enum Details;
+using enum FormatterDetails;
 
 // By code, as the event table lists them.
 constexpr HotWaterRow kHotWaterRows[] = {
@@ -72,8 +64,8 @@ constexpr ChoiceText_t kControlSelections[] = {
 };
 
 void AppendValue(CBasicStr<char16_t>& text, const UserPrefs_t& prefs, const CKroHistoryInfo& record,
-                 Piece piece) {
-    switch (piece) {
+                 int32_t piece) {
+    switch (static_cast<Piece>(piece)) {
         case kEquipment:
             text += HistoryFormatHwsEquipName(record.value1, record.value2, prefs);
             return;
@@ -89,31 +81,9 @@ void AppendValue(CBasicStr<char16_t>& text, const UserPrefs_t& prefs, const CKro
     }
 }
 
-void FillDetails(Details details, const CKroHistoryInfo& record, HistoryTexts_t& texts) {
-    switch (details) {
-        case kNone:
-            return;
-        case kPoint:
-            FillPointDetails(record, texts);
-            return;
-        case kPointWithCode:
-            FillPointDetailsWithCode(record, texts);
-            return;
-    }
-}
-
 }  // namespace
 
 bool FormatHotWater(HistoryTexts_t& texts, const CKroHistoryInfo& record,
                     const UserPrefs_t& prefs) {
-    const HotWaterRow* row = FindFormatterRow(kHotWaterRows, record.eventCode);
-    if (row == nullptr) {
-        return false;
-    }
-    AppendPieces(texts.contentsText, prefs, row->pieces,
-                 [&](CBasicStr<char16_t>& text, int32_t piece) {
-                     AppendValue(text, prefs, record, static_cast<Piece>(piece));
-                 });
-    FillDetails(row->details, record, texts);
-    return true;
+    return FormatByPieceRow(kHotWaterRows, texts, record, prefs, AppendValue);
 }

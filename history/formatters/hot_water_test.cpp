@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "history/formatters/formatter_test_support.h"
+#include "history/formatters/formatter_test_run.h"
 
 namespace {
 
@@ -95,10 +95,8 @@ TEST_F(HotWaterTest, OperationModeAndControlSelection) {
     }
 }
 
-TEST_F(HotWaterTest, CodeOfAnotherFamilyIsRefused) {
-    HistoryTexts_t texts;
-    EXPECT_FALSE(FormatHotWater(texts, PointRecord(0x24100001), UserPrefs_t()));
-    EXPECT_EQ(U(texts.contentsText), u"");
+TEST_F(HotWaterTest, ServesEveryCodeOfItsFamilyAndNoOther) {
+    ExpectServesItsFamily(FormatHotWater, FormatterFamily::kHotWater, 9);
 }
 
 }  // namespace

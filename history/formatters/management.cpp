@@ -5,46 +5,39 @@
 #include "foundation/time/utl_date.h"
 #include "history/event_details.h"
 #include "history/format_queries.h"
-#include "history/formatters/formatter_rows.h"
+#include "history/formatters/formatter_pieces.h"
 #include "history/message_text.h"
 
 namespace {
 
-// A piece of an event text: a message number (above 0), or one of these
-// stand-ins for a value of the record; 0 closes a shorter list.
+// A piece of an event text: a message number (above 0), a shared stand-in
+// for a value of the record, or one of these; 0 closes a shorter list.
 enum Piece : int32_t {
-    kValue1 = -1,          // value1, plain decimal
-    kValue1Hex = -2,       // value1, lower-case hexadecimal
-    kValue2 = -3,          // value2, plain decimal
-    kValueText = -4,       // valueText as it stands
-    kDeletedRange = -5,    // "All", or the dates packed in value2 and pointType
-    kLeakageTime = -6,     // the date and time of value1 and value2
-    kLeakageProgram = -7,  // the program of pointType
-    kServerChange = -8,    // registered (value2 1) or deleted
+    // value1, lower-case hexadecimal.
+    kValue1Hex = kFirstFamilyPiece,
+    // "All", or the dates packed in value2 and pointType.
+    kDeletedRange = kFirstFamilyPiece - 1,
+    // The date and time of value1 and value2.
+    kLeakageTime = kFirstFamilyPiece - 2,
+    // The program of pointType.
+    kLeakageProgram = kFirstFamilyPiece - 3,
+    // Registered (value2 1) or deleted.
+    kServerChange = kFirstFamilyPiece - 4,
 };
 
-// The detail texts after the event text.
-enum class Details : uint8_t {
-    kNone,
-    kPoint,              // FillPointDetails
-    kPointUnlessBacnet,  // FillPointDetails; a BACnet point keeps only its ID
-    kAddressValue1,      // Address = value1, plain decimal
-};
+constexpr int32_t kValue1 = kPieceValue1;
+constexpr int32_t kValue2 = kPieceValue2;
+constexpr int32_t kValueText = kPieceValueText;
 
-inline constexpr int32_t kMaxPieces = 16;
-
-struct ManagementRow {
-    uint32_t code;
-    int32_t pieces[kMaxPieces];
-    Details details;
-};
+// The longest text, the on-site installation change, has 16 pieces.
+using ManagementRow = PieceRow_t<16>;
 
 constexpr int32_t kColon = kMessageColon;
 constexpr int32_t kOpen = kMessageOpen;
 constexpr int32_t kClose = kMessageClose;
 constexpr int32_t kBlank = kMessagePlainBlank;
 
-using enum Details;
+using enum FormatterDetails;
 
 // By code, as the event table lists them.
 constexpr ManagementRow kManagementRows[] = {
@@ -78,12 +71,6 @@ constexpr int32_t kMessageServerDeleted = 4392;         // BACnet server deleted
 constexpr ChoiceText_t kLeakagePrograms[] = {
     {0, 4086}, {1, 4087}, {2, 4088}, {3, 4089},  // Program 1 .. Program 4
 };
-
-// The display types of the BACnet points, whose port and address cells stay
-// empty in the management point events.
-constexpr bool IsBacnetDisplayType(int32_t type) {
-    return (type >= 31 && type <= 34) || type == 38 || type == 39;
-}
 
 // Byte n (0 the lowest) of a value.
 constexpr uint32_t ByteOf(int32_t value, int32_t n) {
@@ -132,19 +119,10 @@ void AppendLeakageTime(CBasicStr<char16_t>& text, const UserPrefs_t& prefs,
 }
 
 void AppendValue(CBasicStr<char16_t>& text, const UserPrefs_t& prefs, const CKroHistoryInfo& record,
-                 Piece piece) {
-    switch (piece) {
-        case kValue1:
-            AppendDecimalText(text, record.value1);
-            return;
+                 int32_t piece) {
+    switch (static_cast<Piece>(piece)) {
         case kValue1Hex:
             text += HistoryFormatHex(record.value1);
-            return;
-        case kValue2:
-            AppendDecimalText(text, record.value2);
-            return;
-        case kValueText:
-            text += ValueTextOf(record);
             return;
         case kDeletedRange:
             AppendDeletedRange(text, prefs, record);
@@ -163,38 +141,9 @@ void AppendValue(CBasicStr<char16_t>& text, const UserPrefs_t& prefs, const CKro
     }
 }
 
-void FillDetails(Details details, const CKroHistoryInfo& record, HistoryTexts_t& texts) {
-    switch (details) {
-        case kNone:
-            return;
-        case kPoint:
-            FillPointDetails(record, texts);
-            return;
-        case kPointUnlessBacnet:
-            FillPointDetails(record, texts);
-            if (IsBacnetDisplayType(record.pointType)) {
-                texts.portText.Empty();
-                texts.addressText.Empty();
-            }
-            return;
-        case kAddressValue1:
-            SetDecimalText(texts.addressText, record.value1);
-            return;
-    }
-}
-
 }  // namespace
 
 bool FormatManagement(HistoryTexts_t& texts, const CKroHistoryInfo& record,
                       const UserPrefs_t& prefs) {
-    const ManagementRow* row = FindFormatterRow(kManagementRows, record.eventCode);
-    if (row == nullptr) {
-        return false;
-    }
-    AppendPieces(texts.contentsText, prefs, row->pieces,
-                 [&](CBasicStr<char16_t>& text, int32_t piece) {
-                     AppendValue(text, prefs, record, static_cast<Piece>(piece));
-                 });
-    FillDetails(row->details, record, texts);
-    return true;
+    return FormatByPieceRow(kManagementRows, texts, record, prefs, AppendValue);
 }

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "history/formatters/formatter_test_support.h"
+#include "history/formatters/formatter_test_run.h"
 
 namespace {
 
@@ -166,10 +166,8 @@ TEST_F(ManagementTest, SettingsAndNetworkEvents) {
     }
 }
 
-TEST_F(ManagementTest, CodeOfAnotherFamilyIsRefused) {
-    HistoryTexts_t texts;
-    EXPECT_FALSE(FormatManagement(texts, PointRecord(0x24100001), UserPrefs_t()));
-    EXPECT_EQ(U(texts.contentsText), u"");
+TEST_F(ManagementTest, ServesEveryCodeOfItsFamilyAndNoOther) {
+    ExpectServesItsFamily(FormatManagement, FormatterFamily::kManagement, 10);
 }
 
 }  // namespace

@@ -2,44 +2,38 @@
 
 #include "foundation/strings/text_helpers.h"
 #include "foundation/time/utl_time.h"
-#include "history/event_details.h"
 #include "history/format_queries.h"
-#include "history/formatters/formatter_rows.h"
+#include "history/formatters/formatter_pieces.h"
 #include "history/message_text.h"
 
 namespace {
 
-// A piece of an event text: a message number (above 0), or one of these
-// stand-ins for a value of the record; 0 closes a shorter list.
+// A piece of an event text: a message number (above 0), a shared stand-in
+// for a value of the record, or one of these; 0 closes a shorter list.
 enum Piece : int32_t {
-    kValue1 = -1,           // value1, plain decimal
-    kValue2 = -2,           // value2 (the estimated power), plain decimal
-    kTargetPower = -3,      // pointType, plain decimal
-    kLimitLevel = -4,       // value1: Safe, Warning, Critical or the control level
-    kReleaseOrLevel = -5,   // value1: Release or the control level
-    kStartTime = -6,        // value1 as local time: hh ":" mm on the 24-hour clock, always
-    kPowerKw = -7,          // value2 in watts as whole kW, truncated toward zero
-    kMaxEstimatedKw = -8,   // pointType in watts as whole kW, truncated toward zero
-    kMaxLevel = -9,         // targetId, plain decimal
-    kValue1Unsigned = -10,  // value1 as unsigned 32-bit decimal
-    kValue2Unsigned = -11,  // value2 as unsigned 32-bit decimal
+    // value1: Safe, Warning, Critical or the control level.
+    kLimitLevel = kFirstFamilyPiece,
+    // value1: Release or the control level.
+    kReleaseOrLevel = kFirstFamilyPiece - 1,
+    // value1 as local time: hh ":" mm on the 24-hour clock.
+    kStartTime = kFirstFamilyPiece - 2,
+    // value2 in watts as whole kW, truncated toward zero.
+    kPowerKw = kFirstFamilyPiece - 3,
+    // pointType in watts as whole kW, truncated toward zero.
+    kMaxEstimatedKw = kFirstFamilyPiece - 4,
+    // value1 as unsigned 32-bit decimal.
+    kValue1Unsigned = kFirstFamilyPiece - 5,
+    // value2 as unsigned 32-bit decimal.
+    kValue2Unsigned = kFirstFamilyPiece - 6,
 };
 
-// The detail texts after the event text.
-enum class Details : uint8_t {
-    kNone,
-    kPortAddress,  // FillPointDetails with the ID emptied again
-    kRawAddress,   // FillPointDetailsRawAddress: the address as a number
-    kPoint,        // FillPointDetails
-};
+constexpr int32_t kValue1 = kPieceValue1;
+constexpr int32_t kValue2 = kPieceValue2;  // the estimated power
+constexpr int32_t kTargetPower = kPiecePointType;
+constexpr int32_t kMaxLevel = kPieceTargetId;  // the highest control level reached
 
-inline constexpr int32_t kMaxPieces = 22;
-
-struct PowerMeteringRow {
-    uint32_t code;
-    int32_t pieces[kMaxPieces];
-    Details details;
-};
+// The longest text, the peak-cut summary, has 19 pieces.
+using PowerMeteringRow = PieceRow_t<19>;
 
 constexpr int32_t kColon = kMessageColon;
 constexpr int32_t kOpen = kMessageOpen;
@@ -59,24 +53,26 @@ constexpr int32_t kInvalidData = 4220;        // "Invalid QDX data"
 constexpr int32_t kInvalidGasData = 4511;     // "Invalid Gas QDX data"
 constexpr int32_t kInvalidIndoorData = 4512;  // "Invalid Ic QDX data"
 
-using enum Details;
+using enum FormatterDetails;
 
 // By code, as the event table lists them.
 constexpr PowerMeteringRow kPowerMeteringRows[] = {
     // D051..D053 invalid electricity data.
-    {0x21310beb, {kInvalidData, kOpen, 3261, kClose}, kPortAddress},  // "Pw ovrflow"
-    {0x21310bec, {kInvalidData, kOpen, 3262, kClose}, kPortAddress},  // "IdlePw ovrflow "
+    {0x21310beb, {kInvalidData, kOpen, 3261, kClose}, kPointWithoutId},  // "Pw ovrflow"
+    {0x21310bec, {kInvalidData, kOpen, 3262, kClose}, kPointWithoutId},  // "IdlePw ovrflow "
     // "Abnormal electric input pulse"
-    {0x21310bed, {kInvalidData, kOpen, 771, kClose}, kPortAddress},
+    {0x21310bed, {kInvalidData, kOpen, 771, kClose}, kPointWithoutId},
     // D058, D059 invalid gas data.
-    {0x21310bf2, {kInvalidGasData, kOpen, 4513, kClose}, kPortAddress},  // "Gas overflow"
-    {0x21310bf3, {kInvalidGasData, kOpen, 4514, kClose}, kPortAddress},  // "Gas Input Pulse Err"
+    {0x21310bf2, {kInvalidGasData, kOpen, 4513, kClose}, kPointWithoutId},  // "Gas overflow"
+    {0x21310bf3, {kInvalidGasData, kOpen, 4514, kClose}, kPointWithoutId},  // "Gas Input Pulse Err"
     // D060..D064 invalid indoor-unit data.
-    {0x21310bf4, {kInvalidIndoorData, kOpen, 4516, kClose}, kPortAddress},  // "Nt Pw ovrflow"
-    {0x21310bf5, {kInvalidIndoorData, kOpen, 4517, kClose}, kPortAddress},  // "Idle Nt Pw ovrflow "
-    {0x21310bf6, {kInvalidIndoorData, kOpen, 4518, kClose}, kRawAddress},   // "Ic Pw ovrflow"
-    {0x21310bf7, {kInvalidIndoorData, kOpen, 4519, kClose}, kRawAddress},   // "Nt Ic Pw ovrflow "
-    {0x21310bf8, {kInvalidIndoorData, kOpen, 781, kClose}, kRawAddress},    // "OD-Unit Pwr Err"
+    {0x21310bf4, {kInvalidIndoorData, kOpen, 4516, kClose}, kPointWithoutId},  // "Nt Pw ovrflow"
+    {0x21310bf5,
+     {kInvalidIndoorData, kOpen, 4517, kClose},
+     kPointWithoutId},                                                     // "Idle Nt Pw ovrflow "
+    {0x21310bf6, {kInvalidIndoorData, kOpen, 4518, kClose}, kRawAddress},  // "Ic Pw ovrflow"
+    {0x21310bf7, {kInvalidIndoorData, kOpen, 4519, kClose}, kRawAddress},  // "Nt Ic Pw ovrflow "
+    {0x21310bf8, {kInvalidIndoorData, kOpen, 781, kClose}, kRawAddress},   // "OD-Unit Pwr Err"
     // C081 peak cut at a control level; the level follows "Ctrl. Level"
     // directly.
     {0x24100821,
@@ -134,17 +130,8 @@ void AppendLevel(CBasicStr<char16_t>& text, const UserPrefs_t& prefs, ChoiceList
 }
 
 void AppendValue(CBasicStr<char16_t>& text, const UserPrefs_t& prefs, const CKroHistoryInfo& record,
-                 Piece piece) {
-    switch (piece) {
-        case kValue1:
-            AppendDecimalText(text, record.value1);
-            return;
-        case kValue2:
-            AppendDecimalText(text, record.value2);
-            return;
-        case kTargetPower:
-            AppendDecimalText(text, record.pointType);
-            return;
+                 int32_t piece) {
+    switch (static_cast<Piece>(piece)) {
         case kLimitLevel:
             AppendLevel(text, prefs, kLimitLevels, record.value1);
             return;
@@ -164,9 +151,6 @@ void AppendValue(CBasicStr<char16_t>& text, const UserPrefs_t& prefs, const CKro
         case kMaxEstimatedKw:
             AppendDecimalText(text, record.pointType / kWattsPerKw);
             return;
-        case kMaxLevel:
-            AppendDecimalText(text, record.targetId);
-            return;
         case kValue1Unsigned:
             text += HistoryFormatUnsigned(record.value1);
             return;
@@ -176,35 +160,9 @@ void AppendValue(CBasicStr<char16_t>& text, const UserPrefs_t& prefs, const CKro
     }
 }
 
-void FillDetails(Details details, const CKroHistoryInfo& record, HistoryTexts_t& texts) {
-    switch (details) {
-        case kNone:
-            return;
-        case kPortAddress:
-            FillPointDetails(record, texts);
-            texts.idText.Empty();
-            return;
-        case kRawAddress:
-            FillPointDetailsRawAddress(record, texts);
-            return;
-        case kPoint:
-            FillPointDetails(record, texts);
-            return;
-    }
-}
-
 }  // namespace
 
 bool FormatPowerMetering(HistoryTexts_t& texts, const CKroHistoryInfo& record,
                          const UserPrefs_t& prefs) {
-    const PowerMeteringRow* row = FindFormatterRow(kPowerMeteringRows, record.eventCode);
-    if (row == nullptr) {
-        return false;
-    }
-    AppendPieces(texts.contentsText, prefs, row->pieces,
-                 [&](CBasicStr<char16_t>& text, int32_t piece) {
-                     AppendValue(text, prefs, record, static_cast<Piece>(piece));
-                 });
-    FillDetails(row->details, record, texts);
-    return true;
+    return FormatByPieceRow(kPowerMeteringRows, texts, record, prefs, AppendValue);
 }

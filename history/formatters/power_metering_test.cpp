@@ -3,7 +3,7 @@
 #include <climits>
 #include <cstdint>
 
-#include "history/formatters/formatter_test_support.h"
+#include "history/formatters/formatter_test_run.h"
 
 namespace {
 
@@ -116,10 +116,8 @@ TEST_F(PowerMeteringTest, PulseValueAsUnsignedNumbers) {
           {true, u"Modify pulse value[100]->[2147483648]", u"3", u"A1:17", u"44", u""});
 }
 
-TEST_F(PowerMeteringTest, CodeOfAnotherFamilyIsRefused) {
-    HistoryTexts_t texts;
-    EXPECT_FALSE(FormatPowerMetering(texts, PointRecord(0x24100001), UserPrefs_t()));
-    EXPECT_EQ(U(texts.contentsText), u"");
+TEST_F(PowerMeteringTest, ServesEveryCodeOfItsFamilyAndNoOther) {
+    ExpectServesItsFamily(FormatPowerMetering, FormatterFamily::kPowerMetering, 18);
 }
 
 }  // namespace

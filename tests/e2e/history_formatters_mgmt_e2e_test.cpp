@@ -120,12 +120,7 @@ const EventRecord kRecords[] = {
 };
 
 DumpRecord DumpOf(const EventRecord& r, int32_t key) {
-    DumpRecord record;
-    record.key = std::to_string(key);
-    record.code = std::to_string(r.code);
-    record.value1 = std::to_string(r.value1);
-    record.value2 = std::to_string(r.value2);
-    record.value_text = r.value_text;
+    DumpRecord record = EventDumpRecord(key, r.code, r.value1, r.value2, r.value_text);
     switch (r.about) {
         case kDigitalInput:
         case kBacnetPoint:
