@@ -86,6 +86,9 @@ TEST_F(ManagementTest, LeakageCheckTime) {
          u"Leakage Check Time  09:30 (Program 1)"},
         {2025, PackCheckTime(200, 40, 9, 30), 0, Prefs(2, 0, 0, 0, 0),
          u"Leakage Check Time  09:30 (Program 1)"},
+        // A year past what a date holds: the date keeps its highest year.
+        {INT32_MAX, PackCheckTime(1, 2, 9, 30), 0, Prefs(2, 0, 0, 0, 0),
+         u"Leakage Check Time 02/01/65535 09:30 (Program 1)"},
         // Hour and minute bytes are signed.
         {2025, PackCheckTime(1, 2, -1, -128), 0, Prefs(2, 0, 0, 0, 0),
          u"Leakage Check Time 02/01/2025 -1:-128 (Program 1)"},
