@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/e2e_site.h"
 
@@ -79,6 +80,16 @@ inline DumpRecord EventDumpRecord(int32_t key, uint32_t code, int32_t value1, in
     record.value2 = std::to_string(value2);
     record.value_text = value_text;
     return record;
+}
+
+// The rows of an export file without their line ends.
+inline std::vector<std::string> FileRows(const std::string& file) {
+    std::vector<std::string> rows;
+    size_t start = 0;
+    for (size_t end; (end = file.find("\r\n", start)) != std::string::npos; start = end + 2) {
+        rows.push_back(file.substr(start, end - start));
+    }
+    return rows;
 }
 
 class HistoryE2e : public E2eSite {

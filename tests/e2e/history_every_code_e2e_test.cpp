@@ -1,0 +1,102 @@
+// The history export of one record of every event code the event table
+// knows: the records with formatter texts of the three formatter families,
+// and one record of plain values of each code whose texts are a message.
+// The run saves its file with a row of each record under the code's event
+// number, and a code added to the table without a record here fails.
+#include <cstdint>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "history/event_table.h"
+#include "tests/e2e/history_e2e_site.h"
+#include "tests/e2e/history_records_mgmt.h"
+#include "tests/e2e/history_records_state.h"
+#include "tests/e2e/history_records_value.h"
+
+namespace {
+
+// The event number of a code as the row shows it (the numbers are ASCII).
+std::string NumberOf(uint32_t code) {
+    const EventTableEntry_t* entry = FindEventEntry(code);
+    std::string number;
+    for (const char16_t* c = entry != nullptr ? entry->number : u""; *c != 0; ++c) {
+        number += static_cast<char>(*c);
+    }
+    return number;
+}
+
+// The cell at `index` of a row whose cells up to it hold no separator.
+std::string CellOf(const std::string& row, size_t index) {
+    size_t start = 0;
+    for (size_t i = 0; i < index; ++i) {
+        const size_t comma = row.find(',', start);
+        if (comma == std::string::npos) {
+            return {};
+        }
+        start = comma + 1;
+    }
+    return row.substr(start, row.find(',', start) - start);
+}
+
+TEST_F(HistoryE2e, OneRecordOfEveryEventCodeMakesItsRow) {
+    std::string dump;
+    std::vector<uint32_t> codes;  // in the order of the dump's keys
+    const auto add = [&](const DumpRecord& record, uint32_t code) {
+        dump += record.Line();
+        codes.push_back(code);
+    };
+    const auto next_key = [&] { return static_cast<int32_t>(codes.size() + 1); };
+    for (const history_records_value::EventRecord& r : history_records_value::kRecords) {
+        add(history_records_value::DumpOf(r, next_key()), r.code);
+    }
+    for (const history_records_state::StateRecord& r : history_records_state::kRecords) {
+        add(history_records_state::DumpOf(r, next_key()), r.code);
+    }
+    for (const history_records_mgmt::EventRecord& r : history_records_mgmt::kRecords) {
+        add(history_records_mgmt::DumpOf(r, next_key()), r.code);
+    }
+    // Every code whose texts are a message, with plain values.
+    for (const EventTableEntry_t& entry : kEventTable) {
+        if (entry.handler.kind != EventHandlerKind::kFormatter) {
+            add(EventDumpRecord(next_key(), entry.code, 0, 0, ""), entry.code);
+        }
+    }
+
+    // The dump holds each table code once, and no other code.
+    std::set<uint32_t> table_codes;
+    for (const EventTableEntry_t& entry : kEventTable) {
+        table_codes.insert(entry.code);
+    }
+    ASSERT_EQ(table_codes.size(), static_cast<size_t>(kEventTableSize));
+    ASSERT_EQ(codes.size(), table_codes.size());
+    EXPECT_EQ(std::set<uint32_t>(codes.begin(), codes.end()), table_codes);
+
+    HistoryConf conf;
+    conf.include = "1";  // the records of record-class bit 30 too
+    const ProgramRun run = Export(conf, dump);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.err, SavedMessage(kHistoryFile));
+
+    const std::string file = site_.Read(kHistoryFile);
+    ASSERT_EQ(file.compare(0, std::string(kHistoryHeader).size(), kHistoryHeader), 0) << file;
+    const std::vector<std::string> rows = FileRows(file);
+    ASSERT_EQ(rows.size(), 4 + codes.size()) << file;
+    ASSERT_EQ(rows.size(), 253u);
+    std::string joined;
+    for (const std::string& row : rows) {
+        joined += row + "\r\n";
+    }
+    EXPECT_EQ(joined, file);  // nothing after the last row end
+    for (size_t i = 0; i < codes.size(); ++i) {
+        const std::string& row = rows[4 + i];
+        ASSERT_FALSE(row.empty()) << "row " << i + 1;
+        EXPECT_EQ(CellOf(row, 0), std::to_string(i + 1)) << row;
+        EXPECT_EQ(CellOf(row, 4), NumberOf(codes[i])) << "code " << codes[i] << ": " << row;
+        // Contents: every event has its text.
+        EXPECT_NE(CellOf(row, 5), "") << row;
+    }
+}
+
+}  // namespace
