@@ -2,6 +2,7 @@
 
 #include "app/energy_export/managed_point_source.h"
 #include "app/format/date_time_format.h"
+#include "app/format/number_format.h"
 #include "app/format/temp_format.h"
 #include "foundation/containers/long_array.h"
 #include "foundation/containers/pnt_ptr_array.h"
@@ -134,10 +135,16 @@ void PostDeviceRemoved(int32_t instance, int32_t /*value1*/, int32_t /*value2*/,
 
 void InstallHistoryFormats() {
     HistoryFormatQueries_t formats;
+    // The row builder's date and time cells.
     formats.format_date = FormatDate;
     formats.format_time = FormatTime;
+    // The event texts.
     formats.format_date_time_of = FormatDateTimeOf;
+    formats.format_decimal_float = FormatDecimalFloat;
     formats.format_temp = FormatTemp;
+    formats.format_temp_record = FormatTempRecord;
+    formats.format_temp_diff = FormatTempDiff;
+    formats.get_temp_unit_text = GetTempUnitText;
     SetHistoryFormatQueries(formats);
 }
 

@@ -11,16 +11,7 @@ namespace {
 
 class EventDispatchTest : public HistoryFixture {
 protected:
-    // A record about a point of display type 1 at port 2, address 17.
-    static CKroHistoryInfo PointRecord(uint32_t code) {
-        CKroHistoryInfo r(code);
-        r.pointType = 1;
-        r.port = 2;
-        r.address = 17;
-        r.targetId = 44;
-        r.errorCode = 4;
-        return r;
-    }
+    static CKroHistoryInfo PointRecord(uint32_t code) { return PointEventRecord(code); }
 
     struct Texts {
         bool ok;
@@ -70,10 +61,10 @@ TEST_F(EventDispatchTest, HandlerKinds) {
     }
 }
 
-TEST_F(EventDispatchTest, CodesOutsideTheTableOrWithoutTheirFormatterFail) {
+TEST_F(EventDispatchTest, CodesOutsideTheTableOrRefusedByTheirFormatterFail) {
     for (uint32_t code : {0x2410000au,  // between two listed codes
                           0x21100001u,  // a listed number under another category
-                          0x241007d3u,  // handed to a formatter not yet in the system
+                          0x41101060u,  // its formatter refuses value1 0
                           0x00000000u, 0xFFFFFFFFu}) {
         const Texts t = Run(PointRecord(code));
         EXPECT_FALSE(t.ok) << std::hex << code;

@@ -8,6 +8,12 @@
 #include "history/formatters/port_unit_comm.h"
 // Point setting and operation changes.
 #include "history/formatters/point_change.h"
+// Two-state texts.
+#include "history/formatters/two_state.h"
+// Choice-list texts.
+#include "history/formatters/choice_list.h"
+// Set-point, temperature and analog value texts.
+#include "history/formatters/temperature.h"
 
 // The slots in family order; within a family by the lowest code served.  The
 // comment names the event numbers of the codes that lead to the slot.
@@ -82,68 +88,68 @@ const FormatterSlot_t kEventFormatters[kEventFormatterCount] = {
     {FormatterFamily::kPointChange, 0x30100452, FormatPointChange},  // 60: B106
 
     // Two-state texts.
-    {FormatterFamily::kTwoState, 0x241007d3, nullptr},  // 61: C003
-    {FormatterFamily::kTwoState, 0x2410080e, nullptr},  // 62: C062
-    {FormatterFamily::kTwoState, 0x2410082b, nullptr},  // 63: C091
-    {FormatterFamily::kTwoState, 0x281007d1, nullptr},  // 64: C001
-    {FormatterFamily::kTwoState, 0x281007db, nullptr},  // 65: C011
-    {FormatterFamily::kTwoState, 0x281007e5, nullptr},  // 66: C021
-    {FormatterFamily::kTwoState, 0x281007ef, nullptr},  // 67: C031
-    {FormatterFamily::kTwoState, 0x281007f9, nullptr},  // 68: C041
-    {FormatterFamily::kTwoState, 0x28100803, nullptr},  // 69: C051
-    {FormatterFamily::kTwoState, 0x2810080d, nullptr},  // 70: C061
-    {FormatterFamily::kTwoState, 0x28100849, nullptr},  // 71: C121
-    {FormatterFamily::kTwoState, 0x2810084a, nullptr},  // 72: C122
-    {FormatterFamily::kTwoState, 0x2810084b, nullptr},  // 73: C123
-    {FormatterFamily::kTwoState, 0x2810084c, nullptr},  // 74: C124
-    {FormatterFamily::kTwoState, 0x2810084d, nullptr},  // 75: C125
-    {FormatterFamily::kTwoState, 0x2810084e, nullptr},  // 76: C126
-    {FormatterFamily::kTwoState, 0x2810085d, nullptr},  // 77: C141
-    {FormatterFamily::kTwoState, 0x28100b55, nullptr},  // 78: C901
-    {FormatterFamily::kTwoState, 0x28100b56, nullptr},  // 79: C902
-    {FormatterFamily::kTwoState, 0x30100454, nullptr},  // 80: B108
-    {FormatterFamily::kTwoState, 0x3010045a, nullptr},  // 81: B114
-    {FormatterFamily::kTwoState, 0x30100471, nullptr},  // 82: B137
-    {FormatterFamily::kTwoState, 0x41101009, nullptr},  // 83: E105, E111
-    {FormatterFamily::kTwoState, 0x48100fc9, nullptr},  // 84: E041
-    {FormatterFamily::kTwoState, 0x48100fe7, nullptr},  // 85: E071
-    {FormatterFamily::kTwoState, 0x48100fe8, nullptr},  // 86: E072
-    {FormatterFamily::kTwoState, 0x48100ff1, nullptr},  // 87: E081
-    {FormatterFamily::kTwoState, 0x48100ff2, nullptr},  // 88: E082
-    {FormatterFamily::kTwoState, 0x48100ffb, nullptr},  // 89: E091
-    {FormatterFamily::kTwoState, 0x48101012, nullptr},  // 90: E114
+    {FormatterFamily::kTwoState, 0x241007d3, FormatTwoStateEvent},  // 61: C003
+    {FormatterFamily::kTwoState, 0x2410080e, FormatTwoStateEvent},  // 62: C062
+    {FormatterFamily::kTwoState, 0x2410082b, FormatTwoStateEvent},  // 63: C091
+    {FormatterFamily::kTwoState, 0x281007d1, FormatTwoStateEvent},  // 64: C001
+    {FormatterFamily::kTwoState, 0x281007db, FormatTwoStateEvent},  // 65: C011
+    {FormatterFamily::kTwoState, 0x281007e5, FormatTwoStateEvent},  // 66: C021
+    {FormatterFamily::kTwoState, 0x281007ef, FormatTwoStateEvent},  // 67: C031
+    {FormatterFamily::kTwoState, 0x281007f9, FormatTwoStateEvent},  // 68: C041
+    {FormatterFamily::kTwoState, 0x28100803, FormatTwoStateEvent},  // 69: C051
+    {FormatterFamily::kTwoState, 0x2810080d, FormatTwoStateEvent},  // 70: C061
+    {FormatterFamily::kTwoState, 0x28100849, FormatTwoStateEvent},  // 71: C121
+    {FormatterFamily::kTwoState, 0x2810084a, FormatTwoStateEvent},  // 72: C122
+    {FormatterFamily::kTwoState, 0x2810084b, FormatTwoStateEvent},  // 73: C123
+    {FormatterFamily::kTwoState, 0x2810084c, FormatTwoStateEvent},  // 74: C124
+    {FormatterFamily::kTwoState, 0x2810084d, FormatTwoStateEvent},  // 75: C125
+    {FormatterFamily::kTwoState, 0x2810084e, FormatTwoStateEvent},  // 76: C126
+    {FormatterFamily::kTwoState, 0x2810085d, FormatTwoStateEvent},  // 77: C141
+    {FormatterFamily::kTwoState, 0x28100b55, FormatTwoStateEvent},  // 78: C901
+    {FormatterFamily::kTwoState, 0x28100b56, FormatTwoStateEvent},  // 79: C902
+    {FormatterFamily::kTwoState, 0x30100454, FormatTwoStateEvent},  // 80: B108
+    {FormatterFamily::kTwoState, 0x3010045a, FormatTwoStateEvent},  // 81: B114
+    {FormatterFamily::kTwoState, 0x30100471, FormatTwoStateEvent},  // 82: B137
+    {FormatterFamily::kTwoState, 0x41101009, FormatTwoStateEvent},  // 83: E105, E111
+    {FormatterFamily::kTwoState, 0x48100fc9, FormatTwoStateEvent},  // 84: E041
+    {FormatterFamily::kTwoState, 0x48100fe7, FormatTwoStateEvent},  // 85: E071
+    {FormatterFamily::kTwoState, 0x48100fe8, FormatTwoStateEvent},  // 86: E072
+    {FormatterFamily::kTwoState, 0x48100ff1, FormatTwoStateEvent},  // 87: E081
+    {FormatterFamily::kTwoState, 0x48100ff2, FormatTwoStateEvent},  // 88: E082
+    {FormatterFamily::kTwoState, 0x48100ffb, FormatTwoStateEvent},  // 89: E091
+    {FormatterFamily::kTwoState, 0x48101012, FormatTwoStateEvent},  // 90: E114
 
     // Choice-list texts.
-    {FormatterFamily::kChoiceList, 0x30100458, nullptr},  // 91: B112
-    {FormatterFamily::kChoiceList, 0x30100459, nullptr},  // 92: B113
-    {FormatterFamily::kChoiceList, 0x30100466, nullptr},  // 93: B126
-    {FormatterFamily::kChoiceList, 0x30100467, nullptr},  // 94: B127
-    {FormatterFamily::kChoiceList, 0x30100468, nullptr},  // 95: B128
-    {FormatterFamily::kChoiceList, 0x3010046a, nullptr},  // 96: B130
-    {FormatterFamily::kChoiceList, 0x3010046b, nullptr},  // 97: B131
-    {FormatterFamily::kChoiceList, 0x41100fb7, nullptr},  // 98: E023
-    {FormatterFamily::kChoiceList, 0x4110105f, nullptr},  // 99: E191
-    {FormatterFamily::kChoiceList, 0x41101060, nullptr},  // 100: E192
-    {FormatterFamily::kChoiceList, 0x44101057, nullptr},  // 101: E183
-    {FormatterFamily::kChoiceList, 0x48100fd3, nullptr},  // 102: E051
-    {FormatterFamily::kChoiceList, 0x48101055, nullptr},  // 103: E181
-    {FormatterFamily::kChoiceList, 0x48101087, nullptr},  // 104: E231
+    {FormatterFamily::kChoiceList, 0x30100458, FormatChoiceListEvent},  // 91: B112
+    {FormatterFamily::kChoiceList, 0x30100459, FormatChoiceListEvent},  // 92: B113
+    {FormatterFamily::kChoiceList, 0x30100466, FormatChoiceListEvent},  // 93: B126
+    {FormatterFamily::kChoiceList, 0x30100467, FormatChoiceListEvent},  // 94: B127
+    {FormatterFamily::kChoiceList, 0x30100468, FormatChoiceListEvent},  // 95: B128
+    {FormatterFamily::kChoiceList, 0x3010046a, FormatChoiceListEvent},  // 96: B130
+    {FormatterFamily::kChoiceList, 0x3010046b, FormatChoiceListEvent},  // 97: B131
+    {FormatterFamily::kChoiceList, 0x41100fb7, FormatChoiceListEvent},  // 98: E023
+    {FormatterFamily::kChoiceList, 0x4110105f, FormatChoiceListEvent},  // 99: E191
+    {FormatterFamily::kChoiceList, 0x41101060, FormatChoiceListEvent},  // 100: E192
+    {FormatterFamily::kChoiceList, 0x44101057, FormatChoiceListEvent},  // 101: E183
+    {FormatterFamily::kChoiceList, 0x48100fd3, FormatChoiceListEvent},  // 102: E051
+    {FormatterFamily::kChoiceList, 0x48101055, FormatChoiceListEvent},  // 103: E181
+    {FormatterFamily::kChoiceList, 0x48101087, FormatChoiceListEvent},  // 104: E231
 
     // Set-point, temperature and analog value texts.
-    {FormatterFamily::kTemperature, 0x2810083f, nullptr},  // 105: C111
-    {FormatterFamily::kTemperature, 0x28100840, nullptr},  // 106: C112
-    {FormatterFamily::kTemperature, 0x28100841, nullptr},  // 107: C113
-    {FormatterFamily::kTemperature, 0x28100842, nullptr},  // 108: C114
-    {FormatterFamily::kTemperature, 0x28100843, nullptr},  // 109: C115
-    {FormatterFamily::kTemperature, 0x28100844, nullptr},  // 110: C116
-    {FormatterFamily::kTemperature, 0x30100455, nullptr},  // 111: B109
-    {FormatterFamily::kTemperature, 0x30100456, nullptr},  // 112: B110
-    {FormatterFamily::kTemperature, 0x3010045b, nullptr},  // 113: B115
-    {FormatterFamily::kTemperature, 0x30100469, nullptr},  // 114: B129
-    {FormatterFamily::kTemperature, 0x48101023, nullptr},  // 115: E131
-    {FormatterFamily::kTemperature, 0x48101024, nullptr},  // 116: E132
-    {FormatterFamily::kTemperature, 0x48101025, nullptr},  // 117: E133
-    {FormatterFamily::kTemperature, 0x48101325, nullptr},  // 118: E901
+    {FormatterFamily::kTemperature, 0x2810083f, FormatTempDifferentialEvent},  // 105: C111
+    {FormatterFamily::kTemperature, 0x28100840, FormatTempDifferentialEvent},  // 106: C112
+    {FormatterFamily::kTemperature, 0x28100841, FormatTempDifferentialEvent},  // 107: C113
+    {FormatterFamily::kTemperature, 0x28100842, FormatTempDifferentialEvent},  // 108: C114
+    {FormatterFamily::kTemperature, 0x28100843, FormatTempDifferentialEvent},  // 109: C115
+    {FormatterFamily::kTemperature, 0x28100844, FormatTempDifferentialEvent},  // 110: C116
+    {FormatterFamily::kTemperature, 0x30100455, FormatSetTempLimitEvent},  // 111: B109
+    {FormatterFamily::kTemperature, 0x30100456, FormatSetTempLimitEvent},  // 112: B110
+    {FormatterFamily::kTemperature, 0x3010045b, FormatModifiedSettingEvent},  // 113: B115
+    {FormatterFamily::kTemperature, 0x30100469, FormatModifiedSettingEvent},  // 114: B129
+    {FormatterFamily::kTemperature, 0x48101023, FormatAnalogValueEvent},  // 115: E131
+    {FormatterFamily::kTemperature, 0x48101024, FormatAnalogValueEvent},  // 116: E132
+    {FormatterFamily::kTemperature, 0x48101025, FormatAnalogValueEvent},  // 117: E133
+    {FormatterFamily::kTemperature, 0x48101325, FormatMaxHotWaterTempEvent},  // 118: E901
 
     // Power limit, peak-cut and metering texts.
     {FormatterFamily::kPowerMetering, 0x21310beb, nullptr},  // 119: D051

@@ -4,26 +4,32 @@ namespace {
 
 HistoryFormatQueries_t g_formats;
 
-// The row builder's entries of an installation.
-void TakeRowFormats(const HistoryFormatQueries_t& queries) {
-    if (queries.format_date != nullptr) {
-        g_formats.format_date = queries.format_date;
+template <class Fn>
+void Take(Fn& slot, Fn installed) {
+    if (installed != nullptr) {
+        slot = installed;
     }
-    if (queries.format_time != nullptr) {
-        g_formats.format_time = queries.format_time;
-    }
+}
+
+// The installed function's text, or an empty one before the installation.
+template <class Fn, class... Args>
+CBasicStr<char16_t> Call(Fn fn, const Args&... args) {
+    return fn != nullptr ? fn(args...) : CBasicStr<char16_t>();
 }
 
 }  // namespace
 
 void SetHistoryFormatQueries(const HistoryFormatQueries_t& queries) {
-    TakeRowFormats(queries);
-    if (queries.format_date_time_of != nullptr) {
-        g_formats.format_date_time_of = queries.format_date_time_of;
-    }
-    if (queries.format_temp != nullptr) {
-        g_formats.format_temp = queries.format_temp;
-    }
+    // The row builder's date and time cells.
+    Take(g_formats.format_date, queries.format_date);
+    Take(g_formats.format_time, queries.format_time);
+    // The event texts.
+    Take(g_formats.format_date_time_of, queries.format_date_time_of);
+    Take(g_formats.format_temp, queries.format_temp);
+    Take(g_formats.format_decimal_float, queries.format_decimal_float);
+    Take(g_formats.format_temp_record, queries.format_temp_record);
+    Take(g_formats.format_temp_diff, queries.format_temp_diff);
+    Take(g_formats.get_temp_unit_text, queries.get_temp_unit_text);
 }
 
 void ResetHistoryFormatQueries() {
@@ -32,31 +38,38 @@ void ResetHistoryFormatQueries() {
 
 CBasicStr<char16_t> HistoryFormatDate(int32_t year, int32_t month, int32_t day,
                                       const UserPrefs_t& prefs, int32_t mode) {
-    if (g_formats.format_date == nullptr) {
-        return CBasicStr<char16_t>();
-    }
-    return g_formats.format_date(year, month, day, prefs, mode);
+    return Call(g_formats.format_date, year, month, day, prefs, mode);
 }
 
 CBasicStr<char16_t> HistoryFormatTime(int32_t mode, int32_t hour, int32_t minute, int32_t second,
                                       const UserPrefs_t& prefs) {
-    if (g_formats.format_time == nullptr) {
-        return CBasicStr<char16_t>();
-    }
-    return g_formats.format_time(mode, hour, minute, second, prefs);
+    return Call(g_formats.format_time, mode, hour, minute, second, prefs);
 }
 
 CBasicStr<char16_t> HistoryFormatDateTimeOf(int32_t time, const UserPrefs_t& prefs) {
-    if (g_formats.format_date_time_of == nullptr) {
-        return CBasicStr<char16_t>();
-    }
-    return g_formats.format_date_time_of(time, prefs);
+    return Call(g_formats.format_date_time_of, time, prefs);
 }
 
 CBasicStr<char16_t> HistoryFormatTemp(const UserPrefs_t& prefs, float celsius, uint8_t with_unit,
                                       int32_t decimals) {
-    if (g_formats.format_temp == nullptr) {
-        return CBasicStr<char16_t>();
-    }
-    return g_formats.format_temp(prefs, celsius, with_unit, decimals);
+    return Call(g_formats.format_temp, prefs, celsius, with_unit, decimals);
+}
+
+CBasicStr<char16_t> HistoryFormatDecimalFloat(const UserPrefs_t& prefs, int32_t decimals,
+                                              float value) {
+    return Call(g_formats.format_decimal_float, prefs, decimals, value);
+}
+
+CBasicStr<char16_t> HistoryFormatTempRecord(const UserPrefs_t& prefs, const TempValue_t& value,
+                                            uint8_t with_unit, int32_t decimals) {
+    return Call(g_formats.format_temp_record, prefs, value, with_unit, decimals);
+}
+
+CBasicStr<char16_t> HistoryFormatTempDiff(const UserPrefs_t& prefs, float difference,
+                                          uint8_t with_unit, int32_t decimals) {
+    return Call(g_formats.format_temp_diff, prefs, difference, with_unit, decimals);
+}
+
+CBasicStr<char16_t> HistoryGetTempUnitText(const UserPrefs_t& prefs) {
+    return Call(g_formats.get_temp_unit_text, prefs);
 }

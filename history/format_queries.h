@@ -1,13 +1,15 @@
-// What the history texts ask of the display formatting: a date and time, and
-// a temperature, as a user's display preferences show them.  The formatting
-// belongs to the application, which installs its functions at start; until
-// it does, these texts are empty.
+// What the history texts ask of the display formatting: a date and time,
+// decimal numbers, and temperatures and temperature differences, as a user's
+// display preferences show them.  The formatting belongs to the application,
+// which installs its functions at start; until it does, these texts are
+// empty.
 #pragma once
 
 #include <cstdint>
 
 #include "foundation/messages/user_prefs.h"
 #include "foundation/strings/basic_str.h"
+#include "foundation/time/temp_value.h"
 
 struct HistoryFormatQueries_t {
     // ---- The row builder's date and time cells ----
@@ -25,10 +27,22 @@ struct HistoryFormatQueries_t {
     // 1970-01-01 UTC, in the settings file's zone.
     CBasicStr<char16_t> (*format_date_time_of)(int32_t time, const UserPrefs_t& prefs) = nullptr;
     // A Celsius temperature in the preferences' unit; decimals 1 or 2 in
-    // Celsius, whole degrees in Fahrenheit; the unit text follows when
-    // with_unit is 1.
+    // Celsius (any other value truncates), whole degrees in Fahrenheit; the
+    // unit text follows when with_unit is 1.
     CBasicStr<char16_t> (*format_temp)(const UserPrefs_t& prefs, float celsius, uint8_t with_unit,
                                        int32_t decimals) = nullptr;
+    // The value rounded half away from zero at the last of 0..3 decimals
+    // (any other count taken as 3), with the preferences' decimal comma.
+    CBasicStr<char16_t> (*format_decimal_float)(const UserPrefs_t& prefs, int32_t decimals,
+                                                float value) = nullptr;
+    // format_temp of a stored temperature; decimals 1 stays 1, any other 0.
+    CBasicStr<char16_t> (*format_temp_record)(const UserPrefs_t& prefs, const TempValue_t& value,
+                                              uint8_t with_unit, int32_t decimals) = nullptr;
+    // A Celsius difference in the preferences' unit.
+    CBasicStr<char16_t> (*format_temp_diff)(const UserPrefs_t& prefs, float difference,
+                                            uint8_t with_unit, int32_t decimals) = nullptr;
+    // The unit text of the preferences' temperature unit.
+    CBasicStr<char16_t> (*get_temp_unit_text)(const UserPrefs_t& prefs) = nullptr;
 };
 
 // Installs the formatting's functions; a null entry keeps the current one.
@@ -45,3 +59,10 @@ CBasicStr<char16_t> HistoryFormatTime(int32_t mode, int32_t hour, int32_t minute
 CBasicStr<char16_t> HistoryFormatDateTimeOf(int32_t time, const UserPrefs_t& prefs);
 CBasicStr<char16_t> HistoryFormatTemp(const UserPrefs_t& prefs, float celsius, uint8_t with_unit,
                                       int32_t decimals);
+CBasicStr<char16_t> HistoryFormatDecimalFloat(const UserPrefs_t& prefs, int32_t decimals,
+                                              float value);
+CBasicStr<char16_t> HistoryFormatTempRecord(const UserPrefs_t& prefs, const TempValue_t& value,
+                                            uint8_t with_unit, int32_t decimals);
+CBasicStr<char16_t> HistoryFormatTempDiff(const UserPrefs_t& prefs, float difference,
+                                          uint8_t with_unit, int32_t decimals);
+CBasicStr<char16_t> HistoryGetTempUnitText(const UserPrefs_t& prefs);

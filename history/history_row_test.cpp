@@ -7,24 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "app/model_hooks.h"
 #include "history/format_queries.h"
-#include "history/history_test_fakes.h"
+#include "history/formatters/formatter_test_support.h"
 
 namespace {
 
-class HistoryRowTest : public HistoryFixture {
+// The display formatting as the start-up installs it.
+class HistoryRowTest : public FormatterTest {
 protected:
-    // The display formatting as the start-up installs it.
-    void SetUp() override {
-        HistoryFixture::SetUp();
-        InstallHistoryFormats();
-    }
-    void TearDown() override {
-        ResetHistoryFormatQueries();
-        HistoryFixture::TearDown();
-    }
-
     // 2023-11-14 22:13:20 UTC, a timer start of point 5 asked for by web
     // user 12.
     static CKroHistoryInfo Record() {
@@ -81,7 +71,7 @@ TEST_F(HistoryRowTest, RejectedRecordsLeaveEveryCellEmpty) {
         {"source kind 22", [](CKroHistoryInfo& r) { r.sourceKind = 22; }},
         {"source kind -1", [](CKroHistoryInfo& r) { r.sourceKind = -1; }},
         {"code not in the table", [](CKroHistoryInfo& r) { r.eventCode = 0x2410000a; }},
-        {"formatter not there", [](CKroHistoryInfo& r) { r.eventCode = 0x241007d3; }},
+        {"formatter refuses the value", [](CKroHistoryInfo& r) { r.eventCode = 0x41101060; }},
     };
     for (const auto& c : cases) {
         CKroHistoryInfo r = Record();

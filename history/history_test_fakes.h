@@ -95,6 +95,18 @@ inline void InstallFakePointModel() {
     SetHistoryPointQueries(q);
 }
 
+// A record of the code about point 44 of display type 1 at port 2, address
+// 17, with error code 4.
+inline CKroHistoryInfo PointEventRecord(uint32_t code) {
+    CKroHistoryInfo r(code);
+    r.pointType = 1;
+    r.port = 2;
+    r.address = 17;
+    r.targetId = 44;
+    r.errorCode = 4;
+    return r;
+}
+
 // The accounts as they stand without an accounts file.
 inline void FreshAccounts() {
     CKroAuthManager::create()->SetDefaults();

@@ -24,6 +24,7 @@ void SetHistoryPointQueries(const HistoryPointQueries_t& q) {
     Take(g_queries.get_hws_group, q.get_hws_group);
     Take(g_queries.get_addr_text, q.get_addr_text);
     Take(g_queries.get_err_code_text, q.get_err_code_text);
+    Take(g_queries.get_ai_com_temp_flag, q.get_ai_com_temp_flag);
 }
 
 void ResetHistoryPointQueries() {
@@ -75,4 +76,11 @@ CBasicStr<char16_t> HistoryGetErrCodeText(int32_t disp_type, int32_t error_code)
         return CBasicStr<char16_t>();
     }
     return g_queries.get_err_code_text(disp_type, error_code);
+}
+
+int32_t HistoryGetAiComTempFlag(int32_t point_id, int32_t* temp_flag) {
+    if (g_queries.get_ai_com_temp_flag == nullptr || temp_flag == nullptr) {
+        return 0;
+    }
+    return g_queries.get_ai_com_temp_flag(point_id, temp_flag);
 }

@@ -1,9 +1,9 @@
 // What the history record asks of the point model: point names, display
 // types and addresses, area names, the Vistra addresses of outdoor units and
-// virtual pulse points, the hot-water-supply groups, and the address and
-// error-code texts of the point display helpers.  The point model installs
-// its answers at start; until it does there is no point, area or group, and
-// the two display texts are empty.
+// virtual pulse points, the hot-water-supply groups, the temperature flag of
+// analog points, and the address and error-code texts of the point display
+// helpers.  The point model installs its answers at start; until it does
+// there is no point, area or group, and the two display texts are empty.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +34,10 @@ struct HistoryPointQueries_t {
     CBasicStr<char16_t> (*get_addr_text)(int32_t disp_type, int32_t address) = nullptr;
     // The error-code text of a display type and error code.
     CBasicStr<char16_t> (*get_err_code_text)(int32_t disp_type, int32_t error_code) = nullptr;
+    // 1 with the temperature flag of the point's analog common settings (the
+    // kinds that have them: types 16, 29 and 33), 0 for any other point or
+    // none; the flag is not written then.
+    int32_t (*get_ai_com_temp_flag)(int32_t point_id, int32_t* temp_flag) = nullptr;
 };
 
 // Installs the point model's answers; a null entry keeps the default.
@@ -51,3 +55,4 @@ bool HistoryGetVirtualPiVistraAddress(int32_t point_id, int32_t* address);
 bool HistoryGetHwsGroup(int32_t group_id, CBasicStr<char16_t>* name, int32_t* group_no);
 CBasicStr<char16_t> HistoryGetAddrText(int32_t disp_type, int32_t address);
 CBasicStr<char16_t> HistoryGetErrCodeText(int32_t disp_type, int32_t error_code);
+int32_t HistoryGetAiComTempFlag(int32_t point_id, int32_t* temp_flag);

@@ -5,9 +5,9 @@
 #include <sys/resource.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -15,51 +15,32 @@ namespace fs = std::filesystem;
 
 class AtomicFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("atomic_file_test_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-    static std::string Slurp(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    static void Put(const std::string& path, const std::string& text) {
-        std::ofstream(path, std::ios::binary) << text;
-    }
-    size_t EntryCount() const {
-        return static_cast<size_t>(std::distance(fs::directory_iterator(dir_), {}));
-    }
 
-    fs::path dir_;
+    ScratchDir dir_;
 };
 
 TEST_F(AtomicFileTest, CommitReplacesTargetOnlyAtTheEnd) {
     const std::string target = Path("out.csv");
-    Put(target, "old content");
+    dir_.Write("out.csv", "old content");
     platform::AtomicFile file;
     ASSERT_TRUE(file.Open(target));
     EXPECT_FALSE(file.Open(target));  // one file at a time
     std::string big(200000, 'x');
     ASSERT_TRUE(file.Write("new ", 4));
     ASSERT_TRUE(file.Write(big.data(), big.size()));
-    EXPECT_EQ(Slurp(target), "old content");  // nothing visible before the commit
-    EXPECT_EQ(EntryCount(), 2u);
+    EXPECT_EQ(dir_.Read("out.csv"), "old content");  // nothing visible before the commit
+    EXPECT_EQ(dir_.Count(), 2u);
     ASSERT_TRUE(file.Commit());
-    EXPECT_EQ(Slurp(target), "new " + big);
-    EXPECT_EQ(EntryCount(), 1u);
+    EXPECT_EQ(dir_.Read("out.csv"), "new " + big);
+    EXPECT_EQ(dir_.Count(), 1u);
     EXPECT_FALSE(file.Commit());  // nothing open any more
     EXPECT_FALSE(file.Write("x", 1));
 }
 
 TEST_F(AtomicFileTest, AbortAndDestructionKeepTheOldTarget) {
     const std::string target = Path("keep.txt");
-    Put(target, "kept");
+    dir_.Write("keep.txt", "kept");
     {
         platform::AtomicFile file;
         ASSERT_TRUE(file.Open(target));
@@ -69,8 +50,8 @@ TEST_F(AtomicFileTest, AbortAndDestructionKeepTheOldTarget) {
         ASSERT_TRUE(file.Open(target));  // reusable after an abort
         ASSERT_TRUE(file.Write("lost too", 8));
     }
-    EXPECT_EQ(Slurp(target), "kept");
-    EXPECT_EQ(EntryCount(), 1u);
+    EXPECT_EQ(dir_.Read("keep.txt"), "kept");
+    EXPECT_EQ(dir_.Count(), 1u);
 }
 
 TEST_F(AtomicFileTest, EmptyFileAndNewTarget) {
@@ -100,7 +81,7 @@ TEST_F(AtomicFileTest, RefusedTargets) {
     ASSERT_TRUE(file.Write("x", 1));
     EXPECT_FALSE(file.Commit());
     EXPECT_TRUE(fs::is_directory(Path("taken")));
-    EXPECT_EQ(EntryCount(), 1u);
+    EXPECT_EQ(dir_.Count(), 1u);
 }
 
 TEST_F(AtomicFileTest, FullMediumIsReportedAndOldTargetKept) {
@@ -109,7 +90,7 @@ TEST_F(AtomicFileTest, FullMediumIsReportedAndOldTargetKept) {
     rlimit old_limit{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
     const std::string target = Path("full.csv");
-    Put(target, "previous");
+    dir_.Write("full.csv", "previous");
     rlimit small = old_limit;
     small.rlim_cur = 100000;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
@@ -126,8 +107,8 @@ TEST_F(AtomicFileTest, FullMediumIsReportedAndOldTargetKept) {
         EXPECT_FALSE(all_written && committed);
         EXPECT_FALSE(committed);
     }
-    EXPECT_EQ(Slurp(target), "previous");
-    EXPECT_EQ(EntryCount(), 1u);
+    EXPECT_EQ(dir_.Read("full.csv"), "previous");
+    EXPECT_EQ(dir_.Count(), 1u);
 }
 
 }  // namespace

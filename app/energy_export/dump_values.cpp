@@ -6,37 +6,9 @@
 #include <cstring>
 #include <limits>
 
+#include "foundation/strings/leading_int.h"
+
 namespace {
-
-bool IsSpace(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-// Reads at most max_chars characters of the text as TextToInt does.
-int32_t ReadDecimal(const char* text, size_t max_chars) {
-    size_t i = 0;
-    while (i < max_chars && IsSpace(text[i])) {
-        ++i;
-    }
-    bool negative = false;
-    if (i < max_chars && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    // Accumulated as a negative number so that INT32_MIN itself fits.
-    constexpr int64_t kLimit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
-    int64_t value = 0;
-    while (i < max_chars && text[i] >= '0' && text[i] <= '9') {
-        if (value < kLimit) {
-            value = value * 10 + (text[i] - '0');
-        }
-        ++i;
-    }
-    if (negative) {
-        return value >= kLimit ? std::numeric_limits<int32_t>::min() : static_cast<int32_t>(-value);
-    }
-    return value >= kLimit ? std::numeric_limits<int32_t>::max() : static_cast<int32_t>(value);
-}
 
 // Piece [start, start + width) of the stamp; characters after the text's end
 // are not there, so a short stamp reads its missing pieces as 0.
@@ -45,7 +17,7 @@ int32_t StampPiece(const char* text, size_t length, size_t start, size_t width) 
         return 0;
     }
     const size_t available = length - start < width ? length - start : width;
-    return ReadDecimal(text + start, available);
+    return LeadingDecimalInt(text + start, available);
 }
 
 // The six pieces of a stamp (year from 1900, month from 0), daylight saving off.
@@ -108,7 +80,7 @@ int32_t IsTrueText(const char* text) {
 }
 
 int32_t TextToInt(const char* text) {
-    return text == nullptr ? 0 : ReadDecimal(text, std::numeric_limits<size_t>::max());
+    return text == nullptr ? 0 : LeadingDecimalInt(text, std::numeric_limits<size_t>::max());
 }
 
 double TextToDouble(const char* text) {

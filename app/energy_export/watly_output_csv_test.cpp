@@ -66,7 +66,7 @@ protected:
         auth_test::AuthFile file;
         file.user1.valid = 1;
         file.user1.prefs = {2, 0, 0, 1, 0, 0, 1};
-        dir_.Write("DBdata/sflfs/FLASH/KroAuth.dat.gz", ZlibGzip(auth_test::Build(file)));
+        dir_.Write("DBdata/sflfs/FLASH/KroAuth.dat.gz", GzipText(auth_test::Build(file)));
         FfsSetRoot(u"DBdata/sflfs");
         ASSERT_TRUE(accounts_->Load());
     }

@@ -120,7 +120,7 @@ TEST_F(HistoryOutputTest, FailuresLeaveNoFileAndKeepAnOlderOne) {
 
     dir_.Write(kName, "older export");
     records_.Add(Record(0x24100001, 1));
-    records_.Add(Record(0x241007d3, 2));  // its formatter is not there: the row fails
+    records_.Add(Record(0x41101060, 2));  // its formatter refuses value1 0: the row fails
     EXPECT_EQ(Export(), kHistoryExportFailed);
     EXPECT_EQ(name_, u"History_22072023-18092023.csv");
     EXPECT_EQ(dir_.List(), kName);

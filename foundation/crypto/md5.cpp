@@ -1,5 +1,7 @@
 #include "foundation/crypto/md5.h"
 
+#include "foundation/files/little_endian.h"
+
 namespace {
 
 // The additive constants: floor(abs(sin(i + 1)) * 2^32).
@@ -27,8 +29,7 @@ constexpr uint32_t Rotl(uint32_t x, unsigned n) {
 void Md5Algorithm::Compress(uint32_t* chain, const uint8_t* block, Work&) {
     uint32_t m[16];
     for (int i = 0; i < 16; ++i) {
-        m[i] = uint32_t{block[4 * i]} | uint32_t{block[4 * i + 1]} << 8 |
-               uint32_t{block[4 * i + 2]} << 16 | uint32_t{block[4 * i + 3]} << 24;
+        m[i] = GetLE32(block + 4 * i);
     }
     uint32_t a = chain[0], b = chain[1], c = chain[2], d = chain[3];
     for (int i = 0; i < 64; ++i) {

@@ -1,15 +1,9 @@
 #include "foundation/files/codepage_text.h"
 
-#include <limits>
-
+#include "foundation/strings/leading_int.h"
 #include "foundation/strings/text_helpers.h"
 
 namespace {
-
-// atoi's white space in the "C" locale.
-bool IsSpace(char16_t ch) {
-    return ch == u' ' || (ch >= u'\t' && ch <= u'\r');
-}
 
 // 0..15, or -1 for a byte that is no hexadecimal digit.
 int HexDigit(char byte) {
@@ -31,31 +25,7 @@ int32_t WideToInt(const char16_t* text, size_t n) {
     // Only white space, the signs and the digits steer atoi, and Windows-1252
     // writes exactly those characters as the same ASCII bytes, so the display
     // text is read directly instead of being converted first.
-    size_t i = 0;
-    while (i < n && IsSpace(text[i])) {
-        ++i;
-    }
-    bool negative = false;
-    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
-        ++i;
-    }
-    // Past 2^31 the magnitude only has to stay above the range.
-    constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
-    int64_t magnitude = 0;
-    for (; i < n && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-        if (magnitude <= kMax) {
-            magnitude = magnitude * 10 + (text[i] - u'0');
-        }
-    }
-    const int64_t value = negative ? -magnitude : magnitude;
-    if (value > kMax) {
-        return std::numeric_limits<int32_t>::max();
-    }
-    if (value < -kMax - 1) {
-        return std::numeric_limits<int32_t>::min();
-    }
-    return static_cast<int32_t>(value);
+    return LeadingDecimalInt(text, n);
 }
 
 size_t DecodeUnicodeEscapes(const char* source, size_t n, char16_t* destination) {

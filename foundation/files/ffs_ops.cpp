@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/files/little_endian.h"
 #include "platform/host_file.h"
 
 static_assert(kFfsErrFailed == platform::kHostFailed && kFfsErrInvalid == platform::kHostInvalid &&
@@ -122,9 +123,7 @@ int32_t FfsGetFileSize(const char* path, bool compressed) {
         } else if (host.size >= 4) {
             unsigned char field[4];
             if (platform::HostReadAt(fd, host.size - 4, field, 4) == 4) {
-                const uint32_t length =
-                    static_cast<uint32_t>(field[0]) | static_cast<uint32_t>(field[1]) << 8 |
-                    static_cast<uint32_t>(field[2]) << 16 | static_cast<uint32_t>(field[3]) << 24;
+                const uint32_t length = GetLE32(field);
                 // A length that does not fit a signed size would read as
                 // an error code: it is held at the largest size.
                 result = length > INT32_MAX ? INT32_MAX : static_cast<int32_t>(length);

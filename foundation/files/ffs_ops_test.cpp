@@ -87,7 +87,7 @@ TEST_F(FfsOpsTest, StatusSizesAndFolders) {
 
 TEST_F(FfsOpsTest, CompressedSizeComesFromTheTrailer) {
     const std::string content(100000, 'z');
-    Put("/FLASH/big.dat.gz", ZlibGzip(content));
+    Put("/FLASH/big.dat.gz", GzipText(content));
     Put("/FLASH/empty.dat.gz", "");
     Put("/FLASH/short.dat.gz", "abc");
     Put("/FLASH/huge.dat.gz", std::string("xx\xff\xff\xff\xff", 6));

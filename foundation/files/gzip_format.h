@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "foundation/files/little_endian.h"
+
 namespace gzip_format {
 
 inline constexpr size_t kHeaderSize = 10;
@@ -27,17 +29,5 @@ inline constexpr unsigned kFlagsReserved = 0xE0;
 // or a field that runs past the end (no byte beyond n is read).  The data
 // must not be empty: a header with nothing behind it is -1 too.
 int64_t SkipHeader(const unsigned char* data, size_t n);
-
-inline void PutLE32(unsigned char* at, uint32_t value) {
-    at[0] = static_cast<unsigned char>(value);
-    at[1] = static_cast<unsigned char>(value >> 8);
-    at[2] = static_cast<unsigned char>(value >> 16);
-    at[3] = static_cast<unsigned char>(value >> 24);
-}
-
-inline uint32_t GetLE32(const unsigned char* at) {
-    return static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 |
-           static_cast<uint32_t>(at[2]) << 16 | static_cast<uint32_t>(at[3]) << 24;
-}
 
 }  // namespace gzip_format

@@ -74,8 +74,8 @@ TEST(GzipTest, RoundTripsAndTrailerHoldsCrcAndLength) {
         const Bytes input = RandomBytes(n, static_cast<unsigned>(n));
         const Bytes member = Compress(input);
         const unsigned char* trailer = member.data() + member.size() - 8;
-        EXPECT_EQ(gzip_format::GetLE32(trailer), crc32(0, input.data(), static_cast<uInt>(n)));
-        EXPECT_EQ(gzip_format::GetLE32(trailer + 4), n);
+        EXPECT_EQ(GetLE32(trailer), crc32(0, input.data(), static_cast<uInt>(n)));
+        EXPECT_EQ(GetLE32(trailer + 4), n);
         Bytes back;
         ASSERT_EQ(Uncompress(member, &back), 0) << n;
         EXPECT_EQ(back, input);

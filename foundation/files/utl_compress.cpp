@@ -118,8 +118,8 @@ int32_t CUtlCompress::Finish(CUtlVarBuf* out) {
     FlushWork();
     *out = member_;
     unsigned char trailer[gzip_format::kTrailerSize];
-    gzip_format::PutLE32(trailer, crc_);
-    gzip_format::PutLE32(trailer + 4, static_cast<uint32_t>(stream_->total_in));
+    PutLE32(trailer, crc_);
+    PutLE32(trailer + 4, static_cast<uint32_t>(stream_->total_in));
     out->Append(trailer, sizeof trailer);
     Reset();
     return 0;

@@ -51,7 +51,7 @@ std::u16string_view View(const CBasicStr<char16_t>& text) {
 size_t InflateStepFor(const unsigned char* member, int64_t length) {
     int64_t step = kMemberStep;
     if (length >= static_cast<int64_t>(gzip_format::kTrailerSize)) {
-        const int64_t claimed = gzip_format::GetLE32(member + length - 4);
+        const int64_t claimed = GetLE32(member + length - 4);
         step = std::min({claimed + 1, length * kDeflateRatio + 1, kLargestFirstStep});
     }
     return static_cast<size_t>(std::max(step, kMemberStep));

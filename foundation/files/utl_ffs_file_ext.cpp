@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "foundation/files/little_endian.h"
 #include "foundation/strings/text_helpers.h"
 
 bool CUtlFFSFileExt::ReadAll(int32_t n, void* destination) {
@@ -73,10 +74,8 @@ bool CUtlFFSFileExt::ReadWStr(int32_t n, CBasicStr<char16_t>& text) {
 }
 
 bool CUtlFFSFileExt::WriteInt32(int32_t value) {
-    const auto u = static_cast<uint32_t>(value);
-    const unsigned char bytes[4] = {
-        static_cast<unsigned char>(u), static_cast<unsigned char>(u >> 8),
-        static_cast<unsigned char>(u >> 16), static_cast<unsigned char>(u >> 24)};
+    unsigned char bytes[4];
+    PutLE32(bytes, static_cast<uint32_t>(value));
     return WriteAll(4, bytes);
 }
 
@@ -85,8 +84,7 @@ bool CUtlFFSFileExt::ReadInt32(uint32_t* value) {
     if (value == nullptr || !ReadAll(4, bytes)) {
         return false;
     }
-    *value = static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-             static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+    *value = GetLE32(bytes);
     return true;
 }
 

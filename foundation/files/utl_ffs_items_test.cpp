@@ -24,7 +24,7 @@ TEST_F(FfsItemsTest, TypedItemsAreLittleEndianAndRoundTrip) {
         EXPECT_FALSE(out.WriteWStr(name, 100));  // more characters than the string holds
         EXPECT_EQ(out.Close(), 0);
     }
-    const std::string bytes = ZlibGunzip(Slurp("/FLASH/rec.dat.gz"));
+    const std::string bytes = GunzipText(Slurp("/FLASH/rec.dat.gz"));
     EXPECT_EQ(bytes, std::string("\x78\x56\x34\x12\xfe\xff\xff\xff\xcd\xab\xff"
                                  "N\x00\xe9\x00MAGI",
                                  19));
@@ -55,7 +55,7 @@ TEST_F(FfsItemsTest, TypedItemsAreLittleEndianAndRoundTrip) {
 }
 
 TEST_F(FfsItemsTest, ShortAndHostileReadsFail) {
-    Put("/s.dat.gz", ZlibGzip(std::string("abc\x05\x00\x00", 6)));
+    Put("/s.dat.gz", GzipText(std::string("abc\x05\x00\x00", 6)));
     CUtlFFSFileExt in;
     ASSERT_EQ(in.Open("/s.dat", kFfsRead), 0);
     EXPECT_FALSE(in.CheckMagic("abd"));
@@ -90,7 +90,7 @@ TEST_F(FfsItemsTest, StreamModes) {
     EXPECT_EQ(stream.GetSize(), 0);
     EXPECT_EQ(stream.Printf(":S\n%s\n%d\n", "All", 2), 9);
     EXPECT_EQ(stream.Close(), 0);
-    EXPECT_EQ(ZlibGunzip(Slurp("/t.mpd.gz")), ":S\nAll\n2\n");
+    EXPECT_EQ(GunzipText(Slurp("/t.mpd.gz")), ":S\nAll\n2\n");
     EXPECT_FALSE(Exists("/t.mpd.gz.ORG"));
 
     ASSERT_EQ(stream.Open("r+", "/t.mpd"), 0);
@@ -98,17 +98,17 @@ TEST_F(FfsItemsTest, StreamModes) {
     EXPECT_STREQ(stream.Gets(line, sizeof line), ":S\n");
     EXPECT_EQ(stream.Printf("X"), 1);  // written at the position
     EXPECT_EQ(stream.Close(), 0);
-    EXPECT_EQ(ZlibGunzip(Slurp("/t.mpd.gz")), ":S\nXll\n2\n");
+    EXPECT_EQ(GunzipText(Slurp("/t.mpd.gz")), ":S\nXll\n2\n");
 
     ASSERT_EQ(stream.Open("w+", "/t.mpd"), 0);
     EXPECT_EQ(stream.Printf("new\n"), 4);
     EXPECT_EQ(stream.Close(), 0);
-    EXPECT_EQ(ZlibGunzip(Slurp("/t.mpd.gz")), "new\n");
+    EXPECT_EQ(GunzipText(Slurp("/t.mpd.gz")), "new\n");
 }
 
 TEST_F(FfsItemsTest, GetsSplitsLongLinesAndDropsAnUnfinishedLast) {
     const std::string long_line(300, 'x');
-    Put("/l.mpd.gz", ZlibGzip(long_line + "\nshort\n\nlast without end"));
+    Put("/l.mpd.gz", GzipText(long_line + "\nshort\n\nlast without end"));
     CUtlFFSStream stream;
     ASSERT_EQ(stream.Open("r", "/l.mpd"), 0);
     char buffer[256];

@@ -13,7 +13,7 @@ using CUtlFFSTest = ScratchFfsTest;
 TEST_F(CUtlFFSTest, ReadsPlainAndCompressedFilesWhole) {
     const std::string content = "line one\nline two\n";
     Put("/plain.xml", content);
-    Put("/FLASH/packed.dat.gz", ZlibGzip(content));
+    Put("/FLASH/packed.dat.gz", GzipText(content));
     Put("/FLASH/empty.dat.gz", "");
     for (const bool compressed : {false, true}) {
         CUtlFFSFile file(compressed);
@@ -37,11 +37,11 @@ TEST_F(CUtlFFSTest, ReadsPlainAndCompressedFilesWhole) {
 
 TEST_F(CUtlFFSTest, RefusedOpens) {
     Put("/bad.dat.gz", "not gzip at all");
-    std::string damaged = ZlibGzip("payload");
+    std::string damaged = GzipText("payload");
     damaged[damaged.size() - 5] ^= 1;  // CRC
     Put("/crc.dat.gz", damaged);
     // A length field that claims 4 GB: refused, with nothing that size made.
-    std::string claims = ZlibGzip("tiny");
+    std::string claims = GzipText("tiny");
     claims.replace(claims.size() - 4, 4, "\xff\xff\xff\xff");
     Put("/claims.dat.gz", claims);
     CUtlFFSFile file(true);
@@ -95,7 +95,7 @@ TEST_F(CUtlFFSTest, NewCompressedFileIsReadByGzip) {
         ASSERT_EQ(file.Write(11, "hello world"), 11);
         // no close: the destructor writes it back
     }
-    EXPECT_EQ(ZlibGunzip(Slurp("/FLASH/new.dat.gz")), "hello world");
+    EXPECT_EQ(GunzipText(Slurp("/FLASH/new.dat.gz")), "hello world");
     EXPECT_FALSE(Exists("/FLASH/new.dat.gz.ORG"));
     // An empty file is written as an empty host file.
     CUtlFFSFile empty(true);
@@ -108,20 +108,20 @@ TEST_F(CUtlFFSTest, UpdateRewritesTheWholeContent) {
     for (const bool compressed : {false, true}) {
         const std::string path = compressed ? "/u.dat.gz" : "/u.dat";
         const std::string long_text(5000, 'L');
-        Put(path, compressed ? ZlibGzip(long_text) : long_text);
+        Put(path, compressed ? GzipText(long_text) : long_text);
         CUtlFFSFile file(compressed);
         ASSERT_EQ(file.Open("/u.dat", kFfsReadWrite), 0);
         ASSERT_EQ(file.Write(3, "new"), 3);
         EXPECT_EQ(file.Close(), 0);
         const std::string expected = "new" + long_text.substr(3);
-        EXPECT_EQ(compressed ? ZlibGunzip(Slurp(path)) : Slurp(path), expected);
+        EXPECT_EQ(compressed ? GunzipText(Slurp(path)) : Slurp(path), expected);
 
         // Truncate then a short content: the host file holds just that.
         ASSERT_EQ(file.Open("/u.dat", kFfsReadWrite), 0);
         ASSERT_EQ(file.Truncate(), 0);
         ASSERT_EQ(file.Write(2, "ok"), 2);
         EXPECT_EQ(file.Close(), 0);
-        EXPECT_EQ(compressed ? ZlibGunzip(Slurp(path)) : Slurp(path), "ok");
+        EXPECT_EQ(compressed ? GunzipText(Slurp(path)) : Slurp(path), "ok");
         EXPECT_FALSE(Exists(path + ".ORG"));
     }
     // Unmodified: nothing is written.

@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -17,32 +16,8 @@ namespace fs = std::filesystem;
 // Runs each test in a fresh working directory.
 class LocalFilesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        old_cwd_ = fs::current_path();
-        dir_ = fs::temp_directory_path() /
-               ("lfs_test_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        fs::current_path(dir_);
-    }
-    void TearDown() override {
-        fs::current_path(old_cwd_);
-        fs::remove_all(dir_);
-    }
-    static std::string Slurp(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    static void Put(const std::string& path, const std::string& text) {
-        std::ofstream(path, std::ios::binary) << text;
-    }
-    size_t EntryCount() const {
-        return static_cast<size_t>(std::distance(fs::directory_iterator(dir_), {}));
-    }
-
-    fs::path old_cwd_;
-    fs::path dir_;
+    ScratchDir dir_;
+    WorkingDirScope working_dir_{dir_.path()};
 };
 
 TEST(LocalMapPathTest, DotBeforeThePath) {
@@ -59,19 +34,19 @@ TEST(LocalMapPathTest, DotBeforeThePath) {
 }
 
 TEST_F(LocalFilesTest, ExportWritesIntoTheWorkingDirectoryOnClose) {
-    Put("History_1-2.csv", "previous export");
+    dir_.Write("History_1-2.csv", "previous export");
     CUtlLFSExport stream(0);
     ASSERT_EQ(stream.Open("History_1-2.csv", "w"), 0);
     EXPECT_EQ(stream.Open("other.csv", "w"), -1);  // the first file is kept
     EXPECT_EQ(stream.Write("a,b\r\n", 5), 5);
     EXPECT_EQ(stream.Write("c,d\r\n", 5), 5);
     EXPECT_EQ(stream.Write(nullptr, 1), -1);
-    EXPECT_EQ(Slurp("History_1-2.csv"), "previous export");
+    EXPECT_EQ(dir_.Read("History_1-2.csv"), "previous export");
     EXPECT_EQ(stream.Close(), 0);
-    EXPECT_EQ(Slurp("History_1-2.csv"), "a,b\r\nc,d\r\n");
+    EXPECT_EQ(dir_.Read("History_1-2.csv"), "a,b\r\nc,d\r\n");
     EXPECT_FALSE(fs::exists("usb"));
     EXPECT_FALSE(fs::exists("other.csv"));
-    EXPECT_EQ(EntryCount(), 1u);
+    EXPECT_EQ(dir_.Count(), 1u);
     EXPECT_EQ(stream.Close(), -1);
     EXPECT_EQ(stream.Write("x", 1), -1);
 }
@@ -89,18 +64,18 @@ TEST_F(LocalFilesTest, ModesAndRefusedOpens) {
     CUtlLFSExport unknown(3);
     EXPECT_EQ(unknown.Open("x", "w"), -1);
 
-    Put("in.txt", "abcdef");
+    dir_.Write("in.txt", "abcdef");
     ASSERT_EQ(stream.Open("/usb/in.txt", "r"), 0);
     EXPECT_EQ(stream.Write("x", 1), -1);  // read-only
     EXPECT_EQ(stream.Close(), -1);
     ASSERT_EQ(stream.Open("/usb/in.txt", "r+"), 0);
     EXPECT_EQ(stream.Write("XY", 2), 2);
     EXPECT_EQ(stream.Close(), 0);
-    EXPECT_EQ(Slurp("in.txt"), "XYcdef");
+    EXPECT_EQ(dir_.Read("in.txt"), "XYcdef");
     ASSERT_EQ(stream.Open("/usb/in.txt", "w+"), 0);
     EXPECT_EQ(stream.Write("new", 3), 3);
     EXPECT_EQ(stream.Close(), 0);
-    EXPECT_EQ(Slurp("in.txt"), "new");
+    EXPECT_EQ(dir_.Read("in.txt"), "new");
 }
 
 TEST_F(LocalFilesTest, LongNamesAreCutTo255Characters) {
@@ -112,7 +87,7 @@ TEST_F(LocalFilesTest, LongNamesAreCutTo255Characters) {
 }
 
 TEST_F(LocalFilesTest, DiscardAndDestructionKeepTheOldFile) {
-    Put("out.csv", "kept");
+    dir_.Write("out.csv", "kept");
     {
         CUtlLFSExport stream(0);
         ASSERT_EQ(stream.Open("out.csv", "w"), 0);
@@ -122,13 +97,13 @@ TEST_F(LocalFilesTest, DiscardAndDestructionKeepTheOldFile) {
         ASSERT_EQ(stream.Open("out.csv", "w"), 0);
         stream.Write("partial again", 13);
     }
-    EXPECT_EQ(Slurp("out.csv"), "kept");
-    EXPECT_EQ(EntryCount(), 1u);
+    EXPECT_EQ(dir_.Read("out.csv"), "kept");
+    EXPECT_EQ(dir_.Count(), 1u);
 }
 
 TEST_F(LocalFilesTest, WriteToAFullDiskIsReported) {
     ::signal(SIGXFSZ, SIG_IGN);
-    Put("full.csv", "before");
+    dir_.Write("full.csv", "before");
     rlimit old_limit{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
     rlimit small = old_limit;
@@ -146,8 +121,8 @@ TEST_F(LocalFilesTest, WriteToAFullDiskIsReported) {
     ::setrlimit(RLIMIT_FSIZE, &old_limit);
     EXPECT_FALSE(every_write);
     EXPECT_EQ(closed, -1);
-    EXPECT_EQ(Slurp("full.csv"), "before");
-    EXPECT_EQ(EntryCount(), 1u);
+    EXPECT_EQ(dir_.Read("full.csv"), "before");
+    EXPECT_EQ(dir_.Count(), 1u);
 }
 
 TEST_F(LocalFilesTest, FolderOperations) {
@@ -159,8 +134,8 @@ TEST_F(LocalFilesTest, FolderOperations) {
     EXPECT_FALSE(CUtlLFS::IsDirectory(nullptr));
     EXPECT_FALSE(CUtlLFS::IsDirectory("/us"));
 
-    Put("made/inner", "x");
-    Put("file.csv", "y");
+    dir_.Write("made/inner", "x");
+    dir_.Write("file.csv", "y");
     EXPECT_EQ(CUtlLFS::Remove("/usb/made"), -1);  // not empty
     EXPECT_EQ(CUtlLFS::Remove("/usb/file.csv"), 0);
     EXPECT_FALSE(fs::exists("file.csv"));
@@ -172,7 +147,7 @@ TEST_F(LocalFilesTest, FolderOperations) {
     EXPECT_EQ(CUtlLFS::Remove("/usb"), -1);
     CleanupExportDir(1);
     CleanupExportDir(0);
-    EXPECT_EQ(EntryCount(), 0u);
+    EXPECT_EQ(dir_.Count(), 0u);
 }
 
 }  // namespace

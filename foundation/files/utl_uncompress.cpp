@@ -73,8 +73,7 @@ int32_t CUtlUnCompress::Inflate(const unsigned char* data, size_t length, CUtlVa
         return -1;
     }
     const unsigned char* trailer = stream_->next_in;
-    if (gzip_format::GetLE32(trailer) != crc_ ||
-        gzip_format::GetLE32(trailer + 4) != static_cast<uint32_t>(produced)) {
+    if (GetLE32(trailer) != crc_ || GetLE32(trailer + 4) != static_cast<uint32_t>(produced)) {
         return -1;
     }
     return 0;

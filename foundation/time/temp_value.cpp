@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "foundation/files/little_endian.h"
 #include "foundation/time/saturate.h"
 
 namespace {
@@ -87,8 +88,7 @@ TempValue_t TempValue_t::Clamp(const TempValue_t& low, const TempValue_t& high) 
 }
 
 void TempValue_t::EncodeLittleEndian(const uint8_t bytes[4]) {
-    const uint32_t bits = uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 |
-                          uint32_t{bytes[3]} << 24;
+    const uint32_t bits = GetLE32(bytes);
     float value;
     std::memcpy(&value, &bits, sizeof value);
     Encode(value);

@@ -9,8 +9,7 @@
 #include <ios>
 #include <string>
 
-#include "app/format/date_time_format.h"
-#include "app/format/temp_format.h"
+#include "app/model_hooks.h"
 #include "history/event_dispatch.h"
 #include "history/format_queries.h"
 #include "history/history_test_fakes.h"
@@ -35,30 +34,22 @@ class FormatterTest : public HistoryFixture {
 protected:
     void SetUp() override {
         HistoryFixture::SetUp();
-        HistoryFormatQueries_t formats;
-        formats.format_date_time_of = FormatDateTimeOf;
-        formats.format_temp = FormatTemp;
-        SetHistoryFormatQueries(formats);
+        InstallHistoryFormats();
     }
     void TearDown() override {
         ResetHistoryFormatQueries();
         HistoryFixture::TearDown();
     }
 
-    // A record of the code about a point of display type 1 at port 2 (shown
-    // as 3), address 17 (the fake helper shows "A1:17"), id 44, error code 4
-    // (the fake helper shows "E1:4").
+    // PointEventRecord of the code with the values: a point of display type
+    // 1 at port 2 (shown as 3), address 17 (the fake helper shows "A1:17"),
+    // id 44, error code 4 (the fake helper shows "E1:4").
     static CKroHistoryInfo PointRecord(uint32_t code, int32_t value1 = 0, int32_t value2 = 0,
                                        const char16_t* value_text = u"") {
-        CKroHistoryInfo r(code);
+        CKroHistoryInfo r = PointEventRecord(code);
         r.value1 = value1;
         r.value2 = value2;
         CopyToFixedText(CBasicStr<char16_t>(value_text), CKroHistoryInfo::kNameUnits, r.valueText);
-        r.pointType = 1;
-        r.port = 2;
-        r.address = 17;
-        r.targetId = 44;
-        r.errorCode = 4;
         return r;
     }
 

@@ -264,7 +264,7 @@ protected:
         dir_.Write("DBdata/sflfs/FLASH/" + name, bytes);
     }
     // The accounts file, gzip-packed under its stored name.
-    void PutAuth(const std::string& content) const { PutRaw("KroAuth.dat.gz", ZlibGzip(content)); }
+    void PutAuth(const std::string& content) const { PutRaw("KroAuth.dat.gz", GzipText(content)); }
 
     ScratchDir dir_;
 };

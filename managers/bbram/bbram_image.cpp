@@ -81,7 +81,7 @@ Chain BbramImage::OtherChain(Chain chain) {
 }
 
 uint32_t BbramImage::Head(Chain chain) const {
-    return LoadWord(bytes_ + (chain == Chain::kA ? kChainAHeadOffset : kChainBHeadOffset));
+    return GetLE32(bytes_ + (chain == Chain::kA ? kChainAHeadOffset : kChainBHeadOffset));
 }
 
 BbramEntry_t BbramImage::ReadEntry(uint32_t offset) const {
@@ -137,8 +137,8 @@ namespace {
 
 void WriteTable(uint8_t* image, uint32_t table, uint32_t flag,
                 const BbramEntry_t (&entries)[kEntriesPerTable]) {
-    StoreWord(image + table, kEntriesPerTable);
-    StoreWord(image + table + 4, flag);
+    PutLE32(image + table, kEntriesPerTable);
+    PutLE32(image + table + 4, flag);
     for (int32_t i = 0; i < kEntriesPerTable; ++i) {
         EntryWriter writer(image + TableEntryOffset(table, i));
         TransferEntry(writer, entries[i]);
@@ -153,8 +153,8 @@ void BbramImage::SetUpTables() {
     WriteTable(bytes_, kTableAreaStart, 1, entries);
     WriteTable(bytes_, kTableAreaStart + kTableSize, 0, entries);
     bytes_[kSelectorOffset] = 0;
-    StoreWord(bytes_ + kChainAHeadOffset, kTableAreaStart);
-    StoreWord(bytes_ + kChainBHeadOffset, kTableAreaStart + kTableSize);
+    PutLE32(bytes_ + kChainAHeadOffset, kTableAreaStart);
+    PutLE32(bytes_ + kChainBHeadOffset, kTableAreaStart + kTableSize);
     id_counter_ = 1;
 }
 
@@ -250,7 +250,7 @@ uint8_t CopySum(const uint8_t* copy) {
 }
 
 uint64_t LoadCopy(const uint8_t* copy) {
-    return uint64_t(LoadWord(copy)) | uint64_t(LoadWord(copy + 4)) << 32;
+    return uint64_t(GetLE32(copy)) | uint64_t(GetLE32(copy + 4)) << 32;
 }
 
 }  // namespace
@@ -263,8 +263,8 @@ void BbramImage::StoreValue(int32_t slot, uint64_t value) {
     }
     uint8_t* p = bytes_ + kValueSlotsOffset + uint32_t(slot) * kValueSlotSize;
     for (int copy = 0; copy < 2; ++copy) {
-        StoreWord(p + 8 * copy, uint32_t(value));
-        StoreWord(p + 8 * copy + 4, uint32_t(value >> 32));
+        PutLE32(p + 8 * copy, uint32_t(value));
+        PutLE32(p + 8 * copy + 4, uint32_t(value >> 32));
         p[16 + copy] = CopySum(p + 8 * copy);
     }
 }
@@ -283,11 +283,11 @@ uint64_t BbramImage::LoadValue(int32_t slot) const {
 }
 
 void BbramImage::StoreRestartWord(uint32_t word) {
-    StoreWord(bytes_ + kRestartWordOffset, word);
+    PutLE32(bytes_ + kRestartWordOffset, word);
 }
 
 uint32_t BbramImage::RestartWord() const {
-    return LoadWord(bytes_ + kRestartWordOffset);
+    return GetLE32(bytes_ + kRestartWordOffset);
 }
 
 }  // namespace bbram

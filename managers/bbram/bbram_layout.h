@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "foundation/files/little_endian.h"
+
 namespace bbram {
 
 inline constexpr uint32_t kImageSize = 1048064;  // 0xFFE00
@@ -56,17 +58,6 @@ struct BbramEntry_t {
     uint32_t sum = 0;
 };
 
-inline uint32_t LoadWord(const uint8_t* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
-inline void StoreWord(uint8_t* p, uint32_t v) {
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-    p[2] = uint8_t(v >> 16);
-    p[3] = uint8_t(v >> 24);
-}
-
 // One field list serves both directions of an entry.
 template <class Io, class Entry>
 void TransferEntry(Io& io, Entry& e) {
@@ -82,7 +73,7 @@ class EntryReader {
 public:
     explicit EntryReader(const uint8_t* p) : p_(p) {}
     void Word(uint32_t& v) {
-        v = LoadWord(p_);
+        v = GetLE32(p_);
         p_ += 4;
     }
     void Int(int32_t& v) {
@@ -103,7 +94,7 @@ class EntryWriter {
 public:
     explicit EntryWriter(uint8_t* p) : p_(p) {}
     void Word(const uint32_t& v) {
-        StoreWord(p_, v);
+        PutLE32(p_, v);
         p_ += 4;
     }
     void Int(const int32_t& v) { Word(static_cast<uint32_t>(v)); }

@@ -31,17 +31,17 @@ protected:
     static std::vector<uint8_t> ControllerImage(size_t size) {
         std::vector<uint8_t> bytes(size, 0);
         std::memcpy(bytes.data(), "QUELOR03", 8);
-        StoreWord(&bytes[kRestartWordOffset], 0x80000007u);
+        PutLE32(&bytes[kRestartWordOffset], 0x80000007u);
         uint8_t* slot = &bytes[kValueSlotsOffset + 3 * kValueSlotSize];
-        StoreWord(slot, 9);
-        StoreWord(slot + 4, 10);
+        PutLE32(slot, 9);
+        PutLE32(slot + 4, 10);
         slot[16] = 19;  // sum of copy 1; copy 2 stays zero with sum 0
-        StoreWord(&bytes[kChainAHeadOffset], 0xAC000200u + kTableAreaStart);
+        PutLE32(&bytes[kChainAHeadOffset], 0xAC000200u + kTableAreaStart);
         uint8_t* entry = &bytes[kTableAreaStart + kTableEntriesOffset];
-        StoreWord(entry, 1);                          // id
-        StoreWord(entry + 4, 16);                     // size
-        StoreWord(entry + 8, 0xAC000200u + 0xFFD00);  // data
-        StoreWord(entry + 12, kEntryAllocated);
+        PutLE32(entry, 1);                          // id
+        PutLE32(entry + 4, 16);                     // size
+        PutLE32(entry + 8, 0xAC000200u + 0xFFD00);  // data
+        PutLE32(entry + 12, kEntryAllocated);
         std::memcpy(entry + 16, "OLD", 3);
         return bytes;
     }

@@ -31,8 +31,8 @@ TEST_F(BbramValueTest, StoresBothCopiesLowWordFirst) {
         image_.StoreValue(c.slot, c.value);
         EXPECT_EQ(image_.LoadValue(c.slot), c.value) << c.slot;
         const uint8_t* p = Slot(c.slot);
-        EXPECT_EQ(LoadWord(p), uint32_t(c.value));
-        EXPECT_EQ(LoadWord(p + 4), uint32_t(c.value >> 32));
+        EXPECT_EQ(GetLE32(p), uint32_t(c.value));
+        EXPECT_EQ(GetLE32(p + 4), uint32_t(c.value >> 32));
         EXPECT_EQ(0, std::memcmp(p, p + 8, 8));
         uint32_t sum = 0;
         for (int i = 0; i < 8; ++i) {

@@ -119,7 +119,7 @@ TEST_F(ConfigTest, HostileFilesThroughTheLoadingRoutine) {
         for (const char* path : {"/appConfig.xml", "/netConfig.xml", "/xrConfig.xml"}) {
             Put(path, documents[i]);
         }
-        Put("/FLASH/login.pas.gz", ZlibGzip(documents[i]));
+        Put("/FLASH/login.pas.gz", GzipText(documents[i]));
         const CSysInitAppConfig app;
         const CSysInitNetConfig net;
         const CNetUserPasswd login;

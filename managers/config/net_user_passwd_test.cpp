@@ -14,7 +14,7 @@ protected:
     // The login file is stored compressed.
     void Write(const std::string& data) {
         Put("/FLASH/login.pas.gz",
-            ZlibGzip(XmlDoc("<login-user-name-passwd><login-user-passwd-data>" + data +
+            GzipText(XmlDoc("<login-user-name-passwd><login-user-passwd-data>" + data +
                             "</login-user-passwd-data></login-user-name-passwd>")));
     }
 };
@@ -73,7 +73,7 @@ TEST_F(LoginTest, AnUncompressedOrMisplacedFileIsNotRead) {
                "</login-user-name></login-user-passwd-data></login-user-name-passwd>"));
     EXPECT_STREQ(CNetUserPasswd().GetEntry(0)->name, defaults.GetEntry(0)->name);
     Put("/FLASH/login.pas.gz",
-        ZlibGzip(XmlDoc("<login-user-name-passwd><login-user-name>x</login-user-name>"
+        GzipText(XmlDoc("<login-user-name-passwd><login-user-name>x</login-user-name>"
                         "</login-user-name-passwd>")));
     EXPECT_STREQ(CNetUserPasswd().GetEntry(0)->name, defaults.GetEntry(0)->name);
 }

@@ -11,7 +11,7 @@ namespace {
 class RotCalendarTest : public ScratchFfsTest {
 protected:
     bool LoadFrom(const LeWriter& record, CKroRotCalendar* calendar) {
-        Put("/FLASH/cal.dat.gz", ZlibGzip(record.bytes()));
+        Put("/FLASH/cal.dat.gz", GzipText(record.bytes()));
         CUtlFFSFileExt file;
         EXPECT_EQ(file.Open("/FLASH/cal.dat", kFfsRead), 0);
         return calendar->Load(file);

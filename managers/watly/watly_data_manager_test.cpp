@@ -49,7 +49,7 @@ protected:
     }
 
     void Store(const std::string& name, const LeWriter& record) {
-        Put("/FLASH/" + name + ".gz", ZlibGzip(record.bytes()));
+        Put("/FLASH/" + name + ".gz", GzipText(record.bytes()));
     }
 };
 
@@ -332,7 +332,7 @@ TEST_F(WatlyDataManagerTest, ARejectedSetupFileKeepsNothingOfIt) {
     Store("WatlySESetup.dat", SetupFile(513));
     ExpectDefaultSetup(CWatlyDataManager());
     const std::string three = SetupFile(3).bytes();
-    Put("/FLASH/WatlySESetup.dat.gz", ZlibGzip(three.substr(0, three.size() - 4)));
+    Put("/FLASH/WatlySESetup.dat.gz", GzipText(three.substr(0, three.size() - 4)));
     ExpectDefaultSetup(CWatlyDataManager());  // the third entry is cut short
 }
 

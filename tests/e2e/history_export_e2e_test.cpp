@@ -124,8 +124,8 @@ TEST_F(HistoryE2e, MissingEmptyAndRefusedDumps) {
 }
 
 TEST_F(HistoryE2e, OutputErrors) {
-    DumpRecord formatter;  // C003: its formatter is not part of the system yet
-    formatter.code = "605030355";
+    DumpRecord formatter;  // E192: its formatter refuses value1 0
+    formatter.code = "1091571808";
     const struct {
         const char* what;
         std::string user;
@@ -138,6 +138,7 @@ TEST_F(HistoryE2e, OutputErrors) {
     for (const auto& c : cases) {
         HistoryConf conf;
         conf.user = c.user;
+        conf.include = "1";  // the refused record has record-class bit 30
         const ProgramRun run = Export(conf, c.dump);
         EXPECT_EQ(run.exit_status, 74) << c.what;
         EXPECT_EQ(run.err, kOutputError) << c.what;

@@ -95,3 +95,13 @@ std::string ScratchDir::List(std::string_view relative) const {
     }
     return joined;
 }
+
+size_t ScratchDir::Count(std::string_view relative) const {
+    std::error_code error;
+    size_t count = 0;
+    for (auto it = fs::directory_iterator(*this / relative, error);
+         !error && it != fs::directory_iterator(); it.increment(error)) {
+        ++count;
+    }
+    return count;
+}

@@ -2,6 +2,7 @@
 // temporary folder, removed with everything in it when the object goes.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -25,6 +26,8 @@ public:
     void MakeDir(std::string_view relative) const;
     // The names directly inside a folder of the directory, sorted.
     std::string List(std::string_view relative = "") const;
+    // How many entries stand directly inside a folder of the directory.
+    size_t Count(std::string_view relative = "") const;
 
 private:
     std::filesystem::path path_;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "foundation/files/ffs_ops.h"
+#include "foundation/files/little_endian.h"
 #include "foundation/files/utl_ffs.h"
 #include "foundation/framework/error_report.h"
 #include "foundation/framework/semaphore.h"
@@ -28,8 +29,7 @@ int32_t ReadLe32(CUtlFFS& file, int32_t fallback, bool* complete) {
     if (!*complete) {
         return fallback;
     }
-    return static_cast<int32_t>(uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 |
-                                uint32_t{bytes[2]} << 16 | uint32_t{bytes[3]} << 24);
+    return static_cast<int32_t>(GetLE32(bytes));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "foundation/files/little_endian.h"
 #include "points/io/common/task_channels.h"
 
 struct PostedMessage {
@@ -21,9 +22,7 @@ struct PostedMessage {
         if (offset + 4 > bytes.size()) {
             return 0;
         }
-        return static_cast<int32_t>(uint32_t(bytes[offset]) | uint32_t(bytes[offset + 1]) << 8 |
-                                    uint32_t(bytes[offset + 2]) << 16 |
-                                    uint32_t(bytes[offset + 3]) << 24);
+        return static_cast<int32_t>(GetLE32(bytes.data() + offset));
     }
     uint8_t Byte(size_t offset) const { return offset < bytes.size() ? bytes[offset] : 0; }
 };

@@ -4,9 +4,8 @@
 
 #include <cstdint>
 
+#include "foundation/files/little_endian.h"
+
 inline void PutMessageInt(uint8_t* at, int32_t value) {
-    const auto bits = static_cast<uint32_t>(value);
-    for (int k = 0; k < 4; ++k) {
-        at[k] = static_cast<uint8_t>(bits >> (8 * k));
-    }
+    PutLE32(at, static_cast<uint32_t>(value));
 }
