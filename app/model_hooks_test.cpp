@@ -148,18 +148,14 @@ TEST_F(ModelHooksTest, EnergyExportCollectsTheManagedPointsOfTheModel) {
 
 TEST_F(ModelHooksTest, EnergyDataManagerReadsIndoorUnitsAndPulsePoints) {
     // Filed in the lists of their kinds, as their registrations file them.
-    const struct {
-        int32_t type;
-        int32_t id;
-        int32_t (CPntManager::*add)(CMiraPoint*);
-    } pulses[] = {{kTypeCorePi, 41, &CPntManager::AddCorePi},
-                  {kTypeWagoPi, 42, &CPntManager::AddWagoPi},
-                  {kTypeCorePi, 43, &CPntManager::AddCorePi}};
-    for (const auto& p : pulses) {
-        auto* point = new TestPoint(p.type, p.id);
-        point->At(0, 1, p.id, p.id);
-        ASSERT_EQ((manager_->*p.add)(point), 1) << p.id;
-    }
+    const auto pulse = [](int32_t type, int32_t id) {
+        auto* point = new TestPoint(type, id);
+        point->At(0, 1, id, id);
+        return point;
+    };
+    ASSERT_EQ(manager_->AddCorePi(pulse(kTypeCorePi, 41)), 1);
+    ASSERT_EQ(manager_->AddWagoPi(pulse(kTypeWagoPi, 42)), 1);
+    ASSERT_EQ(manager_->AddCorePi(pulse(kTypeCorePi, 43)), 1);
     AddArea(2, u"Indoor", {{2, 21}});
     const WatlyPointQueries& points = GetWatlyPointQueries();
     CLongArray list;
