@@ -2,6 +2,7 @@
 
 #include "app/energy_export/managed_point_source.h"
 #include "app/format/date_time_format.h"
+#include "app/format/name_format.h"
 #include "app/format/number_format.h"
 #include "app/format/temp_format.h"
 #include "foundation/containers/long_array.h"
@@ -145,6 +146,11 @@ void InstallHistoryFormats() {
     formats.format_temp_record = FormatTempRecord;
     formats.format_temp_diff = FormatTempDiff;
     formats.get_temp_unit_text = GetTempUnitText;
+    formats.format_utl_date = FormatUtlDate;
+    formats.format_hour_minute = FormatHourMinute;
+    formats.format_hws_equip_name = FormatHwsEquipName;
+    formats.format_hex = FormatHex;
+    formats.format_unsigned = FormatUnsigned;
     SetHistoryFormatQueries(formats);
 }
 

@@ -14,6 +14,12 @@
 #include "history/formatters/choice_list.h"
 // Set-point, temperature and analog value texts.
 #include "history/formatters/temperature.h"
+// Power limit, peak-cut and metering texts.
+#include "history/formatters/power_metering.h"
+// Hot-water equipment texts.
+#include "history/formatters/hot_water.h"
+// Management, network and maintenance texts.
+#include "history/formatters/management.h"
 
 // The slots in family order; within a family by the lowest code served.  The
 // comment names the event numbers of the codes that lead to the slot.
@@ -152,43 +158,43 @@ const FormatterSlot_t kEventFormatters[kEventFormatterCount] = {
     {FormatterFamily::kTemperature, 0x48101325, FormatMaxHotWaterTempEvent},  // 118: E901
 
     // Power limit, peak-cut and metering texts.
-    {FormatterFamily::kPowerMetering, 0x21310beb, nullptr},  // 119: D051
-    {FormatterFamily::kPowerMetering, 0x21310bec, nullptr},  // 120: D052
-    {FormatterFamily::kPowerMetering, 0x21310bed, nullptr},  // 121: D053
-    {FormatterFamily::kPowerMetering, 0x21310bf2, nullptr},  // 122: D058
-    {FormatterFamily::kPowerMetering, 0x21310bf3, nullptr},  // 123: D059
-    {FormatterFamily::kPowerMetering, 0x21310bf4, nullptr},  // 124: D060
-    {FormatterFamily::kPowerMetering, 0x21310bf5, nullptr},  // 125: D061
-    {FormatterFamily::kPowerMetering, 0x21310bf6, nullptr},  // 126: D062
-    {FormatterFamily::kPowerMetering, 0x21310bf7, nullptr},  // 127: D063
-    {FormatterFamily::kPowerMetering, 0x21310bf8, nullptr},  // 128: D064
-    {FormatterFamily::kPowerMetering, 0x24100821, nullptr},  // 129: C081
-    {FormatterFamily::kPowerMetering, 0x24100822, nullptr},  // 130: C082
-    {FormatterFamily::kPowerMetering, 0x24100853, nullptr},  // 131: C131
-    {FormatterFamily::kPowerMetering, 0x24100856, nullptr},  // 132: C134
-    {FormatterFamily::kPowerMetering, 0x24100bf1, nullptr},  // 133: D057
-    {FormatterFamily::kPowerMetering, 0x2810084f, nullptr},  // 134: C127
-    {FormatterFamily::kPowerMetering, 0x44101005, nullptr},  // 135: E101
-    {FormatterFamily::kPowerMetering, 0x48101019, nullptr},  // 136: E121
+    {FormatterFamily::kPowerMetering, 0x21310beb, FormatPowerMetering},  // 119: D051
+    {FormatterFamily::kPowerMetering, 0x21310bec, FormatPowerMetering},  // 120: D052
+    {FormatterFamily::kPowerMetering, 0x21310bed, FormatPowerMetering},  // 121: D053
+    {FormatterFamily::kPowerMetering, 0x21310bf2, FormatPowerMetering},  // 122: D058
+    {FormatterFamily::kPowerMetering, 0x21310bf3, FormatPowerMetering},  // 123: D059
+    {FormatterFamily::kPowerMetering, 0x21310bf4, FormatPowerMetering},  // 124: D060
+    {FormatterFamily::kPowerMetering, 0x21310bf5, FormatPowerMetering},  // 125: D061
+    {FormatterFamily::kPowerMetering, 0x21310bf6, FormatPowerMetering},  // 126: D062
+    {FormatterFamily::kPowerMetering, 0x21310bf7, FormatPowerMetering},  // 127: D063
+    {FormatterFamily::kPowerMetering, 0x21310bf8, FormatPowerMetering},  // 128: D064
+    {FormatterFamily::kPowerMetering, 0x24100821, FormatPowerMetering},  // 129: C081
+    {FormatterFamily::kPowerMetering, 0x24100822, FormatPowerMetering},  // 130: C082
+    {FormatterFamily::kPowerMetering, 0x24100853, FormatPowerMetering},  // 131: C131
+    {FormatterFamily::kPowerMetering, 0x24100856, FormatPowerMetering},  // 132: C134
+    {FormatterFamily::kPowerMetering, 0x24100bf1, FormatPowerMetering},  // 133: D057
+    {FormatterFamily::kPowerMetering, 0x2810084f, FormatPowerMetering},  // 134: C127
+    {FormatterFamily::kPowerMetering, 0x44101005, FormatPowerMetering},  // 135: E101
+    {FormatterFamily::kPowerMetering, 0x48101019, FormatPowerMetering},  // 136: E121
 
     // Hot-water equipment texts.
-    {FormatterFamily::kHotWater, 0x21100770, nullptr},  // 137: B904, E911
-    {FormatterFamily::kHotWater, 0x2172076e, nullptr},  // 138: B902
-    {FormatterFamily::kHotWater, 0x2210076f, nullptr},  // 139: B903
-    {FormatterFamily::kHotWater, 0x22100771, nullptr},  // 140: B905, E912
-    {FormatterFamily::kHotWater, 0x3010079f, nullptr},  // 141: B951
-    {FormatterFamily::kHotWater, 0x48101326, nullptr},  // 142: E902
-    {FormatterFamily::kHotWater, 0x48101331, nullptr},  // 143: E913
+    {FormatterFamily::kHotWater, 0x21100770, FormatHotWater},  // 137: B904, E911
+    {FormatterFamily::kHotWater, 0x2172076e, FormatHotWater},  // 138: B902
+    {FormatterFamily::kHotWater, 0x2210076f, FormatHotWater},  // 139: B903
+    {FormatterFamily::kHotWater, 0x22100771, FormatHotWater},  // 140: B905, E912
+    {FormatterFamily::kHotWater, 0x3010079f, FormatHotWater},  // 141: B951
+    {FormatterFamily::kHotWater, 0x48101326, FormatHotWater},  // 142: E902
+    {FormatterFamily::kHotWater, 0x48101331, FormatHotWater},  // 143: E913
 
     // Management, network and maintenance texts.
-    {FormatterFamily::kManagement, 0x41101008, nullptr},  // 144: E104
-    {FormatterFamily::kManagement, 0x4110106d, nullptr},  // 145: E205
-    {FormatterFamily::kManagement, 0x48100fab, nullptr},  // 146: E011
-    {FormatterFamily::kManagement, 0x48100fb5, nullptr},  // 147: E021
-    {FormatterFamily::kManagement, 0x48100fb6, nullptr},  // 148: E022
-    {FormatterFamily::kManagement, 0x48100fdd, nullptr},  // 149: E061
-    {FormatterFamily::kManagement, 0x48101056, nullptr},  // 150: E182
-    {FormatterFamily::kManagement, 0x48101073, nullptr},  // 151: E211
-    {FormatterFamily::kManagement, 0x48101074, nullptr},  // 152: E212
-    {FormatterFamily::kManagement, 0x4810109b, nullptr},  // 153: E251
+    {FormatterFamily::kManagement, 0x41101008, FormatManagement},  // 144: E104
+    {FormatterFamily::kManagement, 0x4110106d, FormatManagement},  // 145: E205
+    {FormatterFamily::kManagement, 0x48100fab, FormatManagement},  // 146: E011
+    {FormatterFamily::kManagement, 0x48100fb5, FormatManagement},  // 147: E021
+    {FormatterFamily::kManagement, 0x48100fb6, FormatManagement},  // 148: E022
+    {FormatterFamily::kManagement, 0x48100fdd, FormatManagement},  // 149: E061
+    {FormatterFamily::kManagement, 0x48101056, FormatManagement},  // 150: E182
+    {FormatterFamily::kManagement, 0x48101073, FormatManagement},  // 151: E211
+    {FormatterFamily::kManagement, 0x48101074, FormatManagement},  // 152: E212
+    {FormatterFamily::kManagement, 0x4810109b, FormatManagement},  // 153: E251
 };

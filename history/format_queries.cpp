@@ -30,6 +30,11 @@ void SetHistoryFormatQueries(const HistoryFormatQueries_t& queries) {
     Take(g_formats.format_temp_record, queries.format_temp_record);
     Take(g_formats.format_temp_diff, queries.format_temp_diff);
     Take(g_formats.get_temp_unit_text, queries.get_temp_unit_text);
+    Take(g_formats.format_utl_date, queries.format_utl_date);
+    Take(g_formats.format_hour_minute, queries.format_hour_minute);
+    Take(g_formats.format_hws_equip_name, queries.format_hws_equip_name);
+    Take(g_formats.format_hex, queries.format_hex);
+    Take(g_formats.format_unsigned, queries.format_unsigned);
 }
 
 void ResetHistoryFormatQueries() {
@@ -72,4 +77,26 @@ CBasicStr<char16_t> HistoryFormatTempDiff(const UserPrefs_t& prefs, float differ
 
 CBasicStr<char16_t> HistoryGetTempUnitText(const UserPrefs_t& prefs) {
     return Call(g_formats.get_temp_unit_text, prefs);
+}
+
+CBasicStr<char16_t> HistoryFormatUtlDate(const CUtlDate& date, const UserPrefs_t& prefs) {
+    return Call(g_formats.format_utl_date, date, prefs);
+}
+
+CBasicStr<char16_t> HistoryFormatHourMinute(int32_t hour, int32_t minute,
+                                            const UserPrefs_t& prefs) {
+    return Call(g_formats.format_hour_minute, hour, minute, prefs);
+}
+
+CBasicStr<char16_t> HistoryFormatHwsEquipName(int32_t kind, int32_t index,
+                                              const UserPrefs_t& prefs) {
+    return Call(g_formats.format_hws_equip_name, kind, index, prefs);
+}
+
+CBasicStr<char16_t> HistoryFormatHex(int32_t value) {
+    return Call(g_formats.format_hex, value);
+}
+
+CBasicStr<char16_t> HistoryFormatUnsigned(int32_t value) {
+    return Call(g_formats.format_unsigned, value);
 }

@@ -1,5 +1,6 @@
-// What the history texts ask of the display formatting: a date and time,
-// decimal numbers, and temperatures and temperature differences, as a user's
+// What the history texts ask of the display formatting: dates and times,
+// decimal, hexadecimal and unsigned numbers, temperatures and temperature
+// differences, and the names of hot-water equipment slots, as a user's
 // display preferences show them.  The formatting belongs to the application,
 // which installs its functions at start; until it does, these texts are
 // empty.
@@ -10,6 +11,7 @@
 #include "foundation/messages/user_prefs.h"
 #include "foundation/strings/basic_str.h"
 #include "foundation/time/temp_value.h"
+#include "foundation/time/utl_date.h"
 
 struct HistoryFormatQueries_t {
     // ---- The row builder's date and time cells ----
@@ -43,6 +45,19 @@ struct HistoryFormatQueries_t {
                                             uint8_t with_unit, int32_t decimals) = nullptr;
     // The unit text of the preferences' temperature unit.
     CBasicStr<char16_t> (*get_temp_unit_text)(const UserPrefs_t& prefs) = nullptr;
+    // A calendar date in the preferences' date order, separated by "/".
+    CBasicStr<char16_t> (*format_utl_date)(const CUtlDate& date,
+                                           const UserPrefs_t& prefs) = nullptr;
+    // hour:minute, on the 12-hour clock when the preferences ask for it.
+    CBasicStr<char16_t> (*format_hour_minute)(int32_t hour, int32_t minute,
+                                              const UserPrefs_t& prefs) = nullptr;
+    // The name of the hot-water equipment slot of a kind and index.
+    CBasicStr<char16_t> (*format_hws_equip_name)(int32_t kind, int32_t index,
+                                                 const UserPrefs_t& prefs) = nullptr;
+    // Lower-case hexadecimal of the 32-bit value, without prefix.
+    CBasicStr<char16_t> (*format_hex)(int32_t value) = nullptr;
+    // The 32-bit value as unsigned decimal.
+    CBasicStr<char16_t> (*format_unsigned)(int32_t value) = nullptr;
 };
 
 // Installs the formatting's functions; a null entry keeps the current one.
@@ -66,3 +81,9 @@ CBasicStr<char16_t> HistoryFormatTempRecord(const UserPrefs_t& prefs, const Temp
 CBasicStr<char16_t> HistoryFormatTempDiff(const UserPrefs_t& prefs, float difference,
                                           uint8_t with_unit, int32_t decimals);
 CBasicStr<char16_t> HistoryGetTempUnitText(const UserPrefs_t& prefs);
+CBasicStr<char16_t> HistoryFormatUtlDate(const CUtlDate& date, const UserPrefs_t& prefs);
+CBasicStr<char16_t> HistoryFormatHourMinute(int32_t hour, int32_t minute, const UserPrefs_t& prefs);
+CBasicStr<char16_t> HistoryFormatHwsEquipName(int32_t kind, int32_t index,
+                                              const UserPrefs_t& prefs);
+CBasicStr<char16_t> HistoryFormatHex(int32_t value);
+CBasicStr<char16_t> HistoryFormatUnsigned(int32_t value);

@@ -7,12 +7,11 @@
 #include "history/message_text.h"
 #include "history/point_queries.h"
 
-namespace {
-
-// The display types whose port and address are BACnet numbers.
 bool IsBacnetDispType(int32_t type) {
     return (type >= 31 && type <= 34) || type == 38 || type == 39;
 }
+
+namespace {
 
 constexpr int32_t kDispTypeCoreDi = 4;
 constexpr int32_t kDispTypeCorePi = 5;

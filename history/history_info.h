@@ -136,6 +136,10 @@ public:
     int32_t errorCode = 0;
 };
 
+// True for the display types whose port and address are BACnet numbers
+// (31..34, 38, 39).
+bool IsBacnetDispType(int32_t type);
+
 // The user's name and true when the accounts know the user; an empty text
 // and false otherwise.
 bool GetUserNameById(int32_t user_id, CBasicStr<char16_t>& text);

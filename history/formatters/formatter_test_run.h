@@ -33,3 +33,17 @@ inline std::set<uint32_t> CodesOfFamily(FormatterFamily family) {
     }
     return codes;
 }
+
+// The family's formatter serves each of the count codes that the event
+// table hands to the family, and refuses a code of another handler.
+inline void ExpectServesItsFamily(EventFormatter format, FormatterFamily family, size_t count) {
+    const std::set<uint32_t> codes = CodesOfFamily(family);
+    EXPECT_EQ(codes.size(), count);
+    for (const uint32_t code : codes) {
+        HistoryTexts_t texts;
+        EXPECT_TRUE(format(texts, PointEventRecord(code), UserPrefs_t())) << std::hex << code;
+    }
+    HistoryTexts_t texts;
+    EXPECT_FALSE(format(texts, PointEventRecord(0x24100001), UserPrefs_t()));  // "Start Up"
+    EXPECT_EQ(U(texts.contentsText), u"");
+}

@@ -69,6 +69,18 @@ struct DumpRecord {
     }
 };
 
+// The line of an event record: its key, code, two values and value text.
+inline DumpRecord EventDumpRecord(int32_t key, uint32_t code, int32_t value1, int32_t value2,
+                                  const char* value_text) {
+    DumpRecord record;
+    record.key = std::to_string(key);
+    record.code = std::to_string(code);
+    record.value1 = std::to_string(value1);
+    record.value2 = std::to_string(value2);
+    record.value_text = value_text;
+    return record;
+}
+
 class HistoryE2e : public E2eSite {
 protected:
     ProgramRun Export(const HistoryConf& conf, const std::string& dump) {
