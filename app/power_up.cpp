@@ -3,15 +3,11 @@
 #include <new>
 
 #include "app/conv_conf.h"
-#include "app/format/date_time_format.h"
-#include "app/format/name_format.h"
-#include "app/format/number_format.h"
-#include "app/format/temp_format.h"
+#include "app/model_hooks.h"
 #include "foundation/crypto/crypto_start.h"
 #include "foundation/files/ffs_ops.h"
 #include "foundation/framework/error_report.h"
 #include "foundation/messages/string_manager.h"
-#include "history/format_queries.h"
 #include "history/history_manager.h"
 #include "managers/accounts/kro_auth_manager.h"
 #include "managers/bbram/bbram.h"
@@ -27,22 +23,6 @@ constexpr char16_t kControllerFileRoot[] = u"DBdata/sflfs";
 CStringManager* g_catalogue = nullptr;
 
 }  // namespace
-
-void InstallHistoryFormats() {
-    HistoryFormatQueries_t formats;
-    formats.format_date_time_of = FormatDateTimeOf;
-    formats.format_decimal_float = FormatDecimalFloat;
-    formats.format_temp = FormatTemp;
-    formats.format_temp_record = FormatTempRecord;
-    formats.format_temp_diff = FormatTempDiff;
-    formats.get_temp_unit_text = GetTempUnitText;
-    formats.format_utl_date = FormatUtlDate;
-    formats.format_hour_minute = FormatHourMinute;
-    formats.format_hws_equip_name = FormatHwsEquipName;
-    formats.format_hex = FormatHex;
-    formats.format_unsigned = FormatUnsigned;
-    SetHistoryFormatQueries(formats);
-}
 
 void PowerUpSystem() {
     // 1. The battery-backed RAM image from BBRAM.dat (an empty one without it);
@@ -76,16 +56,16 @@ void PowerUpSystem() {
         }
     }
 
-    // 7. The history manager (its result is ignored); the history texts take
-    //    their dates, times, numbers, temperatures and equipment names from
-    //    the display formatting.
+    // 7. The history manager (its result is ignored).
     CKroHistoryManager::create();
-    InstallHistoryFormats();
 
-    // 8. The point manager (fatal when it cannot be made) and its power-up,
-    //    which loads ManagerData.mpd; a rejected file ends the process
-    //    through the restart request.
-    CPntManager::create()->PowerUp();
+    // 8. The point manager (fatal when it cannot be made).  Once it exists
+    //    the lower layers get their hooks to the point model and to the
+    //    display formatting; then its power-up loads ManagerData.mpd, and a
+    //    rejected file ends the process through the restart request.
+    CPntManager* points = CPntManager::create();
+    InstallModelHooks();
+    points->PowerUp();
     // 9. The hot-water-supply manager (fatal when it cannot be made) and
     //    10. its power-up: created here once it exists.
     // 11. The energy-data manager with its three files (its result is

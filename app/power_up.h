@@ -4,7 +4,3 @@
 #pragma once
 
 void PowerUpSystem();
-
-// Hands the history texts the display formatting they print with (a step of
-// PowerUpSystem).
-void InstallHistoryFormats();

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "app/conv_conf.h"
+#include "app/model_hooks.h"
 #include "app/tabulon_job.h"
 #include "foundation/messages/string_manager.h"
 #include "history/event_table.h"
@@ -139,6 +140,7 @@ ConvConf_t& Conf() {
 }
 
 bool ExportOnce() {
+    InstallHistoryFormats();  // the rows' dates, times and temperatures, as at start
     CTabulonJob job(&Conf());
     std::u16string text;
     return job.ExportHistory(&text) == kJobDone;

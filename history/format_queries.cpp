@@ -20,6 +20,10 @@ CBasicStr<char16_t> Call(Fn fn, const Args&... args) {
 }  // namespace
 
 void SetHistoryFormatQueries(const HistoryFormatQueries_t& queries) {
+    // The row builder's date and time cells.
+    Take(g_formats.format_date, queries.format_date);
+    Take(g_formats.format_time, queries.format_time);
+    // The event texts.
     Take(g_formats.format_date_time_of, queries.format_date_time_of);
     Take(g_formats.format_temp, queries.format_temp);
     Take(g_formats.format_decimal_float, queries.format_decimal_float);
@@ -35,6 +39,16 @@ void SetHistoryFormatQueries(const HistoryFormatQueries_t& queries) {
 
 void ResetHistoryFormatQueries() {
     g_formats = HistoryFormatQueries_t();
+}
+
+CBasicStr<char16_t> HistoryFormatDate(int32_t year, int32_t month, int32_t day,
+                                      const UserPrefs_t& prefs, int32_t mode) {
+    return Call(g_formats.format_date, year, month, day, prefs, mode);
+}
+
+CBasicStr<char16_t> HistoryFormatTime(int32_t mode, int32_t hour, int32_t minute, int32_t second,
+                                      const UserPrefs_t& prefs) {
+    return Call(g_formats.format_time, mode, hour, minute, second, prefs);
 }
 
 CBasicStr<char16_t> HistoryFormatDateTimeOf(int32_t time, const UserPrefs_t& prefs) {

@@ -14,6 +14,17 @@
 #include "foundation/time/utl_date.h"
 
 struct HistoryFormatQueries_t {
+    // ---- The row builder's date and time cells ----
+    // FormatDate of the display formatting: year, month and day in the
+    // preferences' date order, by the formatting's mode (0 separated).
+    CBasicStr<char16_t> (*format_date)(int32_t year, int32_t month, int32_t day,
+                                       const UserPrefs_t& prefs, int32_t mode) = nullptr;
+    // FormatTime of the display formatting: hour, minute and second by the
+    // formatting's mode (2: without seconds, the 12-hour mark after a blank).
+    CBasicStr<char16_t> (*format_time)(int32_t mode, int32_t hour, int32_t minute, int32_t second,
+                                       const UserPrefs_t& prefs) = nullptr;
+
+    // ---- The event texts ----
     // The date, a blank and the time with seconds of a time in seconds since
     // 1970-01-01 UTC, in the settings file's zone.
     CBasicStr<char16_t> (*format_date_time_of)(int32_t time, const UserPrefs_t& prefs) = nullptr;
@@ -54,6 +65,11 @@ struct HistoryFormatQueries_t {
 void SetHistoryFormatQueries(const HistoryFormatQueries_t& queries);
 // Drops every installed function (tests).
 void ResetHistoryFormatQueries();
+
+CBasicStr<char16_t> HistoryFormatDate(int32_t year, int32_t month, int32_t day,
+                                      const UserPrefs_t& prefs, int32_t mode);
+CBasicStr<char16_t> HistoryFormatTime(int32_t mode, int32_t hour, int32_t minute, int32_t second,
+                                      const UserPrefs_t& prefs);
 
 CBasicStr<char16_t> HistoryFormatDateTimeOf(int32_t time, const UserPrefs_t& prefs);
 CBasicStr<char16_t> HistoryFormatTemp(const UserPrefs_t& prefs, float celsius, uint8_t with_unit,

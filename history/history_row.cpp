@@ -1,10 +1,10 @@
 #include "history/history_row.h"
 
-#include "app/format/date_time_format.h"
 #include "foundation/messages/current_user_prefs.h"
 #include "foundation/messages/string_row.h"
 #include "foundation/time/utl_time.h"
 #include "history/event_dispatch.h"
+#include "history/format_queries.h"
 #include "history/message_text.h"
 
 namespace {
@@ -148,19 +148,19 @@ const CBasicStr<char16_t>& CHistoryRowFormatter::DateText(int32_t year, int32_t 
         if (dates_.size() >= kMaxCachedDates) {
             dates_.clear();
         }
-        found = dates_.emplace(key, FormatDate(year, month, day, prefs_, 0)).first;
+        found = dates_.emplace(key, HistoryFormatDate(year, month, day, prefs_, 0)).first;
     }
     return found->second;
 }
 
 const CBasicStr<char16_t>& CHistoryRowFormatter::TimeText(int32_t hour, int32_t minute) {
     if (hour < 0 || hour >= 24 || minute < 0 || minute >= 60) {
-        time_other_ = FormatTime(2, hour, minute, 0, prefs_);  // no breakdown gives these
+        time_other_ = HistoryFormatTime(2, hour, minute, 0, prefs_);  // no breakdown gives these
         return time_other_;
     }
     const size_t slot = static_cast<size_t>(hour * 60 + minute);
     if (!time_made_[slot]) {
-        times_[slot] = FormatTime(2, hour, minute, 0, prefs_);
+        times_[slot] = HistoryFormatTime(2, hour, minute, 0, prefs_);
         time_made_[slot] = true;
     }
     return times_[slot];

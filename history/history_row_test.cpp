@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <iterator>
 #include <string>
 #include <vector>
 
-#include "history/history_test_fakes.h"
+#include "history/format_queries.h"
+#include "history/formatters/formatter_test_support.h"
 
 namespace {
 
-class HistoryRowTest : public HistoryFixture {
+// The display formatting as the start-up installs it.
+class HistoryRowTest : public FormatterTest {
 protected:
     // 2023-11-14 22:13:20 UTC, a timer start of point 5 asked for by web
     // user 12.
@@ -137,6 +141,72 @@ TEST_F(HistoryRowTest, NameCellOfMessagesAndAreas) {
         ASSERT_TRUE(FormatHistoryRow(r, UserPrefs_t(), row)) << c.id;
         EXPECT_EQ(U(row.cells[kHistoryCellName]), c.name) << c.id;
     }
+}
+
+// What the row builder asks of the display formatting: each day's date and
+// each minute's time once per export, whatever the number of records.
+struct FormatCalls {
+    std::vector<std::u16string> dates;  // "y-m-d/mode"
+    std::vector<std::u16string> times;  // "mode/h:m:s"
+};
+
+FormatCalls& Calls() {
+    static FormatCalls calls;
+    return calls;
+}
+
+std::u16string Numbers(std::initializer_list<int32_t> values, char16_t between) {
+    std::u16string text;
+    for (int32_t v : values) {
+        if (!text.empty()) {
+            text += between;
+        }
+        for (char c : std::to_string(v)) {
+            text += static_cast<char16_t>(c);
+        }
+    }
+    return text;
+}
+
+TEST_F(HistoryRowTest, DatesAndTimesComeFromTheFormattingOncePerDayAndMinute) {
+    ResetHistoryFormatQueries();
+    HistoryRow_t row;
+    ASSERT_TRUE(FormatHistoryRow(Record(), UserPrefs_t(), row));
+    EXPECT_EQ(U(row.cells[kHistoryCellDate]), u"");  // nothing installed: empty texts
+    EXPECT_EQ(U(row.cells[kHistoryCellTime]), u"");
+    EXPECT_EQ(U(row.cells[kHistoryCellType]), u"Control");
+
+    Calls() = FormatCalls();
+    HistoryFormatQueries_t counting;
+    counting.format_date = [](int32_t y, int32_t m, int32_t d, const UserPrefs_t&, int32_t mode) {
+        const std::u16string text = Numbers({y, m, d}, u'-') + u"/" + Numbers({mode}, u' ');
+        Calls().dates.push_back(text);
+        return CBasicStr<char16_t>(text.c_str());
+    };
+    counting.format_time = [](int32_t mode, int32_t h, int32_t m, int32_t s, const UserPrefs_t&) {
+        const std::u16string text = Numbers({mode}, u' ') + u"/" + Numbers({h, m, s}, u':');
+        Calls().times.push_back(text);
+        return CBasicStr<char16_t>(text.c_str());
+    };
+    SetHistoryFormatQueries(counting);
+
+    // 22:13:20, 22:13:59, 22:14:00 and 22:13:20 again, then the next day.
+    CHistoryRowFormatter formatter{UserPrefs_t()};
+    const int32_t offsets[] = {0, 39, 40, 0, 86400};
+    const char16_t* shown[][2] = {{u"2023-11-14/0", u"2/22:13:0"},
+                                  {u"2023-11-14/0", u"2/22:13:0"},
+                                  {u"2023-11-14/0", u"2/22:14:0"},
+                                  {u"2023-11-14/0", u"2/22:13:0"},
+                                  {u"2023-11-15/0", u"2/22:13:0"}};
+    for (size_t i = 0; i < std::size(offsets); ++i) {
+        CKroHistoryInfo r = Record();
+        r.time += offsets[i];
+        ASSERT_TRUE(formatter.Format(r, row.cells)) << i;
+        EXPECT_EQ(U(row.cells[kHistoryCellDate]), shown[i][0]) << i;
+        EXPECT_EQ(U(row.cells[kHistoryCellTime]), shown[i][1]) << i;
+    }
+    EXPECT_EQ(Calls().dates, (std::vector<std::u16string>{u"2023-11-14/0", u"2023-11-15/0"}));
+    EXPECT_EQ(Calls().times, (std::vector<std::u16string>{u"2/22:13:0", u"2/22:14:0"}));
 }
 
 TEST_F(HistoryRowTest, CategoryTexts) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/format/format_test_util.h"
+#include "app/model_hooks.h"
 #include "managers/accounts/kro_auth_manager.h"
 #include "tests/support/scratch_dir.h"
 
@@ -26,6 +27,7 @@ protected:
     void SetUp() override {
         EnsureCatalogue();
         CKroAuthManager::create()->SetDefaults();
+        InstallHistoryFormats();  // the row's dates and times, as the start-up installs them
     }
     void TearDown() override { CKroAuthManager::create()->SetDefaults(); }
 

@@ -9,7 +9,7 @@
 #include <ios>
 #include <string>
 
-#include "app/power_up.h"
+#include "app/model_hooks.h"
 #include "history/event_dispatch.h"
 #include "history/format_queries.h"
 #include "history/history_test_fakes.h"

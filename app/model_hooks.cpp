@@ -1,0 +1,197 @@
+#include "app/model_hooks.h"
+
+#include "app/energy_export/managed_point_source.h"
+#include "app/format/date_time_format.h"
+#include "app/format/name_format.h"
+#include "app/format/number_format.h"
+#include "app/format/temp_format.h"
+#include "foundation/containers/long_array.h"
+#include "foundation/containers/pnt_ptr_array.h"
+#include "history/format_queries.h"
+#include "history/history_manager.h"
+#include "history/point_queries.h"
+#include "managers/watly/watly_point_queries.h"
+#include "points/core/area/area_access.h"
+#include "points/core/gui_lib/addr_text.h"
+#include "points/core/gui_lib/pnt_com_readers.h"
+#include "points/core/gui_lib/pnt_gui_lib.h"
+#include "points/core/gui_lib/pnt_sort.h"
+#include "points/core/mira_point.h"
+#include "points/core/pnt_manager.h"
+#include "points/io/bacnet_dev/bacnet_dev.h"
+#include "points/io/core_dio/core_di.h"
+#include "points/io/core_pi/core_pi.h"
+
+namespace {
+
+// ---- What the history texts read of the point model ----
+
+int32_t PointPortAddress(int32_t point_id, int32_t* port, int32_t* address) {
+    PCom_t record;
+    if (CPntGUILib::GetPCom(point_id, &record) == 0) {
+        return 0;
+    }
+    *port = record.port_no;
+    *address = record.concent_addr;
+    return 1;
+}
+
+bool AreaName(int32_t area_id, CUtlName* name) {
+    return name != nullptr && GetAreaName(area_id, *name);
+}
+
+// The Vistra address of a point that the lookup finds.
+template <CMiraPoint* (CPntManager::*Find)(int32_t)>
+bool VistraAddress(int32_t point_id, int32_t* address) {
+    CMiraPoint* point = (CPntManager::getObj()->*Find)(point_id);
+    if (point == nullptr) {
+        return false;
+    }
+    *address = point->GetVistraAddress();
+    return true;
+}
+
+CBasicStr<char16_t> AddrText(int32_t disp_type, int32_t address) {
+    CBasicStr<char16_t> text;
+    CPntGUILib::GetAddrText(disp_type, address, text);
+    return text;
+}
+
+CBasicStr<char16_t> ErrCodeText(int32_t disp_type, int32_t error_code) {
+    CBasicStr<char16_t> text;
+    CPntGUILib::GetErrCodeText(text, disp_type, error_code);
+    return text;
+}
+
+// ---- What the energy-data export and the energy-data manager read ----
+
+void AreaPoints(CLongArray& list, int32_t area_id) {
+    GetAreaPntList(list, area_id);
+}
+
+bool PointType(int32_t point_id, int32_t* type_code) {
+    CMiraPoint* point = CPntManager::getObj()->FindPointById(point_id);
+    if (point == nullptr) {
+        return false;
+    }
+    *type_code = point->GetType();
+    return true;
+}
+
+bool InnerType(int32_t point_id, int32_t* inner_type) {
+    CMiraPoint* point = CPntManager::getObj()->FindXrUnitById(point_id);
+    if (point == nullptr) {
+        return false;
+    }
+    *inner_type = point->GetInnerType();
+    return true;
+}
+
+bool CoreDiInputUse(int32_t point_id, int32_t* input_use) {
+    CPntCoreDi* input = FindCoreDiById(point_id);
+    if (input == nullptr) {
+        return false;
+    }
+    *input_use = input->GetInputUse();
+    return true;
+}
+
+void SortByName(CLongArray& list, const UserPrefs_t& prefs) {
+    CPntGUILib::SortPntIdList(list, prefs);
+}
+
+void PointIdsOfType(CLongArray& list, int32_t type_code) {
+    CPntPtrArray points;
+    CPntManager::getObj()->GetPointsByType(type_code, points);
+    list.RemoveAll();
+    for (int32_t i = 0; i < points.GetSize(); ++i) {
+        list.Add(static_cast<CMiraPoint*>(points.GetAt(i))->GetId());
+    }
+}
+
+constexpr ManagedPointSource kManagedPoints{
+    &AreaPoints, &PointType, &InnerType, &CoreDiInputUse, &CPntGUILib::GetPntName, &SortByName};
+
+constexpr WatlyPointQueries kWatlyPoints{&AreaPoints, &PointIdsOfType};
+
+// ---- The kinds' common records for the display helpers ----
+
+bool CorePiCom(CMiraPoint& point, PiCom_t& record) {
+    auto* pulse = dynamic_cast<CPntCorePi*>(&point);
+    if (pulse == nullptr) {
+        return false;
+    }
+    record = pulse->GetPiCom();
+    return true;
+}
+
+// ---- The history event of a BACnet device removed at start ----
+
+void PostDeviceRemoved(int32_t instance, int32_t /*value1*/, int32_t /*value2*/,
+                       int32_t /*value3*/) {
+    PostHistoryBACnetServerE212(instance);
+}
+
+}  // namespace
+
+void InstallHistoryFormats() {
+    HistoryFormatQueries_t formats;
+    // The row builder's date and time cells.
+    formats.format_date = FormatDate;
+    formats.format_time = FormatTime;
+    // The event texts.
+    formats.format_date_time_of = FormatDateTimeOf;
+    formats.format_decimal_float = FormatDecimalFloat;
+    formats.format_temp = FormatTemp;
+    formats.format_temp_record = FormatTempRecord;
+    formats.format_temp_diff = FormatTempDiff;
+    formats.get_temp_unit_text = GetTempUnitText;
+    formats.format_utl_date = FormatUtlDate;
+    formats.format_hour_minute = FormatHourMinute;
+    formats.format_hws_equip_name = FormatHwsEquipName;
+    formats.format_hex = FormatHex;
+    formats.format_unsigned = FormatUnsigned;
+    SetHistoryFormatQueries(formats);
+}
+
+void InstallHistoryPointQueries() {
+    HistoryPointQueries_t queries;
+    queries.get_point_name = CPntGUILib::GetPntName;
+    queries.get_point_disp_type = CPntGUILib::GetPntDispType;
+    queries.get_point_port_address = PointPortAddress;
+    queries.get_area_name = AreaName;
+    queries.get_outer_vistra_address = VistraAddress<&CPntManager::FindXrOuterById>;
+    queries.get_virtual_pi_vistra_address = VistraAddress<&CPntManager::FindVirtualPiById>;
+    // The hot-water-supply groups are filed by the hot-water-supply manager,
+    // which this program does not build yet: no group is found.
+    queries.get_addr_text = AddrText;
+    queries.get_err_code_text = ErrCodeText;
+    SetHistoryPointQueries(queries);
+}
+
+void InstallManagedPointSource() {
+    SetManagedPointSource(&kManagedPoints);
+}
+
+void InstallWatlyPointQueries() {
+    SetWatlyPointQueries(&kWatlyPoints);
+}
+
+void InstallPointComReaders() {
+    // Only the controller pulse input of the kinds with a common record is
+    // built; the others keep no reader, so they show no such record.
+    SetPiComReader(kTypeCorePi, CorePiCom);
+}
+
+void InstallBACnetDevRemovedReporter() {
+    SetBACnetDevRemovedReporter(PostDeviceRemoved);
+}
+
+void InstallModelHooks() {
+    InstallHistoryFormats();
+    InstallHistoryPointQueries();
+    InstallManagedPointSource();
+    InstallWatlyPointQueries();
+    InstallPointComReaders();
+    InstallBACnetDevRemovedReporter();
+}

@@ -1,0 +1,191 @@
+// The hooks of the start-up over a point model in the manager: what the
+// history texts, the energy-data export and the energy-data manager read of
+// it, the display helpers' pulse records, and the history event of a BACnet
+// device removed after loading.
+#include "app/model_hooks.h"
+
+#include <string>
+#include <vector>
+
+#include "app/energy_export/managed_point_source.h"
+#include "app/energy_export/watly_output_csv.h"
+#include "history/history_manager.h"
+#include "history/point_queries.h"
+#include "managers/watly/watly_point_queries.h"
+#include "points/core/area/area_test_support.h"
+#include "points/core/gui_lib/pnt_com_readers.h"
+#include "points/core/loader/manager_data_test_file.h"
+#include "points/core/loader/point_config.h"
+#include "points/io/bacnet_dev/bacnet_dev.h"
+#include "points/io/common/point_clock.h"
+#include "points/io/core_dio/core_dio_test_records.h"
+#include "points/io/core_pi/core_pi.h"
+
+namespace {
+
+class ModelHooksTest : public PointModelTest {
+protected:
+    void SetUp() override {
+        PointModelTest::SetUp();
+        SetPointConfigAnswers(&answers_);
+        SetPointClock([] { return int32_t{1700000000}; });
+        InstallModelHooks();
+    }
+    void TearDown() override {
+        ResetHistoryPointQueries();
+        SetManagedPointSource(nullptr);
+        SetWatlyPointQueries(nullptr);
+        SetPiComReader(kTypeCorePi, nullptr);
+        SetBACnetDevRemovedReporter(nullptr);
+        SetPointClock(nullptr);
+        SetPointConfigAnswers(nullptr);
+        PointModelTest::TearDown();
+    }
+
+    // A controller digital input of the input use, loaded through the
+    // point factory.
+    void LoadDi(int32_t id, const std::u16string& name, int32_t input_use) {
+        io_test::DigitalSpec spec;
+        spec.pcom.id = id;
+        spec.pcom.name = name;
+        spec.pcom.port_type = 1;
+        spec.pcom.port_no = id;  // each at its own physical address
+        spec.values = {1, input_use};
+        auto stream = Reader(io_test::Framed("Di", spec.Body()));
+        ASSERT_EQ(manager_->LoadPnt(*stream), 0) << id;
+    }
+
+    PointConfigAnswers answers_;
+};
+
+TEST_F(ModelHooksTest, HistoryTextsNameThePointsAndAreasOfTheModel) {
+    AddPoint(kTypeCoreDi, 11, u"Door").At(0, 1, 6, 0);
+    AddPoint(kTypeXrUnit, 12, u"Vent").At(0, 4, 2, 17).Inner(kInnerVent);
+    AddPoint(kTypeXrOuter, 13, u"Roof").Vistra(5);
+    AddPoint(kTypeVirtualPi, 14, u"Sum").Vistra(1);
+    AddArea(101, u"East");
+
+    CBasicStr<char16_t> name;
+    EXPECT_EQ(HistoryGetPointName(11, &name), 1);
+    EXPECT_EQ(Text(name), u"Door");
+    EXPECT_EQ(HistoryGetPointName(99, &name), 0);
+    EXPECT_EQ(HistoryGetPointDispType(12), 104);
+    EXPECT_EQ(HistoryGetPointDispType(99), 0);
+    int32_t port = -1;
+    int32_t address = -1;
+    EXPECT_EQ(HistoryGetPointPortAddress(12, &port, &address), 1);
+    EXPECT_EQ(port, 2);
+    EXPECT_EQ(address, 17);
+    EXPECT_EQ(HistoryGetPointPortAddress(99, &port, &address), 0);
+
+    CUtlName area;
+    EXPECT_TRUE(HistoryGetAreaName(101, &area));
+    EXPECT_EQ(Text(area.GetName()), u"East");
+    EXPECT_FALSE(HistoryGetAreaName(555, &area));
+
+    // Each Vistra lookup answers for its own kind only.
+    int32_t vistra = -1;
+    EXPECT_TRUE(HistoryGetOuterVistraAddress(13, &vistra));
+    EXPECT_EQ(vistra, 5);
+    EXPECT_FALSE(HistoryGetOuterVistraAddress(14, &vistra));
+    EXPECT_TRUE(HistoryGetVirtualPiVistraAddress(14, &vistra));
+    EXPECT_EQ(vistra, 1);
+    EXPECT_FALSE(HistoryGetVirtualPiVistraAddress(13, &vistra));
+
+    EXPECT_EQ(Text(HistoryGetAddrText(104, 17)), u"2-01");
+    EXPECT_EQ(Text(HistoryGetAddrText(8, 5)), u"5");
+    EXPECT_EQ(Text(HistoryGetErrCodeText(4, 7)), u"--");
+    EXPECT_EQ(Text(HistoryGetErrCodeText(31, 7)), u"7");
+    int32_t group_no = -1;
+    EXPECT_FALSE(HistoryGetHwsGroup(1, &name, &group_no));  // no hot-water-supply manager
+
+    // The record makers take the point's texts from the model: four inputs
+    // share one port of the controller; an outdoor unit shows its Vistra
+    // address.
+    CKroHistoryInfo record(0x213203f0);
+    record.SetTargetPoint(11);
+    EXPECT_EQ(record.pointType, 4);
+    EXPECT_EQ(record.port, 1);
+    EXPECT_EQ(record.address, 2);
+    EXPECT_EQ(std::u16string(record.objectName), u"Door");
+    record.SetTargetPoint(13);
+    EXPECT_EQ(record.address, 5);
+}
+
+TEST_F(ModelHooksTest, EnergyExportCollectsTheManagedPointsOfTheModel) {
+    AddPoint(kTypeXrUnit, 21, u"Hall").Inner(kInnerIndoor);
+    AddPoint(kTypeXrUnit, 22, u"AHU").Inner(kInnerAirhan);
+    LoadDi(31, u"Bell", 0);
+    LoadDi(32, u"Alarm", 3);
+    LoadDi(33, u"Pass", 1);
+    AddPoint(kTypeCoreDo, 34, u"Lamp");  // no type with a block
+    AddPoint(kTypeCorePi, 41, u"Meter");
+    AddArea(2, u"Indoor", {{2, 21}, {2, 22}, {2, 99}});
+    AddArea(4, u"Digital", {{2, 31}, {2, 32}, {2, 33}, {2, 34}});
+    AddArea(6, u"Pulse", {{2, 41}, {2, 21}});
+
+    const ManagedPointSource& points = GetManagedPointSource();
+    int32_t value = -1;
+    EXPECT_TRUE(points.GetPointType(41, &value));
+    EXPECT_EQ(value, 5);
+    EXPECT_FALSE(points.GetPointType(99, &value));
+    EXPECT_TRUE(points.GetInnerType(22, &value));
+    EXPECT_EQ(value, 1);
+    EXPECT_FALSE(points.GetInnerType(41, &value));
+    EXPECT_TRUE(points.GetCoreDiInputUse(32, &value));
+    EXPECT_EQ(value, 3);
+    EXPECT_FALSE(points.GetCoreDiInputUse(34, &value));
+
+    // Sorted by name; the indoor unit listed in two areas stands twice; the
+    // inputs of another use, the output and the missing point are left out.
+    CLongArray list;
+    CollectManagedPoints(list, UserPrefs_t());
+    EXPECT_EQ(Ids(list), (std::vector<int32_t>{22, 31, 21, 21, 41}));
+    CBasicStr<char16_t> name;
+    EXPECT_EQ(points.GetPntName(31, &name), 1);
+    EXPECT_EQ(Text(name), u"Bell");
+}
+
+TEST_F(ModelHooksTest, EnergyDataManagerReadsIndoorUnitsAndPulsePoints) {
+    // Filed in the lists of their kinds, as their registrations file them.
+    const auto pulse = [](int32_t type, int32_t id) {
+        auto* point = new TestPoint(type, id);
+        point->At(0, 1, id, id);
+        return point;
+    };
+    ASSERT_EQ(manager_->AddCorePi(pulse(kTypeCorePi, 41)), 1);
+    ASSERT_EQ(manager_->AddWagoPi(pulse(kTypeWagoPi, 42)), 1);
+    ASSERT_EQ(manager_->AddCorePi(pulse(kTypeCorePi, 43)), 1);
+    AddArea(2, u"Indoor", {{2, 21}});
+    const WatlyPointQueries& points = GetWatlyPointQueries();
+    CLongArray list;
+    list.Add(-7);
+    points.GetPointIdsByType(list, kTypeCorePi);
+    EXPECT_EQ(Ids(list), (std::vector<int32_t>{41, 43}));
+    points.GetAreaPntList(list, 2);
+    EXPECT_EQ(Ids(list), (std::vector<int32_t>{21}));
+}
+
+TEST_F(ModelHooksTest, PulseRecordsOfTheControllerPulseInput) {
+    CPntCorePiLocal pulse;
+    PiCom_t record;
+    record.divisor = -1;
+    EXPECT_TRUE(ReadPiCom(pulse, record));
+    EXPECT_TRUE(record == pulse.GetPiCom());
+    // A point of the type that is no controller pulse input has none.
+    TestPoint other(kTypeCorePi, 50);
+    EXPECT_FALSE(ReadPiCom(other, record));
+}
+
+TEST_F(ModelHooksTest, RemovedBACnetDevicesPostTheirHistoryEvent) {
+    CKroHistoryManager::create();
+    auto stream =
+        Reader(mdp::Block("BACnetDev", {mdp::DeviceItem(0x2000005), mdp::DeviceItem(0x2000009)}));
+    ASSERT_EQ(manager_->LoadBlockBACnetDev(*stream), 0);
+    const int32_t before = GetHistorySequenceCounter();
+    manager_->RemoveUnusedBACnetDev();
+    EXPECT_EQ(GetHistorySequenceCounter(), before + 2);
+    EXPECT_EQ(manager_->GetBACnetDevList().GetSize(), 0);
+}
+
+}  // namespace
