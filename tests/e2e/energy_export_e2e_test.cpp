@@ -1,6 +1,6 @@
-// The energy-data export (mode 2), run by the program from its settings file.
-// Until the point model is part of the program there are no managed points,
-// so a run writes the header of the "MngPointData" file alone.
+// The energy-data export (mode 2), run by the program from its settings file,
+// on sites without a ManagerData.mpd: no managed points, so a run writes the
+// header of the "MngPointData" file alone (blocks: energy_blocks_e2e_test).
 #include "tests/e2e/e2e_site.h"
 #include "tests/e2e/manager_data_lines.h"
 
