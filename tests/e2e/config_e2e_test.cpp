@@ -4,7 +4,9 @@
 #include <string>
 
 #include "tests/e2e/e2e_site.h"
+#include "managers/accounts/auth_test_fixture.h"
 #include "tests/e2e/manager_data_lines.h"
+#include "tests/support/manager_data_fixture.h"
 
 namespace {
 
@@ -65,6 +67,33 @@ TEST_F(ConfigE2e, BrokenConfigurationFilesReportNothing) {
     const ProgramRun run = Run();
     EXPECT_EQ(run.exit_status, 65);
     EXPECT_EQ(WithoutLoadTimes(run.out), kNoManagerDataOut);
+}
+
+
+// The whole stored configuration in place: system and zone files and an
+// accounts file.  The start reads all three without a line of error, and the
+// export takes user 1's stored preferences from the accounts file.
+TEST_F(ConfigE2e, ConfigurationAndAccountsAreBuiltAtStart) {
+    const std::string system = Doc("<system><system-type>0</system-type></system>");
+    const std::string zone = Doc("<time-zone><time-bias>-540</time-bias></time-zone>");
+    const std::string accounts = GzipText(auth_test::Build(auth_test::RichFile(5)));
+    site_.Write("DBdata/sflfs/sysConfig.xml", system);
+    site_.Write("DBdata/sflfs/timezoneConfig.xml", zone);
+    site_.Write("DBdata/sflfs/FLASH/KroAuth.dat.gz", accounts);
+    Conf(LongFormConf("2"));  // the settings file names user 1
+    const ProgramRun run = Run();
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(WithoutLoadTimes(run.out), kNoManagerDataOut);
+    // User 1 of the accounts file: year-month-day, 12-hour clock, ";".
+    const std::string file = "MngPointData_20230722-20230918.csv";
+    EXPECT_EQ(run.err, SavedMessage(file));
+    EXPECT_EQ(site_.Read(file),
+              "\r\n"
+              "Controller Name;Site\r\n"
+              "Export Date;2023/11/14 10:13PM\r\n"
+              "Lumeira Version;Ver3.12.00\r\n"
+              "Output period;2023/07/22 - 2023/09/18\r\n");
+    EXPECT_EQ(site_.Read("DBdata/sflfs/FLASH/KroAuth.dat.gz"), accounts);
 }
 
 }  // namespace
