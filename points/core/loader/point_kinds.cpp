@@ -3,6 +3,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "points/io/core_ai/core_ai_makers.h"
 #include "points/io/core_dio/core_dio_makers.h"
 #include "points/io/core_pi/core_pi_makers.h"
 
@@ -13,10 +14,10 @@ constexpr UnitRole S = UnitRole::kSub;
 
 // One line a kind, so that a kind's maker is set where its class is built.
 constexpr PointKind kKinds[] = {
-    {"Ai", "CPntCoreAiLocal", 1, M, nullptr},
+    {"Ai", "CPntCoreAiLocal", 1, M, MakeCoreAiLocal},
     {"Ai-P", "CPntCoreAiProxy", 1, M, nullptr},
     {"Ai-R", "CPntCoreAiRemote", 1, S, nullptr},
-    {"Ao", "CPntCoreAoLocal", 11, M, nullptr},
+    {"Ao", "CPntCoreAoLocal", 11, M, MakeCoreAoLocal},
     {"Ao-P", "CPntCoreAoProxy", 11, M, nullptr},
     {"Ao-R", "CPntCoreAoRemote", 11, S, nullptr},
     {"Di", "CPntCoreDiLocal", 4, M, MakeCoreDiLocal},

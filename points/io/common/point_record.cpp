@@ -67,6 +67,46 @@ bool LoadSeriesHead(const FormTexts& texts, const RecordParts& parts, CUtlFFSStr
     return *parts.index >= 0 && *parts.index < kEntryCount;
 }
 
+// The analog samples: the buffer sized first (a buffer that cannot be had
+// ends the process), then the count and the position checked against it.
+bool LoadAiTrend(const RecordParts& parts, CUtlFFSStream& stream) {
+    AnalogTrend* trend = parts.ai_trend;
+    if (trend == nullptr || parts.aicom == nullptr) {
+        return false;
+    }
+    if (!trend->fixed) {
+        const size_t size = parts.aicom->trend_switch != 0 ? AnalogTrend::kSamples : 1;
+        try {
+            trend->samples.assign(size, AiTrendData_t{});
+        } catch (...) {
+            fatalError();
+        }
+    }
+    const int32_t count = ReadInt(stream);
+    const int32_t position = ReadInt(stream);
+    const int32_t capacity = trend->Capacity();
+    if (count < 0 || count > capacity || position < 0 || (capacity > 0 && position >= capacity)) {
+        return false;
+    }
+    trend->position = position;
+    return LoadTBlock(stream, trend->samples.data(), count, capacity) == 1;
+}
+
+// The capacity, the position and the samples with the trend switch on;
+// 0, 0 and no samples without.
+int32_t SaveAiTrend(const RecordParts& parts, CUtlFFSStream& stream) {
+    const AnalogTrend* trend = parts.ai_trend;
+    if (trend == nullptr || parts.aicom == nullptr) {
+        return 0;
+    }
+    const bool on = parts.aicom->trend_switch != 0;
+    const int32_t count = on ? trend->Capacity() : 0;
+    if (WriteInt(stream, count) == 0 || WriteInt(stream, on ? trend->position : 0) == 0) {
+        return 0;
+    }
+    return SaveTBlock(stream, trend->samples.data(), count);
+}
+
 template <class Record>
 bool Loaded(Record* record, int32_t (*load)(CUtlFFSStream&, Record&), CUtlFFSStream& stream) {
     return record != nullptr && load(stream, *record) == 1;
@@ -104,6 +144,14 @@ bool LoadStep(CMiraPoint& point, const FormTexts& texts, const RecordStep& step,
             return LoadRing(point, parts, stream, LoadTTBlock);
         case RecordPart::kPulseTrend:
             return LoadRing(point, parts, stream, LoadPTBlock);
+        case RecordPart::kAiCom:
+            return Loaded(parts.aicom, LoadAiComBlock, stream);
+        case RecordPart::kAiWat:
+            return Loaded(parts.aiwat, LoadAiWatBlock, stream);
+        case RecordPart::kAoCom:
+            return Loaded(parts.aocom, LoadAoComBlock, stream);
+        case RecordPart::kAiTrend:
+            return LoadAiTrend(parts, stream);
     }
     return false;
 }
@@ -136,6 +184,14 @@ int32_t SaveStep(const RecordStep& step, const RecordParts& parts, CUtlFFSStream
             return SaveRing(parts, stream, SaveTTBlock);
         case RecordPart::kPulseTrend:
             return SaveRing(parts, stream, SavePTBlock);
+        case RecordPart::kAiCom:
+            return Saved(parts.aicom, SaveAiComBlock, stream);
+        case RecordPart::kAiWat:
+            return Saved(parts.aiwat, SaveAiWatBlock, stream);
+        case RecordPart::kAoCom:
+            return Saved(parts.aocom, SaveAoComBlock, stream);
+        case RecordPart::kAiTrend:
+            return SaveAiTrend(parts, stream);
     }
     return 0;
 }

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <vector>
 
 #include "points/core/textblock/point_records.h"
 #include "points/core/textblock/section_layout.h"
@@ -38,6 +39,10 @@ enum class RecordPart : uint8_t {
     kPulse,       // "P", four pulse entries
     kTrend,       // "TT", only when the trend flag is 1
     kPulseTrend,  // "PT", only when the trend flag is 1
+    kAiCom,       // "AiCom"
+    kAiWat,       // "AiWat"
+    kAoCom,       // "AoCom"
+    kAiTrend,     // the sample count, the trend position and "T" with that many samples
 };
 
 struct RecordStep {
@@ -74,6 +79,21 @@ struct PointRecord {
         {nullptr, nullptr}, steps, static_cast<int32_t>(std::size(steps)), sizeof(Record) \
     }
 
+// The trend samples of an analog input: the buffer (its size is the
+// capacity), the position of the next sample and the sampling countdown.
+// A sized buffer is made by the loader from the trend switch (576 samples
+// when it is not 0, else 1); a fixed one keeps the size it was made with.
+struct AnalogTrend {
+    static constexpr int32_t kSamples = 576;
+
+    std::vector<AiTrendData_t> samples;
+    int32_t position = 0;
+    int32_t countdown = 0;
+    bool fixed = false;
+
+    int32_t Capacity() const { return static_cast<int32_t>(samples.size()); }
+};
+
 // Where the point keeps each part; a form leaves null what it has not.
 struct RecordParts {
     PCom_t* pcom = nullptr;
@@ -87,6 +107,11 @@ struct RecordParts {
     PulseData_t (*pulse)[kPulseEntries] = nullptr;
     // The trend ring; the loader makes it (InitTrendRing) before it reads it.
     std::unique_ptr<TrendRing_t>* ring = nullptr;
+    AiCom_t* aicom = nullptr;
+    AiWat_t* aiwat = nullptr;
+    AoCom_t* aocom = nullptr;
+    // The analog samples; the loader sizes them from aicom's trend switch.
+    AnalogTrend* ai_trend = nullptr;
 };
 
 // Reads the version, the steps and the end line.  False on the first

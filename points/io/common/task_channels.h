@@ -18,6 +18,7 @@ enum class TaskChannel : int32_t {
     kOperation,     // the operation task: operation requests (PntOpReq_t)
     kProxyRequest,  // the proxy request task: proxy messages to a sub unit
     kDigitalInput,  // the digital-input driver: contacts of the Remote inputs
+    kAnalogIo,      // the controller's analog I/O task: raw counts of the outputs
 };
 
 class CTaskChannelRegistry {

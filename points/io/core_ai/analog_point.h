@@ -1,0 +1,32 @@
+// The base of the analog point kinds: the engineering value and the
+// driver's reports (a raw count, an error code, a communication state) and
+// a raw count that a sub unit reports to a Proxy form.  The reports have
+// empty bodies here; each kind and form says what it does with them.
+#pragma once
+
+#include <cstdint>
+
+#include "points/io/common/record_point.h"
+
+class CPntAnalog : public CPntRecordPoint {
+public:
+    // The controller's analog points have no on/off, run time, trend ring
+    // or daily data.
+    void RequestOnOff(int32_t on_off, int32_t code) override;
+    void OnCycle(int32_t arg) override;
+    void AddRunTime(int32_t seconds) override;
+    void SaveTrend() override;
+    void CloseDailyData(int32_t time, int32_t flag) override;
+    void ReportDailyData() override;
+    void ReportCurrentOnOff() override;
+
+    // 0.0 for a kind without a conversion.
+    virtual float GetEngValue();
+    virtual void OnRawValue(int32_t raw);
+    virtual void OnErrorValue(int32_t code);
+    virtual void OnCommValue(int32_t state);
+    virtual void OnRemoteRaw(int32_t raw);
+
+protected:
+    CPntAnalog() = default;
+};

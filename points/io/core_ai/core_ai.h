@@ -1,0 +1,75 @@
+// The controller's own analog input (type code 1): the raw count that the
+// analog driver reports, turned into an engineering value over the range
+// of its "AiCom" settings, watched against the upper and lower limit of its
+// "AiWat" settings, and sampled into a trend at the sampling interval.
+// Forms: the Local input ("Ai"); its Proxy ("Ai-P") and Remote ("Ai-R")
+// forms are not built yet.  Every operation holds the point's lock.
+#pragma once
+
+#include <cstdint>
+
+#include "points/io/core_ai/analog_point.h"
+
+// New limits of an input: the upper limit, the lower limit and the dead
+// band.
+struct AiAlarmLimits_t {
+    float upper_limit = 0.0f;
+    float lower_limit = 0.0f;
+    float dead_band = 0.0f;
+};
+
+class CPntCoreAi : public CPntAnalog {
+public:
+    int32_t GetType() override;
+    // raw x ((range high - range low) / raw maximum) + range low.
+    float GetEngValue() override;
+
+    virtual void SetAlarmLimits(const AiAlarmLimits_t& limits);
+    virtual void SetAlarmWatch(int32_t on);
+
+    AiCom_t GetAiCom();
+    AiWat_t GetAiWat();
+    int32_t GetRawCount();
+    int32_t GetWatchSwitch();
+    int32_t GetTrendCapacity();
+    int32_t GetTrendPosition();
+    int32_t GetTrendCountdown();
+    // A sample of the trend ({0, 0, 0.0} outside the buffer).
+    AiTrendData_t GetTrendSample(int32_t index);
+
+protected:
+    CPntCoreAi();
+
+    RecordParts Parts() override;
+
+    // The limit check against the upper and lower limit with dead band d.
+    void CheckLimits(float dead_band);
+    // Trend sampling once a minute; a restart lines the countdown up with
+    // the minutes that are multiples of the interval.
+    void SampleTrend(int32_t time, int32_t restart);
+
+    AiCom_t m_AiCom;
+    AiWat_t m_AiWat;
+    int32_t m_nRawCount = 0;
+    int32_t m_nWatch = 0;
+    AnalogTrend m_Trend;
+};
+
+class CPntCoreAiLocal : public CPntCoreAi {
+public:
+    CPntCoreAiLocal() = default;
+
+    void PowerUp(int32_t flag) override;
+    void StartRun() override;
+    int32_t GetAlarmSetting(int32_t bit) override;
+    void OnTrendTick(int32_t time, int32_t restart) override;
+    void OnRawValue(int32_t raw) override;
+    void OnErrorValue(int32_t code) override;
+    void OnCommValue(int32_t state) override;
+    void SetAlarmLimits(const AiAlarmLimits_t& limits) override;
+    void SetAlarmWatch(int32_t on) override;
+
+protected:
+    const PointRecord& Record() const override;
+    bool AfterLoad(int32_t periodic) override;
+};

@@ -1,0 +1,13 @@
+#include "points/io/core_ai/core_ai_makers.h"
+
+#include "points/io/common/point_maker.h"
+#include "points/io/core_ai/core_ai.h"
+#include "points/io/core_ai/core_ao.h"
+
+CMiraPoint* MakeCoreAiLocal() {
+    return MakePoint<CPntCoreAiLocal>();
+}
+
+CMiraPoint* MakeCoreAoLocal() {
+    return MakePoint<CPntCoreAoLocal>();
+}

@@ -1,0 +1,79 @@
+// The controller's own analog output (type code 11): a requested
+// engineering value goes to the analog I/O task as a raw count; the raw
+// count the driver reports back gives the output's engineering value.  The
+// output to restore after a restart is kept in the record as the saved
+// value.  Forms: the Local output ("Ao"); its Proxy ("Ao-P") and Remote
+// ("Ao-R") forms are not built yet.  Every operation holds the point's lock.
+#pragma once
+
+#include <cstdint>
+
+#include "points/io/core_ai/analog_point.h"
+
+// The raw count of an output before the driver reported one.
+inline constexpr int32_t kAoNoRawCount = 1000000;
+// The saved value of an output with nothing to restore.
+inline constexpr float kAoNoSavedValue = 1e5f;
+
+// The kind's own values in the record: the saved value (2 decimals).
+struct AoSaved_t {
+    float saved = 0.0f;
+};
+
+class CPntCoreAo : public CPntAnalog {
+public:
+    int32_t GetType() override;
+    // Kind 1024: the engineering value, 1 while the communication state is
+    // 1 and the error code 0; any other kind 0.0 and 0.
+    int32_t GetValue(int32_t kind, float& value) override;
+    // AoRawToValue of the raw count (of 0 while none was reported).
+    float GetEngValue() override;
+    void OnErrorValue(int32_t code) override;
+
+    // Sends the raw count of the value to the output's driver.
+    virtual void DriveOutput(float value);
+    // With restore setting 1 the value is the one to restore at the start.
+    virtual void SetRestoreValue(float value);
+
+    // The raw count, kAoNoRawCount while none was reported.
+    int32_t GetRawValue();
+    // Keeps the value as the current value once a raw count exists.
+    void SetCurrentValue(float value);
+
+    AoCom_t GetAoCom();
+    float GetCurrentValue();
+    float GetSavedValue();
+    float GetRestoreValue();
+
+protected:
+    CPntCoreAo();
+
+    RecordParts Parts() override;
+
+    AoCom_t m_AoCom;
+    int32_t m_nRawCount = kAoNoRawCount;
+    AoSaved_t m_Saved;
+    float m_fRestore = 0.0f;
+    float m_fCurrent;
+};
+
+class CPntCoreAoLocal : public CPntCoreAo {
+public:
+    CPntCoreAoLocal() = default;
+
+    void PowerUp(int32_t flag) override;
+    void StartRun() override;
+    void StoreRestoreState() override;
+    void OnRawValue(int32_t raw) override;
+    void OnCommValue(int32_t state) override;
+    void DriveOutput(float value) override;
+    void SetRestoreValue(float value) override;
+
+protected:
+    const PointRecord& Record() const override;
+    bool AfterLoad(int32_t periodic) override;
+
+    // Run state 3; a pending restore drives the restore value; the request
+    // is then done.
+    void StartOutput();
+};

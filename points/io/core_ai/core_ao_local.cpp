@@ -1,0 +1,110 @@
+// The Local analog output ("Ao"): a channel of the controller's own analog
+// driver on the main unit.
+#include <cstring>
+
+#include "foundation/framework/semaphore.h"
+#include "points/core/pnt_manager.h"
+#include "points/io/common/message_bytes.h"
+#include "points/io/common/task_channels.h"
+#include "points/io/core_ai/ao_conversion.h"
+#include "points/io/core_ai/core_ao.h"
+
+namespace {
+
+// The analog I/O task's output message: {4, channel, raw count}.
+constexpr int32_t kAnalogIoOutput = 4;
+constexpr int32_t kAnalogIoMessageSize = 12;
+// Channels above this have no analog I/O port.
+constexpr int32_t kMaxAnalogChannel = 100;
+
+}  // namespace
+
+bool CPntCoreAoLocal::AfterLoad(int32_t /*periodic*/) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddCoreAo(this), Record().texts)) {
+        return false;
+    }
+    if (m_AoCom.restore_setting != 0) {
+        SetRestoreRequest(0);
+    } else if (m_Saved.saved > 99999.0f) {
+        SetRestoreRequest(-1);
+    } else {
+        m_fRestore = m_Saved.saved;
+        SetRestoreRequest(1);
+    }
+    return true;
+}
+
+void CPntCoreAoLocal::PowerUp(int32_t flag) {
+    CUtlSemaphore guard(this);
+    PowerUpNotify(flag);
+    SetCurrentValue(GetEngValue());
+    NotifyChange();
+}
+
+void CPntCoreAoLocal::StartOutput() {
+    CUtlSemaphore guard(this);
+    SetRunState(3);
+    if (IsRestorePending()) {
+        DriveOutput(m_fRestore);
+    }
+    SetRestoreRequest(0);
+}
+
+void CPntCoreAoLocal::StartRun() {
+    CUtlSemaphore guard(this);
+    if (m_nRunState == 0) {
+        SetRunState(2);
+    } else if (m_nRunState == 1) {
+        StartOutput();
+    }
+}
+
+void CPntCoreAoLocal::StoreRestoreState() {
+    CUtlSemaphore guard(this);
+    m_Saved.saved = m_nRawCount == kAoNoRawCount ? kAoNoSavedValue : GetEngValue();
+}
+
+void CPntCoreAoLocal::OnRawValue(int32_t raw) {
+    CUtlSemaphore guard(this);
+    m_nRawCount = raw;
+    SetCurrentValue(GetEngValue());
+}
+
+void CPntCoreAoLocal::OnCommValue(int32_t state) {
+    CUtlSemaphore guard(this);
+    if (state == m_nCommState) {
+        return;
+    }
+    SetCommState(state);
+    if (state != 1) {
+        return;
+    }
+    ReportStateChange(m_nErrorCode, m_nSavedErrorCode);
+    NotifyStatusBitChanges(m_nSavedStatus);
+    SetCurrentValue(GetEngValue());
+    if (m_nRunState == 0) {
+        SetRunState(1);
+    } else if (m_nRunState == 2) {
+        StartOutput();
+    }
+}
+
+void CPntCoreAoLocal::DriveOutput(float value) {
+    CUtlSemaphore guard(this);
+    if (!IsOperable(nullptr) || m_PCom.port_no > kMaxAnalogChannel) {
+        return;
+    }
+    uint8_t message[kAnalogIoMessageSize];
+    PutMessageInt(message, kAnalogIoOutput);
+    PutMessageInt(message + 4, m_PCom.port_no);
+    PutMessageInt(message + 8, AoValueToRaw(*this, m_AoCom, value));
+    PostCommand(TaskChannel::kAnalogIo, 0, message, kAnalogIoMessageSize);
+}
+
+void CPntCoreAoLocal::SetRestoreValue(float value) {
+    CUtlSemaphore guard(this);
+    if (m_AoCom.restore_setting == 1) {
+        m_fRestore = value;
+        SetRestoreRequest(1);
+    }
+}

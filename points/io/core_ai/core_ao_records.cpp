@@ -1,0 +1,28 @@
+// The record of the analog output in ManagerData.mpd and the lines it
+// prints when its record or its registration fails.
+#include "points/io/core_ai/core_ao.h"
+
+namespace {
+
+constexpr LineStep kSavedSteps[] = {
+    TB_STEP(AoSaved_t, saved, kFloat, 2),
+};
+IO_VALUES_LAYOUT(kSavedLayout, AoSaved_t, kSavedSteps);
+
+// "Ao": PCom, AoCom and the saved value.
+constexpr RecordStep kLocalSteps[] = {
+    {RecordPart::kPCom},
+    {RecordPart::kAoCom},
+    {RecordPart::kValues, &kSavedLayout},
+};
+
+constexpr FormTexts kLocalTexts{"Ao", "Illegal Data Vaersion of AoLocal", nullptr,
+                                "Illegal End Name of AoLocal", "Could not Add to Manager AoLocal"};
+
+IO_POINT_RECORD(kLocalRecord, kLocalTexts, kLocalSteps);
+
+}  // namespace
+
+const PointRecord& CPntCoreAoLocal::Record() const {
+    return kLocalRecord;
+}
