@@ -1,0 +1,306 @@
+// The controller analog input: the Local form loaded from records of the
+// test writer, the saver's round trip with and without the trend, the load
+// failures with the sample-count and position guards, the conversion, the
+// limit watch and the trend sampling.
+#include "points/io/core_ai/core_ai.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "points/io/common/io_point_test_support.h"
+
+namespace {
+
+using namespace io_test;
+
+struct AnalogInSpec {
+    int64_t version = 0;
+    PComSpec pcom;
+    int64_t interval = 5;
+    int64_t trend_switch = 1;
+    double range_low = 0.0;
+    double range_high = 100.0;
+    int64_t raw_max = 4095;
+    double upper = 100.0;
+    double lower = 0.0;
+    double dead_band = 5.0;
+    int64_t upper_setting = 0;
+    int64_t lower_setting = 0;
+    static constexpr int64_t kByTrendSwitch = INT64_MIN;
+    int64_t count = kByTrendSwitch;  // the capacity the trend switch gives
+    int64_t position = 0;
+    std::string samples;  // empty: count samples of zeros
+    std::string end;      // empty: ":Ai"
+
+    std::string Body() const {
+        const int64_t n = count != kByTrendSwitch ? count : (trend_switch != 0 ? 576 : 0);
+        TextBlockWriter w;
+        w.Int(version).Raw(PComSection(pcom));
+        w.Head("AiCom", 0).Int(interval).Int(trend_switch).Int(0).Int(0);
+        w.Float(range_low, 2).Float(range_high, 2).Int(raw_max).Int(0).Int(0);
+        w.Hex(u"degC", 8).Hex(u"Room", 24).End("AiCom");
+        w.Head("AiWat", 0).Int(0).Int(60).Float(upper, 2).Float(lower, 2).Float(dead_band, 2);
+        w.Int(upper_setting).Int(lower_setting).End("AiWat");
+        w.Int(n).Int(position);
+        if (samples.empty()) {
+            w.Head("T", 0);
+            for (int64_t k = 0; k < 3 * std::max<int64_t>(n, 0); ++k) {
+                w.Int(0);
+            }
+            w.End("T");
+        } else {
+            w.Raw(samples);
+        }
+        if (end.empty()) {
+            w.End("Ai");
+        } else {
+            w.Line(end);
+        }
+        return w.Text();
+    }
+};
+
+class CoreAiTest : public IoPointTest {
+protected:
+    static AnalogInSpec Spec(int32_t id) {
+        AnalogInSpec spec;
+        spec.pcom.id = id;
+        spec.pcom.port_type = 2;
+        spec.pcom.port_no = 3;
+        spec.pcom.name = u"Room temp";
+        return spec;
+    }
+    CPntCoreAiLocal* Filed(const AnalogInSpec& spec) {
+        Loaded<CPntCoreAiLocal> loaded = Load<CPntCoreAiLocal>(spec.Body());
+        EXPECT_TRUE(loaded.ok) << loaded.out;
+        EXPECT_EQ(loaded.out, "");
+        return loaded.ok ? loaded.point : nullptr;
+    }
+    // A point that reports, watched with both alarm settings on.
+    CPntCoreAiLocal* Watched(int32_t id) {
+        AnalogInSpec spec = Spec(id);
+        spec.upper = 80.0;
+        spec.lower = 20.0;
+        spec.dead_band = 5.0;
+        spec.upper_setting = 1;
+        spec.lower_setting = 1;
+        CPntCoreAiLocal* point = Filed(spec);
+        if (point != nullptr) {
+            point->OnCommValue(1);
+            point->OnRawValue(RawOf(50.0));
+            point->SetAlarmWatch(1);
+        }
+        return point;
+    }
+    // The raw count of an engineering value of the default range.
+    static int32_t RawOf(double value) { return static_cast<int32_t>(value * 40.95 + 0.5); }
+};
+
+TEST_F(CoreAiTest, LocalLoadsRegistersAndAnswers) {
+    CPntCoreAiLocal* point = Filed(Spec(21));
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->GetType(), 1);
+    EXPECT_EQ(point->GetId(), 21);
+    EXPECT_EQ(manager_->FindPointById(21), point);
+    EXPECT_EQ(std::u16string(point->GetAiCom().unit_text), u"degC");
+    EXPECT_FLOAT_EQ(point->GetAiWat().dead_band, 5.0f);
+    EXPECT_EQ(point->GetTrendCapacity(), 576);
+}
+
+TEST_F(CoreAiTest, ConstructorDefaults) {
+    CPntCoreAiLocal point;
+    const AiCom_t com = point.GetAiCom();
+    EXPECT_EQ(com.sampling_interval, 5);
+    EXPECT_EQ(com.trend_switch, 1);
+    EXPECT_EQ(com.raw_max, 4095);
+    EXPECT_FLOAT_EQ(com.range_high, 100.0f);
+    EXPECT_EQ(std::u16string(com.unit_text), u"---");
+    EXPECT_EQ(std::u16string(com.name), u"NoName");
+    EXPECT_TRUE(point.GetAiWat() == (AiWat_t{0, 60, 100.0f, 0.0f, 5.0f, 0, 0}));
+    EXPECT_EQ(point.GetTrendCapacity(), 0);
+}
+
+TEST_F(CoreAiTest, SaverWritesTheRecordItRead) {
+    AnalogInSpec with = Spec(5);
+    with.position = 2;
+    TextBlockWriter t;
+    t.Head("T", 0).Int(kNow).Int(1).Int(2150).Int(-kNow).Int(0).Int(-2150);
+    for (int k = 2; k < 576; ++k) {
+        t.Int(0).Int(0).Int(0);
+    }
+    with.samples = t.End("T").Text();
+    AnalogInSpec without = Spec(6);
+    without.trend_switch = 0;
+    for (const AnalogInSpec& spec : {with, without}) {
+        CPntCoreAiLocal* point = Filed(spec);
+        ASSERT_NE(point, nullptr);
+        EXPECT_EQ(SavedRecord(*point), Framed("Ai", spec.Body()));
+    }
+    EXPECT_TRUE(manager_->FindPointById(5) != nullptr);
+    auto* first = static_cast<CPntCoreAiLocal*>(manager_->FindPointById(5));
+    EXPECT_TRUE(first->GetTrendSample(0) == (AiTrendData_t{kNow, 1, 21.5f}));
+    // Without the trend switch exactly one slot is kept.
+    EXPECT_EQ(static_cast<CPntCoreAiLocal*>(manager_->FindPointById(6))->GetTrendCapacity(), 1);
+}
+
+TEST_F(CoreAiTest, LoadFailures) {
+    struct Case {
+        std::function<void(AnalogInSpec&)> change;
+        std::string out;
+    } cases[] = {
+        {[](AnalogInSpec& s) { s.version = 1; }, "Illegal Data Vaersion of AiLocal\n"},
+        {[](AnalogInSpec& s) { s.end = ":Ai-P"; }, "Illegal End Name of AiLocal\n"},
+        // Guards: the sample count and the position must fit the buffer.
+        {[](AnalogInSpec& s) { s.count = 577; }, ""},
+        {[](AnalogInSpec& s) { s.position = 576; }, ""},
+        {[](AnalogInSpec& s) { s.position = -1; }, ""},
+        {[](AnalogInSpec& s) { s.count = -2; }, ""},
+        {[](AnalogInSpec& s) {
+             s.trend_switch = 0;
+             s.count = 2;
+         },
+         ""},
+        {[](AnalogInSpec& s) {
+             s.trend_switch = 0;
+             s.count = 0;
+             s.position = 1;
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        AnalogInSpec spec = Spec(9);
+        c.change(spec);
+        SCOPED_TRACE(&c - cases);
+        Loaded<CPntCoreAiLocal> loaded = Load<CPntCoreAiLocal>(spec.Body());
+        EXPECT_FALSE(loaded.ok);
+        EXPECT_EQ(loaded.out, c.out);
+        EXPECT_FALSE(IsFiled(loaded.point));
+    }
+    EXPECT_EQ(fatal_calls_, 0);
+}
+
+TEST_F(CoreAiTest, RefusedRegistrationNamesTheForm) {
+    ASSERT_NE(Filed(Spec(3)), nullptr);
+    Loaded<CPntCoreAiLocal> twin = Load<CPntCoreAiLocal>(Spec(3).Body());
+    EXPECT_FALSE(twin.ok);
+    EXPECT_NE(twin.out.find("Could not Add to Manager AiLocal\n"), std::string::npos);
+}
+
+TEST_F(CoreAiTest, EngineeringValueOfTheRange) {
+    struct Case {
+        float low, high;
+        int32_t raw;
+        float value;
+    } cases[] = {{0.0f, 100.0f, 0, 0.0f},
+                 {0.0f, 100.0f, 2048, 50.01221f},
+                 {0.0f, 100.0f, 4095, 100.0f},
+                 {-20.0f, 80.0f, 1000, 4.420024f}};
+    int32_t id = 40;
+    for (const Case& c : cases) {
+        AnalogInSpec spec = Spec(++id);
+        spec.range_low = c.low;
+        spec.range_high = c.high;
+        CPntCoreAiLocal* point = Filed(spec);
+        ASSERT_NE(point, nullptr);
+        point->OnRawValue(c.raw);
+        EXPECT_EQ(point->GetRawCount(), c.raw);
+        EXPECT_NEAR(point->GetEngValue(), c.value, 1e-4f) << c.raw;
+    }
+}
+
+TEST_F(CoreAiTest, LimitWatchWithDeadBand) {
+    CPntCoreAiLocal* point = Watched(7);
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->GetAlarmSetting(kStatusAlarm1), 1);
+    EXPECT_EQ(point->GetAlarmSetting(4), 0);
+    struct Step {
+        double value;
+        int32_t status;
+    } steps[] = {
+        {50.0, 0},
+        {81.0, kStatusAlarm1},
+        {77.0, kStatusAlarm1},  // within the dead band
+        {74.0, 0},
+        {19.0, kStatusAlarm2},
+        {24.0, kStatusAlarm2},
+        {26.0, 0},
+    };
+    for (const Step& s : steps) {
+        point->OnRawValue(RawOf(s.value));
+        EXPECT_EQ(point->GetStatusBits() & 3, s.status) << s.value;
+    }
+    point->OnRawValue(RawOf(90.0));
+    point->SetAlarmWatch(0);
+    EXPECT_EQ(point->GetStatusBits(), 0);
+    point->OnRawValue(RawOf(95.0));
+    EXPECT_EQ(point->GetStatusBits(), 0);  // not watched
+    point->SetAlarmWatch(1);
+    EXPECT_EQ(point->GetStatusBits() & 3, kStatusAlarm1);
+    // New limits clear the bits and check again with the new dead band.
+    point->SetAlarmLimits({99.0f, 10.0f, 1.0f});
+    EXPECT_EQ(point->GetStatusBits() & 3, 0);
+    EXPECT_FLOAT_EQ(point->GetAiWat().upper_limit, 99.0f);
+}
+
+TEST_F(CoreAiTest, NoCheckWithoutCommunicationOrWithAnError) {
+    CPntCoreAiLocal* point = Watched(8);
+    ASSERT_NE(point, nullptr);
+    point->OnErrorValue(3);
+    point->OnRawValue(RawOf(90.0));
+    EXPECT_EQ(point->GetStatusBits() & 3, 0);
+    point->OnErrorValue(0);  // the check runs when the error clears
+    EXPECT_EQ(point->GetStatusBits() & 3, kStatusAlarm1);
+}
+
+TEST_F(CoreAiTest, CommunicationAdvancesTheRunState) {
+    CPntCoreAiLocal* point = Filed(Spec(9));
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->GetRunState(), 0);
+    point->StartRun();
+    EXPECT_EQ(point->GetRunState(), 2);
+    point->OnCommValue(1);
+    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetRunState(), 3);
+}
+
+TEST_F(CoreAiTest, TrendSamplesFallOnMultiplesOfTheInterval) {
+    CPntCoreAiLocal* point = Filed(Spec(10));
+    ASSERT_NE(point, nullptr);
+    point->OnCommValue(1);
+    point->OnRawValue(RawOf(50.0));
+    // 1699999920 is 22:12:00 UTC.
+    const int32_t minute12 = 1699999920;
+    point->OnTrendTick(minute12, 1);
+    EXPECT_EQ(point->GetTrendCountdown(), 3);
+    for (int32_t minute = 13; minute <= 15; ++minute) {
+        point->OnTrendTick(minute12 + (minute - 12) * 60, 0);
+    }
+    const AiTrendData_t sample = point->GetTrendSample(0);
+    EXPECT_EQ(sample.time, minute12 + 180);
+    EXPECT_EQ(sample.valid, 1);
+    EXPECT_NEAR(sample.value, 50.0f, 0.02f);
+    EXPECT_EQ(point->GetTrendPosition(), 1);
+    EXPECT_EQ(point->GetTrendCountdown(), 5);
+}
+
+TEST_F(CoreAiTest, TrendPositionWrapsAtTheCapacity) {
+    AnalogInSpec spec = Spec(11);
+    spec.trend_switch = 0;
+    spec.interval = 1;
+    CPntCoreAiLocal* point = Filed(spec);
+    ASSERT_NE(point, nullptr);
+    point->OnTrendTick(kNow, 1);
+    point->OnTrendTick(kNow + 60, 0);
+    point->OnTrendTick(kNow + 120, 0);
+    EXPECT_EQ(point->GetTrendPosition(), 0);
+    EXPECT_EQ(point->GetTrendSample(0).time, kNow + 120);
+    EXPECT_EQ(point->GetTrendSample(0).valid, 0);  // no communication yet
+}
+
+TEST_F(CoreAiTest, FactoryMakesTheLocalFormOnTheMainUnit) {
+    ExpectFactoryMakes("Ai", Spec(12).Body(), 0, 12, IsForm<CPntCoreAiLocal>);
+}
+
+}  // namespace
