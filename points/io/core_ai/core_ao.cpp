@@ -77,6 +77,11 @@ void CPntCoreAo::SetCurrentValue(float value) {
     }
 }
 
+int32_t CPntCoreAo::GetRestoreRequest() {
+    CUtlSemaphore guard(this);
+    return m_nRestoreRequest;
+}
+
 AoCom_t CPntCoreAo::GetAoCom() {
     CUtlSemaphore guard(this);
     return m_AoCom;

@@ -40,6 +40,8 @@ public:
     // Keeps the value as the current value once a raw count exists.
     void SetCurrentValue(float value);
 
+    // The restore request: -1 nothing to restore, 0 none, 1 restore.
+    int32_t GetRestoreRequest();
     AoCom_t GetAoCom();
     float GetCurrentValue();
     float GetSavedValue();
