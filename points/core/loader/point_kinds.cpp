@@ -16,10 +16,10 @@ constexpr UnitRole S = UnitRole::kSub;
 constexpr PointKind kKinds[] = {
     {"Ai", "CPntCoreAiLocal", 1, M, MakeCoreAiLocal},
     {"Ai-P", "CPntCoreAiProxy", 1, M, nullptr},
-    {"Ai-R", "CPntCoreAiRemote", 1, S, nullptr},
+    {"Ai-R", "CPntCoreAiRemote", 1, S, MakeCoreAiRemote},
     {"Ao", "CPntCoreAoLocal", 11, M, MakeCoreAoLocal},
     {"Ao-P", "CPntCoreAoProxy", 11, M, nullptr},
-    {"Ao-R", "CPntCoreAoRemote", 11, S, nullptr},
+    {"Ao-R", "CPntCoreAoRemote", 11, S, MakeCoreAoRemote},
     {"Di", "CPntCoreDiLocal", 4, M, MakeCoreDiLocal},
     {"Di-P", "CPntCoreDiProxy", 4, M, MakeCoreDiProxy},
     {"Di-R", "CPntCoreDiRemote", 4, S, MakeCoreDiRemote},

@@ -2,8 +2,8 @@
 // analog driver reports, turned into an engineering value over the range
 // of its "AiCom" settings, watched against the upper and lower limit of its
 // "AiWat" settings, and sampled into a trend at the sampling interval.
-// Forms: the Local input ("Ai"); its Proxy ("Ai-P") and Remote ("Ai-R")
-// forms are not built yet.  Every operation holds the point's lock.
+// Forms: the Local input ("Ai") and the Remote input on a sub unit
+// ("Ai-R"); the Proxy form ("Ai-P") is not built yet.  Every operation holds the point's lock.
 #pragma once
 
 #include <cstdint>
@@ -68,6 +68,22 @@ public:
     void OnCommValue(int32_t state) override;
     void SetAlarmLimits(const AiAlarmLimits_t& limits) override;
     void SetAlarmWatch(int32_t on) override;
+
+protected:
+    const PointRecord& Record() const override;
+    bool AfterLoad(int32_t periodic) override;
+};
+
+class CPntCoreAiRemote : public CPntCoreAi {
+public:
+    // A trend of 576 samples inside the point.
+    CPntCoreAiRemote();
+
+    void PowerUp(int32_t flag) override;
+    void OnTrendTick(int32_t time, int32_t restart) override;
+    void OnRawValue(int32_t raw) override;
+    void OnErrorValue(int32_t code) override;
+    void OnCommValue(int32_t state) override;
 
 protected:
     const PointRecord& Record() const override;

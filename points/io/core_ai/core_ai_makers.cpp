@@ -11,3 +11,11 @@ CMiraPoint* MakeCoreAiLocal() {
 CMiraPoint* MakeCoreAoLocal() {
     return MakePoint<CPntCoreAoLocal>();
 }
+
+CMiraPoint* MakeCoreAiRemote() {
+    return MakePoint<CPntCoreAiRemote>();
+}
+
+CMiraPoint* MakeCoreAoRemote() {
+    return MakePoint<CPntCoreAoRemote>();
+}

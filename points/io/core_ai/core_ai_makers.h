@@ -5,3 +5,5 @@ class CMiraPoint;
 
 CMiraPoint* MakeCoreAiLocal();
 CMiraPoint* MakeCoreAoLocal();
+CMiraPoint* MakeCoreAiRemote();
+CMiraPoint* MakeCoreAoRemote();

@@ -4,7 +4,7 @@
 
 namespace {
 
-// "Ai": PCom, AiCom, AiWat, the sample count, the trend position and T.
+// "Ai", "Ai-R": PCom, AiCom, AiWat, the sample count, the trend position and T.
 constexpr RecordStep kLocalSteps[] = {
     {RecordPart::kPCom},
     {RecordPart::kAiCom},
@@ -15,10 +15,18 @@ constexpr RecordStep kLocalSteps[] = {
 constexpr FormTexts kLocalTexts{"Ai", "Illegal Data Vaersion of AiLocal", nullptr,
                                 "Illegal End Name of AiLocal", "Could not Add to Manager AiLocal"};
 
+constexpr FormTexts kRemoteTexts{"Ai-R", "Illegal Data Vaersion of AiRemote", nullptr,
+                                 "Illegal End Name of Ai-R", "Could not Add to Manager Ai-R"};
+
 IO_POINT_RECORD(kLocalRecord, kLocalTexts, kLocalSteps);
+IO_POINT_RECORD(kRemoteRecord, kRemoteTexts, kLocalSteps);
 
 }  // namespace
 
 const PointRecord& CPntCoreAiLocal::Record() const {
     return kLocalRecord;
+}
+
+const PointRecord& CPntCoreAiRemote::Record() const {
+    return kRemoteRecord;
 }

@@ -32,7 +32,8 @@ struct AnalogInSpec {
     int64_t count = kByTrendSwitch;  // the capacity the trend switch gives
     int64_t position = 0;
     std::string samples;  // empty: count samples of zeros
-    std::string end;      // empty: ":Ai"
+    std::string end;      // empty: ":" and the tag
+    std::string tag = "Ai";
 
     std::string Body() const {
         const int64_t n = count != kByTrendSwitch ? count : (trend_switch != 0 ? 576 : 0);
@@ -54,7 +55,7 @@ struct AnalogInSpec {
             w.Raw(samples);
         }
         if (end.empty()) {
-            w.End("Ai");
+            w.End(tag);
         } else {
             w.Line(end);
         }
@@ -301,6 +302,56 @@ TEST_F(CoreAiTest, TrendPositionWrapsAtTheCapacity) {
 
 TEST_F(CoreAiTest, FactoryMakesTheLocalFormOnTheMainUnit) {
     ExpectFactoryMakes("Ai", Spec(12).Body(), 0, 12, IsForm<CPntCoreAiLocal>);
+}
+
+TEST_F(CoreAiTest, RemoteRegistersItsChannelAndKeepsItsTrend) {
+    AnalogInSpec spec = Spec(13);
+    spec.tag = "Ai-R";
+    spec.trend_switch = 0;
+    Loaded<CPntCoreAiRemote> loaded = Load<CPntCoreAiRemote>(spec.Body());
+    ASSERT_TRUE(loaded.ok) << loaded.out;
+    CPntCoreAiRemote* point = loaded.point;
+    EXPECT_EQ(point->GetRunState(), 3);
+    EXPECT_EQ(point->GetTrendCapacity(), 576);
+    EXPECT_EQ(SavedRecord(*point), Framed("Ai-R", spec.Body()));
+    const std::vector<PostedMessage> posted = Posted(TaskChannel::kAnalogIo);
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].Size(), 12);
+    EXPECT_EQ(posted[0].Int(0), 2);
+    EXPECT_EQ(posted[0].Int(4), 3);
+    EXPECT_EQ(posted[0].Int(8), 13);
+    // The Remote stores what it is told; the watch is the main unit's.
+    point->OnRawValue(4095);
+    EXPECT_EQ(point->GetRawCount(), 4095);
+    point->OnCommValue(1);
+    EXPECT_EQ(point->GetCommState(), 1);
+    point->OnErrorValue(2);
+    EXPECT_EQ(point->GetErrorCode(), 2);
+}
+
+TEST_F(CoreAiTest, RemoteWithoutTheTaskOrAboveChannel100) {
+    AnalogInSpec spec = Spec(14);
+    spec.tag = "Ai-R";
+    spec.pcom.port_no = 101;
+    EXPECT_TRUE(Load<CPntCoreAiRemote>(spec.Body()).ok);
+    channels_.Remove(TaskChannel::kAnalogIo);
+    AnalogInSpec other = Spec(15);
+    other.tag = "Ai-R";
+    other.pcom.port_no = 4;
+    EXPECT_TRUE(Load<CPntCoreAiRemote>(other.Body()).ok);
+    EXPECT_TRUE(Posted(TaskChannel::kAnalogIo).empty());
+    other.pcom.id = 16;
+    other.end = ":Ai";
+    EXPECT_EQ(Load<CPntCoreAiRemote>(other.Body()).out, "Illegal End Name of Ai-R\n");
+    other.end.clear();
+    other.version = 3;
+    EXPECT_EQ(Load<CPntCoreAiRemote>(other.Body()).out, "Illegal Data Vaersion of AiRemote\n");
+}
+
+TEST_F(CoreAiTest, FactoryMakesTheRemoteFormOnASubUnit) {
+    AnalogInSpec spec = Spec(17);
+    spec.tag = "Ai-R";
+    ExpectFactoryMakes("Ai-R", spec.Body(), 1, 17, IsForm<CPntCoreAiRemote>);
 }
 
 }  // namespace

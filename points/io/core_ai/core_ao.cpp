@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "foundation/framework/semaphore.h"
+#include "points/io/core_ai/analog_io.h"
 #include "points/io/core_ai/ao_conversion.h"
 
 namespace {
@@ -57,8 +58,11 @@ void CPntCoreAo::OnErrorValue(int32_t code) {
     SetErrorCode(code);
 }
 
-void CPntCoreAo::DriveOutput(float /*value*/) {
+void CPntCoreAo::DriveOutput(float value) {
     CUtlSemaphore guard(this);
+    if (IsOperable(nullptr)) {
+        PostAnalogOutput(m_PCom.port_no, AoValueToRaw(*this, m_AoCom, value));
+    }
 }
 
 void CPntCoreAo::SetRestoreValue(float /*value*/) {

@@ -2,8 +2,8 @@
 // engineering value goes to the analog I/O task as a raw count; the raw
 // count the driver reports back gives the output's engineering value.  The
 // output to restore after a restart is kept in the record as the saved
-// value.  Forms: the Local output ("Ao"); its Proxy ("Ao-P") and Remote
-// ("Ao-R") forms are not built yet.  Every operation holds the point's lock.
+// value.  Forms: the Local output ("Ao") and the Remote output on a sub
+// unit ("Ao-R"); the Proxy form ("Ao-P") is not built yet.  Every operation holds the point's lock.
 #pragma once
 
 #include <cstdint>
@@ -30,7 +30,8 @@ public:
     float GetEngValue() override;
     void OnErrorValue(int32_t code) override;
 
-    // Sends the raw count of the value to the output's driver.
+    // Sends the raw count of the value to the analog I/O task (the channel
+    // is the port-no) when the output is operable.
     virtual void DriveOutput(float value);
     // With restore setting 1 the value is the one to restore at the start.
     virtual void SetRestoreValue(float value);
@@ -68,7 +69,6 @@ public:
     void StoreRestoreState() override;
     void OnRawValue(int32_t raw) override;
     void OnCommValue(int32_t state) override;
-    void DriveOutput(float value) override;
     void SetRestoreValue(float value) override;
 
 protected:
@@ -78,4 +78,17 @@ protected:
     // Run state 3; a pending restore drives the restore value; the request
     // is then done.
     void StartOutput();
+};
+
+class CPntCoreAoRemote : public CPntCoreAo {
+public:
+    CPntCoreAoRemote() = default;
+
+    void PowerUp(int32_t flag) override;
+    void OnRawValue(int32_t raw) override;
+    void OnCommValue(int32_t state) override;
+
+protected:
+    const PointRecord& Record() const override;
+    bool AfterLoad(int32_t periodic) override;
 };

@@ -1,23 +1,8 @@
 // The Local analog output ("Ao"): a channel of the controller's own analog
 // driver on the main unit.
-#include <cstring>
-
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
-#include "points/io/common/message_bytes.h"
-#include "points/io/common/task_channels.h"
-#include "points/io/core_ai/ao_conversion.h"
 #include "points/io/core_ai/core_ao.h"
-
-namespace {
-
-// The analog I/O task's output message: {4, channel, raw count}.
-constexpr int32_t kAnalogIoOutput = 4;
-constexpr int32_t kAnalogIoMessageSize = 12;
-// Channels above this have no analog I/O port.
-constexpr int32_t kMaxAnalogChannel = 100;
-
-}  // namespace
 
 bool CPntCoreAoLocal::AfterLoad(int32_t /*periodic*/) {
     if (!IsAddedToManager(CPntManager::getObj()->AddCoreAo(this), Record().texts)) {
@@ -87,18 +72,6 @@ void CPntCoreAoLocal::OnCommValue(int32_t state) {
     } else if (m_nRunState == 2) {
         StartOutput();
     }
-}
-
-void CPntCoreAoLocal::DriveOutput(float value) {
-    CUtlSemaphore guard(this);
-    if (!IsOperable(nullptr) || m_PCom.port_no > kMaxAnalogChannel) {
-        return;
-    }
-    uint8_t message[kAnalogIoMessageSize];
-    PutMessageInt(message, kAnalogIoOutput);
-    PutMessageInt(message + 4, m_PCom.port_no);
-    PutMessageInt(message + 8, AoValueToRaw(*this, m_AoCom, value));
-    PostCommand(TaskChannel::kAnalogIo, 0, message, kAnalogIoMessageSize);
 }
 
 void CPntCoreAoLocal::SetRestoreValue(float value) {

@@ -9,7 +9,7 @@ constexpr LineStep kSavedSteps[] = {
 };
 IO_VALUES_LAYOUT(kSavedLayout, AoSaved_t, kSavedSteps);
 
-// "Ao": PCom, AoCom and the saved value.
+// "Ao", "Ao-R": PCom, AoCom and the saved value.
 constexpr RecordStep kLocalSteps[] = {
     {RecordPart::kPCom},
     {RecordPart::kAoCom},
@@ -19,10 +19,19 @@ constexpr RecordStep kLocalSteps[] = {
 constexpr FormTexts kLocalTexts{"Ao", "Illegal Data Vaersion of AoLocal", nullptr,
                                 "Illegal End Name of AoLocal", "Could not Add to Manager AoLocal"};
 
+constexpr FormTexts kRemoteTexts{"Ao-R", "Illegal Data Vaersion of AoRemote", nullptr,
+                                 "Illegal End Name of AoRemote",
+                                 "Could not Add to Manager AoRemote"};
+
 IO_POINT_RECORD(kLocalRecord, kLocalTexts, kLocalSteps);
+IO_POINT_RECORD(kRemoteRecord, kRemoteTexts, kLocalSteps);
 
 }  // namespace
 
 const PointRecord& CPntCoreAoLocal::Record() const {
     return kLocalRecord;
+}
+
+const PointRecord& CPntCoreAoRemote::Record() const {
+    return kRemoteRecord;
 }

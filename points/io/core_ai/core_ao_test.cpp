@@ -25,7 +25,8 @@ struct AnalogOutSpec {
     int64_t exponent = -1;
     int64_t restore = 4;
     double saved = 12.5;
-    std::string end;  // empty: ":Ao"
+    std::string end;  // empty: ":" and the tag
+    std::string tag = "Ao";
 
     std::string Body() const {
         TextBlockWriter w;
@@ -34,7 +35,7 @@ struct AnalogOutSpec {
         w.Float(upper, 2).Int(exponent).Int(restore).Int(0).Hex(u"%", 8).Hex(u"Valve", 24);
         w.End("AoCom").Float(saved, 2);
         if (end.empty()) {
-            w.End("Ao");
+            w.End(tag);
         } else {
             w.Line(end);
         }
@@ -273,6 +274,40 @@ TEST_F(CoreAoTest, NoMessageForAChannelAbove100) {
     point->OnCommValue(1);
     point->DriveOutput(50.0f);
     EXPECT_TRUE(Posted(TaskChannel::kAnalogIo).empty());
+}
+
+TEST_F(CoreAoTest, RemoteRegistersItsChannelAndDrivesTheOutput) {
+    AnalogOutSpec spec = Spec(64);
+    spec.tag = "Ao-R";
+    Loaded<CPntCoreAoRemote> loaded = Load<CPntCoreAoRemote>(spec.Body());
+    ASSERT_TRUE(loaded.ok) << loaded.out;
+    CPntCoreAoRemote* point = loaded.point;
+    EXPECT_EQ(point->GetRunState(), 3);
+    EXPECT_EQ(SavedRecord(*point), Framed("Ao-R", spec.Body()));
+    point->OnCommValue(1);
+    point->OnRawValue(512);
+    EXPECT_EQ(point->GetRawValue(), 512);
+    EXPECT_TRUE(std::isnan(point->GetCurrentValue()));  // the Remote only stores
+    point->DriveOutput(12.5f);
+    const std::vector<PostedMessage> posted = Posted(TaskChannel::kAnalogIo);
+    ASSERT_EQ(posted.size(), 2u);
+    EXPECT_EQ(posted[0].Int(0), 2);
+    EXPECT_EQ(posted[0].Int(4), 64);
+    EXPECT_EQ(posted[0].Int(8), 64);
+    EXPECT_EQ(posted[1].Int(0), 4);
+    EXPECT_EQ(posted[1].Int(8), 512);
+    spec.pcom.id = 65;
+    spec.version = 1;
+    EXPECT_EQ(Load<CPntCoreAoRemote>(spec.Body()).out, "Illegal Data Vaersion of AoRemote\n");
+    spec.version = 0;
+    spec.end = ":Ao";
+    EXPECT_EQ(Load<CPntCoreAoRemote>(spec.Body()).out, "Illegal End Name of AoRemote\n");
+}
+
+TEST_F(CoreAoTest, FactoryMakesTheRemoteFormOnASubUnit) {
+    AnalogOutSpec spec = Spec(13);
+    spec.tag = "Ao-R";
+    ExpectFactoryMakes("Ao-R", spec.Body(), 1, 13, IsForm<CPntCoreAoRemote>);
 }
 
 TEST_F(CoreAoTest, FactoryMakesTheLocalFormOnTheMainUnit) {
