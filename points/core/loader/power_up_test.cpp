@@ -46,7 +46,7 @@ const RoleCase kRoleCases[] = {
     {"ProxyPointOnSub", 1, [](mdp::File& f) { f.points = Items("BlockPnt", ":S\nXrIn-P\n0\n"); }, 6,
      P + kOrder0},
     {"RemotePointOnSub", 1, [](mdp::File& f) { f.points = Items("BlockPnt", ":S\nAi-R\n0\n"); }, 8,
-     P + "kind not built: Ai-R\nLoadData Err CPntCoreAiRemote\n" + kOrder0},
+     P + "LoadData Err CPntCoreAiRemote\n" + kOrder0},
     {"RemotePointOnMain", 0, [](mdp::File& f) { f.points = Items("BlockPnt", ":S\nAi-R\n0\n"); }, 6,
      P + kOrder0},
     {"NoGroupsOnSub", 1, [](mdp::File& f) { f.groups = Block("BlockGrp", {}); }, 0, ""},
