@@ -97,9 +97,8 @@ void CPntCoreAi::SampleTrend(int32_t time, int32_t restart) {
         // Widened: a negative interval from the record must not overflow.
         const int64_t interval = m_AiCom.sampling_interval;
         const int64_t countdown = interval - CUtlTime(time).GetMinute() % interval;
-        m_Trend.countdown = static_cast<int32_t>(
-            std::clamp<int64_t>(countdown, std::numeric_limits<int32_t>::min(),
-                                std::numeric_limits<int32_t>::max()));
+        m_Trend.countdown = static_cast<int32_t>(std::clamp<int64_t>(
+            countdown, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
         return;
     }
     // A countdown at 0 or below (a negative interval) samples every minute.

@@ -220,13 +220,8 @@ TEST_F(CoreAiTest, LimitWatchWithDeadBand) {
         double value;
         int32_t status;
     } steps[] = {
-        {50.0, 0},
-        {81.0, kStatusAlarm1},
-        {77.0, kStatusAlarm1},  // within the dead band
-        {74.0, 0},
-        {19.0, kStatusAlarm2},
-        {24.0, kStatusAlarm2},
-        {26.0, 0},
+        {50.0, 0}, {81.0, kStatusAlarm1}, {77.0, kStatusAlarm1},  // within the dead band
+        {74.0, 0}, {19.0, kStatusAlarm2}, {24.0, kStatusAlarm2}, {26.0, 0},
     };
     for (const Step& s : steps) {
         point->OnRawValue(RawOf(s.value));
