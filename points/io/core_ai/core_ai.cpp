@@ -5,21 +5,8 @@
 #include <limits>
 
 #include "foundation/framework/semaphore.h"
+#include "foundation/strings/text_helpers.h"
 #include "foundation/time/utl_time.h"
-
-namespace {
-
-void SetText(char16_t* destination, int32_t units, const char16_t* text) {
-    int32_t k = 0;
-    for (; k < units - 1 && text[k] != 0; ++k) {
-        destination[k] = text[k];
-    }
-    for (; k < units; ++k) {
-        destination[k] = 0;
-    }
-}
-
-}  // namespace
 
 CPntCoreAi::CPntCoreAi() {
     m_AiCom.sampling_interval = 5;
@@ -27,8 +14,8 @@ CPntCoreAi::CPntCoreAi() {
     m_AiCom.range_low = 0.0f;
     m_AiCom.range_high = 100.0f;
     m_AiCom.raw_max = 4095;
-    SetText(m_AiCom.unit_text, 8, u"---");
-    SetText(m_AiCom.name, 24, u"NoName");
+    CopyWideText(u"---", m_AiCom.unit_text, 8);
+    CopyWideText(u"NoName", m_AiCom.name, 24);
     m_AiWat.value2 = 60;
     m_AiWat.upper_limit = 100.0f;
     m_AiWat.lower_limit = 0.0f;

@@ -4,22 +4,13 @@
 #include <limits>
 
 #include "foundation/framework/semaphore.h"
+#include "foundation/strings/text_helpers.h"
 #include "points/io/core_ai/analog_io.h"
 #include "points/io/core_ai/ao_conversion.h"
 
 namespace {
 
 constexpr int32_t kValueKindEng = 1024;
-
-void SetText(char16_t* destination, int32_t units, const char16_t* text) {
-    int32_t k = 0;
-    for (; k < units - 1 && text[k] != 0; ++k) {
-        destination[k] = text[k];
-    }
-    for (; k < units; ++k) {
-        destination[k] = 0;
-    }
-}
 
 }  // namespace
 
@@ -29,8 +20,8 @@ CPntCoreAo::CPntCoreAo() : m_fCurrent(std::numeric_limits<float>::quiet_NaN()) {
     m_AoCom.raw_max = 4095;
     m_AoCom.restore_setting = 4;
     m_AoCom.decimal_exponent = -1;
-    SetText(m_AoCom.unit_text, 8, u"---");
-    SetText(m_AoCom.name, 24, u"NoName");
+    CopyWideText(u"---", m_AoCom.unit_text, 8);
+    CopyWideText(u"NoName", m_AoCom.name, 24);
 }
 
 int32_t CPntCoreAo::GetType() {
