@@ -254,7 +254,12 @@ public:
     void NotifyComMalfunc();
     void NotifyEquipMalfunc(int32_t code);
     void NotifyOnOffMalfunc(int32_t mask);
+    void ResendPendingMalfunc();
     void ResetBaReport();
+    // The common children of the point's "management-point" element, which
+    // the kinds' WriteMgmtPointXml write between its start tag and their
+    // own sub-type and Vistra address.
+    void WriteMgmtPtCommon(CNcXmlBuf* buffer);
 
     // Read access for the kinds' tests and the display helpers.
     int32_t GetDailyIndex();
