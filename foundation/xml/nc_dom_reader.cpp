@@ -15,7 +15,7 @@
 
 class CNcDomReader {
 public:
-    CNcDomReader(CNcXmlBuf& buffer)
+    explicit CNcDomReader(CNcXmlBuf& buffer)
         : m_Buffer(buffer),
           m_Text(buffer.m_pData != nullptr ? buffer.m_pData : "",
                  static_cast<size_t>(buffer.m_pData != nullptr ? buffer.m_nLength : 0)) {}
