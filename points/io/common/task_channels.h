@@ -15,6 +15,7 @@
 #include <cstdint>
 
 enum class TaskChannel : int32_t {
+    kBaNet,         // the building-automation network task: malfunction reports (XML)
     kOperation,     // the operation task: operation requests (PntOpReq_t)
     kProxyRequest,  // the proxy request task: proxy messages to a sub unit
     kDigitalInput,  // the digital-input driver: contacts of the Remote inputs
