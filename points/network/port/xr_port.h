@@ -88,7 +88,13 @@ private:
     CUtlPtrArray<CControllerState> m_ControllerStates{0, 32};
     int32_t m_nOptionFlag = 0;
     int32_t m_nSetPointLimit = 0;
+
+protected:
+    // 1: the port is blocked and no point on it may be operated.  Nothing in
+    // this system sets it; the driver side would.
     int32_t m_nBlockState = 0;
+
+private:
     int32_t m_nStatus = 0;
     XrPortIdent_t m_Ident{0, 0, 0, 1};
 };
