@@ -61,7 +61,9 @@ std::vector<uint8_t> Frame(size_t length, uint8_t destination, uint8_t command, 
     frame[0] = 0xA5;
     frame[2] = destination;
     frame[5] = command;
-    frame[6] = data;
+    if (length > 6) {
+        frame[6] = data;
+    }
     return frame;
 }
 
