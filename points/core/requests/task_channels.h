@@ -29,6 +29,7 @@ enum class TaskChannel : int32_t {
     kBuildingAutomation,  // the building-automation network task: reports
     kShowcaseEvents,      // the showcase event store
     kOuterUnitCommand,    // the outdoor unit's unit commands
+    kComputed,            // the computed-point task
 };
 
 class CTaskChannelRegistry {
