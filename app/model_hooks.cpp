@@ -16,11 +16,13 @@
 #include "points/core/gui_lib/pnt_com_readers.h"
 #include "points/core/gui_lib/pnt_gui_lib.h"
 #include "points/core/gui_lib/pnt_sort.h"
+#include "points/core/loader/opt_startup.h"
 #include "points/core/mira_point.h"
 #include "points/core/pnt_manager.h"
 #include "points/io/bacnet_dev/bacnet_dev.h"
 #include "points/io/core_dio/core_di.h"
 #include "points/io/core_pi/core_pi.h"
+#include "points/network/inner/inner_makers.h"
 
 namespace {
 
@@ -187,6 +189,10 @@ void InstallBACnetDevRemovedReporter() {
     SetBACnetDevRemovedReporter(PostDeviceRemoved);
 }
 
+void InstallOptStartRecordTaker() {
+    SetOptStartRecordTaker(TakeXrInnerOptStartRecord);
+}
+
 void InstallModelHooks() {
     InstallHistoryFormats();
     InstallHistoryPointQueries();
@@ -194,4 +200,5 @@ void InstallModelHooks() {
     InstallWatlyPointQueries();
     InstallPointComReaders();
     InstallBACnetDevRemovedReporter();
+    InstallOptStartRecordTaker();
 }

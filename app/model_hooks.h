@@ -22,3 +22,4 @@ void InstallManagedPointSource();
 void InstallWatlyPointQueries();
 void InstallPointComReaders();
 void InstallBACnetDevRemovedReporter();
+void InstallOptStartRecordTaker();

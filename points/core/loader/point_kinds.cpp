@@ -6,6 +6,7 @@
 #include "points/io/core_ai/core_ai_makers.h"
 #include "points/io/core_dio/core_dio_makers.h"
 #include "points/io/core_pi/core_pi_makers.h"
+#include "points/network/inner/inner_makers.h"
 
 namespace {
 
@@ -35,9 +36,9 @@ constexpr PointKind kKinds[] = {
     {"XrDio", "CPntXrDioLocal", 7, M, nullptr},
     {"XrDio-P", "CPntXrDioProxy", 7, M, nullptr},
     {"XrDio-R", "CPntXrDioRemote", 7, S, nullptr},
-    {"XrIn", "CPntXrInnerLocal", 9, M, nullptr},
-    {"XrIn-P", "CPntXrInnerProxy", 9, M, nullptr},
-    {"XrIn-R", "CPntXrInnerRemote", 9, S, nullptr},
+    {"XrIn", "CPntXrInnerLocal", 9, M, MakeXrInnerLocal},
+    {"XrIn-P", "CPntXrInnerProxy", 9, M, MakeXrInnerProxy},
+    {"XrIn-R", "CPntXrInnerRemote", 9, S, MakeXrInnerRemote},
     {"XrAir", "CPntXrAirhanLocal", 9, M, nullptr},
     {"XrAir-P", "CPntXrAirhanProxy", 9, M, nullptr},
     {"XrAir-R", "CPntXrAirhanRemote", 9, S, nullptr},

@@ -7,6 +7,7 @@
 #include "points/core/textblock/block_lines.h"
 #include "points/core/textblock/delta_series.h"
 #include "points/core/textblock/point_sections.h"
+#include "points/core/textblock/unit_sections.h"
 
 namespace {
 
@@ -152,6 +153,10 @@ bool LoadStep(CMiraPoint& point, const FormTexts& texts, const RecordStep& step,
             return Loaded(parts.aocom, LoadAoComBlock, stream);
         case RecordPart::kAiTrend:
             return LoadAiTrend(parts, stream);
+        case RecordPart::kInS:
+            return Loaded(parts.ins, LoadInSBlock, stream);
+        case RecordPart::kLimS:
+            return Loaded(parts.lims, LoadLimSBlock, stream);
     }
     return false;
 }
@@ -192,6 +197,10 @@ int32_t SaveStep(const RecordStep& step, const RecordParts& parts, CUtlFFSStream
             return Saved(parts.aocom, SaveAoComBlock, stream);
         case RecordPart::kAiTrend:
             return SaveAiTrend(parts, stream);
+        case RecordPart::kInS:
+            return Saved(parts.ins, SaveInSBlock, stream);
+        case RecordPart::kLimS:
+            return Saved(parts.lims, SaveLimSBlock, stream);
     }
     return 0;
 }

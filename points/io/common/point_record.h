@@ -23,6 +23,7 @@
 #include "points/core/textblock/point_records.h"
 #include "points/core/textblock/section_layout.h"
 #include "points/core/textblock/series_records.h"
+#include "points/core/textblock/unit_records.h"
 
 class CMiraPoint;
 class CUtlFFSStream;
@@ -43,6 +44,8 @@ enum class RecordPart : uint8_t {
     kAiWat,       // "AiWat"
     kAoCom,       // "AoCom"
     kAiTrend,     // the sample count, the trend position and "T" with that many samples
+    kInS,         // "InS", the stored operation of an indoor-type unit
+    kLimS,        // "LimS", the set-point limits of an indoor-type unit
 };
 
 struct RecordStep {
@@ -112,6 +115,8 @@ struct RecordParts {
     AoCom_t* aocom = nullptr;
     // The analog samples; the loader sizes them from aicom's trend switch.
     AnalogTrend* ai_trend = nullptr;
+    XrInnerOperation_t* ins = nullptr;
+    LimS_t* lims = nullptr;
 };
 
 // Reads the version, the steps and the end line.  False on the first
