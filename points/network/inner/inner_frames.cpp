@@ -59,6 +59,10 @@ int32_t CPntXrInner::SendRefreshFrame() {
     return SendUnitFrame(NoFill, 0);
 }
 
+int32_t CPntXrInnerProxy::SendRefreshFrame() {
+    return kXrSendPosted;
+}
+
 void CPntXrInner::SendOperationFrame(const XrInnerOperation_t& operation) {
     CUtlSemaphore guard(this);
     uint8_t frame[kXrUnitFrameSize] = {};

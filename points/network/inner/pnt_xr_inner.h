@@ -198,7 +198,9 @@ protected:
     bool IsLocked();
     // A unit command frame carrying the RKK byte (and what `fill` adds).
     int32_t SendUnitFrame(void (*fill)(std::span<uint8_t, 27> frame, int32_t value), int32_t value);
-    int32_t SendRefreshFrame();
+    // A unit command frame with only the RKK byte; the Proxy form sends none
+    // (the sub unit drives its port).
+    virtual int32_t SendRefreshFrame();
     uint8_t BuildXrRkkByte();
     void ApplyRkkToOperation(XrInnerOperation_t& operation);
     // Steps 4 of the execute stage: the given RKK items; true when the
@@ -364,6 +366,7 @@ public:
 protected:
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
+    int32_t SendRefreshFrame() override;
 };
 
 class CPntXrInnerRemote : public CPntXrInner {
