@@ -141,7 +141,7 @@ TEST_F(InnerControlTest, ExecuteStageFramesTheGivenItems) {
     EXPECT_EQ(frames[0][7], 0);     // no mode without dry orderable
     EXPECT_EQ(frames[1][7], 0x17);  // mode given, code 7
     EXPECT_EQ(frames[1][8], 0x02);
-    EXPECT_EQ(frames[0][11], 23);  // step 1.0 without a status report: 24
+    EXPECT_EQ(frames[0][11], 24);  // 23.5 on the step 1.0 of a unit without its report
     EXPECT_EQ(frames[0][12] & 0x80, 0x80);
     const XrModeCommand_t memory = unit->GetLastModeCommand();
     EXPECT_EQ(memory.mode, 64);
