@@ -292,6 +292,28 @@ TEST_F(InnerControlTest, SetPointShiftUnderOperationLock) {
     EXPECT_EQ(Frames()[0][11], 27);
 }
 
+TEST_F(InnerControlTest, StartWithRestoreAppliesTheRestoreOperation) {
+    InnerSpec spec = Spec("XrIn", 25);
+    spec.wat.values[0] = 2;  // restore on
+    TestLocal* unit = LoadUnit<TestLocal>(spec);
+    unit->SetRestoreEnableRaw(1);
+    unit->SetRunStateRaw(1);
+    unit->SetCommState(1);
+    unit->StartRun();
+    EXPECT_EQ(unit->GetRunState(), 3);
+    EXPECT_EQ(unit->GetRestoreRequest(), 0);
+    const auto frames = Frames();
+    // Frame 0x50, the refresh and lock frames, the restore operation's frame
+    // (its RKK items), then its on/off.
+    ASSERT_EQ(frames.size(), 5u);
+    EXPECT_EQ(frames[0][5], 0x50);
+    EXPECT_EQ(frames[2][18], 2);
+    EXPECT_EQ(frames[3][6], 0);
+    EXPECT_EQ(frames[4][6], 0x03);
+    EXPECT_EQ(unit->GetLastOnOffCommand().source.kind, kSrcRestore);
+    EXPECT_EQ(unit->GetExpectedOnOff(), 1);
+}
+
 TEST_F(InnerControlTest, RemoteExecutesWhatTheMainUnitForwards) {
     answers_.zor_no = 1;
     TestRemote* unit = LoadUnit<TestRemote>(Spec("XrIn-R", 24));

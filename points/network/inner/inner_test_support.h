@@ -48,6 +48,7 @@ public:
         this->SetStatus18(XrReport<18>(block));
     }
     void SetRunStateRaw(int32_t state) { this->m_nRunState = state; }
+    void SetRestoreEnableRaw(int32_t enable) { this->m_nRestoreEnable = enable; }
     void SetDataCtrlOff(uint8_t off) { this->m_PCom.data_ctrl_off = off; }
     void SetOperationLockRaw(int32_t lock) { this->m_nOperationLock = lock; }
     void SetWatRaw(const Wat_t& wat) { this->m_Wat = wat; }
