@@ -80,7 +80,8 @@ public:
     // value instead of reading the bytes.  A null point has no own block.
     static bool IsUnreadOwnBlock(CPntXrAbst* point, XrPollBlock block);
 
-    // 2 (unknown) for the unread own block, else byte 6 bit 0.
+    // 2 (unknown) for the unread own block, else byte 6 bit 0 (one of the
+    // decoders of codec/xr_poll_codec.h, defined with them).
     static int32_t GetOnOffFromStatus(CPntXrAbst* point, XrPollBlock block);
 
 protected:
