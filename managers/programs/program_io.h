@@ -73,3 +73,18 @@ public:
 private:
     CUtlFFSFileExt& file_;
 };
+
+// The item count as int32, then every item through its own Save; the first
+// failed write fails.
+template <class Array>
+bool SaveCounted(CUtlFFSFileExt& file, Array& items) {
+    if (!file.WriteInt32(items.GetSize())) {
+        return false;
+    }
+    for (int32_t i = 0; i < items.GetSize(); ++i) {
+        if (!items[i].Save(file)) {
+            return false;
+        }
+    }
+    return true;
+}
