@@ -81,3 +81,37 @@ bool CKroProgramWriter::Date(CUtlDate& date) {
                               static_cast<uint8_t>(date.GetDay())};
     return file_.Write(4, bytes) == 4;
 }
+
+bool LoadIdList(CKroProgramReader& reader, CLongArray& list) {
+    constexpr int32_t kIdBytes = 4;
+    int32_t count = 0;
+    if (!reader.Int(count)) {
+        return false;
+    }
+    if (count <= 0) {
+        return true;
+    }
+    if (int64_t{count} * kIdBytes > reader.Remaining()) {
+        return false;
+    }
+    CLongArray read(count);
+    for (int32_t i = 0; i < count; ++i) {
+        if (!reader.Int(read[i])) {
+            return false;
+        }
+    }
+    list = read;
+    return true;
+}
+
+bool SaveIdList(CUtlFFSFileExt& file, const CLongArray& list) {
+    if (!file.WriteInt32(list.GetSize())) {
+        return false;
+    }
+    for (int32_t i = 0; i < list.GetSize(); ++i) {
+        if (!file.WriteInt32(list.GetAt(i))) {
+            return false;
+        }
+    }
+    return true;
+}

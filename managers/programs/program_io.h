@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "foundation/containers/area_pnt_id.h"
+#include "foundation/containers/long_array.h"
 #include "foundation/files/utl_ffs_file_ext.h"
 #include "foundation/strings/basic_str.h"
 #include "foundation/time/temp_value.h"
@@ -88,3 +89,10 @@ bool SaveCounted(CUtlFFSFileExt& file, Array& items) {
     }
     return true;
 }
+
+// A stored identifier list: a count (int32) and that many int32.  The load
+// reads none for a count of 0 or less and keeps the list; otherwise it
+// replaces the list only once every identifier was read, and a count beyond
+// what the file holds fails before anything is made for it.
+bool LoadIdList(CKroProgramReader& reader, CLongArray& list);
+bool SaveIdList(CUtlFFSFileExt& file, const CLongArray& list);
