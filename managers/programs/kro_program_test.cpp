@@ -5,6 +5,8 @@
 #include <string>
 
 #include "managers/programs/kro_const_temp.h"
+#include "managers/programs/program_instances.h"
+#include "managers/programs/kro_action.h"
 #include "managers/programs/program_test_support.h"
 
 namespace {
@@ -58,6 +60,26 @@ TEST(KroConstTempTest, ConstantsAreWholeDegrees) {
     for (const auto& c : cases) {
         EXPECT_EQ(GetKroConstTemp(c.which).GetFloat(), c.degrees);
         EXPECT_EQ(GetKroConstTemp(c.which).tenths, 0);
+    }
+}
+
+TEST(ProgramInstancesTest, EachKindHasOneInstanceMadeReset) {
+    EXPECT_EQ(&GetKroSchProgram(), &GetKroSchProgram());
+    EXPECT_EQ(std::u16string(GetKroSchProgram().m_Exception.m_Names[4].GetString()), u"Ex5");
+    EXPECT_EQ(GetKroilkProgram().m_Outputs.GetSize(), 2);
+    EXPECT_EQ(GetKroEmgStopCustomProgram().GetStopNo(), -1);
+    EXPECT_EQ(GetMailProgram().m_nValue2, -1);
+    EXPECT_EQ(&GetLeakCheckOuterProgramStateDB(), &GetLeakCheckOuterProgramStateDB());
+}
+
+// Made while the program starts, before main and in no known order with the
+// constants' own file: it still holds the constant temperatures.
+const CKroAction kMadeAtStart;
+
+TEST(KroConstTempTest, AnActionMadeBeforeMainHoldsTheConstants) {
+    const float expected[6] = {25, 25, 70, -30, 70, -30};
+    for (int32_t n = 1; n <= 6; ++n) {
+        EXPECT_EQ(kMadeAtStart.GetTemp(n).GetFloat(), expected[n - 1]) << n;
     }
 }
 
