@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "managers/programs/kro_action.h"
 #include "managers/programs/kro_const_temp.h"
 #include "managers/programs/program_instances.h"
-#include "managers/programs/kro_action.h"
 #include "managers/programs/program_test_support.h"
 
 namespace {
