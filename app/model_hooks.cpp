@@ -1,5 +1,6 @@
 #include "app/model_hooks.h"
 
+#include "app/csv_row.h"
 #include "app/energy_export/managed_point_source.h"
 #include "app/format/date_time_format.h"
 #include "app/format/name_format.h"
@@ -10,6 +11,7 @@
 #include "history/format_queries.h"
 #include "history/history_manager.h"
 #include "history/point_queries.h"
+#include "managers/programs/program_csv_row.h"
 #include "managers/watly/watly_point_queries.h"
 #include "points/core/area/area_access.h"
 #include "points/core/gui_lib/addr_text.h"
@@ -187,6 +189,10 @@ void InstallBACnetDevRemovedReporter() {
     SetBACnetDevRemovedReporter(PostDeviceRemoved);
 }
 
+void InstallProgramCsvRowWriter() {
+    SetProgramCsvRowWriter(WriteCsvRow);
+}
+
 void InstallModelHooks() {
     InstallHistoryFormats();
     InstallHistoryPointQueries();
@@ -194,4 +200,5 @@ void InstallModelHooks() {
     InstallWatlyPointQueries();
     InstallPointComReaders();
     InstallBACnetDevRemovedReporter();
+    InstallProgramCsvRowWriter();
 }
