@@ -196,8 +196,7 @@ int32_t CFrmAbstTask::Post(CFrmAbstTask* task, bool priority, uint32_t length, c
             char text[160];
             std::snprintf(text, sizeof text, "%s overflow", task->GetName());
             FrmTaskRegistry_t* registry = FrmTaskRegistry_t::getObj();
-            FrmPostErrorEvent(registry == nullptr ? nullptr : registry->GetErrorReportTask(),
-                              text);
+            FrmPostErrorEvent(registry == nullptr ? nullptr : registry->GetErrorReportTask(), text);
         }
         platform::SleepMs(0);
         return kFrmPostRefused;
@@ -214,8 +213,7 @@ int32_t CFrmAbstTask::Post(CFrmAbstTask* task, bool priority, uint32_t length, c
     return kFrmPostOk;
 }
 
-int32_t CFrmAbstTask::postMsg(CFrmAbstTask* task, uint32_t length, const void* data,
-                              int32_t kind) {
+int32_t CFrmAbstTask::postMsg(CFrmAbstTask* task, uint32_t length, const void* data, int32_t kind) {
     return Post(task, false, length, data, kind);
 }
 
@@ -229,8 +227,8 @@ void CFrmAbstTask::setWatchDogFlag(const char* callback) {
         return;
     }
     char text[200];
-    std::snprintf(text, sizeof text, "CFrmAbstTask::setWatchDogFlag:(%s): %s is timedout",
-                  m_szName, callback == nullptr ? "" : callback);
+    std::snprintf(text, sizeof text, "CFrmAbstTask::setWatchDogFlag:(%s): %s is timedout", m_szName,
+                  callback == nullptr ? "" : callback);
     fatalError();
 }
 

@@ -1,5 +1,6 @@
-// The framework's three memory pools, built during static initialisation
-// and destroyed at exit.
+// The framework's three memory pools.  They live for the whole process and
+// are never destroyed: a fatal-error exit runs the exit-time destructors
+// while task threads may still take and give back items.
 #include <algorithm>
 
 #include "foundation/framework/memory_pool.h"
@@ -14,20 +15,24 @@ constexpr size_t kTimerItemSize = std::max<size_t>(36, sizeof(CFrmTaskTimers::Cf
 constexpr size_t kSpareItemSize = 20;
 constexpr size_t kMsgItemSize = std::max<size_t>(148, sizeof(FrmTaskMsg_t));
 
-CUtlMemoryPool g_timer_pool(kTimerItemSize, 4096);
-CUtlMemoryPool g_spare_pool(kSpareItemSize, 512);
-CUtlMemoryPool g_msg_pool(kMsgItemSize, 2048);
-
 }  // namespace
 
 CUtlMemoryPool& FrmTimerPool() {
-    return g_timer_pool;
+    static CUtlMemoryPool* const pool = new CUtlMemoryPool(kTimerItemSize, 4096);
+    return *pool;
 }
 
 CUtlMemoryPool& FrmSparePool() {
-    return g_spare_pool;
+    static CUtlMemoryPool* const pool = new CUtlMemoryPool(kSpareItemSize, 512);
+    return *pool;
 }
 
 CUtlMemoryPool& FrmMsgPool() {
-    return g_msg_pool;
+    static CUtlMemoryPool* const pool = new CUtlMemoryPool(kMsgItemSize, 2048);
+    return *pool;
 }
+
+// Built during static initialisation, as every framework global is.
+namespace {
+[[maybe_unused]] const bool g_pools_built = (FrmTimerPool(), FrmSparePool(), FrmMsgPool(), true);
+}  // namespace

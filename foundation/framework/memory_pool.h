@@ -4,7 +4,7 @@
 // (or freed when a spare exists).  The object's lock guards every call.
 //
 // The framework's three pools (timer records, a spare pool, task messages)
-// are built during static initialisation and destroyed at exit.
+// are built during static initialisation and live for the whole process.
 #pragma once
 
 #include <cstddef>

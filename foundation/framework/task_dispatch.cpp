@@ -100,10 +100,18 @@ void CFrmAbstTask::DispatchPowerWatch(const FrmTaskMsg_t& msg) {
             return;
         }
         switch (value) {
-            case 1: onPowerState1(previous); break;
-            case 2: onPowerState2(previous); break;
-            case 3: onPowerState3(previous); break;
-            default: m_nPowerState = previous; break;
+            case 1:
+                onPowerState1(previous);
+                break;
+            case 2:
+                onPowerState2(previous);
+                break;
+            case 3:
+                onPowerState3(previous);
+                break;
+            default:
+                m_nPowerState = previous;
+                break;
         }
         return;
     }
@@ -113,9 +121,16 @@ void CFrmAbstTask::DispatchPowerWatch(const FrmTaskMsg_t& msg) {
         return;
     }
     switch (value) {
-        case 2: onPowerSubState2(previous); break;
-        case 3: onPowerSubState3(previous); break;
-        case 4: onPowerSubState4(previous); break;
-        default: fatalError();  // back to 1, or outside 1..4
+        case 2:
+            onPowerSubState2(previous);
+            break;
+        case 3:
+            onPowerSubState3(previous);
+            break;
+        case 4:
+            onPowerSubState4(previous);
+            break;
+        default:
+            fatalError();  // back to 1, or outside 1..4
     }
 }

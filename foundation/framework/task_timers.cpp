@@ -51,10 +51,9 @@ int32_t CFrmTaskTimers::Start(bool cyclic, int32_t n) {
     const int64_t microseconds = static_cast<int64_t>(n % 100) * 10000;
     const int64_t duration = seconds * 1000 + microseconds / 1000;
     const CFrmSystemTime expiry = CFrmSystemTime::getCurrent() + duration;
-    CfrmBasicTimer* timer = cyclic ? static_cast<CfrmBasicTimer*>(new (item)
-                                                                      CfrmCycTimer(id, expiry,
-                                                                                   duration))
-                                   : new (item) CfrmTimer(id, expiry);
+    CfrmBasicTimer* timer =
+        cyclic ? static_cast<CfrmBasicTimer*>(new (item) CfrmCycTimer(id, expiry, duration))
+               : new (item) CfrmTimer(id, expiry);
     m_Timers[id] = timer;
     Insert(timer);
     return id;
