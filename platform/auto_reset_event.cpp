@@ -4,12 +4,9 @@
 
 namespace platform {
 
-void AutoResetEvent::Set() {
-    {
-        std::lock_guard<std::mutex> guard(mutex_);
-        signalled_ = true;
-    }
-    changed_.notify_one();
+AutoResetEvent::~AutoResetEvent() {
+    // Waits for a set still in progress on another thread.
+    std::lock_guard<std::mutex> guard(mutex_);
 }
 
 bool AutoResetEvent::Wait(int64_t milliseconds) {

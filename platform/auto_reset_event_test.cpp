@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
 #include <thread>
 
 #include "platform/this_thread.h"
@@ -28,6 +30,22 @@ TEST(AutoResetEventTest, WakesAWaiterOnAnotherThread) {
     waiter.join();
     EXPECT_NE(waiter_id, 0u);
     EXPECT_NE(waiter_id, platform::CurrentThreadId());
+}
+
+// The waiter destroys the event as soon as it sees the setter's step: the
+// set must be over by then (the sanitizer run checks it).
+TEST(AutoResetEventTest, AWaiterMayDestroyTheEventOnceItSeesTheStep) {
+    for (int i = 0; i < 200; ++i) {
+        auto event = std::make_unique<platform::AutoResetEvent>();
+        std::atomic<bool> done{false};
+        platform::AutoResetEvent* raw = event.get();
+        std::thread setter([&] { raw->SetAfter([&] { done = true; }); });
+        while (!done.load()) {
+            std::this_thread::yield();
+        }
+        event.reset();
+        setter.join();
+    }
 }
 
 }  // namespace

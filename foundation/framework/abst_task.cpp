@@ -88,9 +88,12 @@ void CFrmAbstTask::run() {
 }
 
 void CFrmAbstTask::stop() {
-    m_bRunning.store(false);
-    m_bStopRequested.store(true);
-    m_Cond.signal();
+    // The loop may end, and the task be destroyed, as soon as the request is
+    // seen: nothing of the task is touched after the signal.
+    m_Cond.signalAfter([this] {
+        m_bRunning.store(false);
+        m_bStopRequested.store(true);
+    });
 }
 
 int32_t CFrmAbstTask::PriorityDrain() {

@@ -16,6 +16,12 @@ public:
     CFrmCond& operator=(const CFrmCond&) = delete;
 
     void signal() { m_Event.Set(); }
+    // Runs the step and signals at once, so that a waiter that sees the step
+    // may destroy the condition: the signal is over by then.
+    template <class Step>
+    void signalAfter(Step step) {
+        m_Event.SetAfter(step);
+    }
     // Waits the milliseconds given (kWaitForever: without limit); 0 when
     // signalled, -1 on time-out.
     int32_t wait(int64_t milliseconds) { return m_Event.Wait(milliseconds) ? 0 : -1; }
