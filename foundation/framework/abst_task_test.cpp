@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "foundation/framework/error_report.h"
@@ -43,7 +45,7 @@ TEST(TaskLoopTest, PriorityMessagesGoFirstThenTheNormalQueueInOrder) {
     EXPECT_EQ(probe.Lines(), (Lines{"start", "gate", "msg 1", "msg 9", "msg 2", "msg 3"}));
 }
 
-TEST(TaskLoopTest, AFullQueueRefusesTheMessageAndReportsOnceToTheErrorTask) {
+TEST(TaskLoopTest, AFullQueueRefusesTheMessageAndReportsOncePerPassToTheErrorTask) {
     TaskFrameworkScope scope;
     TaskProbe report_probe;
     std::string event_text;
@@ -60,11 +62,17 @@ TEST(TaskLoopTest, AFullQueueRefusesTheMessageAndReportsOnceToTheErrorTask) {
             }
         });
     TaskProbe probe;
-    TaskGate gate;
+    TaskGate first_gate, second_gate;
     TaskRunner<ProbeTask> task(TaskParam("Full", 2), &probe, ProbeTask::Hook{},
-                               GateAt(1, &probe, &gate));
+                               [&](ProbeTask&, const void* data, uint32_t length, CFrmAbstTask*) {
+                                   const int32_t word = FirstWord(data, length);
+                                   if (word == 1 || word == 6) {
+                                       probe.Record("gate " + std::to_string(word));
+                                       (word == 1 ? first_gate : second_gate).Pass();
+                                   }
+                               });
     ASSERT_EQ(PostWord(task.get(), 1), kFrmPostOk);
-    ASSERT_TRUE(probe.WaitForLine("gate"));
+    ASSERT_TRUE(probe.WaitForLine("gate 1"));
     EXPECT_EQ(PostWord(task.get(), 2), kFrmPostOk);
     EXPECT_EQ(PostWord(task.get(), 3), kFrmPostOk);
     EXPECT_EQ(PostWord(task.get(), 4), kFrmPostRefused);
@@ -74,9 +82,22 @@ TEST(TaskLoopTest, AFullQueueRefusesTheMessageAndReportsOnceToTheErrorTask) {
     ASSERT_EQ(PostWord(reporter.get(), 0), kFrmPostOk);
     ASSERT_TRUE(report_probe.WaitForLine("msg 0"));
     EXPECT_EQ(report_probe.Lines(), (Lines{"start", "msg 717", "msg 0"}));
-    gate.Open();
+    first_gate.Open();
     ASSERT_TRUE(probe.WaitFor(5));
-    EXPECT_EQ(probe.Lines(), (Lines{"start", "gate", "msg 1", "msg 2", "msg 3"}));
+    EXPECT_EQ(probe.Lines(), (Lines{"start", "gate 1", "msg 1", "msg 2", "msg 3"}));
+
+    // After a pass of the loop the next overflow is reported again.  The
+    // pause lets the loop finish the pass that took message 3.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_EQ(PostWord(task.get(), 6), kFrmPostOk);
+    ASSERT_TRUE(probe.WaitForLine("gate 6"));
+    EXPECT_EQ(PostWord(task.get(), 7), kFrmPostOk);
+    EXPECT_EQ(PostWord(task.get(), 8), kFrmPostOk);
+    EXPECT_EQ(PostWord(task.get(), 9), kFrmPostRefused);
+    ASSERT_EQ(PostWord(reporter.get(), 10), kFrmPostOk);
+    ASSERT_TRUE(report_probe.WaitForLine("msg 10"));
+    EXPECT_EQ(report_probe.Lines(), (Lines{"start", "msg 717", "msg 0", "msg 717", "msg 10"}));
+    second_gate.Open();
     reporter.Stop();
     EXPECT_EQ(event_text, "Full overflow");
     EXPECT_NE(event_times[0], 0);
@@ -268,6 +289,22 @@ TEST(TaskLoopDeathTest, MisuseEndsTheProcess) {
             other.join();
         },
         testing::ExitedWithCode(kFatalExitStatus), "");
+}
+
+TEST(TaskLoopTest, HeldTasksStartOnlyOnceReleased) {
+    TaskFrameworkScope scope;
+    TaskProbe probe;
+    g_FrmHoldTasksAtStart = 1;
+    g_FrmStartReleased = 0;
+    TaskRunner<ProbeTask> task(TaskParam("Held"), &probe);
+    ASSERT_EQ(PostWord(task.get(), 1), kFrmPostOk);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(probe.Count(), 0u);
+    EXPECT_EQ(g_FrmTaskThreadStarted.load(), 1);
+    g_FrmStartReleased = 1;
+    ASSERT_TRUE(probe.WaitFor(2));
+    EXPECT_EQ(probe.Lines(), (Lines{"start", "msg 1"}));
+    g_FrmHoldTasksAtStart = 0;
 }
 
 TEST(TaskRegistryTest, TheCurrentTaskIsTheOneOfTheCallingThreadAndNamesTheReport) {
