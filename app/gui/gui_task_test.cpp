@@ -216,6 +216,15 @@ TEST_F(GuiTaskTest, CommandsChangeTheSettingsAndReachTheHardware) {
         EXPECT_EQ(Command(c.values), c.expected) << c.values[0];
     }
     Command({11, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    // The posting helpers send their commands.
+    size_t mark = probe_.Count();
+    EXPECT_EQ(ReqGUIScreenSaver(), kFrmPostOk);
+    EXPECT_EQ(WaitForState(mark),
+              (Lines{"event -1 -1 -1 0 1 0", "state 0 lum 4 buzzer 3/2 touch 5 saver 2/90/1 on"}));
+    mark = probe_.Count();
+    EXPECT_EQ(ReqGUITaskValue(), kFrmPostOk);
+    EXPECT_EQ(WaitForState(mark),
+              (Lines{"value none", "state 0 lum 4 buzzer 3/2 touch 5 saver 2/90/1 on"}));
     gui.Stop();
     uint8_t calib[CGUITask::kCalibSize];
     CGUITask::GetTouchCalib(calib);
