@@ -1,5 +1,7 @@
 #include "points/io/common/task_requests.h"
 
+#include <bit>
+
 #include "points/io/common/message_bytes.h"
 #include "points/io/common/point_clock.h"
 #include "points/io/common/task_channels.h"
@@ -17,6 +19,16 @@ void ReqPointOnOff(int32_t point_id, const OpSource_t& source, int32_t on_off, i
     PutMessageInt(request + 28, source.id);
     request[32] = source.flag;
     TaskChannels().Post(TaskChannel::kOperation, 0, request, kOpReqOnOffSize);
+}
+
+void ReqAnalogOutput(int32_t point_id, float value) {
+    RequireTask(TaskChannel::kOperation);
+    uint8_t request[kOpReqValueSize] = {};
+    PutMessageInt(request + 0, kOpReqAnalogOutputKind);
+    PutMessageInt(request + 4, point_id);
+    PutMessageInt(request + 8, std::bit_cast<int32_t>(value));
+    request[32] = 1;
+    TaskChannels().Post(TaskChannel::kOperation, 0, request, kOpReqValueSize);
 }
 
 void InitProxyMsgHeader(ProxyMsgHeader_t& header) {

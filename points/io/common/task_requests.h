@@ -23,6 +23,14 @@ inline constexpr OpSource_t kPointRequestSource{255, 0, 1};
 void ReqPointOnOff(int32_t point_id, const OpSource_t& source, int32_t on_off, int32_t code,
                    int32_t sequence);
 
+inline constexpr int32_t kOpReqAnalogOutputKind = 8;
+inline constexpr int32_t kOpReqValueSize = 36;
+
+// Kind 8 to the operation task: 0: 8; 4: the point; 8: the value as a
+// 32-bit float; 12..23: 0; 24: the default source {0, 0, 1}.  A command:
+// fatalError when there is no operation task.
+void ReqAnalogOutput(int32_t point_id, float value);
+
 // ---- Proxy messages ----
 
 inline constexpr int32_t kProxyHeaderSize = 32;
