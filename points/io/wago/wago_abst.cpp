@@ -2,20 +2,6 @@
 
 #include "foundation/framework/semaphore.h"
 
-CPntWagoAbst::CPntWagoAbst() {
-    m_PCom.equipment_type = 1;
-    m_PCom.ba_report_setting = 0;
-    m_PCom.ba_malfunc_setting = 0;
-}
-
-void CPntWagoAbst::PowerUp(int32_t /*flag*/) {
-    CUtlSemaphore guard(this);
-}
-
-void CPntWagoAbst::WriteMgmtPointXml(CNcXmlBuf* /*buffer*/) {
-    CUtlSemaphore guard(this);
-}
-
 void CPntWagoAbst::OnRawReport(int32_t /*raw*/) {
     CUtlSemaphore guard(this);
 }

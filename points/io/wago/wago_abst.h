@@ -8,13 +8,10 @@
 
 #include <cstdint>
 
-#include "points/io/common/record_point.h"
+#include "points/io/common/field_point.h"
 
-class CPntWagoAbst : public CPntRecordPoint {
+class CPntWagoAbst : public CPntFieldPoint {
 public:
-    void PowerUp(int32_t flag) override;
-    void WriteMgmtPointXml(CNcXmlBuf* buffer) override;
-
     // The module's reports: its communication state, an error code, a raw
     // value, an input value and a 64-bit count as two 32-bit halves.  The
     // last three do nothing unless the kind takes them.
@@ -25,7 +22,5 @@ public:
     virtual void OnCountReport(uint32_t low, uint32_t high);
 
 protected:
-    // Equipment type bit 0, no building-automation report or malfunction
-    // report (the record read replaces them).
-    CPntWagoAbst();
+    CPntWagoAbst() = default;
 };

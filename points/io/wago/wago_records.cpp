@@ -1,27 +1,11 @@
 // The records of the field-bus module points in ManagerData.mpd and the
 // lines each prints when its record or its registration fails.
+#include "points/io/common/io_value_layouts.h"
 #include "points/io/wago/wago_analog.h"
 #include "points/io/wago/wago_digital.h"
 #include "points/io/wago/wago_pi.h"
 
 namespace {
-
-constexpr LineStep kOutputSteps[] = {
-    TB_STEP(BinaryOutValues_t, stored_output, kInt32, 0),
-    TB_STEP(BinaryOutValues_t, sub_type, kInt32, 0),
-};
-IO_VALUES_LAYOUT(kOutputValues, BinaryOutValues_t, kOutputSteps);
-
-constexpr LineStep kRepeatSteps[] = {
-    TB_STEP(BinaryOutValues_t, repeat_output, kInt32, 0),
-    TB_STEP(BinaryOutValues_t, repeat_period, kInt32, 0),
-};
-IO_VALUES_LAYOUT(kRepeatValues, BinaryOutValues_t, kRepeatSteps);
-
-constexpr LineStep kStoredSteps[] = {
-    TB_STEP(AoStored_t, stored, kFloat, 2),
-};
-IO_VALUES_LAYOUT(kStoredValue, AoStored_t, kStoredSteps);
 
 // "WagoDio", versions 0 and 1: PCom, WagoDioProp, Rep, Lim, Wat, the stored
 // output and the sub-type, the daily-data count 4 and index, D, TT only
@@ -33,11 +17,11 @@ constexpr RecordStep kDioSteps[] = {
     {RecordPart::kRep},
     {RecordPart::kLim},
     {RecordPart::kWat},
-    {RecordPart::kValues, &kOutputValues},
+    {RecordPart::kValues, &kBinaryOutValues},
     {RecordPart::kSeriesHead},
     {RecordPart::kDaily},
     {RecordPart::kTrend},
-    {RecordPart::kValues, &kRepeatValues},
+    {RecordPart::kValues, &kBinaryRepeatValues},
     {RecordPart::kRecordFlag, nullptr, 1},
 };
 
@@ -52,7 +36,7 @@ constexpr RecordStep kDiSteps[] = {
 constexpr RecordStep kAoSteps[] = {
     {RecordPart::kPCom},
     {RecordPart::kAoCom},
-    {RecordPart::kValues, &kStoredValue},
+    {RecordPart::kValues, &kAoStoredValue},
 };
 
 // "WagoAi": PCom, AiCom, AiWat, the sample count, the trend position and T.
