@@ -6,7 +6,7 @@
 #include "points/core/pnt_manager.h"
 #include "points/io/common/comm_change.h"
 #include "points/io/common/point_clock.h"
-#include "points/io/common/task_channels.h"
+#include "points/io/common/task_requests.h"
 
 // ---- Both ----
 
@@ -109,7 +109,7 @@ int32_t CPntBACnetMo::GetType() {
 void CPntBACnetMo::RequestStateValue() {
     CUtlSemaphore guard(this);
     if (IsOperable(nullptr)) {
-        RequireTask(TaskChannel::kOperation);
+        GetOperationTask();
     }
 }
 
