@@ -92,6 +92,14 @@ TEST_F(BACnetDeviceTest, EachTagMakesItsPointOnTheMainUnit) {
     ExpectFactoryMakes("BACnetMo", MultiState("BACnetMo", 6, 5), 0, 6, IsForm<CPntBACnetMoLocal>);
 }
 
+TEST_F(BACnetDeviceTest, APointOfAnIdentifierFiledAlreadyIsRefused) {
+    ASSERT_NE(FiledAs<CPntBACnetAiLocal>(Ai(7, 5)), nullptr);
+    const Loaded<CPntBACnetAiLocal> again = Load<CPntBACnetAiLocal>(Ai(7, 5));
+    EXPECT_FALSE(again.ok);
+    EXPECT_EQ(again.out,
+              "Dup ID CPntManager::AddBACnetAi\nCould not Add to Manager BACnetAiLocal\n");
+}
+
 TEST_F(BACnetDeviceTest, DevicesKeepTheirPointsAndUnusedOnesAreRemoved) {
     mdp::File file;
     file.devices = mdp::Block("BACnetDev",

@@ -38,4 +38,19 @@ TEST_F(WagoFactoryTest, EachTagMakesItsPointOnTheMainUnit) {
     ExpectFactoryMakes("WagoPi", pi.Body(), 0, 5, IsForm<CPntWagoPiLocal>);
 }
 
+TEST_F(WagoFactoryTest, PointsSharingAnIdentifierAreAllFiled) {
+    BinarySpec di;
+    di.tag = "WagoDi";
+    di.output = false;
+    di.version = 0;
+    di.pcom.id = 9;
+    CPntWagoDiLocal* first = FiledAs<CPntWagoDiLocal>(di.Body());
+    CPntWagoDiLocal* second = FiledAs<CPntWagoDiLocal>(di.Body());
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    CPntPtrArray inputs;
+    manager_->GetPointsByType(kTypeWagoDi, inputs);
+    EXPECT_EQ(inputs.GetSize(), 2) << "the field-bus registration has no duplicate check";
+}
+
 }  // namespace
