@@ -15,10 +15,10 @@ constexpr UnitRole S = UnitRole::kSub;
 // One line a kind, so that a kind's maker is set where its class is built.
 constexpr PointKind kKinds[] = {
     {"Ai", "CPntCoreAiLocal", 1, M, MakeCoreAiLocal},
-    {"Ai-P", "CPntCoreAiProxy", 1, M, nullptr},
+    {"Ai-P", "CPntCoreAiProxy", 1, M, MakeCoreAiProxy},
     {"Ai-R", "CPntCoreAiRemote", 1, S, MakeCoreAiRemote},
     {"Ao", "CPntCoreAoLocal", 11, M, MakeCoreAoLocal},
-    {"Ao-P", "CPntCoreAoProxy", 11, M, nullptr},
+    {"Ao-P", "CPntCoreAoProxy", 11, M, MakeCoreAoProxy},
     {"Ao-R", "CPntCoreAoRemote", 11, S, MakeCoreAoRemote},
     {"Di", "CPntCoreDiLocal", 4, M, MakeCoreDiLocal},
     {"Di-P", "CPntCoreDiProxy", 4, M, MakeCoreDiProxy},

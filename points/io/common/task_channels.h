@@ -19,6 +19,9 @@ enum class TaskChannel : int32_t {
     kProxyRequest,  // the proxy request task: proxy messages to a sub unit
     kDigitalInput,  // the digital-input driver: contacts of the Remote inputs
     kAnalogIo,      // the controller's analog I/O task: raw counts of the outputs
+    kAnalogInput,   // the analog-input task: the watched analog Proxy points
+    kComputed,      // the computed-point task: the computed digital points it evaluates
+    kLighting,      // the lighting task: the lighting circuits it switches
 };
 
 class CTaskChannelRegistry {
