@@ -21,6 +21,7 @@
 #include "points/io/bacnet_dev/bacnet_dev.h"
 #include "points/io/core_dio/core_di.h"
 #include "points/io/core_pi/core_pi.h"
+#include "points/io/pseudo_ai/pseudo_ai.h"
 
 namespace {
 
@@ -125,6 +126,15 @@ bool CorePiCom(CMiraPoint& point, PiCom_t& record) {
     return true;
 }
 
+bool PseudoAiCom(CMiraPoint& point, AiCom_t& record) {
+    auto* computed = dynamic_cast<CPntPseudoAi*>(&point);
+    if (computed == nullptr) {
+        return false;
+    }
+    record = computed->GetAiCom();
+    return true;
+}
+
 // ---- The history event of a BACnet device removed at start ----
 
 void PostDeviceRemoved(int32_t instance, int32_t /*value1*/, int32_t /*value2*/,
@@ -178,9 +188,11 @@ void InstallWatlyPointQueries() {
 }
 
 void InstallPointComReaders() {
-    // Only the controller pulse input of the kinds with a common record is
-    // built; the others keep no reader, so they show no such record.
+    // Of the kinds with a common record the controller pulse input and the
+    // computed analog point are built; the others keep no reader, so they
+    // show no such record.
     SetPiComReader(kTypeCorePi, CorePiCom);
+    SetAiComReader(kTypePAi, PseudoAiCom);
 }
 
 void InstallBACnetDevRemovedReporter() {

@@ -36,6 +36,7 @@ protected:
         SetManagedPointSource(nullptr);
         SetWatlyPointQueries(nullptr);
         SetPiComReader(kTypeCorePi, nullptr);
+        SetAiComReader(kTypePAi, nullptr);
         SetBACnetDevRemovedReporter(nullptr);
         SetPointClock(nullptr);
         SetPointConfigAnswers(nullptr);

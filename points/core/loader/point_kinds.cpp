@@ -6,6 +6,7 @@
 #include "points/io/core_ai/core_ai_makers.h"
 #include "points/io/core_dio/core_dio_makers.h"
 #include "points/io/core_pi/core_pi_makers.h"
+#include "points/io/pseudo_ai/pseudo_ai_makers.h"
 
 namespace {
 
@@ -64,9 +65,9 @@ constexpr PointKind kKinds[] = {
     {"NLight-P", "CPntNLightProxy", 10, M, nullptr},
     {"NLight-R", "CPntNLightRemote", 10, S, nullptr},
     {"RS485", "CPntRS485", 12, M, nullptr},
-    {"PseudoAi", "CPntPseudoAiLocal", 16, M, nullptr},
-    {"PseudoAi-P", "CPntPseudoAiProxy", 16, M, nullptr},
-    {"PseudoAi-R", "CPntPseudoAiRemote", 16, S, nullptr},
+    {"PseudoAi", "CPntPseudoAiLocal", 16, M, MakePseudoAiLocal},
+    {"PseudoAi-P", "CPntPseudoAiProxy", 16, M, MakePseudoAiProxy},
+    {"PseudoAi-R", "CPntPseudoAiRemote", 16, S, MakePseudoAiRemote},
     {"Showcase", "CPntShowcaseLocal", 18, M, nullptr},
     {"XrDefrost", "CPntXrDefrostLocal", 19, M, nullptr},
     {"SeqAi", "CPntSeqAiLocal", 20, M, nullptr},

@@ -7,6 +7,7 @@
 #include "points/core/textblock/block_lines.h"
 #include "points/core/textblock/delta_series.h"
 #include "points/core/textblock/point_sections.h"
+#include "points/core/textblock/unit_sections.h"
 
 namespace {
 
@@ -107,6 +108,10 @@ int32_t SaveAiTrend(const RecordParts& parts, CUtlFFSStream& stream) {
     return SaveTBlock(stream, trend->samples.data(), count);
 }
 
+bool HasLink(const RecordParts& parts) {
+    return parts.link_subtype != nullptr && *parts.link_subtype == kLinkedSubtype;
+}
+
 template <class Record>
 bool Loaded(Record* record, int32_t (*load)(CUtlFFSStream&, Record&), CUtlFFSStream& stream) {
     return record != nullptr && load(stream, *record) == 1;
@@ -152,6 +157,10 @@ bool LoadStep(CMiraPoint& point, const FormTexts& texts, const RecordStep& step,
             return Loaded(parts.aocom, LoadAoComBlock, stream);
         case RecordPart::kAiTrend:
             return LoadAiTrend(parts, stream);
+        case RecordPart::kANLinkP:
+            return !HasLink(parts) || Loaded(parts.anlink, LoadANLinkPBlock, stream);
+        case RecordPart::kNLightS:
+            return Loaded(parts.nlights, LoadNLightSBlock, stream);
     }
     return false;
 }
@@ -192,6 +201,10 @@ int32_t SaveStep(const RecordStep& step, const RecordParts& parts, CUtlFFSStream
             return Saved(parts.aocom, SaveAoComBlock, stream);
         case RecordPart::kAiTrend:
             return SaveAiTrend(parts, stream);
+        case RecordPart::kANLinkP:
+            return HasLink(parts) ? Saved(parts.anlink, SaveANLinkPBlock, stream) : 1;
+        case RecordPart::kNLightS:
+            return Saved(parts.nlights, SaveNLightSBlock, stream);
     }
     return 0;
 }
@@ -241,5 +254,8 @@ bool IsAddedToManager(int32_t added, const FormTexts& texts) {
 }
 
 void PrintFormLine(const char* text) {
+    if (text == nullptr) {
+        return;
+    }
     PrintLine(text);
 }

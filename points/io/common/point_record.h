@@ -23,6 +23,7 @@
 #include "points/core/textblock/point_records.h"
 #include "points/core/textblock/section_layout.h"
 #include "points/core/textblock/series_records.h"
+#include "points/core/textblock/unit_records.h"
 
 class CMiraPoint;
 class CUtlFFSStream;
@@ -43,6 +44,8 @@ enum class RecordPart : uint8_t {
     kAiWat,       // "AiWat"
     kAoCom,       // "AoCom"
     kAiTrend,     // the sample count, the trend position and "T" with that many samples
+    kANLinkP,     // "ANLinkP", only when the link subtype is 32768
+    kNLightS,     // "NLightS"
 };
 
 struct RecordStep {
@@ -112,7 +115,15 @@ struct RecordParts {
     AoCom_t* aocom = nullptr;
     // The analog samples; the loader sizes them from aicom's trend switch.
     AnalogTrend* ai_trend = nullptr;
+    // The link of a computed analog point, read and written only when the
+    // subtype (read before it) is kLinkedSubtype.
+    ANLinkP_t* anlink = nullptr;
+    const int32_t* link_subtype = nullptr;
+    NLightState_t* nlights = nullptr;
 };
+
+// The subtype of a computed analog point linked to a network unit's data.
+inline constexpr int32_t kLinkedSubtype = 32768;
 
 // Reads the version, the steps and the end line.  False on the first
 // failure, with the form's line where it has one.  Guards of values that
@@ -128,5 +139,5 @@ int32_t SavePointRecord(const PointRecord& record, const RecordParts& parts, CUt
 // (`added` 1), else the form's line and false.
 bool IsAddedToManager(int32_t added, const FormTexts& texts);
 
-// Prints one of the form's lines.
+// Prints one of the form's lines (a form without that line has null).
 void PrintFormLine(const char* text);

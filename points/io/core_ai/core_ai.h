@@ -11,14 +11,7 @@
 
 #include "points/io/common/linked_proxy_form.h"
 #include "points/io/core_ai/analog_point.h"
-
-// New limits of an input: the upper limit, the lower limit and the dead
-// band.
-struct AiAlarmLimits_t {
-    float upper_limit = 0.0f;
-    float lower_limit = 0.0f;
-    float dead_band = 0.0f;
-};
+#include "points/io/core_ai/analog_watch.h"
 
 class CPntCoreAi : public CPntAnalog {
 public:
