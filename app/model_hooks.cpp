@@ -22,6 +22,7 @@
 #include "points/io/core_dio/core_di.h"
 #include "points/io/core_pi/core_pi.h"
 #include "points/io/pseudo_ai/pseudo_ai.h"
+#include "points/io/virtual_pi/virtual_pi.h"
 
 namespace {
 
@@ -126,6 +127,15 @@ bool CorePiCom(CMiraPoint& point, PiCom_t& record) {
     return true;
 }
 
+bool VirtualPiCom(CMiraPoint& point, PiCom_t& record) {
+    auto* pulse = dynamic_cast<CPntVirtualPi*>(&point);
+    if (pulse == nullptr) {
+        return false;
+    }
+    record = pulse->GetPiCom();
+    return true;
+}
+
 bool PseudoAiCom(CMiraPoint& point, AiCom_t& record) {
     auto* computed = dynamic_cast<CPntPseudoAi*>(&point);
     if (computed == nullptr) {
@@ -188,10 +198,11 @@ void InstallWatlyPointQueries() {
 }
 
 void InstallPointComReaders() {
-    // Of the kinds with a common record the controller pulse input and the
-    // computed analog point are built; the others keep no reader, so they
-    // show no such record.
+    // Of the kinds with a common record the controller pulse input, the
+    // virtual pulse point and the computed analog point are built; the
+    // others keep no reader, so they show no such record.
     SetPiComReader(kTypeCorePi, CorePiCom);
+    SetPiComReader(kTypeVirtualPi, VirtualPiCom);
     SetAiComReader(kTypePAi, PseudoAiCom);
 }
 

@@ -37,6 +37,7 @@ protected:
         SetWatlyPointQueries(nullptr);
         SetPiComReader(kTypeCorePi, nullptr);
         SetAiComReader(kTypePAi, nullptr);
+        SetPiComReader(kTypeVirtualPi, nullptr);
         SetBACnetDevRemovedReporter(nullptr);
         SetPointClock(nullptr);
         SetPointConfigAnswers(nullptr);

@@ -7,6 +7,7 @@
 #include "points/io/core_dio/core_dio_makers.h"
 #include "points/io/core_pi/core_pi_makers.h"
 #include "points/io/pseudo_ai/pseudo_ai_makers.h"
+#include "points/io/virtual_pi/virtual_pi_makers.h"
 
 namespace {
 
@@ -74,9 +75,9 @@ constexpr PointKind kKinds[] = {
     {"SeqAo", "CPntSeqAoLocal", 21, M, nullptr},
     {"SeqDi", "CPntSeqDiLocal", 22, M, nullptr},
     {"SeqDio", "CPntSeqDioLocal", 23, M, nullptr},
-    {"VirtualPi", "CPntVirtualPiLocal", 24, M, nullptr},
-    {"VirtualPi-P", "CPntVirtualPiProxy", 24, M, nullptr},
-    {"VirtualPi-R", "CPntVirtualPiRemote", 24, S, nullptr},
+    {"VirtualPi", "CPntVirtualPiLocal", 24, M, MakeVirtualPiLocal},
+    {"VirtualPi-P", "CPntVirtualPiProxy", 24, M, MakeVirtualPiProxy},
+    {"VirtualPi-R", "CPntVirtualPiRemote", 24, S, MakeVirtualPiRemote},
     {"PseudoDi", "CPntPseudoDiLocal", 25, M, nullptr},
     {"PseudoDi-P", "CPntPseudoDiProxy", 25, M, nullptr},
     {"PseudoDi-R", "CPntPseudoDiRemote", 25, S, nullptr},

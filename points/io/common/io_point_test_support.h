@@ -221,6 +221,17 @@ protected:
         return loaded.point;
     }
 
+    // The record of a point filed already under the same identifier is
+    // refused, and the form prints its line.
+    template <class Kind, class Local, class Proxy, class Remote>
+    void ExpectRefusedTwin(const std::string& tag, const std::string& body,
+                           const std::string& line) {
+        SCOPED_TRACE(tag);
+        Loaded<Kind> twin = LoadFormOf<Kind, Local, Proxy, Remote>(tag, body, 1);
+        EXPECT_FALSE(twin.ok);
+        EXPECT_NE(twin.out.find(line), std::string::npos) << twin.out;
+    }
+
     // What the point's saver writes.
     std::string SavedRecord(CMiraPoint& point) {
         int32_t result = 0;

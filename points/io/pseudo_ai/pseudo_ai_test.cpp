@@ -189,11 +189,8 @@ TEST_F(PseudoAiTest, RefusedRegistrationNamesTheForm) {
          {std::pair{"PseudoAi", "Could not Add to Manager PseudoAiLocal\n"},
           {"PseudoAi-P", "Could not Add to Manager PseudoAi-P\n"},
           {"PseudoAi-R", "Could not Add to Manager Pseudo Ai-R\n"}}) {
-        Loaded<CPntPseudoAi> twin =
-            LoadFormOf<CPntPseudoAi, CPntPseudoAiLocal, CPntPseudoAiProxy, CPntPseudoAiRemote>(
-                tag, Spec(10, tag).Body(), 1);
-        EXPECT_FALSE(twin.ok);
-        EXPECT_NE(twin.out.find(line), std::string::npos) << twin.out;
+        ExpectRefusedTwin<CPntPseudoAi, CPntPseudoAiLocal, CPntPseudoAiProxy, CPntPseudoAiRemote>(
+            tag, Spec(10, tag).Body(), line);
     }
 }
 
