@@ -7,6 +7,7 @@
 #include "points/io/core_dio/core_dio_makers.h"
 #include "points/io/core_pi/core_pi_makers.h"
 #include "points/io/pseudo_ai/pseudo_ai_makers.h"
+#include "points/io/pseudo_di/pseudo_di_makers.h"
 #include "points/io/virtual_pi/virtual_pi_makers.h"
 
 namespace {
@@ -78,9 +79,9 @@ constexpr PointKind kKinds[] = {
     {"VirtualPi", "CPntVirtualPiLocal", 24, M, MakeVirtualPiLocal},
     {"VirtualPi-P", "CPntVirtualPiProxy", 24, M, MakeVirtualPiProxy},
     {"VirtualPi-R", "CPntVirtualPiRemote", 24, S, MakeVirtualPiRemote},
-    {"PseudoDi", "CPntPseudoDiLocal", 25, M, nullptr},
-    {"PseudoDi-P", "CPntPseudoDiProxy", 25, M, nullptr},
-    {"PseudoDi-R", "CPntPseudoDiRemote", 25, S, nullptr},
+    {"PseudoDi", "CPntPseudoDiLocal", 25, M, MakePseudoDiLocal},
+    {"PseudoDi-P", "CPntPseudoDiProxy", 25, M, MakePseudoDiProxy},
+    {"PseudoDi-R", "CPntPseudoDiRemote", 25, S, MakePseudoDiRemote},
     {"WagoAi", "CPntWagoAiLocal", 29, M, nullptr},
     {"WagoAo", "CPntWagoAoLocal", 28, M, nullptr},
     {"WagoDi", "CPntWagoDiLocal", 27, M, nullptr},

@@ -19,6 +19,7 @@ struct DigitalSpec {
     std::string lim = LimSection(0, 0);
     WatSpec wat;                  // outputs only
     std::vector<int64_t> values;  // polarity and input use, or the stop exemption
+    std::string raw_values;       // not empty: the kind's own value lines, in place of values
     int64_t count = 4;
     int64_t index = 0;
     std::vector<int64_t> daily = std::vector<int64_t>(16, 0);
@@ -38,8 +39,12 @@ struct DigitalSpec {
         const std::vector<int64_t> own =
             values.empty() ? (IsOutput() ? std::vector<int64_t>{0} : std::vector<int64_t>{1, 0})
                            : values;
-        for (int64_t v : own) {
-            w.Int(v);
+        if (!raw_values.empty()) {
+            w.Raw(raw_values);
+        } else {
+            for (int64_t v : own) {
+                w.Int(v);
+            }
         }
         if (!IsRemote()) {
             w.Int(count).Int(index).Raw(IntSection("D", daily));
