@@ -6,6 +6,7 @@
 #include "points/io/core_ai/core_ai_makers.h"
 #include "points/io/core_dio/core_dio_makers.h"
 #include "points/io/core_pi/core_pi_makers.h"
+#include "points/io/nlight/nlight_makers.h"
 #include "points/io/pseudo_ai/pseudo_ai_makers.h"
 #include "points/io/pseudo_di/pseudo_di_makers.h"
 #include "points/io/virtual_pi/virtual_pi_makers.h"
@@ -63,9 +64,9 @@ constexpr PointKind kKinds[] = {
     {"XrAo", "CPntXrAoLocal", 17, M, nullptr},
     {"XrAo-P", "CPntXrAoProxy", 17, M, nullptr},
     {"XrAo-R", "CPntXrAoRemote", 17, S, nullptr},
-    {"NLight", "CPntNLightLocal", 10, M, nullptr},
-    {"NLight-P", "CPntNLightProxy", 10, M, nullptr},
-    {"NLight-R", "CPntNLightRemote", 10, S, nullptr},
+    {"NLight", "CPntNLightLocal", 10, M, MakeNLightLocal},
+    {"NLight-P", "CPntNLightProxy", 10, M, MakeNLightProxy},
+    {"NLight-R", "CPntNLightRemote", 10, S, MakeNLightRemote},
     {"RS485", "CPntRS485", 12, M, nullptr},
     {"PseudoAi", "CPntPseudoAiLocal", 16, M, MakePseudoAiLocal},
     {"PseudoAi-P", "CPntPseudoAiProxy", 16, M, MakePseudoAiProxy},

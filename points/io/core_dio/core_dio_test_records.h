@@ -17,7 +17,7 @@ struct DigitalSpec {
     PComSpec pcom;
     std::string rep = RepSection(0, 0);
     std::string lim = LimSection(0, 0);
-    WatSpec wat;                  // outputs only
+    WatSpec wat;                  // outputs and lighting points only
     std::vector<int64_t> values;  // polarity and input use, or the stop exemption
     std::string raw_values;       // not empty: the kind's own value lines, in place of values
     int64_t count = 4;
@@ -27,13 +27,14 @@ struct DigitalSpec {
     std::string end;   // empty: ":" and the tag
 
     bool IsOutput() const { return tag.rfind("Do", 0) == 0; }
+    bool HasWatch() const { return IsOutput() || tag.rfind("NLight", 0) == 0; }
     bool IsRemote() const { return tag.size() > 2 && tag.back() == 'R'; }
 
     // The lines after the kind line.
     std::string Body() const {
         TextBlockWriter w;
         w.Int(version).Raw(PComSection(pcom)).Raw(rep).Raw(lim);
-        if (IsOutput()) {
+        if (HasWatch()) {
             w.Raw(WatSection(wat));
         }
         const std::vector<int64_t> own =
