@@ -9,34 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "points/io/core_ai/core_ai_test_records.h"
+#include "points/io/pseudo_ai/pseudo_ai_test_records.h"
 #include "points/io/pseudo_ai/pseudo_ai_source.h"
 
 namespace {
 
 using namespace io_test;
-
-struct PseudoAiSpec {
-    AnalogInSpec ai;
-    double threshold = 0.1;
-    int64_t parent = 0;
-    int64_t subtype = 0;
-    bool link = false;  // write "ANLinkP" whatever the subtype
-    int64_t source_kind = 280;
-    std::string source = "TMPC";
-
-    std::string Body() const {
-        TextBlockWriter w;
-        w.Raw(ai.Sections()).Float(threshold, 2).Int(parent).Int(subtype);
-        if (link) {
-            w.Head("ANLinkP", 0).Int(source_kind).Line("first").Line(source).End("ANLinkP");
-        }
-        if (ai.trend_part) {
-            w.Raw(ai.Trend());
-        }
-        return w.Raw(ai.End()).Text();
-    }
-};
 
 PseudoAiSpec Spec(int32_t id, const std::string& tag = "PseudoAi") {
     PseudoAiSpec spec;
