@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/signals.h"
+
 CAbstJob::~CAbstJob() {
     WaitForWorker();
 }
@@ -26,8 +28,11 @@ void CAbstJob::Start() {
     }
     if (!worker_.Start([](void* job) { ThreadProc(job); }, this)) {
         SetResult(kJobOutputError, std::u16string());
-        CJobLock guard(lock_);
-        state_ = kJobFinished;
+        {
+            CJobLock guard(lock_);
+            state_ = kJobFinished;
+        }
+        platform::WakeCancelWait();
     }
 }
 
@@ -66,7 +71,11 @@ uint32_t CAbstJob::ThreadProc(void* argument) {
     auto* job = static_cast<CAbstJob*>(argument);
     const JobResult_t result = job->Run();
     job->SetResult(result.status, result.text);
-    CJobLock guard(job->lock_);
-    job->state_ = kJobFinished;
+    {
+        CJobLock guard(job->lock_);
+        job->state_ = kJobFinished;
+    }
+    // The display's wait ends now rather than at its next tick.
+    platform::WakeCancelWait();
     return 0;
 }

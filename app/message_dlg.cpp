@@ -5,6 +5,7 @@
 #include "app/global_constants.h"
 #include "platform/console.h"
 #include "platform/host_file.h"
+#include "platform/process.h"
 
 CMessageDlg::CMessageDlg(int32_t icon_kind, std::u16string title, std::u16string text,
                          std::u16string button, const void* /*parent*/)
@@ -14,6 +15,8 @@ CMessageDlg::CMessageDlg(int32_t icon_kind, std::u16string title, std::u16string
       button_(std::move(button)) {}
 
 int CMessageDlg::DoModal() {
+    // The message is the last line a reader of both streams sees.
+    platform::FlushStdout();
     platform::WriteStderr(ConsoleText(title_, text_));
     return kIdCancel;  // the one button (id 2) ends the message
 }

@@ -50,6 +50,12 @@ int CProgressbarDlg::DoModal() {
     OnInitDialog();
     auto next_tick = Clock::now() + std::chrono::seconds(1);
     while (!ended_) {
+        // Without a terminal nothing is drawn, so there is no tick to wait
+        // for: the closing message follows the job's end at once.
+        if (!draws_line_ && job_ && job_->GetState() == kJobFinished) {
+            Close();
+            break;
+        }
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(next_tick - Clock::now());
         if (const int signal_number = platform::WaitForCancelSignal(
                 static_cast<int>(std::max<int64_t>(0, left.count())))) {

@@ -104,7 +104,16 @@ int WaitForCancelSignal(int timeout_ms) {
             char drain[16];
             while (::read(g_wake_read, drain, sizeof drain) > 0) {
             }
+            return g_pending.load();
         }
+    }
+}
+
+void WakeCancelWait() {
+    const int fd = g_wake_write.load();
+    if (fd >= 0) {
+        const char byte = 0;
+        [[maybe_unused]] const ssize_t ignored = ::write(fd, &byte, 1);
     }
 }
 

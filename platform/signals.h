@@ -14,8 +14,14 @@ bool InstallCancelSignals();
 void RestoreDefaultSignals();
 
 // Waits up to timeout_ms for a cancel signal; the signal number, or 0 when
-// the time ran out (or none is installed).
+// the time ran out (or none is installed), or at once when WakeCancelWait
+// was called since the last wait.
 int WaitForCancelSignal(int timeout_ms);
+
+// Ends the current or next WaitForCancelSignal early (safe from any thread):
+// the worker calls it when its job has ended, so the display need not wait
+// for its next tick.
+void WakeCancelWait();
 
 // The signal received so far, or 0.
 int PendingCancelSignal();

@@ -166,6 +166,9 @@ public:
     virtual void OnTrendTick(int32_t a, int32_t b);
     // Sets the value to 0 and returns 0; value kinds give theirs and 1.
     virtual int32_t GetValue(int32_t kind, float& value);
+    // The point's "management-point" element: the start tag, the common
+    // children (WriteMgmtPtCommon), the kind's "mgmtpt-subtype" and
+    // "vistra-addr" (0 and 0 here), the end tag.  Nothing without a buffer.
     virtual void WriteMgmtPointXml(CNcXmlBuf* buffer);
     virtual void WriteDailyDataXml(CNcXmlBuf* buffer);
     virtual void ResendBaReport();
@@ -254,7 +257,12 @@ public:
     void NotifyComMalfunc();
     void NotifyEquipMalfunc(int32_t code);
     void NotifyOnOffMalfunc(int32_t mask);
+    void ResendPendingMalfunc();
     void ResetBaReport();
+    // The common children of the point's "management-point" element, which
+    // the kinds' WriteMgmtPointXml write between its start tag and their
+    // own sub-type and Vistra address.
+    void WriteMgmtPtCommon(CNcXmlBuf* buffer);
 
     // Read access for the kinds' tests and the display helpers.
     int32_t GetDailyIndex();

@@ -4,11 +4,12 @@
 
 #include <atomic>
 #include <new>
+#include <utility>
 
 #include "foundation/framework/error_report.h"
 #include "foundation/framework/semaphore.h"
-#include "points/core/mira_point.h"
 #include "managers/config/sys_init.h"
+#include "points/core/mira_point.h"
 
 namespace {
 
@@ -77,8 +78,48 @@ int32_t CPntManager::RegisterPoint(CMiraPoint* point) {
         return 0;
     }
     m_IdBuckets[id % kIdBuckets].Add(point);
-    m_AllPoints.Add(point);
+    m_IdIndex.try_emplace(id, point);
+    FileOnList(m_AllPoints, point);
     return 1;
+}
+
+CPhysicalIndex* CPntManager::IndexOf(const CPntPtrArray* list) {
+    return const_cast<CPhysicalIndex*>(std::as_const(*this).IndexOf(list));
+}
+
+const CPhysicalIndex* CPntManager::IndexOf(const CPntPtrArray* list) const {
+    const CPntPtrArray* const indexed[kIndexedLists] = {
+        &m_CoreDiList,    &m_CoreAiList, &m_NLightList, &m_XrOuterList,
+        &m_VirtualPiList, &m_XrList,     &m_AllPoints};
+    for (int k = 0; k < kIndexedLists; ++k) {
+        if (list == indexed[k]) {
+            return &m_PhysicalIndex[k];
+        }
+    }
+    return nullptr;
+}
+
+int32_t CPntManager::FileOnList(CPntPtrArray& list, CMiraPoint* point) {
+    const int32_t at = list.Add(point);
+    if (at >= 0) {
+        if (CPhysicalIndex* index = IndexOf(&list)) {
+            index->Add(point, point->GetPhysicalInfo());
+        }
+    }
+    return at;
+}
+
+void CPntManager::UnfileLast(CPntPtrArray& list) {
+    const int32_t last = list.GetSize() - 1;
+    if (last < 0) {
+        return;
+    }
+    if (CPhysicalIndex* index = IndexOf(&list)) {
+        if (CMiraPoint* point = PointAt(list, last)) {
+            index->RemoveLast(point->GetPhysicalInfo());
+        }
+    }
+    list.RemoveAt(last);
 }
 
 int32_t CPntManager::IndexXrPoint(CMiraPoint* point) {

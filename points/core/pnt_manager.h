@@ -13,10 +13,12 @@
 
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 
 #include "foundation/containers/pnt_ptr_array.h"
 #include "foundation/framework/frm_lock.h"
 #include "points/core/mdl_abst.h"
+#include "points/core/physical_index.h"
 #include "points/core/physical_info.h"
 
 class CLongArray;
@@ -223,7 +225,17 @@ private:
     static int32_t ShowcaseSlot(const CPhysicalInfo& info);
     int32_t FileShowcase(CMiraPoint* point);
     static CMiraPoint* PointAt(const CPntPtrArray& list, int32_t index);
-    static CMiraPoint* FirstAtPhysical(const CPntPtrArray& list, const CPhysicalInfo& info);
+    // The first point of the list at the address: through the list's index
+    // where it has one, else by walking it.
+    CMiraPoint* FirstAtPhysical(const CPntPtrArray& list, const CPhysicalInfo& info) const;
+    static CMiraPoint* WalkAtPhysical(const CPntPtrArray& list, const CPhysicalInfo& info);
+    // The address index kept for a list, null for a list without one.
+    CPhysicalIndex* IndexOf(const CPntPtrArray* list);
+    const CPhysicalIndex* IndexOf(const CPntPtrArray* list) const;
+    // Appends the point to the list and its index; the list's Add result.
+    int32_t FileOnList(CPntPtrArray& list, CMiraPoint* point);
+    // Takes the list's last point off the list and its index.
+    void UnfileLast(CPntPtrArray& list);
     static CMiraPoint* FirstAtVistra(const CPntPtrArray& list, int32_t type, int32_t mira_no,
                                      int32_t port_no, int32_t address);
     static void AppendOfType(const CPntPtrArray& from, int32_t type, CPntPtrArray& to);
@@ -259,7 +271,14 @@ private:
     CObjPtrArray m_BACnetDevList;
     CPntPtrArray m_BACnetList;
     CPntPtrArray m_IdBuckets[kIdBuckets];
+    // The first point registered with each identifier (the buckets keep
+    // every one, in registration order).
+    std::unordered_map<int32_t, CMiraPoint*> m_IdIndex;
     CPntPtrArray m_AllPoints;
+    // Address indexes of the lists searched by address, in the order of
+    // kIndexedLists.
+    static constexpr int kIndexedLists = 7;
+    CPhysicalIndex m_PhysicalIndex[kIndexedLists];
     int32_t m_nManagerValues[2] = {1, 1};
     int32_t m_nNextAreaId = kFirstUserAreaId;
     int32_t m_nPeriodic = 1;

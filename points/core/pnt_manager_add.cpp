@@ -71,15 +71,15 @@ struct CPntManager::Registration {
                 if (manager.RegisterPoint(point) == 0) {
                     return 0;
                 }
-                list->Add(point);
+                manager.FileOnList(*list, point);
                 return 1;
             case Filing::kListThenRegister:
-                if (list->Add(point) < 0) {
+                if (manager.FileOnList(*list, point) < 0) {
                     PrintRefusal("Add Error", rule.op);
                     return 0;
                 }
                 if (manager.RegisterPoint(point) == 0) {
-                    list->RemoveAt(list->GetSize() - 1);
+                    manager.UnfileLast(*list);
                     return 0;
                 }
                 return 1;
@@ -92,7 +92,7 @@ struct CPntManager::Registration {
                 if (manager.IndexXrPoint(point) == 0) {
                     return 0;
                 }
-                manager.m_XrList.Add(point);
+                manager.FileOnList(manager.m_XrList, point);
                 return 1;
             case Filing::kShowcase:
                 return manager.FileShowcase(point);

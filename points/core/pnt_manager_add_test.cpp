@@ -233,4 +233,33 @@ TEST(PntManagerAddTest, NetworkAddressOutsideThePortIsReportedByTheIndex) {
     EXPECT_EQ(manager.FindPointById(41), &point);
 }
 
+TEST(PntManagerAddTest, AddressLookupsFollowTheFilingOrder) {
+    CPntManager manager;
+    // An analog input refused after it went on its list leaves the address free.
+    TestPoint refused(kTypeCoreAi, -1);
+    refused.At(0, 3, 0, 4);
+    EXPECT_EQ(manager.AddCoreAi(&refused), 0);
+    EXPECT_EQ(manager.FindPointByPhysical(CPhysicalInfo(0, 3, 0, 4)), nullptr);
+    TestPoint analog(kTypeCoreAi, 2);
+    analog.At(0, 3, 0, 4);
+    EXPECT_EQ(manager.AddCoreAi(&analog), 1);
+    EXPECT_EQ(manager.FindPointByPhysical(CPhysicalInfo(0, 3, 0, 4)), &analog);
+
+    // Kinds without the address check may share one: the first filed is found,
+    // as by a walk over the list.
+    TestPoint first(kTypeBACnetDi, 10);
+    TestPoint second(kTypeBACnetDi, 11);
+    first.At(0, 31, 1, 7);
+    second.At(0, 31, 1, 7);
+    EXPECT_EQ(manager.AddBACnetDi(&first), 1);
+    EXPECT_EQ(manager.AddBACnetDi(&second), 1);
+    EXPECT_EQ(manager.FindPointByPhysical(CPhysicalInfo(0, 31, 1, 7)), &first);
+    // And of points sharing an identifier, the first registered.
+    TestPoint wago_a(kTypeWagoDi, 20);
+    TestPoint wago_b(kTypeWagoDi, 20);
+    EXPECT_EQ(manager.AddWagoDi(&wago_a), 1);
+    EXPECT_EQ(manager.AddWagoDi(&wago_b), 1);
+    EXPECT_EQ(manager.FindPointById(20), &wago_a);
+}
+
 }  // namespace

@@ -2,9 +2,9 @@
 // or interface address.  None takes a lock; each answers null when nothing
 // matches.  Every index that comes from a point's record is checked before
 // a table is read with it.
+#include "managers/config/sys_init.h"
 #include "points/core/mira_point.h"
 #include "points/core/pnt_manager.h"
-#include "managers/config/sys_init.h"
 
 namespace {
 
@@ -26,9 +26,22 @@ CMiraPoint* CPntManager::PointAt(const CPntPtrArray& list, int32_t index) {
     return static_cast<CMiraPoint*>(list.GetAt(index));
 }
 
-CMiraPoint* CPntManager::FirstAtPhysical(const CPntPtrArray& list, const CPhysicalInfo& info) {
+CMiraPoint* CPntManager::WalkAtPhysical(const CPntPtrArray& list, const CPhysicalInfo& info) {
     return FirstWhere(list,
                       [&info](CMiraPoint* point) { return point->GetPhysicalInfo() == info; });
+}
+
+CMiraPoint* CPntManager::FirstAtPhysical(const CPntPtrArray& list,
+                                         const CPhysicalInfo& info) const {
+    const CPhysicalIndex* index = IndexOf(&list);
+    if (index == nullptr) {
+        return WalkAtPhysical(list, info);
+    }
+    CMiraPoint* point = index->First(info);
+    if (point != nullptr && !(point->GetPhysicalInfo() == info)) {
+        return WalkAtPhysical(list, info);  // the address changed after filing
+    }
+    return point;
 }
 
 CMiraPoint* CPntManager::FirstAtVistra(const CPntPtrArray& list, int32_t type, int32_t mira_no,
@@ -56,6 +69,14 @@ CMiraPoint* CPntManager::FindPointById(int32_t id) {
     if (id < 0) {
         return nullptr;
     }
+    const auto it = m_IdIndex.find(id);
+    if (it == m_IdIndex.end()) {
+        return nullptr;
+    }
+    if (it->second->GetId() == id) {
+        return it->second;
+    }
+    // The identifier changed after registration: the buckets answer.
     return FirstWhere(m_IdBuckets[id % kIdBuckets],
                       [id](CMiraPoint* point) { return point->GetId() == id; });
 }

@@ -47,6 +47,10 @@ void CPntManager::Clear() {
     for (CPntPtrArray& bucket : m_IdBuckets) {
         bucket.RemoveAll();
     }
+    m_IdIndex.clear();
+    for (CPhysicalIndex& index : m_PhysicalIndex) {
+        index.Clear();
+    }
     for (CPntPtrArray& port : m_XrIndex) {
         for (int32_t addr = 0; addr < port.GetSize(); ++addr) {
             port.SetAt(addr, nullptr);

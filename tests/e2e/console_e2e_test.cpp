@@ -20,6 +20,9 @@ TEST_F(ConsoleE2e, ProgressLineOnATerminal) {
     const std::string clear = "\r\x1b[K";
     EXPECT_EQ(run.err, start + done + clear + SavedMessage("f.bin"));
     EXPECT_EQ(WithoutLoadTimes(run.out), kNoManagerDataOut);
+    // On a terminal the finished state stays one more second after the first tick.
+    EXPECT_GE(run.seconds, 1.9);
+    EXPECT_LT(run.seconds, 10.0);
 }
 
 std::string BigContent() {
@@ -52,17 +55,29 @@ TEST_F(ConsoleE2e, SignalCancelsWithoutMessage) {
 }
 
 TEST_F(ConsoleE2e, SignalWithoutTerminal) {
-    site_.Write("DBdata/f.bin", "x");
-    Conf("0\n2 0 0 0 0 0 1\nf.bin\n");
-    // Without a terminal the display prints nothing before its message, so
-    // the signal goes half a second in, while the display waits for a tick.
+    const std::string content = BigContent();
+    site_.Write("DBdata/big.bin", content);
+    Conf("0\n2 0 0 0 0 0 1\nbig.bin\n");
+    // Without a terminal the display prints nothing before its message, and
+    // the run ends with its job, so the signal goes a few milliseconds in:
+    // during the start or the copy, the run ends by it without a message.
     RunOptions options;
     options.signal = SIGINT;
-    options.signal_delay_ms = 500;
+    options.signal_delay_ms = 5;
     const ProgramRun run = Run(options);
     EXPECT_EQ(run.term_signal, SIGINT);
     EXPECT_EQ(run.err, "");
     EXPECT_LT(run.seconds, 1.5);  // cancel does not wait for a tick
+}
+
+TEST_F(ConsoleE2e, WithoutTerminalTheRunEndsWithItsJob) {
+    site_.Write("DBdata/f.bin", "x");
+    Conf("0\n2 0 0 0 0 0 1\nf.bin\n");
+    const ProgramRun run = Run();
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.err, SavedMessage("f.bin"));
+    // No display tick to wait for: the run used to last at least 2 seconds.
+    EXPECT_LT(run.seconds, 0.9);
 }
 
 }  // namespace

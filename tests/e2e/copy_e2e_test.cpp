@@ -27,9 +27,8 @@ TEST_F(CopyE2e, BinaryFileOverAnExistingTarget) {
     EXPECT_EQ(site_.Read("sub/data.bin"), AllBytes());
     EXPECT_EQ(site_.List(), "DBdata sub");
     EXPECT_EQ(site_.List("sub"), "data.bin");
-    // The finished state stays one more second after the first tick.
-    EXPECT_GE(run.seconds, 1.9);
-    EXPECT_LT(run.seconds, 10.0);
+    // Without a terminal no tick is waited for: the run ends with its job.
+    EXPECT_LT(run.seconds, 1.0);
 }
 
 TEST_F(CopyE2e, MissingOrRefusedSource) {

@@ -1,4 +1,4 @@
-#include "points/io/common/task_channels.h"
+#include "points/core/requests/task_channels.h"
 
 #include <atomic>
 

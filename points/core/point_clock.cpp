@@ -1,4 +1,4 @@
-#include "points/io/common/point_clock.h"
+#include "points/core/point_clock.h"
 
 #include <atomic>
 

@@ -1,13 +1,13 @@
 // The task channels of the points: the program's registry has no task, a
 // registration post is then skipped and a command ends the process; the
 // messages keep their little-endian layout.
-#include "points/io/common/task_channels.h"
+#include "points/core/requests/task_channels.h"
 
 #include <gtest/gtest.h>
 
-#include "points/io/common/captured_channels.h"
-#include "points/io/common/point_clock.h"
-#include "points/io/common/task_requests.h"
+#include "points/core/point_clock.h"
+#include "points/core/requests/captured_channels.h"
+#include "points/core/requests/task_requests.h"
 
 namespace {
 
