@@ -14,6 +14,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "foundation/xml/nc_xml_buf.h"
 #include "points/core/loader/point_config.h"
 #include "points/core/mira_point.h"
 #include "points/core/pnt_manager.h"
@@ -133,6 +134,13 @@ inline std::string RingSection(const std::string& name, int64_t position, int64_
 // The record of a form with its frame: ":S", the tag, then the body.
 inline std::string Framed(const std::string& tag, const std::string& body) {
     return TextBlockWriter().Head(tag).Raw(body).Text();
+}
+
+// The point's "management-point" element as the XML writer holds it.
+inline std::string MgmtPointXml(CMiraPoint& point) {
+    CNcXmlBuf buffer;
+    point.WriteMgmtPointXml(&buffer);
+    return std::string(buffer.GetBody(), static_cast<size_t>(buffer.GetBodyLength()));
 }
 
 // The load of one form and what it printed.

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "foundation/framework/semaphore.h"
+#include "foundation/xml/nc_xml_buf.h"
+#include "foundation/xml/xml_writers.h"
 #include "points/core/loader/point_config.h"
 #include "points/core/pnt_manager.h"
 #include "points/io/pseudo_ai/pseudo_ai_source.h"
@@ -26,6 +28,19 @@ CPntPseudoAi::CPntPseudoAi() {
 int32_t CPntPseudoAi::GetType() {
     CUtlSemaphore guard(this);
     return kTypePAi;
+}
+
+void CPntPseudoAi::WriteMgmtPointXml(CNcXmlBuf* buffer) {
+    if (buffer == nullptr) {
+        return;
+    }
+    CUtlSemaphore guard(this);
+    buffer->StartTag("management-point");
+    WriteMgmtPtCommon(buffer);
+    XmlWriteInt(buffer, "mgmtpt-subtype", m_Values.subtype);
+    XmlWriteInt(buffer, "vistra-addr", 0);
+    XmlWriteInt(buffer, "parentpt-id", m_Values.parent_id);
+    buffer->EndTag("management-point");
 }
 
 RecordParts CPntPseudoAi::Parts() {

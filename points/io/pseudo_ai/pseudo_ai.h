@@ -26,6 +26,9 @@ struct PseudoAiValues_t {
 class CPntPseudoAi : public CPntValuePoint {
 public:
     int32_t GetType() override;
+    // The common children, then the sub-type, "vistra-addr" 0 and the
+    // parent point ("parentpt-id").
+    void WriteMgmtPointXml(CNcXmlBuf* buffer) override;
 
     // Added operations of the kind.
     virtual void SetAlarmLimits(const AiAlarmLimits_t& limits);

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "points/io/pseudo_ai/pseudo_ai_test_records.h"
 #include "points/io/pseudo_ai/pseudo_ai_source.h"
+#include "points/io/pseudo_ai/pseudo_ai_test_records.h"
 
 namespace {
 
@@ -391,6 +391,22 @@ TEST_F(PseudoAiTest, FactoryMakesEachFormOnItsUnit) {
                        IsForm<CPntPseudoAiProxy>);
     ExpectFactoryMakes("PseudoAi-R", Spec(52, "PseudoAi-R").Body(), 1, 52,
                        IsForm<CPntPseudoAiRemote>);
+}
+
+TEST_F(PseudoAiTest, ManagementPointElementEndsWithSubtypeVistraAndParent) {
+    PseudoAiSpec spec = Linked(60, "TMPC");
+    spec.parent = 61;
+    spec.ai.pcom.port_type = 5;
+    CPntPseudoAiLocal* point = Filed(spec);
+    ASSERT_NE(point, nullptr);
+    const std::string xml = MgmtPointXml(*point);
+    EXPECT_EQ(xml.rfind("<management-point>\r\n<mgmtpt-id>60</mgmtpt-id>\r\n", 0), 0u) << xml;
+    EXPECT_NE(xml.find("<port-type>05</port-type>\r\n"), std::string::npos);
+    const std::string tail =
+        "<mgmtpt-subtype>32768</mgmtpt-subtype>\r\n<vistra-addr>0</vistra-addr>\r\n"
+        "<parentpt-id>61</parentpt-id>\r\n</management-point>\r\n";
+    ASSERT_GE(xml.size(), tail.size());
+    EXPECT_EQ(xml.substr(xml.size() - tail.size()), tail);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "foundation/time/saturate.h"
 #include "points/core/gui_lib/round_hundredths.h"
 #include "points/core/pnt_manager.h"
+#include "points/io/common/fixed_port_xml.h"
 #include "points/io/common/message_bytes.h"
 #include "points/io/common/task_channels.h"
 #include "points/io/pseudo_di/pseudo_di_sources.h"
@@ -33,6 +34,11 @@ int32_t CPntPseudoDi::GetType() {
 
 void CPntPseudoDi::RequestOnOff(int32_t /*on_off*/, int32_t /*code*/) {
     CUtlSemaphore guard(this);
+}
+
+void CPntPseudoDi::WriteMgmtPointXml(CNcXmlBuf* buffer) {
+    CUtlSemaphore guard(this);
+    WriteFixedPortMgmtPoint(*this, buffer, m_Values.vistra_address);
 }
 
 RecordParts CPntPseudoDi::Parts() {

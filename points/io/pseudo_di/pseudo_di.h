@@ -37,6 +37,9 @@ public:
     int32_t GetType() override;
     // The point takes no commands.
     void RequestOnOff(int32_t on_off, int32_t code) override;
+    // The common children with port type "07", sub-type 0 and the Vistra
+    // address.
+    void WriteMgmtPointXml(CNcXmlBuf* buffer) override;
 
     // Added operations of the kind.
     virtual void SetOnOff(int32_t value) = 0;

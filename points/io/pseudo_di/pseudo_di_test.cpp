@@ -456,4 +456,19 @@ TEST_F(PseudoDiTest, FactoryMakesEachFormOnItsUnit) {
                        IsForm<CPntPseudoDiRemote>);
 }
 
+TEST_F(PseudoDiTest, ManagementPointElementHasTheFixedPortTypeAndTheVistraAddress) {
+    PseudoDiSpec spec = Spec(93);
+    spec.digital.pcom.port_type = 4;
+    spec.vistra = 17;
+    CPntPseudoDiLocal* point = Filed(spec);
+    ASSERT_NE(point, nullptr);
+    const std::string xml = MgmtPointXml(*point);
+    EXPECT_NE(xml.find("<port-type>07</port-type>\r\n"), std::string::npos) << xml;
+    const std::string tail =
+        "<mgmtpt-subtype>0</mgmtpt-subtype>\r\n<vistra-addr>17</vistra-addr>\r\n"
+        "</management-point>\r\n";
+    ASSERT_GE(xml.size(), tail.size());
+    EXPECT_EQ(xml.substr(xml.size() - tail.size()), tail);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "foundation/framework/semaphore.h"
 #include "foundation/time/saturate.h"
+#include "points/io/common/fixed_port_xml.h"
 
 namespace {
 
@@ -35,6 +36,11 @@ int32_t CPntVirtualPi::GetType() {
 int32_t CPntVirtualPi::GetVistraAddress() {
     CUtlSemaphore guard(this);
     return m_Values.vistra_address;
+}
+
+void CPntVirtualPi::WriteMgmtPointXml(CNcXmlBuf* buffer) {
+    CUtlSemaphore guard(this);
+    WriteFixedPortMgmtPoint(*this, buffer, m_Values.vistra_address);
 }
 
 RecordParts CPntVirtualPi::Parts() {

@@ -33,6 +33,9 @@ class CPntVirtualPi : public CPntValuePoint {
 public:
     int32_t GetType() override;
     int32_t GetVistraAddress() override;
+    // The common children with port type "07", sub-type 0 and the Vistra
+    // address.
+    void WriteMgmtPointXml(CNcXmlBuf* buffer) override;
 
     // Added operations of the kind.
     // 1 while the communication state is 1.

@@ -15,8 +15,8 @@
 
 #include "foundation/files/little_endian.h"
 #include "managers/bbram/bbram.h"
-#include "points/io/virtual_pi/virtual_pi_test_records.h"
 #include "points/io/virtual_pi/outdoor_current.h"
+#include "points/io/virtual_pi/virtual_pi_test_records.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -548,6 +548,18 @@ TEST_F(VirtualPiTest, FactoryMakesEachFormOnItsUnit) {
                        IsForm<CPntVirtualPiProxy>);
     ExpectFactoryMakes("VirtualPi-R", Spec(72, "VirtualPi-R").Body(), 1, 72,
                        IsForm<CPntVirtualPiRemote>);
+}
+
+TEST_F(VirtualPiTest, ManagementPointElementHasTheFixedPortTypeAndTheVistraAddress) {
+    CPntVirtualPiRemote* point = Filed<CPntVirtualPiRemote>(Spec(73, "VirtualPi-R"));
+    ASSERT_NE(point, nullptr);
+    const std::string xml = MgmtPointXml(*point);
+    EXPECT_NE(xml.find("<port-type>07</port-type>\r\n"), std::string::npos) << xml;
+    const std::string tail =
+        "<mgmtpt-subtype>0</mgmtpt-subtype>\r\n<vistra-addr>73</vistra-addr>\r\n"
+        "</management-point>\r\n";
+    ASSERT_GE(xml.size(), tail.size());
+    EXPECT_EQ(xml.substr(xml.size() - tail.size()), tail);
 }
 
 }  // namespace
