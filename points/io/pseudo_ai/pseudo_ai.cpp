@@ -64,8 +64,9 @@ void CPntPseudoAi::Evaluate() {
     float out = m_fCurrent;
     int32_t valid = 0;
     CPseudoAiNetwork* network = PseudoAiNetwork();
-    if (network != nullptr && network->GetStatus() != 1 && network->GetStatus() != 2 &&
-        IsSourceKind(m_Link.source_kind) && m_PCom.port_no >= 0 && m_PCom.port_no < kXrPortCount) {
+    const int32_t status = network != nullptr ? network->GetStatus() : 0;
+    if (network != nullptr && status != 1 && status != 2 && IsSourceKind(m_Link.source_kind) &&
+        m_PCom.port_no >= 0 && m_PCom.port_no < kXrPortCount) {
         const std::vector<PseudoAiSourceUnit_t> units =
             network->GetDevices(PointZorNo(), m_PCom.port_no);
         const PseudoAiSourceUnit_t* unit = FindPseudoAiSourceUnit(units, m_PCom.concent_addr);
