@@ -7,8 +7,8 @@
 
 #include "foundation/framework/error_report.h"
 #include "foundation/framework/semaphore.h"
-#include "points/core/mira_point.h"
 #include "managers/config/sys_init.h"
+#include "points/core/mira_point.h"
 
 namespace {
 
@@ -55,14 +55,6 @@ CPntManager::~CPntManager() {
     for (CMdlAbst*& area : m_AreaObjects) {
         delete area;
         area = nullptr;
-    }
-}
-
-template <class Array>
-void CPntManager::DeleteOwned(Array& list) {
-    for (int32_t k = 0; k < list.GetSize(); ++k) {
-        delete static_cast<CMdlAbst*>(list.GetAt(k));
-        list.SetAt(k, nullptr);
     }
 }
 
