@@ -1,5 +1,6 @@
 #include "app/model_hooks.h"
 
+#include "app/csv_row.h"
 #include "app/energy_export/managed_point_source.h"
 #include "app/format/date_time_format.h"
 #include "app/format/name_format.h"
@@ -10,6 +11,7 @@
 #include "history/format_queries.h"
 #include "history/history_manager.h"
 #include "history/point_queries.h"
+#include "managers/programs/program_csv_row.h"
 #include "managers/watly/watly_point_queries.h"
 #include "points/core/area/area_access.h"
 #include "points/core/gui_lib/addr_text.h"
@@ -19,9 +21,14 @@
 #include "points/core/loader/opt_startup.h"
 #include "points/core/mira_point.h"
 #include "points/core/pnt_manager.h"
+#include "points/io/bacnet/bacnet_analog.h"
 #include "points/io/bacnet_dev/bacnet_dev.h"
 #include "points/io/core_dio/core_di.h"
 #include "points/io/core_pi/core_pi.h"
+#include "points/io/pseudo_ai/pseudo_ai.h"
+#include "points/io/virtual_pi/virtual_pi.h"
+#include "points/io/wago/wago_analog.h"
+#include "points/io/wago/wago_pi.h"
 #include "points/network/inner/inner_makers.h"
 
 namespace {
@@ -118,12 +125,34 @@ constexpr WatlyPointQueries kWatlyPoints{&AreaPoints, &PointIdsOfType};
 
 // ---- The kinds' common records for the display helpers ----
 
-bool CorePiCom(CMiraPoint& point, PiCom_t& record) {
-    auto* pulse = dynamic_cast<CPntCorePi*>(&point);
-    if (pulse == nullptr) {
+// Each reads the record of the kind it is made for, false for any other.
+template <class Kind>
+bool ReadAiComOf(CMiraPoint& point, AiCom_t& record) {
+    auto* kind = dynamic_cast<Kind*>(&point);
+    if (kind == nullptr) {
         return false;
     }
-    record = pulse->GetPiCom();
+    record = kind->GetAiCom();
+    return true;
+}
+
+template <class Kind>
+bool ReadAoComOf(CMiraPoint& point, AoCom_t& record) {
+    auto* kind = dynamic_cast<Kind*>(&point);
+    if (kind == nullptr) {
+        return false;
+    }
+    record = kind->GetAoCom();
+    return true;
+}
+
+template <class Kind>
+bool ReadPiComOf(CMiraPoint& point, PiCom_t& record) {
+    auto* kind = dynamic_cast<Kind*>(&point);
+    if (kind == nullptr) {
+        return false;
+    }
+    record = kind->GetPiCom();
     return true;
 }
 
@@ -180,13 +209,23 @@ void InstallWatlyPointQueries() {
 }
 
 void InstallPointComReaders() {
-    // Only the controller pulse input of the kinds with a common record is
-    // built; the others keep no reader, so they show no such record.
-    SetPiComReader(kTypeCorePi, CorePiCom);
+    // The kinds not built yet keep no reader, so they show no such record.
+    SetPiComReader(kTypeCorePi, ReadPiComOf<CPntCorePi>);
+    SetPiComReader(kTypeVirtualPi, ReadPiComOf<CPntVirtualPi>);
+    SetPiComReader(kTypeWagoPi, ReadPiComOf<CPntWagoPi>);
+    SetAiComReader(kTypePAi, ReadAiComOf<CPntPseudoAi>);
+    SetAiComReader(kTypeWagoAi, ReadAiComOf<CPntWagoAi>);
+    SetAiComReader(kTypeBACnetAi, ReadAiComOf<CPntBACnetAi>);
+    SetAoComReader(kTypeWagoAo, ReadAoComOf<CPntWagoAo>);
+    SetAoComReader(kTypeBACnetAo, ReadAoComOf<CPntBACnetAo>);
 }
 
 void InstallBACnetDevRemovedReporter() {
     SetBACnetDevRemovedReporter(PostDeviceRemoved);
+}
+
+void InstallProgramCsvRowWriter() {
+    SetProgramCsvRowWriter(WriteCsvRow);
 }
 
 void InstallOptStartRecordTaker() {
@@ -200,5 +239,6 @@ void InstallModelHooks() {
     InstallWatlyPointQueries();
     InstallPointComReaders();
     InstallBACnetDevRemovedReporter();
+    InstallProgramCsvRowWriter();
     InstallOptStartRecordTaker();
 }

@@ -2,9 +2,9 @@
 // through their hooks: the history texts and the energy-data export their
 // view of the point model, the energy-data manager the points it caches,
 // the display helpers the kinds' common records, the BACnet device clean-up
-// its history event, and the history texts the application's display
-// formatting.  Each hook's default (no points, empty texts) holds until
-// this runs.
+// its history event, the history texts the application's display
+// formatting, and the programs' CSV descriptions the CSV row writer.  Each
+// hook's default (no points, empty texts, no rows) holds until this runs.
 #pragma once
 
 // Every hook below.  Called once by the start-up, after the point manager
@@ -22,4 +22,5 @@ void InstallManagedPointSource();
 void InstallWatlyPointQueries();
 void InstallPointComReaders();
 void InstallBACnetDevRemovedReporter();
+void InstallProgramCsvRowWriter();
 void InstallOptStartRecordTaker();

@@ -5,10 +5,19 @@
 
 #include <cstdint>
 
+class CUtlFFSFileExt;
+
 class CMiraCtrlAreaPntID {
 public:
+    static constexpr int32_t kMaxType = 2;
+
     int32_t type = 0;
     int32_t id = -1;
+
+    // Reads the stored form, two little-endian int32 (type, then
+    // identifier).  False on a short read or a type outside 0..2; a bad type
+    // is not stored and the identifier is then not read.
+    bool Load(CUtlFFSFileExt& file);
 
     // Equal when both fields match.
     friend bool operator==(const CMiraCtrlAreaPntID&, const CMiraCtrlAreaPntID&) = default;

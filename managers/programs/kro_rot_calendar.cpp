@@ -1,6 +1,9 @@
 #include "managers/programs/kro_rot_calendar.h"
 
+#include <limits>
+
 #include "foundation/files/utl_ffs_file_ext.h"
+#include "managers/programs/program_io.h"
 
 namespace {
 
@@ -38,12 +41,9 @@ CKroRotCalendar& CKroRotCalendar::operator=(const CKroRotCalendar& other) {
 }
 
 bool CKroRotCalendar::Load(CUtlFFSFileExt& file) {
+    CKroProgramReader reader(file);
     int32_t count = 0;
-    if (!file.ReadInt32(&count)) {
-        return false;
-    }
-    const int64_t left = int64_t{file.GetSize()} - file.GetPosition();
-    if (count < 0 || int64_t{count} * kEntryBytes > left) {
+    if (!reader.Count(count, std::numeric_limits<int32_t>::max(), kEntryBytes)) {
         return false;
     }
     entries_.SetSize(count);
@@ -57,6 +57,20 @@ bool CKroRotCalendar::Load(CUtlFFSFileExt& file) {
             entry.*f.field = value;
         }
         entries_[i] = entry;
+    }
+    return true;
+}
+
+bool CKroRotCalendar::Save(CUtlFFSFileExt& file) const {
+    if (!file.WriteInt32(entries_.GetSize())) {
+        return false;
+    }
+    for (int32_t i = 0; i < entries_.GetSize(); ++i) {
+        for (const FieldRange& f : kFields) {
+            if (!file.WriteInt32(entries_[i].*f.field)) {
+                return false;
+            }
+        }
     }
     return true;
 }

@@ -32,6 +32,8 @@ public:
     // everything was read and accepted; a count below 0 or beyond what the
     // file still holds is refused before anything is made for it.
     bool Load(CUtlFFSFileExt& file);
+    // The same form: the count and every entry's six fields.
+    bool Save(CUtlFFSFileExt& file) const;
 
     // No entries.
     void RemoveAll() { entries_.RemoveAll(); }

@@ -14,6 +14,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "foundation/xml/nc_xml_buf.h"
 #include "points/core/loader/point_config.h"
 #include "points/core/mira_point.h"
 #include "points/core/pnt_manager.h"
@@ -130,9 +131,25 @@ inline std::string RingSection(const std::string& name, int64_t position, int64_
     return w.End(name).Text();
 }
 
+// A record's end line: ":" and the tag, or the given line instead.
+inline void EndRecord(TextBlockWriter& w, const std::string& tag, const std::string& end) {
+    if (end.empty()) {
+        w.End(tag);
+    } else {
+        w.Line(end);
+    }
+}
+
 // The record of a form with its frame: ":S", the tag, then the body.
 inline std::string Framed(const std::string& tag, const std::string& body) {
     return TextBlockWriter().Head(tag).Raw(body).Text();
+}
+
+// The point's "management-point" element as the XML writer holds it.
+inline std::string MgmtPointXml(CMiraPoint& point) {
+    CNcXmlBuf buffer;
+    point.WriteMgmtPointXml(&buffer);
+    return std::string(buffer.GetBody(), static_cast<size_t>(buffer.GetBodyLength()));
 }
 
 // The load of one form and what it printed.
@@ -195,6 +212,16 @@ protected:
         return loaded;
     }
 
+    // The same for a record that must load without a line: the filed point,
+    // or null.
+    template <class Point>
+    Point* FiledAs(const std::string& body) {
+        Loaded<Point> loaded = Load<Point>(body);
+        EXPECT_TRUE(loaded.ok) << loaded.out;
+        EXPECT_EQ(loaded.out, "");
+        return loaded.ok ? loaded.point : nullptr;
+    }
+
     // The form of the kind that the tag names reads the record.
     template <class Kind, class Local, class Proxy, class Remote>
     Loaded<Kind> LoadFormOf(const std::string& tag, const std::string& body, int32_t periodic) {
@@ -219,6 +246,17 @@ protected:
         EXPECT_TRUE(loaded.ok) << tag << ": " << loaded.out;
         EXPECT_EQ(loaded.out, "") << tag;
         return loaded.point;
+    }
+
+    // The record of a point filed already under the same identifier is
+    // refused, and the form prints its line.
+    template <class Kind, class Local, class Proxy, class Remote>
+    void ExpectRefusedTwin(const std::string& tag, const std::string& body,
+                           const std::string& line) {
+        SCOPED_TRACE(tag);
+        Loaded<Kind> twin = LoadFormOf<Kind, Local, Proxy, Remote>(tag, body, 1);
+        EXPECT_FALSE(twin.ok);
+        EXPECT_NE(twin.out.find(line), std::string::npos) << twin.out;
     }
 
     // What the point's saver writes.

@@ -108,6 +108,10 @@ int32_t SaveAiTrend(const RecordParts& parts, CUtlFFSStream& stream) {
     return SaveTBlock(stream, trend->samples.data(), count);
 }
 
+bool HasLink(const RecordParts& parts) {
+    return parts.link_subtype != nullptr && *parts.link_subtype == kLinkedSubtype;
+}
+
 template <class Record>
 bool Loaded(Record* record, int32_t (*load)(CUtlFFSStream&, Record&), CUtlFFSStream& stream) {
     return record != nullptr && load(stream, *record) == 1;
@@ -153,6 +157,30 @@ bool LoadStep(CMiraPoint& point, const FormTexts& texts, const RecordStep& step,
             return Loaded(parts.aocom, LoadAoComBlock, stream);
         case RecordPart::kAiTrend:
             return LoadAiTrend(parts, stream);
+        case RecordPart::kRecordFlag:
+            if (parts.record_flag == nullptr) {
+                return false;
+            }
+            *parts.record_flag = ReadInt(stream) != 0 ? 1 : 0;
+            return true;
+        case RecordPart::kWagoDioProp:
+            return Loaded(parts.wago_prop, LoadWagoDioPropBlock, stream);
+        case RecordPart::kBinaryProp:
+            return Loaded(parts.binary_prop, LoadBACnetBinaryProp, stream);
+        case RecordPart::kBACnetAi:
+            return Loaded(parts.obj_ref, LoadBACnetAiBlock, stream);
+        case RecordPart::kBACnetAo:
+            return Loaded(parts.obj_ref, LoadBACnetAoBlock, stream);
+        case RecordPart::kBACnetMi:
+            return Loaded(parts.obj_ref, LoadBACnetMiBlock, stream);
+        case RecordPart::kBACnetMo:
+            return Loaded(parts.obj_ref, LoadBACnetMoBlock, stream);
+        case RecordPart::kMsProp:
+            return Loaded(parts.ms_prop, LoadMsPropBlock, stream);
+        case RecordPart::kANLinkP:
+            return !HasLink(parts) || Loaded(parts.anlink, LoadANLinkPBlock, stream);
+        case RecordPart::kNLightS:
+            return Loaded(parts.nlights, LoadNLightSBlock, stream);
         case RecordPart::kInS:
             return Loaded(parts.ins, LoadInSBlock, stream);
         case RecordPart::kLimS:
@@ -197,6 +225,27 @@ int32_t SaveStep(const RecordStep& step, const RecordParts& parts, CUtlFFSStream
             return Saved(parts.aocom, SaveAoComBlock, stream);
         case RecordPart::kAiTrend:
             return SaveAiTrend(parts, stream);
+        case RecordPart::kRecordFlag:
+            return parts.record_flag != nullptr ? WriteInt(stream, *parts.record_flag != 0 ? 1 : 0)
+                                                : 0;
+        case RecordPart::kWagoDioProp:
+            return Saved(parts.wago_prop, SaveWagoDioPropBlock, stream);
+        case RecordPart::kBinaryProp:
+            return Saved(parts.binary_prop, SaveBACnetBinaryProp, stream);
+        case RecordPart::kBACnetAi:
+            return Saved(parts.obj_ref, SaveBACnetAiBlock, stream);
+        case RecordPart::kBACnetAo:
+            return Saved(parts.obj_ref, SaveBACnetAoBlock, stream);
+        case RecordPart::kBACnetMi:
+            return Saved(parts.obj_ref, SaveBACnetMiBlock, stream);
+        case RecordPart::kBACnetMo:
+            return Saved(parts.obj_ref, SaveBACnetMoBlock, stream);
+        case RecordPart::kMsProp:
+            return Saved(parts.ms_prop, SaveMsPropBlock, stream);
+        case RecordPart::kANLinkP:
+            return HasLink(parts) ? Saved(parts.anlink, SaveANLinkPBlock, stream) : 1;
+        case RecordPart::kNLightS:
+            return Saved(parts.nlights, SaveNLightSBlock, stream);
         case RecordPart::kInS:
             return Saved(parts.ins, SaveInSBlock, stream);
         case RecordPart::kLimS:
@@ -210,12 +259,14 @@ int32_t SaveStep(const RecordStep& step, const RecordParts& parts, CUtlFFSStream
 bool LoadPointRecord(CMiraPoint& point, const PointRecord& record, const RecordParts& parts,
                      CUtlFFSStream& stream) {
     const FormTexts& texts = record.texts;
-    if (ReadInt(stream) != 0) {
+    const int32_t version = ReadInt(stream);
+    if (version < 0 || version > record.version) {
         PrintFormLine(texts.version);
         return false;
     }
     for (int32_t k = 0; k < record.step_count; ++k) {
-        if (!LoadStep(point, texts, record.steps[k], parts, stream)) {
+        const RecordStep& step = record.steps[k];
+        if (step.from_version <= version && !LoadStep(point, texts, step, parts, stream)) {
             return false;
         }
     }
@@ -230,7 +281,7 @@ int32_t SavePointRecord(const PointRecord& record, const RecordParts& parts,
                         CUtlFFSStream& stream) {
     const char* tag = record.texts.tag;
     if (WriteLine(stream, ":S\n") == 0 || WriteLine(stream, TagLine("", tag).text) == 0 ||
-        WriteInt(stream, 0) == 0) {
+        WriteInt(stream, record.version) == 0) {
         return 0;
     }
     for (int32_t k = 0; k < record.step_count; ++k) {
@@ -250,5 +301,8 @@ bool IsAddedToManager(int32_t added, const FormTexts& texts) {
 }
 
 void PrintFormLine(const char* text) {
+    if (text == nullptr) {
+        return;
+    }
     PrintLine(text);
 }
