@@ -102,12 +102,22 @@ TEST_F(InnerRecordTest, RegistrationRefusesDuplicates) {
     vistra_a.values[0] = 7;
     InnerSpec vistra_b = Spec("XrIn", 4);
     vistra_b.values[0] = 7;
+    InnerSpec vistra_other_port = Spec("XrIn", 7);
+    vistra_other_port.values[0] = 7;
+    vistra_other_port.pcom.port_no = kPortNo + 1;
+    InnerSpec if_a = Spec("XrIn", 8);
+    if_a.values[3] = 205;
+    InnerSpec if_b = Spec("XrIn", 9);
+    if_b.values[3] = 205;
     EXPECT_TRUE(Load<TestLocal>(vistra_a.Body()).ok);
+    EXPECT_TRUE(Load<TestLocal>(vistra_other_port.Body()).ok);  // per unit and port
+    EXPECT_TRUE(Load<TestLocal>(if_a.Body()).ok);
     const Case cases[] = {
         {same_id, "Dup ID CPntManager::AddXrInner\nCould not Add to Manager XrInner\n"},
         {same_address,
          "Dup Physical CPntManager::AddXrInner\nCould not Add to Manager XrInner-P\n"},
         {vistra_b, "Dup VistraAddress CPntManager::AddXrInner\nCould not Add to Manager XrInner\n"},
+        {if_b, "Dup 485Address CPntManager::AddXrInner\nCould not Add to Manager XrInner\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -116,9 +126,14 @@ TEST_F(InnerRecordTest, RegistrationRefusesDuplicates) {
         EXPECT_FALSE(loaded.ok);
         EXPECT_EQ(loaded.out, c.line);
     }
-    // Vistra address 0 is no address: two units without one both register.
-    EXPECT_TRUE(Load<TestLocal>(Spec("XrIn", 5).Body()).ok);
-    EXPECT_TRUE(Load<TestLocal>(Spec("XrIn", 6).Body()).ok);
+    // Vistra address 0 is no address, and an if-addr that is a multiple of
+    // 100 is not compared: two such units both register.
+    InnerSpec plain_a = Spec("XrIn", 5);
+    plain_a.values[3] = 300;
+    InnerSpec plain_b = Spec("XrIn", 6);
+    plain_b.values[3] = 300;
+    EXPECT_TRUE(Load<TestLocal>(plain_a.Body()).ok);
+    EXPECT_TRUE(Load<TestLocal>(plain_b.Body()).ok);
 }
 
 TEST_F(InnerRecordTest, AfterLoadRestoreByWatRestoreMode) {
