@@ -69,6 +69,18 @@ TEST_F(InnerControlTest, OnOffRequestThenExecuteSendsTheUnitFrame) {
     EXPECT_EQ(unit->GetLastOnOffCommand().value, 1);
 }
 
+TEST_F(InnerControlTest, AnObservedChangeIsAttributedToTheLastCommandOnce) {
+    TestLocal* unit = RunningUnit<TestLocal>(26);
+    const OpSource_t schedule{3, 44, 0};
+    unit->ExecOnOffFrom(1, unit->GetRequestSeq(), &schedule);
+    // An off is not the on that was commanded; a change after the opd wait
+    // time (60 seconds here) is no longer the command's.
+    EXPECT_EQ(unit->GetOperationSource(kNow + 10, 0), OpSource_t{});
+    EXPECT_EQ(unit->GetOperationSource(kNow + 61, 1), OpSource_t{});
+    EXPECT_EQ(unit->GetOperationSource(kNow + 60, 1), schedule);
+    EXPECT_EQ(unit->GetOperationSource(kNow + 60, 1), OpSource_t{});  // consumed
+}
+
 TEST_F(InnerControlTest, ARefusedFrameLeavesTheExecuteWithoutEffect) {
     TestLocal* unit = RunningUnit<TestLocal>(2);
     Wat_t wat;
