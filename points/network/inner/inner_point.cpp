@@ -57,6 +57,10 @@ int32_t CPntXrInner::GetValue(int32_t kind, float& value) {
     return 0;
 }
 
+int32_t CPntXrInnerProxy::GetValue(int32_t kind, float& value) {
+    return CMiraPoint::GetValue(kind, value);
+}
+
 int32_t CPntXrInner::GetVistraAddress() {
     CUtlSemaphore guard(this);
     return m_Config.vistra_address;

@@ -79,6 +79,11 @@ TEST_F(InnerStatusTest, Status18GivesRoomValueDirectionAndFanStep) {
     EXPECT_FLOAT_EQ(unit->GetRoomValue(), 25.5f);
     EXPECT_EQ(unit->GetDirection(), 5);
     EXPECT_EQ(unit->GetFanStep(), 1);  // capability 2, code 3
+    float value = 0.0f;
+    EXPECT_EQ(unit->GetValue(1, value), 1);
+    EXPECT_FLOAT_EQ(value, 25.5f);
+    EXPECT_EQ(unit->GetValue(2, value), 1);
+    EXPECT_FLOAT_EQ(value, 26.0f);  // the set point
 
     // A change within 0.09 of the last record keeps the room value.
     Status18Of(25.55f, 3, 5, block);
@@ -176,6 +181,9 @@ TEST_F(InnerStatusTest, ProxyFollowsItsLinkAndTheReportedState) {
     EXPECT_EQ(unit->GetLinkFlag(), 0);
     unit->OnUnitLinkRestored();  // the reported state is still 1
     EXPECT_EQ(unit->GetCommState(), 1);
+    float value = 1.0f;
+    EXPECT_EQ(unit->GetValue(2, value), 0);  // a Proxy gives no values
+    EXPECT_FLOAT_EQ(value, 0.0f);
     // The Proxy sends no frame of its own: its refresh goes to the sub unit
     // as messages 12010 (frame 0x50) and 12006 (lock).
     EXPECT_TRUE(Frames().empty());

@@ -362,6 +362,8 @@ public:
     void Operate(const XrInnerOperation_t& operation, const OpSource_t& source) override;
     void SendLockFrame(int32_t on) override;
     void SendFrame50() override;
+    // The Proxy gives no values of its own (the point base's answer).
+    int32_t GetValue(int32_t kind, float& value) override;
 
 protected:
     const PointRecord& Record() const override;
