@@ -108,6 +108,10 @@ int32_t SaveAiTrend(const RecordParts& parts, CUtlFFSStream& stream) {
     return SaveTBlock(stream, trend->samples.data(), count);
 }
 
+bool HasLink(const RecordParts& parts) {
+    return parts.link_subtype != nullptr && *parts.link_subtype == kLinkedSubtype;
+}
+
 template <class Record>
 bool Loaded(Record* record, int32_t (*load)(CUtlFFSStream&, Record&), CUtlFFSStream& stream) {
     return record != nullptr && load(stream, *record) == 1;
@@ -173,6 +177,10 @@ bool LoadStep(CMiraPoint& point, const FormTexts& texts, const RecordStep& step,
             return Loaded(parts.obj_ref, LoadBACnetMoBlock, stream);
         case RecordPart::kMsProp:
             return Loaded(parts.ms_prop, LoadMsPropBlock, stream);
+        case RecordPart::kANLinkP:
+            return !HasLink(parts) || Loaded(parts.anlink, LoadANLinkPBlock, stream);
+        case RecordPart::kNLightS:
+            return Loaded(parts.nlights, LoadNLightSBlock, stream);
     }
     return false;
 }
@@ -230,6 +238,10 @@ int32_t SaveStep(const RecordStep& step, const RecordParts& parts, CUtlFFSStream
             return Saved(parts.obj_ref, SaveBACnetMoBlock, stream);
         case RecordPart::kMsProp:
             return Saved(parts.ms_prop, SaveMsPropBlock, stream);
+        case RecordPart::kANLinkP:
+            return HasLink(parts) ? Saved(parts.anlink, SaveANLinkPBlock, stream) : 1;
+        case RecordPart::kNLightS:
+            return Saved(parts.nlights, SaveNLightSBlock, stream);
     }
     return 0;
 }
@@ -281,5 +293,8 @@ bool IsAddedToManager(int32_t added, const FormTexts& texts) {
 }
 
 void PrintFormLine(const char* text) {
+    if (text == nullptr) {
+        return;
+    }
     PrintLine(text);
 }
