@@ -145,7 +145,9 @@ int32_t CJobWatlyOutputCsvForPntData::WriteBlockOf(int32_t point_id, int32_t kin
         return kWatlyCsvFileError;
     }
     CUtlObjArray<Rec> records(0, kEnergyRowGrowStep);
-    fetch(records, FetchLockOwner(), point_id);
+    if (!rows_taken_) {
+        fetch(records, FetchLockOwner(), point_id, hour_times_.get());
+    }
     for (int32_t i = 0; i < records.GetSize(); ++i) {
         const Rec& record = records[i];
         BeginRow();

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "app/format/date_time_format.h"
+#include "app/ordered_chunks.h"
 #include "foundation/files/codepage.h"
 #include "foundation/messages/current_user_prefs.h"
 #include "foundation/messages/string_manager.h"
@@ -171,7 +172,7 @@ int32_t CJobHistoryOutputCsv::WriteRecords() {
     if (n == 0) {
         return kHistoryExportDone;
     }
-    return WriteChunks(n, HistoryExportWorkers());
+    return WriteChunks(n, ExportWorkers());
 }
 
 void CJobHistoryOutputCsv::Abort() {

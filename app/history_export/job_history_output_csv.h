@@ -35,13 +35,6 @@ public:
     virtual Getter NewGetter() const = 0;
 };
 
-// The threads that make the rows: set > 0 a fixed number (1 makes every row
-// on one thread), 0 the default: TABULON_EXPORT_WORKERS when that holds a
-// number from 1 to 64, else one per core.  The file is the same for every
-// number.
-void SetHistoryExportWorkers(int32_t workers);
-int32_t HistoryExportWorkers();
-
 class CJobHistoryOutputCsv : public CPlumeGUIAbstJob {
 public:
     CJobHistoryOutputCsv();
