@@ -79,10 +79,14 @@ template <class Rec>
 bool FetchRows(CUtlObjArray<Rec>& records, CFrmAbstObject* lock_owner, int32_t key,
                CUtlHourTimes* hours, const RowLayout<Rec>& layout) {
     CUtlSemaphore guard(lock_owner);
-    records.RemoveAll(1);
+    // With a store the array keeps its room, so a caller that fetches into
+    // one array again and again has its slots made once; without one the
+    // room is given back.
     if (!HasCurrentTableStore()) {
+        records.RemoveAll(1);
         return false;
     }
+    records.RemoveAll();
     CTableQueryResult rows;
     QueryTableStore(key, &rows);
     platform::CalendarFields previous = kNoLocalHour;

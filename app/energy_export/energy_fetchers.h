@@ -15,9 +15,11 @@
 inline constexpr int32_t kEnergyRowGrowStep = 400;
 
 // Each takes the lock of the owner (none for null) for the whole fetch,
-// empties the array and fills it with the records of the key.  False, with
-// the array empty, when no table store is current.  The times are broken
-// down through the hour times given (one per thread), or each on its own.
+// empties the array (its room kept) and fills it with the records of the
+// key.  False, with the array empty and its room given back, when no table
+// store is current.  The
+// times are broken down through the hour times given (one per thread), or
+// each on its own.
 bool FetchInnerCSVData(CUtlObjArray<WatlyInnerCSVData_t>& rows, CFrmAbstObject* lock_owner,
                        int32_t key, CUtlHourTimes* hours = nullptr);
 bool FetchRunCSVData(CUtlObjArray<WatlyRunCSVData_t>& rows, CFrmAbstObject* lock_owner, int32_t key,

@@ -144,7 +144,10 @@ int32_t CJobWatlyOutputCsvForPntData::WriteBlockOf(int32_t point_id, int32_t kin
     if (!WriteRow()) {
         return kWatlyCsvFileError;
     }
-    CUtlObjArray<Rec> records(0, kEnergyRowGrowStep);
+    // The records' array of this thread, kept from block to block, so that
+    // its slots (each a time broken down when made) are made once.
+    static thread_local CUtlObjArray<Rec> records(0, kEnergyRowGrowStep);
+    records.RemoveAll();
     if (!rows_taken_) {
         fetch(records, FetchLockOwner(), point_id, hour_times_.get());
     }
