@@ -54,10 +54,13 @@ CUtlTime::CUtlTime(int32_t seconds) : seconds_(seconds) {
     local_.is_dst = 0;
 }
 
-CUtlHourTimes::CUtlHourTimes() : zone_(SettingsZone()), hours_(kHours) {}
+CUtlHourTimes::CUtlHourTimes() : zone_(SettingsZone()) {}
 
 CUtlTime CUtlHourTimes::Make(int32_t seconds) {
     constexpr int64_t kHour = 3600;
+    if (hours_.empty()) {
+        hours_.resize(kHours);  // made at the first time, not with the object
+    }
     const int64_t index = (seconds >= 0 ? seconds : int64_t{seconds} - (kHour - 1)) / kHour;
     Hour& hour = hours_[static_cast<size_t>(index) % kHours];
     if (hour.index != index) {
