@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <string>
 
 #include "foundation/files/codepage.h"
 
@@ -17,7 +18,8 @@ constexpr size_t kStackChars = 1024;
 template <class T, size_t N>
 class Scratch {
 public:
-    explicit Scratch(size_t n) : data_(n <= N ? local_ : (heap_ = std::make_unique<T[]>(n)).get()) {}
+    explicit Scratch(size_t n)
+        : data_(n <= N ? local_ : (heap_ = std::make_unique<T[]>(n)).get()) {}
     T* get() { return data_; }
 
 private:
@@ -30,10 +32,14 @@ private:
 
 CodePage CsvCodePage(int32_t language) {
     switch (language) {
-        case 0: return CodePage::kShiftJis;
-        case 1: return CodePage::kGb;
-        case 7: return CodePage::kKsc;
-        default: return CodePage::kWindows1252;
+        case 0:
+            return CodePage::kShiftJis;
+        case 1:
+            return CodePage::kGb;
+        case 7:
+            return CodePage::kKsc;
+        default:
+            return CodePage::kWindows1252;
     }
 }
 
@@ -41,7 +47,12 @@ char16_t CsvSeparator(int32_t separator_pref) {
     return separator_pref == 1 ? u';' : u',';
 }
 
-bool WriteCsvRow(CUtlLFSStream& stream, const CsvRow& row, const UserPrefs_t& prefs) {
+namespace {
+
+// Joins and converts the row, then hands the bytes to the sink in one call;
+// the sink's answer, false too when the line is beyond a write's count.
+template <class Sink>
+bool EmitCsvRow(const CsvRow& row, const UserPrefs_t& prefs, Sink sink) {
     const int32_t cells = row.GetSize();
     size_t chars = 2;  // CR LF
     for (int32_t i = 0; i < cells; ++i) {
@@ -66,10 +77,25 @@ bool WriteCsvRow(CUtlLFSStream& stream, const CsvRow& row, const UserPrefs_t& pr
     *out++ = u'\n';
 
     Scratch<char, kStackChars * kMaxBytesPerCharacter> bytes(chars * kMaxBytesPerCharacter);
-    const size_t count = WideToCodePage(CsvCodePage(prefs.language), line.get(), chars, bytes.get());
+    const size_t count =
+        WideToCodePage(CsvCodePage(prefs.language), line.get(), chars, bytes.get());
     if (count > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
         return false;
     }
-    const int32_t n = static_cast<int32_t>(count);
-    return stream.Write(bytes.get(), n) == n;
+    return sink(bytes.get(), static_cast<int32_t>(count));
+}
+
+}  // namespace
+
+bool WriteCsvRow(CUtlLFSStream& stream, const CsvRow& row, const UserPrefs_t& prefs) {
+    return EmitCsvRow(row, prefs, [&stream](const char* bytes, int32_t n) {
+        return stream.Write(bytes, n) == n;
+    });
+}
+
+bool AppendCsvRow(const CsvRow& row, const UserPrefs_t& prefs, std::string* text) {
+    return EmitCsvRow(row, prefs, [text](const char* bytes, int32_t n) {
+        text->append(bytes, static_cast<size_t>(n));
+        return true;
+    });
 }

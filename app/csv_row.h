@@ -3,6 +3,8 @@
 // language and written to an open export stream in one write.
 #pragma once
 
+#include <string>
+
 #include "foundation/containers/obj_array.h"
 #include "foundation/files/codepage_index.h"
 #include "foundation/files/utl_lfs.h"
@@ -15,6 +17,10 @@ using CsvRow = CUtlObjArray<CBasicStr<char16_t>>;
 // copied as they stand: no quoting or escaping.  A character the code page
 // lacks becomes "?".
 bool WriteCsvRow(CUtlLFSStream& stream, const CsvRow& row, const UserPrefs_t& prefs);
+// The same bytes appended to the text (for rows made apart from the stream
+// and written later in their order); false only for a line beyond a
+// write's count.
+bool AppendCsvRow(const CsvRow& row, const UserPrefs_t& prefs, std::string* text);
 
 // The code page of a language: 0 Shift-JIS, 1 GB, 7 KSC, any other Windows-1252.
 CodePage CsvCodePage(int32_t language);

@@ -37,9 +37,8 @@ private:
     // The energy-data road: the dump lines and the export over them.
     CEnergyTableStore energy_store_;
     CJobWatlyOutputCsvForPntData energy_export_;
-    // The history export: the records read from the dump, the export object
-    // and the search condition the job holds.
-    CUtlObjArray<CKroHistoryInfo> history_records_;
+    // The history export: the export object and the search condition the
+    // job holds.
     CJobHistoryOutputCsv history_output_;
     CKroHistorySearchCondition history_condition_;
 };

@@ -1,20 +1,17 @@
-// The history export of a large dump beside the system's cp and sort of the
-// same file.
+// The history export of a large dump by the whole program beside the
+// system's cp and sort of the same file, run alternately in one run.
 //
-// A dump of TABULON_BENCH_HISTORY_RECORDS lines (500,000 unless set; about
-// 60 MB) is made once in a scratch folder below TABULON_BENCH_DIR (default:
-// the temporary folder), its keys in random order and every event one whose
-// text is a message of the catalogue (plain, with the port, the point texts,
-// the error code or the e-mail details).  Timed, best of the iterations:
-//   BM_CpAndSort      cp of the dump, then sort -t<TAB> -k1,1n of it to a file;
-//   BM_HistoryExport  mode 1 of the job (read, sort, write the CSV file),
-//                     without the progress display's one-second ticks;
-//   BM_HistoryExportMemory  the same export in a child process, whose peak
-//                     resident size is compared with the dump's size.
-// BM_Summary then shows export / (cp + sort) and peak / dump.
+// A dump of TABULON_BENCH_HISTORY_RECORDS lines (2,000,000 unless set; about
+// 240 MB; the limits hold at 8,000,000 too) is made once in a scratch folder
+// below TABULON_BENCH_DIR (default: the temporary folder), its keys in random
+// order and every event one whose text is a message of the catalogue (plain,
+// with the port, the point texts, the error code or the e-mail details).
+// TABULON_BENCH_ROUNDS rounds (5 unless set) each time
+//   the program: mode 1 of the built program (read, sort, write the CSV file);
+//   the anchor:  cp of the dump, then sort -t<TAB> -k1,1n of it to a file.
+// Printed: the median of program / anchor with its spread (limit 0.8) and the
+// program's peak resident size over the dump's size (limit 2).
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,21 +24,21 @@
 #include <string>
 #include <vector>
 
-#include "app/conv_conf.h"
-#include "app/model_hooks.h"
-#include "app/tabulon_job.h"
-#include "foundation/messages/string_manager.h"
+#include "bench/program_timing.h"
 #include "history/event_table.h"
-#include "managers/accounts/kro_auth_manager.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-int64_t RecordCount() {
-    const char* n = std::getenv("TABULON_BENCH_HISTORY_RECORDS");
+int64_t EnvNumber(const char* name, int64_t fallback) {
+    const char* n = std::getenv(name);
     const long long value = n != nullptr ? std::strtoll(n, nullptr, 10) : 0;
-    return value > 0 ? value : 500000;
+    return value > 0 ? value : fallback;
+}
+
+int64_t RecordCount() {
+    return EnvNumber("TABULON_BENCH_HISTORY_RECORDS", 2000000);
 }
 
 // The codes whose Contents is a message.
@@ -65,12 +62,17 @@ public:
         fs::current_path(dir_);
         WriteDump();
         bytes_ = static_cast<int64_t>(fs::file_size("DBdata/dump.txt"));
+        // Mode 1, every record (those of bit 30 too), user 1, English.
+        std::ofstream("DBdata/conv.conf", std::ios::binary)
+            << "1\n0\n-1\n-1\n1700000000\n1690000000\n1695000000\nSite\nVer3.12.00\n1\n"
+               "2 0 0 0 0 0 1\n1\ndump.txt\n";
     }
     ~HistorySite() {
         std::error_code error;
         fs::current_path(fs::temp_directory_path(), error);
         fs::remove_all(dir_, error);
     }
+    std::string dir() const { return dir_.string(); }
     int64_t bytes() const { return bytes_; }
     int64_t records() const { return records_; }
 
@@ -116,118 +118,31 @@ HistorySite& Site() {
     return site;
 }
 
-CStringManager& Catalogue() {
-    static CStringManager catalogue;
-    return catalogue;
-}
-
-ConvConf_t& Conf() {
-    static ConvConf_t conf = [] {
-        ConvConf_t c;
-        c.mode = 1;
-        c.export_time = 1700000000;
-        c.period_start = 1690000000;
-        c.period_end = 1695000000;
-        c.controller_name = u"Site";
-        c.version = u"Ver3.12.00";
-        c.user_no = 1;
-        c.prefs = UserPrefs_t();
-        c.include_flag = true;  // every record, those of bit 30 too
-        c.files.push_back(u"dump.txt");
-        return c;
-    }();
-    return conf;
-}
-
-bool ExportOnce() {
-    InstallHistoryFormats();  // the rows' dates, times and temperatures, as at start
-    CTabulonJob job(&Conf());
-    std::u16string text;
-    return job.ExportHistory(&text) == kJobDone;
-}
-
-double g_cp_sort_seconds = 0;
-double g_export_seconds = 0;
-double g_peak_bytes = 0;
-
-double Seconds(benchmark::State&, const auto& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-void Best(double* best, double seconds) {
-    *best = *best == 0 ? seconds : std::min(*best, seconds);
-}
-
-void BM_CpAndSort(benchmark::State& state) {
-    const char* command =
+void BM_HistoryExportVsCpAndSort(benchmark::State& state) {
+    const std::string program = std::string("'") + TABULON_BINARY + "'";
+    const std::string anchor =
         "cp DBdata/dump.txt copy.txt && sort -t \"$(printf '\\t')\" -k1,1n DBdata/dump.txt "
         "> sorted.txt";
+    const int rounds = static_cast<int>(EnvNumber("TABULON_BENCH_ROUNDS", 5));
+    bench::Ratios r;
     for (auto _ : state) {
-        bool ok = true;
-        Best(&g_cp_sort_seconds, Seconds(state, [&] { ok = std::system(command) == 0; }));
-        if (!ok) {
-            state.SkipWithError(command);
+        if (!bench::Alternate(Site().dir(), program, anchor, rounds, &r)) {
+            state.SkipWithError("the program or cp and sort failed");
+            return;
         }
     }
-    fs::remove("copy.txt");
-    fs::remove("sorted.txt");
-    state.SetBytesProcessed(state.iterations() * Site().bytes());
-}
-
-void BM_HistoryExport(benchmark::State& state) {
-    for (auto _ : state) {
-        bool ok = true;
-        Best(&g_export_seconds, Seconds(state, [&] { ok = ExportOnce(); }));
-        if (!ok) {
-            state.SkipWithError("export failed");
-        }
-    }
-    state.SetBytesProcessed(state.iterations() * Site().bytes());
+    const double memory = r.peak_bytes / static_cast<double>(Site().bytes());
     state.counters["records"] = static_cast<double>(Site().records());
+    state.counters["program_s"] = bench::Ratios::Median(r.program_seconds);
+    state.counters["cp_sort_s"] = bench::Ratios::Median(r.anchor_seconds);
+    state.counters["time_ratio"] = r.MedianRatio();
+    state.counters["memory_ratio"] = memory;
+    const std::string records = std::to_string(Site().records()) + " records";
+    bench::Verdict("history export / (cp + sort), median, " + records, r.MedianRatio(), 0.8,
+                   bench::Spread(r));
+    bench::Verdict("history export peak resident / dump, " + records, memory, 2.0);
 }
-
-void BM_HistoryExportMemory(benchmark::State& state) {
-    for (auto _ : state) {
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::_exit(ExportOnce() ? 0 : 1);
-        }
-        int status = 0;
-        struct rusage usage {};
-        if (child < 0 || ::wait4(child, &status, 0, &usage) != child || status != 0) {
-            state.SkipWithError("export in the child failed");
-            continue;
-        }
-        g_peak_bytes = std::max(g_peak_bytes, static_cast<double>(usage.ru_maxrss) * 1024);
-    }
-    state.counters["peak_MB"] = g_peak_bytes / 1e6;
-    state.counters["dump_MB"] = static_cast<double>(Site().bytes()) / 1e6;
-}
-
-void BM_Summary(benchmark::State& state) {
-    for (auto _ : state) {
-    }
-    state.counters["cp_sort_s"] = g_cp_sort_seconds;
-    state.counters["export_s"] = g_export_seconds;
-    state.counters["time_ratio"] = g_cp_sort_seconds > 0 ? g_export_seconds / g_cp_sort_seconds : 0;
-    state.counters["memory_ratio"] = g_peak_bytes / static_cast<double>(Site().bytes());
-}
-
-struct Setup {
-    Setup() {
-        Catalogue();
-        CKroAuthManager::create();  // the accounts without an accounts file
-        Site();
-    }
-};
 
 }  // namespace
 
-BENCHMARK(BM_CpAndSort)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_HistoryExport)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_HistoryExportMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK(BM_Summary)->Iterations(1);
-
-static Setup g_setup;
+BENCHMARK(BM_HistoryExportVsCpAndSort)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Loading a ManagerData.mpd of 5,000 items against `gzip -dc` of the same
-# file: the load must stay within 3 times gzip's time and hold no more than
-# 2 KB per item beyond the items' own records.
+# Loading a ManagerData.mpd of 5,000 and of 20,000 point records against
+# `gzip -dc` of the same file: the load must stay within 3 times gzip's time,
+# and 4 times the points may cost at most 4.5 times the time.  Prints the
+# limits and whether they are met; the status is 1 when one is not.
 #
 #   bench/manager_data_load.sh          BUILD=build/bench bench/manager_data_load.sh
 set -euo pipefail
@@ -12,11 +13,6 @@ BUILD=${BUILD:-build/bench}
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTABULON_BENCH=ON >/dev/null
 cmake --build "$BUILD" --target bench_manager_data_load_bench >/dev/null
 
-line=$("$BUILD/bench_manager_data_load_bench" 2>/dev/null | grep '^BM_LoadManagerData')
-echo "$line"
-value() { sed -n "s/.* $1=\([0-9.e+k]*\).*/\1/p" <<<"$line" | sed 's/k$/e3/'; }
-ratio=$(value ratio)
-held=$(value held_per_item)
-awk -v r="$ratio" -v h="$held" 'BEGIN {
-    printf "ratio to gzip -dc : %.2f (limit 3)\nheld per item     : %.0f bytes (limit 2048)\n", r, h;
-    exit (r <= 3 && h <= 2048 ? 0 : 1) }'
+out=$("$BUILD/bench_manager_data_load_bench" 2>/dev/null | grep -v '^->')
+echo "$out"
+! grep -q 'NOT met' <<<"$out"

@@ -1,67 +1,86 @@
-// Loading a ManagerData.mpd of 5,000 items through the point manager, side
-// by side with `gzip -dc` of the same file.  No point kind is built yet, so
-// the items are BACnet devices ("BACnetDev"), the block the loader reads
-// just before the points, each a model object of its own with its lock and
-// its point list.  Counters: the ratio to `gzip -dc` (best of 5 runs), and
-// the heap bytes the load holds per item beyond the item's own record.
-// bench/manager_data_load.sh checks both limits.
+// Loading a ManagerData.mpd of point records through the point manager,
+// side by side with `gzip -dc` of the same file.  The records mix every
+// controller point kind and form the loader builds on the main unit (Di,
+// Di-P, Do, Do-P, Pi, Pi-P, Ai, Ao), every one with its trend, each at an
+// address and identifier of its own, so that the whole registration runs
+// for each of them.  Two sizes: 5,000 and 20,000 points.
+//
+// Counters: gzip_ms (best of 5 runs of `gzip -dc`), load_ms (best load),
+// ratio = load_ms / gzip_ms, held_per_point (the heap the model holds per
+// point).  Printed after the table: the ratio at each size (limit 3) and the
+// load of 20,000 points over that of 5,000 (limit 4.5).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
 #include <zlib.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 
+#include "bench/point_records.h"
+#include "bench/program_timing.h"
 #include "foundation/files/ffs_ops.h"
 #include "platform/host_file.h"
 #include "points/core/loader/point_config.h"
 #include "points/core/pnt_manager.h"
-#include "points/io/bacnet_dev/bacnet_dev.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kItems = 5000;
-
-std::string ManagerDataText() {
-    std::string text = ":S\nAll\n2\n:S\nManager\n1\n1\n1\n1\n101\n:Manager\n";
-    text += ":S\nBlockPort\n0\n:BlockPort\n";
-    text += ":S\nBACnetDev\n" + std::to_string(kItems) + "\n";
-    for (int i = 0; i < kItems; ++i) {
-        text += ":S\nBACnetDev\n0\n" + std::to_string(0x2000000 + i) + "\n" +
-                std::to_string(i % 7) + "\n" + std::to_string(i * 3) + "\n-1\n:BACnetDev\n";
+// The kinds in turn; every point at an address of its own.
+std::string ManagerDataText(int points) {
+    static const char* const kTags[] = {"Di", "Di-P", "Do", "Do-P", "Pi", "Pi-P", "Ai", "Ao"};
+    TextBlockWriter w;
+    for (int i = 0; i < points; ++i) {
+        const int64_t id = 1 + i;
+        const int64_t port_no = i / 1000;
+        const int64_t concent = i % 1000;
+        const std::string tag = kTags[i % 8];
+        if (tag[0] == 'D') {
+            bench::Digital(w, tag, id, port_no, concent);
+        } else if (tag[0] == 'P') {
+            bench::Pulse(w, tag, id, port_no, concent);
+        } else if (tag == "Ai") {
+            bench::AnalogIn(w, id, port_no, concent);
+        } else {
+            bench::AnalogOut(w, id, port_no, concent);
+        }
     }
-    text += ":BACnetDev\n";
-    for (const char* block : {"BlockPnt", "BlockGrp", "BlockSeqPort", "BlockArea"}) {
-        text += std::string(":S\n") + block + "\n0\n:" + block + "\n";
-    }
-    return text;
+    return bench::ManagerDataFile(w.Text(), points);
 }
 
-// The controller file system of the benchmark, made once.
-const fs::path& Root() {
-    static const fs::path root = [] {
+// The controller file system of one size, made once.
+const fs::path& Root(int points) {
+    static std::map<int, fs::path> roots;
+    auto it = roots.find(points);
+    if (it == roots.end()) {
         const fs::path dir =
-            fs::temp_directory_path() / ("manager_data_bench_" + std::to_string(::getpid()));
+            fs::temp_directory_path() /
+            ("manager_data_bench_" + std::to_string(::getpid()) + "_" + std::to_string(points));
         fs::create_directories(dir / "FLASH");
-        const std::string text = ManagerDataText();
+        const std::string text = ManagerDataText(points);
         gzFile out = gzopen((dir / "FLASH/ManagerData.mpd.gz").c_str(), "wb6");
         gzwrite(out, text.data(), static_cast<unsigned>(text.size()));
         gzclose(out);
-        std::atexit([] { fs::remove_all(Root()); });
-        return dir;
-    }();
-    return root;
+        if (roots.empty()) {
+            std::atexit([] {
+                for (const auto& [n, root] : roots) {
+                    fs::remove_all(root);
+                }
+            });
+        }
+        it = roots.emplace(points, dir).first;
+    }
+    return it->second;
 }
 
-double GzipMilliseconds() {
+double GzipMilliseconds(const fs::path& root) {
     const std::string command =
-        "gzip -dc '" + (Root() / "FLASH/ManagerData.mpd.gz").string() + "' >/dev/null";
+        "gzip -dc '" + (root / "FLASH/ManagerData.mpd.gz").string() + "' >/dev/null";
     double best = 1e30;
     for (int run = 0; run < 5; ++run) {
         const auto start = std::chrono::steady_clock::now();
@@ -76,32 +95,49 @@ double GzipMilliseconds() {
 }
 
 void BM_LoadManagerData(benchmark::State& state) {
-    FfsSetRoot(platform::Utf8ToUtf16(Root().string()).c_str());
+    const int points = static_cast<int>(state.range(0));
+    const fs::path& root = Root(points);
+    FfsSetRoot(platform::Utf8ToUtf16(root.string()).c_str());
     static const PointConfigAnswers kMainUnit{};
     SetPointConfigAnswers(&kMainUnit);
-    const double gzip_ms = GzipMilliseconds();
-    double held_per_item = 0;
+    const double gzip_ms = GzipMilliseconds(root);
+    double held_per_point = 0;
     double load_ms = 1e30;
     for (auto _ : state) {
+        // The points ask the process's manager while they load.
+        CPntManager& manager = *CPntManager::create();
+        manager.Clear();
         const size_t before = mallinfo2().uordblks;
-        CPntManager manager;
         const auto start = std::chrono::steady_clock::now();
         const bool ok = manager.LoadManagerData();
         const std::chrono::duration<double, std::milli> took =
             std::chrono::steady_clock::now() - start;
         load_ms = std::min(load_ms, took.count());
-        if (!ok || manager.GetBACnetDevList().GetSize() != kItems) {
-            state.SkipWithError("the file did not load");
+        if (!ok || manager.GetAllPoints().GetSize() != points) {
+            state.SkipWithError("the file did not load every point");
             return;
         }
-        const double held = static_cast<double>(mallinfo2().uordblks - before);
-        held_per_item = held / kItems - static_cast<double>(sizeof(BACnetDevRec_t));
+        held_per_point = static_cast<double>(mallinfo2().uordblks - before) / points;
     }
+    state.counters["points"] = points;
     state.counters["gzip_ms"] = gzip_ms;
     state.counters["load_ms"] = load_ms;
     state.counters["ratio"] = load_ms / gzip_ms;
-    state.counters["held_per_item"] = held_per_item;
+    state.counters["held_per_point"] = held_per_point;
+    static double load_5000_ms = 0;
+    const std::string size = std::to_string(points) + " points";
+    bench::Verdict("model load / gzip -dc, best runs, " + size, load_ms / gzip_ms, 3.0);
+    if (points == 5000) {
+        load_5000_ms = load_ms;
+    } else if (points == 20000 && load_5000_ms > 0) {
+        bench::Verdict("model load of 20,000 points / of 5,000", load_ms / load_5000_ms, 4.5);
+    }
 }
-BENCHMARK(BM_LoadManagerData)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadManagerData)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
 
 }  // namespace

@@ -1,8 +1,19 @@
 # Benchmarks: every bench/*_bench.cpp becomes bench_name (Google Benchmark).
 find_package(benchmark REQUIRED)
+# The independent writer of the text-block format, for the benchmarks that
+# make controller files.
+add_library(tabulon_bench_support STATIC ${CMAKE_SOURCE_DIR}/tests/support/text_block_writer.cpp)
+target_link_libraries(tabulon_bench_support PUBLIC tabulon_core)
 file(GLOB benches CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*_bench.cpp)
 foreach(b IN LISTS benches)
   get_filename_component(n ${b} NAME_WE)
   add_executable(bench_${n} ${b})
-  target_link_libraries(bench_${n} PRIVATE tabulon_core benchmark::benchmark_main)
+  target_link_libraries(bench_${n} PRIVATE tabulon_bench_support benchmark::benchmark_main)
+endforeach()
+# The export benchmarks run the whole program.
+foreach(b IN ITEMS bench_history_export_bench bench_energy_export_bench)
+  if(TARGET ${b})
+    target_compile_definitions(${b} PRIVATE TABULON_BINARY="$<TARGET_FILE:tabulon>")
+    add_dependencies(${b} tabulon)
+  endif()
 endforeach()

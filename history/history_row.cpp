@@ -169,7 +169,7 @@ const CBasicStr<char16_t>& CHistoryRowFormatter::TimeText(int32_t hour, int32_t 
 bool CHistoryRowFormatter::Format(const CKroHistoryInfo& record, CBasicStr<char16_t>* cells) {
     // The date and the time of day of one breakdown in the settings zone: the
     // texts of FormatDateOf and FormatTimeSpacedOf.
-    const CUtlTime local(record.time);
+    const CUtlTime local = hours_.Make(record.time);
     cells[kHistoryCellDate] = DateText(local.GetYear(), local.GetMonth(), local.GetDay());
     cells[kHistoryCellTime] = TimeText(local.GetHour(), local.GetMinute());
     bool made = MakeCategoryText(record, prefs_, cells[kHistoryCellType]) &&

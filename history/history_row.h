@@ -10,6 +10,7 @@
 #include "foundation/messages/user_prefs.h"
 #include "foundation/strings/basic_str.h"
 #include "foundation/strings/utl_name.h"
+#include "foundation/time/utl_time.h"
 #include "history/history_info.h"
 #include "history/history_texts.h"
 
@@ -39,9 +40,10 @@ struct HistoryRow_t {
 // event table does not know or whose formatter fails).
 bool FormatHistoryRow(const CKroHistoryInfo& record, const UserPrefs_t& prefs, HistoryRow_t& row);
 
-// The row builder of one export: every row in the same preferences, so the
-// texts that depend on nothing else (the date of a day, the time of a
-// minute) are made once, and the strings of one row serve the next.
+// The row builder of one export: every row in the same preferences and the
+// settings zone of its making, so the texts that depend on nothing else (the
+// date of a day, the time of a minute) and the breakdown of each hour are
+// made once, and the strings of one row serve the next.
 class CHistoryRowFormatter {
 public:
     explicit CHistoryRowFormatter(const UserPrefs_t& prefs);
@@ -60,6 +62,7 @@ private:
     std::vector<CBasicStr<char16_t>> times_;  // by hour * 60 + minute
     std::vector<bool> time_made_;
     CBasicStr<char16_t> time_other_;
+    CUtlHourTimes hours_;  // the rows' times, broken down once per hour
 };
 
 // Empties the eleven texts at cells (their capacity stays).

@@ -77,12 +77,16 @@ void FillRecord(Rec& record, const CTableQueryResult& rows, const CTableQueryRes
 // The fetch common to every record kind.
 template <class Rec>
 bool FetchRows(CUtlObjArray<Rec>& records, CFrmAbstObject* lock_owner, int32_t key,
-               const RowLayout<Rec>& layout) {
+               CUtlHourTimes* hours, const RowLayout<Rec>& layout) {
     CUtlSemaphore guard(lock_owner);
-    records.RemoveAll(1);
+    // With a store the array keeps its room, so a caller that fetches into
+    // one array again and again has its slots made once; without one the
+    // room is given back.
     if (!HasCurrentTableStore()) {
+        records.RemoveAll(1);
         return false;
     }
+    records.RemoveAll();
     CTableQueryResult rows;
     QueryTableStore(key, &rows);
     platform::CalendarFields previous = kNoLocalHour;
@@ -91,7 +95,7 @@ bool FetchRows(CUtlObjArray<Rec>& records, CFrmAbstObject* lock_owner, int32_t k
         if (row.count != layout.value_count) {
             continue;
         }
-        Rec record{CUtlTime(row.time)};
+        Rec record{hours != nullptr ? hours->Make(row.time) : CUtlTime(row.time)};
         // The earliest row of each local clock hour is kept.
         if (!IsSameLocalHour(record.time.GetLocal(), previous)) {
             FillRecord(record, rows, row, layout.fields);
@@ -156,24 +160,26 @@ constexpr FieldRule<Ai> kAiFields[] = {
 }  // namespace
 
 bool FetchInnerCSVData(CUtlObjArray<WatlyInnerCSVData_t>& rows, CFrmAbstObject* lock_owner,
-                       int32_t key) {
-    return FetchRows(rows, lock_owner, key, RowLayout<Inner>{14, kInnerFields});
+                       int32_t key, CUtlHourTimes* hours) {
+    return FetchRows(rows, lock_owner, key, hours, RowLayout<Inner>{14, kInnerFields});
 }
 
-bool FetchRunCSVData(CUtlObjArray<WatlyRunCSVData_t>& rows, CFrmAbstObject* lock_owner,
-                     int32_t key) {
-    return FetchRows(rows, lock_owner, key, RowLayout<Run>{2, kRunFields});
+bool FetchRunCSVData(CUtlObjArray<WatlyRunCSVData_t>& rows, CFrmAbstObject* lock_owner, int32_t key,
+                     CUtlHourTimes* hours) {
+    return FetchRows(rows, lock_owner, key, hours, RowLayout<Run>{2, kRunFields});
 }
 
 bool FetchChillerCSVData(CUtlObjArray<WatlyChillerCSVData_t>& rows, CFrmAbstObject* lock_owner,
-                         int32_t key) {
-    return FetchRows(rows, lock_owner, key, RowLayout<Chiller>{13, kChillerFields});
+                         int32_t key, CUtlHourTimes* hours) {
+    return FetchRows(rows, lock_owner, key, hours, RowLayout<Chiller>{13, kChillerFields});
 }
 
-bool FetchPiCSVData(CUtlObjArray<WatlyPiCSVData_t>& rows, CFrmAbstObject* lock_owner, int32_t key) {
-    return FetchRows(rows, lock_owner, key, RowLayout<Pi>{1, kPiFields});
+bool FetchPiCSVData(CUtlObjArray<WatlyPiCSVData_t>& rows, CFrmAbstObject* lock_owner, int32_t key,
+                    CUtlHourTimes* hours) {
+    return FetchRows(rows, lock_owner, key, hours, RowLayout<Pi>{1, kPiFields});
 }
 
-bool FetchAiCSVData(CUtlObjArray<WatlyAiCSVData_t>& rows, CFrmAbstObject* lock_owner, int32_t key) {
-    return FetchRows(rows, lock_owner, key, RowLayout<Ai>{2, kAiFields});
+bool FetchAiCSVData(CUtlObjArray<WatlyAiCSVData_t>& rows, CFrmAbstObject* lock_owner, int32_t key,
+                    CUtlHourTimes* hours) {
+    return FetchRows(rows, lock_owner, key, hours, RowLayout<Ai>{2, kAiFields});
 }

@@ -9,18 +9,24 @@
 #include "app/energy_export/energy_rows.h"
 #include "foundation/containers/obj_array.h"
 #include "foundation/framework/abst_object.h"
+#include "foundation/time/utl_time.h"
 
 // Grow step of the record arrays.
 inline constexpr int32_t kEnergyRowGrowStep = 400;
 
 // Each takes the lock of the owner (none for null) for the whole fetch,
-// empties the array and fills it with the records of the key.  False, with
-// the array empty, when no table store is current.
+// empties the array (its room kept) and fills it with the records of the
+// key.  False, with the array empty and its room given back, when no table
+// store is current.  The
+// times are broken down through the hour times given (one per thread), or
+// each on its own.
 bool FetchInnerCSVData(CUtlObjArray<WatlyInnerCSVData_t>& rows, CFrmAbstObject* lock_owner,
-                       int32_t key);
-bool FetchRunCSVData(CUtlObjArray<WatlyRunCSVData_t>& rows, CFrmAbstObject* lock_owner,
-                     int32_t key);
+                       int32_t key, CUtlHourTimes* hours = nullptr);
+bool FetchRunCSVData(CUtlObjArray<WatlyRunCSVData_t>& rows, CFrmAbstObject* lock_owner, int32_t key,
+                     CUtlHourTimes* hours = nullptr);
 bool FetchChillerCSVData(CUtlObjArray<WatlyChillerCSVData_t>& rows, CFrmAbstObject* lock_owner,
-                         int32_t key);
-bool FetchPiCSVData(CUtlObjArray<WatlyPiCSVData_t>& rows, CFrmAbstObject* lock_owner, int32_t key);
-bool FetchAiCSVData(CUtlObjArray<WatlyAiCSVData_t>& rows, CFrmAbstObject* lock_owner, int32_t key);
+                         int32_t key, CUtlHourTimes* hours = nullptr);
+bool FetchPiCSVData(CUtlObjArray<WatlyPiCSVData_t>& rows, CFrmAbstObject* lock_owner, int32_t key,
+                    CUtlHourTimes* hours = nullptr);
+bool FetchAiCSVData(CUtlObjArray<WatlyAiCSVData_t>& rows, CFrmAbstObject* lock_owner, int32_t key,
+                    CUtlHourTimes* hours = nullptr);

@@ -144,8 +144,13 @@ int32_t CJobWatlyOutputCsvForPntData::WriteBlockOf(int32_t point_id, int32_t kin
     if (!WriteRow()) {
         return kWatlyCsvFileError;
     }
-    CUtlObjArray<Rec> records(0, kEnergyRowGrowStep);
-    fetch(records, FetchLockOwner(), point_id);
+    // The records' array of this thread, kept from block to block, so that
+    // its slots (each a time broken down when made) are made once.
+    static thread_local CUtlObjArray<Rec> records(0, kEnergyRowGrowStep);
+    records.RemoveAll();
+    if (!rows_taken_) {
+        fetch(records, FetchLockOwner(), point_id, hour_times_.get());
+    }
     for (int32_t i = 0; i < records.GetSize(); ++i) {
         const Rec& record = records[i];
         BeginRow();

@@ -1,9 +1,15 @@
 #include "app/energy_export/watly_output_csv.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "app/energy_export/managed_point_source.h"
 #include "app/format/date_time_format.h"
+#include "app/ordered_chunks.h"
 #include "foundation/files/codepage.h"
 #include "foundation/messages/current_user_prefs.h"
 #include "foundation/messages/string_manager.h"
@@ -92,17 +98,8 @@ int32_t CJobWatlyOutputCsvForPntData::RunSteps() {
         return kWatlyCsvFileError;
     }
     CollectManagedPoints(managed_points_, GetConvConfUserPrefs());
-    const int32_t n = managed_points_.GetSize();
-    for (int32_t i = 0; i < n; ++i) {
-        // Cancel takes effect between points, so every block ends complete.
-        if (IsCancelled()) {
-            return kWatlyCsvCancelled;
-        }
-        SetProgress(static_cast<int32_t>(int64_t{100} * i / n));
-        const int32_t result = WritePoint(managed_points_[i]);
-        if (result != kWatlyCsvDone) {
-            return result;
-        }
+    if (const int32_t result = WritePoints(); result != kWatlyCsvDone) {
+        return result;
     }
     // A cancel after the last point is honoured before the file is put in
     // place, so a cancelled run never replaces an earlier file.
@@ -114,6 +111,63 @@ int32_t CJobWatlyOutputCsvForPntData::RunSteps() {
     }
     SetProgress(100);
     return kWatlyCsvDone;
+}
+
+int32_t CJobWatlyOutputCsvForPntData::WritePoints() {
+    // Each point's block is made on a worker thread by a writer of its own
+    // (its rows, date texts and hour times its own) and written here in the
+    // points' order.
+    const int32_t n = managed_points_.GetSize();
+    // A point that stands twice finds its rows taken by its first block: its
+    // later blocks are made without asking the store, so that no worker
+    // takes the rows before the first block's worker does.
+    std::vector<bool> repeated(static_cast<size_t>(n), false);
+    {
+        std::unordered_set<int32_t> seen;
+        for (int32_t i = 0; i < n; ++i) {
+            repeated[static_cast<size_t>(i)] = !seen.insert(managed_points_[i]).second;
+        }
+    }
+    OrderedChunks work;
+    work.chunks = n;
+    work.workers = ExportWorkers();
+    work.new_maker = [this, &repeated] {
+        auto writer = std::make_shared<CJobWatlyOutputCsvForPntData>();
+        writer->prefs_ = prefs_;
+        writer->hour_times_ = std::make_unique<CUtlHourTimes>();
+        return [this, writer, &repeated](int32_t point, std::string* bytes) {
+            writer->rows_out_ = bytes;
+            writer->rows_taken_ = repeated[static_cast<size_t>(point)];
+            const int32_t result = writer->WritePoint(managed_points_[point]);
+            writer->rows_out_ = nullptr;
+            return result;
+        };
+    };
+    work.take = [this, n](int32_t point, int32_t code, const std::string& bytes) {
+        SetProgress(static_cast<int32_t>(int64_t{100} * point / n));
+        if (code != kWatlyCsvDone) {
+            return code;
+        }
+        if (bytes.size() > static_cast<size_t>(INT32_MAX)) {
+            return kWatlyCsvFileError;
+        }
+        const auto size = static_cast<int32_t>(bytes.size());
+        return size == 0 || (stream_ != nullptr && stream_->Write(bytes.data(), size) == size)
+                   ? kWatlyCsvDone
+                   : kWatlyCsvFileError;
+    };
+    // Cancel takes effect between points, so every block ends complete.
+    work.cancelled = [this] { return IsCancelled(); };
+    switch (const int32_t result = RunOrderedChunks(work)) {
+        case kChunksDone:
+            return kWatlyCsvDone;
+        case kChunksCancelled:
+            return kWatlyCsvCancelled;
+        case kChunksNoThread:
+            return kWatlyCsvFileError;
+        default:
+            return result;
+    }
 }
 
 int32_t CJobWatlyOutputCsvForPntData::OpenFile() {
@@ -260,5 +314,8 @@ void CJobWatlyOutputCsvForPntData::AddDateAndTime(const CUtlTime& time) {
 }
 
 bool CJobWatlyOutputCsvForPntData::WriteRow() {
+    if (rows_out_ != nullptr) {
+        return AppendCsvRow(cells_, prefs_, rows_out_);
+    }
     return stream_ != nullptr && WriteCsvRow(*stream_, cells_, prefs_);
 }

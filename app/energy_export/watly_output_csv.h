@@ -61,6 +61,8 @@ public:
 
 private:
     int32_t RunSteps();
+    // The blocks of the managed points, made on the worker threads.
+    int32_t WritePoints();
     int32_t OpenFile();
     int32_t WriteHeader();
     int32_t WritePoint(int32_t point_id);
@@ -109,4 +111,11 @@ private:
         CBasicStr<char16_t> time;
     };
     std::unordered_map<int32_t, DateTimeText> date_time_texts_;
+
+    // A worker's writer: its rows go to this text, not to a stream, and its
+    // rows' times are broken down through its own hour times; a block whose
+    // point's rows were taken has no data rows.
+    std::string* rows_out_ = nullptr;
+    bool rows_taken_ = false;  // the point's rows went to an earlier block
+    std::unique_ptr<CUtlHourTimes> hour_times_;
 };

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "app/energy_export/fake_managed_points.h"
 #include "app/energy_export/table_store.h"
+#include "app/ordered_chunks.h"
 #include "foundation/files/ffs_ops.h"
 #include "foundation/messages/string_manager.h"
 #include "managers/accounts/auth_test_fixture.h"
@@ -253,16 +258,67 @@ TEST_F(WatlyExport, CancelLetsTheBlockFinishAndLeavesNoFile) {
     for (int32_t id = 1; id <= 8; ++id) {
         points_.Add({id, 5, 0, 0, std::u16string(u"P") + char16_t(u'0' + id)}, kPulse);
     }
+    // The blocks are made on worker threads, which may name points ahead of
+    // the one the file has reached.
+    std::mutex mutex;
     std::vector<int32_t> named;
     points_.on_name = [&](int32_t id) {
+        std::lock_guard lock(mutex);
         named.push_back(id);
         if (id == 5) {
             export_.Cancel();
         }
     };
     EXPECT_EQ(Export(), kWatlyCsvCancelled);
-    EXPECT_EQ(named, std::vector<int32_t>({1, 2, 3, 4, 5}));
+    std::sort(named.begin(), named.end());
+    ASSERT_GE(named.size(), 5u);
+    EXPECT_EQ(std::vector<int32_t>(named.begin(), named.begin() + 5),
+              std::vector<int32_t>({1, 2, 3, 4, 5}));
     EXPECT_EQ(dir_.List(), "");
+}
+
+TEST_F(WatlyExport, TheFileIsTheSameOnOneThreadAndOnMany) {
+    // Points of every block kind, each with rows of its own, more points
+    // than threads.
+    std::string dump;
+    for (int32_t id = 1; id <= 60; ++id) {
+        const int32_t kind = id % 3;
+        points_.Add(
+            {id, kind == 0 ? 5 : 4, 0, 0, std::u16string(u"Point ") + char16_t(u'A' + id % 26)},
+            kind == 0 ? kPulse : kDigital);
+        for (int32_t hour = 0; hour < 30; ++hour) {
+            char line[96];
+            std::snprintf(
+                line, sizeof line,
+                kind == 0 ? "%d\t202611%02d%02d0000\t%d.5\n" : "%d\t202611%02d%02d0000\t%d\t7\n",
+                id, 1 + hour / 24, hour % 24, id * hour);
+            dump += line;
+        }
+    }
+    // Point 3 stands twice: its second block finds the rows taken.
+    points_.List(3, kPulse);
+    std::string one_thread;
+    for (const int32_t workers : {1, 2, 7, 0}) {
+        SCOPED_TRACE(workers);
+        // A query takes the values it finds: each run reads a store of its
+        // own.
+        CEnergyTableStore store;
+        std::unique_ptr<char[]> buffer(new char[dump.size() + 1]);
+        std::memcpy(buffer.get(), dump.data(), dump.size() + 1);
+        store.AddBuffer(std::move(buffer), dump.size());
+        SetCurrentTableStore(&store);
+        SetExportWorkers(workers);
+        EXPECT_EQ(Export(), kWatlyCsvDone);
+        SetCurrentTableStore(&store_);
+        const std::string file = dir_.Read(kFileName);
+        if (workers == 1) {
+            one_thread = file;
+            EXPECT_GT(file.size(), 60u * 30u * 10u);
+        } else {
+            EXPECT_TRUE(file == one_thread);
+        }
+    }
+    SetExportWorkers(0);
 }
 
 TEST_F(WatlyExport, PreferencesShapeTheCells) {

@@ -1,5 +1,6 @@
 #include "app/format/number_format.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "foundation/files/codepage.h"
@@ -25,8 +26,32 @@ CBasicStr<char16_t> FormatDecimal(const UserPrefs_t& prefs, int32_t decimals, do
     const double scale = kScales[decimals];
     const int64_t scaled = TruncToInt64(value * scale + (value >= 0.0 ? 0.5 : -0.5));
     char text[64];
-    std::snprintf(text, sizeof text, "%.*f", static_cast<int>(decimals),
-                  static_cast<double>(scaled) / scale);
+    // Below 10^15 the printed quotient is the scaled count's own digits (its
+    // nearest double lies well within half a last decimal of it), so they
+    // are written directly; beyond, the library prints the quotient.
+    constexpr int64_t kExactDigits = 1000000000000000;
+    if (scaled > -kExactDigits && scaled < kExactDigits) {
+        char digits[24];
+        int n = 0;
+        for (uint64_t rest = static_cast<uint64_t>(scaled < 0 ? -scaled : scaled);
+             rest != 0 || n <= decimals; rest /= 10) {
+            digits[n++] = static_cast<char>('0' + rest % 10);
+        }
+        int at = 0;
+        if (scaled < 0) {
+            text[at++] = '-';
+        }
+        for (int k = n - 1; k >= 0; --k) {
+            text[at++] = digits[k];
+            if (k == decimals && decimals > 0) {
+                text[at++] = '.';
+            }
+        }
+        text[at] = '\0';
+    } else {
+        std::snprintf(text, sizeof text, "%.*f", static_cast<int>(decimals),
+                      static_cast<double>(scaled) / scale);
+    }
     if (prefs.decimal_comma == 1) {
         for (int i = 0; i < 32 && text[i] != '\0'; ++i) {
             if (text[i] == '.') {

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <limits>
+#include <string>
 
 #include "app/format/format_test_util.h"
 
@@ -63,6 +67,49 @@ TEST(NumberFormatTest, DecimalRoundsHalfAwayFromZero) {
     }
     EXPECT_EQ(U(FormatDecimalFloat(point, 1, 23.96f)), u"24.0");
     EXPECT_EQ(U(FormatDecimalFloat(point, 2, 23.96f)), u"23.96");
+}
+
+TEST(NumberFormat, DecimalTextsAreThoseOfTheLibraryPrintingTheRoundedValue) {
+    // The digits written directly against the library's "%.Nf" of the
+    // rounded quotient, on both sides of the 10^15 limit of the direct way.
+    UserPrefs_t point = kDefaultUserPrefs;
+    point.decimal_comma = 0;
+    const double values[] = {0.0,
+                             -0.0,
+                             0.005,
+                             -0.005,
+                             0.995,
+                             12.5,
+                             -12.345,
+                             999999.99,
+                             1234567.891,
+                             1e12 + 0.25,
+                             -1e12,
+                             9.99e14,
+                             999999999999999.0,
+                             1e15,
+                             -1e15,
+                             123456789012345.6,
+                             3e15,
+                             2.5e-4,
+                             0.0004999,
+                             -0.0005};
+    for (int32_t decimals = 0; decimals <= 3; ++decimals) {
+        const double scale = decimals == 0 ? 1 : decimals == 1 ? 10 : decimals == 2 ? 100 : 1000;
+        for (const double base : values) {
+            for (const double value : {base, base * 7.0 / 3.0, -base / 11.0}) {
+                // The rounded count is whole: a zero has no sign.
+                const auto count =
+                    static_cast<int64_t>(std::trunc(value * scale + (value >= 0.0 ? 0.5 : -0.5)));
+                const double rounded = static_cast<double>(count) / scale;
+                char expected[64];
+                std::snprintf(expected, sizeof expected, "%.*f", decimals, rounded);
+                std::u16string wide(expected, expected + std::strlen(expected));
+                EXPECT_EQ(U(FormatDecimal(point, decimals, value)), wide)
+                    << value << " with " << decimals;
+            }
+        }
+    }
 }
 
 }  // namespace

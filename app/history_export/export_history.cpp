@@ -1,5 +1,8 @@
 // Mode 1 of the job: the history dump named first in the settings file
-// becomes the history CSV file.
+// becomes the history CSV file.  The dump's lines are kept in key order and
+// made into their records as the export's workers reach them, so the records
+// are never all held beside the dump.
+#include <memory>
 #include <string>
 
 #include "app/history_export/history_dump.h"
@@ -13,10 +16,33 @@ bool JobCancelRequested(void* job) {
     return static_cast<CTabulonJob*>(job)->IsCancelRequested();
 }
 
+// The records of the dump's lines: each worker's getter has its reader and
+// the one record it fills.
+class DumpLinesFeed : public CHistoryRecordFeed {
+public:
+    explicit DumpLinesFeed(const CHistoryDumpLines& lines) : lines_(lines) {}
+    int32_t Count() const override { return lines_.Count(); }
+    Getter NewGetter() const override {
+        struct State {
+            explicit State(const CHistoryDumpLines& lines) : reader(lines) {}
+            CHistoryDumpLines::Reader reader;
+            CKroHistoryInfo record;
+        };
+        auto state = std::make_shared<State>(lines_);
+        return [state](int32_t position) -> const CKroHistoryInfo& {
+            state->reader.Read(position, &state->record);
+            return state->record;
+        };
+    }
+
+private:
+    const CHistoryDumpLines& lines_;
+};
+
 }  // namespace
 
 int32_t CTabulonJob::ExportHistory(std::u16string* text) {
-    history_records_.RemoveAll();
+    CHistoryDumpLines lines;
     // Only the first name is read; no name at all gives a file of the
     // header alone.
     if (!conf_->files.empty()) {
@@ -24,18 +50,18 @@ int32_t CTabulonJob::ExportHistory(std::u16string* text) {
         if (!IsAcceptedInputName(name)) {
             return kJobInvalidData;
         }
-        const int32_t read = ReadHistoryDump(HostPath(InputFilePath(name)), conf_->include_flag,
-                                             JobCancelRequested, this, &history_records_);
+        const int32_t read = ReadHistoryDumpLines(
+            HostPath(InputFilePath(name)), conf_->include_flag, JobCancelRequested, this, &lines);
         if (read != kJobDone) {
             return read;
         }
     }
-    SortHistoryRecords(&history_records_);
 
     std::u16string file_name;
-    const int32_t code = history_output_.Execute(
-        conf_->export_time, conf_->period_start, conf_->period_end, conf_->controller_name,
-        conf_->version, conf_->user_no, &history_records_, &file_name);
+    const DumpLinesFeed feed(lines);
+    const int32_t code = history_output_.Execute(conf_->export_time, conf_->period_start,
+                                                 conf_->period_end, conf_->controller_name,
+                                                 conf_->version, conf_->user_no, &feed, &file_name);
     *text = file_name;
     if (code == kHistoryExportDone) {
         return kJobDone;

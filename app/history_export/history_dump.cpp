@@ -127,12 +127,14 @@ int32_t SecondsOf(platform::CalendarFields fields) {
     return platform::ProcessLocalToSeconds(&fields, &seconds) ? seconds : -1;
 }
 
+}  // namespace
+
 // The conversion of a dump's time stamps: the stamps of one hour share the
 // start of that hour, so the zone is asked once an hour (the starts of the
 // hours met so far are kept in a small table by hour).  In standard time the
 // zone's offset is one number, and minutes and seconds (carried over or
 // not) add to the hour's start as plain seconds.
-class TimeStampReader {
+class DumpTimeStamps {
 public:
     int32_t Seconds(std::string_view text) {
         platform::CalendarFields fields = TimeStampFields(text);
@@ -172,8 +174,6 @@ private:
     };
     std::vector<HourStart> hours_ = std::vector<HourStart>(kHours);
 };
-
-}  // namespace
 
 void ParseTimeStamp(std::string_view text, int32_t* seconds) {
     *seconds = SecondsOf(TimeStampFields(text));
@@ -229,13 +229,6 @@ DumpLineResult SplitDumpLine(std::string_view line, bool include_optional, bool 
     return DumpLineResult::kRecord;
 }
 
-// A line kept by the first pass: its key and where its bytes are held.
-struct KeptLine {
-    uint64_t key;
-    size_t offset;
-    size_t length;
-};
-
 }  // namespace
 
 namespace {
@@ -243,7 +236,7 @@ namespace {
 // ReadHistoryDumpLine, its times converted by the reader given (or one by
 // one without).
 DumpLineResult ReadDumpLine(std::string_view line, bool include_optional,
-                            TimeStampReader* time_stamps, CKroHistoryInfo* record) {
+                            DumpTimeStamps* time_stamps, CKroHistoryInfo* record) {
     std::string_view fields[kFieldCount];
     HistoryDumpFields_t f;
     const DumpLineResult result = SplitDumpLine(line, include_optional, true, fields, &f.eventCode);
@@ -284,17 +277,38 @@ DumpLineResult ReadHistoryDumpLine(std::string_view line, bool include_optional,
     return ReadDumpLine(line, include_optional, nullptr, record);
 }
 
-int32_t ReadHistoryDump(std::u16string_view host_path, bool include_optional,
-                        bool (*is_cancelled)(void* context), void* context,
-                        CUtlObjArray<CKroHistoryInfo>* records) {
-    records->RemoveAll();
+CHistoryDumpLines::Reader::Reader(const CHistoryDumpLines& lines)
+    : lines_(lines), time_stamps_(std::make_unique<DumpTimeStamps>()) {}
+
+CHistoryDumpLines::Reader::~Reader() = default;
+
+void CHistoryDumpLines::Reader::Read(int32_t position, CKroHistoryInfo* record) {
+    const auto at = static_cast<size_t>(position);
+    constexpr size_t kAhead = 8;  // lines asked from memory before they are read
+    if (at + kAhead < lines_.kept_.size()) {
+        const char* next = lines_.held_.data() + lines_.kept_[at + kAhead].offset;
+        __builtin_prefetch(next);
+        __builtin_prefetch(next + 64);
+    }
+    const KeptLine& line = lines_.kept_[at];
+    const std::string_view bytes(lines_.held_.data() + line.offset, line.length);
+    ReadDumpLine(bytes, lines_.include_optional_, time_stamps_.get(), record);
+}
+
+int32_t ReadHistoryDumpLines(std::u16string_view host_path, bool include_optional,
+                             bool (*is_cancelled)(void* context), void* context,
+                             CHistoryDumpLines* lines) {
+    lines->include_optional_ = include_optional;
+    lines->held_.clear();
+    lines->kept_.clear();
     platform::TextFileReader reader;
     if (!reader.Open(host_path)) {
         return kJobInvalidData;
     }
-    // First pass, in file order: the cancel check, the field count and the
-    // include rule of every line; the lines kept are held with their keys.
-    std::string held;
+    // In file order: the cancel check, the field count and the include rule
+    // of every line; the lines kept are held with their keys.
+    std::string& held = lines->held_;
+    std::vector<CHistoryDumpLines::KeptLine>& kept = lines->kept_;
     platform::HostFileStatus status;
     if (platform::HostStat(host_path, &status) && status.size > 0) {
         // The size a file claims is room asked for, not a promise: a larger
@@ -302,25 +316,29 @@ int32_t ReadHistoryDump(std::u16string_view host_path, bool include_optional,
         constexpr int64_t kMostReserved = int64_t{1} << 30;
         held.reserve(static_cast<size_t>(std::min(status.size, kMostReserved)));
     }
-    std::vector<KeptLine> kept;
     std::string line;
+    auto fail = [lines](int32_t code) {
+        lines->held_ = std::string();
+        lines->kept_ = {};
+        return code;
+    };
     while (true) {
         if (is_cancelled != nullptr && is_cancelled(context)) {
-            return kJobCancelled;
+            return fail(kJobCancelled);
         }
         const platform::TextFileReader::Result read = reader.ReadLine(&line);
         if (read == platform::TextFileReader::Result::kEnd) {
             break;
         }
         if (read == platform::TextFileReader::Result::kError) {
-            return kJobOutputError;
+            return fail(kJobOutputError);
         }
         std::string_view fields[kFieldCount];
         uint32_t event_code = 0;
         const DumpLineResult result =
             SplitDumpLine(line, include_optional, false, fields, &event_code);
         if (result == DumpLineResult::kInvalid) {
-            return kJobInvalidData;
+            return fail(kJobInvalidData);
         }
         if (result == DumpLineResult::kRecord) {
             kept.push_back({ReadDumpUInt64(fields[0]), held.size(), line.size()});
@@ -328,23 +346,28 @@ int32_t ReadHistoryDump(std::u16string_view host_path, bool include_optional,
         }
     }
     if (kept.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
-        return kJobOutputError;  // more records than an array can count
+        return fail(kJobOutputError);  // more records than an array can count
     }
-    // Second pass, in key order, so the records are made in their sorted
-    // places and never moved.
-    std::sort(kept.begin(), kept.end(),
-              [](const KeptLine& a, const KeptLine& b) { return a.key < b.key; });
-    records->SetSize(static_cast<int32_t>(kept.size()));
-    TimeStampReader time_stamps;
-    constexpr size_t kAhead = 8;  // lines asked from memory before they are read
-    for (size_t i = 0; i < kept.size(); ++i) {
-        if (i + kAhead < kept.size()) {
-            const char* next = held.data() + kept[i + kAhead].offset;
-            __builtin_prefetch(next);
-            __builtin_prefetch(next + 64);
-        }
-        const std::string_view bytes(held.data() + kept[i].offset, kept[i].length);
-        ReadDumpLine(bytes, include_optional, &time_stamps, &(*records)[static_cast<int32_t>(i)]);
+    // Key order, so the records are made in their sorted places and never
+    // moved.
+    std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
+    return kJobDone;
+}
+
+int32_t ReadHistoryDump(std::u16string_view host_path, bool include_optional,
+                        bool (*is_cancelled)(void* context), void* context,
+                        CUtlObjArray<CKroHistoryInfo>* records) {
+    records->RemoveAll();
+    CHistoryDumpLines lines;
+    const int32_t read =
+        ReadHistoryDumpLines(host_path, include_optional, is_cancelled, context, &lines);
+    if (read != kJobDone) {
+        return read;
+    }
+    records->SetSize(lines.Count());
+    CHistoryDumpLines::Reader reader(lines);
+    for (int32_t i = 0; i < lines.Count(); ++i) {
+        reader.Read(i, &(*records)[i]);
     }
     return kJobDone;
 }

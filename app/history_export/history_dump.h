@@ -4,7 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/containers/obj_array.h"
 #include "history/history_info.h"
@@ -41,6 +44,49 @@ enum class DumpLineResult {
 // as its first six fields are read.
 DumpLineResult ReadHistoryDumpLine(std::string_view line, bool include_optional,
                                    CKroHistoryInfo* record);
+
+// The lines of a dump that the reading kept, in key order, each made into
+// its record on demand: the export makes them chunk by chunk on several
+// threads instead of holding every record beside the dump.
+class CHistoryDumpLines {
+public:
+    int32_t Count() const { return static_cast<int32_t>(kept_.size()); }
+
+    // Makes the records of one thread (its time-stamp conversions are its
+    // own); a reader lives no longer than its lines.
+    class Reader {
+    public:
+        explicit Reader(const CHistoryDumpLines& lines);
+        ~Reader();
+        Reader(const Reader&) = delete;
+        Reader& operator=(const Reader&) = delete;
+        // The record of the line at position 0 <= position < Count().
+        void Read(int32_t position, CKroHistoryInfo* record);
+
+    private:
+        const CHistoryDumpLines& lines_;
+        std::unique_ptr<class DumpTimeStamps> time_stamps_;
+    };
+
+private:
+    friend int32_t ReadHistoryDumpLines(std::u16string_view, bool, bool (*)(void*), void*,
+                                        CHistoryDumpLines*);
+    struct KeptLine {
+        uint64_t key;
+        size_t offset;
+        size_t length;
+    };
+    bool include_optional_ = false;
+    std::string held_;  // the kept lines, one after the other
+    std::vector<KeptLine> kept_;
+};
+
+// The first reading of ReadHistoryDump: every line checked, the kept ones
+// held and put in key order (the order of equal keys is not defined); the
+// same results, with the lines in place of the records.
+int32_t ReadHistoryDumpLines(std::u16string_view host_path, bool include_optional,
+                             bool (*is_cancelled)(void* context), void* context,
+                             CHistoryDumpLines* lines);
 
 // Reads the dump file (a host path) into the records, replacing what they
 // held; the records come in key order.  Every line is checked, in file

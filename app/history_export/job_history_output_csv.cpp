@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "app/format/date_time_format.h"
+#include "app/ordered_chunks.h"
 #include "foundation/files/codepage.h"
 #include "foundation/messages/current_user_prefs.h"
 #include "foundation/messages/string_manager.h"
@@ -28,6 +29,19 @@ CBasicStr<char16_t> Text(const std::u16string& text) {
     return CBasicStr<char16_t>(text.c_str(), static_cast<int32_t>(text.size()));
 }
 
+// The records of an array, as they stand.
+class ArrayFeed : public CHistoryRecordFeed {
+public:
+    explicit ArrayFeed(const CUtlObjArray<CKroHistoryInfo>& records) : records_(records) {}
+    int32_t Count() const override { return records_.GetSize(); }
+    Getter NewGetter() const override {
+        return [this](int32_t position) -> const CKroHistoryInfo& { return records_[position]; };
+    }
+
+private:
+    const CUtlObjArray<CKroHistoryInfo>& records_;
+};
+
 }  // namespace
 
 CJobHistoryOutputCsv::CJobHistoryOutputCsv() {
@@ -43,18 +57,33 @@ int32_t CJobHistoryOutputCsv::Execute(int32_t export_time, int32_t period_start,
                                       const std::u16string& version_text, int32_t user_no,
                                       const CUtlObjArray<CKroHistoryInfo>* records,
                                       std::u16string* file_name) {
+    if (records == nullptr) {
+        return Execute(export_time, period_start, period_end, controller_name, version_text,
+                       user_no, static_cast<const CHistoryRecordFeed*>(nullptr), file_name);
+    }
+    const ArrayFeed feed(*records);
+    return Execute(export_time, period_start, period_end, controller_name, version_text, user_no,
+                   &feed, file_name);
+}
+
+int32_t CJobHistoryOutputCsv::Execute(int32_t export_time, int32_t period_start, int32_t period_end,
+                                      const std::u16string& controller_name,
+                                      const std::u16string& version_text, int32_t user_no,
+                                      const CHistoryRecordFeed* feed, std::u16string* file_name) {
     m_nExportTime = export_time;
     m_nPeriodStart = period_start;
     m_nPeriodEnd = period_end;
     m_ControllerName = controller_name;
     m_VersionText = version_text;
     m_nUserNo = user_no;
-    m_pRecords = records;
+    m_pFeed = feed;
     m_pFileName = file_name;
     if (m_pFileName != nullptr) {
         m_pFileName->clear();
     }
-    return Run();
+    const int32_t code = Run();
+    m_pFeed = nullptr;  // the feed lives no longer than the call
+    return code;
 }
 
 int32_t CJobHistoryOutputCsv::Run() {
@@ -139,33 +168,11 @@ int32_t CJobHistoryOutputCsv::WriteHeader() {
 }
 
 int32_t CJobHistoryOutputCsv::WriteRecords() {
-    const int32_t n = m_pRecords == nullptr ? 0 : m_pRecords->GetSize();
+    const int32_t n = m_pFeed == nullptr ? 0 : m_pFeed->Count();
     if (n == 0) {
         return kHistoryExportDone;
     }
-    int64_t total = 0;
-    m_Row.SetSize(kColumnCount);
-    // The eleven texts go straight into their cells after the number.
-    CHistoryRowFormatter formatter(m_Prefs);
-    CBasicStr<char16_t>* texts = &m_Row[1];
-    for (int32_t i = 0; i < n; ++i) {
-        if (IsCancelled()) {
-            Abort();
-            return kHistoryExportCancelled;
-        }
-        SetDecimalText(m_Row[0], m_nRowNumber);
-        m_nRowNumber =
-            m_nRowNumber < std::numeric_limits<int32_t>::max() ? m_nRowNumber + 1 : m_nRowNumber;
-        if (!formatter.Format((*m_pRecords)[i], texts)) {
-            return kHistoryExportFailed;
-        }
-        if (!WriteRow()) {
-            return kHistoryExportFailed;
-        }
-        total += 100;
-        SetProgress(static_cast<int32_t>(std::min<int64_t>(total / n, 100)));
-    }
-    return kHistoryExportDone;
+    return WriteChunks(n, ExportWorkers());
 }
 
 void CJobHistoryOutputCsv::Abort() {

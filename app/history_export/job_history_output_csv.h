@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,17 @@ inline constexpr int32_t kHistoryExportDone = 0;
 inline constexpr int32_t kHistoryExportFailed = 17;  // user, file or record
 inline constexpr int32_t kHistoryExportCancelled = 35;
 
+// Where the export's records come from, in their order: their count and, for
+// each thread that makes rows, a getter of the record at a position (the
+// getters of different threads are used at the same time).
+class CHistoryRecordFeed {
+public:
+    using Getter = std::function<const CKroHistoryInfo&(int32_t position)>;
+    virtual ~CHistoryRecordFeed() = default;
+    virtual int32_t Count() const = 0;
+    virtual Getter NewGetter() const = 0;
+};
+
 class CJobHistoryOutputCsv : public CPlumeGUIAbstJob {
 public:
     CJobHistoryOutputCsv();
@@ -36,6 +48,10 @@ public:
                     const std::u16string& controller_name, const std::u16string& version_text,
                     int32_t user_no, const CUtlObjArray<CKroHistoryInfo>* records,
                     std::u16string* file_name);
+    // The same with the records of a feed (null: none).
+    int32_t Execute(int32_t export_time, int32_t period_start, int32_t period_end,
+                    const std::u16string& controller_name, const std::u16string& version_text,
+                    int32_t user_no, const CHistoryRecordFeed* feed, std::u16string* file_name);
 
     int32_t Run() override;
     int32_t WriteHeader();
@@ -52,6 +68,9 @@ public:
 private:
     // Writes the row being built; false when the stream did not take it.
     bool WriteRow();
+    // The rows of the records in chunks of their order, made by the worker
+    // threads and written here in order.
+    int32_t WriteChunks(int32_t n, int32_t workers);
 
     int32_t m_nExportTime = 0;
     int32_t m_nPeriodStart = 0;
@@ -59,7 +78,7 @@ private:
     std::u16string m_ControllerName;
     std::u16string m_VersionText;
     int32_t m_nUserNo = 0;
-    const CUtlObjArray<CKroHistoryInfo>* m_pRecords = nullptr;
+    const CHistoryRecordFeed* m_pFeed = nullptr;
     UserPrefs_t m_Prefs;
     CsvRow m_Row;
     std::unique_ptr<CUtlLFSExport> m_pStream;

@@ -24,6 +24,10 @@ public:
     // or kFfsErrState when the text does not fit the buffer (nothing is then
     // written).
     int32_t Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // The line readers may look at the bytes ahead in place and move on past
+    // the ones they took.
+    using CUtlFFS::PeekReadable;
+    using CUtlFFS::Skip;
 
 private:
     static constexpr int32_t kInternalFormatSize = 128;

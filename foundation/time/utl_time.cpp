@@ -54,6 +54,40 @@ CUtlTime::CUtlTime(int32_t seconds) : seconds_(seconds) {
     local_.is_dst = 0;
 }
 
+CUtlHourTimes::CUtlHourTimes() : zone_(SettingsZone()) {}
+
+CUtlTime CUtlHourTimes::Make(int32_t seconds) {
+    constexpr int64_t kHour = 3600;
+    if (hours_.empty()) {
+        hours_.resize(kHours);  // made at the first time, not with the object
+    }
+    const int64_t index = (seconds >= 0 ? seconds : int64_t{seconds} - (kHour - 1)) / kHour;
+    Hour& hour = hours_[static_cast<size_t>(index) % kHours];
+    if (hour.index != index) {
+        const platform::CalendarFields first = platform::ZoneLocalFromUtc(index * kHour, zone_);
+        const platform::CalendarFields last =
+            platform::ZoneLocalFromUtc(index * kHour + kHour - 1, zone_);
+        hour.index = index;
+        hour.start = first;
+        hour.whole = first.minute == 0 && first.second == 0 && last.minute == 59 &&
+                     last.second == 59 && last.hour == first.hour && last.day == first.day &&
+                     last.month == first.month && last.year == first.year;
+    }
+    platform::CalendarFields local;
+    if (hour.whole) {
+        const int64_t into = int64_t{seconds} - index * kHour;
+        local = hour.start;
+        local.minute = static_cast<int32_t>(into / 60);
+        local.second = static_cast<int32_t>(into % 60);
+    } else {
+        local = platform::ZoneLocalFromUtc(seconds, zone_);
+    }
+    local.weekday = 0;
+    local.year_day = 0;
+    local.is_dst = 0;
+    return CUtlTime(seconds, local);
+}
+
 int32_t CUtlTime::Set(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute) {
     // Fields whose count from 1900 (or from 0 for the month) leaves the
     // 32-bit range lie far outside the seconds range anyway.

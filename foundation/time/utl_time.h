@@ -4,7 +4,9 @@
 // converted through the process zone.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "foundation/framework/root_object.h"
 #include "platform/time_zone.h"
@@ -52,8 +54,34 @@ public:
     const platform::CalendarFields& GetLocal() const { return local_; }
 
 private:
+    friend class CUtlHourTimes;
+    CUtlTime(int32_t seconds, const platform::CalendarFields& local)
+        : seconds_(seconds), local_(local) {}
+
     int32_t seconds_ = 0;
     platform::CalendarFields local_;
+};
+
+// Times of many rows broken down as CUtlTime(seconds) does, through their
+// clock hours: the settings file's zone is read once, at construction, and
+// each hour of it converted once, so the rows of one hour (every point's
+// block has the same hours) convert nothing more.  An hour whose offset is
+// not whole hours or changes within it is converted row by row.
+class CUtlHourTimes {
+public:
+    CUtlHourTimes();
+    CUtlTime Make(int32_t seconds);
+
+private:
+    struct Hour {
+        int64_t index = INT64_MIN;  // seconds / 3600, rounded down
+        bool whole = false;         // the hour is one local clock hour
+        platform::CalendarFields start;
+    };
+    static constexpr size_t kHours = 4096;  // by index, the low bits
+
+    platform::TimeZoneInfo zone_;
+    std::vector<Hour> hours_;
 };
 
 // Constructs a CUtlTime in place from the 32-bit seconds at the start of the

@@ -77,6 +77,39 @@ TEST_F(UtlTimeTest, SecondsAreBrokenDownInTheSettingsZoneOnly) {
     }
 }
 
+// A zone half an hour off the whole hours (India: bias -330).
+platform::TimeZoneInfo HalfHourOff() {
+    platform::TimeZoneInfo z;
+    z.bias = -330;
+    return z;
+}
+
+TEST_F(UtlTimeTest, HourTimesBreakDownAsEachTimeOnItsOwn) {
+    // Every zone kind: none, whole hours with both daylight changes, half an
+    // hour off; the times around the changes, the 32-bit ends and negative
+    // seconds, each asked twice (the second from the hour's entry).
+    const SettingsTimeZoneSource zones[] = {nullptr, &CentralEurope, &HalfHourOff};
+    const int32_t centres[] = {1711846800, 1729990800, 0, -1, -3600, INT32_MIN, INT32_MAX - 3599};
+    for (auto zone : zones) {
+        SetSettingsTimeZoneSource(zone);
+        CUtlHourTimes hours;
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const int32_t centre : centres) {
+                for (int64_t step = -7300; step <= 7300; step += 61) {
+                    const int64_t wide = int64_t{centre} + step;
+                    if (wide < INT32_MIN || wide > INT32_MAX) {
+                        continue;
+                    }
+                    const auto seconds = static_cast<int32_t>(wide);
+                    const CUtlTime made = hours.Make(seconds);
+                    ASSERT_EQ(made.GetSeconds(), seconds);
+                    ASSERT_EQ(Fields(made), Fields(CUtlTime(seconds))) << seconds;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(UtlTimeTest, SetConvertsThroughTheProcessZone) {
     platform::SetProcessTimeZone(-540);
     CUtlTime t;

@@ -97,8 +97,51 @@ int32_t CPntManager::FileOnList(CPntPtrArray& list, CMiraPoint* point) {
         if (CPhysicalIndex* index = IndexOf(&list)) {
             index->Add(point, point->GetPhysicalInfo());
         }
+        IndexAddresses(list, point, true);
     }
     return at;
+}
+
+const CPointKeyIndex* CPntManager::VistraIndexOf(const CPntPtrArray* list) const {
+    return list == &m_XrList          ? &m_VistraIndex[0]
+           : list == &m_XrOuterList   ? &m_VistraIndex[1]
+           : list == &m_VirtualPiList ? &m_VistraIndex[2]
+                                      : nullptr;
+}
+
+const CPointKeyIndex* CPntManager::IfAddrIndexOf(const CPntPtrArray* list) const {
+    return list == &m_XrList      ? &m_IfAddrIndex[0]
+           : list == &m_RS485List ? &m_IfAddrIndex[1]
+                                  : nullptr;
+}
+
+CPointKeyIndex::Key CPntManager::VistraKey(int32_t type, int32_t mira_no, int32_t port_no,
+                                           int32_t address) {
+    return {type, mira_no, port_no, address};
+}
+
+CPointKeyIndex::Key CPntManager::IfAddrKey(int32_t type, int32_t if_addr) {
+    return {type, if_addr, 0, 0};
+}
+
+void CPntManager::IndexAddresses(const CPntPtrArray& list, CMiraPoint* point, bool add) {
+    auto file = [point, add](const CPointKeyIndex* index, const CPointKeyIndex::Key& key) {
+        auto* own = const_cast<CPointKeyIndex*>(index);  // the manager's own member
+        if (add) {
+            own->Add(point, key);
+        } else {
+            own->RemoveLast(key);
+        }
+    };
+    if (const CPointKeyIndex* index = VistraIndexOf(&list)) {
+        const CPhysicalInfo info = point->GetPhysicalInfo();
+        file(index, VistraKey(point->GetType(), info.m_nMiraNo, info.m_nPortNo,
+                              point->GetVistraAddress()));
+    }
+    if (const CPointKeyIndex* index = IfAddrIndexOf(&list)) {
+        // The network list is searched for its units, the RS485 list for any.
+        file(index, IfAddrKey(&list == &m_XrList ? point->GetType() : 0, point->GetIfAddr()));
+    }
 }
 
 void CPntManager::UnfileLast(CPntPtrArray& list) {
@@ -110,6 +153,9 @@ void CPntManager::UnfileLast(CPntPtrArray& list) {
         if (CMiraPoint* point = PointAt(list, last)) {
             index->RemoveLast(point->GetPhysicalInfo());
         }
+    }
+    if (CMiraPoint* point = PointAt(list, last)) {
+        IndexAddresses(list, point, false);
     }
     list.RemoveAt(last);
 }

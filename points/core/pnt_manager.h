@@ -236,8 +236,19 @@ private:
     int32_t FileOnList(CPntPtrArray& list, CMiraPoint* point);
     // Takes the list's last point off the list and its index.
     void UnfileLast(CPntPtrArray& list);
-    static CMiraPoint* FirstAtVistra(const CPntPtrArray& list, int32_t type, int32_t mira_no,
-                                     int32_t port_no, int32_t address);
+    CMiraPoint* FirstAtVistra(const CPntPtrArray& list, int32_t type, int32_t mira_no,
+                              int32_t port_no, int32_t address) const;
+    // The Vistra-address and interface-address indexes of the lists searched
+    // by those addresses, null for the other lists; the keys a point is
+    // filed under in them (the interface address typed on the network list).
+    const CPointKeyIndex* VistraIndexOf(const CPntPtrArray* list) const;
+    const CPointKeyIndex* IfAddrIndexOf(const CPntPtrArray* list) const;
+    static CPointKeyIndex::Key VistraKey(int32_t type, int32_t mira_no, int32_t port_no,
+                                         int32_t address);
+    static CPointKeyIndex::Key IfAddrKey(int32_t type, int32_t if_addr);
+    // Files the point in (add) or takes it off (the list's last) the
+    // address indexes of the list.
+    void IndexAddresses(const CPntPtrArray& list, CMiraPoint* point, bool add);
     static void AppendOfType(const CPntPtrArray& from, int32_t type, CPntPtrArray& to);
     // Deletes the CMdlAbst objects of an owned list and nulls their slots.
     // Defined here: the manager's files each use it on their own lists.
@@ -285,6 +296,8 @@ private:
     // kIndexedLists.
     static constexpr int kIndexedLists = 7;
     CPhysicalIndex m_PhysicalIndex[kIndexedLists];
+    CPointKeyIndex m_VistraIndex[3];  // m_XrList, m_XrOuterList, m_VirtualPiList
+    CPointKeyIndex m_IfAddrIndex[2];  // m_XrList, m_RS485List
     int32_t m_nManagerValues[2] = {1, 1};
     int32_t m_nNextAreaId = kFirstUserAreaId;
     int32_t m_nPeriodic = 1;

@@ -2,6 +2,8 @@
 // or interface address.  None takes a lock; each answers null when nothing
 // matches.  Every index that comes from a point's record is checked before
 // a table is read with it.
+#include <cstdint>
+
 #include "managers/config/sys_init.h"
 #include "points/core/mira_point.h"
 #include "points/core/pnt_manager.h"
@@ -18,6 +20,19 @@ CMiraPoint* FirstWhere(const CPntPtrArray& list, Test test) {
         }
     }
     return nullptr;
+}
+
+// The first point of the list that the test admits, through the list's index
+// under the key: a point found there that no longer passes the test (its
+// address changed after filing) sends the search down the list.
+template <class Test>
+CMiraPoint* FirstIndexed(const CPntPtrArray& list, const CPointKeyIndex* index,
+                         const CPointKeyIndex::Key& key, Test test) {
+    if (index == nullptr) {
+        return FirstWhere(list, test);
+    }
+    CMiraPoint* point = index->First(key);
+    return point != nullptr && !test(point) ? FirstWhere(list, test) : point;
 }
 
 }  // namespace
@@ -45,8 +60,9 @@ CMiraPoint* CPntManager::FirstAtPhysical(const CPntPtrArray& list,
 }
 
 CMiraPoint* CPntManager::FirstAtVistra(const CPntPtrArray& list, int32_t type, int32_t mira_no,
-                                       int32_t port_no, int32_t address) {
-    return FirstWhere(list, [=](CMiraPoint* point) {
+                                       int32_t port_no, int32_t address) const {
+    const CPointKeyIndex::Key key = VistraKey(type, mira_no, port_no, address);
+    return FirstIndexed(list, VistraIndexOf(&list), key, [=](CMiraPoint* point) {
         if (point->GetType() != type) {
             return false;
         }
@@ -151,13 +167,19 @@ CMiraPoint* CPntManager::FindVirtualPiByVistraAddress(int32_t mira_no, int32_t p
 CMiraPoint* CPntManager::FindPointByIfAddr(int32_t unit, int32_t address) {
     // Computed wide: no unit number can overflow the sum.
     const int64_t sought = int64_t{unit} * 100 + address;
-    if (CMiraPoint* unit = FirstWhere(m_XrList, [sought](CMiraPoint* point) {
-            return point->GetType() == kTypeXrUnit && point->GetIfAddr() == sought;
-        })) {
+    if (sought < INT32_MIN || sought > INT32_MAX) {
+        return nullptr;  // no point's interface address is that far out
+    }
+    const auto if_addr = static_cast<int32_t>(sought);
+    if (CMiraPoint* unit = FirstIndexed(
+            m_XrList, IfAddrIndexOf(&m_XrList), IfAddrKey(kTypeXrUnit, if_addr),
+            [if_addr](CMiraPoint* point) {
+                return point->GetType() == kTypeXrUnit && point->GetIfAddr() == if_addr;
+            })) {
         return unit;
     }
-    return FirstWhere(m_RS485List,
-                      [sought](CMiraPoint* point) { return point->GetIfAddr() == sought; });
+    return FirstIndexed(m_RS485List, IfAddrIndexOf(&m_RS485List), IfAddrKey(0, if_addr),
+                        [if_addr](CMiraPoint* point) { return point->GetIfAddr() == if_addr; });
 }
 
 void CPntManager::GetPointsByType(int32_t type, CPntPtrArray& list) {

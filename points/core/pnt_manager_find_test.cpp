@@ -155,6 +155,29 @@ TEST_F(PntManagerFindTest, ByVistraAndInterfaceAddress) {
     EXPECT_EQ(manager.FindPointByIfAddr(3, 2), nullptr);
     EXPECT_EQ(manager.FindPointByIfAddr(INT32_MAX, INT32_MAX), nullptr);
     EXPECT_EQ(manager.FindPointByIfAddr(INT32_MIN, -1), nullptr);
+
+    // A point whose addresses changed after filing is not answered for the
+    // addresses it was filed at.
+    unit.Vistra(8).IfAddr(208);
+    outer.Vistra(5);
+    EXPECT_EQ(manager.FindXrUnitByVistraAddress(0, 2, 3), nullptr);
+    EXPECT_EQ(manager.FindXrOuterByVistraAddress(0, 1, 4), nullptr);
+    EXPECT_EQ(manager.FindPointByIfAddr(2, 5), nullptr);
+}
+
+TEST_F(PntManagerFindTest, AddressIndexesFollowTheListsThroughARefusal) {
+    // An RS485 point without a valid identifier is put on its list, then
+    // refused by the registration and taken off again: its interface
+    // address is free afterwards.
+    TestPoint unnumbered{kTypeRS485, -1};
+    unnumbered.At(0, 9, 0, 1).IfAddr(303);
+    EXPECT_EQ(PrintedBy([&] { EXPECT_EQ(manager.AddRS485(&unnumbered), 0); }), "");
+    EXPECT_EQ(manager.FindPointByIfAddr(3, 3), nullptr);
+    TestPoint other{kTypeRS485, 41};
+    other.At(0, 9, 0, 2).IfAddr(303);
+    EXPECT_EQ(manager.AddRS485(&other), 1);
+    EXPECT_EQ(manager.FindPointByIfAddr(3, 3), &other);
+    EXPECT_EQ(manager.FindPointByIfAddr(3, 1), &rs485);
 }
 
 TEST_F(PntManagerFindTest, ByKind) {

@@ -51,6 +51,12 @@ void CPntManager::Clear() {
     for (CPhysicalIndex& index : m_PhysicalIndex) {
         index.Clear();
     }
+    for (CPointKeyIndex& index : m_VistraIndex) {
+        index.Clear();
+    }
+    for (CPointKeyIndex& index : m_IfAddrIndex) {
+        index.Clear();
+    }
     for (CPntPtrArray& port : m_XrIndex) {
         for (int32_t addr = 0; addr < port.GetSize(); ++addr) {
             port.SetAt(addr, nullptr);

@@ -4,6 +4,7 @@
 // The run saves its file with a row of each record under the code's event
 // number, and a code added to the table without a record here fails.
 #include <cstdint>
+#include <cstdlib>
 #include <iterator>
 #include <set>
 #include <string>
@@ -40,14 +41,16 @@ std::string CellOf(const std::string& row, size_t index) {
     return row.substr(start, row.find(',', start) - start);
 }
 
-TEST_F(HistoryE2e, OneRecordOfEveryEventCodeMakesItsRow) {
+// One record of every event code: the dump's lines, and the codes in the
+// order of their keys (the first key given, then one up each).
+std::string EveryCodeDump(std::vector<uint32_t>* codes, int32_t first_key = 1) {
     std::string dump;
-    std::vector<uint32_t> codes;  // in the order of the dump's keys
     const auto add = [&](const DumpRecord& record, uint32_t code) {
         dump += record.Line();
-        codes.push_back(code);
+        codes->push_back(code);
     };
-    const auto next_key = [&] { return static_cast<int32_t>(codes.size() + 1); };
+    int32_t key = first_key;
+    const auto next_key = [&] { return key++; };
     for (const history_records_value::EventRecord& r : history_records_value::kRecords) {
         add(history_records_value::DumpOf(r, next_key()), r.code);
     }
@@ -63,6 +66,12 @@ TEST_F(HistoryE2e, OneRecordOfEveryEventCodeMakesItsRow) {
             add(EventDumpRecord(next_key(), entry.code, 0, 0, ""), entry.code);
         }
     }
+    return dump;
+}
+
+TEST_F(HistoryE2e, OneRecordOfEveryEventCodeMakesItsRow) {
+    std::vector<uint32_t> codes;  // in the order of the dump's keys
+    const std::string dump = EveryCodeDump(&codes);
 
     // The dump holds each table code once, and no other code.
     std::set<uint32_t> table_codes;
@@ -96,6 +105,42 @@ TEST_F(HistoryE2e, OneRecordOfEveryEventCodeMakesItsRow) {
         EXPECT_EQ(CellOf(row, 4), NumberOf(codes[i])) << "code " << codes[i] << ": " << row;
         // Contents: every event has its text.
         EXPECT_NE(CellOf(row, 5), "") << row;
+    }
+}
+
+// The rows are made on several threads in chunks of the sorted order: the
+// file is the same byte for byte as the one a single thread makes, for a
+// dump of many copies of every code in reverse key order.
+TEST_F(HistoryE2e, TheFileIsTheSameOnOneThreadAndOnMany) {
+    std::string dump;
+    std::vector<uint32_t> codes;
+    constexpr int32_t kCopies = 40;
+    for (int32_t copy = kCopies - 1; copy >= 0; --copy) {
+        dump += EveryCodeDump(&codes, copy * 1000 + 1);
+    }
+    HistoryConf conf;
+    conf.include = "1";
+    Conf(conf.Text());
+    site_.Write("DBdata/dump.txt", dump);
+    std::string one_thread;
+    for (const char* workers : {"1", "3", "8", ""}) {
+        SCOPED_TRACE(workers);
+        if (*workers != 0) {
+            setenv("TABULON_EXPORT_WORKERS", workers, 1);
+        } else {
+            unsetenv("TABULON_EXPORT_WORKERS");  // one a core
+        }
+        const ProgramRun run = Run();
+        unsetenv("TABULON_EXPORT_WORKERS");
+        EXPECT_EQ(run.exit_status, 0);
+        EXPECT_EQ(run.err, SavedMessage(kHistoryFile));
+        const std::string file = site_.Read(kHistoryFile);
+        if (one_thread.empty()) {
+            one_thread = file;
+            EXPECT_EQ(FileRows(file).size(), 4 + codes.size());
+        } else {
+            EXPECT_TRUE(file == one_thread) << "the file differs from the one-thread file";
+        }
     }
 }
 

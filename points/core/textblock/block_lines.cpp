@@ -1,6 +1,7 @@
 #include "points/core/textblock/block_lines.h"
 
 #include <cinttypes>
+#include <cstdint>
 #include <cstring>
 
 #include "foundation/files/utl_ffs_stream.h"
@@ -33,7 +34,30 @@ double ReadFloat(CUtlFFSStream& stream) {
     return value;
 }
 
-int32_t ReadInt(CUtlFFSStream& stream) { return RoundToInt32(ReadFloat(stream)); }
+int32_t ReadInt(CUtlFFSStream& stream) {
+    // Most lines are a plain whole number: read in place, it gives the value
+    // the general grammar and the rounding would (up to 15 digits a double
+    // holds it exactly), without the copy and the general parse.
+    constexpr int32_t kExactDigits = 15;
+    const unsigned char* data = nullptr;
+    const int32_t available = stream.PeekReadable(&data);
+    const int32_t scan = available < kNumberLineLimit ? available : kNumberLineLimit;
+    int32_t at = scan > 0 && data[0] == '-' ? 1 : 0;
+    const int32_t first_digit = at;
+    int64_t magnitude = 0;
+    while (at < scan && at - first_digit < kExactDigits && data[at] >= '0' && data[at] <= '9') {
+        magnitude = magnitude * 10 + (data[at] - '0');
+        ++at;
+    }
+    if (at == first_digit || at >= scan || data[at] != '\n') {
+        return RoundToInt32(ReadFloat(stream));
+    }
+    stream.Skip(at + 1);
+    const int64_t value = first_digit == 1 ? -magnitude : magnitude;
+    return value > INT32_MAX   ? INT32_MAX
+           : value < INT32_MIN ? INT32_MIN
+                               : static_cast<int32_t>(value);
+}
 
 int32_t ReadHexWords(CUtlFFSStream& stream, char16_t* destination, int32_t count) {
     char line[kHexLineLimit + 1];

@@ -18,10 +18,31 @@ TEST_F(BlockLines, NumberLines) {
         int32_t as_int;
         double as_float;
     } cases[] = {
-        {"2.5\n", 3, 2.5},   {"2.4\n", 2, 2.4},    {"-2.5\n", -3, -2.5}, {"-0.4\n", 0, -0.4},
-        {"1e3\n", 1000, 1000.0}, {" 7\n", 7, 7.0}, {"7 \n", -1, -1.0},   {"7\r\n", -1, -1.0},
-        {"\n", 0, 0.0},      {"x\n", -1, -1.0},    {"inf\n", -1, -1.0},  {"nan\n", -1, -1.0},
-        {"0x1A\n", -1, -1.0}, {"99999999999\n", INT32_MAX, 99999999999.0},
+        {"2.5\n", 3, 2.5},
+        {"2.4\n", 2, 2.4},
+        {"-2.5\n", -3, -2.5},
+        {"-0.4\n", 0, -0.4},
+        {"1e3\n", 1000, 1000.0},
+        {" 7\n", 7, 7.0},
+        {"7 \n", -1, -1.0},
+        {"7\r\n", -1, -1.0},
+        {"\n", 0, 0.0},
+        {"x\n", -1, -1.0},
+        {"inf\n", -1, -1.0},
+        {"nan\n", -1, -1.0},
+        {"0x1A\n", -1, -1.0},
+        {"99999999999\n", INT32_MAX, 99999999999.0},
+        // Whole numbers: the limits, signs, leading zeros and more digits than
+        // a double holds exactly.
+        {"2147483647\n", INT32_MAX, 2147483647.0},
+        {"-2147483648\n", INT32_MIN, -2147483648.0},
+        {"-99999999999\n", INT32_MIN, -99999999999.0},
+        {"-0\n", 0, -0.0},
+        {"007\n", 7, 7.0},
+        {"+5\n", 5, 5.0},
+        {"-\n", -1, -1.0},
+        {"--5\n", -1, -1.0},
+        {"1234567890123456789\n", INT32_MAX, 1234567890123456789.0},
         // A NUL byte ends the line: "7" is left, and its last byte is dropped.
         {std::string("7\0\n", 3), 0, 0.0},
         {std::string("\0\n", 2), -1, -1.0},
@@ -60,10 +81,10 @@ TEST_F(BlockLines, LastLineWithoutLineEndCannotBeRead) {
 TEST_F(BlockLines, HexTexts) {
     auto stream = Reader(TextBlockWriter()
                              .Hex(u"AB", 8)
-                             .Line("00D4")                      // upper case counts as 0
-                             .Line("00410042")                  // short line, 4 units asked
-                             .Line("0041004")                   // a unit cut inside its digits
-                             .Line("zz41")                      // non-digits count as 0
+                             .Line("00D4")      // upper case counts as 0
+                             .Line("00410042")  // short line, 4 units asked
+                             .Line("0041004")   // a unit cut inside its digits
+                             .Line("zz41")      // non-digits count as 0
                              .Text());
     char16_t units[8];
     std::memset(units, 0xff, sizeof units);
@@ -83,11 +104,8 @@ TEST_F(BlockLines, HexTexts) {
 }
 
 TEST_F(BlockLines, Names) {
-    auto stream = Reader(TextBlockWriter()
-                             .Line("abcdefghij")
-                             .Line("abcdefghijklmnopqrst")
-                             .Line("")
-                             .Text());
+    auto stream =
+        Reader(TextBlockWriter().Line("abcdefghij").Line("abcdefghijklmnopqrst").Line("").Text());
     char name[17] = {};
     ASSERT_EQ(ReadName16(*stream, name), 1);
     EXPECT_EQ(std::string(name, 16), std::string("abcdefghij\0\0\0\0\0\0", 16));
@@ -136,9 +154,9 @@ TEST_F(BlockLines, Writers) {
 TEST_F(BlockLines, LineLongerThanTheFormatBufferFailsToWrite) {
     char16_t units[32] = {};
     int32_t result = -1;
-    const std::string saved = Saved(
-        [&](CUtlFFSStream& s) { return WriteInt(s, 1) & WriteHexWords(s, units, 32); }, &result,
-        128);
+    const std::string saved =
+        Saved([&](CUtlFFSStream& s) { return WriteInt(s, 1) & WriteHexWords(s, units, 32); },
+              &result, 128);
     EXPECT_EQ(result, 0);
     EXPECT_EQ(saved, "1\n");
 }

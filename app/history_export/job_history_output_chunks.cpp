@@ -1,0 +1,80 @@
+// The rows of the history export made on every core: the records are cut
+// into chunks of their order, each worker makes the rows of a chunk into the
+// bytes the file gets, and the export's thread writes the chunks in order.
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "app/history_export/job_history_output_csv.h"
+#include "app/ordered_chunks.h"
+
+namespace {
+
+constexpr int32_t kColumnCount = kHistoryCellCount + 1;  // "No." and the cells
+// Rows of one chunk at most; fewer when the records are few, so that every
+// worker gets several chunks.
+constexpr int32_t kMostChunkRows = 4096;
+constexpr int32_t kChunksPerWorker = 8;
+
+}  // namespace
+
+int32_t CJobHistoryOutputCsv::WriteChunks(int32_t n, int32_t workers) {
+    const int32_t chunk_rows = std::clamp(n / (workers * kChunksPerWorker), 1, kMostChunkRows);
+    const int32_t first_number = m_nRowNumber;
+    OrderedChunks work;
+    work.chunks = static_cast<int32_t>((int64_t{n} + chunk_rows - 1) / chunk_rows);
+    work.workers = workers;
+    work.new_maker = [this, n, chunk_rows, first_number] {
+        struct Maker {
+            CHistoryRowFormatter formatter;
+            CsvRow row;
+            CHistoryRecordFeed::Getter record;
+        };
+        auto maker = std::make_shared<Maker>(
+            Maker{CHistoryRowFormatter(m_Prefs), CsvRow(), m_pFeed->NewGetter()});
+        maker->row.SetSize(kColumnCount);
+        return [this, maker, n, chunk_rows, first_number](int32_t chunk, std::string* bytes) {
+            const int64_t begin = int64_t{chunk} * chunk_rows;
+            const int64_t end = std::min<int64_t>(n, begin + chunk_rows);
+            for (int64_t i = begin; i < end; ++i) {
+                // The running number stays at its largest value once there.
+                const int64_t number =
+                    std::min<int64_t>(first_number + i, std::numeric_limits<int32_t>::max());
+                SetDecimalText(maker->row[0], static_cast<int32_t>(number));
+                if (!maker->formatter.Format(maker->record(static_cast<int32_t>(i)),
+                                             &maker->row[1]) ||
+                    !AppendCsvRow(maker->row, m_Prefs, bytes)) {
+                    return kHistoryExportFailed;
+                }
+            }
+            return kHistoryExportDone;
+        };
+    };
+    work.take = [this, n, chunk_rows](int32_t chunk, int32_t code, const std::string& bytes) {
+        if (code != kHistoryExportDone ||
+            bytes.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
+            return kHistoryExportFailed;
+        }
+        const auto size = static_cast<int32_t>(bytes.size());
+        if (size > 0 && m_pStream->Write(bytes.data(), size) != size) {
+            return kHistoryExportFailed;
+        }
+        const int64_t rows = std::min<int64_t>(n, (int64_t{chunk} + 1) * chunk_rows);
+        SetProgress(static_cast<int32_t>(std::min<int64_t>(rows * 100 / n, 100)));
+        return kHistoryExportDone;
+    };
+    work.cancelled = [this] { return IsCancelled(); };
+    switch (const int32_t result = RunOrderedChunks(work)) {
+        case kChunksDone:
+            m_nRowNumber = static_cast<int32_t>(
+                std::min<int64_t>(int64_t{first_number} + n, std::numeric_limits<int32_t>::max()));
+            return kHistoryExportDone;
+        case kChunksCancelled:
+            Abort();
+            return kHistoryExportCancelled;
+        case kChunksNoThread:
+            return kHistoryExportFailed;
+        default:
+            return result;
+    }
+}

@@ -1,0 +1,39 @@
+// Work cut into chunks that worker threads make and the calling thread takes
+// in their order: the exports make their rows on every core and still write
+// one file front to back.  The calling thread asks for a cancel before each
+// chunk it takes and while it waits; a window of chunks ahead of the one
+// taken bounds the memory the made chunks hold.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// The worker threads of the exports: set > 0 a fixed number (1 makes every
+// chunk on one thread), 0 the default: TABULON_EXPORT_WORKERS when that
+// holds a number from 1 to 64, else one per core.  The files are the same
+// for every number.
+void SetExportWorkers(int32_t workers);
+int32_t ExportWorkers();
+
+// Results of RunOrderedChunks besides the codes of take.
+inline constexpr int32_t kChunksDone = 0;
+inline constexpr int32_t kChunksCancelled = -1;
+inline constexpr int32_t kChunksNoThread = -2;  // no worker thread could start
+
+struct OrderedChunks {
+    int32_t chunks = 0;
+    int32_t workers = 1;
+    // Called once on each worker thread: the maker of that thread, which
+    // fills the bytes of a chunk and gives its code (0 made).
+    std::function<std::function<int32_t(int32_t chunk, std::string* bytes)>()> new_maker;
+    // Called on the calling thread for chunk 0, 1, ... in turn with the
+    // maker's code and bytes; 0 goes on, any other value ends the run with it.
+    std::function<int32_t(int32_t chunk, int32_t code, const std::string& bytes)> take;
+    std::function<bool()> cancelled;
+};
+
+// kChunksDone once every chunk was taken, kChunksCancelled, kChunksNoThread
+// or the code with which take ended the run.  The workers have ended when
+// it returns.
+int32_t RunOrderedChunks(const OrderedChunks& work);
