@@ -30,22 +30,7 @@ int32_t BucketOf(int32_t id) {
 // Whether the identifier names a point of the network kinds.
 bool IsNetworkPoint(int32_t id) {
     CMiraPoint* point = CPntManager::getObj()->FindPointById(id);
-    if (point == nullptr) {
-        return false;
-    }
-    switch (point->GetType()) {
-        case kTypeXrPi:
-        case kTypeXrDi:
-        case kTypeXrDio:
-        case kTypeXrOuter:
-        case kTypeXrUnit:
-        case kTypeXrAi:
-        case kTypeXrAo:
-        case kTypeXrDefrost:
-            return true;
-        default:
-            return false;
-    }
+    return point != nullptr && IsXrPointType(point->GetType());
 }
 
 }  // namespace
