@@ -280,6 +280,9 @@ public:
     // the kinds' WriteMgmtPointXml write between its start tag and their
     // own sub-type and Vistra address.
     void WriteMgmtPtCommon(CNcXmlBuf* buffer);
+    // The same with the "mgmtpt-type" and "concent-addr" that a kind names
+    // in place of its type code and its own concent-addr.
+    void WriteMgmtPtCommon(CNcXmlBuf* buffer, int32_t mgmt_type, int32_t concent_addr);
 
     // Read access for the kinds' tests and the display helpers.
     int32_t GetDailyIndex();

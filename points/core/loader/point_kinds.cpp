@@ -7,6 +7,7 @@
 #include "points/io/core_ai/core_ai_makers.h"
 #include "points/io/core_dio/core_dio_makers.h"
 #include "points/io/core_pi/core_pi_makers.h"
+#include "points/io/seq/seq_makers.h"
 #include "points/io/wago/wago_makers.h"
 
 namespace {
@@ -71,10 +72,10 @@ constexpr PointKind kKinds[] = {
     {"PseudoAi-R", "CPntPseudoAiRemote", 16, S, nullptr},
     {"Showcase", "CPntShowcaseLocal", 18, M, nullptr},
     {"XrDefrost", "CPntXrDefrostLocal", 19, M, nullptr},
-    {"SeqAi", "CPntSeqAiLocal", 20, M, nullptr},
-    {"SeqAo", "CPntSeqAoLocal", 21, M, nullptr},
-    {"SeqDi", "CPntSeqDiLocal", 22, M, nullptr},
-    {"SeqDio", "CPntSeqDioLocal", 23, M, nullptr},
+    {"SeqAi", "CPntSeqAiLocal", 20, M, MakeSeqAiLocal},
+    {"SeqAo", "CPntSeqAoLocal", 21, M, MakeSeqAoLocal},
+    {"SeqDi", "CPntSeqDiLocal", 22, M, MakeSeqDiLocal},
+    {"SeqDio", "CPntSeqDioLocal", 23, M, MakeSeqDioLocal},
     {"VirtualPi", "CPntVirtualPiLocal", 24, M, nullptr},
     {"VirtualPi-P", "CPntVirtualPiProxy", 24, M, nullptr},
     {"VirtualPi-R", "CPntVirtualPiRemote", 24, S, nullptr},

@@ -69,6 +69,11 @@ void CMiraPoint::WriteMgmtPointXml(CNcXmlBuf* buffer) {
 }
 
 void CMiraPoint::WriteMgmtPtCommon(CNcXmlBuf* buffer) {
+    CUtlSemaphore guard(this);
+    WriteMgmtPtCommon(buffer, GetType(), m_PCom.concent_addr);
+}
+
+void CMiraPoint::WriteMgmtPtCommon(CNcXmlBuf* buffer, int32_t mgmt_type, int32_t concent_addr) {
     if (buffer == nullptr) {
         return;
     }
@@ -84,8 +89,8 @@ void CMiraPoint::WriteMgmtPtCommon(CNcXmlBuf* buffer) {
     XmlWriteInt(buffer, "port-no", com.port_no);
     WriteWideField(buffer, "mgmtpt-name", com.mgmtpt_name);
     WriteWideField(buffer, "short-name", com.short_name);
-    XmlWriteInt(buffer, "mgmtpt-type", GetType());
-    XmlWriteInt(buffer, "concent-addr", com.concent_addr);
+    XmlWriteInt(buffer, "mgmtpt-type", mgmt_type);
+    XmlWriteInt(buffer, "concent-addr", concent_addr);
     XmlWriteInt(buffer, "if-addr", GetIfAddr());
     WriteWideField(buffer, "device-name", com.device_name);
     WriteWideField(buffer, "maker-name", com.maker_name);
