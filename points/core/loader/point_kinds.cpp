@@ -7,6 +7,7 @@
 #include "points/io/core_ai/core_ai_makers.h"
 #include "points/io/core_dio/core_dio_makers.h"
 #include "points/io/core_pi/core_pi_makers.h"
+#include "points/io/rs485/rs485_makers.h"
 #include "points/io/seq/seq_makers.h"
 #include "points/io/wago/wago_makers.h"
 
@@ -66,7 +67,7 @@ constexpr PointKind kKinds[] = {
     {"NLight", "CPntNLightLocal", 10, M, nullptr},
     {"NLight-P", "CPntNLightProxy", 10, M, nullptr},
     {"NLight-R", "CPntNLightRemote", 10, S, nullptr},
-    {"RS485", "CPntRS485", 12, M, nullptr},
+    {"RS485", "CPntRS485", 12, M, MakeRS485},
     {"PseudoAi", "CPntPseudoAiLocal", 16, M, nullptr},
     {"PseudoAi-P", "CPntPseudoAiProxy", 16, M, nullptr},
     {"PseudoAi-R", "CPntPseudoAiRemote", 16, S, nullptr},

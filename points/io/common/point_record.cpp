@@ -1,10 +1,12 @@
 #include "points/io/common/point_record.h"
 
 #include <cstdio>
+#include <new>
 
 #include "foundation/framework/error_report.h"
 #include "points/core/mira_point.h"
 #include "points/core/textblock/block_lines.h"
+#include "points/core/textblock/day_table_series.h"
 #include "points/core/textblock/delta_series.h"
 #include "points/core/textblock/point_sections.h"
 #include "points/core/textblock/unit_sections.h"
@@ -108,6 +110,38 @@ int32_t SaveAiTrend(const RecordParts& parts, CUtlFFSStream& stream) {
     return SaveTBlock(stream, trend->samples.data(), count);
 }
 
+bool HasDayTable(const RecordParts& parts) {
+    return parts.rs485_p != nullptr && parts.rs485_p->values[0] == 1;
+}
+
+// The day table, made first (a table that cannot be had ends the process).
+bool LoadDayTable(const RecordParts& parts, CUtlFFSStream& stream) {
+    if (!HasDayTable(parts)) {
+        return true;
+    }
+    if (parts.rs485_table == nullptr) {
+        return false;
+    }
+    if (*parts.rs485_table == nullptr) {
+        *parts.rs485_table = std::unique_ptr<RS485DayTable_t>(new (std::nothrow) RS485DayTable_t);
+        if (*parts.rs485_table == nullptr) {
+            fatalError();
+        }
+    }
+    return LoadRS485ChikuTBlock(stream, **parts.rs485_table) == 1;
+}
+
+// The point's table, or an empty one when it has none.
+int32_t SaveDayTable(const RecordParts& parts, CUtlFFSStream& stream) {
+    if (!HasDayTable(parts)) {
+        return 1;
+    }
+    if (parts.rs485_table != nullptr && *parts.rs485_table != nullptr) {
+        return SaveRS485ChikuTBlock(**parts.rs485_table, stream);
+    }
+    return SaveRS485ChikuTBlock(RS485DayTable_t{}, stream);
+}
+
 template <class Record>
 bool Loaded(Record* record, int32_t (*load)(CUtlFFSStream&, Record&), CUtlFFSStream& stream) {
     return record != nullptr && load(stream, *record) == 1;
@@ -173,6 +207,14 @@ bool LoadStep(CMiraPoint& point, const FormTexts& texts, const RecordStep& step,
             return Loaded(parts.obj_ref, LoadBACnetMoBlock, stream);
         case RecordPart::kMsProp:
             return Loaded(parts.ms_prop, LoadMsPropBlock, stream);
+        case RecordPart::kRS485ChikuP:
+            return Loaded(parts.rs485_p, LoadRS485ChikuPBlock, stream);
+        case RecordPart::kRS485Table:
+            return LoadDayTable(parts, stream);
+        case RecordPart::kShowcaseP:
+            return Loaded(parts.showcase_p, LoadShowcasePBlock, stream);
+        case RecordPart::kShowcaseWatch:
+            return Loaded(parts.showcase_watch, LoadShowcaseAiWatchPBlock, stream);
     }
     return false;
 }
@@ -230,6 +272,14 @@ int32_t SaveStep(const RecordStep& step, const RecordParts& parts, CUtlFFSStream
             return Saved(parts.obj_ref, SaveBACnetMoBlock, stream);
         case RecordPart::kMsProp:
             return Saved(parts.ms_prop, SaveMsPropBlock, stream);
+        case RecordPart::kRS485ChikuP:
+            return Saved(parts.rs485_p, SaveRS485ChikuPBlock, stream);
+        case RecordPart::kRS485Table:
+            return SaveDayTable(parts, stream);
+        case RecordPart::kShowcaseP:
+            return Saved(parts.showcase_p, SaveShowcasePBlock, stream);
+        case RecordPart::kShowcaseWatch:
+            return Saved(parts.showcase_watch, SaveShowcaseAiWatchPBlock, stream);
     }
     return 0;
 }

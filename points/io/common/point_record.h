@@ -32,29 +32,33 @@ class CMiraPoint;
 class CUtlFFSStream;
 
 enum class RecordPart : uint8_t {
-    kPCom,         // "PCom"
-    kRep,          // "Rep"
-    kLim,          // "Lim"
-    kWat,          // "Wat"
-    kPiCom,        // "PiCom"
-    kValues,       // the kind's own values, one line each (the step's layout)
-    kSeriesHead,   // the entry count (always 4) and the index of the next entry
-    kDaily,        // "D", four daily entries
-    kPulse,        // "P", four pulse entries
-    kTrend,        // "TT", only when the trend flag is 1
-    kPulseTrend,   // "PT", only when the trend flag is 1
-    kAiCom,        // "AiCom"
-    kAiWat,        // "AiWat"
-    kAoCom,        // "AoCom"
-    kAiTrend,      // the sample count, the trend position and "T" with that many samples
-    kRecordFlag,   // the point's byte flag as one integer line, kept as value != 0
-    kWagoDioProp,  // "WagoDioProp"
-    kBinaryProp,   // the seven integer lines of a BACnet digital point
-    kBACnetAi,     // "BACnetAi", the watched object
-    kBACnetAo,     // "BACnetAo"
-    kBACnetMi,     // "BACnetMi"
-    kBACnetMo,     // "BACnetMo"
-    kMsProp,       // "MsProp"
+    kPCom,           // "PCom"
+    kRep,            // "Rep"
+    kLim,            // "Lim"
+    kWat,            // "Wat"
+    kPiCom,          // "PiCom"
+    kValues,         // the kind's own values, one line each (the step's layout)
+    kSeriesHead,     // the entry count (always 4) and the index of the next entry
+    kDaily,          // "D", four daily entries
+    kPulse,          // "P", four pulse entries
+    kTrend,          // "TT", only when the trend flag is 1
+    kPulseTrend,     // "PT", only when the trend flag is 1
+    kAiCom,          // "AiCom"
+    kAiWat,          // "AiWat"
+    kAoCom,          // "AoCom"
+    kAiTrend,        // the sample count, the trend position and "T" with that many samples
+    kRecordFlag,     // the point's byte flag as one integer line, kept as value != 0
+    kWagoDioProp,    // "WagoDioProp"
+    kBinaryProp,     // the seven integer lines of a BACnet digital point
+    kBACnetAi,       // "BACnetAi", the watched object
+    kBACnetAo,       // "BACnetAo"
+    kBACnetMi,       // "BACnetMi"
+    kBACnetMo,       // "BACnetMo"
+    kMsProp,         // "MsProp"
+    kRS485ChikuP,    // "RS485ChikuP"
+    kRS485Table,     // "RS485ChikuT", only when the table switch of "RS485ChikuP" is 1
+    kShowcaseP,      // "ShowcaseP"
+    kShowcaseWatch,  // "ShowcaseAiWatchP"
 };
 
 struct RecordStep {
@@ -137,6 +141,11 @@ struct RecordParts {
     // The object of kBACnetAi, kBACnetAo, kBACnetMi and kBACnetMo.
     BACnetObjRef_t* obj_ref = nullptr;
     BACnetMsProp_t* ms_prop = nullptr;
+    RS485ChikuP_t* rs485_p = nullptr;
+    // The day table; the loader makes it before it reads it.
+    std::unique_ptr<RS485DayTable_t>* rs485_table = nullptr;
+    ShowcaseP_t* showcase_p = nullptr;
+    ShowcaseAiWatchP_t* showcase_watch = nullptr;
 };
 
 // Reads the version (0 up to the record's), the steps of that version and
