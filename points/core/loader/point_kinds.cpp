@@ -9,6 +9,7 @@
 #include "points/io/core_pi/core_pi_makers.h"
 #include "points/io/rs485/rs485_makers.h"
 #include "points/io/seq/seq_makers.h"
+#include "points/io/showcase/showcase_makers.h"
 #include "points/io/wago/wago_makers.h"
 
 namespace {
@@ -71,7 +72,7 @@ constexpr PointKind kKinds[] = {
     {"PseudoAi", "CPntPseudoAiLocal", 16, M, nullptr},
     {"PseudoAi-P", "CPntPseudoAiProxy", 16, M, nullptr},
     {"PseudoAi-R", "CPntPseudoAiRemote", 16, S, nullptr},
-    {"Showcase", "CPntShowcaseLocal", 18, M, nullptr},
+    {"Showcase", "CPntShowcaseLocal", 18, M, MakeShowcaseLocal},
     {"XrDefrost", "CPntXrDefrostLocal", 19, M, nullptr},
     {"SeqAi", "CPntSeqAiLocal", 20, M, MakeSeqAiLocal},
     {"SeqAo", "CPntSeqAoLocal", 21, M, MakeSeqAoLocal},
