@@ -280,4 +280,29 @@ TEST_F(RS485Test, HourlyEntryOfTheHourThatBegins) {
     EXPECT_EQ(Table(*point).hours[6], -1);
 }
 
+TEST_F(RS485Test, AnyStoredDayEndIsResetToTheDayOfTheCycle) {
+    int32_t id = 60;
+    for (const int64_t day_end : {int64_t{INT32_MIN}, int64_t{INT32_MAX}, int64_t{0}}) {
+        SCOPED_TRACE(day_end);
+        ++id;
+        RS485Spec spec = Spec(id, 100 + id);
+        spec.table.day_end = day_end;
+        spec.table.last_index = 1439;
+        TestRS485* point = FiledAs<TestRS485>(spec.Body());
+        ASSERT_NE(point, nullptr);
+        point->OnCycle(At(2024, 5, 10, 22, 30));
+        const RS485DayTable_t table = Table(*point);
+        EXPECT_EQ(table.day_end, At(2024, 5, 11, 21, 59));
+        EXPECT_EQ(table.last_index, 30);
+    }
+    // The last second that 32 bits hold: the index stays inside the table.
+    TestRS485* late = Point(70);
+    ASSERT_NE(late, nullptr);
+    const int32_t last_minute = INT32_MAX - INT32_MAX % 60;
+    late->OnCycle(last_minute);
+    const RS485DayTable_t table = Table(*late);
+    EXPECT_GE(table.last_index, 0);
+    EXPECT_LE(table.last_index, 1439);
+}
+
 }  // namespace
