@@ -54,27 +54,11 @@ void CPntRS485::OnCycle(int32_t time) {
     }
 }
 
-void CPntRS485::AddRunTime(int32_t /*seconds*/) {
-    CUtlSemaphore guard(this);
-}
-
 void CPntRS485::StartRun() {
     CUtlSemaphore guard(this);
     ReportStateChange(m_nErrorCode, m_nSavedErrorCode);
     NotifyStatusBitChanges(m_nSavedStatus);
     SetRunState(3);
-}
-
-void CPntRS485::CloseDailyData(int32_t /*time*/, int32_t /*flag*/) {
-    CUtlSemaphore guard(this);
-}
-
-void CPntRS485::ReportDailyData() {
-    CUtlSemaphore guard(this);
-}
-
-void CPntRS485::ReportCurrentOnOff() {
-    CUtlSemaphore guard(this);
 }
 
 int32_t CPntRS485::GetAlarmSetting(int32_t bit) {

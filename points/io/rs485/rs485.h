@@ -10,9 +10,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "points/io/common/no_run_data.h"
 #include "points/io/common/record_point.h"
 
-class CPntRS485 : public CPntRecordPoint {
+// It keeps no run time and no daily data (CPntNoRunData).
+class CPntRS485 : public CPntNoRunData<CPntRecordPoint> {
 public:
     CPntRS485() = default;
 
@@ -21,11 +23,7 @@ public:
     // At second 0 of every minute, with the table switch on: the day
     // table's minute (and at minute 0 the hour that begins).
     void OnCycle(int32_t time) override;
-    void AddRunTime(int32_t seconds) override;
     void StartRun() override;
-    void CloseDailyData(int32_t time, int32_t flag) override;
-    void ReportDailyData() override;
-    void ReportCurrentOnOff() override;
     // Bit 0x1000: the common record's com value; any other bit 0.
     int32_t GetAlarmSetting(int32_t bit) override;
 
