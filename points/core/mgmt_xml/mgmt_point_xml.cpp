@@ -52,6 +52,7 @@ constexpr MalfuncSettingChild kMalfuncSettingChildren[] = {
 };
 
 constexpr uint32_t kReportEquipmentDaily = 0x1;
+constexpr int32_t kFixedPortType = 7;
 constexpr int32_t kEquipmentDaily = 4;
 
 }  // namespace
@@ -70,10 +71,21 @@ void CMiraPoint::WriteMgmtPointXml(CNcXmlBuf* buffer) {
 
 void CMiraPoint::WriteMgmtPtCommon(CNcXmlBuf* buffer) {
     CUtlSemaphore guard(this);
-    WriteMgmtPtCommon(buffer, GetType(), m_PCom.concent_addr);
+    WriteMgmtPtChildren(buffer, m_PCom.port_type, GetType(), m_PCom.concent_addr);
 }
 
 void CMiraPoint::WriteMgmtPtCommon(CNcXmlBuf* buffer, int32_t mgmt_type, int32_t concent_addr) {
+    CUtlSemaphore guard(this);
+    WriteMgmtPtChildren(buffer, m_PCom.port_type, mgmt_type, concent_addr);
+}
+
+void CMiraPoint::WriteMgmtPtCommonFixedPort(CNcXmlBuf* buffer) {
+    CUtlSemaphore guard(this);
+    WriteMgmtPtChildren(buffer, kFixedPortType, GetType(), m_PCom.concent_addr);
+}
+
+void CMiraPoint::WriteMgmtPtChildren(CNcXmlBuf* buffer, int32_t port_type_value, int32_t mgmt_type,
+                                     int32_t concent_addr) {
     if (buffer == nullptr) {
         return;
     }
@@ -83,8 +95,7 @@ void CMiraPoint::WriteMgmtPtCommon(CNcXmlBuf* buffer, int32_t mgmt_type, int32_t
     XmlWriteInt(buffer, "mira-no", com.mira_no);
     XmlWriteInt(buffer, "station-key", com.mgmtpt_id);
     char port_type[16];
-    std::snprintf(port_type, sizeof port_type, "%.2x",
-                  static_cast<unsigned>(static_cast<int>(com.port_type)));
+    std::snprintf(port_type, sizeof port_type, "%.2x", static_cast<unsigned>(port_type_value));
     buffer->WriteText("port-type", port_type);
     XmlWriteInt(buffer, "port-no", com.port_no);
     WriteWideField(buffer, "mgmtpt-name", com.mgmtpt_name);

@@ -142,6 +142,10 @@ int32_t SaveDayTable(const RecordParts& parts, CUtlFFSStream& stream) {
     return SaveRS485ChikuTBlock(RS485DayTable_t{}, stream);
 }
 
+bool HasLink(const RecordParts& parts) {
+    return parts.link_subtype != nullptr && *parts.link_subtype == kLinkedSubtype;
+}
+
 template <class Record>
 bool Loaded(Record* record, int32_t (*load)(CUtlFFSStream&, Record&), CUtlFFSStream& stream) {
     return record != nullptr && load(stream, *record) == 1;
@@ -207,6 +211,10 @@ bool LoadStep(CMiraPoint& point, const FormTexts& texts, const RecordStep& step,
             return Loaded(parts.obj_ref, LoadBACnetMoBlock, stream);
         case RecordPart::kMsProp:
             return Loaded(parts.ms_prop, LoadMsPropBlock, stream);
+        case RecordPart::kANLinkP:
+            return !HasLink(parts) || Loaded(parts.anlink, LoadANLinkPBlock, stream);
+        case RecordPart::kNLightS:
+            return Loaded(parts.nlights, LoadNLightSBlock, stream);
         case RecordPart::kRS485ChikuP:
             return Loaded(parts.rs485_p, LoadRS485ChikuPBlock, stream);
         case RecordPart::kRS485Table:
@@ -272,6 +280,10 @@ int32_t SaveStep(const RecordStep& step, const RecordParts& parts, CUtlFFSStream
             return Saved(parts.obj_ref, SaveBACnetMoBlock, stream);
         case RecordPart::kMsProp:
             return Saved(parts.ms_prop, SaveMsPropBlock, stream);
+        case RecordPart::kANLinkP:
+            return HasLink(parts) ? Saved(parts.anlink, SaveANLinkPBlock, stream) : 1;
+        case RecordPart::kNLightS:
+            return Saved(parts.nlights, SaveNLightSBlock, stream);
         case RecordPart::kRS485ChikuP:
             return Saved(parts.rs485_p, SaveRS485ChikuPBlock, stream);
         case RecordPart::kRS485Table:
@@ -331,5 +343,8 @@ bool IsAddedToManager(int32_t added, const FormTexts& texts) {
 }
 
 void PrintFormLine(const char* text) {
+    if (text == nullptr) {
+        return;
+    }
     PrintLine(text);
 }

@@ -55,6 +55,8 @@ enum class RecordPart : uint8_t {
     kBACnetMi,       // "BACnetMi"
     kBACnetMo,       // "BACnetMo"
     kMsProp,         // "MsProp"
+    kANLinkP,        // "ANLinkP", only when the link subtype is 32768
+    kNLightS,        // "NLightS"
     kRS485ChikuP,    // "RS485ChikuP"
     kRS485Table,     // "RS485ChikuT", only when the table switch of "RS485ChikuP" is 1
     kShowcaseP,      // "ShowcaseP"
@@ -141,12 +143,20 @@ struct RecordParts {
     // The object of kBACnetAi, kBACnetAo, kBACnetMi and kBACnetMo.
     BACnetObjRef_t* obj_ref = nullptr;
     BACnetMsProp_t* ms_prop = nullptr;
+    // The link of a computed analog point, read and written only when the
+    // subtype (read before it) is kLinkedSubtype.
+    ANLinkP_t* anlink = nullptr;
+    const int32_t* link_subtype = nullptr;
+    NLightState_t* nlights = nullptr;
     RS485ChikuP_t* rs485_p = nullptr;
     // The day table; the loader makes it before it reads it.
     std::unique_ptr<RS485DayTable_t>* rs485_table = nullptr;
     ShowcaseP_t* showcase_p = nullptr;
     ShowcaseAiWatchP_t* showcase_watch = nullptr;
 };
+
+// The subtype of a computed analog point linked to a network unit's data.
+inline constexpr int32_t kLinkedSubtype = 32768;
 
 // Reads the version (0 up to the record's), the steps of that version and
 // the end line.  False on the first
@@ -164,5 +174,5 @@ int32_t SavePointRecord(const PointRecord& record, const RecordParts& parts, CUt
 // (`added` 1), else the form's line and false.
 bool IsAddedToManager(int32_t added, const FormTexts& texts);
 
-// Prints one of the form's lines.
+// Prints one of the form's lines (a form without that line has null).
 void PrintFormLine(const char* text);

@@ -2,7 +2,7 @@
 
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
-#include "points/io/common/analog_in_add.h"
+#include "points/io/core_ai/analog_io.h"
 #include "points/io/core_ai/ao_conversion.h"
 #include "points/io/seq/seq_tasks.h"
 
@@ -133,7 +133,7 @@ bool CPntSeqAiLocal::AfterLoad(int32_t /*periodic*/) {
         return false;
     }
     RequestRegistration();
-    ReqAnalogInAdd(*this, m_AiWat);
+    RegisterAnalogInput(*this, m_AiWat.value1, m_AiWat.value2);
     return true;
 }
 
