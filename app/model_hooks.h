@@ -23,3 +23,4 @@ void InstallWatlyPointQueries();
 void InstallPointComReaders();
 void InstallBACnetDevRemovedReporter();
 void InstallProgramCsvRowWriter();
+void InstallOptStartRecordTaker();

@@ -15,6 +15,7 @@
 #include "points/io/showcase/showcase_makers.h"
 #include "points/io/virtual_pi/virtual_pi_makers.h"
 #include "points/io/wago/wago_makers.h"
+#include "points/network/inner/inner_makers.h"
 
 namespace {
 
@@ -44,9 +45,9 @@ constexpr PointKind kKinds[] = {
     {"XrDio", "CPntXrDioLocal", 7, M, nullptr},
     {"XrDio-P", "CPntXrDioProxy", 7, M, nullptr},
     {"XrDio-R", "CPntXrDioRemote", 7, S, nullptr},
-    {"XrIn", "CPntXrInnerLocal", 9, M, nullptr},
-    {"XrIn-P", "CPntXrInnerProxy", 9, M, nullptr},
-    {"XrIn-R", "CPntXrInnerRemote", 9, S, nullptr},
+    {"XrIn", "CPntXrInnerLocal", 9, M, MakeXrInnerLocal},
+    {"XrIn-P", "CPntXrInnerProxy", 9, M, MakeXrInnerProxy},
+    {"XrIn-R", "CPntXrInnerRemote", 9, S, MakeXrInnerRemote},
     {"XrAir", "CPntXrAirhanLocal", 9, M, nullptr},
     {"XrAir-P", "CPntXrAirhanProxy", 9, M, nullptr},
     {"XrAir-R", "CPntXrAirhanRemote", 9, S, nullptr},

@@ -223,6 +223,10 @@ bool LoadStep(CMiraPoint& point, const FormTexts& texts, const RecordStep& step,
             return Loaded(parts.showcase_p, LoadShowcasePBlock, stream);
         case RecordPart::kShowcaseWatch:
             return Loaded(parts.showcase_watch, LoadShowcaseAiWatchPBlock, stream);
+        case RecordPart::kInS:
+            return Loaded(parts.ins, LoadInSBlock, stream);
+        case RecordPart::kLimS:
+            return Loaded(parts.lims, LoadLimSBlock, stream);
     }
     return false;
 }
@@ -292,6 +296,10 @@ int32_t SaveStep(const RecordStep& step, const RecordParts& parts, CUtlFFSStream
             return Saved(parts.showcase_p, SaveShowcasePBlock, stream);
         case RecordPart::kShowcaseWatch:
             return Saved(parts.showcase_watch, SaveShowcaseAiWatchPBlock, stream);
+        case RecordPart::kInS:
+            return Saved(parts.ins, SaveInSBlock, stream);
+        case RecordPart::kLimS:
+            return Saved(parts.lims, SaveLimSBlock, stream);
     }
     return 0;
 }

@@ -57,6 +57,8 @@ enum class RecordPart : uint8_t {
     kMsProp,         // "MsProp"
     kANLinkP,        // "ANLinkP", only when the link subtype is 32768
     kNLightS,        // "NLightS"
+    kInS,            // "InS", the stored operation of an indoor-type unit
+    kLimS,           // "LimS", the set-point limits of an indoor-type unit
     kRS485ChikuP,    // "RS485ChikuP"
     kRS485Table,     // "RS485ChikuT", only when the table switch of "RS485ChikuP" is 1
     kShowcaseP,      // "ShowcaseP"
@@ -153,6 +155,8 @@ struct RecordParts {
     std::unique_ptr<RS485DayTable_t>* rs485_table = nullptr;
     ShowcaseP_t* showcase_p = nullptr;
     ShowcaseAiWatchP_t* showcase_watch = nullptr;
+    XrInnerOperation_t* ins = nullptr;
+    LimS_t* lims = nullptr;
 };
 
 // The subtype of a computed analog point linked to a network unit's data.
