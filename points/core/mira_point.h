@@ -280,6 +280,9 @@ public:
     // the kinds' WriteMgmtPointXml write between its start tag and their
     // own sub-type and Vistra address.
     void WriteMgmtPtCommon(CNcXmlBuf* buffer);
+    // The same with the "mgmtpt-type" and "concent-addr" that a kind names
+    // in place of its type code and its own concent-addr.
+    void WriteMgmtPtCommon(CNcXmlBuf* buffer, int32_t mgmt_type, int32_t concent_addr);
     // The same children with "port-type" always "07" (the computed digital
     // and the virtual pulse points).
     void WriteMgmtPtCommonFixedPort(CNcXmlBuf* buffer);
@@ -315,8 +318,10 @@ protected:
     // GetAlarmSetting of the digital input kinds: 64 from the limits.
     int32_t GetInputAlarmSetting(int32_t bit);
 
-    // The common children with the port type given.
-    void WriteMgmtPtChildren(CNcXmlBuf* buffer, int32_t port_type);
+    // The common children with the port type, the management type and the
+    // concent-addr given.
+    void WriteMgmtPtChildren(CNcXmlBuf* buffer, int32_t port_type, int32_t mgmt_type,
+                             int32_t concent_addr);
 
     // Advances the ring position by one, back to 0 at the ring's count.
     void StoreTrendEntry(int32_t time, int32_t value);

@@ -10,6 +10,9 @@
 #include "points/io/nlight/nlight_makers.h"
 #include "points/io/pseudo_ai/pseudo_ai_makers.h"
 #include "points/io/pseudo_di/pseudo_di_makers.h"
+#include "points/io/rs485/rs485_makers.h"
+#include "points/io/seq/seq_makers.h"
+#include "points/io/showcase/showcase_makers.h"
 #include "points/io/virtual_pi/virtual_pi_makers.h"
 #include "points/io/wago/wago_makers.h"
 #include "points/network/inner/inner_makers.h"
@@ -70,16 +73,16 @@ constexpr PointKind kKinds[] = {
     {"NLight", "CPntNLightLocal", 10, M, MakeNLightLocal},
     {"NLight-P", "CPntNLightProxy", 10, M, MakeNLightProxy},
     {"NLight-R", "CPntNLightRemote", 10, S, MakeNLightRemote},
-    {"RS485", "CPntRS485", 12, M, nullptr},
+    {"RS485", "CPntRS485", 12, M, MakeRS485},
     {"PseudoAi", "CPntPseudoAiLocal", 16, M, MakePseudoAiLocal},
     {"PseudoAi-P", "CPntPseudoAiProxy", 16, M, MakePseudoAiProxy},
     {"PseudoAi-R", "CPntPseudoAiRemote", 16, S, MakePseudoAiRemote},
-    {"Showcase", "CPntShowcaseLocal", 18, M, nullptr},
+    {"Showcase", "CPntShowcaseLocal", 18, M, MakeShowcaseLocal},
     {"XrDefrost", "CPntXrDefrostLocal", 19, M, nullptr},
-    {"SeqAi", "CPntSeqAiLocal", 20, M, nullptr},
-    {"SeqAo", "CPntSeqAoLocal", 21, M, nullptr},
-    {"SeqDi", "CPntSeqDiLocal", 22, M, nullptr},
-    {"SeqDio", "CPntSeqDioLocal", 23, M, nullptr},
+    {"SeqAi", "CPntSeqAiLocal", 20, M, MakeSeqAiLocal},
+    {"SeqAo", "CPntSeqAoLocal", 21, M, MakeSeqAoLocal},
+    {"SeqDi", "CPntSeqDiLocal", 22, M, MakeSeqDiLocal},
+    {"SeqDio", "CPntSeqDioLocal", 23, M, MakeSeqDioLocal},
     {"VirtualPi", "CPntVirtualPiLocal", 24, M, MakeVirtualPiLocal},
     {"VirtualPi-P", "CPntVirtualPiProxy", 24, M, MakeVirtualPiProxy},
     {"VirtualPi-R", "CPntVirtualPiRemote", 24, S, MakeVirtualPiRemote},

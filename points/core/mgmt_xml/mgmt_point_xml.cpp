@@ -71,15 +71,21 @@ void CMiraPoint::WriteMgmtPointXml(CNcXmlBuf* buffer) {
 
 void CMiraPoint::WriteMgmtPtCommon(CNcXmlBuf* buffer) {
     CUtlSemaphore guard(this);
-    WriteMgmtPtChildren(buffer, m_PCom.port_type);
+    WriteMgmtPtChildren(buffer, m_PCom.port_type, GetType(), m_PCom.concent_addr);
+}
+
+void CMiraPoint::WriteMgmtPtCommon(CNcXmlBuf* buffer, int32_t mgmt_type, int32_t concent_addr) {
+    CUtlSemaphore guard(this);
+    WriteMgmtPtChildren(buffer, m_PCom.port_type, mgmt_type, concent_addr);
 }
 
 void CMiraPoint::WriteMgmtPtCommonFixedPort(CNcXmlBuf* buffer) {
     CUtlSemaphore guard(this);
-    WriteMgmtPtChildren(buffer, kFixedPortType);
+    WriteMgmtPtChildren(buffer, kFixedPortType, GetType(), m_PCom.concent_addr);
 }
 
-void CMiraPoint::WriteMgmtPtChildren(CNcXmlBuf* buffer, int32_t port_type_value) {
+void CMiraPoint::WriteMgmtPtChildren(CNcXmlBuf* buffer, int32_t port_type_value, int32_t mgmt_type,
+                                     int32_t concent_addr) {
     if (buffer == nullptr) {
         return;
     }
@@ -94,8 +100,8 @@ void CMiraPoint::WriteMgmtPtChildren(CNcXmlBuf* buffer, int32_t port_type_value)
     XmlWriteInt(buffer, "port-no", com.port_no);
     WriteWideField(buffer, "mgmtpt-name", com.mgmtpt_name);
     WriteWideField(buffer, "short-name", com.short_name);
-    XmlWriteInt(buffer, "mgmtpt-type", GetType());
-    XmlWriteInt(buffer, "concent-addr", com.concent_addr);
+    XmlWriteInt(buffer, "mgmtpt-type", mgmt_type);
+    XmlWriteInt(buffer, "concent-addr", concent_addr);
     XmlWriteInt(buffer, "if-addr", GetIfAddr());
     WriteWideField(buffer, "device-name", com.device_name);
     WriteWideField(buffer, "maker-name", com.maker_name);

@@ -125,9 +125,13 @@ protected:
         CheckLimits(0.0f);
         this->ReportStateChange(this->m_nErrorCode, this->m_nSavedErrorCode);
         this->NotifyStatusBitChanges(this->m_nSavedStatus);
-        this->NotifyAlarmBits();
+        NotifyAlarmsOnReturn();
         ResumeRunAfterLink(*this);
     }
+
+    // The alarm bits told again once the communication is back; a family
+    // that does not tell them says so here.
+    virtual void NotifyAlarmsOnReturn() { this->NotifyAlarmBits(); }
 
     void FillInputParts(RecordParts& parts) {
         parts.pcom = &this->m_PCom;

@@ -36,7 +36,7 @@ public:
         CUtlSemaphore guard(this);
         const bool on = on_off == 1;
         const OpSource_t source = Source(on);
-        if (!this->IsOperable(&source) || !this->CheckInterlock(this->m_Wat) ||
+        if (!IsOperableBy(source) || !this->CheckInterlock(this->m_Wat) ||
             (on && this->IsEmgStopActive()) || (on && this->GetOperationLock() == 1) ||
             FollowsLocks()) {
             return;
@@ -56,7 +56,7 @@ public:
         CUtlSemaphore guard(this);
         const bool on = on_off == 1;
         const OpSource_t source = Source(on);
-        if (sequence != this->GetRequestSeq() || !this->IsOperable(&source) ||
+        if (sequence != this->GetRequestSeq() || !IsOperableBy(source) ||
             !this->CheckInterlock(this->m_Wat) || (on && this->IsEmgStopActive())) {
             return;
         }
@@ -246,6 +246,9 @@ protected:
 
     // How an executed command reaches the device.
     virtual void DriveOutput(int32_t on) = 0;
+    // Whether the request or command of the point's own source may run; a
+    // family that asks without a source says so here.
+    virtual bool IsOperableBy(const OpSource_t& source) { return this->IsOperable(&source); }
 
     // After registration: the restore target and request of the restore
     // mode.

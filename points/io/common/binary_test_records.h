@@ -2,7 +2,8 @@
 // written line by line with the independent text-block writer.  The two
 // families order the same parts differently: the field-bus points carry
 // "WagoDioProp" after "PCom", the BACnet points their seven integers after
-// the output's own values.
+// the output's own values; the sequencer points carry neither, nor the
+// repeat lines.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,7 @@ struct BinarySpec {
     PComSpec pcom;
     bool output = true;
     bool bacnet = false;
+    bool sequencer = false;  // no "WagoDioProp", no repeat lines
     std::string rep = RepSection(0, 0);
     std::string lim = LimSection(0, 0);
     WatSpec wat;
@@ -38,7 +40,7 @@ struct BinarySpec {
     std::string Body() const {
         TextBlockWriter w;
         w.Int(version).Raw(PComSection(pcom));
-        if (!bacnet) {
+        if (!bacnet && !sequencer) {
             w.Raw(IntSection("WagoDioProp", wago_prop));
         }
         w.Raw(rep).Raw(lim);
@@ -54,7 +56,7 @@ struct BinarySpec {
         if (pcom.trend == 1) {
             w.Raw(RingSection("TT", 0, 0, 0));
         }
-        if (output) {
+        if (output && !sequencer) {
             w.Int(repeat_output).Int(repeat_period);
             if (version >= 1) {
                 w.Int(record_flag);

@@ -1,10 +1,12 @@
 #include "points/io/common/point_record.h"
 
 #include <cstdio>
+#include <new>
 
 #include "foundation/framework/error_report.h"
 #include "points/core/mira_point.h"
 #include "points/core/textblock/block_lines.h"
+#include "points/core/textblock/day_table_series.h"
 #include "points/core/textblock/delta_series.h"
 #include "points/core/textblock/point_sections.h"
 #include "points/core/textblock/unit_sections.h"
@@ -108,6 +110,38 @@ int32_t SaveAiTrend(const RecordParts& parts, CUtlFFSStream& stream) {
     return SaveTBlock(stream, trend->samples.data(), count);
 }
 
+bool HasDayTable(const RecordParts& parts) {
+    return parts.rs485_p != nullptr && parts.rs485_p->values[0] == 1;
+}
+
+// The day table, made first (a table that cannot be had ends the process).
+bool LoadDayTable(const RecordParts& parts, CUtlFFSStream& stream) {
+    if (!HasDayTable(parts)) {
+        return true;
+    }
+    if (parts.rs485_table == nullptr) {
+        return false;
+    }
+    if (*parts.rs485_table == nullptr) {
+        *parts.rs485_table = std::unique_ptr<RS485DayTable_t>(new (std::nothrow) RS485DayTable_t);
+        if (*parts.rs485_table == nullptr) {
+            fatalError();
+        }
+    }
+    return LoadRS485ChikuTBlock(stream, **parts.rs485_table) == 1;
+}
+
+// The point's table, or an empty one when it has none.
+int32_t SaveDayTable(const RecordParts& parts, CUtlFFSStream& stream) {
+    if (!HasDayTable(parts)) {
+        return 1;
+    }
+    if (parts.rs485_table != nullptr && *parts.rs485_table != nullptr) {
+        return SaveRS485ChikuTBlock(**parts.rs485_table, stream);
+    }
+    return SaveRS485ChikuTBlock(RS485DayTable_t{}, stream);
+}
+
 bool HasLink(const RecordParts& parts) {
     return parts.link_subtype != nullptr && *parts.link_subtype == kLinkedSubtype;
 }
@@ -181,6 +215,14 @@ bool LoadStep(CMiraPoint& point, const FormTexts& texts, const RecordStep& step,
             return !HasLink(parts) || Loaded(parts.anlink, LoadANLinkPBlock, stream);
         case RecordPart::kNLightS:
             return Loaded(parts.nlights, LoadNLightSBlock, stream);
+        case RecordPart::kRS485ChikuP:
+            return Loaded(parts.rs485_p, LoadRS485ChikuPBlock, stream);
+        case RecordPart::kRS485Table:
+            return LoadDayTable(parts, stream);
+        case RecordPart::kShowcaseP:
+            return Loaded(parts.showcase_p, LoadShowcasePBlock, stream);
+        case RecordPart::kShowcaseWatch:
+            return Loaded(parts.showcase_watch, LoadShowcaseAiWatchPBlock, stream);
         case RecordPart::kInS:
             return Loaded(parts.ins, LoadInSBlock, stream);
         case RecordPart::kLimS:
@@ -246,6 +288,14 @@ int32_t SaveStep(const RecordStep& step, const RecordParts& parts, CUtlFFSStream
             return HasLink(parts) ? Saved(parts.anlink, SaveANLinkPBlock, stream) : 1;
         case RecordPart::kNLightS:
             return Saved(parts.nlights, SaveNLightSBlock, stream);
+        case RecordPart::kRS485ChikuP:
+            return Saved(parts.rs485_p, SaveRS485ChikuPBlock, stream);
+        case RecordPart::kRS485Table:
+            return SaveDayTable(parts, stream);
+        case RecordPart::kShowcaseP:
+            return Saved(parts.showcase_p, SaveShowcasePBlock, stream);
+        case RecordPart::kShowcaseWatch:
+            return Saved(parts.showcase_watch, SaveShowcaseAiWatchPBlock, stream);
         case RecordPart::kInS:
             return Saved(parts.ins, SaveInSBlock, stream);
         case RecordPart::kLimS:

@@ -32,33 +32,37 @@ class CMiraPoint;
 class CUtlFFSStream;
 
 enum class RecordPart : uint8_t {
-    kPCom,         // "PCom"
-    kRep,          // "Rep"
-    kLim,          // "Lim"
-    kWat,          // "Wat"
-    kPiCom,        // "PiCom"
-    kValues,       // the kind's own values, one line each (the step's layout)
-    kSeriesHead,   // the entry count (always 4) and the index of the next entry
-    kDaily,        // "D", four daily entries
-    kPulse,        // "P", four pulse entries
-    kTrend,        // "TT", only when the trend flag is 1
-    kPulseTrend,   // "PT", only when the trend flag is 1
-    kAiCom,        // "AiCom"
-    kAiWat,        // "AiWat"
-    kAoCom,        // "AoCom"
-    kAiTrend,      // the sample count, the trend position and "T" with that many samples
-    kRecordFlag,   // the point's byte flag as one integer line, kept as value != 0
-    kWagoDioProp,  // "WagoDioProp"
-    kBinaryProp,   // the seven integer lines of a BACnet digital point
-    kBACnetAi,     // "BACnetAi", the watched object
-    kBACnetAo,     // "BACnetAo"
-    kBACnetMi,     // "BACnetMi"
-    kBACnetMo,     // "BACnetMo"
-    kMsProp,       // "MsProp"
-    kANLinkP,      // "ANLinkP", only when the link subtype is 32768
-    kNLightS,      // "NLightS"
-    kInS,          // "InS", the stored operation of an indoor-type unit
-    kLimS,         // "LimS", the set-point limits of an indoor-type unit
+    kPCom,           // "PCom"
+    kRep,            // "Rep"
+    kLim,            // "Lim"
+    kWat,            // "Wat"
+    kPiCom,          // "PiCom"
+    kValues,         // the kind's own values, one line each (the step's layout)
+    kSeriesHead,     // the entry count (always 4) and the index of the next entry
+    kDaily,          // "D", four daily entries
+    kPulse,          // "P", four pulse entries
+    kTrend,          // "TT", only when the trend flag is 1
+    kPulseTrend,     // "PT", only when the trend flag is 1
+    kAiCom,          // "AiCom"
+    kAiWat,          // "AiWat"
+    kAoCom,          // "AoCom"
+    kAiTrend,        // the sample count, the trend position and "T" with that many samples
+    kRecordFlag,     // the point's byte flag as one integer line, kept as value != 0
+    kWagoDioProp,    // "WagoDioProp"
+    kBinaryProp,     // the seven integer lines of a BACnet digital point
+    kBACnetAi,       // "BACnetAi", the watched object
+    kBACnetAo,       // "BACnetAo"
+    kBACnetMi,       // "BACnetMi"
+    kBACnetMo,       // "BACnetMo"
+    kMsProp,         // "MsProp"
+    kANLinkP,        // "ANLinkP", only when the link subtype is 32768
+    kNLightS,        // "NLightS"
+    kInS,            // "InS", the stored operation of an indoor-type unit
+    kLimS,           // "LimS", the set-point limits of an indoor-type unit
+    kRS485ChikuP,    // "RS485ChikuP"
+    kRS485Table,     // "RS485ChikuT", only when the table switch of "RS485ChikuP" is 1
+    kShowcaseP,      // "ShowcaseP"
+    kShowcaseWatch,  // "ShowcaseAiWatchP"
 };
 
 struct RecordStep {
@@ -146,6 +150,11 @@ struct RecordParts {
     ANLinkP_t* anlink = nullptr;
     const int32_t* link_subtype = nullptr;
     NLightState_t* nlights = nullptr;
+    RS485ChikuP_t* rs485_p = nullptr;
+    // The day table; the loader makes it before it reads it.
+    std::unique_ptr<RS485DayTable_t>* rs485_table = nullptr;
+    ShowcaseP_t* showcase_p = nullptr;
+    ShowcaseAiWatchP_t* showcase_watch = nullptr;
     XrInnerOperation_t* ins = nullptr;
     LimS_t* lims = nullptr;
 };

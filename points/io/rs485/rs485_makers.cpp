@@ -1,0 +1,8 @@
+#include "points/io/rs485/rs485_makers.h"
+
+#include "points/io/common/point_maker.h"
+#include "points/io/rs485/rs485.h"
+
+CMiraPoint* MakeRS485() {
+    return MakePoint<CPntRS485>();
+}

@@ -1,0 +1,6 @@
+// The point factory's maker of the RS485 device point.
+#pragma once
+
+class CMiraPoint;
+
+CMiraPoint* MakeRS485();

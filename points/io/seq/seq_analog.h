@@ -1,0 +1,91 @@
+// The sequencer analog points: the analog output ("SeqAo", type 21) and the
+// analog input ("SeqAi", 20), each in its one form, the Local point on the
+// main unit, with a raw maximum of 4095.  They follow the field-bus analog
+// points with these differences: no report says anything of the
+// communication; the input's limit check needs no earlier value report;
+// the output writes its register through the port's task and its raw
+// value changes only when the sequencer reports it back.  Every operation
+// holds the point's lock.
+#pragma once
+
+#include <cstdint>
+
+#include "points/io/common/analog_input.h"
+#include "points/io/common/analog_output.h"
+#include "points/io/seq/seq_abst.h"
+
+// The raw value of an output before the sequencer reported one.
+inline constexpr int32_t kSeqNoRawValue = 1000000;
+
+class CPntSeqAo : public CPntAnalogOutput<CPntSeqAbst> {
+public:
+    int32_t GetType() override;
+    int32_t GetSeqKind() override;
+    // The engineering value of the raw value (of 0 while none came).
+    float GetCurrentValue() override;
+
+    int32_t GetRawValue();
+    // {3, address - 512, raw} to the port's task, when the port has one and
+    // the concent-addr lies in 512..768.
+    void WriteRegister(int32_t raw);
+
+protected:
+    CPntSeqAo();
+
+    RecordParts Parts() override;
+    bool HasOutputValue() override;
+
+    int32_t m_nRawValue = kSeqNoRawValue;
+};
+
+class CPntSeqAoLocal : public CPntSeqAo {
+public:
+    CPntSeqAoLocal() = default;
+
+    // The raw count of the value is written, when the point is operable.
+    void ExecOutputValue(float value) override;
+    void OnRawReport(int32_t raw) override;
+    void OnCommReport(int32_t state) override;
+    void OnErrorReport(int32_t code) override;
+
+protected:
+    const PointRecord& Record() const override;
+    bool AfterLoad(int32_t periodic) override;
+    void AfterPowerUp() override;
+};
+
+class CPntSeqAi : public CPntAnalogInput<CPntSeqAbst> {
+public:
+    int32_t GetType() override;
+    int32_t GetSeqKind() override;
+    // raw x ((range high - range low) / raw maximum) + range low.
+    float GetCurrentValue() override;
+
+    int32_t GetRawValue();
+
+protected:
+    CPntSeqAi();
+
+    RecordParts Parts() override;
+    // The alarm bits are not told again when the communication returns.
+    void NotifyAlarmsOnReturn() override {}
+
+    int32_t m_nRawValue = 0;
+};
+
+class CPntSeqAiLocal : public CPntSeqAi {
+public:
+    CPntSeqAiLocal() = default;
+
+    // A new raw value is checked against the limits with the dead band.
+    void OnRawReport(int32_t raw) override;
+    void OnCommReport(int32_t state) override;
+    // A new code is taken; at 0 the limits are checked without dead band.
+    void OnErrorReport(int32_t code) override;
+
+protected:
+    const PointRecord& Record() const override;
+    // Registration with the point manager, the port's task, then the
+    // analog-input task.
+    bool AfterLoad(int32_t periodic) override;
+};

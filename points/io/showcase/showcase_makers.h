@@ -1,0 +1,6 @@
+// The point factory's maker of the showcase point.
+#pragma once
+
+class CMiraPoint;
+
+CMiraPoint* MakeShowcaseLocal();
