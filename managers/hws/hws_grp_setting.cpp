@@ -67,8 +67,7 @@ void HwsGrpSetting_t::Decode(const uint8_t (&bytes)[kHwsGrpSettingSize]) {
     }
 }
 
-bool LoadHwsGrpSetting(const char* main_block, const char* second_block,
-                       HwsGrpSetting_t& setting) {
+bool LoadHwsGrpSetting(const char* main_block, const char* second_block, HwsGrpSetting_t& setting) {
     uint8_t bytes[kHwsGrpSettingSize] = {};
     if (!ReadBlock(main_block, bytes) && !ReadBlock(second_block, bytes)) {
         return false;

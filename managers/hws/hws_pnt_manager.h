@@ -43,6 +43,9 @@ public:
     // whose head or group block is rejected ends the process through the
     // restart request.  Returns 1.
     int32_t PowerUp();
+    // The load itself, on a hot-water system: false when the file's head or
+    // its group block is rejected (PowerUp then requests the restart).
+    bool LoadManagerData();
     // Deletes every hot-water point and group.
     void Clear();
 
@@ -83,7 +86,6 @@ public:
 private:
     CHwsPntManager();
 
-    bool LoadManagerData();
     int32_t LoadBlockHws(CUtlFFSStream& stream);
     int32_t LoadHwsGroup(CUtlFFSStream& stream);
     void SetLoadResult(int32_t unit, int32_t code);

@@ -32,8 +32,7 @@ uint8_t SourceStateByte(CPntXrHwsAbst* source) {
     }
 }
 
-bool Attach(CUtlPtrArray<CPntXrHwsAbst>& slots, CPntXrHwsAbst* point, int32_t index,
-            int32_t type) {
+bool Attach(CUtlPtrArray<CPntXrHwsAbst>& slots, CPntXrHwsAbst* point, int32_t index, int32_t type) {
     CUtlSemaphore guard(CHwsPntManager::GetLock());
     if (!slots.IsValidIndex(index) || slots.GetAt(index) != nullptr || point == nullptr ||
         point->GetType() != type) {

@@ -41,8 +41,7 @@ bool CMdlHwsTrendDB::ReadFile() {
     }
     bool sound = false;
     uint8_t head[kHeadSize];
-    if (file.Read(kHeadSize, head) == kHeadSize &&
-        std::memcmp(head, kHeadMark, kMarkSize) == 0 &&
+    if (file.Read(kHeadSize, head) == kHeadSize && std::memcmp(head, kHeadMark, kMarkSize) == 0 &&
         static_cast<int32_t>(GetLE32(head + kMarkSize)) == kVersion) {
         const int32_t count = static_cast<int32_t>(GetLE32(head + kMarkSize + 4));
         sound = true;

@@ -38,7 +38,8 @@ void FillHwsScheduleFrame(std::span<uint8_t, kHwsScheduleFrameSize> frame, int32
     frame[7] = static_cast<uint8_t>(hour);
     frame[8] = static_cast<uint8_t>(minute);
     for (int32_t h = 0; h < kHwsHourlyTableSize; ++h) {
-        frame[9 + h] = static_cast<uint8_t>(((first[h] / 10) & 0x0F) << 4 | ((second[h] / 10) & 0x0F));
+        frame[9 + h] =
+            static_cast<uint8_t>(((first[h] / 10) & 0x0F) << 4 | ((second[h] / 10) & 0x0F));
     }
 }
 
@@ -47,7 +48,8 @@ void FillHwsPostHeaterFrame(std::span<uint8_t, kHwsPostHeaterFrameSize> frame, i
     if (op_state == 3 || op_state == 1) {
         frame[6] = static_cast<uint8_t>(op_state == 3 ? 3 : 2);
     } else {
-        frame[6] = static_cast<uint8_t>(setting.group_value == 1 || setting.group_value == 3 ? 3 : 2);
+        frame[6] =
+            static_cast<uint8_t>(setting.group_value == 1 || setting.group_value == 3 ? 3 : 2);
     }
     const float value = setting.set_value;
     // A value that is not a number is sent as 0; the magnitude is held at

@@ -19,9 +19,9 @@ inline constexpr int32_t kHwsStatusRoom = 45;
 
 struct HwsKind_t {
     int32_t type;
-    const char* name;        // "Tank", "Source", "PostHeater"
-    const char* class_name;  // "CPntXrHwsTank" ...
-    int32_t equip_kind;      // 0 tank, 1 heat source, 20 post-heater
+    const char* name;                    // "Tank", "Source", "PostHeater"
+    const char* class_name;              // "CPntXrHwsTank" ...
+    int32_t equip_kind;                  // 0 tank, 1 heat source, 20 post-heater
     std::span<const uint8_t> addresses;  // bus address by index; another index takes index 0's
     int32_t status_size;                 // the status block and its error bytes
     int32_t status_offset;               // status byte, then the high and low code bytes
@@ -35,7 +35,7 @@ struct HwsKind_t {
     // The bus address of an index.
     uint8_t AddressOf(int32_t index) const {
         return index >= 0 && static_cast<size_t>(index) < addresses.size() ? addresses[index]
-                                                                            : addresses[0];
+                                                                           : addresses[0];
     }
 };
 

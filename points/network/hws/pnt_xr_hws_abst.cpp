@@ -181,10 +181,9 @@ void CPntXrHwsAbst::SetCommState(int32_t state) {
         if (CMdlHwsGroup* group = CHwsPntManager::GetHwsGrpByNo(m_PCom.port_no)) {
             const int32_t group_id = group->GetData().group_id;
             const bool variant_b = m_PCom.com_value == kReportVariantB;
-            auto post = state == 1 ? (variant_b ? PostHistoryCommRestoreB905
-                                                : PostHistoryCommRestoreE912)
-                                   : (variant_b ? PostHistoryCommErrorB904
-                                                : PostHistoryCommErrorE911);
+            auto post = state == 1
+                            ? (variant_b ? PostHistoryCommRestoreB905 : PostHistoryCommRestoreE912)
+                            : (variant_b ? PostHistoryCommErrorB904 : PostHistoryCommErrorE911);
             post(m_PCom.port_no, group_id, m_Kind.equip_kind, m_nEquipIndex);
         }
     }

@@ -19,8 +19,7 @@ CPntXrHwsTank* CPntXrHwsTank::AddPoint(int32_t unit, int32_t group_no, int32_t i
 
 CPntXrHwsSource* CPntXrHwsSource::AddPoint(int32_t unit, int32_t group_no, int32_t index,
                                            int32_t mode) {
-    return static_cast<CPntXrHwsSource*>(
-        AddHwsPoint(kHwsSourceKind, unit, group_no, index, mode));
+    return static_cast<CPntXrHwsSource*>(AddHwsPoint(kHwsSourceKind, unit, group_no, index, mode));
 }
 
 CPntXrHwsPostHeater* CPntXrHwsPostHeater::AddPoint(int32_t unit, int32_t group_no, int32_t index,
@@ -43,8 +42,7 @@ void CPntXrHwsTank::SendRestoreFrames() {
     std::array<uint8_t, kHwsScheduleFrameSize> schedule{};
     if (BuildXrFrameHeaderAt(schedule, m_PCom.port_no, m_PCom.concent_addr, kXrHwsTank40) != 0) {
         const CUtlTime now = CUtlTime::Now();
-        FillHwsScheduleFrame(schedule, now.GetHour(), now.GetMinute(), m_HourTable1,
-                             m_HourTable2);
+        FillHwsScheduleFrame(schedule, now.GetHour(), now.GetMinute(), m_HourTable1, m_HourTable2);
         SendFrame(schedule);
     }
     std::array<uint8_t, kHwsSourceStateFrameSize> state{};
