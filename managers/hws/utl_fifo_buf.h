@@ -27,6 +27,8 @@ public:
     int32_t Push(const uint8_t* record);
     // Record i (0 the oldest), null outside 0 .. count - 1.
     const uint8_t* GetAt(int32_t i) const;
+    // The whole block, capacity x record size bytes (null without room).
+    const uint8_t* GetData() const { return m_pData; }
     // Count 0 and the whole block zeroed.
     void Clear();
 
