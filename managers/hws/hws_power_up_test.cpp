@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "managers/hws/hws_group_info.h"
 #include "managers/hws/hws_test_support.h"
 #include "managers/hws/mdl_hws_group.h"
 #include "managers/hws/mdl_hws_trend_db.h"
@@ -115,6 +116,14 @@ TEST_F(HwsTest, GroupsLoadWithTheirPoints) {
     ASSERT_NE(group->GetTrendDB(), nullptr);
     EXPECT_STREQ(group->GetTrendDB()->GetFileName(), "/FLASH/HwsTrendDB0.dat");
     EXPECT_STREQ(manager_->FindHwsGrp(501)->GetTrendDB()->GetFileName(), "/FLASH/HwsTrendDB5.dat");
+
+    // The group records as the history texts read them.
+    PHwsPrp_t record;
+    ASSERT_TRUE(GetHwsGroupInfo(501, record));
+    EXPECT_EQ(std::u16string(record.name), u"Annex");
+    EXPECT_EQ(record.group_no, 5);
+    EXPECT_EQ(record.source_count, 1);
+    EXPECT_FALSE(GetHwsGroupInfo(502, record));
 }
 
 TEST_F(HwsTest, EmptyBlockLoadsNoGroup) {

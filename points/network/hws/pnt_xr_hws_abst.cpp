@@ -33,6 +33,13 @@ public:
 
 }  // namespace
 
+HwsCommReporter HwsCommReportFor(int32_t variant, int32_t state) {
+    if (variant == kReportVariantB) {
+        return state == 1 ? PostHistoryCommRestoreB905 : PostHistoryCommErrorB904;
+    }
+    return state == 1 ? PostHistoryCommRestoreE912 : PostHistoryCommErrorE911;
+}
+
 CPntXrHwsAbst::CPntXrHwsAbst(const HwsKind_t& kind) : m_Kind(kind) {}
 
 CPhysicalInfo CPntXrHwsAbst::GetPhysicalInfo() {

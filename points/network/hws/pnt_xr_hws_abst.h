@@ -98,6 +98,11 @@ protected:
     uint8_t m_Second[kHwsStatusRoom] = {};
 };
 
+// The history maker of a communication change: by the report variant (2:
+// the B records, any other the E records) and the new state (1 restored).
+using HwsCommReporter = void (*)(int32_t group_no, int32_t group_id, int32_t kind, int32_t index);
+HwsCommReporter HwsCommReportFor(int32_t variant, int32_t state);
+
 // Makes one point of the kind with its physical address {unit, 4, group
 // number, address of the index}, default names and today's date, and
 // registers it; null (with its line) when the address is filed already or
