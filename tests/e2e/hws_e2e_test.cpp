@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int kRestartSeen = 259 & 255;
-const std::string kHwsPowerUp = "->->->->->CHwsPntManager::PowerUp Called\n";
 
 std::string Xml(const std::string& body) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n" + body + "\r\n";
@@ -43,15 +42,15 @@ TEST_F(HwsE2e, HotWaterSystemLoadsItsGroups) {
     EXPECT_EQ(run.exit_status, 65);  // no settings file: the start went on to it
     EXPECT_EQ(run.err, kInvalidData);
     EXPECT_EQ(WithoutLoadTimes(run.out),
-              kNoManagerDataOut + kHwsPowerUp + kStartLoadLine + kEndLoadLine);
+              kNoManagerDataLines + kHwsPowerUpLine + kStartLoadLine + kEndLoadLine);
 }
 
 TEST_F(HwsE2e, MissingFileLetsTheStartGoOn) {
     HotWaterSystem();
     const ProgramRun run = Run();
     EXPECT_EQ(run.exit_status, 65);
-    EXPECT_EQ(WithoutLoadTimes(run.out),
-              kNoManagerDataOut + kHwsPowerUp + kStartLoadLine + "There is no ManagerData-FILE\n");
+    EXPECT_EQ(WithoutLoadTimes(run.out), kNoManagerDataLines + kHwsPowerUpLine + kStartLoadLine +
+                                             "There is no ManagerData-FILE\n");
 }
 
 TEST_F(HwsE2e, OtherSystemsDoNotReadTheFile) {
@@ -59,7 +58,7 @@ TEST_F(HwsE2e, OtherSystemsDoNotReadTheFile) {
     WriteHwsManagerData(site_.path(), "not even a head\n");
     const ProgramRun run = Run();
     EXPECT_EQ(run.exit_status, 65);
-    EXPECT_EQ(WithoutLoadTimes(run.out), kNoManagerDataOut + kHwsPowerUp);
+    EXPECT_EQ(WithoutLoadTimes(run.out), kNoManagerDataLines + kHwsPowerUpLine);
 }
 
 TEST_F(HwsE2e, RejectedFileEndsWithTheRestartRequest) {
@@ -71,7 +70,7 @@ TEST_F(HwsE2e, RejectedFileEndsWithTheRestartRequest) {
     EXPECT_EQ(run.exit_status, kRestartSeen);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(WithoutLoadTimes(run.out),
-              kNoManagerDataOut + kHwsPowerUp + kStartLoadLine +
+              kNoManagerDataLines + kHwsPowerUpLine + kStartLoadLine +
                   "Dup ID CHwsPntManager::AddHwsGrp\nCould not Add to Manager HwsGroup\n"
                   "LoadData Err CMdlHwsGroup\nHws Load Err Order[1]\nLoad Error in HwsBlock\n");
 }
