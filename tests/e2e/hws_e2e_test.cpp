@@ -5,6 +5,8 @@
 #include <string>
 
 #include "managers/hws/hws_manager_data_text.h"
+#include "points/core/loader/manager_data_test_file.h"
+#include "points/io/core_dio/core_dio_test_records.h"
 #include "tests/e2e/history_e2e_site.h"
 #include "tests/e2e/manager_data_lines.h"
 #include "tests/support/manager_data_fixture.h"
@@ -73,6 +75,41 @@ TEST_F(HwsE2e, RejectedFileEndsWithTheRestartRequest) {
               kNoManagerDataLines + kHwsPowerUpLine + kStartLoadLine +
                   "Dup ID CHwsPntManager::AddHwsGrp\nCould not Add to Manager HwsGroup\n"
                   "LoadData Err CMdlHwsGroup\nHws Load Err Order[1]\nLoad Error in HwsBlock\n");
+}
+
+// A group id that names a point of ManagerData.mpd is refused like a
+// repeated group id.
+TEST_F(HwsE2e, GroupIdOfAPointIsRefused) {
+    HotWaterSystem();
+    io_test::DigitalSpec door;
+    door.pcom.id = 500;
+    door.pcom.port_type = 1;
+    door.pcom.name = u"Door contact";
+    mdp::File file;
+    file.points = mdp::Block("BlockPnt", {io_test::Framed("Di", door.Body())});
+    WriteManagerData(site_.path(), file.Text());
+    WriteHwsManagerData(site_.path(), HwsFileText({Boiler()}));
+    const ProgramRun run = Run();
+    EXPECT_EQ(run.exit_status, kRestartSeen);
+    const std::string out = WithoutLoadTimes(run.out);
+    const std::string hws_lines =
+        kHwsPowerUpLine + std::string(kStartLoadLine) +
+        "Dup ID CHwsPntManager::AddHwsGrp\nCould not Add to Manager HwsGroup\n"
+        "LoadData Err CMdlHwsGroup\nHws Load Err Order[0]\nLoad Error in HwsBlock\n";
+    ASSERT_GE(out.size(), hws_lines.size());
+    EXPECT_EQ(out.substr(out.size() - hws_lines.size()), hws_lines);
+}
+
+// A property section whose frame is broken ends the start through the fatal
+// exit, as every broken section of the text-block files does.
+TEST_F(HwsE2e, BrokenPropertySectionEndsThroughTheFatalExit) {
+    HotWaterSystem();
+    std::string text = HwsFileText({Boiler()});
+    text.replace(text.find(":PHwsPrp"), 8, ":PHwsPrq");
+    WriteHwsManagerData(site_.path(), text);
+    const ProgramRun run = Run();
+    EXPECT_EQ(run.exit_status, 70);
+    EXPECT_NE(run.out.find("fatalError Called"), std::string::npos);
 }
 
 TEST_F(HwsE2e, HistoryExportNamesTheHotWaterGroup) {
