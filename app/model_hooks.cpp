@@ -1,5 +1,8 @@
 #include "app/model_hooks.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "app/csv_row.h"
 #include "app/energy_export/managed_point_source.h"
 #include "app/format/date_time_format.h"
@@ -11,6 +14,7 @@
 #include "history/format_queries.h"
 #include "history/history_manager.h"
 #include "history/point_queries.h"
+#include "managers/hws/hws_group_info.h"
 #include "managers/programs/program_csv_row.h"
 #include "managers/watly/watly_point_queries.h"
 #include "points/core/area/area_access.h"
@@ -70,6 +74,22 @@ CBasicStr<char16_t> ErrCodeText(int32_t disp_type, int32_t error_code) {
     CBasicStr<char16_t> text;
     CPntGUILib::GetErrCodeText(text, disp_type, error_code);
     return text;
+}
+
+// The name and group number of a hot-water-supply group's record.
+bool HwsGroupNameAndNo(int32_t group_id, CBasicStr<char16_t>* name, int32_t* group_no) {
+    PHwsPrp_t record;
+    if (!GetHwsGroupInfo(group_id, record)) {
+        return false;
+    }
+    if (name != nullptr) {
+        const char16_t* end = std::find(std::begin(record.name), std::end(record.name), u'\0');
+        name->Assign(record.name, static_cast<int32_t>(end - record.name));
+    }
+    if (group_no != nullptr) {
+        *group_no = record.group_no;
+    }
+    return true;
 }
 
 // ---- What the energy-data export and the energy-data manager read ----
@@ -193,8 +213,7 @@ void InstallHistoryPointQueries() {
     queries.get_area_name = AreaName;
     queries.get_outer_vistra_address = VistraAddress<&CPntManager::FindXrOuterById>;
     queries.get_virtual_pi_vistra_address = VistraAddress<&CPntManager::FindVirtualPiById>;
-    // The hot-water-supply groups are filed by the hot-water-supply manager,
-    // which this program does not build yet: no group is found.
+    queries.get_hws_group = HwsGroupNameAndNo;
     queries.get_addr_text = AddrText;
     queries.get_err_code_text = ErrCodeText;
     SetHistoryPointQueries(queries);

@@ -12,6 +12,7 @@
 #include "managers/accounts/kro_auth_manager.h"
 #include "managers/bbram/bbram.h"
 #include "managers/config/sys_init.h"
+#include "managers/hws/hws_pnt_manager.h"
 #include "managers/watly/watly_data_manager.h"
 #include "points/core/pnt_manager.h"
 
@@ -67,7 +68,9 @@ void PowerUpSystem() {
     InstallModelHooks();
     points->PowerUp();
     // 9. The hot-water-supply manager (fatal when it cannot be made) and
-    //    10. its power-up: created here once it exists.
+    // 10. its power-up, which reads HwsManagerData.mpd on a hot-water system
+    //     only; a rejected file ends the process through the restart request.
+    CHwsPntManager::create()->PowerUp();
     // 11. The energy-data manager with its three files (its result is
     //     ignored).
     CWatlyDataManager::create();

@@ -92,7 +92,7 @@ TEST_F(EnergyBlocksE2e, DigitalAndPulseInputsOfTheCategoryAreas) {
     EXPECT_EQ(run.err, SavedMessage(kFileName));
     EXPECT_EQ(WithoutLoadTimes(run.out), kPowerUpLine + std::string(kStartLoadLine) +
                                              "->->->->->Manager Load Periodic File\n" +
-                                             kEndLoadLine);
+                                             kEndLoadLine + kHwsPowerUpLine);
     // By name: the second block of the pump finds its rows taken by the
     // first.
     EXPECT_EQ(site_.Read(kFileName), kHeader +

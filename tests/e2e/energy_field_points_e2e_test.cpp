@@ -107,7 +107,7 @@ TEST_F(EnergyFieldPointsE2e, FieldBusAndBACnetPointsGetTheirBlocks) {
     EXPECT_EQ(run.err, SavedMessage(kFileName));
     EXPECT_EQ(WithoutLoadTimes(run.out), kPowerUpLine + std::string(kStartLoadLine) +
                                              "->->->->->Manager Load Periodic File\n" +
-                                             kEndLoadLine);
+                                             kEndLoadLine + kHwsPowerUpLine);
     EXPECT_EQ(
         site_.Read(kFileName),
         kHeader + Block("A fan", "External Dio", kRun, "01/08/2023,10:00,10,1\r\n") +

@@ -66,7 +66,7 @@ TEST_F(HistoryPointsE2e, RecordsShowTheNamesAndTextsOfTheModel) {
     EXPECT_EQ(run.err, SavedMessage(kHistoryFile));
     EXPECT_EQ(WithoutLoadTimes(run.out), kPowerUpLine + std::string(kStartLoadLine) +
                                              "->->->->->Manager Load Periodic File\n" +
-                                             kEndLoadLine);
+                                             kEndLoadLine + kHwsPowerUpLine);
     EXPECT_EQ(site_.Read(kHistoryFile),
               std::string(kHistoryHeader) +
                   "1,14/11/2023,22:13,Error,B008,A/C error Detection(Unit0),Door contact,,3,18,"

@@ -36,16 +36,16 @@ TEST_F(ManagerDataE2e, LoadedModelLetsTheStartGoOn) {
     const ProgramRun run = RunWith(file.Text());
     EXPECT_EQ(run.exit_status, 65);  // no settings file: the start went on to it
     EXPECT_EQ(run.err, kInvalidData);
-    EXPECT_EQ(WithoutLoadTimes(run.out),
-              kPowerUpLine + std::string(kStartLoadLine) + kPeriodic + kEndLoadLine);
+    EXPECT_EQ(WithoutLoadTimes(run.out), kPowerUpLine + std::string(kStartLoadLine) + kPeriodic +
+                                             kEndLoadLine + kHwsPowerUpLine);
 }
 
 TEST_F(ManagerDataE2e, UnopenableFileGivesAnEmptyModel) {
     site_.Write("DBdata/sflfs/FLASH/ManagerData.mpd.gz", std::string("no gzip\x20\0\0\0", 11));
     const ProgramRun run = Run();
     EXPECT_EQ(run.exit_status, 65);
-    EXPECT_EQ(WithoutLoadTimes(run.out),
-              kPowerUpLine + std::string(kStartLoadLine) + "Could Not Open ManagerData-FILE\n");
+    EXPECT_EQ(WithoutLoadTimes(run.out), kPowerUpLine + std::string(kStartLoadLine) +
+                                             "Could Not Open ManagerData-FILE\n" + kHwsPowerUpLine);
 }
 
 struct Rejected {
@@ -94,8 +94,8 @@ TEST_F(ManagerDataE2e, SubUnitTakesOnlyItsOwnRecords) {
     file.ports = mdp::Block("BlockPort", {mdp::PortItem("Port-R", 1, 0)});
     ProgramRun run = RunWith(file.Text());
     EXPECT_EQ(run.exit_status, 65);
-    EXPECT_EQ(WithoutLoadTimes(run.out),
-              kPowerUpLine + std::string(kStartLoadLine) + kPeriodic + kEndLoadLine);
+    EXPECT_EQ(WithoutLoadTimes(run.out), kPowerUpLine + std::string(kStartLoadLine) + kPeriodic +
+                                             kEndLoadLine + kHwsPowerUpLine);
 
     file.points = mdp::Block("BlockPnt", {mdp::PointItem("Di", "0\n")});
     run = RunWith(file.Text());

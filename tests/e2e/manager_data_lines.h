@@ -1,6 +1,7 @@
 // What the start of the point model prints on standard output, for the
-// end-to-end tests: the load's lines with their time stamps blanked, and
-// the lines of a start without ManagerData.mpd.
+// end-to-end tests: the load's lines with their time stamps blanked, the
+// hot-water-supply manager's power-up line, and the lines of a start
+// without ManagerData.mpd.
 #pragma once
 
 #include <string>
@@ -24,6 +25,14 @@ inline constexpr char kPowerUpLine[] = "->->->->->CPntManager::PowerUp Called\n"
 inline constexpr char kStartLoadLine[] = "->->->->->Start Load PntManager[]\n";
 inline constexpr char kEndLoadLine[] = "->->->->->End Load PntManager[]\n";
 
-// A start whose controller files hold no ManagerData.mpd: the default model.
-inline const std::string kNoManagerDataOut =
+// The hot-water-supply manager's power-up, which follows the point model's
+// load on every start; only a hot-water system prints more after it.
+inline constexpr char kHwsPowerUpLine[] = "->->->->->CHwsPntManager::PowerUp Called\n";
+
+// The point model's lines of a start whose controller files hold no
+// ManagerData.mpd: the default model.
+inline const std::string kNoManagerDataLines =
     std::string(kPowerUpLine) + kStartLoadLine + "There is no ManagerData-FILE\n";
+// The whole start of a system other than a hot-water one without
+// ManagerData.mpd.
+inline const std::string kNoManagerDataOut = kNoManagerDataLines + kHwsPowerUpLine;

@@ -8,17 +8,23 @@
 
 int32_t BuildXrFrameHeader(std::span<uint8_t> frame, CMiraPoint& point, const XrFrameKind& kind,
                            uint8_t start_mark) {
+    const CPhysicalInfo address = point.GetPhysicalInfo();
+    return BuildXrFrameHeaderAt(frame, address.GetPortNo(), address.GetConcentAddr(), kind,
+                                start_mark);
+}
+
+int32_t BuildXrFrameHeaderAt(std::span<uint8_t> frame, int32_t port_no, int32_t concent_addr,
+                             const XrFrameKind& kind, uint8_t start_mark) {
     const size_t length = frame.size();
     if (length < static_cast<size_t>(kXrHeaderSize) ||
         length > static_cast<size_t>(kXrMaxFrameSize) ||
         (kind.length != 0 && length != static_cast<size_t>(kind.length))) {
         return 0;
     }
-    const CPhysicalInfo address = point.GetPhysicalInfo();
     std::fill(frame.begin(), frame.end(), uint8_t{0});
     frame[0] |= start_mark;
-    frame[1] = static_cast<uint8_t>(PointXrPortAddr(address.GetPortNo()));
-    frame[2] = static_cast<uint8_t>(address.GetConcentAddr());
+    frame[1] = static_cast<uint8_t>(PointXrPortAddr(port_no));
+    frame[2] = static_cast<uint8_t>(concent_addr);
     frame[3] = kXrHeaderByte3;
     frame[4] = kind.length != 0 ? kind.byte4 : static_cast<uint8_t>(length - 5);
     frame[5] = kind.command;

@@ -55,6 +55,10 @@ inline constexpr XrFrameKind kXrArvenaQuery{0xF7, 9, 0x04};  // desiccant ventil
 // longer than 52 bytes or not of the kind's length.
 int32_t BuildXrFrameHeader(std::span<uint8_t> frame, CMiraPoint& point, const XrFrameKind& kind,
                            uint8_t start_mark = kXrStartMark);
+// The same for a sender given by its port number and bus address (the
+// hot-water-supply points, which are no CMiraPoint).
+int32_t BuildXrFrameHeaderAt(std::span<uint8_t> frame, int32_t port_no, int32_t concent_addr,
+                             const XrFrameKind& kind, uint8_t start_mark = kXrStartMark);
 
 // The unit command frame 0x40 (27 bytes) of the point.
 inline constexpr int32_t kXrUnitFrameSize = 27;
