@@ -81,8 +81,8 @@ TEST_F(DevicePointsE2e, KindsLoadAndTakeNoPartInTheEnergyExport) {
     const ProgramRun run = Run();
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.err, SavedMessage(kEnergyFileName));
-    EXPECT_EQ(WithoutLoadTimes(run.out),
-              kPowerUpLine + std::string(kStartLoadLine) + kPeriodic + kEndLoadLine);
+    EXPECT_EQ(WithoutLoadTimes(run.out), kPowerUpLine + std::string(kStartLoadLine) + kPeriodic +
+                                             kEndLoadLine + kHwsPowerUpLine);
     EXPECT_EQ(site_.Read(kEnergyFileName),
               kEnergyHeader + std::string("\r\nMgmt. point name,G door\r\n"
                                           "Mgmt. point classification,External Di\r\n"

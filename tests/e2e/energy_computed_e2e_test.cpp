@@ -97,7 +97,7 @@ TEST_F(EnergyComputedE2e, AnalogBlockOfComputedAnalogAndPulseBlockOfVirtualPulse
     EXPECT_EQ(run.err, SavedMessage(kFileName));
     EXPECT_EQ(WithoutLoadTimes(run.out), kPowerUpLine + std::string(kStartLoadLine) +
                                              "->->->->->Manager Load Periodic File\n" +
-                                             kEndLoadLine);
+                                             kEndLoadLine + kHwsPowerUpLine);
     EXPECT_EQ(site_.Read(kFileName),
               kHeader +
                   Block("Energy", "Internal Pi", "Meter value(Total)",
