@@ -67,6 +67,23 @@ enum PointType : int32_t {
     kTypeBACnetMo = 39,
 };
 
+// Whether a type code is one of the air-conditioner network's kinds.
+inline bool IsXrPointType(int32_t type) {
+    switch (type) {
+        case kTypeXrPi:
+        case kTypeXrDi:
+        case kTypeXrDio:
+        case kTypeXrOuter:
+        case kTypeXrUnit:
+        case kTypeXrAi:
+        case kTypeXrAo:
+        case kTypeXrDefrost:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // Inner types of a type-9 unit.
 enum XrInnerType : int32_t {
     kInnerIndoor = 0,

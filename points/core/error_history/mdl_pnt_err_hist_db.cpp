@@ -4,7 +4,7 @@
 
 #include "foundation/framework/error_report.h"
 #include "foundation/framework/semaphore.h"
-#include "managers/bbram/bbram.h"
+#include "managers/bbram/bbram_block_copy.h"
 #include "points/core/mira_point.h"
 #include "points/core/pnt_manager.h"
 
@@ -30,22 +30,7 @@ int32_t BucketOf(int32_t id) {
 // Whether the identifier names a point of the network kinds.
 bool IsNetworkPoint(int32_t id) {
     CMiraPoint* point = CPntManager::getObj()->FindPointById(id);
-    if (point == nullptr) {
-        return false;
-    }
-    switch (point->GetType()) {
-        case kTypeXrPi:
-        case kTypeXrDi:
-        case kTypeXrDio:
-        case kTypeXrOuter:
-        case kTypeXrUnit:
-        case kTypeXrAi:
-        case kTypeXrAo:
-        case kTypeXrDefrost:
-            return true;
-        default:
-            return false;
-    }
+    return point != nullptr && IsXrPointType(point->GetType());
 }
 
 }  // namespace
@@ -81,21 +66,7 @@ void CMdlPntErrHistDB::Init() {
 }
 
 bool CMdlPntErrHistDB::TakeBlock(const char* name) {
-    const int32_t block = BbramFind(name);
-    if (block < 0) {
-        return false;
-    }
-    if (BbramSize(block) == kErrHistBlockSize &&
-        BbramRead(kErrHistBlockSize, block, m_Records) == kErrHistBlockSize) {
-        return true;
-    }
-    // A wrong size or byte-sum: the copy cannot be trusted, and the read may
-    // have left some of its bytes behind.
-    BbramDelete(name);
-    for (MdlErrHistRec_t& record : m_Records) {
-        ClearRecord(record);
-    }
-    return false;
+    return BbramTakeBlock(name, kErrHistBlockSize, m_Records) == BbramTake::kTaken;
 }
 
 void CMdlPntErrHistDB::Load() {
@@ -121,17 +92,7 @@ void CMdlPntErrHistDB::Load() {
 void CMdlPntErrHistDB::Save() {
     CUtlSemaphore guard(&StoreLock());
     for (const char* name : kBlockNames) {
-        int32_t block = BbramFind(name);
-        if (block >= 0 && BbramSize(block) != kErrHistBlockSize) {
-            BbramDelete(name);
-            block = -1;
-        }
-        if (block < 0) {
-            block = BbramCreate(name, kErrHistBlockSize);
-        }
-        if (block >= 0) {
-            BbramWrite(block, m_Records, kErrHistBlockSize);
-        }
+        BbramStoreBlock(name, kErrHistBlockSize, m_Records);
     }
 }
 

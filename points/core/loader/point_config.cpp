@@ -32,3 +32,7 @@ int32_t PointXrPortAddr(int32_t port) {
 bool PointIsSetPointLimit() {
     return g_answers != nullptr ? g_answers->set_point_limit : CSysInit::IsSetPointLimit();
 }
+
+bool PointIsErrorDetectLevel3() {
+    return g_answers != nullptr ? g_answers->error_detect_level3 : CSysInit::IsErrorDetectLevel3();
+}

@@ -1,8 +1,9 @@
 // What the point model asks of the system configuration while it loads:
 // this unit's number (0 the main unit), the system type, this controller's
-// address on a network port, the set-point-limit setting and whether BACnet
-// devices without points are cleaned up.  One narrow place, so the loader
-// and the ports read the configuration the same way.
+// address on a network port, the set-point-limit setting, the error-detect
+// level and whether BACnet devices without points are cleaned up.  One
+// narrow place, so the loader, the ports and the network points read the
+// configuration the same way.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,8 @@ int32_t PointSystemType();
 bool PointAllowsBACnetDevCleanup();
 int32_t PointXrPortAddr(int32_t port);
 bool PointIsSetPointLimit();
+// True when the error-detect level is 3 (the default).
+bool PointIsErrorDetectLevel3();
 
 // Whether this unit is the main unit.
 inline bool IsMainUnit() {
@@ -27,5 +30,6 @@ struct PointConfigAnswers {
     bool allows_bacnet_cleanup = true;
     int32_t xr_port_addr = 10;
     bool set_point_limit = false;
+    bool error_detect_level3 = true;
 };
 void SetPointConfigAnswers(const PointConfigAnswers* answers);

@@ -132,6 +132,14 @@ void ReqAnalogOutput(const CPntTask& task, int32_t point_id, float value) {
     request.Post(task);
 }
 
+void ReqNLightValue(int32_t point_id, int32_t value) {
+    ReqNLightValue(GetOperationTask(), point_id, value);
+}
+
+void ReqAnalogOutput(int32_t point_id, float value) {
+    ReqAnalogOutput(GetOperationTask(), point_id, value);
+}
+
 void ReqXrVentSetting(const CPntTask& task, int32_t point_id, const XrVentSetting_t& setting) {
     PntOpReq_t request(kOpReqXrVentSettingKind, point_id);
     request.PutInt(8, setting.mode_set);

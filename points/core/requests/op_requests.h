@@ -80,6 +80,9 @@ void ReqXrOuterCmd(const CPntTask& task, int32_t point_id, int32_t value);
 void ReqXrInnerMode(const CPntTask& task, int32_t point_id, int32_t value);
 // Kind 8 (36 bytes): as kind 5, the value at 8 a 32-bit float.
 void ReqAnalogOutput(const CPntTask& task, int32_t point_id, float value);
+// Kinds 5 and 8 to the operation task: fatalError when there is none.
+void ReqNLightValue(int32_t point_id, int32_t value);
+void ReqAnalogOutput(int32_t point_id, float value);
 
 // Kind 9 (24 bytes): 8..23: the four integers of the setting as given.
 void ReqXrVentSetting(const CPntTask& task, int32_t point_id, const XrVentSetting_t& setting);

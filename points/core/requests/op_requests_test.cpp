@@ -121,6 +121,17 @@ TEST(OpRequestsTest, OperationRequestCarriesTheRecordThenTheSource) {
               std::vector<uint8_t>(std::begin(expected), std::end(expected)));
 }
 
+TEST(OpRequestsTest, TheOperationTaskIsLookedUpWhenNoTaskIsGiven) {
+    CCapturedChannels channels;
+    ReqAnalogOutput(GetOperationTask(), 12, 3.5f);
+    ReqAnalogOutput(12, 3.5f);
+    ReqNLightValue(GetOperationTask(), 12, 40);
+    ReqNLightValue(12, 40);
+    ASSERT_EQ(channels.messages.size(), 4u);
+    EXPECT_EQ(channels.messages[0].bytes, channels.messages[1].bytes);
+    EXPECT_EQ(channels.messages[2].bytes, channels.messages[3].bytes);
+}
+
 TEST(OpRequestsTest, KindsThatAreNeverPostedHaveNoSize) {
     for (int32_t kind : {-1, 1, 2, 4, 14, 100}) {
         EXPECT_EQ(PntOpReqSize(kind), 0) << kind;
@@ -135,6 +146,8 @@ TEST(OpRequestsDeathTest, CommandsEndTheProcessWhenTheOperationTaskIsAbsent) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(GetOperationTask(), testing::ExitedWithCode(70), "");
     EXPECT_EXIT(ReqPointOnOff(5, OpSource_t{}, 1, 0, 1), testing::ExitedWithCode(70), "");
+    EXPECT_EXIT(ReqAnalogOutput(5, 1.0f), testing::ExitedWithCode(70), "");
+    EXPECT_EXIT(ReqNLightValue(5, 1), testing::ExitedWithCode(70), "");
     CCapturedChannels channels;
     channels.Remove(TaskChannel::kOperation);
     EXPECT_EXIT(ReqAnalogOutput(GetOperationTask(), 5, 1.0f), testing::ExitedWithCode(70), "");

@@ -56,10 +56,14 @@ void PostProxyRequest(int32_t unit, const ProxyMsgHeader_t* message,
     TaskChannels().Post(TaskChannel::kProxyRequest, unit, bytes.data(), message->size);
 }
 
-void PostProxyOnOff(int32_t unit, int32_t point_id, int32_t on) {
-    ProxyMsgHeader_t header = MakeHeader(kProxyMsgOnOff, point_id);
-    header.data[0] = on == 1 ? 1 : 0;
+void PostProxyPointValue(int32_t unit, int32_t number, int32_t point_id, int32_t data0) {
+    ProxyMsgHeader_t header = MakeHeader(number, point_id);
+    header.data[0] = data0;
     SendProxyMessage(unit, header);
+}
+
+void PostProxyOnOff(int32_t unit, int32_t point_id, int32_t on) {
+    PostProxyPointValue(unit, kProxyMsgOnOff, point_id, on == 1 ? 1 : 0);
 }
 
 void PostProxyXrOperation(int32_t unit, int32_t point_id, const XrInnerOperation_t& operation) {
@@ -69,9 +73,7 @@ void PostProxyXrOperation(int32_t unit, int32_t point_id, const XrInnerOperation
 }
 
 void PostProxyAnalogValue(int32_t unit, int32_t point_id, float value) {
-    ProxyMsgHeader_t header = MakeHeader(kProxyMsgAnalogValue, point_id);
-    header.data[0] = std::bit_cast<int32_t>(value);
-    SendProxyMessage(unit, header);
+    PostProxyPointValue(unit, kProxyMsgAnalogValue, point_id, std::bit_cast<int32_t>(value));
 }
 
 void PostProxyXrAirhanSetting(int32_t unit, int32_t point_id, int32_t set_flag, int32_t set_point) {

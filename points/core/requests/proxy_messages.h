@@ -47,6 +47,9 @@ void InitProxyMsgHeader(ProxyMsgHeader_t& header);
 void PostProxyRequest(int32_t unit, const ProxyMsgHeader_t* message,
                       std::span<const uint8_t> payload = {});
 
+// A 32-byte message of the number, a kind's own among them: 8: the point;
+// 16: data0.
+void PostProxyPointValue(int32_t unit, int32_t number, int32_t point_id, int32_t data0);
 // 101 (32 bytes): 8: the point; 16: 1 when on is 1, else 0.
 void PostProxyOnOff(int32_t unit, int32_t point_id, int32_t on);
 // 104 (88 bytes): 32: the 56-byte operation record.

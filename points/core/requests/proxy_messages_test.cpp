@@ -69,6 +69,8 @@ TEST_F(ProxyMessagesTest, EveryMessageIsSentWithItsHeadAndPayload) {
         {"on/off on", [] { PostProxyOnOff(2, 300, 1); }, 2, Expected(32, 101, 300).Int(16, 1)},
         {"on/off: any other value is off", [] { PostProxyOnOff(2, 300, 7); }, 2,
          Expected(32, 101, 300)},
+        {"a kind's own message", [] { PostProxyPointValue(2, 9001, 300, -4); }, 2,
+         Expected(32, 9001, 300).Int(16, 0xFFFFFFFC)},
         {"operation", [&] { PostProxyXrOperation(3, 300, operation); }, 3, operation_bytes},
         {"analog value as a float", [] { PostProxyAnalogValue(1, 300, 21.5f); }, 1,
          Expected(32, 107, 300).Int(16, 0x41AC0000)},

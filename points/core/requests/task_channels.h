@@ -17,18 +17,19 @@
 // The network port drivers are not here: they are reached through the port
 // model's own driver table.
 enum class TaskChannel : int32_t {
-    kOperation,           // the operation task: operation requests (PntOpReq_t)
-    kProxyRequest,        // the proxy request task and the receive buffer of the
-                          // framework's proxy task: proxy messages to a sub unit
-    kDigitalInput,        // the digital-input driver: contacts of the Remote inputs
-    kAnalogIo,            // the controller's analog I/O task: raw counts of the outputs
-    kErrorReport,         // the error-report task
-    kAnalogInput,         // the analog-input task: analog input registration
-    kOuterControl,        // the outdoor unit's control messages
-    kLighting,            // the lighting task: lighting commands
-    kBuildingAutomation,  // the building-automation network task: reports
-    kShowcaseEvents,      // the showcase event store
-    kOuterUnitCommand,    // the outdoor unit's unit commands
+    kOperation,         // the operation task: operation requests (PntOpReq_t)
+    kProxyRequest,      // the proxy request task and the receive buffer of the
+                        // framework's proxy task: proxy messages to a sub unit
+    kDigitalInput,      // the digital-input driver: contacts of the Remote inputs
+    kAnalogIo,          // the controller's analog I/O task: raw counts of the outputs
+    kErrorReport,       // the error-report task
+    kAnalogInput,       // the analog-input task: analog input registration
+    kOuterControl,      // the outdoor unit's control messages
+    kLighting,          // the lighting task: lighting commands
+    kBaNet,             // the building-automation network task: malfunction reports (XML)
+    kShowcaseEvents,    // the showcase event store
+    kOuterUnitCommand,  // the outdoor unit's unit commands
+    kComputed,          // the computed-point task
 };
 
 class CTaskChannelRegistry {

@@ -1,13 +1,38 @@
 #include "points/network/port/xr_port.h"
 
+#include <atomic>
 #include <new>
 
 #include "foundation/files/utl_ffs_stream.h"
 #include "foundation/framework/semaphore.h"
 #include "points/core/loader/point_config.h"
+#include "points/core/requests/proxy_messages.h"
 #include "points/core/textblock/block_frame.h"
 #include "points/core/textblock/block_lines.h"
 #include "points/core/textblock/holder_sections.h"
+#include "points/network/port/xr_port_driver.h"
+
+namespace {
+
+std::atomic<XrBufferOverflowReport> g_overflow_report{nullptr};
+
+constexpr int32_t kBufferOverflowBit = 32;
+
+// SetStatusBit of the Local and Proxy forms.
+void SetStatusBitAndReport(CXrPort& port, int32_t bit) {
+    port.UpdateStatusBit(bit, 1);
+    if (bit == kBufferOverflowBit) {
+        if (XrBufferOverflowReport report = g_overflow_report.load()) {
+            report(port.GetMiraNo(), port.GetPortNo());
+        }
+    }
+}
+
+}  // namespace
+
+void SetXrBufferOverflowReport(XrBufferOverflowReport report) {
+    g_overflow_report.store(report);
+}
 
 void CXrPortAddrState::Init(int32_t unit, int32_t port_no, uint8_t address) {
     CUtlSemaphore guard(this);
@@ -118,6 +143,45 @@ void CXrPort::NotifyChange() {
     CUtlSemaphore guard(this);
 }
 
+void CXrPort::UpdateStatusBit(int32_t bit, int32_t flag) {
+    CUtlSemaphore guard(this);
+    switch (bit) {
+        case 1:
+        case 2:
+        case 4:
+        case 8:
+            // Set on both sides, as the port has always kept them.
+            m_nStatus |= bit;
+            break;
+        case 16:
+        case 64:
+            if (flag == 1) {
+                m_nStatus |= bit;
+            } else {
+                m_nStatus &= ~bit;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void CXrPort::ClearStatusBit(int32_t /*bit*/) {}
+void CXrPort::OnLinkLost(int32_t /*unit*/, int32_t /*flag*/) {}
+void CXrPort::OnLinkRestored(int32_t /*comm_off*/) {}
+void CXrPort::OnRemoteState(int32_t /*state*/) {}
+
+void CXrPort::EnableOwnDriver(int32_t on) {
+    CUtlSemaphore guard(this);
+    if ((on != 0) == IsCommEnabled()) {
+        return;
+    }
+    // The enable request's result is not looked at: the stored state
+    // follows the request whether or not the driver runs.
+    EnableXrPortDriver(GetXrPortDriverOrFatal(GetPortNo()), on != 0 ? 1 : 0);
+    SetCommEnabled(on);
+}
+
 CXrPortAddrState* CXrPort::GetAddrState(int32_t address) {
     if (address < 0 || address >= kXrPortAddrCount) {
         return nullptr;
@@ -138,8 +202,61 @@ void CXrPortLocal::OnChange() {
     CMdlAbst::NotifyChange();
 }
 
+void CXrPortLocal::EnableComm(int32_t on) {
+    EnableOwnDriver(on);
+}
+
+void CXrPortLocal::SetStatusBit(int32_t bit) {
+    CUtlSemaphore guard(this);
+    SetStatusBitAndReport(*this, bit);
+}
+
+void CXrPortLocal::ClearStatusBit(int32_t bit) {
+    UpdateStatusBit(bit, 0);
+}
+
 int32_t CXrPortLocal::SaveData(CUtlFFSStream& stream) {
     return SaveItem(stream, "Port");
+}
+
+void CXrPortProxy::EnableComm(int32_t on) {
+    CUtlSemaphore guard(this);
+    const XrPortIdent_t ident = GetIdent();
+    PostProxyPortComm(ident.unit, ident.port_no, on);
+}
+
+void CXrPortProxy::OnLinkLost(int32_t unit, int32_t flag) {
+    CUtlSemaphore guard(this);
+    if (unit == GetMiraNo() && flag == 0 && m_nLinkFlag == 1) {
+        m_nLinkFlag = 0;
+        CMdlAbst::NotifyChange();
+    }
+}
+
+void CXrPortProxy::OnLinkRestored(int32_t comm_off) {
+    CUtlSemaphore guard(this);
+    if (m_nLinkFlag == 0) {
+        m_nLinkFlag = 1;
+        CMdlAbst::NotifyChange();
+    }
+    SetCommEnabled(comm_off == 1 ? 0 : 1);
+}
+
+void CXrPortProxy::OnRemoteState(int32_t state) {
+    CUtlSemaphore guard(this);
+    switch (state) {
+        case 1:
+            SetStatusBit(1);
+            break;
+        case 2:
+            SetStatusBit(2);
+            break;
+        case 3:
+            SetStatusBit(kBufferOverflowBit);
+            break;
+        default:
+            break;
+    }
 }
 
 int32_t CXrPortProxy::SaveData(CUtlFFSStream& stream) {
@@ -159,6 +276,16 @@ void CXrPortProxy::SetLinkFlag(int32_t flag) {
 void CXrPortRemote::OnChange() {
     CXrPort::NotifyChange();
 }
+
+void CXrPortRemote::EnableComm(int32_t on) {
+    EnableOwnDriver(on);
+}
+
+void CXrPortRemote::SetStatusBit(int32_t bit) {
+    UpdateStatusBit(bit, 1);
+}
+
+void CXrPortRemote::ClearStatusBit(int32_t /*bit*/) {}
 
 int32_t CXrPortRemote::SaveData(CUtlFFSStream& stream) {
     return SaveItem(stream, "Port-R");
