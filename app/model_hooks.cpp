@@ -20,9 +20,12 @@
 #include "points/core/gui_lib/pnt_sort.h"
 #include "points/core/mira_point.h"
 #include "points/core/pnt_manager.h"
+#include "points/io/bacnet/bacnet_analog.h"
 #include "points/io/bacnet_dev/bacnet_dev.h"
 #include "points/io/core_dio/core_di.h"
 #include "points/io/core_pi/core_pi.h"
+#include "points/io/wago/wago_analog.h"
+#include "points/io/wago/wago_pi.h"
 
 namespace {
 
@@ -118,12 +121,34 @@ constexpr WatlyPointQueries kWatlyPoints{&AreaPoints, &PointIdsOfType};
 
 // ---- The kinds' common records for the display helpers ----
 
-bool CorePiCom(CMiraPoint& point, PiCom_t& record) {
-    auto* pulse = dynamic_cast<CPntCorePi*>(&point);
-    if (pulse == nullptr) {
+// Each reads the record of the kind it is made for, false for any other.
+template <class Kind>
+bool ReadAiComOf(CMiraPoint& point, AiCom_t& record) {
+    auto* kind = dynamic_cast<Kind*>(&point);
+    if (kind == nullptr) {
         return false;
     }
-    record = pulse->GetPiCom();
+    record = kind->GetAiCom();
+    return true;
+}
+
+template <class Kind>
+bool ReadAoComOf(CMiraPoint& point, AoCom_t& record) {
+    auto* kind = dynamic_cast<Kind*>(&point);
+    if (kind == nullptr) {
+        return false;
+    }
+    record = kind->GetAoCom();
+    return true;
+}
+
+template <class Kind>
+bool ReadPiComOf(CMiraPoint& point, PiCom_t& record) {
+    auto* kind = dynamic_cast<Kind*>(&point);
+    if (kind == nullptr) {
+        return false;
+    }
+    record = kind->GetPiCom();
     return true;
 }
 
@@ -180,9 +205,13 @@ void InstallWatlyPointQueries() {
 }
 
 void InstallPointComReaders() {
-    // Only the controller pulse input of the kinds with a common record is
-    // built; the others keep no reader, so they show no such record.
-    SetPiComReader(kTypeCorePi, CorePiCom);
+    // The kinds not built yet keep no reader, so they show no such record.
+    SetPiComReader(kTypeCorePi, ReadPiComOf<CPntCorePi>);
+    SetPiComReader(kTypeWagoPi, ReadPiComOf<CPntWagoPi>);
+    SetAiComReader(kTypeWagoAi, ReadAiComOf<CPntWagoAi>);
+    SetAiComReader(kTypeBACnetAi, ReadAiComOf<CPntBACnetAi>);
+    SetAoComReader(kTypeWagoAo, ReadAoComOf<CPntWagoAo>);
+    SetAoComReader(kTypeBACnetAo, ReadAoComOf<CPntBACnetAo>);
 }
 
 void InstallBACnetDevRemovedReporter() {

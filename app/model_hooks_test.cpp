@@ -16,10 +16,13 @@
 #include "points/core/gui_lib/pnt_com_readers.h"
 #include "points/core/loader/manager_data_test_file.h"
 #include "points/core/loader/point_config.h"
+#include "points/io/bacnet/bacnet_analog.h"
 #include "points/io/bacnet_dev/bacnet_dev.h"
 #include "points/io/common/point_clock.h"
 #include "points/io/core_dio/core_dio_test_records.h"
 #include "points/io/core_pi/core_pi.h"
+#include "points/io/wago/wago_analog.h"
+#include "points/io/wago/wago_pi.h"
 
 namespace {
 
@@ -175,6 +178,34 @@ TEST_F(ModelHooksTest, PulseRecordsOfTheControllerPulseInput) {
     // A point of the type that is no controller pulse input has none.
     TestPoint other(kTypeCorePi, 50);
     EXPECT_FALSE(ReadPiCom(other, record));
+}
+
+TEST_F(ModelHooksTest, CommonRecordsOfTheFieldBusAndBACnetPoints) {
+    CPntWagoAiLocal wago_ai;
+    CPntBACnetAiLocal bacnet_ai;
+    CPntWagoAoLocal wago_ao;
+    CPntBACnetAoLocal bacnet_ao;
+    CPntWagoPiLocal wago_pi;
+    AiCom_t ai;
+    EXPECT_TRUE(ReadAiCom(wago_ai, ai));
+    EXPECT_EQ(ai.raw_max, 32760);
+    EXPECT_TRUE(ReadAiCom(bacnet_ai, ai));
+    EXPECT_EQ(ai.raw_max, 4095);
+    AoCom_t ao;
+    EXPECT_TRUE(ReadAoCom(wago_ao, ao));
+    EXPECT_EQ(ao.raw_max, 32760);
+    EXPECT_TRUE(ReadAoCom(bacnet_ao, ao));
+    EXPECT_EQ(ao.raw_max, 4095);
+    PiCom_t pi;
+    EXPECT_TRUE(ReadPiCom(wago_pi, pi));
+    EXPECT_FLOAT_EQ(pi.scale, 0.1f);
+    // A point of such a type that is not of the kind has none.
+    for (const int32_t type : {kTypeWagoAi, kTypeBACnetAi}) {
+        TestPoint other(type, 51);
+        EXPECT_FALSE(ReadAiCom(other, ai));
+    }
+    TestPoint other_pi(kTypeWagoPi, 52);
+    EXPECT_FALSE(ReadPiCom(other_pi, pi));
 }
 
 TEST_F(ModelHooksTest, RemovedBACnetDevicesPostTheirHistoryEvent) {

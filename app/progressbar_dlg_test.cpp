@@ -22,7 +22,10 @@ protected:
 
     // Ticks until the job is seen finished (the finish timer is armed).
     void TickUntilFinished(CProgressbarDlg& dlg) {
-        for (int i = 0; i < 1000 && dlg.ActiveTimer() == 1; ++i) {
+        // Bounded by time, not by a count of ticks, so a loaded machine
+        // that runs the worker late does not fail the test.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (dlg.ActiveTimer() == 1 && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             dlg.OnTimer(1);
         }

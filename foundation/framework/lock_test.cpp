@@ -51,8 +51,12 @@ TEST(SemaphoreTest, NullHoldsNothingAndScopeReleases) {
 }
 
 CFrmLock g_other_lock;
-CFrmLock* NoLock(CFrmAbstObject*) { return nullptr; }
-CFrmLock* OtherLock(CFrmAbstObject*) { return &g_other_lock; }
+CFrmLock* NoLock(CFrmAbstObject*) {
+    return nullptr;
+}
+CFrmLock* OtherLock(CFrmAbstObject*) {
+    return &g_other_lock;
+}
 
 TEST(SemaphoreTest, PointSemaphoreUsesInstalledAccessor) {
     CFrmAbstObject object;

@@ -8,6 +8,7 @@
 #include "points/core/loader/manager_data_test_file.h"
 #include "points/io/core_dio/core_dio_test_records.h"
 #include "tests/e2e/e2e_site.h"
+#include "tests/e2e/energy_e2e_lines.h"
 #include "tests/e2e/manager_data_lines.h"
 #include "tests/support/manager_data_fixture.h"
 
@@ -15,13 +16,8 @@ namespace {
 
 using io_test::PComSpec;
 
-constexpr char kFileName[] = "MngPointData_22072023-18092023.csv";
-constexpr char kHeader[] =
-    "\r\n"
-    "Controller Name,Site\r\n"
-    "Export Date,14/11/2023 22:13\r\n"
-    "Lumeira Version,Ver3.12.00\r\n"
-    "Output period,22/07/2023 - 18/09/2023\r\n";
+constexpr const char* kFileName = kEnergyFileName;
+constexpr const char* kHeader = kEnergyHeader;
 
 // The common record of an input at its own port of the controller.
 PComSpec InputPCom(int32_t id, const std::u16string& name) {

@@ -2,19 +2,15 @@
 // on sites without a ManagerData.mpd: no managed points, so a run writes the
 // header of the "MngPointData" file alone (blocks: energy_blocks_e2e_test).
 #include "tests/e2e/e2e_site.h"
+#include "tests/e2e/energy_e2e_lines.h"
 #include "tests/e2e/manager_data_lines.h"
 
 namespace {
 
 class EnergyExportE2e : public E2eSite {};
 
-constexpr char kFileName[] = "MngPointData_22072023-18092023.csv";
-constexpr char kHeader[] =
-    "\r\n"
-    "Controller Name,Site\r\n"
-    "Export Date,14/11/2023 22:13\r\n"
-    "Lumeira Version,Ver3.12.00\r\n"
-    "Output period,22/07/2023 - 18/09/2023\r\n";
+constexpr const char* kFileName = kEnergyFileName;
+constexpr const char* kHeader = kEnergyHeader;
 
 TEST_F(EnergyExportE2e, DumpsWithoutManagedPointsGiveTheHeader) {
     site_.Write("DBdata/day1.txt", "1024\t20230801093000\t12.5\ttrue\n");

@@ -3,9 +3,11 @@
 #include <cstring>
 #include <iterator>
 
+#include "points/io/bacnet/bacnet_makers.h"
 #include "points/io/core_ai/core_ai_makers.h"
 #include "points/io/core_dio/core_dio_makers.h"
 #include "points/io/core_pi/core_pi_makers.h"
+#include "points/io/wago/wago_makers.h"
 
 namespace {
 
@@ -79,17 +81,17 @@ constexpr PointKind kKinds[] = {
     {"PseudoDi", "CPntPseudoDiLocal", 25, M, nullptr},
     {"PseudoDi-P", "CPntPseudoDiProxy", 25, M, nullptr},
     {"PseudoDi-R", "CPntPseudoDiRemote", 25, S, nullptr},
-    {"WagoAi", "CPntWagoAiLocal", 29, M, nullptr},
-    {"WagoAo", "CPntWagoAoLocal", 28, M, nullptr},
-    {"WagoDi", "CPntWagoDiLocal", 27, M, nullptr},
-    {"WagoDio", "CPntWagoDioLocal", 26, M, nullptr},
-    {"WagoPi", "CPntWagoPiLocal", 30, M, nullptr},
-    {"BACnetAi", "CPntBACnetAiLocal", 33, M, nullptr},
-    {"BACnetAo", "CPntBACnetAoLocal", 34, M, nullptr},
-    {"BACnetDi", "CPntBACnetDiLocal", 31, M, nullptr},
-    {"BACnetDio", "CPntBACnetDioLocal", 32, M, nullptr},
-    {"BACnetMi", "CPntBACnetMiLocal", 38, M, nullptr},
-    {"BACnetMo", "CPntBACnetMoLocal", 39, M, nullptr},
+    {"WagoAi", "CPntWagoAiLocal", 29, M, MakeWagoAiLocal},
+    {"WagoAo", "CPntWagoAoLocal", 28, M, MakeWagoAoLocal},
+    {"WagoDi", "CPntWagoDiLocal", 27, M, MakeWagoDiLocal},
+    {"WagoDio", "CPntWagoDioLocal", 26, M, MakeWagoDioLocal},
+    {"WagoPi", "CPntWagoPiLocal", 30, M, MakeWagoPiLocal},
+    {"BACnetAi", "CPntBACnetAiLocal", 33, M, MakeBACnetAiLocal},
+    {"BACnetAo", "CPntBACnetAoLocal", 34, M, MakeBACnetAoLocal},
+    {"BACnetDi", "CPntBACnetDiLocal", 31, M, MakeBACnetDiLocal},
+    {"BACnetDio", "CPntBACnetDioLocal", 32, M, MakeBACnetDioLocal},
+    {"BACnetMi", "CPntBACnetMiLocal", 38, M, MakeBACnetMiLocal},
+    {"BACnetMo", "CPntBACnetMoLocal", 39, M, MakeBACnetMoLocal},
 };
 static_assert(std::size(kKinds) == kPointKindCount);
 

@@ -264,7 +264,7 @@ TEST_F(BaMalfuncTest, BufferOverflowReport) {
 }
 
 TEST_F(BaMalfuncTest, WithoutTheNetworkTaskTheReportEndsWithItsLineAndThePointGoesOn) {
-    channels_.Remove(TaskChannel::kBuildingAutomation);
+    channels_.Remove(TaskChannel::kBaNet);
     BaTestPoint point(kTypeCoreDi, 77);
     point.PCom().ba_malfunc_setting = 0x3;
     const std::string printed = PrintedBy([&] {

@@ -8,7 +8,7 @@
 
 void CBANetTask::ReqSendErr(const CNcXmlBuf& buffer) {
     CTaskChannelRegistry& tasks = TaskChannels();
-    if (!tasks.HasTask(TaskChannel::kBuildingAutomation)) {
+    if (!tasks.HasTask(TaskChannel::kBaNet)) {
         PrintLine("No object CBANetTask::ReqSendErr");
         return;
     }
@@ -18,5 +18,5 @@ void CBANetTask::ReqSendErr(const CNcXmlBuf& buffer) {
     }
     copy->CopyFrom(buffer);
     const BaNetMsg_t message{kBaNetSendErr, copy};
-    tasks.Post(TaskChannel::kBuildingAutomation, 0, &message, static_cast<int32_t>(sizeof message));
+    tasks.Post(TaskChannel::kBaNet, 0, &message, static_cast<int32_t>(sizeof message));
 }

@@ -46,7 +46,7 @@ protected:
     // posted copies are taken over and freed.
     std::vector<std::string> TakeReports() {
         std::vector<std::string> texts;
-        for (const PostedMessage& message : channels_.On(TaskChannel::kBuildingAutomation)) {
+        for (const PostedMessage& message : channels_.On(TaskChannel::kBaNet)) {
             BaNetMsg_t posted;
             EXPECT_EQ(message.Size(), static_cast<int32_t>(sizeof posted));
             std::memcpy(&posted, message.bytes.data(), sizeof posted);

@@ -130,6 +130,15 @@ inline std::string RingSection(const std::string& name, int64_t position, int64_
     return w.End(name).Text();
 }
 
+// A record's end line: ":" and the tag, or the given line instead.
+inline void EndRecord(TextBlockWriter& w, const std::string& tag, const std::string& end) {
+    if (end.empty()) {
+        w.End(tag);
+    } else {
+        w.Line(end);
+    }
+}
+
 // The record of a form with its frame: ":S", the tag, then the body.
 inline std::string Framed(const std::string& tag, const std::string& body) {
     return TextBlockWriter().Head(tag).Raw(body).Text();
@@ -193,6 +202,16 @@ protected:
             orphans_.push_back(std::move(point));
         }
         return loaded;
+    }
+
+    // The same for a record that must load without a line: the filed point,
+    // or null.
+    template <class Point>
+    Point* FiledAs(const std::string& body) {
+        Loaded<Point> loaded = Load<Point>(body);
+        EXPECT_TRUE(loaded.ok) << loaded.out;
+        EXPECT_EQ(loaded.out, "");
+        return loaded.ok ? loaded.point : nullptr;
     }
 
     // The form of the kind that the tag names reads the record.

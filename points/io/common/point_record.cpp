@@ -7,6 +7,7 @@
 #include "points/core/textblock/block_lines.h"
 #include "points/core/textblock/delta_series.h"
 #include "points/core/textblock/point_sections.h"
+#include "points/core/textblock/unit_sections.h"
 
 namespace {
 
@@ -152,6 +153,26 @@ bool LoadStep(CMiraPoint& point, const FormTexts& texts, const RecordStep& step,
             return Loaded(parts.aocom, LoadAoComBlock, stream);
         case RecordPart::kAiTrend:
             return LoadAiTrend(parts, stream);
+        case RecordPart::kRecordFlag:
+            if (parts.record_flag == nullptr) {
+                return false;
+            }
+            *parts.record_flag = ReadInt(stream) != 0 ? 1 : 0;
+            return true;
+        case RecordPart::kWagoDioProp:
+            return Loaded(parts.wago_prop, LoadWagoDioPropBlock, stream);
+        case RecordPart::kBinaryProp:
+            return Loaded(parts.binary_prop, LoadBACnetBinaryProp, stream);
+        case RecordPart::kBACnetAi:
+            return Loaded(parts.obj_ref, LoadBACnetAiBlock, stream);
+        case RecordPart::kBACnetAo:
+            return Loaded(parts.obj_ref, LoadBACnetAoBlock, stream);
+        case RecordPart::kBACnetMi:
+            return Loaded(parts.obj_ref, LoadBACnetMiBlock, stream);
+        case RecordPart::kBACnetMo:
+            return Loaded(parts.obj_ref, LoadBACnetMoBlock, stream);
+        case RecordPart::kMsProp:
+            return Loaded(parts.ms_prop, LoadMsPropBlock, stream);
     }
     return false;
 }
@@ -192,6 +213,23 @@ int32_t SaveStep(const RecordStep& step, const RecordParts& parts, CUtlFFSStream
             return Saved(parts.aocom, SaveAoComBlock, stream);
         case RecordPart::kAiTrend:
             return SaveAiTrend(parts, stream);
+        case RecordPart::kRecordFlag:
+            return parts.record_flag != nullptr ? WriteInt(stream, *parts.record_flag != 0 ? 1 : 0)
+                                                : 0;
+        case RecordPart::kWagoDioProp:
+            return Saved(parts.wago_prop, SaveWagoDioPropBlock, stream);
+        case RecordPart::kBinaryProp:
+            return Saved(parts.binary_prop, SaveBACnetBinaryProp, stream);
+        case RecordPart::kBACnetAi:
+            return Saved(parts.obj_ref, SaveBACnetAiBlock, stream);
+        case RecordPart::kBACnetAo:
+            return Saved(parts.obj_ref, SaveBACnetAoBlock, stream);
+        case RecordPart::kBACnetMi:
+            return Saved(parts.obj_ref, SaveBACnetMiBlock, stream);
+        case RecordPart::kBACnetMo:
+            return Saved(parts.obj_ref, SaveBACnetMoBlock, stream);
+        case RecordPart::kMsProp:
+            return Saved(parts.ms_prop, SaveMsPropBlock, stream);
     }
     return 0;
 }
@@ -201,12 +239,14 @@ int32_t SaveStep(const RecordStep& step, const RecordParts& parts, CUtlFFSStream
 bool LoadPointRecord(CMiraPoint& point, const PointRecord& record, const RecordParts& parts,
                      CUtlFFSStream& stream) {
     const FormTexts& texts = record.texts;
-    if (ReadInt(stream) != 0) {
+    const int32_t version = ReadInt(stream);
+    if (version < 0 || version > record.version) {
         PrintFormLine(texts.version);
         return false;
     }
     for (int32_t k = 0; k < record.step_count; ++k) {
-        if (!LoadStep(point, texts, record.steps[k], parts, stream)) {
+        const RecordStep& step = record.steps[k];
+        if (step.from_version <= version && !LoadStep(point, texts, step, parts, stream)) {
             return false;
         }
     }
@@ -221,7 +261,7 @@ int32_t SavePointRecord(const PointRecord& record, const RecordParts& parts,
                         CUtlFFSStream& stream) {
     const char* tag = record.texts.tag;
     if (WriteLine(stream, ":S\n") == 0 || WriteLine(stream, TagLine("", tag).text) == 0 ||
-        WriteInt(stream, 0) == 0) {
+        WriteInt(stream, record.version) == 0) {
         return 0;
     }
     for (int32_t k = 0; k < record.step_count; ++k) {

@@ -13,6 +13,9 @@
 //     or the trend ring that follows only when the trend flag is 1;
 //   - its parts: where the point keeps each part (RecordParts), filled by
 //     the kind.
+// A record of a later version may end in steps that older records lack: a
+// step names the first version that holds it, and the saver writes the
+// newest version with every step.
 #pragma once
 
 #include <cstdint>
@@ -23,31 +26,41 @@
 #include "points/core/textblock/point_records.h"
 #include "points/core/textblock/section_layout.h"
 #include "points/core/textblock/series_records.h"
+#include "points/core/textblock/unit_records.h"
 
 class CMiraPoint;
 class CUtlFFSStream;
 
 enum class RecordPart : uint8_t {
-    kPCom,        // "PCom"
-    kRep,         // "Rep"
-    kLim,         // "Lim"
-    kWat,         // "Wat"
-    kPiCom,       // "PiCom"
-    kValues,      // the kind's own values, one line each (the step's layout)
-    kSeriesHead,  // the entry count (always 4) and the index of the next entry
-    kDaily,       // "D", four daily entries
-    kPulse,       // "P", four pulse entries
-    kTrend,       // "TT", only when the trend flag is 1
-    kPulseTrend,  // "PT", only when the trend flag is 1
-    kAiCom,       // "AiCom"
-    kAiWat,       // "AiWat"
-    kAoCom,       // "AoCom"
-    kAiTrend,     // the sample count, the trend position and "T" with that many samples
+    kPCom,         // "PCom"
+    kRep,          // "Rep"
+    kLim,          // "Lim"
+    kWat,          // "Wat"
+    kPiCom,        // "PiCom"
+    kValues,       // the kind's own values, one line each (the step's layout)
+    kSeriesHead,   // the entry count (always 4) and the index of the next entry
+    kDaily,        // "D", four daily entries
+    kPulse,        // "P", four pulse entries
+    kTrend,        // "TT", only when the trend flag is 1
+    kPulseTrend,   // "PT", only when the trend flag is 1
+    kAiCom,        // "AiCom"
+    kAiWat,        // "AiWat"
+    kAoCom,        // "AoCom"
+    kAiTrend,      // the sample count, the trend position and "T" with that many samples
+    kRecordFlag,   // the point's byte flag as one integer line, kept as value != 0
+    kWagoDioProp,  // "WagoDioProp"
+    kBinaryProp,   // the seven integer lines of a BACnet digital point
+    kBACnetAi,     // "BACnetAi", the watched object
+    kBACnetAo,     // "BACnetAo"
+    kBACnetMi,     // "BACnetMi"
+    kBACnetMo,     // "BACnetMo"
+    kMsProp,       // "MsProp"
 };
 
 struct RecordStep {
     RecordPart part;
     const SectionLayout* values = nullptr;  // kValues: the layout of the values
+    int32_t from_version = 0;               // the first record version that holds the step
 };
 
 // The tag and the lines a form prints, each without its line end.
@@ -63,12 +76,18 @@ struct PointRecord {
     FormTexts texts;
     const RecordStep* steps;
     int32_t step_count;
+    int32_t version = 0;  // the newest version read, and the one written
 };
 
-// A form's record: its texts and a step array.
+// A form's record: its texts and a step array (version 0).
 #define IO_POINT_RECORD(variable, texts, steps)              \
     constexpr PointRecord variable {                         \
         texts, steps, static_cast<int32_t>(std::size(steps)) \
+    }
+// The same for a record read in versions 0 to `version`.
+#define IO_POINT_RECORD_UP_TO(variable, texts, steps, version)        \
+    constexpr PointRecord variable {                                  \
+        texts, steps, static_cast<int32_t>(std::size(steps)), version \
     }
 
 // A run of the kind's own values as an unframed section layout over the
@@ -112,15 +131,23 @@ struct RecordParts {
     AoCom_t* aocom = nullptr;
     // The analog samples; the loader sizes them from aicom's trend switch.
     AnalogTrend* ai_trend = nullptr;
+    uint8_t* record_flag = nullptr;
+    WagoDioProp_t* wago_prop = nullptr;
+    BACnetBinaryProp_t* binary_prop = nullptr;
+    // The object of kBACnetAi, kBACnetAo, kBACnetMi and kBACnetMo.
+    BACnetObjRef_t* obj_ref = nullptr;
+    BACnetMsProp_t* ms_prop = nullptr;
 };
 
-// Reads the version, the steps and the end line.  False on the first
+// Reads the version (0 up to the record's), the steps of that version and
+// the end line.  False on the first
 // failure, with the form's line where it has one.  Guards of values that
 // the point later uses as indexes: an entry index outside 0..3 fails the
 // load (the trend ring's position is refused by its series).
 bool LoadPointRecord(CMiraPoint& point, const PointRecord& record, const RecordParts& parts,
                      CUtlFFSStream& stream);
-// ":S", the tag, 0, the steps (the entry count always 4) and the end line;
+// ":S", the tag, the record's version, every step (the entry count always
+// 4) and the end line;
 // 1, or 0 at the first line that could not be written.
 int32_t SavePointRecord(const PointRecord& record, const RecordParts& parts, CUtlFFSStream& stream);
 

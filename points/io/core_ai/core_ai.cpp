@@ -1,25 +1,11 @@
 // The controller analog input's kind: what its forms share.
 #include "points/io/core_ai/core_ai.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "foundation/framework/semaphore.h"
-#include "foundation/strings/text_helpers.h"
-#include "foundation/time/utl_time.h"
+#include "points/io/common/ai_watch.h"
 
 CPntCoreAi::CPntCoreAi() {
-    m_AiCom.sampling_interval = 5;
-    m_AiCom.trend_switch = 1;
-    m_AiCom.range_low = 0.0f;
-    m_AiCom.range_high = 100.0f;
-    m_AiCom.raw_max = 4095;
-    CopyWideText(u"---", m_AiCom.unit_text, 8);
-    CopyWideText(u"NoName", m_AiCom.name, 24);
-    m_AiWat.value2 = 60;
-    m_AiWat.upper_limit = 100.0f;
-    m_AiWat.lower_limit = 0.0f;
-    m_AiWat.dead_band = 5.0f;
+    SetAiDefaults(m_AiCom, m_AiWat, 4095);
 }
 
 int32_t CPntCoreAi::GetType() {
@@ -29,10 +15,7 @@ int32_t CPntCoreAi::GetType() {
 
 float CPntCoreAi::GetEngValue() {
     CUtlSemaphore guard(this);
-    // A raw maximum of 0 gives an infinite step; the float keeps it.
-    const double step = (static_cast<double>(m_AiCom.range_high) - m_AiCom.range_low) /
-                        static_cast<double>(m_AiCom.raw_max);
-    return static_cast<float>(m_nRawCount * step + m_AiCom.range_low);
+    return AiRawToValue(m_AiCom, m_nRawCount);
 }
 
 void CPntCoreAi::SetAlarmLimits(const AiAlarmLimits_t& /*limits*/) {
@@ -58,54 +41,12 @@ void CPntCoreAi::CheckLimits(float dead_band) {
         (m_AiWat.upper_alarm_setting == 0 && m_AiWat.lower_alarm_setting == 0)) {
         return;
     }
-    const float value = GetEngValue();
-    if ((m_nStatus & kStatusAlarm1) != 0 && m_AiWat.upper_limit - dead_band > value) {
-        SetStatusBits(kStatusAlarm1, 0);
-    }
-    if ((m_nStatus & kStatusAlarm2) != 0 && dead_band + m_AiWat.lower_limit < value) {
-        SetStatusBits(kStatusAlarm2, 0);
-    }
-    if ((m_nStatus & kStatusAlarm1) == 0 && m_AiWat.upper_alarm_setting != 0 &&
-        m_AiWat.upper_limit < value) {
-        SetStatusBits(kStatusAlarm1, 1);
-    }
-    if ((m_nStatus & kStatusAlarm2) == 0 && m_AiWat.lower_alarm_setting != 0 &&
-        m_AiWat.lower_limit > value) {
-        SetStatusBits(kStatusAlarm2, 1);
-    }
+    ApplyAiLimits(*this, m_AiWat, GetEngValue(), dead_band);
 }
 
 void CPntCoreAi::SampleTrend(int32_t time, int32_t restart) {
     CUtlSemaphore guard(this);
-    if (restart != 0) {
-        if (m_AiCom.sampling_interval == 0) {
-            m_AiCom.sampling_interval = 5;
-        }
-        // Widened: a negative interval from the record must not overflow.
-        const int64_t interval = m_AiCom.sampling_interval;
-        const int64_t countdown = interval - CUtlTime(time).GetMinute() % interval;
-        m_Trend.countdown = static_cast<int32_t>(std::clamp<int64_t>(
-            countdown, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-        return;
-    }
-    // A countdown at 0 or below (a negative interval) samples every minute.
-    m_Trend.countdown = m_Trend.countdown > 0 ? m_Trend.countdown - 1 : 0;
-    if (m_Trend.countdown > 0) {
-        return;
-    }
-    m_Trend.countdown = m_AiCom.sampling_interval;
-    const int32_t capacity = m_Trend.Capacity();
-    if (capacity == 0) {
-        return;
-    }
-    if (m_Trend.position < 0 || m_Trend.position >= capacity) {
-        m_Trend.position = 0;
-    }
-    AiTrendData_t& sample = m_Trend.samples[static_cast<size_t>(m_Trend.position)];
-    sample.time = time;
-    sample.valid = m_nCommState == 1 && m_nErrorCode == 0 ? 1 : 0;
-    sample.value = GetEngValue();
-    m_Trend.position = (m_Trend.position + 1) % capacity;
+    SampleAiTrend(*this, m_AiCom, m_Trend, time, restart, GetEngValue());
 }
 
 AiCom_t CPntCoreAi::GetAiCom() {

@@ -9,59 +9,11 @@
 #include <functional>
 #include <string>
 
-#include "points/io/common/io_point_test_support.h"
+#include "points/io/common/analog_test_records.h"
 
 namespace {
 
 using namespace io_test;
-
-struct AnalogInSpec {
-    int64_t version = 0;
-    PComSpec pcom;
-    int64_t interval = 5;
-    int64_t trend_switch = 1;
-    double range_low = 0.0;
-    double range_high = 100.0;
-    int64_t raw_max = 4095;
-    double upper = 100.0;
-    double lower = 0.0;
-    double dead_band = 5.0;
-    int64_t upper_setting = 0;
-    int64_t lower_setting = 0;
-    static constexpr int64_t kByTrendSwitch = INT64_MIN;
-    int64_t count = kByTrendSwitch;  // the capacity the trend switch gives
-    int64_t position = 0;
-    std::string samples;  // empty: count samples of zeros
-    std::string end;      // empty: ":" and the tag
-    std::string tag = "Ai";
-
-    std::string Body() const {
-        const int64_t n = count != kByTrendSwitch ? count : (trend_switch != 0 ? 576 : 0);
-        TextBlockWriter w;
-        w.Int(version).Raw(PComSection(pcom));
-        w.Head("AiCom", 0).Int(interval).Int(trend_switch).Int(0).Int(0);
-        w.Float(range_low, 2).Float(range_high, 2).Int(raw_max).Int(0).Int(0);
-        w.Hex(u"degC", 8).Hex(u"Room", 24).End("AiCom");
-        w.Head("AiWat", 0).Int(0).Int(60).Float(upper, 2).Float(lower, 2).Float(dead_band, 2);
-        w.Int(upper_setting).Int(lower_setting).End("AiWat");
-        w.Int(n).Int(position);
-        if (samples.empty()) {
-            w.Head("T", 0);
-            for (int64_t k = 0; k < 3 * std::max<int64_t>(n, 0); ++k) {
-                w.Int(0);
-            }
-            w.End("T");
-        } else {
-            w.Raw(samples);
-        }
-        if (end.empty()) {
-            w.End(tag);
-        } else {
-            w.Line(end);
-        }
-        return w.Text();
-    }
-};
 
 class CoreAiTest : public IoPointTest {
 protected:

@@ -7,41 +7,12 @@
 #include <functional>
 #include <string>
 
-#include "points/io/common/io_point_test_support.h"
+#include "points/io/common/analog_test_records.h"
 #include "points/io/core_ai/ao_conversion.h"
 
 namespace {
 
 using namespace io_test;
-
-struct AnalogOutSpec {
-    int64_t version = 0;
-    PComSpec pcom;
-    double eng0 = 0.0;
-    double eng1 = 100.0;
-    int64_t raw_max = 4095;
-    double lower = 0.0;
-    double upper = 100.0;
-    int64_t exponent = -1;
-    int64_t restore = 4;
-    double saved = 12.5;
-    std::string end;  // empty: ":" and the tag
-    std::string tag = "Ao";
-
-    std::string Body() const {
-        TextBlockWriter w;
-        w.Int(version).Raw(PComSection(pcom));
-        w.Head("AoCom", 0).Float(eng0, 2).Float(eng1, 2).Int(raw_max).Float(lower, 2);
-        w.Float(upper, 2).Int(exponent).Int(restore).Int(0).Hex(u"%", 8).Hex(u"Valve", 24);
-        w.End("AoCom").Float(saved, 2);
-        if (end.empty()) {
-            w.End(tag);
-        } else {
-            w.Line(end);
-        }
-        return w.Text();
-    }
-};
 
 AoCom_t Com(float eng0, float eng1, int32_t raw_max, float lower, float upper,
             int32_t exponent = -1) {

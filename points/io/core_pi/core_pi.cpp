@@ -36,11 +36,7 @@ bool CPntCorePi::AcceptRecord() {
 
 RecordParts CPntCorePi::Parts() {
     RecordParts parts;
-    parts.pcom = &m_PCom;
-    parts.picom = &m_Pulse.GetPiCom();
-    parts.index = &m_Pulse.GetIndex();
-    parts.pulse = &m_Pulse.GetEntries();
-    parts.ring = &m_pTrendRing;
+    FillPulseParts(parts);
     return parts;
 }
 
@@ -56,29 +52,6 @@ void CPntCorePi::SetCount(int32_t count) {
 
 void CPntCorePi::OnRemoteCount(const PiCountRecord_t& /*record*/) {
     CUtlSemaphore guard(this);
-}
-
-int32_t CPntCorePi::GetCount() {
-    CUtlSemaphore guard(this);
-    return m_Pulse.GetCount();
-}
-
-PiCom_t CPntCorePi::GetPiCom() {
-    CUtlSemaphore guard(this);
-    return m_Pulse.GetPiCom();
-}
-
-PulseData_t CPntCorePi::GetPulseEntry(int32_t index) {
-    CUtlSemaphore guard(this);
-    if (index < 0 || index >= kPulseEntries) {
-        return PulseData_t{};
-    }
-    return m_Pulse.GetEntries()[index];
-}
-
-int32_t CPntCorePi::GetPulseIndex() {
-    CUtlSemaphore guard(this);
-    return m_Pulse.GetIndex();
 }
 
 int32_t CPntCorePi::GetRestoreTimerId() {

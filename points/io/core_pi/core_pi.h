@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "points/io/common/core_proxy_form.h"
-#include "points/io/common/pulse_counter.h"
+#include "points/io/common/pulse_point.h"
 #include "points/io/common/record_point.h"
 
 // A count that the sub unit reports to a Proxy point; kind 1 carries the
@@ -26,7 +26,7 @@ struct PiCountRecord_t {
 // its value and the count at byte 16.
 inline constexpr int32_t kProxyMsgPresetCount = 108;
 
-class CPntCorePi : public CPntRecordPoint {
+class CPntCorePi : public CPntPulsePoint<CPntRecordPoint> {
 public:
     int32_t GetType() override;
     // A pulse point keeps no run time, and no trend or daily report is
@@ -45,10 +45,6 @@ public:
     // Proxy only: a count reported by the sub unit.
     virtual void OnRemoteCount(const PiCountRecord_t& record);
 
-    int32_t GetCount();
-    PiCom_t GetPiCom();
-    PulseData_t GetPulseEntry(int32_t index);
-    int32_t GetPulseIndex();
     int32_t GetRestoreTimerId();
 
     // After loading: clears a newest pulse entry dated more than 600
@@ -72,7 +68,6 @@ protected:
     // The periodic restore timer fired: it stays armed; true when `id` is it.
     bool IsRestoreTimer(int32_t id);
 
-    CPulseCounter m_Pulse;
     int32_t m_nRestoreTimer = -1;
 };
 

@@ -28,9 +28,7 @@ void CPntCorePiLocal::PowerUp(int32_t flag) {
 
 void CPntCorePiLocal::AddTrendSample(int32_t time) {
     CUtlSemaphore guard(this);
-    if (m_pTrendRing != nullptr) {
-        StoreTrendEntry(time, m_Pulse.GetCount());
-    }
+    AddPulseTrendSample(time);
 }
 
 void CPntCorePiLocal::StartRun() {
@@ -40,10 +38,7 @@ void CPntCorePiLocal::StartRun() {
 
 void CPntCorePiLocal::CloseDailyData(int32_t time, int32_t flag) {
     CUtlSemaphore guard(this);
-    m_Pulse.CloseEntry(time);
-    if (flag != 1 && m_pTrendRing != nullptr) {
-        StoreTrendEntry(time, m_Pulse.GetCount());
-    }
+    ClosePulseEntry(time, flag);
 }
 
 void CPntCorePiLocal::RefreshState() {

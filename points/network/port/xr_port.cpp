@@ -1,11 +1,11 @@
 #include "points/network/port/xr_port.h"
 
-#include <atomic>
 #include <new>
 
 #include "foundation/files/utl_ffs_stream.h"
 #include "foundation/framework/semaphore.h"
 #include "points/core/loader/point_config.h"
+#include "points/core/mgmt_xml/ba_malfunc.h"
 #include "points/core/requests/proxy_messages.h"
 #include "points/core/textblock/block_frame.h"
 #include "points/core/textblock/block_lines.h"
@@ -14,25 +14,17 @@
 
 namespace {
 
-std::atomic<XrBufferOverflowReport> g_overflow_report{nullptr};
-
 constexpr int32_t kBufferOverflowBit = 32;
 
 // SetStatusBit of the Local and Proxy forms.
 void SetStatusBitAndReport(CXrPort& port, int32_t bit) {
     port.UpdateStatusBit(bit, 1);
     if (bit == kBufferOverflowBit) {
-        if (XrBufferOverflowReport report = g_overflow_report.load()) {
-            report(port.GetMiraNo(), port.GetPortNo());
-        }
+        SendBaBufferOverflowMalfunc(port.GetMiraNo(), port.GetPortNo());
     }
 }
 
 }  // namespace
-
-void SetXrBufferOverflowReport(XrBufferOverflowReport report) {
-    g_overflow_report.store(report);
-}
 
 void CXrPortAddrState::Init(int32_t unit, int32_t port_no, uint8_t address) {
     CUtlSemaphore guard(this);

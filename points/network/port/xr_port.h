@@ -168,12 +168,5 @@ public:
     int32_t SaveData(CUtlFFSStream& stream) override;
 };
 
-// The building-automation report of a port's buffer overflow, with the
-// port's unit and number.  The malfunction reports live beside the point
-// base; the start-up installs their sender here, and while none is
-// installed the report is not sent.  Null removes it.
-using XrBufferOverflowReport = void (*)(int32_t unit, int32_t port_no);
-void SetXrBufferOverflowReport(XrBufferOverflowReport report);
-
 // The maker of the default model's ports: a Local port with that identity.
 CMdlAbst* MakeDefaultXrPort(int32_t unit, int32_t port_no, int32_t spare, int32_t comm_off);

@@ -4,33 +4,45 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "foundation/framework/error_report.h"
 #include "points/core/loader/point_config.h"
+#include "points/core/mgmt_xml/ba_report_test_support.h"
 #include "points/core/requests/captured_channels.h"
 #include "points/network/port/captured_xr_drivers.h"
 #include "points/network/port/xr_port.h"
 
 namespace {
 
-std::vector<std::pair<int32_t, int32_t>> g_reports;
-
-void KeepReport(int32_t unit, int32_t port_no) {
-    g_reports.emplace_back(unit, port_no);
-}
-
-class XrPortCommTest : public testing::Test {
+// The task channels are present; the building-automation reports are
+// taken back as their texts.
+class XrPortCommTest : public BaReportTest {
 protected:
     void SetUp() override {
+        BaReportTest::SetUp();
         SetPointConfigAnswers(&answers_);
-        g_reports.clear();
-        SetXrBufferOverflowReport(KeepReport);
     }
     void TearDown() override {
-        SetXrBufferOverflowReport(nullptr);
         SetPointConfigAnswers(nullptr);
+        BaReportTest::TearDown();
+    }
+
+    // The buffer-overflow reports since the last call, each as its unit and
+    // port number.
+    std::vector<std::pair<int32_t, int32_t>> OverflowReports() {
+        std::vector<std::pair<int32_t, int32_t>> found;
+        for (const std::string& text : TakeReports()) {
+            EXPECT_NE(text.find("<ba-buffer-overflow-malfunc>"), std::string::npos) << text;
+            const auto value = [&text](const std::string& tag) {
+                const size_t at = text.find("<" + tag + ">");
+                return at == std::string::npos ? -1 : std::stoi(text.substr(at + tag.size() + 2));
+            };
+            found.emplace_back(value("mira-no"), value("port-no"));
+        }
+        return found;
     }
 
     PointConfigAnswers answers_;
@@ -108,13 +120,13 @@ TEST_F(XrPortCommTest, UnchangedStateLooksUpNoDriver) {
 TEST_F(XrPortCommTest, ProxySendsThePortMessageAndStoresNothing) {
     for (const auto& [on, comm_off_field] : {std::pair{0, 1}, {1, 0}, {7, 0}}) {
         SCOPED_TRACE(on);
-        CCapturedChannels channels;
+        channels_.messages.clear();
         CCapturedXrDrivers drivers;
         std::unique_ptr<CXrPort> port = Make(Form::kProxy, {3, 5, 0, 0});
         port->EnableComm(on);
         EXPECT_EQ(port->GetIdent().comm_off, 0);
         EXPECT_TRUE(drivers.drivers[5].requests.empty());
-        const std::vector<PostedMessage> sent = channels.On(TaskChannel::kProxyRequest);
+        const std::vector<PostedMessage> sent = channels_.On(TaskChannel::kProxyRequest);
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0].unit, 3);
         ASSERT_EQ(sent[0].Size(), 32);
@@ -126,8 +138,7 @@ TEST_F(XrPortCommTest, ProxySendsThePortMessageAndStoresNothing) {
         EXPECT_EQ(sent[0].Int(24), comm_off_field);
         EXPECT_EQ(sent[0].Int(28), 0);
     }
-    CCapturedChannels channels;
-    channels.Remove(TaskChannel::kProxyRequest);
+    channels_.Remove(TaskChannel::kProxyRequest);
     std::unique_ptr<CXrPort> port = Make(Form::kProxy, {3, 5, 0, 0});
     EXPECT_EXIT(port->EnableComm(0), testing::ExitedWithCode(kFatalExitStatus), "");
 }
@@ -178,7 +189,6 @@ TEST_F(XrPortCommTest, SetAndClearStatusBitByForm) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.form));
-        g_reports.clear();
         std::unique_ptr<CXrPort> port = Make(c.form, {4, 7, 0, 0});
         port->SetStatusBit(16);
         port->SetStatusBit(4);
@@ -188,17 +198,17 @@ TEST_F(XrPortCommTest, SetAndClearStatusBitByForm) {
         EXPECT_EQ(port->GetStatusWord(), 0x14);
         using Reports = std::vector<std::pair<int32_t, int32_t>>;
         const Reports expected = c.reports ? Reports{{4, 7}, {4, 7}} : Reports{};
-        EXPECT_EQ(g_reports, expected);
+        EXPECT_EQ(OverflowReports(), expected);
         port->ClearStatusBit(4);  // stays set
         port->ClearStatusBit(16);
         EXPECT_EQ(port->GetStatusWord(), c.clears ? 0x04 : 0x14);
     }
-    // Without an installed sender the report is not sent, and nothing else changes.
-    SetXrBufferOverflowReport(nullptr);
-    g_reports.clear();
+    // Without the building-automation task the report ends with its line
+    // and the port goes on.
+    channels_.Remove(TaskChannel::kBaNet);
     CXrPortLocal port;
-    port.SetStatusBit(32);
-    EXPECT_TRUE(g_reports.empty());
+    EXPECT_EQ(PrintedBy([&] { port.SetStatusBit(32); }), "No object CBANetTask::ReqSendErr\n");
+    EXPECT_TRUE(channels_.messages.empty());
     EXPECT_EQ(port.GetStatusWord(), 0);
 }
 
@@ -235,12 +245,11 @@ TEST_F(XrPortCommTest, RemoteStateOfTheSubUnitsPort) {
     const Case cases[] = {{1, 1, 0}, {2, 2, 0}, {3, 0, 1}, {0, 0, 0}, {4, 0, 0}, {-1, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
-        g_reports.clear();
         CXrPortProxy proxy;
         proxy.SetIdent({3, 1, 0, 0});
         proxy.OnRemoteState(c.state);
         EXPECT_EQ(proxy.GetStatusWord(), c.word);
-        EXPECT_EQ(g_reports.size(), c.reports);
+        EXPECT_EQ(OverflowReports().size(), c.reports);
         // The ports this unit drives itself take no remote state or link.
         for (Form form : {Form::kLocal, Form::kRemote}) {
             std::unique_ptr<CXrPort> port = Make(form, {3, 1, 0, 0});
@@ -249,8 +258,8 @@ TEST_F(XrPortCommTest, RemoteStateOfTheSubUnitsPort) {
             EXPECT_EQ(port->GetStatusWord(), 0);
             EXPECT_TRUE(port->IsCommEnabled());
         }
+        EXPECT_TRUE(OverflowReports().empty());
     }
-    EXPECT_EQ(g_reports.size(), 0u);
 }
 
 }  // namespace

@@ -1,0 +1,14 @@
+// The calling thread: its id, a sleep and a yield of the processor.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// The calling thread's id in the system; never 0 for a running thread.
+uint32_t CurrentThreadId();
+
+// Sleeps the milliseconds given; 0 yields the processor once.
+void SleepMs(uint32_t milliseconds);
+
+}  // namespace platform

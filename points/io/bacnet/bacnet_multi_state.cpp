@@ -1,0 +1,140 @@
+#include "points/io/bacnet/bacnet_multi_state.h"
+
+#include <cstdio>
+
+#include "platform/stdout.h"
+#include "points/core/pnt_manager.h"
+#include "points/io/common/comm_change.h"
+#include "points/io/common/point_clock.h"
+#include "points/io/common/task_requests.h"
+
+// ---- Both ----
+
+CPntBACnetMultiState::CPntBACnetMultiState() {
+    m_Ref = BACnetObjRef_t{-1, kBACnetNoObjectType, -1};
+    m_MsProp.value = 3;
+}
+
+void CPntBACnetMultiState::StartRun() {
+    CUtlSemaphore guard(this);
+    if (m_nRunState == 0) {
+        SetRunState(2);
+    } else if (m_nRunState == 1) {
+        EnterRun();
+    }
+}
+
+void CPntBACnetMultiState::OnCommState(int32_t state) {
+    CUtlSemaphore guard(this);
+    if (!TakeCommChange(*this, state)) {
+        return;
+    }
+    if (m_nRunState == 0) {
+        SetRunState(1);
+    } else if (m_nRunState == 2) {
+        EnterRun();
+    }
+}
+
+void CPntBACnetMultiState::EnterRun() {
+    SetRunState(3);
+}
+
+void CPntBACnetMultiState::OnErrorReport(int32_t code) {
+    CUtlSemaphore guard(this);
+    if (code != m_nErrorCode) {
+        SetErrorCode(code);
+    }
+}
+
+int32_t CPntBACnetMultiState::GetPresentValue() {
+    CUtlSemaphore guard(this);
+    return m_nPresent;
+}
+
+BACnetMsProp_t CPntBACnetMultiState::GetMsProp() {
+    CUtlSemaphore guard(this);
+    return m_MsProp;
+}
+
+RecordParts CPntBACnetMultiState::Parts() {
+    RecordParts parts;
+    parts.pcom = &m_PCom;
+    parts.ms_prop = &m_MsProp;
+    parts.obj_ref = &m_Ref;
+    return parts;
+}
+
+void CPntBACnetMultiState::TakeValue(int32_t /*object_id*/, int32_t value_type,
+                                     const BACnetValue_t& value) {
+    if (value_type == kBACnetUnsigned) {
+        OnPresentValue(value.integer);
+    }
+}
+
+bool CPntBACnetMultiState::Register(int32_t added) {
+    CheckDailyDataTime(PointNow());
+    if (!IsAddedToManager(added, Record().texts)) {
+        return false;
+    }
+    TakeRecordIds();
+    return true;
+}
+
+// ---- Input ----
+
+int32_t CPntBACnetMi::GetType() {
+    CUtlSemaphore guard(this);
+    return kTypeBACnetMi;
+}
+
+bool CPntBACnetMiLocal::AfterLoad(int32_t /*periodic*/) {
+    return Register(CPntManager::getObj()->AddBACnetMi(this));
+}
+
+void CPntBACnetMiLocal::OnPresentValue(int32_t value) {
+    CUtlSemaphore guard(this);
+    if (value != m_nPresent) {
+        m_nPresent = value;
+    }
+}
+
+// ---- Output ----
+
+int32_t CPntBACnetMo::GetType() {
+    CUtlSemaphore guard(this);
+    return kTypeBACnetMo;
+}
+
+void CPntBACnetMo::RequestStateValue() {
+    CUtlSemaphore guard(this);
+    if (IsOperable(nullptr)) {
+        GetOperationTask();
+    }
+}
+
+void CPntBACnetMo::ExecStateValue() {
+    CUtlSemaphore guard(this);
+    IsOperable(nullptr);
+}
+
+void CPntBACnetMo::EnterRun() {
+    SetRunState(3);
+    SetRestoreRequest(0);
+}
+
+bool CPntBACnetMoLocal::AfterLoad(int32_t /*periodic*/) {
+    return Register(CPntManager::getObj()->AddBACnetMo(this));
+}
+
+void CPntBACnetMoLocal::OnPresentValue(int32_t value) {
+    CUtlSemaphore guard(this);
+    if (value == m_nPresent) {
+        return;
+    }
+    m_nPresent = value;
+    char line[64];
+    std::snprintf(line, sizeof line, ">>>>> [After] MultiState Mo Value = %ld\n",
+                  static_cast<long>(value));
+    platform::WriteStdout(line);
+}

@@ -1,0 +1,138 @@
+// The BACnet multi-state input and output: their records loaded and
+// written back, the failure lines, the unsigned values reported (the
+// output prints a new state), and the run states.
+#include "points/io/bacnet/bacnet_multi_state.h"
+
+#include <string>
+
+#include "points/io/common/io_point_test_support.h"
+
+namespace {
+
+using namespace io_test;
+
+constexpr int32_t kMultiStateInput = 13;
+constexpr int32_t kMultiStateOutput = 14;
+
+struct MultiStateSpec {
+    std::string tag = "BACnetMi";
+    int64_t version = 0;
+    PComSpec pcom;
+    std::vector<int64_t> object = {9, kMultiStateInput, 5};
+    std::string end;
+
+    std::string Body() const {
+        TextBlockWriter w;
+        w.Int(version).Raw(PComSection(pcom));
+        w.Head("MsProp", 0).Int(3);
+        for (int k = 0; k < 10; ++k) {
+            w.Hex(k == 0 ? u"Low" : u"", 25);
+        }
+        w.End("MsProp").Raw(IntSection(tag, object));
+        EndRecord(w, tag, end);
+        return w.Text();
+    }
+};
+
+// An output whose restore request a test reads.
+class TestMo : public CPntBACnetMoLocal {
+public:
+    int32_t GetRestoreRequest() { return m_nRestoreRequest; }
+};
+
+class BACnetMultiStateTest : public IoPointTest {
+protected:
+    static MultiStateSpec Spec(const std::string& tag, int32_t id) {
+        MultiStateSpec spec;
+        spec.tag = tag;
+        spec.pcom.id = id;
+        if (tag == "BACnetMo") {
+            spec.object = {9, kMultiStateOutput, 5};
+        }
+        return spec;
+    }
+    static BACnetValue_t Unsigned(int32_t v) { return BACnetValue_t{v, 0.0f}; }
+};
+
+TEST_F(BACnetMultiStateTest, RecordsLoadRegisterAndWriteBack) {
+    CPntBACnetMoLocal defaults;
+    EXPECT_EQ(defaults.GetObjRef(), (BACnetObjRef_t{-1, 0xffff, -1}));
+    EXPECT_EQ(defaults.GetMsProp().value, 3);
+    EXPECT_EQ(defaults.GetPresentValue(), -1);
+
+    const MultiStateSpec in_spec = Spec("BACnetMi", 51);
+    CPntBACnetMiLocal* in = FiledAs<CPntBACnetMiLocal>(in_spec.Body());
+    ASSERT_NE(in, nullptr);
+    EXPECT_EQ(in->GetType(), 38);
+    EXPECT_EQ(in->GetObjectId(), kMultiStateInput << 22 | 5);
+    EXPECT_EQ(std::u16string(in->GetMsProp().state_texts[0]), u"Low");
+    EXPECT_EQ(SavedRecord(*in), Framed("BACnetMi", in_spec.Body()));
+
+    const MultiStateSpec out_spec = Spec("BACnetMo", 52);
+    CPntBACnetMoLocal* out = FiledAs<CPntBACnetMoLocal>(out_spec.Body());
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(out->GetType(), 39);
+    EXPECT_EQ(SavedRecord(*out), Framed("BACnetMo", out_spec.Body()));
+}
+
+TEST_F(BACnetMultiStateTest, FailuresPrintTheirLine) {
+    struct Case {
+        const char* tag;
+        int64_t version;
+        const char* end;
+        const char* line;
+    } cases[] = {
+        {"BACnetMi", 1, "", "Illegal Data Vaersion of BACnetMiLocal\n"},
+        {"BACnetMi", 0, ":BACnetMo", "Illegal End Name of BACnetMiLocal\n"},
+        {"BACnetMo", 3, "", "Illegal Data Vaersion of BACnetMoLocal\n"},
+        {"BACnetMo", 0, ":BACnetMi", "Illegal End Name of BACnetMoLocal\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        MultiStateSpec spec = Spec(c.tag, 53);
+        spec.version = c.version;
+        spec.end = c.end;
+        const std::string tag = c.tag;
+        const std::string out = tag == "BACnetMi" ? Load<CPntBACnetMiLocal>(spec.Body()).out
+                                                  : Load<CPntBACnetMoLocal>(spec.Body()).out;
+        EXPECT_EQ(out, c.line);
+    }
+}
+
+TEST_F(BACnetMultiStateTest, ValuesAndRunStates) {
+    CPntBACnetMiLocal* in = FiledAs<CPntBACnetMiLocal>(Spec("BACnetMi", 54).Body());
+    ASSERT_NE(in, nullptr);
+    const int32_t input = kMultiStateInput << 22 | 5;
+    in->StartRun();
+    EXPECT_EQ(in->GetRunState(), 2);
+    in->OnValueReport(input, kBACnetUnsigned, Unsigned(4), 0, 1);
+    EXPECT_EQ(in->GetPresentValue(), 4);
+    EXPECT_EQ(in->GetCommState(), 1);
+    EXPECT_EQ(in->GetRunState(), 3);
+    in->OnValueReport(input, kBACnetEnumerated, Unsigned(6), 0, 1);
+    EXPECT_EQ(in->GetPresentValue(), 4) << "only unsigned values count";
+    in->OnErrorReport(8);
+    EXPECT_EQ(in->GetErrorCode(), 8);
+
+    TestMo* out = FiledAs<TestMo>(Spec("BACnetMo", 55).Body());
+    ASSERT_NE(out, nullptr);
+    const int32_t output = kMultiStateOutput << 22 | 5;
+    testing::internal::CaptureStdout();
+    out->OnValueReport(output, kBACnetUnsigned, Unsigned(2), 0, 1);
+    out->OnValueReport(output, kBACnetUnsigned, Unsigned(2), 0, 1);
+    out->OnValueReport(output, kBACnetUnsigned, Unsigned(3), 0, 1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              ">>>>> [After] MultiState Mo Value = 2\n>>>>> [After] MultiState Mo Value = 3\n");
+    EXPECT_EQ(out->GetRunState(), 1);
+    out->SetRestoreRequest(1);
+    out->StartRun();
+    EXPECT_EQ(out->GetRunState(), 3);
+    EXPECT_EQ(out->GetRestoreRequest(), 0);
+
+    // The request looks the operation task up and posts nothing.
+    out->RequestStateValue();
+    out->ExecStateValue();
+    EXPECT_TRUE(channels_.messages.empty());
+}
+
+}  // namespace

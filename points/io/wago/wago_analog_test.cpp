@@ -1,0 +1,264 @@
+// The field-bus analog output and input: their records loaded, registered
+// and written back, the failure lines, the output's restore set-up, its
+// execution through the raw count and its value, and the input's
+// conversion, limit watch and error reports.
+#include "points/io/wago/wago_analog.h"
+
+#include <bit>
+#include <cmath>
+#include <string>
+
+#include "foundation/messages/current_user_prefs.h"
+#include "points/io/common/analog_test_records.h"
+
+namespace {
+
+using namespace io_test;
+
+// An output whose restore enable a test can set (nothing in this system
+// sets it).
+class TestAo : public CPntWagoAoLocal {
+public:
+    void EnableRestore() { m_nRestoreEnable = 1; }
+};
+
+class WagoAnalogTest : public IoPointTest {
+protected:
+    static AnalogOutSpec OutSpec(int32_t id) {
+        AnalogOutSpec spec;
+        spec.tag = "WagoAo";
+        spec.pcom.id = id;
+        spec.pcom.name = u"Valve";
+        spec.raw_max = 32760;
+        return spec;
+    }
+    static AnalogInSpec InSpec(int32_t id) {
+        AnalogInSpec spec;
+        spec.tag = "WagoAi";
+        spec.pcom.id = id;
+        spec.pcom.name = u"Room";
+        spec.raw_max = 1000;
+        spec.upper = 80.0;
+        spec.lower = 20.0;
+        spec.dead_band = 5.0;
+        spec.upper_setting = 1;
+        spec.lower_setting = 1;
+        return spec;
+    }
+};
+
+TEST_F(WagoAnalogTest, RecordsLoadRegisterAndWriteBack) {
+    CPntWagoAoLocal defaults;
+    EXPECT_EQ(defaults.GetAoCom().raw_max, 32760);
+    EXPECT_EQ(defaults.GetAoCom().restore_setting, 4);
+    EXPECT_EQ(defaults.GetRawValue(), kWagoNoRawValue);
+    EXPECT_TRUE(std::isnan(defaults.GetKeptValue()));
+    CPntWagoAiLocal in_defaults;
+    EXPECT_EQ(in_defaults.GetAiCom().raw_max, 32760);
+    EXPECT_FLOAT_EQ(in_defaults.GetAiWat().dead_band, 5.0f);
+
+    const AnalogOutSpec out_spec = OutSpec(31);
+    CPntWagoAoLocal* out = FiledAs<CPntWagoAoLocal>(out_spec.Body());
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(out->GetType(), 28);
+    EXPECT_EQ(manager_->FindPointById(31), out);
+    EXPECT_FLOAT_EQ(out->GetStoredValue(), 12.5f);
+    EXPECT_EQ(SavedRecord(*out), Framed("WagoAo", out_spec.Body()));
+
+    const AnalogInSpec in_spec = InSpec(32);
+    CPntWagoAiLocal* in = FiledAs<CPntWagoAiLocal>(in_spec.Body());
+    ASSERT_NE(in, nullptr);
+    EXPECT_EQ(in->GetType(), 29);
+    EXPECT_EQ(in->GetTrendCapacity(), 576);
+    EXPECT_EQ(SavedRecord(*in), Framed("WagoAi", in_spec.Body()));
+
+    // Without the trend switch one sample is kept and none written.
+    AnalogInSpec no_trend = InSpec(33);
+    no_trend.trend_switch = 0;
+    no_trend.count = 1;
+    CPntWagoAiLocal* single = FiledAs<CPntWagoAiLocal>(no_trend.Body());
+    ASSERT_NE(single, nullptr);
+    EXPECT_EQ(single->GetTrendCapacity(), 1);
+    no_trend.count = 0;
+    EXPECT_EQ(SavedRecord(*single), Framed("WagoAi", no_trend.Body()));
+}
+
+TEST_F(WagoAnalogTest, FailuresPrintTheirLine) {
+    struct Case {
+        bool output;
+        int64_t version;
+        const char* end;
+        int64_t count;
+        const char* line;
+    } cases[] = {
+        {true, 1, "", 0, "Illegal Data Vaersion of WagoAoLocal\n"},
+        {true, 0, ":Ao", 0, "Illegal End Name of WagoAoLocal\n"},
+        {false, 1, "", AnalogInSpec::kByTrendSwitch, "Illegal Data Vaersion of WagoAiLocal\n"},
+        {false, 0, ":Ai", AnalogInSpec::kByTrendSwitch, "Illegal End Name of AiLocal\n"},
+        // More samples than the buffer holds never reach it.
+        {false, 0, "", 577, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string body;
+        if (c.output) {
+            AnalogOutSpec spec = OutSpec(34);
+            spec.version = c.version;
+            spec.end = c.end;
+            body = spec.Body();
+        } else {
+            AnalogInSpec spec = InSpec(34);
+            spec.version = c.version;
+            spec.end = c.end;
+            spec.count = c.count;
+            body = spec.Body();
+        }
+        auto loaded = c.output ? Load<CPntWagoAoLocal>(body).out : Load<CPntWagoAiLocal>(body).out;
+        EXPECT_EQ(loaded, c.line);
+        EXPECT_EQ(manager_->FindPointById(34), nullptr);
+    }
+}
+
+TEST_F(WagoAnalogTest, OutputRestoreFollowsTheSettingAndStoredValue) {
+    struct Case {
+        int64_t setting;
+        double stored;
+        int32_t request;
+        float restore;
+    } cases[] = {
+        {0, 100000.0, -1, 0.0f}, {0, 42.5, 1, 42.5f}, {1, 42.5, 0, 0.0f}, {4, 42.5, 0, 0.0f}};
+    int32_t id = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.setting << " " << c.stored);
+        AnalogOutSpec spec = OutSpec(++id);
+        spec.restore = c.setting;
+        spec.saved = c.stored;
+        CPntWagoAoLocal* point = FiledAs<CPntWagoAoLocal>(spec.Body());
+        ASSERT_NE(point, nullptr);
+        EXPECT_EQ(point->GetRestoreRequest(), c.request);
+        EXPECT_FLOAT_EQ(point->GetRestoreValue(), c.restore);
+    }
+}
+
+TEST_F(WagoAnalogTest, OutputExecutesThroughTheRawCount) {
+    AnalogOutSpec spec = OutSpec(50);
+    spec.restore = 0;
+    spec.saved = 25.0;
+    TestAo* point = FiledAs<TestAo>(spec.Body());
+    ASSERT_NE(point, nullptr);
+    float value = 1.0f;
+    EXPECT_EQ(point->GetValue(1024, value), 0) << "no communication yet";
+    point->StoreRestoreState();
+    EXPECT_FLOAT_EQ(point->GetStoredValue(), 1e5f) << "nothing reported: nothing to restore";
+
+    // The first report starts the run; the restore outputs the stored value.
+    point->EnableRestore();
+    point->StartRun();
+    EXPECT_EQ(point->GetRunState(), 2);
+    point->OnCommReport(1);
+    EXPECT_EQ(point->GetRunState(), 3);
+    EXPECT_EQ(point->GetRestoreRequest(), 0);
+    EXPECT_EQ(point->GetRawValue(), 8190);
+    EXPECT_FLOAT_EQ(point->GetKeptValue(), 25.0f);
+
+    point->ExecOutputValue(50.0f);
+    EXPECT_EQ(point->GetRawValue(), 16380);
+    EXPECT_EQ(point->GetValue(1024, value), 1);
+    EXPECT_FLOAT_EQ(value, 50.0f);
+    EXPECT_EQ(point->GetValue(1, value), 0);
+    EXPECT_FLOAT_EQ(value, 0.0f);
+    point->StoreRestoreState();
+    EXPECT_FLOAT_EQ(point->GetStoredValue(), 50.0f);
+
+    point->RequestOutputValue(75.0f);
+    const std::vector<PostedMessage> requests = Posted(TaskChannel::kOperation);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].Size(), 36);
+    EXPECT_EQ(requests[0].Int(0), 8);
+    EXPECT_EQ(requests[0].Int(4), 50);
+    EXPECT_EQ(requests[0].Int(8), std::bit_cast<int32_t>(75.0f));
+    EXPECT_EQ(requests[0].Byte(32), 1);
+
+    point->OnErrorReport(3);
+    EXPECT_EQ(point->GetValue(1024, value), 0);
+    point->SetRestoreValue(10.0f);
+    EXPECT_FLOAT_EQ(point->GetRestoreValue(), 25.0f) << "restore setting 0 keeps its value";
+}
+
+TEST_F(WagoAnalogTest, OutputSettingsFollowTheTemperatureUnit) {
+    AnalogOutSpec spec = OutSpec(55);
+    spec.temp_flag = 1;
+    spec.exponent = 2;
+    CPntWagoAoLocal* point = FiledAs<CPntWagoAoLocal>(spec.Body());
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->GetAoCom().decimal_exponent, -1) << "Celsius: tenths";
+    SetCurrentUserPrefsSource([](UserPrefs_t& prefs) {
+        prefs.temp_unit = 1;
+        return true;
+    });
+    EXPECT_EQ(point->GetAoCom().decimal_exponent, 0) << "Fahrenheit: units";
+    SetCurrentUserPrefsSource(nullptr);
+    EXPECT_EQ(SavedRecord(*point), Framed("WagoAo", spec.Body())) << "the record is unchanged";
+}
+
+TEST_F(WagoAnalogTest, InputConvertsAndWatchesItsLimits) {
+    CPntWagoAiLocal* point = FiledAs<CPntWagoAiLocal>(InSpec(60).Body());
+    ASSERT_NE(point, nullptr);
+    point->EnableLimitWatch(1);
+    struct Step {
+        int32_t raw;
+        int32_t bits;
+    } steps[] = {
+        {800, 0},  // exactly at the upper limit: no alarm
+        {810, kStatusAlarm1},
+        {760, kStatusAlarm1},  // inside by the dead band only
+        {740, 0},
+        {190, kStatusAlarm2},
+        {260, 0},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.raw);
+        point->OnRawReport(s.raw);
+        EXPECT_FLOAT_EQ(point->GetCurrentValue(), s.raw / 10.0f);
+        EXPECT_EQ(point->GetStatusBits(), s.bits);
+    }
+    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetRunState(), 1);
+
+    point->OnRawReport(900);
+    EXPECT_EQ(point->GetStatusBits(), kStatusAlarm1);
+    point->OnErrorReport(4);
+    EXPECT_EQ(point->GetErrorCode(), 4);
+    point->OnErrorReport(0);
+    EXPECT_EQ(point->GetStatusBits(), kStatusAlarm1) << "cleared, then set again by the check";
+    point->EnableLimitWatch(0);
+    EXPECT_EQ(point->GetStatusBits(), 0);
+
+    AiWat_t limits;
+    limits.upper_limit = 95.0f;
+    limits.lower_limit = 5.0f;
+    limits.dead_band = 1.0f;
+    point->EnableLimitWatch(1);
+    point->SetLimitSettings(limits);
+    EXPECT_EQ(point->GetStatusBits(), 0);
+    EXPECT_EQ(point->GetAlarmSetting(kStatusAlarm1), 1);
+    EXPECT_EQ(point->GetAlarmSetting(kStatusOverRunning), 0);
+}
+
+TEST_F(WagoAnalogTest, InputSamplesItsTrend) {
+    CPntWagoAiLocal* point = FiledAs<CPntWagoAiLocal>(InSpec(65).Body());
+    ASSERT_NE(point, nullptr);
+    point->OnRawReport(500);
+    const int32_t on_the_hour = 1700000400;  // 22:20 UTC, a multiple of 5 minutes
+    point->OnTrendTick(on_the_hour, 1);
+    for (int32_t minute = 1; minute <= 5; ++minute) {
+        point->OnTrendTick(on_the_hour + 60 * minute, 0);
+    }
+    const AiTrendData_t sample = point->GetTrendSample(0);
+    EXPECT_EQ(sample.time, on_the_hour + 300);
+    EXPECT_EQ(sample.valid, 1);
+    EXPECT_FLOAT_EQ(sample.value, 50.0f);
+    EXPECT_EQ(point->GetTrendPosition(), 1);
+}
+
+}  // namespace

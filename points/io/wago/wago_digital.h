@@ -1,0 +1,84 @@
+// The field-bus digital points: the digital output with read-back
+// ("WagoDio", type 26) and the digital input ("WagoDi", 27).  Each has one
+// form, the Local point on the main unit.  The output drives its module and
+// takes the commanded state as its read-back at once.  Every operation
+// holds the point's lock.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/framework/semaphore.h"
+#include "points/core/textblock/unit_records.h"
+#include "points/io/common/binary_output.h"
+#include "points/io/wago/wago_abst.h"
+
+// The report operations that the field-bus digital points share: a report
+// of any kind means that the module communicates.
+template <class Kind>
+class CPntWagoDigitalForm : public Kind {
+public:
+    void OnCommReport(int32_t state) override {
+        CUtlSemaphore guard(this);
+        this->TakeCommState(state);
+    }
+    void OnErrorReport(int32_t code) override {
+        CUtlSemaphore guard(this);
+        this->UpdateErrorCode(code);
+        OnCommReport(1);
+    }
+    void OnInputReport(int32_t value) override {
+        CUtlSemaphore guard(this);
+        this->TakeInput(value);
+        OnCommReport(1);
+    }
+};
+
+class CPntWagoDio : public CPntBinaryOutput<CPntWagoAbst> {
+public:
+    int32_t GetType() override;
+
+    WagoDioProp_t GetProp();
+
+protected:
+    CPntWagoDio() = default;
+
+    RecordParts Parts() override;
+
+    WagoDioProp_t m_Prop;
+};
+
+class CPntWagoDioLocal : public CPntWagoDigitalForm<CPntWagoDio> {
+public:
+    CPntWagoDioLocal() = default;
+
+protected:
+    const PointRecord& Record() const override;
+    bool AfterLoad(int32_t periodic) override;
+    // The module's output follows the command; it is read back at once.
+    void DriveOutput(int32_t on) override;
+};
+
+class CPntWagoDi : public CPntBinaryInput<CPntWagoAbst> {
+public:
+    int32_t GetType() override;
+    // The input keeps control flag bit 0 clear.
+    void SetCtrlFlagBit0(int32_t on) override;
+
+    WagoDioProp_t GetProp();
+
+protected:
+    CPntWagoDi() = default;
+
+    RecordParts Parts() override;
+
+    WagoDioProp_t m_Prop;
+};
+
+class CPntWagoDiLocal : public CPntWagoDigitalForm<CPntWagoDi> {
+public:
+    CPntWagoDiLocal() = default;
+
+protected:
+    const PointRecord& Record() const override;
+    bool AfterLoad(int32_t periodic) override;
+};

@@ -1,0 +1,118 @@
+// The field-bus pulse counter: its record loaded, registered and written
+// back, the failure lines, the count from the two halves of the total, the
+// pulse entries and the trend ring.
+#include "points/io/wago/wago_pi.h"
+
+#include <string>
+
+#include "points/io/wago/wago_test_records.h"
+
+namespace {
+
+using namespace io_test;
+
+class WagoPiTest : public IoPointTest {
+protected:
+    static PulseSpec Spec(int32_t id) {
+        PulseSpec spec;
+        spec.pcom.id = id;
+        spec.pcom.name = u"Meter";
+        spec.picom.scale = 0.1;
+        return spec;
+    }
+};
+
+TEST_F(WagoPiTest, RecordLoadsRegistersAndWritesBack) {
+    CPntWagoPiLocal defaults;
+    EXPECT_FLOAT_EQ(defaults.GetPiCom().scale, 0.1f);
+    EXPECT_EQ(defaults.GetPiCom().divisor, 1);
+
+    PulseSpec spec = Spec(21);
+    spec.pcom.trend = 1;
+    spec.picom.divisor = 3;
+    spec.picom.count = 17;
+    CPntWagoPiLocal* point = FiledAs<CPntWagoPiLocal>(spec.Body());
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->GetType(), 30);
+    EXPECT_EQ(manager_->FindPointById(21), point);
+    EXPECT_EQ(point->GetCount(), 17);
+    ASSERT_NE(point->GetTrendRing(), nullptr);
+    EXPECT_EQ(SavedRecord(*point), Framed("WagoPi", spec.Body()));
+}
+
+TEST_F(WagoPiTest, FailuresPrintTheirLine) {
+    struct Case {
+        void (*change)(PulseSpec&);
+        const char* line;
+    } cases[] = {
+        {[](PulseSpec& s) { s.version = 1; }, "Illegal Version of WagoPi\n"},
+        {[](PulseSpec& s) { s.count = 2; }, "PulseData Size Error WagoPi\n"},
+        {[](PulseSpec& s) { s.end = ":Pi"; }, "Illegal End Name of WagoPi\n"},
+        // The reported total is divided by the divisor: 0 is refused.
+        {[](PulseSpec& s) { s.picom.divisor = 0; }, ""},
+        {[](PulseSpec& s) { s.index = -1; }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        PulseSpec spec = Spec(22);
+        c.change(spec);
+        const Loaded<CPntWagoPiLocal> loaded = Load<CPntWagoPiLocal>(spec.Body());
+        EXPECT_FALSE(loaded.ok);
+        EXPECT_EQ(loaded.out, c.line);
+        EXPECT_EQ(manager_->FindPointById(22), nullptr);
+    }
+}
+
+TEST_F(WagoPiTest, CountIsTheTotalOverTheDivisor) {
+    struct Case {
+        int64_t divisor;
+        uint32_t low;
+        uint32_t high;
+        int32_t count;
+    } cases[] = {
+        {3, 10, 0, 3},
+        {1, 0xfffffffe, 0, -2},           // the low 32 bits of the count
+        {2, 0, 1, INT32_MIN},             // 2^32 / 2
+        {1, 5, 1, 5},                     // 2^32 + 5: its low half
+        {-1, 0xffffffff, 0xffffffff, 1},  // a divisor taken as unsigned 2^64 - 1
+        {-2, 100, 0, 0},
+    };
+    int32_t id = 30;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.divisor << " " << c.high << ":" << c.low);
+        PulseSpec spec = Spec(++id);
+        spec.picom.divisor = c.divisor;
+        CPntWagoPiLocal* point = FiledAs<CPntWagoPiLocal>(spec.Body());
+        ASSERT_NE(point, nullptr);
+        point->OnErrorReport(6);
+        point->OnCountReport(c.low, c.high);
+        EXPECT_EQ(point->GetCount(), c.count);
+        EXPECT_EQ(point->GetErrorCode(), 0) << "a count clears the error";
+        EXPECT_EQ(point->GetCommState(), 1);
+        EXPECT_EQ(point->GetRunState(), 1);
+    }
+}
+
+TEST_F(WagoPiTest, EntriesAndRingTakeTheCount) {
+    PulseSpec spec = Spec(40);
+    spec.pcom.trend = 1;
+    spec.index = 3;
+    CPntWagoPiLocal* point = FiledAs<CPntWagoPiLocal>(spec.Body());
+    ASSERT_NE(point, nullptr);
+    point->OnCountReport(12, 0);
+    point->CloseDailyData(1000, 0);
+    EXPECT_EQ(point->GetPulseEntry(3), (PulseData_t{1000, 12}));
+    EXPECT_EQ(point->GetPulseIndex(), 0);
+    point->OnCountReport(15, 0);
+    point->CloseDailyData(1000, 1);  // the same time: the newest entry again
+    EXPECT_EQ(point->GetPulseEntry(3), (PulseData_t{1000, 15}));
+    EXPECT_EQ(point->GetPulseIndex(), 0);
+    point->AddTrendSample(2000);
+    const TrendRing_t* ring = point->GetTrendRing();
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->entries[0], (TrendEntry_t{1000, 12}));
+    EXPECT_EQ(ring->entries[1], (TrendEntry_t{2000, 15}));
+    EXPECT_EQ(ring->position, 2);
+}
+
+}  // namespace
