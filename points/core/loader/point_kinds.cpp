@@ -8,6 +8,7 @@
 #include "points/io/core_dio/core_dio_makers.h"
 #include "points/io/core_pi/core_pi_makers.h"
 #include "points/io/wago/wago_makers.h"
+#include "points/network/xr_dio/xr_dio_makers.h"
 
 namespace {
 
@@ -31,12 +32,12 @@ constexpr PointKind kKinds[] = {
     {"Pi", "CPntCorePiLocal", 5, M, MakeCorePiLocal},
     {"Pi-P", "CPntCorePiProxy", 5, M, MakeCorePiProxy},
     {"Pi-R", "CPntCorePiRemote", 5, S, MakeCorePiRemote},
-    {"XrDi", "CPntXrDiLocal", 6, M, nullptr},
-    {"XrDi-P", "CPntXrDiProxy", 6, M, nullptr},
-    {"XrDi-R", "CPntXrDiRemote", 6, S, nullptr},
-    {"XrDio", "CPntXrDioLocal", 7, M, nullptr},
-    {"XrDio-P", "CPntXrDioProxy", 7, M, nullptr},
-    {"XrDio-R", "CPntXrDioRemote", 7, S, nullptr},
+    {"XrDi", "CPntXrDiLocal", 6, M, MakeXrDiLocal},
+    {"XrDi-P", "CPntXrDiProxy", 6, M, MakeXrDiProxy},
+    {"XrDi-R", "CPntXrDiRemote", 6, S, MakeXrDiRemote},
+    {"XrDio", "CPntXrDioLocal", 7, M, MakeXrDioLocal},
+    {"XrDio-P", "CPntXrDioProxy", 7, M, MakeXrDioProxy},
+    {"XrDio-R", "CPntXrDioRemote", 7, S, MakeXrDioRemote},
     {"XrIn", "CPntXrInnerLocal", 9, M, nullptr},
     {"XrIn-P", "CPntXrInnerProxy", 9, M, nullptr},
     {"XrIn-R", "CPntXrInnerRemote", 9, S, nullptr},

@@ -1,10 +1,12 @@
 #include "points/io/common/point_record.h"
 
 #include <cstdio>
+#include <new>
 
 #include "foundation/framework/error_report.h"
 #include "points/core/mira_point.h"
 #include "points/core/textblock/block_lines.h"
+#include "points/core/textblock/day_table_series.h"
 #include "points/core/textblock/delta_series.h"
 #include "points/core/textblock/point_sections.h"
 #include "points/core/textblock/unit_sections.h"
@@ -108,6 +110,38 @@ int32_t SaveAiTrend(const RecordParts& parts, CUtlFFSStream& stream) {
     return SaveTBlock(stream, trend->samples.data(), count);
 }
 
+bool KeepsDayTable(const RecordParts& parts) {
+    return parts.chikup != nullptr && parts.chikup->values[0] == 1;
+}
+
+// The day table, made first when the point has none (a table that cannot be
+// had ends the process).
+bool LoadDayTable(const RecordParts& parts, CUtlFFSStream& stream) {
+    if (!KeepsDayTable(parts)) {
+        return true;
+    }
+    if (parts.day_table == nullptr) {
+        return false;
+    }
+    if (*parts.day_table == nullptr) {
+        parts.day_table->reset(new (std::nothrow) XrOuterDayTable_t());
+        if (*parts.day_table == nullptr) {
+            fatalError();
+        }
+    }
+    return LoadChikuTBlock(stream, **parts.day_table) == 1;
+}
+
+int32_t SaveDayTable(const RecordParts& parts, CUtlFFSStream& stream) {
+    if (!KeepsDayTable(parts)) {
+        return 1;
+    }
+    if (parts.day_table != nullptr && *parts.day_table != nullptr) {
+        return SaveChikuTBlock(stream, **parts.day_table);
+    }
+    return SaveChikuTBlock(stream, XrOuterDayTable_t{});
+}
+
 template <class Record>
 bool Loaded(Record* record, int32_t (*load)(CUtlFFSStream&, Record&), CUtlFFSStream& stream) {
     return record != nullptr && load(stream, *record) == 1;
@@ -173,6 +207,12 @@ bool LoadStep(CMiraPoint& point, const FormTexts& texts, const RecordStep& step,
             return Loaded(parts.obj_ref, LoadBACnetMoBlock, stream);
         case RecordPart::kMsProp:
             return Loaded(parts.ms_prop, LoadMsPropBlock, stream);
+        case RecordPart::kChikuP:
+            return Loaded(parts.chikup, LoadChikuPBlock, stream);
+        case RecordPart::kChikuT:
+            return LoadDayTable(parts, stream);
+        case RecordPart::kDefrostP:
+            return Loaded(parts.defrost, LoadDefrostPBlock, stream);
     }
     return false;
 }
@@ -230,6 +270,12 @@ int32_t SaveStep(const RecordStep& step, const RecordParts& parts, CUtlFFSStream
             return Saved(parts.obj_ref, SaveBACnetMoBlock, stream);
         case RecordPart::kMsProp:
             return Saved(parts.ms_prop, SaveMsPropBlock, stream);
+        case RecordPart::kChikuP:
+            return Saved(parts.chikup, SaveChikuPBlock, stream);
+        case RecordPart::kChikuT:
+            return SaveDayTable(parts, stream);
+        case RecordPart::kDefrostP:
+            return Saved(parts.defrost, SaveDefrostPBlock, stream);
     }
     return 0;
 }
@@ -240,7 +286,7 @@ bool LoadPointRecord(CMiraPoint& point, const PointRecord& record, const RecordP
                      CUtlFFSStream& stream) {
     const FormTexts& texts = record.texts;
     const int32_t version = ReadInt(stream);
-    if (version < 0 || version > record.version) {
+    if (version < record.oldest || version > record.version) {
         PrintFormLine(texts.version);
         return false;
     }
