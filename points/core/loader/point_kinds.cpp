@@ -9,6 +9,7 @@
 #include "points/io/core_pi/core_pi_makers.h"
 #include "points/io/wago/wago_makers.h"
 #include "points/network/xr_dio/xr_dio_makers.h"
+#include "points/network/xr_pi/xr_pi_makers.h"
 
 namespace {
 
@@ -54,9 +55,9 @@ constexpr PointKind kKinds[] = {
     {"XrOut", "CPntXrOuterLocal", 8, M, nullptr},
     {"XrOut-P", "CPntXrOuterProxy", 8, M, nullptr},
     {"XrOut-R", "CPntXrOuterRemote", 8, S, nullptr},
-    {"XrPi", "CPntXrPiLocal", 2, M, nullptr},
-    {"XrPi-P", "CPntXrPiProxy", 2, M, nullptr},
-    {"XrPi-R", "CPntXrPiRemote", 2, S, nullptr},
+    {"XrPi", "CPntXrPiLocal", 2, M, MakeXrPiLocal},
+    {"XrPi-P", "CPntXrPiProxy", 2, M, MakeXrPiProxy},
+    {"XrPi-R", "CPntXrPiRemote", 2, S, MakeXrPiRemote},
     {"XrAi", "CPntXrAiLocal", 15, M, nullptr},
     {"XrAi-P", "CPntXrAiProxy", 15, M, nullptr},
     {"XrAi-R", "CPntXrAiRemote", 15, S, nullptr},

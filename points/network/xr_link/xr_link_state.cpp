@@ -37,6 +37,22 @@ void TakeXrLinkUp(CMiraPoint& point, bool notify_status_bits) {
     }
 }
 
+bool ApplyXrLinkState(CMiraPoint& point, CXrLinkState& link, int32_t state,
+                      bool notify_status_bits) {
+    CUtlSemaphore guard(&point);
+    if (!link.Change(state)) {
+        return false;
+    }
+    if (state == 3) {
+        TakeXrLinkUp(point, notify_status_bits);
+        return true;
+    }
+    if (state == 0) {
+        point.SetCommState(0);
+    }
+    return false;
+}
+
 void TakeRemoteXrLink(CMiraPoint& point, CXrLinkState& link, int32_t state) {
     CUtlSemaphore guard(&point);
     link.Change(state);

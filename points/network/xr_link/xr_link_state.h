@@ -28,6 +28,11 @@ private:
 // communication state 1, the error code reported against the one saved at
 // the loss and, when asked, the status bits changed since the loss.
 void TakeXrLinkUp(CMiraPoint& point, bool notify_status_bits);
+// The link state of a Local or Proxy form: nothing unless it changes; 3
+// brings the communication up (TakeXrLinkUp), 0 takes it down.  True when
+// it came up, so the kind adds its own steps.
+bool ApplyXrLinkState(CMiraPoint& point, CXrLinkState& link, int32_t state,
+                      bool notify_status_bits);
 // The Remote forms' link step: the state is stored and, for 3 or 0, the
 // communication state becomes 1 or 0 and the state is notified.
 void TakeRemoteXrLink(CMiraPoint& point, CXrLinkState& link, int32_t state);
