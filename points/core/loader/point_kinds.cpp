@@ -8,6 +8,7 @@
 #include "points/io/core_dio/core_dio_makers.h"
 #include "points/io/core_pi/core_pi_makers.h"
 #include "points/io/wago/wago_makers.h"
+#include "points/network/xr_aio/xr_aio_makers.h"
 #include "points/network/xr_dio/xr_dio_makers.h"
 #include "points/network/xr_pi/xr_pi_makers.h"
 
@@ -58,12 +59,12 @@ constexpr PointKind kKinds[] = {
     {"XrPi", "CPntXrPiLocal", 2, M, MakeXrPiLocal},
     {"XrPi-P", "CPntXrPiProxy", 2, M, MakeXrPiProxy},
     {"XrPi-R", "CPntXrPiRemote", 2, S, MakeXrPiRemote},
-    {"XrAi", "CPntXrAiLocal", 15, M, nullptr},
-    {"XrAi-P", "CPntXrAiProxy", 15, M, nullptr},
-    {"XrAi-R", "CPntXrAiRemote", 15, S, nullptr},
-    {"XrAo", "CPntXrAoLocal", 17, M, nullptr},
-    {"XrAo-P", "CPntXrAoProxy", 17, M, nullptr},
-    {"XrAo-R", "CPntXrAoRemote", 17, S, nullptr},
+    {"XrAi", "CPntXrAiLocal", 15, M, MakeXrAiLocal},
+    {"XrAi-P", "CPntXrAiProxy", 15, M, MakeXrAiProxy},
+    {"XrAi-R", "CPntXrAiRemote", 15, S, MakeXrAiRemote},
+    {"XrAo", "CPntXrAoLocal", 17, M, MakeXrAoLocal},
+    {"XrAo-P", "CPntXrAoProxy", 17, M, MakeXrAoProxy},
+    {"XrAo-R", "CPntXrAoRemote", 17, S, MakeXrAoRemote},
     {"NLight", "CPntNLightLocal", 10, M, nullptr},
     {"NLight-P", "CPntNLightProxy", 10, M, nullptr},
     {"NLight-R", "CPntNLightRemote", 10, S, nullptr},
