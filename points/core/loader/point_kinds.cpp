@@ -8,6 +8,7 @@
 #include "points/io/core_dio/core_dio_makers.h"
 #include "points/io/core_pi/core_pi_makers.h"
 #include "points/io/wago/wago_makers.h"
+#include "points/network/outer/outer_makers.h"
 #include "points/network/xr_aio/xr_aio_makers.h"
 #include "points/network/xr_dio/xr_dio_makers.h"
 #include "points/network/xr_pi/xr_pi_makers.h"
@@ -53,9 +54,9 @@ constexpr PointKind kKinds[] = {
     {"XrVent-P", "CPntXrVentProxy", 9, M, nullptr},
     {"XrVent-R", "CPntXrVentRemote", 9, S, nullptr},
     {"XrArvena", "CPntXrArvenaLocal", 9, M, nullptr},
-    {"XrOut", "CPntXrOuterLocal", 8, M, nullptr},
-    {"XrOut-P", "CPntXrOuterProxy", 8, M, nullptr},
-    {"XrOut-R", "CPntXrOuterRemote", 8, S, nullptr},
+    {"XrOut", "CPntXrOuterLocal", 8, M, MakeXrOuterLocal},
+    {"XrOut-P", "CPntXrOuterProxy", 8, M, MakeXrOuterProxy},
+    {"XrOut-R", "CPntXrOuterRemote", 8, S, MakeXrOuterRemote},
     {"XrPi", "CPntXrPiLocal", 2, M, MakeXrPiLocal},
     {"XrPi-P", "CPntXrPiProxy", 2, M, MakeXrPiProxy},
     {"XrPi-R", "CPntXrPiRemote", 2, S, MakeXrPiRemote},
@@ -73,7 +74,7 @@ constexpr PointKind kKinds[] = {
     {"PseudoAi-P", "CPntPseudoAiProxy", 16, M, nullptr},
     {"PseudoAi-R", "CPntPseudoAiRemote", 16, S, nullptr},
     {"Showcase", "CPntShowcaseLocal", 18, M, nullptr},
-    {"XrDefrost", "CPntXrDefrostLocal", 19, M, nullptr},
+    {"XrDefrost", "CPntXrDefrostLocal", 19, M, MakeXrDefrostLocal},
     {"SeqAi", "CPntSeqAiLocal", 20, M, nullptr},
     {"SeqAo", "CPntSeqAoLocal", 21, M, nullptr},
     {"SeqDi", "CPntSeqDiLocal", 22, M, nullptr},
