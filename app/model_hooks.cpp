@@ -24,8 +24,12 @@
 #include "points/io/bacnet_dev/bacnet_dev.h"
 #include "points/io/core_dio/core_di.h"
 #include "points/io/core_pi/core_pi.h"
+#include "points/io/pseudo_ai/pseudo_ai.h"
+#include "points/io/virtual_pi/outdoor_current.h"
+#include "points/io/virtual_pi/virtual_pi.h"
 #include "points/io/wago/wago_analog.h"
 #include "points/io/wago/wago_pi.h"
+#include "points/network/outer/xr_outer.h"
 
 namespace {
 
@@ -207,11 +211,17 @@ void InstallWatlyPointQueries() {
 void InstallPointComReaders() {
     // The kinds not built yet keep no reader, so they show no such record.
     SetPiComReader(kTypeCorePi, ReadPiComOf<CPntCorePi>);
+    SetPiComReader(kTypeVirtualPi, ReadPiComOf<CPntVirtualPi>);
     SetPiComReader(kTypeWagoPi, ReadPiComOf<CPntWagoPi>);
+    SetAiComReader(kTypePAi, ReadAiComOf<CPntPseudoAi>);
     SetAiComReader(kTypeWagoAi, ReadAiComOf<CPntWagoAi>);
     SetAiComReader(kTypeBACnetAi, ReadAiComOf<CPntBACnetAi>);
     SetAoComReader(kTypeWagoAo, ReadAoComOf<CPntWagoAo>);
     SetAoComReader(kTypeBACnetAo, ReadAoComOf<CPntBACnetAo>);
+}
+
+void InstallOutdoorCurrentReader() {
+    SetOutdoorCurrentReader(ReadXrOuterCurrent);
 }
 
 void InstallBACnetDevRemovedReporter() {
@@ -228,6 +238,7 @@ void InstallModelHooks() {
     InstallManagedPointSource();
     InstallWatlyPointQueries();
     InstallPointComReaders();
+    InstallOutdoorCurrentReader();
     InstallBACnetDevRemovedReporter();
     InstallProgramCsvRowWriter();
 }

@@ -39,6 +39,8 @@ protected:
         SetManagedPointSource(nullptr);
         SetWatlyPointQueries(nullptr);
         SetPiComReader(kTypeCorePi, nullptr);
+        SetAiComReader(kTypePAi, nullptr);
+        SetPiComReader(kTypeVirtualPi, nullptr);
         SetBACnetDevRemovedReporter(nullptr);
         SetPointClock(nullptr);
         SetPointConfigAnswers(nullptr);

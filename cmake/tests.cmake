@@ -3,11 +3,22 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
+# g++ 12 at -O2 and above reports -Wrestrict inside libstdc++'s inlined
+# memcpy when a std::string is concatenated with a short literal: a known
+# false positive of that release (GCC bugs 105329 and 105651), gone in later
+# ones.  It is silenced for the test programs only, which build their texts
+# that way throughout; the program keeps the warning.
+set(tabulon_test_options)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  set(tabulon_test_options -Wno-restrict)
+endif()
+
 set(test_support)
 file(GLOB_RECURSE test_support CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
 list(FILTER test_support EXCLUDE REGEX "_test\\.cpp$")
 add_library(tabulon_test_support STATIC ${test_support} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
 target_link_libraries(tabulon_test_support PUBLIC tabulon_core GTest::gtest)
+target_compile_options(tabulon_test_support PRIVATE ${tabulon_test_options})
 
 set(all_tests)
 foreach(dir IN LISTS TABULON_CODE_DIRS ITEMS tests)
@@ -29,6 +40,7 @@ foreach(d IN LISTS test_dirs)
   list(FILTER srcs INCLUDE REGEX "^${d}/[^/]+_test\\.cpp$")
   add_executable(test_${name} ${srcs})
   target_link_libraries(test_${name} PRIVATE tabulon_test_support GTest::gtest_main)
+  target_compile_options(test_${name} PRIVATE ${tabulon_test_options})
   target_compile_definitions(test_${name} PRIVATE
     TABULON_BINARY="$<TARGET_FILE:tabulon>"
     TABULON_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

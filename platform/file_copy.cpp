@@ -1,7 +1,6 @@
 #include "platform/file_copy.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -85,14 +84,10 @@ bool CopyThroughBuffer(int in, AtomicFile* out) {
 }  // namespace
 
 bool CopyFileReplacing(std::u16string_view source, std::u16string_view target) {
-    // Non-blocking open: a pipe without a writer must not stall the copy.
-    Fd in(::open(Utf16ToUtf8(source).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    // Only a regular file has an end to copy up to.
+    Fd in(HostOpenInput(source));
     if (in.get() < 0) {
         return false;
-    }
-    struct stat st {};
-    if (::fstat(in.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        return false;  // only a regular file has an end to copy up to
     }
     AtomicFile out;
     if (!out.Open(Utf16ToUtf8(target))) {

@@ -167,6 +167,48 @@ int HostOpen(std::u16string_view path, uint32_t flags) {
 
 namespace {
 
+bool IsInputKind(mode_t mode, HostInputKind kind) {
+    return S_ISREG(mode) || (kind == HostInputKind::kFileOrFolder && S_ISDIR(mode));
+}
+
+}  // namespace
+
+int HostOpenInput(std::u16string_view path, HostInputKind kind) {
+    const std::string name = HostName(path);
+    // A device is not opened at all (an open may act on it); the kind is
+    // checked again on the open descriptor, since the name may have been
+    // replaced in between.
+    struct stat st {};
+    if (::stat(name.c_str(), &st) != 0) {
+        return CodeOf(errno);
+    }
+    if (!IsInputKind(st.st_mode, kind)) {
+        return kHostOther;
+    }
+    int fd;
+    do {
+        // Non-blocking, so that a pipe put in the file's place cannot stall
+        // the open; no controlling terminal is taken.
+        fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        return CodeOf(errno);
+    }
+    if (::fstat(fd, &st) != 0 || !IsInputKind(st.st_mode, kind)) {
+        ::close(fd);
+        return kHostOther;
+    }
+    // Reads of the file are plain blocking reads again.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return kHostFailed;
+    }
+    return fd;
+}
+
+namespace {
+
 // Reads until n bytes or the end of the file, from the file position or,
 // with an offset of 0 or more, from that offset.
 int64_t ReadFully(int fd, int64_t offset, void* buffer, size_t n) {

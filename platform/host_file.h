@@ -41,6 +41,19 @@ enum HostOpenFlag : uint32_t {
 
 // Opens a host file; the descriptor (>= 0) or a result code.
 int HostOpen(std::u16string_view path, uint32_t flags);
+// The one open of an input: every file the program reads (the settings
+// file, the dumps, the controller files, the RAM image) is opened here, so
+// that no input can block the program or feed it without end.  Only a
+// regular file is opened (a symbolic link is followed to one); a folder, a
+// device, a pipe or a socket is refused before anything is read, and the
+// open never waits for a writer.
+enum class HostInputKind {
+    kFile,          // a regular file only
+    kFileOrFolder,  // a regular file or a folder (for a status query)
+};
+// Opens the input for reading: the descriptor (>= 0), kHostOther for an
+// input of another kind (as for a missing file), or the host error's code.
+int HostOpenInput(std::u16string_view path, HostInputKind kind = HostInputKind::kFile);
 // Reads up to n bytes, going on after short reads until n bytes or the end of
 // the file; the count read, or kHostFailed.
 int64_t HostRead(int fd, void* buffer, size_t n);

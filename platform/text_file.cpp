@@ -1,7 +1,5 @@
 #include "platform/text_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -27,16 +25,8 @@ TextFileReader::~TextFileReader() {
 
 bool TextFileReader::Open(std::u16string_view path) {
     Close();
-    const std::string name = Utf16ToUtf8(path);
-    // Non-blocking so that a pipe without a writer cannot stall the open; a
-    // regular file ignores the flag for reading.
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = HostOpenInput(path);
     if (fd < 0) {
-        return false;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
         return false;
     }
     fd_ = fd;

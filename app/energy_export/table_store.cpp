@@ -71,7 +71,7 @@ CEnergyTableStore::~CEnergyTableStore() {
 }
 
 bool CEnergyTableStore::LoadFile(std::u16string_view host_path) {
-    const int fd = platform::HostOpen(host_path, platform::kHostOpenRead);
+    const int fd = platform::HostOpenInput(host_path);
     if (fd < 0) {
         return false;
     }

@@ -59,6 +59,9 @@ CBasicStr<char16_t> FfsMapPath(const char* path) {
 }
 
 int32_t FfsOpen(int32_t flags, const char* path) {
+    if (flags == kFfsRead) {
+        return platform::HostOpenInput(View(FfsMapPath(path)));  // a stored file read in
+    }
     uint32_t host_flags = static_cast<uint32_t>(flags) & 3u;
     if ((flags & 0xC) == kFfsCreate) {
         host_flags |= platform::kHostOpenCreate;
@@ -90,7 +93,8 @@ int32_t FfsFStat(int32_t fd, FfsStat_t* status) {
 }
 
 int32_t FfsStat(const char* path, FfsStat_t* status) {
-    const int fd = FfsOpen(kFfsRead, path);
+    const int fd =
+        platform::HostOpenInput(View(FfsMapPath(path)), platform::HostInputKind::kFileOrFolder);
     if (fd < 0) {
         return kFfsErrState;
     }

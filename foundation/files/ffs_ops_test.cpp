@@ -1,6 +1,7 @@
 #include "foundation/files/ffs_ops.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "foundation/files/files_test_fixture.h"
 
@@ -67,6 +68,16 @@ TEST_F(FfsOpsTest, StatusSizesAndFolders) {
     ASSERT_EQ(FfsStat("/FLASH/sub", &status), 0);
     EXPECT_EQ(status.attributes, kFfsAttrDirectory);
     EXPECT_EQ(FfsStat("/none", &status), kFfsErrState);
+    // A pipe nobody writes or a device is no stored file: refused at once.
+    ASSERT_EQ(::mkfifo(Host("/FLASH/pipe.gz").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", Host("/FLASH/zero.gz"));
+    for (const char* name : {"/FLASH/pipe", "/FLASH/zero"}) {
+        const std::string stored = std::string(name) + ".gz";
+        EXPECT_EQ(FfsOpen(kFfsRead, stored.c_str()), kFfsErrOther) << name;
+        EXPECT_EQ(FfsStat(stored.c_str(), &status), kFfsErrState) << name;
+        EXPECT_LT(FfsGetFileSize(name, true), 0) << name;
+        EXPECT_LT(FfsGetFileSize(stored.c_str(), false), 0) << name;
+    }
 
     const int32_t fd = FfsOpen(kFfsRead, "/FLASH/plain.dat");
     EXPECT_EQ(FfsFileLength(fd), 5);

@@ -23,7 +23,7 @@ std::u16string_view View(const CBasicStr<char16_t>& text) {
 // copied into a newly created target, which is removed again when any step
 // fails, and the source is deleted last.
 int32_t MoveByCopy(std::u16string_view source, std::u16string_view target) {
-    const int in = platform::HostOpen(source, platform::kHostOpenRead);
+    const int in = platform::HostOpenInput(source);
     if (in < 0) {
         return in;
     }
@@ -73,7 +73,11 @@ bool IsBackupName(const std::string& name) {
 
 void RecoverBackup(const std::string& backup) {
     const std::string original = backup.substr(0, backup.size() - kBackupEnding.size());
-    if (FfsGetFileSize(backup.c_str(), false) != 0 || FfsGetFileSize(original.c_str(), false) < 0) {
+    const int32_t backup_size = FfsGetFileSize(backup.c_str(), false);
+    if (backup_size < 0) {
+        return;  // a backup that cannot be read (not a file) never replaces its file
+    }
+    if (backup_size != 0 || FfsGetFileSize(original.c_str(), false) < 0) {
         FfsUnlink(original.c_str());
         FfsMove(backup.c_str(), original.c_str());
     } else {

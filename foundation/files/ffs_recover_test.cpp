@@ -1,5 +1,6 @@
 // The start-up walk that restores the backups of interrupted rewrites.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "foundation/files/files_test_fixture.h"
 #include "foundation/framework/frm_lock.h"
@@ -58,6 +59,22 @@ TEST_F(FfsRecoverTest, WalkEndsOnLinkLoopsAndMissingRoot) {
 
     FfsSetRoot(u"/nonexistent/folder/for/the/walk");
     FfsRecoverTree("/");  // nothing to list: nothing happens
+}
+
+TEST_F(FfsRecoverTest, BackupThatIsNoFileIsLeftWithItsFile) {
+    // A pipe nobody writes, beside its file and orphaned; a link to a device.
+    Put("/FLASH/kept.dat", "kept");
+    Put("/FLASH/other.dat", "other");
+    ASSERT_EQ(::mkfifo(Host("/FLASH/kept.dat.ORG").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(Host("/FLASH/orphan.dat.ORG").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", Host("/FLASH/other.dat.ORG"));
+    FfsRecoverTree("/");  // ends at once
+    EXPECT_EQ(Slurp("/FLASH/kept.dat"), "kept");
+    EXPECT_EQ(Slurp("/FLASH/other.dat"), "other");
+    EXPECT_FALSE(Exists("/FLASH/orphan.dat"));
+    EXPECT_TRUE(std::filesystem::is_fifo(Host("/FLASH/kept.dat.ORG")));
+    EXPECT_TRUE(std::filesystem::is_fifo(Host("/FLASH/orphan.dat.ORG")));
+    EXPECT_TRUE(std::filesystem::is_symlink(Host("/FLASH/other.dat.ORG")));
 }
 
 }  // namespace

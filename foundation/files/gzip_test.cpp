@@ -109,10 +109,9 @@ TEST(GzipTest, ReaderAppendsAndIsReusable) {
 // A member with the header fields of the flags, around the deflate data and
 // trailer of a member this system wrote.
 Bytes WithHeader(const Bytes& member, unsigned flags, const Bytes& fields) {
-    Bytes out(member.begin(), member.begin() + 10);
+    Bytes out = member;
     out[3] = static_cast<unsigned char>(flags);
-    out.insert(out.end(), fields.begin(), fields.end());
-    out.insert(out.end(), member.begin() + 10, member.end());
+    out.insert(out.begin() + 10, fields.begin(), fields.end());
     return out;
 }
 

@@ -28,7 +28,7 @@ void BbramLoadImage() {
     CUtlSemaphore guard(&ImageLock());
     std::memset(g_bytes, 0, sizeof g_bytes);
     bool complete = false;
-    const int fd = platform::HostOpen(platform::Utf8ToUtf16("BBRAM.dat"), platform::kHostOpenRead);
+    const int fd = platform::HostOpenInput(platform::Utf8ToUtf16("BBRAM.dat"));
     if (fd >= 0) {
         complete = platform::HostRead(fd, g_bytes, sizeof g_bytes) == int64_t(sizeof g_bytes);
         platform::HostClose(fd);

@@ -280,6 +280,9 @@ public:
     // the kinds' WriteMgmtPointXml write between its start tag and their
     // own sub-type and Vistra address.
     void WriteMgmtPtCommon(CNcXmlBuf* buffer);
+    // The same children with "port-type" always "07" (the computed digital
+    // and the virtual pulse points).
+    void WriteMgmtPtCommonFixedPort(CNcXmlBuf* buffer);
 
     // Read access for the kinds' tests and the display helpers.
     int32_t GetDailyIndex();
@@ -311,6 +314,9 @@ protected:
     int32_t GetOnOffAlarmSetting(int32_t bit);
     // GetAlarmSetting of the digital input kinds: 64 from the limits.
     int32_t GetInputAlarmSetting(int32_t bit);
+
+    // The common children with the port type given.
+    void WriteMgmtPtChildren(CNcXmlBuf* buffer, int32_t port_type);
 
     // Advances the ring position by one, back to 0 at the ring's count.
     void StoreTrendEntry(int32_t time, int32_t value);

@@ -59,14 +59,6 @@ CPntManager::~CPntManager() {
     }
 }
 
-template <class Array>
-void CPntManager::DeleteOwned(Array& list) {
-    for (int32_t k = 0; k < list.GetSize(); ++k) {
-        delete static_cast<CMdlAbst*>(list.GetAt(k));
-        list.SetAt(k, nullptr);
-    }
-}
-
 int32_t CPntManager::RegisterPoint(CMiraPoint* point) {
     if (point == nullptr) {
         return 0;

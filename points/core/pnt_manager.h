@@ -240,8 +240,14 @@ private:
                                      int32_t port_no, int32_t address);
     static void AppendOfType(const CPntPtrArray& from, int32_t type, CPntPtrArray& to);
     // Deletes the CMdlAbst objects of an owned list and nulls their slots.
+    // Defined here: the manager's files each use it on their own lists.
     template <class Array>
-    static void DeleteOwned(Array& list);
+    static void DeleteOwned(Array& list) {
+        for (int32_t k = 0; k < list.GetSize(); ++k) {
+            delete static_cast<CMdlAbst*>(list.GetAt(k));
+            list.SetAt(k, nullptr);
+        }
+    }
 
     int32_t m_nState = 0;
     char m_szLine[kLineBufferSize] = {};

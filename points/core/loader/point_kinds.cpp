@@ -7,6 +7,10 @@
 #include "points/io/core_ai/core_ai_makers.h"
 #include "points/io/core_dio/core_dio_makers.h"
 #include "points/io/core_pi/core_pi_makers.h"
+#include "points/io/nlight/nlight_makers.h"
+#include "points/io/pseudo_ai/pseudo_ai_makers.h"
+#include "points/io/pseudo_di/pseudo_di_makers.h"
+#include "points/io/virtual_pi/virtual_pi_makers.h"
 #include "points/io/wago/wago_makers.h"
 #include "points/network/outer/outer_makers.h"
 #include "points/network/xr_aio/xr_aio_makers.h"
@@ -21,10 +25,10 @@ constexpr UnitRole S = UnitRole::kSub;
 // One line a kind, so that a kind's maker is set where its class is built.
 constexpr PointKind kKinds[] = {
     {"Ai", "CPntCoreAiLocal", 1, M, MakeCoreAiLocal},
-    {"Ai-P", "CPntCoreAiProxy", 1, M, nullptr},
+    {"Ai-P", "CPntCoreAiProxy", 1, M, MakeCoreAiProxy},
     {"Ai-R", "CPntCoreAiRemote", 1, S, MakeCoreAiRemote},
     {"Ao", "CPntCoreAoLocal", 11, M, MakeCoreAoLocal},
-    {"Ao-P", "CPntCoreAoProxy", 11, M, nullptr},
+    {"Ao-P", "CPntCoreAoProxy", 11, M, MakeCoreAoProxy},
     {"Ao-R", "CPntCoreAoRemote", 11, S, MakeCoreAoRemote},
     {"Di", "CPntCoreDiLocal", 4, M, MakeCoreDiLocal},
     {"Di-P", "CPntCoreDiProxy", 4, M, MakeCoreDiProxy},
@@ -66,25 +70,25 @@ constexpr PointKind kKinds[] = {
     {"XrAo", "CPntXrAoLocal", 17, M, MakeXrAoLocal},
     {"XrAo-P", "CPntXrAoProxy", 17, M, MakeXrAoProxy},
     {"XrAo-R", "CPntXrAoRemote", 17, S, MakeXrAoRemote},
-    {"NLight", "CPntNLightLocal", 10, M, nullptr},
-    {"NLight-P", "CPntNLightProxy", 10, M, nullptr},
-    {"NLight-R", "CPntNLightRemote", 10, S, nullptr},
+    {"NLight", "CPntNLightLocal", 10, M, MakeNLightLocal},
+    {"NLight-P", "CPntNLightProxy", 10, M, MakeNLightProxy},
+    {"NLight-R", "CPntNLightRemote", 10, S, MakeNLightRemote},
     {"RS485", "CPntRS485", 12, M, nullptr},
-    {"PseudoAi", "CPntPseudoAiLocal", 16, M, nullptr},
-    {"PseudoAi-P", "CPntPseudoAiProxy", 16, M, nullptr},
-    {"PseudoAi-R", "CPntPseudoAiRemote", 16, S, nullptr},
+    {"PseudoAi", "CPntPseudoAiLocal", 16, M, MakePseudoAiLocal},
+    {"PseudoAi-P", "CPntPseudoAiProxy", 16, M, MakePseudoAiProxy},
+    {"PseudoAi-R", "CPntPseudoAiRemote", 16, S, MakePseudoAiRemote},
     {"Showcase", "CPntShowcaseLocal", 18, M, nullptr},
     {"XrDefrost", "CPntXrDefrostLocal", 19, M, MakeXrDefrostLocal},
     {"SeqAi", "CPntSeqAiLocal", 20, M, nullptr},
     {"SeqAo", "CPntSeqAoLocal", 21, M, nullptr},
     {"SeqDi", "CPntSeqDiLocal", 22, M, nullptr},
     {"SeqDio", "CPntSeqDioLocal", 23, M, nullptr},
-    {"VirtualPi", "CPntVirtualPiLocal", 24, M, nullptr},
-    {"VirtualPi-P", "CPntVirtualPiProxy", 24, M, nullptr},
-    {"VirtualPi-R", "CPntVirtualPiRemote", 24, S, nullptr},
-    {"PseudoDi", "CPntPseudoDiLocal", 25, M, nullptr},
-    {"PseudoDi-P", "CPntPseudoDiProxy", 25, M, nullptr},
-    {"PseudoDi-R", "CPntPseudoDiRemote", 25, S, nullptr},
+    {"VirtualPi", "CPntVirtualPiLocal", 24, M, MakeVirtualPiLocal},
+    {"VirtualPi-P", "CPntVirtualPiProxy", 24, M, MakeVirtualPiProxy},
+    {"VirtualPi-R", "CPntVirtualPiRemote", 24, S, MakeVirtualPiRemote},
+    {"PseudoDi", "CPntPseudoDiLocal", 25, M, MakePseudoDiLocal},
+    {"PseudoDi-P", "CPntPseudoDiProxy", 25, M, MakePseudoDiProxy},
+    {"PseudoDi-R", "CPntPseudoDiRemote", 25, S, MakePseudoDiRemote},
     {"WagoAi", "CPntWagoAiLocal", 29, M, MakeWagoAiLocal},
     {"WagoAo", "CPntWagoAoLocal", 28, M, MakeWagoAoLocal},
     {"WagoDi", "CPntWagoDiLocal", 27, M, MakeWagoDiLocal},

@@ -52,6 +52,7 @@ constexpr MalfuncSettingChild kMalfuncSettingChildren[] = {
 };
 
 constexpr uint32_t kReportEquipmentDaily = 0x1;
+constexpr int32_t kFixedPortType = 7;
 constexpr int32_t kEquipmentDaily = 4;
 
 }  // namespace
@@ -69,6 +70,16 @@ void CMiraPoint::WriteMgmtPointXml(CNcXmlBuf* buffer) {
 }
 
 void CMiraPoint::WriteMgmtPtCommon(CNcXmlBuf* buffer) {
+    CUtlSemaphore guard(this);
+    WriteMgmtPtChildren(buffer, m_PCom.port_type);
+}
+
+void CMiraPoint::WriteMgmtPtCommonFixedPort(CNcXmlBuf* buffer) {
+    CUtlSemaphore guard(this);
+    WriteMgmtPtChildren(buffer, kFixedPortType);
+}
+
+void CMiraPoint::WriteMgmtPtChildren(CNcXmlBuf* buffer, int32_t port_type_value) {
     if (buffer == nullptr) {
         return;
     }
@@ -78,8 +89,7 @@ void CMiraPoint::WriteMgmtPtCommon(CNcXmlBuf* buffer) {
     XmlWriteInt(buffer, "mira-no", com.mira_no);
     XmlWriteInt(buffer, "station-key", com.mgmtpt_id);
     char port_type[16];
-    std::snprintf(port_type, sizeof port_type, "%.2x",
-                  static_cast<unsigned>(static_cast<int>(com.port_type)));
+    std::snprintf(port_type, sizeof port_type, "%.2x", static_cast<unsigned>(port_type_value));
     buffer->WriteText("port-type", port_type);
     XmlWriteInt(buffer, "port-no", com.port_no);
     WriteWideField(buffer, "mgmtpt-name", com.mgmtpt_name);

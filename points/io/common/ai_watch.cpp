@@ -79,3 +79,62 @@ void SampleAiTrend(CMiraPoint& point, AiCom_t& com, AnalogTrend& trend, int32_t 
     sample.value = value;
     trend.position = (trend.position + 1) % capacity;
 }
+
+bool TakeAnalogErrorCode(CMiraPoint& point, int32_t code) {
+    CUtlSemaphore guard(&point);
+    if (code == point.GetErrorCode()) {
+        return false;
+    }
+    point.SetErrorCode(code);
+    return code == 0;
+}
+
+int32_t AnalogAlarmSetting(const AiWat_t& wat, int32_t bit) {
+    if (bit == kStatusAlarm1) {
+        return wat.upper_alarm_setting;
+    }
+    return bit == kStatusAlarm2 ? wat.lower_alarm_setting : 0;
+}
+
+bool TakeAlarmLimits(CMiraPoint& point, AiWat_t& wat, int32_t watch,
+                     const AiAlarmLimits_t& limits) {
+    CUtlSemaphore guard(&point);
+    wat.upper_limit = limits.upper_limit;
+    wat.lower_limit = limits.lower_limit;
+    wat.dead_band = limits.dead_band;
+    if (watch == 0) {
+        return false;
+    }
+    point.SetStatusBits(point.GetStatusBits(), 0);
+    return true;
+}
+
+bool TakeAlarmWatch(CMiraPoint& point, int32_t& watch, int32_t on) {
+    CUtlSemaphore guard(&point);
+    if (on == watch) {
+        return false;
+    }
+    watch = on;
+    if (on == 0) {
+        point.SetStatusBits(point.GetStatusBits(), 0);
+        return false;
+    }
+    return true;
+}
+
+AiTrendData_t TrendSampleAt(const AnalogTrend& trend, int32_t index) {
+    if (index < 0 || index >= trend.Capacity()) {
+        return AiTrendData_t{};
+    }
+    return trend.samples[static_cast<size_t>(index)];
+}
+
+void CheckAnalogLimits(CMiraPoint& point, const AiWat_t& wat, int32_t watch, float value,
+                       float dead_band) {
+    CUtlSemaphore guard(&point);
+    if (point.GetCommState() != 1 || point.GetErrorCode() != 0 || watch == 0 ||
+        (wat.upper_alarm_setting == 0 && wat.lower_alarm_setting == 0)) {
+        return;
+    }
+    ApplyAiLimits(point, wat, value, dead_band);
+}

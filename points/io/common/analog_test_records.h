@@ -34,8 +34,10 @@ struct AnalogInSpec {
     std::string end;      // empty: ":" and the tag
     std::string tag = "Ai";
 
-    std::string Body() const {
-        const int64_t n = count != kByTrendSwitch ? count : (trend_switch != 0 ? 576 : 0);
+    bool trend_part = true;  // the sample count, the position and "T" ("Ai-P" has none)
+
+    // The version, "PCom", "AiCom", "AiWat" and the family's lines after it.
+    std::string Sections() const {
         TextBlockWriter w;
         w.Int(version).Raw(PComSection(pcom));
         w.Head("AiCom", 0).Int(interval).Int(trend_switch).Int(0).Int(0);
@@ -44,19 +46,29 @@ struct AnalogInSpec {
         w.Head("AiWat", 0).Int(0).Int(60).Float(upper, 2).Float(lower, 2).Float(dead_band, 2);
         w.Int(upper_setting).Int(lower_setting).End("AiWat");
         w.Raw(extra);
+        return w.Text();
+    }
+    // The sample count, the position and "T".
+    std::string Trend() const {
+        const int64_t n = count != kByTrendSwitch ? count : (trend_switch != 0 ? 576 : 0);
+        TextBlockWriter w;
         w.Int(n).Int(position);
-        if (samples.empty()) {
-            w.Head("T", 0);
-            for (int64_t k = 0; k < 3 * std::max<int64_t>(n, 0); ++k) {
-                w.Int(0);
-            }
-            w.End("T");
-        } else {
-            w.Raw(samples);
+        if (!samples.empty()) {
+            return w.Raw(samples).Text();
         }
+        w.Head("T", 0);
+        for (int64_t k = 0; k < 3 * std::max<int64_t>(n, 0); ++k) {
+            w.Int(0);
+        }
+        return w.End("T").Text();
+    }
+    // The record's end line.
+    std::string End() const {
+        TextBlockWriter w;
         EndRecord(w, tag, end);
         return w.Text();
     }
+    std::string Body() const { return Sections() + (trend_part ? Trend() : "") + End(); }
 };
 
 struct AnalogOutSpec {

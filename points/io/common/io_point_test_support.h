@@ -14,6 +14,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "foundation/xml/nc_xml_buf.h"
 #include "points/core/loader/point_config.h"
 #include "points/core/mira_point.h"
 #include "points/core/pnt_manager.h"
@@ -144,6 +145,13 @@ inline std::string Framed(const std::string& tag, const std::string& body) {
     return TextBlockWriter().Head(tag).Raw(body).Text();
 }
 
+// The point's "management-point" element as the XML writer holds it.
+inline std::string MgmtPointXml(CMiraPoint& point) {
+    CNcXmlBuf buffer;
+    point.WriteMgmtPointXml(&buffer);
+    return std::string(buffer.GetBody(), static_cast<size_t>(buffer.GetBodyLength()));
+}
+
 // The load of one form and what it printed.
 template <class Point>
 struct Loaded {
@@ -238,6 +246,17 @@ protected:
         EXPECT_TRUE(loaded.ok) << tag << ": " << loaded.out;
         EXPECT_EQ(loaded.out, "") << tag;
         return loaded.point;
+    }
+
+    // The record of a point filed already under the same identifier is
+    // refused, and the form prints its line.
+    template <class Kind, class Local, class Proxy, class Remote>
+    void ExpectRefusedTwin(const std::string& tag, const std::string& body,
+                           const std::string& line) {
+        SCOPED_TRACE(tag);
+        Loaded<Kind> twin = LoadFormOf<Kind, Local, Proxy, Remote>(tag, body, 1);
+        EXPECT_FALSE(twin.ok);
+        EXPECT_NE(twin.out.find(line), std::string::npos) << twin.out;
     }
 
     // What the point's saver writes.

@@ -142,6 +142,10 @@ int32_t SaveDayTable(const RecordParts& parts, CUtlFFSStream& stream) {
     return SaveChikuTBlock(stream, XrOuterDayTable_t{});
 }
 
+bool HasLink(const RecordParts& parts) {
+    return parts.link_subtype != nullptr && *parts.link_subtype == kLinkedSubtype;
+}
+
 template <class Record>
 bool Loaded(Record* record, int32_t (*load)(CUtlFFSStream&, Record&), CUtlFFSStream& stream) {
     return record != nullptr && load(stream, *record) == 1;
@@ -213,6 +217,10 @@ bool LoadStep(CMiraPoint& point, const FormTexts& texts, const RecordStep& step,
             return LoadDayTable(parts, stream);
         case RecordPart::kDefrostP:
             return Loaded(parts.defrost, LoadDefrostPBlock, stream);
+        case RecordPart::kANLinkP:
+            return !HasLink(parts) || Loaded(parts.anlink, LoadANLinkPBlock, stream);
+        case RecordPart::kNLightS:
+            return Loaded(parts.nlights, LoadNLightSBlock, stream);
     }
     return false;
 }
@@ -276,6 +284,10 @@ int32_t SaveStep(const RecordStep& step, const RecordParts& parts, CUtlFFSStream
             return SaveDayTable(parts, stream);
         case RecordPart::kDefrostP:
             return Saved(parts.defrost, SaveDefrostPBlock, stream);
+        case RecordPart::kANLinkP:
+            return HasLink(parts) ? Saved(parts.anlink, SaveANLinkPBlock, stream) : 1;
+        case RecordPart::kNLightS:
+            return Saved(parts.nlights, SaveNLightSBlock, stream);
     }
     return 0;
 }
@@ -327,5 +339,8 @@ bool IsAddedToManager(int32_t added, const FormTexts& texts) {
 }
 
 void PrintFormLine(const char* text) {
+    if (text == nullptr) {
+        return;
+    }
     PrintLine(text);
 }

@@ -58,6 +58,8 @@ enum class RecordPart : uint8_t {
     kChikuP,       // "ChikuP", the outdoor unit's storage settings
     kChikuT,       // "ChikuT", only when the storage settings keep the day table
     kDefrostP,     // "DefrostP", the defrost schedule
+    kANLinkP,      // "ANLinkP", only when the link subtype is 32768
+    kNLightS,      // "NLightS"
 };
 
 struct RecordStep {
@@ -151,7 +153,15 @@ struct RecordParts {
     XrOuterChikuP_t* chikup = nullptr;
     std::unique_ptr<XrOuterDayTable_t>* day_table = nullptr;
     DefrostP_t* defrost = nullptr;
+    // The link of a computed analog point, read and written only when the
+    // subtype (read before it) is kLinkedSubtype.
+    ANLinkP_t* anlink = nullptr;
+    const int32_t* link_subtype = nullptr;
+    NLightState_t* nlights = nullptr;
 };
+
+// The subtype of a computed analog point linked to a network unit's data.
+inline constexpr int32_t kLinkedSubtype = 32768;
 
 // Reads the version (the record's oldest up to its newest), the steps of that version and
 // the end line.  False on the first
@@ -169,5 +179,5 @@ int32_t SavePointRecord(const PointRecord& record, const RecordParts& parts, CUt
 // (`added` 1), else the form's line and false.
 bool IsAddedToManager(int32_t added, const FormTexts& texts);
 
-// Prints one of the form's lines.
+// Prints one of the form's lines (a form without that line has null).
 void PrintFormLine(const char* text);

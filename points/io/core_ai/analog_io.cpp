@@ -30,6 +30,15 @@ void RegisterAnalogChannel(CMiraPoint& point, int32_t channel) {
     PostAtRegistration(TaskChannel::kAnalogIo, message.bytes, kAnalogIoMessageSize);
 }
 
+void RegisterAnalogInput(CMiraPoint& point, int32_t value1, int32_t value2) {
+    constexpr int32_t kSize = 16;
+    uint8_t message[kSize] = {};
+    PutMessageInt(message + 4, point.GetId());
+    PutMessageInt(message + 8, value1);
+    PutMessageInt(message + 12, value2);
+    PostAtRegistration(TaskChannel::kAnalogInput, message, kSize);
+}
+
 void PostAnalogOutput(int32_t channel, int32_t raw) {
     if (channel > kMaxAnalogChannel) {
         return;

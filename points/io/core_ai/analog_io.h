@@ -12,3 +12,8 @@ class CMiraPoint;
 void RegisterAnalogChannel(CMiraPoint& point, int32_t channel);
 // {4, channel, raw count}; a command: the task must run.
 void PostAnalogOutput(int32_t channel, int32_t raw);
+
+// The analog-input task's registration of a watched Proxy point: the
+// 16-byte message {0, the point's identifier, the first two "AiWat" ints}
+// (skipped without the task).
+void RegisterAnalogInput(CMiraPoint& point, int32_t value1, int32_t value2);

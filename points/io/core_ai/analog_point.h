@@ -6,20 +6,10 @@
 
 #include <cstdint>
 
-#include "points/io/common/record_point.h"
+#include "points/io/common/value_point.h"
 
-class CPntAnalog : public CPntRecordPoint {
+class CPntAnalog : public CPntValuePoint {
 public:
-    // The controller's analog points have no on/off, run time, trend ring
-    // or daily data.
-    void RequestOnOff(int32_t on_off, int32_t code) override;
-    void OnCycle(int32_t arg) override;
-    void AddRunTime(int32_t seconds) override;
-    void SaveTrend() override;
-    void CloseDailyData(int32_t time, int32_t flag) override;
-    void ReportDailyData() override;
-    void ReportCurrentOnOff() override;
-
     // 0.0 for a kind without a conversion.
     virtual float GetEngValue();
     virtual void OnRawValue(int32_t raw);

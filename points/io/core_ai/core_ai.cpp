@@ -37,11 +37,7 @@ RecordParts CPntCoreAi::Parts() {
 
 void CPntCoreAi::CheckLimits(float dead_band) {
     CUtlSemaphore guard(this);
-    if (m_nCommState != 1 || m_nErrorCode != 0 || m_nWatch == 0 ||
-        (m_AiWat.upper_alarm_setting == 0 && m_AiWat.lower_alarm_setting == 0)) {
-        return;
-    }
-    ApplyAiLimits(*this, m_AiWat, GetEngValue(), dead_band);
+    CheckAnalogLimits(*this, m_AiWat, m_nWatch, GetEngValue(), dead_band);
 }
 
 void CPntCoreAi::SampleTrend(int32_t time, int32_t restart) {
@@ -86,8 +82,5 @@ int32_t CPntCoreAi::GetTrendCountdown() {
 
 AiTrendData_t CPntCoreAi::GetTrendSample(int32_t index) {
     CUtlSemaphore guard(this);
-    if (index < 0 || index >= m_Trend.Capacity()) {
-        return AiTrendData_t{};
-    }
-    return m_Trend.samples[static_cast<size_t>(index)];
+    return TrendSampleAt(m_Trend, index);
 }

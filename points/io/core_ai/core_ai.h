@@ -2,21 +2,16 @@
 // analog driver reports, turned into an engineering value over the range
 // of its "AiCom" settings, watched against the upper and lower limit of its
 // "AiWat" settings, and sampled into a trend at the sampling interval.
-// Forms: the Local input ("Ai") and the Remote input on a sub unit
-// ("Ai-R"); the Proxy form ("Ai-P") is not built yet.  Every operation holds the point's lock.
+// Forms: the Local input ("Ai"), the Proxy input of a sub unit's channel
+// ("Ai-P", built on the Local form) and the Remote input on that sub unit
+// ("Ai-R").  Every operation holds the point's lock.
 #pragma once
 
 #include <cstdint>
 
+#include "points/io/common/linked_proxy_form.h"
 #include "points/io/core_ai/analog_point.h"
-
-// New limits of an input: the upper limit, the lower limit and the dead
-// band.
-struct AiAlarmLimits_t {
-    float upper_limit = 0.0f;
-    float lower_limit = 0.0f;
-    float dead_band = 0.0f;
-};
+#include "points/io/common/ai_watch.h"
 
 class CPntCoreAi : public CPntAnalog {
 public:
@@ -71,6 +66,22 @@ public:
 
 protected:
     const PointRecord& Record() const override;
+    bool AfterLoad(int32_t periodic) override;
+};
+
+class CPntCoreAiProxy : public CPntLinkedProxyForm<CPntCoreAiLocal> {
+public:
+    CPntCoreAiProxy() = default;
+
+    // The sub unit keeps the trend.
+    void OnTrendTick(int32_t time, int32_t restart) override;
+    // The error code that the sub unit reports.
+    void OnRemoteValue(float code) override;
+    void OnRemoteRaw(int32_t raw) override;
+
+protected:
+    const PointRecord& Record() const override;
+    // Filed, then registered with the analog-input task.
     bool AfterLoad(int32_t periodic) override;
 };
 

@@ -26,10 +26,7 @@ void CPntCoreAiLocal::StartRun() {
 
 int32_t CPntCoreAiLocal::GetAlarmSetting(int32_t bit) {
     CUtlSemaphore guard(this);
-    if (bit == kStatusAlarm1) {
-        return m_AiWat.upper_alarm_setting;
-    }
-    return bit == kStatusAlarm2 ? m_AiWat.lower_alarm_setting : 0;
+    return AnalogAlarmSetting(m_AiWat, bit);
 }
 
 void CPntCoreAiLocal::OnTrendTick(int32_t time, int32_t restart) {
@@ -50,11 +47,7 @@ void CPntCoreAiLocal::OnRawValue(int32_t raw) {
 
 void CPntCoreAiLocal::OnErrorValue(int32_t code) {
     CUtlSemaphore guard(this);
-    if (code == m_nErrorCode) {
-        return;
-    }
-    SetErrorCode(code);
-    if (code == 0) {
+    if (TakeAnalogErrorCode(*this, code)) {
         CheckLimits(0.0f);
     }
 }
@@ -82,24 +75,14 @@ void CPntCoreAiLocal::OnCommValue(int32_t state) {
 
 void CPntCoreAiLocal::SetAlarmLimits(const AiAlarmLimits_t& limits) {
     CUtlSemaphore guard(this);
-    m_AiWat.upper_limit = limits.upper_limit;
-    m_AiWat.lower_limit = limits.lower_limit;
-    m_AiWat.dead_band = limits.dead_band;
-    if (m_nWatch != 0) {
-        SetStatusBits(m_nStatus, 0);
+    if (TakeAlarmLimits(*this, m_AiWat, m_nWatch, limits)) {
         CheckLimits(m_AiWat.dead_band);
     }
 }
 
 void CPntCoreAiLocal::SetAlarmWatch(int32_t on) {
     CUtlSemaphore guard(this);
-    if (on == m_nWatch) {
-        return;
-    }
-    m_nWatch = on;
-    if (on != 0) {
+    if (TakeAlarmWatch(*this, m_nWatch, on)) {
         CheckLimits(m_AiWat.dead_band);
-    } else {
-        SetStatusBits(m_nStatus, 0);
     }
 }

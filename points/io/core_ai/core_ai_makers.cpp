@@ -12,6 +12,14 @@ CMiraPoint* MakeCoreAoLocal() {
     return MakePoint<CPntCoreAoLocal>();
 }
 
+CMiraPoint* MakeCoreAiProxy() {
+    return MakePoint<CPntCoreAiProxy>();
+}
+
+CMiraPoint* MakeCoreAoProxy() {
+    return MakePoint<CPntCoreAoProxy>();
+}
+
 CMiraPoint* MakeCoreAiRemote() {
     return MakePoint<CPntCoreAiRemote>();
 }

@@ -5,5 +5,7 @@ class CMiraPoint;
 
 CMiraPoint* MakeCoreAiLocal();
 CMiraPoint* MakeCoreAoLocal();
+CMiraPoint* MakeCoreAiProxy();
+CMiraPoint* MakeCoreAoProxy();
 CMiraPoint* MakeCoreAiRemote();
 CMiraPoint* MakeCoreAoRemote();

@@ -15,16 +15,31 @@ constexpr RecordStep kLocalSteps[] = {
 constexpr FormTexts kLocalTexts{"Ai", "Illegal Data Vaersion of AiLocal", nullptr,
                                 "Illegal End Name of AiLocal", "Could not Add to Manager AiLocal"};
 
+// "Ai-P": PCom, AiCom, AiWat.
+constexpr RecordStep kProxySteps[] = {
+    {RecordPart::kPCom},
+    {RecordPart::kAiCom},
+    {RecordPart::kAiWat},
+};
+
+constexpr FormTexts kProxyTexts{"Ai-P", "Illegal Data Vaersion of AiProxy", nullptr,
+                                "Illegal End Name of AiProxy", "Could not Add to Manager Ai-P"};
+
 constexpr FormTexts kRemoteTexts{"Ai-R", "Illegal Data Vaersion of AiRemote", nullptr,
                                  "Illegal End Name of Ai-R", "Could not Add to Manager Ai-R"};
 
 IO_POINT_RECORD(kLocalRecord, kLocalTexts, kLocalSteps);
+IO_POINT_RECORD(kProxyRecord, kProxyTexts, kProxySteps);
 IO_POINT_RECORD(kRemoteRecord, kRemoteTexts, kLocalSteps);
 
 }  // namespace
 
 const PointRecord& CPntCoreAiLocal::Record() const {
     return kLocalRecord;
+}
+
+const PointRecord& CPntCoreAiProxy::Record() const {
+    return kProxyRecord;
 }
 
 const PointRecord& CPntCoreAiRemote::Record() const {

@@ -5,6 +5,7 @@
 
 #include "foundation/framework/semaphore.h"
 #include "foundation/strings/text_helpers.h"
+#include "points/io/common/task_requests.h"
 #include "points/io/core_ai/analog_io.h"
 #include "points/io/core_ai/ao_conversion.h"
 
@@ -47,6 +48,13 @@ float CPntCoreAo::GetEngValue() {
 void CPntCoreAo::OnErrorValue(int32_t code) {
     CUtlSemaphore guard(this);
     SetErrorCode(code);
+}
+
+void CPntCoreAo::RequestOutput(float value) {
+    CUtlSemaphore guard(this);
+    if (IsOperable(nullptr)) {
+        ReqAnalogOutput(m_PCom.mgmtpt_id, value);
+    }
 }
 
 void CPntCoreAo::DriveOutput(float value) {

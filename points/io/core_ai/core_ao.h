@@ -2,12 +2,17 @@
 // engineering value goes to the analog I/O task as a raw count; the raw
 // count the driver reports back gives the output's engineering value.  The
 // output to restore after a restart is kept in the record as the saved
-// value.  Forms: the Local output ("Ao") and the Remote output on a sub
-// unit ("Ao-R"); the Proxy form ("Ao-P") is not built yet.  Every operation holds the point's lock.
+// value.  Forms: the Local output ("Ao"), the Proxy output of a sub unit's
+// channel ("Ao-P", built on the Local form) and the Remote output on that
+// sub unit ("Ao-R").  Commands have two stages: RequestOutput checks the
+// point and posts an operation request; DriveOutput, which the operation
+// task calls back, sends the raw count (or, for a Proxy, asks the sub unit
+// to).  Every operation holds the point's lock.
 #pragma once
 
 #include <cstdint>
 
+#include "points/io/common/linked_proxy_form.h"
 #include "points/io/core_ai/analog_point.h"
 
 // The raw count of an output before the driver reported one.
@@ -30,6 +35,9 @@ public:
     float GetEngValue() override;
     void OnErrorValue(int32_t code) override;
 
+    // Posts the value to the operation task (request kind 8) when the
+    // output is operable.
+    virtual void RequestOutput(float value);
     // Sends the raw count of the value to the analog I/O task (the channel
     // is the port-no) when the output is operable.
     virtual void DriveOutput(float value);
@@ -78,6 +86,20 @@ protected:
     // Run state 3; a pending restore drives the restore value; the request
     // is then done.
     void StartOutput();
+};
+
+class CPntCoreAoProxy : public CPntLinkedProxyForm<CPntCoreAoLocal> {
+public:
+    CPntCoreAoProxy() = default;
+
+    // Asks the sub unit to output the value (proxy message 107).
+    void DriveOutput(float value) override;
+    // The error code that the sub unit reports.
+    void OnRemoteValue(float code) override;
+    void OnRemoteRaw(int32_t raw) override;
+
+protected:
+    const PointRecord& Record() const override;
 };
 
 class CPntCoreAoRemote : public CPntCoreAo {

@@ -19,17 +19,25 @@ constexpr RecordStep kLocalSteps[] = {
 constexpr FormTexts kLocalTexts{"Ao", "Illegal Data Vaersion of AoLocal", nullptr,
                                 "Illegal End Name of AoLocal", "Could not Add to Manager AoLocal"};
 
+constexpr FormTexts kProxyTexts{"Ao-P", "Illegal Data Vaersion of AoProxy", nullptr,
+                                "Illegal End Name of AoProxy", "Could not Add to Manager AoProxy"};
+
 constexpr FormTexts kRemoteTexts{"Ao-R", "Illegal Data Vaersion of AoRemote", nullptr,
                                  "Illegal End Name of AoRemote",
                                  "Could not Add to Manager AoRemote"};
 
 IO_POINT_RECORD(kLocalRecord, kLocalTexts, kLocalSteps);
+IO_POINT_RECORD(kProxyRecord, kProxyTexts, kLocalSteps);
 IO_POINT_RECORD(kRemoteRecord, kRemoteTexts, kLocalSteps);
 
 }  // namespace
 
 const PointRecord& CPntCoreAoLocal::Record() const {
     return kLocalRecord;
+}
+
+const PointRecord& CPntCoreAoProxy::Record() const {
+    return kProxyRecord;
 }
 
 const PointRecord& CPntCoreAoRemote::Record() const {

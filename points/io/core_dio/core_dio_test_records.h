@@ -17,8 +17,9 @@ struct DigitalSpec {
     PComSpec pcom;
     std::string rep = RepSection(0, 0);
     std::string lim = LimSection(0, 0);
-    WatSpec wat;                  // outputs only
+    WatSpec wat;                  // outputs and lighting points only
     std::vector<int64_t> values;  // polarity and input use, or the stop exemption
+    std::string raw_values;       // not empty: the kind's own value lines, in place of values
     int64_t count = 4;
     int64_t index = 0;
     std::vector<int64_t> daily = std::vector<int64_t>(16, 0);
@@ -26,20 +27,25 @@ struct DigitalSpec {
     std::string end;   // empty: ":" and the tag
 
     bool IsOutput() const { return tag.rfind("Do", 0) == 0; }
+    bool HasWatch() const { return IsOutput() || tag.rfind("NLight", 0) == 0; }
     bool IsRemote() const { return tag.size() > 2 && tag.back() == 'R'; }
 
     // The lines after the kind line.
     std::string Body() const {
         TextBlockWriter w;
         w.Int(version).Raw(PComSection(pcom)).Raw(rep).Raw(lim);
-        if (IsOutput()) {
+        if (HasWatch()) {
             w.Raw(WatSection(wat));
         }
         const std::vector<int64_t> own =
             values.empty() ? (IsOutput() ? std::vector<int64_t>{0} : std::vector<int64_t>{1, 0})
                            : values;
-        for (int64_t v : own) {
-            w.Int(v);
+        if (!raw_values.empty()) {
+            w.Raw(raw_values);
+        } else {
+            for (int64_t v : own) {
+                w.Int(v);
+            }
         }
         if (!IsRemote()) {
             w.Int(count).Int(index).Raw(IntSection("D", daily));

@@ -2,8 +2,7 @@
 #include "points/io/core_dio/core_do.h"
 
 #include "foundation/framework/semaphore.h"
-#include "points/io/common/point_timer.h"
-#include "points/io/common/task_requests.h"
+#include "points/io/common/on_off_commands.h"
 
 CPntCoreDo::CPntCoreDo() {
     m_Lim = Lim_t{0, 0};
@@ -80,25 +79,15 @@ int32_t CPntCoreDo::GetStopRetryTimerId() {
 
 void CPntCoreDo::PostOnOffRequest(int32_t on_off, int32_t code) {
     CUtlSemaphore guard(this);
-    const int32_t sequence = NextRequestSeq();
-    ReqPointOnOff(m_PCom.mgmtpt_id, kPointRequestSource, on_off, code, sequence);
+    PostPointOnOffRequest(*this, on_off, code);
 }
 
 void CPntCoreDo::HoldOffForStop(int32_t active) {
     CUtlSemaphore guard(this);
-    if (active == 1) {
-        RequestOnOff(0, 0);
-        ArmPointTimer(m_nStopRetryTimer);
-    } else {
-        StopPointTimer(m_nStopRetryTimer);
-    }
+    ::HoldOffForStop(*this, m_nStopRetryTimer, active);
 }
 
 bool CPntCoreDo::OnStopRetryTimer(int32_t id) {
     CUtlSemaphore guard(this);
-    if (!IsPointTimer(m_nStopRetryTimer, id)) {
-        return false;
-    }
-    RequestOnOff(0, 0);
-    return true;
+    return ::OnStopRetryTimer(*this, m_nStopRetryTimer, id);
 }

@@ -372,3 +372,12 @@ CPntXrOuter* FindXrOuterByVistraAddress(int32_t mira_no, int32_t port_no, int32_
     return dynamic_cast<CPntXrOuter*>(
         CPntManager::getObj()->FindXrOuterByVistraAddress(mira_no, port_no, address));
 }
+
+bool ReadXrOuterCurrent(CMiraPoint& unit, float& current) {
+    auto* outer = dynamic_cast<CPntXrOuter*>(&unit);
+    if (outer == nullptr) {
+        return false;
+    }
+    current = outer->GetFloatValue();
+    return true;
+}

@@ -209,3 +209,6 @@ protected:
 CPntXrOuter* FindXrOuterById(int32_t id);
 // The outdoor unit of this unit number, port and Vistra address, null when none.
 CPntXrOuter* FindXrOuterByVistraAddress(int32_t mira_no, int32_t port_no, int32_t address);
+// The unit's measured current under its lock, for the virtual pulse points;
+// false when the point is no outdoor unit.
+bool ReadXrOuterCurrent(CMiraPoint& unit, float& current);

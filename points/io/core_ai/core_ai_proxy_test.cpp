@@ -1,0 +1,232 @@
+// The Proxy forms of the controller analog points: their records, their
+// registration, the link to the sub unit that serves them, the values the
+// sub unit reports, and the output paths of the analog output (request,
+// Local and Proxy drive, restore drive at the start).
+#include <bit>
+#include <string>
+
+#include "points/io/core_ai/core_ai.h"
+#include "points/io/core_ai/core_ai_makers.h"
+#include "points/io/common/analog_test_records.h"
+#include "points/io/core_ai/core_ao.h"
+
+namespace {
+
+using namespace io_test;
+
+class AnalogProxyTest : public IoPointTest {
+protected:
+    static AnalogInSpec InSpec(int32_t id) {
+        AnalogInSpec spec;
+        spec.tag = "Ai-P";
+        spec.trend_part = false;
+        spec.pcom.id = id;
+        spec.pcom.mira_no = 2;
+        spec.pcom.port_no = 4;
+        spec.upper = 80.0;
+        spec.upper_setting = 1;
+        return spec;
+    }
+    static AnalogOutSpec OutSpec(int32_t id, const std::string& tag = "Ao-P") {
+        AnalogOutSpec spec;
+        spec.tag = tag;
+        spec.pcom.id = id;
+        spec.pcom.mira_no = 3;
+        spec.pcom.port_no = id % 100;
+        return spec;
+    }
+    template <class Point, class Spec>
+    Point* Filed(const Spec& spec) {
+        Loaded<Point> loaded = Load<Point>(spec.Body());
+        EXPECT_TRUE(loaded.ok) << loaded.out;
+        EXPECT_EQ(loaded.out, "");
+        return loaded.ok ? loaded.point : nullptr;
+    }
+};
+
+TEST_F(AnalogProxyTest, InputLoadsRegistersWithTheAnalogInputTaskAndRoundTrips) {
+    const AnalogInSpec spec = InSpec(31);
+    auto* point = Filed<CPntCoreAiProxy>(spec);
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->GetType(), 1);
+    EXPECT_EQ(manager_->FindPointById(31), point);
+    EXPECT_EQ(SavedRecord(*point), Framed("Ai-P", spec.Body()));
+    const std::vector<PostedMessage> posted = Posted(TaskChannel::kAnalogInput);
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].Size(), 16);
+    EXPECT_EQ(posted[0].Int(0), 0);
+    EXPECT_EQ(posted[0].Int(4), 31);
+    EXPECT_EQ(posted[0].Int(8), 0);
+    EXPECT_EQ(posted[0].Int(12), 60);
+    EXPECT_EQ(point->GetLinkFlag(), 0);
+    EXPECT_EQ(point->GetRemoteState(), -1);
+}
+
+TEST_F(AnalogProxyTest, InputLoadsWithoutTheAnalogInputTask) {
+    channels_.Remove(TaskChannel::kAnalogInput);
+    EXPECT_NE(Filed<CPntCoreAiProxy>(InSpec(32)), nullptr);
+    EXPECT_TRUE(Posted(TaskChannel::kAnalogInput).empty());
+}
+
+TEST_F(AnalogProxyTest, FailureLinesOfTheProxyForms) {
+    struct Case {
+        std::string tag;
+        int64_t version;
+        std::string end;
+        std::string out;
+    } cases[] = {
+        {"Ai-P", 1, "", "Illegal Data Vaersion of AiProxy\n"},
+        {"Ai-P", 0, ":Ai", "Illegal End Name of AiProxy\n"},
+        {"Ai-P", 0, "", "Could not Add to Manager Ai-P\n"},
+        {"Ao-P", 2, "", "Illegal Data Vaersion of AoProxy\n"},
+        {"Ao-P", 0, ":Ao", "Illegal End Name of AoProxy\n"},
+        {"Ao-P", 0, "", "Could not Add to Manager AoProxy\n"},
+    };
+    ASSERT_NE(Filed<CPntCoreAiProxy>(InSpec(40)), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.out);
+        if (c.tag == "Ai-P") {
+            AnalogInSpec spec = InSpec(40);
+            spec.version = c.version;
+            spec.end = c.end;
+            Loaded<CPntCoreAiProxy> loaded = Load<CPntCoreAiProxy>(spec.Body());
+            EXPECT_FALSE(loaded.ok);
+            EXPECT_NE(loaded.out.find(c.out), std::string::npos) << loaded.out;
+        } else {
+            AnalogOutSpec spec = OutSpec(40);
+            spec.version = c.version;
+            spec.end = c.end;
+            Loaded<CPntCoreAoProxy> loaded = Load<CPntCoreAoProxy>(spec.Body());
+            EXPECT_FALSE(loaded.ok);
+            EXPECT_NE(loaded.out.find(c.out), std::string::npos) << loaded.out;
+        }
+    }
+}
+
+TEST_F(AnalogProxyTest, InputFollowsTheLinkAndTheSubUnitsReports) {
+    auto* point = Filed<CPntCoreAiProxy>(InSpec(33));
+    ASSERT_NE(point, nullptr);
+    // A report of 1 before the link is up changes nothing.
+    point->OnRemoteState(1);
+    EXPECT_EQ(point->GetCommState(), -1);
+    point->OnUnitLinkRestored();
+    EXPECT_EQ(point->GetLinkFlag(), 1);
+    EXPECT_EQ(point->GetCommState(), 1);
+    // The sub unit's raw count and error code go through the input's rules.
+    point->SetAlarmWatch(1);
+    point->OnRemoteRaw(4000);
+    EXPECT_EQ(point->GetRawCount(), 4000);
+    EXPECT_EQ(point->GetStatusBits() & kStatusAlarm1, kStatusAlarm1);
+    point->OnRemoteValue(5.0f);
+    EXPECT_EQ(point->GetErrorCode(), 5);
+    // A loss of another unit, or a flagged loss, is not this point's.
+    point->OnUnitLinkLost(1, 0);
+    point->OnUnitLinkLost(2, 1);
+    EXPECT_EQ(point->GetCommState(), 1);
+    point->OnUnitLinkLost(2, 0);
+    EXPECT_EQ(point->GetLinkFlag(), 0);
+    EXPECT_EQ(point->GetCommState(), 0);
+    // Link back with the sub unit's last report 1: communication again.
+    point->OnUnitLinkRestored();
+    EXPECT_EQ(point->GetCommState(), 1);
+    // A report other than 1 while communicating is taken.
+    point->OnRemoteState(3);
+    EXPECT_EQ(point->GetCommState(), 3);
+}
+
+TEST_F(AnalogProxyTest, InputProxyKeepsNoTrend) {
+    auto* point = Filed<CPntCoreAiProxy>(InSpec(34));
+    ASSERT_NE(point, nullptr);
+    point->OnTrendTick(kNow, 1);
+    point->OnTrendTick(kNow + 60, 0);
+    EXPECT_EQ(point->GetTrendCapacity(), 0);
+    EXPECT_EQ(point->GetTrendCountdown(), 0);
+}
+
+TEST_F(AnalogProxyTest, OutputLoadsWithItsRestoreRequestAndRoundTrips) {
+    AnalogOutSpec spec = OutSpec(35);
+    spec.restore = 0;
+    spec.saved = 42.5;
+    auto* point = Filed<CPntCoreAoProxy>(spec);
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->GetType(), 11);
+    EXPECT_EQ(point->GetRestoreRequest(), 1);
+    EXPECT_FLOAT_EQ(point->GetRestoreValue(), 42.5f);
+    EXPECT_EQ(SavedRecord(*point), Framed("Ao-P", spec.Body()));
+}
+
+TEST_F(AnalogProxyTest, RequestOutputPostsKind8ForEveryForm) {
+    CPntCoreAo* points[] = {Filed<CPntCoreAoLocal>(OutSpec(36, "Ao")),
+                            Filed<CPntCoreAoProxy>(OutSpec(37)),
+                            Filed<CPntCoreAoRemote>(OutSpec(38, "Ao-R"))};
+    for (CPntCoreAo* point : points) {
+        ASSERT_NE(point, nullptr);
+        point->OnCommValue(1);
+        point->RequestOutput(12.5f);
+    }
+    const std::vector<PostedMessage> posted = Posted(TaskChannel::kOperation);
+    ASSERT_EQ(posted.size(), 3u);
+    for (size_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(posted[k].Size(), 36);
+        EXPECT_EQ(posted[k].Int(0), 8);
+        EXPECT_EQ(posted[k].Int(4), 36 + static_cast<int32_t>(k));
+        EXPECT_EQ(std::bit_cast<float>(posted[k].Int(8)), 12.5f);
+        EXPECT_EQ(posted[k].Int(12), 0);
+        EXPECT_EQ(posted[k].Byte(24), 0);
+        EXPECT_EQ(posted[k].Int(28), 0);
+        EXPECT_EQ(posted[k].Byte(32), 1);
+    }
+}
+
+TEST_F(AnalogProxyTest, ProxyStartsOnTheLinkAndDrivesThroughTheSubUnit) {
+    AnalogOutSpec spec = OutSpec(39);
+    spec.restore = 0;
+    spec.saved = 75.0;
+    auto* point = Filed<CPntCoreAoProxy>(spec);
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->GetRestoreRequest(), 1);
+    point->StartRun();
+    EXPECT_EQ(point->GetRunState(), 2);
+    // The link and the sub unit's report bring the communication; run
+    // state 2 then starts the output.  The point base's restore-enable flag
+    // is never set in this system, so the start drives nothing and only
+    // ends the request.
+    point->OnRemoteState(1);
+    point->OnUnitLinkRestored();
+    EXPECT_EQ(point->GetRunState(), 3);
+    EXPECT_EQ(point->GetRestoreRequest(), 0);
+    EXPECT_TRUE(Posted(TaskChannel::kProxyRequest).empty());
+    // The operation task's call drives the output through the sub unit.
+    point->DriveOutput(75.0f);
+    const std::vector<PostedMessage> posted = Posted(TaskChannel::kProxyRequest);
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].unit, 3);
+    EXPECT_EQ(posted[0].Size(), 32);
+    EXPECT_EQ(posted[0].Int(0), 32);
+    EXPECT_EQ(posted[0].Int(4), 107);
+    EXPECT_EQ(posted[0].Int(8), 39);
+    EXPECT_EQ(posted[0].Int(12), kNow);
+    EXPECT_EQ(std::bit_cast<float>(posted[0].Int(16)), 75.0f);
+    EXPECT_TRUE(Posted(TaskChannel::kAnalogIo).empty());
+    // The sub unit's raw count gives the current value.
+    point->OnRemoteRaw(2048);
+    EXPECT_EQ(point->GetRawValue(), 2048);
+    EXPECT_FLOAT_EQ(point->GetCurrentValue(), 50.0f);
+    point->OnRemoteValue(4.0f);
+    EXPECT_EQ(point->GetErrorCode(), 4);
+}
+
+TEST_F(AnalogProxyTest, NoDriveOrRequestWhileNotOperable) {
+    auto* point = Filed<CPntCoreAoProxy>(OutSpec(41));
+    ASSERT_NE(point, nullptr);
+    point->RequestOutput(10.0f);  // no communication yet
+    point->DriveOutput(10.0f);
+    EXPECT_TRUE(channels_.messages.empty());
+}
+
+TEST_F(AnalogProxyTest, FactoryMakesTheProxyFormsOnTheMainUnit) {
+    ExpectFactoryMakes("Ai-P", InSpec(42).Body(), 0, 42, IsForm<CPntCoreAiProxy>);
+    ExpectFactoryMakes("Ao-P", OutSpec(43).Body(), 0, 43, IsForm<CPntCoreAoProxy>);
+}
+
+}  // namespace

@@ -1,0 +1,272 @@
+// The Local lighting point ("NLight"): a circuit of the main unit's
+// lighting task.  Its Proxy form (nlight_proxy.cpp) is built on it.
+#include "foundation/framework/semaphore.h"
+#include "points/core/pnt_manager.h"
+#include "points/io/common/over_running_watch.h"
+#include "points/io/common/point_clock.h"
+#include "points/io/common/point_timer.h"
+#include "points/io/nlight/nlight.h"
+#include "points/io/nlight/nlight_task.h"
+
+namespace {
+
+constexpr int32_t kOnClears = kStatusOnFailure | kStatusIllegalOn;
+constexpr int32_t kOffClears = kStatusOffFailure | kStatusIllegalOff;
+
+}  // namespace
+
+bool CPntNLightLocal::AfterLoad(int32_t /*periodic*/) {
+    CheckDailyDataTime(PointNow());
+    if (!IsAddedToManager(CPntManager::getObj()->AddNLight(this), Record().texts)) {
+        return false;
+    }
+    // Without the lighting task the point still loads (nothing is posted).
+    AddToLightingTask();
+    RequestRestoreByMode();
+    return true;
+}
+
+void CPntNLightLocal::RequestRestoreByMode() {
+    CUtlSemaphore guard(this);
+    m_Restore = NLightState_t{};
+    switch (m_Wat.restore_mode) {
+        case 0:
+            m_Restore = m_Saved;
+            SetRestoreRequest(m_Saved.switch_present == -1 ? -1 : 1);
+            break;
+        case 1:
+        case 4:
+            SetRestoreRequest(0);
+            break;
+        case 2:
+        case 3:
+            m_Restore.switch_present = 1;
+            m_Restore.on = m_Wat.restore_mode == 2 ? 1 : 0;
+            SetRestoreRequest(1);
+            break;
+        default:
+            break;
+    }
+}
+
+void CPntNLightLocal::PowerUp(int32_t flag) {
+    CUtlSemaphore guard(this);
+    PowerUpNotify(flag);
+    NotifyUpdate();
+    GetMaxRunTime();
+    SetReportedOnOff(GetOnOff());
+    NotifyChange();
+}
+
+void CPntNLightLocal::RequestOnOff(int32_t on_off, int32_t code) {
+    CUtlSemaphore guard(this);
+    if (!IsOperable(nullptr) || m_nErrorCode != 0 || !CheckInterlock(m_Wat)) {
+        return;
+    }
+    const bool on = on_off == 1;
+    if (on && (IsEmgStopActive() || GetOperationLock() == 1)) {
+        return;
+    }
+    StopPointTimer(m_nAnswerBackTimer);
+    m_nIllegalWatch = 0;
+    const int32_t clears = on ? kOffClears : kOnClears;
+    if ((m_nStatus & clears) != 0) {
+        SetStatusBits(m_nStatus & clears, 0);
+    }
+    PostOnOffRequest(on_off, code);
+}
+
+void CPntNLightLocal::StartPoint() {
+    CUtlSemaphore guard(this);
+    SetRunState(3);
+    if (IsRestorePending()) {
+        if (m_Restore.value_present == 1) {
+            DriveValue(m_Restore.dimming_value);
+        }
+        if (m_Restore.switch_present == 1 && m_Wat.interlock_point != -1) {
+            // The restore switches the circuit whatever the interlock says.
+            const int32_t interlock = m_Wat.interlock_point;
+            m_Wat.interlock_point = 0;
+            ExecOnOff(m_Restore.on != 0 ? 1 : 0, NextRequestSeq());
+            m_Wat.interlock_point = interlock;
+        }
+    }
+    SetRestoreRequest(0);
+}
+
+void CPntNLightLocal::StartRun() {
+    CUtlSemaphore guard(this);
+    if (m_nRunState == 0) {
+        SetRunState(2);
+    } else if (m_nRunState == 1) {
+        StartPoint();
+    }
+}
+
+void CPntNLightLocal::StoreRestoreState() {
+    CUtlSemaphore guard(this);
+    if (m_nStatusReceived == 0) {
+        m_Saved.switch_present = -1;
+        return;
+    }
+    m_Saved = NLightState_t{1, m_nSwitchState == 1 ? 1 : 0, IsDimmable() ? 1 : 0,
+                            IsDimmable() ? m_nDimmingValue : 0};
+}
+
+void CPntNLightLocal::SetRestoreState(int32_t on) {
+    CUtlSemaphore guard(this);
+    if (m_Wat.restore_mode == 1) {
+        m_Restore.switch_present = 1;
+        m_Restore.on = on == 1 ? 1 : 0;
+        SetRestoreRequest(1);
+    }
+}
+
+void CPntNLightLocal::OnEmgStop(int32_t active) {
+    CUtlSemaphore guard(this);
+    if (!IsDataCtrlOff()) {
+        HoldOffForStop(active);
+    }
+}
+
+void CPntNLightLocal::ExecOnOff(int32_t on_off, int32_t sequence) {
+    CUtlSemaphore guard(this);
+    if (sequence != GetRequestSeq() || !IsOperable(nullptr) || m_nErrorCode != 0 ||
+        !CheckInterlock(m_Wat)) {
+        return;
+    }
+    const bool on = on_off == 1;
+    if (on && (IsEmgStopActive() || GetOperationLock() == 1)) {
+        return;
+    }
+    SwitchCircuit(on ? 1 : 0);
+    StopPointTimer(m_nAnswerBackTimer);
+    const bool watched = on ? m_Wat.on_fail_setting != 0 || m_Wat.illegal_on_setting != 0
+                            : m_Wat.off_fail_setting != 0 || m_Wat.illegal_off_setting != 0;
+    if (watched) {
+        ArmPointTimer(m_nAnswerBackTimer);
+    }
+}
+
+void CPntNLightLocal::SwitchCircuit(int32_t on) {
+    CUtlSemaphore guard(this);
+    SendSwitch(on);
+}
+
+void CPntNLightLocal::RefreshState() {
+    CUtlSemaphore guard(this);
+    GetMaxRunTime();
+    GetRunTime();
+    GetRunCount();
+    ReportOnOffChange(GetOnOff());
+    NotifyUpdate();
+}
+
+int32_t CPntNLightLocal::GetAlarmSetting(int32_t bit) {
+    CUtlSemaphore guard(this);
+    return GetOnOffAlarmSetting(bit);
+}
+
+void CPntNLightLocal::OnTimer(int32_t id) {
+    CUtlSemaphore guard(this);
+    if (OnStopRetryTimer(id)) {
+        return;
+    }
+    if (IsPointTimer(m_nAnswerBackTimer, id)) {
+        StopPointTimer(m_nAnswerBackTimer);
+        if (m_Wat.on_fail_setting != 0 && m_nCommandedOnOff == 1 && GetOnOff() == 0) {
+            SetStatusBits(kStatusOnFailure, 1);
+        }
+        if (m_Wat.off_fail_setting != 0 && m_nCommandedOnOff == 0 && GetOnOff() == 1) {
+            SetStatusBits(kStatusOffFailure, 1);
+        }
+        if (m_Wat.illegal_on_setting != 0 || m_Wat.illegal_off_setting != 0) {
+            m_nIllegalWatch = 1;
+        }
+        return;
+    }
+    if (IsPointTimer(m_nOverRunTimer, id)) {
+        OnOverRunningTimer(id);
+    }
+}
+
+int32_t CPntNLightLocal::SetOperationLock(int32_t value) {
+    CUtlSemaphore guard(this);
+    if (value != 1) {
+        return 0;
+    }
+    RequestOnOff(0, 0);
+    return 1;
+}
+
+void CPntNLightLocal::DriveValue(int32_t value) {
+    CUtlSemaphore guard(this);
+    if (IsOperable(nullptr) && m_nErrorCode == 0 && IsDimmable() && CNLightTask::Exists()) {
+        // The lighting task takes no on/off 2: the request posts nothing.
+        CNLightTask::ReqSwitch(Address(), 2, value);
+    }
+}
+
+void CPntNLightLocal::TakeSwitchReport(int32_t state) {
+    CUtlSemaphore guard(this);
+    if (state == m_nSwitchState) {
+        return;
+    }
+    m_nSwitchState = state;
+    m_Counter.CountChange(*this, state);
+    if (m_nCommState == 1) {
+        GetMaxRunTime();
+        ReportOnOffChange(state);
+    }
+    WatchOverRunning(*this, m_Lim.over_running_setting, m_nOverRunTimer, state);
+    const int32_t clears = state == 1 ? kOnClears : kOffClears;
+    if ((m_nStatus & clears) != 0) {
+        SetStatusBits(m_nStatus & clears, 0);
+    }
+    if (m_nIllegalWatch != 1) {
+        return;
+    }
+    if (m_Wat.illegal_off_setting != 0 && (m_nStatus & kStatusIllegalOff) == 0 &&
+        m_nCommandedOnOff == 0 && state == 1) {
+        SetStatusBits(kStatusIllegalOff, 1);
+    }
+    if (m_Wat.illegal_on_setting != 0 && (m_nStatus & kStatusIllegalOn) == 0 &&
+        m_nCommandedOnOff == 1 && state == 0) {
+        SetStatusBits(kStatusIllegalOn, 1);
+    }
+}
+
+void CPntNLightLocal::OnTaskStatus(const NLightRequest_t& status) {
+    CUtlSemaphore guard(this);
+    if (status.switch_present == 1) {
+        TakeSwitchReport(status.on == 1 ? 1 : 0);
+    }
+    if (status.value_present == 1 && IsDimmable() && status.dimming_value != m_nDimmingValue) {
+        m_nDimmingValue = status.dimming_value;
+        NotifyUpdate();
+    }
+    SetStatusReceived();
+}
+
+void CPntNLightLocal::SetCommFailure(int32_t flag) {
+    CUtlSemaphore guard(this);
+    const int32_t state = flag == 0 ? 1 : 0;
+    if (state == m_nCommState) {
+        return;
+    }
+    SetCommState(state);
+    if (state != 1) {
+        return;
+    }
+    NotifyStatusBitChanges(m_nSavedStatus);
+    GetMaxRunTime();
+    ReportOnOffChange(m_nSwitchState);
+    if (IsDimmable()) {
+        NotifyUpdate();
+    }
+    if (m_nRunState == 0) {
+        SetRunState(1);
+    } else if (m_nRunState == 2) {
+        StartPoint();
+    }
+}

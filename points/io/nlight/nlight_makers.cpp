@@ -1,0 +1,16 @@
+#include "points/io/nlight/nlight_makers.h"
+
+#include "points/io/common/point_maker.h"
+#include "points/io/nlight/nlight.h"
+
+CMiraPoint* MakeNLightLocal() {
+    return MakePoint<CPntNLightLocal>();
+}
+
+CMiraPoint* MakeNLightProxy() {
+    return MakePoint<CPntNLightProxy>();
+}
+
+CMiraPoint* MakeNLightRemote() {
+    return MakePoint<CPntNLightRemote>();
+}

@@ -1,0 +1,16 @@
+#include "points/io/pseudo_ai/pseudo_ai_makers.h"
+
+#include "points/io/common/point_maker.h"
+#include "points/io/pseudo_ai/pseudo_ai.h"
+
+CMiraPoint* MakePseudoAiLocal() {
+    return MakePoint<CPntPseudoAiLocal>();
+}
+
+CMiraPoint* MakePseudoAiProxy() {
+    return MakePoint<CPntPseudoAiProxy>();
+}
+
+CMiraPoint* MakePseudoAiRemote() {
+    return MakePoint<CPntPseudoAiRemote>();
+}

@@ -1,0 +1,102 @@
+// The Local computed digital point ("PseudoDi") and its Proxy form
+// ("PseudoDi-P"), the main unit's image of a sub unit's point, which takes
+// the on/off the sub unit reports.
+#include "foundation/framework/semaphore.h"
+#include "points/core/pnt_manager.h"
+#include "points/io/common/point_clock.h"
+#include "points/io/common/point_timer.h"
+#include "points/io/core_dio/digital_change.h"
+#include "points/io/pseudo_di/pseudo_di.h"
+
+// ---- Local ----
+
+CPntPseudoDiLocal::CPntPseudoDiLocal() = default;
+
+bool CPntPseudoDiLocal::AfterLoad(int32_t /*periodic*/) {
+    SetRunState(1);
+    CheckDailyDataTime(PointNow());
+    if (!IsAddedToManager(CPntManager::getObj()->AddPDi(this), Record().texts)) {
+        return false;
+    }
+    RegisterWithComputedTask();
+    m_nState = 0;
+    SetRunning(0);
+    ResetContRunTime();
+    SetContRunCounting(0);
+    GetMaxRunTime();
+    ReportOnOffChange(0);
+    return true;
+}
+
+void CPntPseudoDiLocal::PowerUp(int32_t flag) {
+    CUtlSemaphore guard(this);
+    PowerUpNotify(flag);
+    GetMaxRunTime();
+    SetReportedOnOff(GetOnOff());
+    NotifyChange();
+}
+
+int32_t CPntPseudoDiLocal::GetOnOff() {
+    CUtlSemaphore guard(this);
+    return m_nCommState == 1 ? m_nState : 2;
+}
+
+void CPntPseudoDiLocal::StartRun() {
+    CUtlSemaphore guard(this);
+    StartRunCommon();
+}
+
+void CPntPseudoDiLocal::RefreshState() {
+    CUtlSemaphore guard(this);
+    GetMaxRunTime();
+    GetRunTime();
+    GetRunCount();
+    ReportOnOffChange(GetOnOff());
+}
+
+int32_t CPntPseudoDiLocal::GetAlarmSetting(int32_t bit) {
+    CUtlSemaphore guard(this);
+    return GetInputAlarmSetting(bit);
+}
+
+void CPntPseudoDiLocal::OnTimer(int32_t id) {
+    CUtlSemaphore guard(this);
+    if (IsPointTimer(m_nOverRunTimer, id)) {
+        OnOverRunningTimer(id);
+    }
+}
+
+void CPntPseudoDiLocal::SetOnOff(int32_t value) {
+    CUtlSemaphore guard(this);
+    const int32_t state = value == 1 ? 1 : 0;
+    if (state == m_nState) {
+        return;
+    }
+    m_nState = state;
+    TakeDigitalChange(*this, m_Counter, state, true, m_Lim.over_running_setting, m_nOverRunTimer);
+}
+
+void CPntPseudoDiLocal::OnCommValue(int32_t state) {
+    CUtlSemaphore guard(this);
+    if (state == m_nCommState) {
+        return;
+    }
+    SetCommState(state);
+    if (state == 1) {
+        GetMaxRunTime();
+        ReportOnOffChange(m_nState);
+        ResumeRunAfterLink(*this);
+    }
+}
+
+// ---- Proxy ----
+
+bool CPntPseudoDiProxy::AfterLoad(int32_t /*periodic*/) {
+    CheckDailyDataTime(PointNow());
+    return IsAddedToManager(CPntManager::getObj()->AddPDi(this), Record().texts);
+}
+
+void CPntPseudoDiProxy::OnRemoteOnOff(int32_t value) {
+    CUtlSemaphore guard(this);
+    SetOnOff(value);
+}

@@ -1,0 +1,16 @@
+#include "points/io/pseudo_di/pseudo_di_makers.h"
+
+#include "points/io/common/point_maker.h"
+#include "points/io/pseudo_di/pseudo_di.h"
+
+CMiraPoint* MakePseudoDiLocal() {
+    return MakePoint<CPntPseudoDiLocal>();
+}
+
+CMiraPoint* MakePseudoDiProxy() {
+    return MakePoint<CPntPseudoDiProxy>();
+}
+
+CMiraPoint* MakePseudoDiRemote() {
+    return MakePoint<CPntPseudoDiRemote>();
+}

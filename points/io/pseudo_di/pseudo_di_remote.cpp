@@ -1,0 +1,53 @@
+// The Remote computed digital point ("PseudoDi-R"): the sub unit's side of
+// a computed digital point that the main unit shows as a Proxy point.  It
+// evaluates its source and keeps no run time.
+#include "foundation/framework/semaphore.h"
+#include "points/core/pnt_manager.h"
+#include "points/io/pseudo_di/pseudo_di.h"
+
+CPntPseudoDiRemote::CPntPseudoDiRemote() {
+    m_nState = 0;
+}
+
+bool CPntPseudoDiRemote::AfterLoad(int32_t /*periodic*/) {
+    SetRunState(3);
+    if (!IsAddedToManager(CPntManager::getObj()->AddPDi(this), Record().texts)) {
+        return false;
+    }
+    RegisterWithComputedTask();
+    SetReportedOnOff(m_nState == 1 ? 1 : 0);
+    return true;
+}
+
+void CPntPseudoDiRemote::PowerUp(int32_t /*flag*/) {
+    CUtlSemaphore guard(this);
+    SetReportedOnOff(m_nState == 1 ? 1 : 0);
+    NotifyChange();
+}
+
+int32_t CPntPseudoDiRemote::GetOnOff() {
+    CUtlSemaphore guard(this);
+    if (m_nCommState != 1) {
+        return 2;
+    }
+    return m_nState == 1 ? 1 : 0;
+}
+
+void CPntPseudoDiRemote::AddRunTime(int32_t /*seconds*/) {
+    CUtlSemaphore guard(this);
+}
+
+void CPntPseudoDiRemote::SetOnOff(int32_t value) {
+    CUtlSemaphore guard(this);
+    if (value == m_nState) {
+        return;
+    }
+    m_nState = value;
+    SetReportedOnOff(value == 1 ? 1 : 0);
+}
+
+void CPntPseudoDiRemote::OnCommValue(int32_t state) {
+    CUtlSemaphore guard(this);
+    SetCommState(state);
+    NotifyState();
+}

@@ -1,0 +1,138 @@
+// The Local virtual pulse point ("VirtualPi") and its Proxy form
+// ("VirtualPi-P"), the main unit's image of a sub unit's point, which takes
+// the count the sub unit reports.
+#include "foundation/framework/semaphore.h"
+#include "points/core/pnt_manager.h"
+#include "points/io/common/point_clock.h"
+#include "points/io/common/point_timer.h"
+#include "points/io/virtual_pi/outdoor_current.h"
+#include "points/io/virtual_pi/virtual_pi.h"
+
+// ---- Local ----
+
+bool CPntVirtualPiLocal::AfterLoad(int32_t /*periodic*/) {
+    m_Pulse.CheckEntryTime(PointNow());
+    if (!IsAddedToManager(CPntManager::getObj()->AddVirtualPi(this), Record().texts)) {
+        return false;
+    }
+    LoadTotal();
+    ArmPointTimer(m_nSampleTimer);
+    return true;
+}
+
+void CPntVirtualPiLocal::PowerUp(int32_t flag) {
+    CUtlSemaphore guard(this);
+    PowerUpNotify(flag);
+    NotifyChange();
+}
+
+void CPntVirtualPiLocal::AddTrendSample(int32_t time) {
+    CUtlSemaphore guard(this);
+    if (m_pTrendRing != nullptr) {
+        StoreTrendEntry(time, m_Pulse.GetCount());
+    }
+}
+
+void CPntVirtualPiLocal::StartRun() {
+    CUtlSemaphore guard(this);
+    StartRunCommon();
+}
+
+void CPntVirtualPiLocal::CloseDailyData(int32_t time, int32_t flag) {
+    CUtlSemaphore guard(this);
+    m_Pulse.CloseEntry(time);
+    if (flag != 1 && m_pTrendRing != nullptr) {
+        StoreTrendEntry(time, m_Pulse.GetCount());
+    }
+}
+
+void CPntVirtualPiLocal::OnTimer(int32_t id) {
+    CUtlSemaphore guard(this);
+    if (!IsPointTimer(m_nSampleTimer, id)) {
+        return;
+    }
+    m_nCurrentValid = 0;
+    if (m_pOutdoorUnit == nullptr) {
+        OnCommValue(0);
+        return;
+    }
+    const int32_t unit_state = m_pOutdoorUnit->GetCommState();
+    float current = 0.0f;
+    if (unit_state == 1 && !m_pOutdoorUnit->IsDataCtrlOff() &&
+        ReadOutdoorCurrent(*m_pOutdoorUnit, current)) {
+        m_fCurrent = current;
+        m_nCurrentValid = 1;
+    }
+    OnCommValue(unit_state);
+}
+
+void CPntVirtualPiLocal::OnCommValue(int32_t state) {
+    CUtlSemaphore guard(this);
+    // A point that never communicated waits for a first 1.
+    if (state == m_nCommState || (m_nCommState == -1 && state != 1)) {
+        return;
+    }
+    SetCommState(state);
+    if (state == 1) {
+        ResumeRunAfterLink(*this);
+    }
+}
+
+void CPntVirtualPiLocal::LinkOutdoorUnit() {
+    CUtlSemaphore guard(this);
+    m_pOutdoorUnit = CPntManager::getObj()->FindXrOuterByVistraAddress(
+        m_PCom.mira_no, m_PCom.port_no, m_Values.vistra_address);
+}
+
+void CPntVirtualPiLocal::Accumulate() {
+    CUtlSemaphore guard(this);
+    if (m_nCommState != 1 || IsDataCtrlOff() || m_nCurrentValid != 1) {
+        return;
+    }
+    m_dTotal += PowerPerMinute(m_fCurrent);
+    const int32_t count = VirtualPiCountOfTotal(m_dTotal);
+    if (count != m_Pulse.GetCount()) {
+        VirtualPiStoreTotal(m_Blocks, VirtualPiSlotOffset(m_PCom.port_no, m_PCom.concent_addr),
+                            m_dTotal);
+    }
+    SetCount(count);
+}
+
+CMiraPoint* CPntVirtualPiLocal::GetOutdoorUnit() {
+    CUtlSemaphore guard(this);
+    return m_pOutdoorUnit;
+}
+
+int32_t CPntVirtualPiLocal::GetSampleTimerId() {
+    CUtlSemaphore guard(this);
+    return m_nSampleTimer;
+}
+
+int32_t CPntVirtualPiLocal::GetCurrentValid() {
+    CUtlSemaphore guard(this);
+    return m_nCurrentValid;
+}
+
+float CPntVirtualPiLocal::GetLastCurrent() {
+    CUtlSemaphore guard(this);
+    return m_fCurrent;
+}
+
+// ---- Proxy ----
+
+bool CPntVirtualPiProxy::AfterLoad(int32_t /*periodic*/) {
+    m_Pulse.CheckEntryTime(PointNow());
+    if (!IsAddedToManager(CPntManager::getObj()->AddVirtualPi(this), Record().texts)) {
+        return false;
+    }
+    // The sub unit keeps the total; the count follows its reports.
+    SetCount(0);
+    return true;
+}
+
+void CPntVirtualPiProxy::OnRemoteCount(const PiCountRecord_t& record) {
+    CUtlSemaphore guard(this);
+    if (record.kind == 1) {
+        SetCount(record.count);
+    }
+}

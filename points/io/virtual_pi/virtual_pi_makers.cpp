@@ -1,0 +1,16 @@
+#include "points/io/virtual_pi/virtual_pi_makers.h"
+
+#include "points/io/common/point_maker.h"
+#include "points/io/virtual_pi/virtual_pi.h"
+
+CMiraPoint* MakeVirtualPiLocal() {
+    return MakePoint<CPntVirtualPiLocal>();
+}
+
+CMiraPoint* MakeVirtualPiProxy() {
+    return MakePoint<CPntVirtualPiProxy>();
+}
+
+CMiraPoint* MakeVirtualPiRemote() {
+    return MakePoint<CPntVirtualPiRemote>();
+}

@@ -1,0 +1,34 @@
+// The Remote virtual pulse point ("VirtualPi-R"): the sub unit's side of a
+// virtual pulse point that the main unit shows as a Proxy point.
+#include "foundation/framework/semaphore.h"
+#include "points/core/pnt_manager.h"
+#include "points/io/common/point_timer.h"
+#include "points/io/virtual_pi/virtual_pi.h"
+
+bool CPntVirtualPiRemote::AfterLoad(int32_t /*periodic*/) {
+    SetRunState(3);
+    if (!IsAddedToManager(CPntManager::getObj()->AddVirtualPi(this), Record().texts)) {
+        return false;
+    }
+    LoadTotal();
+    ArmPointTimer(m_nTimer);
+    return true;
+}
+
+void CPntVirtualPiRemote::PowerUp(int32_t /*flag*/) {
+    CUtlSemaphore guard(this);
+    NotifyState();
+    NotifyChange();
+}
+
+void CPntVirtualPiRemote::OnTimer(int32_t id) {
+    CUtlSemaphore guard(this);
+    if (IsPointTimer(m_nTimer, id)) {
+        OnCommValue(0);
+    }
+}
+
+int32_t CPntVirtualPiRemote::GetTimerId() {
+    CUtlSemaphore guard(this);
+    return m_nTimer;
+}
