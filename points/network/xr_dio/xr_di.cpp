@@ -5,6 +5,7 @@
 #include "points/core/pnt_manager.h"
 #include "points/io/common/point_clock.h"
 #include "points/io/common/point_timer.h"
+#include "points/io/common/proxy_link.h"
 #include "points/io/core_dio/digital_change.h"
 #include "points/network/xr_dio/xr_digital_poll.h"
 #include "points/network/xr_link/xr_local_defaults.h"
@@ -106,7 +107,7 @@ void CPntXrDiLocal::OnCommState(int32_t state) {
     ReportStateChange(m_nErrorCode, m_nSavedErrorCode);
     NotifyStatusBitChanges(m_nSavedStatus);
     ReportOnOffChange(m_nInputValue);
-    StartRunCommon();
+    ResumeRunAfterLink(*this);
 }
 
 void CPntXrDiLocal::SetPollStatus(XrPollBlock block) {

@@ -197,6 +197,24 @@ TEST_F(XrDigitalTest, TheContactReadsUnknownUntilTheCommunicationIsUp) {
     }
 }
 
+TEST_F(XrDigitalTest, TheFirstCommunicationStartsTheRun) {
+    // Run state 0 becomes 1, 2 becomes 3 for the input; the in/out restores
+    // from 2 (run state 3).
+    for (const int32_t started : {0, 1}) {
+        manager_->Clear();
+        auto* input = Filed<CPntXrDiLocal>(Spec("XrDi", 1));
+        auto* output = Filed<CPntXrDioLocal>(Spec("XrDio", 2));
+        if (started == 1) {
+            input->StartRun();
+            output->StartRun();
+        }
+        input->OnCommState(1);
+        output->OnCommState(1);
+        EXPECT_EQ(input->GetRunState(), started == 1 ? 3 : 1);
+        EXPECT_EQ(output->GetRunState(), started == 1 ? 3 : 1);
+    }
+}
+
 TEST_F(XrDigitalTest, APolledStopErrorReadsOffAndSetsTheErrorCode) {
     auto* input = Filed<CPntXrDiLocal>(Spec("XrDi", 1));
     input->OnCommState(1);
