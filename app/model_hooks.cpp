@@ -18,6 +18,7 @@
 #include "points/core/gui_lib/pnt_com_readers.h"
 #include "points/core/gui_lib/pnt_gui_lib.h"
 #include "points/core/gui_lib/pnt_sort.h"
+#include "points/core/loader/opt_startup.h"
 #include "points/core/mira_point.h"
 #include "points/core/pnt_manager.h"
 #include "points/io/bacnet/bacnet_analog.h"
@@ -29,6 +30,7 @@
 #include "points/io/virtual_pi/virtual_pi.h"
 #include "points/io/wago/wago_analog.h"
 #include "points/io/wago/wago_pi.h"
+#include "points/network/inner/inner_makers.h"
 #include "points/network/outer/xr_outer.h"
 
 namespace {
@@ -232,6 +234,10 @@ void InstallProgramCsvRowWriter() {
     SetProgramCsvRowWriter(WriteCsvRow);
 }
 
+void InstallOptStartRecordTaker() {
+    SetOptStartRecordTaker(TakeXrInnerOptStartRecord);
+}
+
 void InstallModelHooks() {
     InstallHistoryFormats();
     InstallHistoryPointQueries();
@@ -241,4 +247,5 @@ void InstallModelHooks() {
     InstallOutdoorCurrentReader();
     InstallBACnetDevRemovedReporter();
     InstallProgramCsvRowWriter();
+    InstallOptStartRecordTaker();
 }

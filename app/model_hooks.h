@@ -25,3 +25,4 @@ void InstallPointComReaders();
 void InstallOutdoorCurrentReader();
 void InstallBACnetDevRemovedReporter();
 void InstallProgramCsvRowWriter();
+void InstallOptStartRecordTaker();

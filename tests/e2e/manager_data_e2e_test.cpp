@@ -57,8 +57,8 @@ struct Rejected {
 const Rejected kRejected[] = {
     {"HeadVersion3", [](mdp::File& f) { f.head = ":S\nAll\n3\n"; }, "File Vers is not Current\n"},
     {"KindNotBuilt",
-     [](mdp::File& f) { f.points = mdp::Block("BlockPnt", {mdp::PointItem("XrIn", "0\n")}); },
-     kPeriodic + "kind not built: XrIn\nLoadData Err CPntXrInnerLocal\nPnt Load Err Order[0]\n"
+     [](mdp::File& f) { f.points = mdp::Block("BlockPnt", {mdp::PointItem("RS485", "0\n")}); },
+     kPeriodic + "kind not built: RS485\nLoadData Err CPntRS485\nPnt Load Err Order[0]\n"
                  "Load Error in PointBlock\n"},
     {"UnknownKind",
      [](mdp::File& f) { f.points = mdp::Block("BlockPnt", {mdp::PointItem("XrIn ")}); },

@@ -12,6 +12,7 @@
 #include "points/io/pseudo_di/pseudo_di_makers.h"
 #include "points/io/virtual_pi/virtual_pi_makers.h"
 #include "points/io/wago/wago_makers.h"
+#include "points/network/inner/inner_makers.h"
 #include "points/network/outer/outer_makers.h"
 #include "points/network/xr_aio/xr_aio_makers.h"
 #include "points/network/xr_dio/xr_dio_makers.h"
@@ -45,9 +46,9 @@ constexpr PointKind kKinds[] = {
     {"XrDio", "CPntXrDioLocal", 7, M, MakeXrDioLocal},
     {"XrDio-P", "CPntXrDioProxy", 7, M, MakeXrDioProxy},
     {"XrDio-R", "CPntXrDioRemote", 7, S, MakeXrDioRemote},
-    {"XrIn", "CPntXrInnerLocal", 9, M, nullptr},
-    {"XrIn-P", "CPntXrInnerProxy", 9, M, nullptr},
-    {"XrIn-R", "CPntXrInnerRemote", 9, S, nullptr},
+    {"XrIn", "CPntXrInnerLocal", 9, M, MakeXrInnerLocal},
+    {"XrIn-P", "CPntXrInnerProxy", 9, M, MakeXrInnerProxy},
+    {"XrIn-R", "CPntXrInnerRemote", 9, S, MakeXrInnerRemote},
     {"XrAir", "CPntXrAirhanLocal", 9, M, nullptr},
     {"XrAir-P", "CPntXrAirhanProxy", 9, M, nullptr},
     {"XrAir-R", "CPntXrAirhanRemote", 9, S, nullptr},

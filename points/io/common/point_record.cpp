@@ -221,6 +221,10 @@ bool LoadStep(CMiraPoint& point, const FormTexts& texts, const RecordStep& step,
             return !HasLink(parts) || Loaded(parts.anlink, LoadANLinkPBlock, stream);
         case RecordPart::kNLightS:
             return Loaded(parts.nlights, LoadNLightSBlock, stream);
+        case RecordPart::kInS:
+            return Loaded(parts.ins, LoadInSBlock, stream);
+        case RecordPart::kLimS:
+            return Loaded(parts.lims, LoadLimSBlock, stream);
     }
     return false;
 }
@@ -288,6 +292,10 @@ int32_t SaveStep(const RecordStep& step, const RecordParts& parts, CUtlFFSStream
             return HasLink(parts) ? Saved(parts.anlink, SaveANLinkPBlock, stream) : 1;
         case RecordPart::kNLightS:
             return Saved(parts.nlights, SaveNLightSBlock, stream);
+        case RecordPart::kInS:
+            return Saved(parts.ins, SaveInSBlock, stream);
+        case RecordPart::kLimS:
+            return Saved(parts.lims, SaveLimSBlock, stream);
     }
     return 0;
 }

@@ -60,6 +60,8 @@ enum class RecordPart : uint8_t {
     kDefrostP,     // "DefrostP", the defrost schedule
     kANLinkP,      // "ANLinkP", only when the link subtype is 32768
     kNLightS,      // "NLightS"
+    kInS,          // "InS", the stored operation of an indoor-type unit
+    kLimS,         // "LimS", the set-point limits of an indoor-type unit
 };
 
 struct RecordStep {
@@ -158,6 +160,8 @@ struct RecordParts {
     ANLinkP_t* anlink = nullptr;
     const int32_t* link_subtype = nullptr;
     NLightState_t* nlights = nullptr;
+    XrInnerOperation_t* ins = nullptr;
+    LimS_t* lims = nullptr;
 };
 
 // The subtype of a computed analog point linked to a network unit's data.

@@ -1,0 +1,220 @@
+// The other commands of an indoor-type unit: the lock frame, the frame
+// 0x50, the inner-mode request, the emergency stop, the timers, the alarm
+// settings and the restore operation.
+#include "foundation/framework/semaphore.h"
+#include "points/core/requests/op_requests.h"
+#include "points/core/requests/proxy_messages.h"
+#include "points/io/common/point_timer.h"
+#include "points/network/codec/xr_poll_codec.h"
+#include "points/network/inner/pnt_xr_inner.h"
+#include "points/network/port/xr_frame.h"
+#include "points/network/unit_common/unit_frames.h"
+
+namespace {
+
+constexpr int32_t kProxyMsgLock = 12006;
+constexpr int32_t kProxyMsgFrame50 = 12010;
+constexpr int32_t kLockByte = 18;
+constexpr uint8_t kLockGiven = 2;
+
+// A given item of an operation, with its given byte, into another.
+template <class Value>
+void TakeGiven(uint8_t given, const Value& value, uint8_t& to_given, Value& to) {
+    if (given == 1) {
+        to_given = 1;
+        to = value;
+    }
+}
+
+void FillLock(std::span<uint8_t, 27> frame, int32_t on) {
+    frame[kLockByte] = static_cast<uint8_t>(kLockGiven + (on == 1 ? 1 : 0));
+}
+
+}  // namespace
+
+// ---- Lock frame, frame 0x50 and inner mode ----
+
+void CPntXrInnerLocal::SendLockFrame(int32_t on) {
+    CUtlSemaphore guard(this);
+    if (IsOperable(nullptr)) {
+        SendUnitFrame(FillLock, on);
+    }
+}
+
+void CPntXrInnerProxy::SendLockFrame(int32_t on) {
+    CUtlSemaphore guard(this);
+    if (IsOperable(nullptr)) {
+        PostProxyPointValue(m_PCom.mira_no, kProxyMsgLock, m_PCom.mgmtpt_id, on);
+    }
+}
+
+void CPntXrInnerLocal::SendFrame50() {
+    CUtlSemaphore guard(this);
+    uint8_t frame[kXrFrame50Size] = {};
+    if (BuildXrFrame50(frame, *this) == 1) {
+        SendXrPointFrame(*this, frame);
+    }
+}
+
+void CPntXrInnerProxy::SendFrame50() {
+    CUtlSemaphore guard(this);
+    PostProxyPointValue(m_PCom.mira_no, kProxyMsgFrame50, m_PCom.mgmtpt_id, 0);
+}
+
+void CPntXrInnerLocal::RequestInnerMode(int32_t value) {
+    CUtlSemaphore guard(this);
+    if (IsOperable(nullptr)) {
+        ReqXrInnerMode(GetOperationTask(), m_PCom.mgmtpt_id, value);
+    }
+}
+
+// ---- Emergency stop ----
+
+void CPntXrInnerLocal::OnEmgStop(int32_t active) {
+    CUtlSemaphore guard(this);
+    if (IsInhibited() == 1) {
+        return;
+    }
+    if (active == 1) {
+        const OpSource_t source = OwnSource(kSrcEmgStop);
+        RequestOnOffFrom(0, 0, &source);
+        ArmPointTimer(m_nEmgStopTimer);
+        return;
+    }
+    StopPointTimer(m_nEmgStopTimer);
+    if (m_nCommState == 1) {
+        SendRefreshFrame();
+    }
+}
+
+void CPntXrInnerProxy::OnEmgStop(int32_t active) {
+    CUtlSemaphore guard(this);
+    if (IsInhibited() == 1 || IsDataCtrlOff()) {
+        return;
+    }
+    if (active == 1) {
+        m_nCommandedOnOff = 0;
+        RememberOnOffSource(0, OwnSource(kSrcEmgStop));
+    } else {
+        m_nCommandedOnOff = 2;
+    }
+}
+
+void CPntXrInnerRemote::OnEmgStop(int32_t active) {
+    CUtlSemaphore guard(this);
+    if (IsInhibited() == 1) {
+        return;
+    }
+    if (active == 1) {
+        RequestOnOff(0, 0);
+        ArmPointTimer(m_nEmgStopTimer);
+        return;
+    }
+    StopPointTimer(m_nEmgStopTimer);
+    SendRefreshFrame();
+}
+
+// ---- Timers ----
+
+void CPntXrInnerLocal::OnTimer(int32_t id) {
+    CUtlSemaphore guard(this);
+    if (IsPointTimer(m_nEmgStopTimer, id)) {
+        // The stop holds the unit off: off again, then the timer anew.
+        StopPointTimer(m_nEmgStopTimer);
+        const OpSource_t source = OwnSource(kSrcEmgStop);
+        RequestOnOffFrom(0, 0, &source);
+        ArmPointTimer(m_nEmgStopTimer);
+        return;
+    }
+    if (IsPointTimer(m_nAnswerBackTimer, id)) {
+        StopPointTimer(m_nAnswerBackTimer);
+        const int32_t on_off = GetOnOff();
+        if (m_Wat.on_fail_setting != 0 && m_nCommandedOnOff == 1 && on_off == 0) {
+            SetStatusBits(kStatusOnFailure, 1);
+        }
+        if (m_Wat.off_fail_setting != 0 && m_nCommandedOnOff == 0 && on_off == 1) {
+            SetStatusBits(kStatusOffFailure, 1);
+        }
+        if (m_Wat.illegal_on_setting != 0 || m_Wat.illegal_off_setting != 0) {
+            m_nIllegalWatch = 1;
+        }
+        return;
+    }
+    OnOverRunningTimer(id);
+}
+
+void CPntXrInnerRemote::OnTimer(int32_t id) {
+    CUtlSemaphore guard(this);
+    if (IsPointTimer(m_nEmgStopTimer, id)) {
+        StopPointTimer(m_nEmgStopTimer);
+        RequestOnOff(0, 0);
+        ArmPointTimer(m_nEmgStopTimer);
+    }
+}
+
+int32_t CPntXrInnerLocal::GetAlarmSetting(int32_t bit) {
+    CUtlSemaphore guard(this);
+    if (IsInhibited() == 1) {
+        return 0;
+    }
+    if (bit == 4096) {
+        return m_PCom.com_value;
+    }
+    return GetOnOffAlarmSetting(bit);
+}
+
+// ---- Restore operation ----
+
+void CPntXrInnerLocal::StoreRestoreOperation(const XrInnerOperation_t& operation) {
+    CUtlSemaphore guard(this);
+    if (IsInhibited() == 1 || m_Wat.restore_mode != 1) {
+        return;
+    }
+    XrInnerOperation_t& r = m_RestoreOp;
+    const XrInnerOperation_t& o = operation;
+    TakeGiven(o.on_off_given, o.on_off, r.on_off_given, r.on_off);
+    TakeGiven(o.mode_given, o.mode, r.mode_given, r.mode);
+    TakeGiven(o.set_point_given, o.set_point, r.set_point_given, r.set_point);
+    for (int32_t k = 0; k < 3; ++k) {
+        TakeGiven(o.rkk_given[k], o.rkk_value[k], r.rkk_given[k], r.rkk_value[k]);
+    }
+    if (o.keep_values_given == 1) {
+        r.keep_values_given = 1;
+    }
+    TakeGiven(o.direction_given, o.direction, r.direction_given, r.direction);
+    TakeGiven(o.fan_step_given, o.fan_step, r.fan_step_given, r.fan_step);
+    SetRestoreRequest(1);
+}
+
+void CPntXrInnerLocal::SetRestoreState(int32_t on) {
+    CUtlSemaphore guard(this);
+    if (IsInhibited() == 1 || m_Wat.restore_mode != 1) {
+        return;
+    }
+    m_RestoreOp.on_off_given = 1;
+    m_RestoreOp.on_off = on == 1 ? 1 : 0;
+    SetRestoreRequest(1);
+}
+
+void CPntXrInnerLocal::StoreRestoreState() {
+    CUtlSemaphore guard(this);
+    const XrInnerStatus_t status = GetStatusRecord();
+    XrInnerOperation_t& s = m_StoredOp;
+    s.on_off_given = 1;
+    s.on_off = GetOnOffFromStatus(nullptr, GetPollBlock()) == 1 ? 1 : 0;
+    s.mode_given = 1;
+    s.mode = status.mode;
+    s.set_point_given = 1;
+    s.set_point = status.set_point;
+    uint8_t rkk[3];
+    GetEffectiveRkk(rkk);
+    for (int32_t k = 0; k < 3; ++k) {
+        s.rkk_given[k] = 1;
+        s.rkk_value[k] = rkk[k];
+    }
+    s.direction = m_byDirection;
+    s.fan_step = m_byFanStep;
+    if (IsPollValid() == 0) {
+        s.on_off_given = 255;
+    }
+}

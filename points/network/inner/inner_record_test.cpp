@@ -1,0 +1,259 @@
+// The indoor unit's record: the three forms load from records of the test
+// writer and write them back line for line, the load failures print their
+// kind's lines, the registration checks apply, the after-load step takes
+// the RKK record and the restore by the Wat restore mode, and only the
+// Local form takes the configured timer-extension duration.
+#include <string>
+
+#include "foundation/xml/nc_xml_buf.h"
+#include "points/core/gui_lib/pnt_gui_lib.h"
+#include "points/core/unit_stores/xr_inner_rkk_db.h"
+#include "points/network/inner/inner_makers.h"
+#include "points/network/inner/inner_test_support.h"
+
+namespace {
+
+using namespace inner_test;
+
+class InnerRecordTest : public InnerTest {};
+
+TEST_F(InnerRecordTest, EveryFormLoadsAndWritesItsRecordBack) {
+    for (const std::string tag : {"XrIn", "XrIn-P", "XrIn-R"}) {
+        SCOPED_TRACE(tag);
+        answers_.zor_no = tag == "XrIn-R" ? 1 : 0;
+        InnerSpec spec = Spec(tag, 40);
+        spec.pcom.trend = tag == "XrIn-R" ? 0 : 1;
+        spec.rep[0] = 3600;
+        spec.rep[1] = 7;
+        spec.wat.values[0] = 1;
+        spec.ins = InSSpec{1, 4, 25.5, {1, 1, 1, 1, 1, 1, 2, 1, 1, 0, 1, 3, 1, 2}};
+        spec.index = 2;
+        spec.values[0] = 12;  // Vistra address
+        spec.values[3] = 5;   // if-addr
+        spec.lims = LimSSpec{1, 0, {28.0, 24.0, 30.0, 16.5}};
+        spec.heat_opt = 1;
+        options_.te_duration = 7200;  // the Local form's duration is the file's too
+        CPntXrInner* unit =
+            FiledFormOf<CPntXrInner, CPntXrInnerLocal, CPntXrInnerProxy, CPntXrInnerRemote>(
+                tag, spec.Body(), 1);
+        ASSERT_NE(unit, nullptr);
+        EXPECT_EQ(unit->GetType(), 9);
+        EXPECT_EQ(unit->GetInnerType(), 0);
+        EXPECT_EQ(unit->GetVistraAddress(), 12);
+        EXPECT_EQ(unit->GetIfAddr(), 5);
+        EXPECT_EQ(unit->GetLimS().cooling_upper, TempValue_t::FromFloat(28.0f));
+        EXPECT_EQ(CPntGUILib::GetPntDispType(40), 101);
+        EXPECT_EQ(SavedRecord(*unit), Framed(tag, spec.Body()));
+        manager_->Clear();
+    }
+}
+
+TEST_F(InnerRecordTest, TheFactoryMakesEachFormOnItsUnit) {
+    const auto local = [](CMiraPoint* p) { return IsForm<CPntXrInnerLocal>(p); };
+    const auto proxy = [](CMiraPoint* p) { return IsForm<CPntXrInnerProxy>(p); };
+    const auto remote = [](CMiraPoint* p) { return IsForm<CPntXrInnerRemote>(p); };
+    ExpectFactoryMakes("XrIn", Spec("XrIn", 1).Body(), 0, 1, local);
+    ExpectFactoryMakes("XrIn-P", Spec("XrIn-P", 2).Body(), 0, 2, proxy);
+    ExpectFactoryMakes("XrIn-R", Spec("XrIn-R", 3).Body(), 1, 3, remote);
+}
+
+TEST_F(InnerRecordTest, BadRecordsPrintTheirLines) {
+    struct Case {
+        std::string tag;
+        void (*spoil)(InnerSpec&);
+        std::string line;
+    };
+    const Case cases[] = {
+        {"XrIn", [](InnerSpec& s) { s.version = 1; }, "Illegal Data Version of XrInner\n"},
+        {"XrIn-P", [](InnerSpec& s) { s.version = 2; }, "Illegal Data Version of XrInner-P\n"},
+        {"XrIn-R", [](InnerSpec& s) { s.version = 1; }, "Illegal Data Version of XrInner-R\n"},
+        {"XrIn", [](InnerSpec& s) { s.count = 3; }, "ReportData Size Error XrInner\n"},
+        {"XrIn-P", [](InnerSpec& s) { s.count = 5; }, "ReportData Size Error XrInner-P\n"},
+        {"XrIn", [](InnerSpec& s) { s.end = ":XrIn-P"; }, "Illegal End Name of XrInner\n"},
+        {"XrIn-R", [](InnerSpec& s) { s.end = ":XrIn"; }, "Illegal End Name of XrInner-R\n"},
+        // A daily index outside the four entries is refused without a line.
+        {"XrIn", [](InnerSpec& s) { s.index = 4; }, ""},
+        {"XrIn-P", [](InnerSpec& s) { s.index = -1; }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag + " " + c.line);
+        InnerSpec spec = Spec(c.tag, 9);
+        c.spoil(spec);
+        const auto loaded =
+            LoadFormOf<CPntXrInner, CPntXrInnerLocal, CPntXrInnerProxy, CPntXrInnerRemote>(
+                c.tag, spec.Body(), 1);
+        EXPECT_FALSE(loaded.ok);
+        EXPECT_EQ(loaded.out, c.line);
+        EXPECT_EQ(manager_->FindPointById(9), nullptr);
+    }
+}
+
+TEST_F(InnerRecordTest, RegistrationRefusesDuplicates) {
+    ASSERT_NE(LoadUnit<TestLocal>(Spec("XrIn", 1)), nullptr);
+    struct Case {
+        InnerSpec spec;
+        std::string line;
+    };
+    InnerSpec same_id = Spec("XrIn", 1);
+    same_id.pcom.concent = 60;
+    InnerSpec same_address = Spec("XrIn-P", 2);
+    same_address.pcom.concent = kAddress + 1;
+    InnerSpec vistra_a = Spec("XrIn", 3);
+    vistra_a.values[0] = 7;
+    InnerSpec vistra_b = Spec("XrIn", 4);
+    vistra_b.values[0] = 7;
+    InnerSpec vistra_other_port = Spec("XrIn", 7);
+    vistra_other_port.values[0] = 7;
+    vistra_other_port.pcom.port_no = kPortNo + 1;
+    InnerSpec if_a = Spec("XrIn", 8);
+    if_a.values[3] = 205;
+    InnerSpec if_b = Spec("XrIn", 9);
+    if_b.values[3] = 205;
+    EXPECT_TRUE(Load<TestLocal>(vistra_a.Body()).ok);
+    EXPECT_TRUE(Load<TestLocal>(vistra_other_port.Body()).ok);  // per unit and port
+    EXPECT_TRUE(Load<TestLocal>(if_a.Body()).ok);
+    const Case cases[] = {
+        {same_id, "Dup ID CPntManager::AddXrInner\nCould not Add to Manager XrInner\n"},
+        {same_address,
+         "Dup Physical CPntManager::AddXrInner\nCould not Add to Manager XrInner-P\n"},
+        {vistra_b, "Dup VistraAddress CPntManager::AddXrInner\nCould not Add to Manager XrInner\n"},
+        {if_b, "Dup 485Address CPntManager::AddXrInner\nCould not Add to Manager XrInner\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const auto loaded =
+            LoadFormOf<CPntXrInner, TestLocal, TestProxy, TestRemote>(c.spec.tag, c.spec.Body(), 1);
+        EXPECT_FALSE(loaded.ok);
+        EXPECT_EQ(loaded.out, c.line);
+    }
+    // Vistra address 0 is no address, and an if-addr that is a multiple of
+    // 100 is not compared: two such units both register.
+    InnerSpec plain_a = Spec("XrIn", 5);
+    plain_a.values[3] = 300;
+    InnerSpec plain_b = Spec("XrIn", 6);
+    plain_b.values[3] = 300;
+    EXPECT_TRUE(Load<TestLocal>(plain_a.Body()).ok);
+    EXPECT_TRUE(Load<TestLocal>(plain_b.Body()).ok);
+}
+
+TEST_F(InnerRecordTest, AfterLoadRestoreByWatRestoreMode) {
+    struct Case {
+        int64_t mode;
+        int64_t stored_given;  // the stored operation's on/off-given byte
+        int32_t request;       // the restore request after loading
+        uint8_t on_off_given;  // the restore operation's on/off given and value
+        int32_t on_off;
+        int32_t set_point_x10;
+    };
+    // The stored operation is {on, mode 4, 25.0}; the restore operation is
+    // constructed with mode 4 and 28.0 and no on/off given.
+    const Case cases[] = {
+        {0, 1, 1, 1, 1, 250}, {0, -1, 255, 255, 1, 250}, {1, 1, 1, 0, 0, 280},
+        {4, 1, 1, 0, 0, 280}, {2, 1, 1, 1, 1, 280},      {3, 1, 1, 1, 0, 280},
+        {5, 1, 0, 0, 0, 280}, {-1, 1, 0, 0, 0, 280},
+    };
+    int32_t id = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        InnerSpec spec = Spec("XrIn", ++id);
+        spec.wat.values[0] = c.mode;
+        spec.ins = InSSpec{1, 4, 25.0, {c.stored_given, 1, 1, 1, 1, 1, 2, 1, 1, 0, 0, 0, 0, 0}};
+        CPntXrInner* unit = LoadUnit<TestLocal>(spec);
+        ASSERT_NE(unit, nullptr);
+        const XrInnerOperation_t restore = unit->GetRestoreOperation();
+        EXPECT_EQ(unit->GetRestoreRequest(), c.request);
+        EXPECT_EQ(restore.on_off_given, c.on_off_given);
+        EXPECT_EQ(restore.on_off, c.on_off);
+        EXPECT_EQ(static_cast<int32_t>(restore.set_point * 10.0f + 0.5f), c.set_point_x10);
+        EXPECT_EQ(restore.rkk_given[0], 1);
+    }
+}
+
+TEST_F(InnerRecordTest, TheRkkRecordComesFromTheStoreOnTheMainUnit) {
+    XrRkkInfo_t stored;
+    stored.item[0] = 0;
+    stored.item[2] = 0;
+    CXrInnerRkkDB::getObj()->SetRKKInfo(0, kPortNo, kAddress + 30, stored);
+    InnerSpec spec = Spec("XrIn", 30);
+    CPntXrInner* unit = LoadUnit<TestLocal>(spec);
+    ASSERT_NE(unit, nullptr);
+    uint8_t rkk[3];
+    unit->GetRkk(rkk);
+    EXPECT_EQ(rkk[0], 0);
+    EXPECT_EQ(rkk[1], 1);
+    EXPECT_EQ(rkk[2], 0);
+    EXPECT_EQ(unit->GetRestoreOperation().rkk_value[0], 0);
+    // A new record goes back to the store; the saver writes the record.
+    const uint8_t changed[3] = {2, 0, 1};
+    unit->SetRkk(changed);
+    EXPECT_EQ(CXrInnerRkkDB::getObj()->GetRKKInfo(0, kPortNo, kAddress + 30).item[1], 0);
+    const std::string saved = SavedRecord(*unit);
+    InnerSpec expected = spec;
+    expected.ins.bytes = {0, 0, 0, 1, 1, 1, 2, 0, 1, 0, 0, 0, 0, 0};
+    EXPECT_EQ(saved, Framed("XrIn", expected.Body()));
+
+    // On a sub unit the Remote point's record is {2, 1, 1} whatever is stored.
+    answers_.zor_no = 1;
+    InnerSpec remote = Spec("XrIn-R", 31);
+    CXrInnerRkkDB::getObj()->SetRKKInfo(0, kPortNo, kAddress + 31, stored);
+    CPntXrInner* sub = LoadUnit<TestRemote>(remote);
+    ASSERT_NE(sub, nullptr);
+    sub->GetRkk(rkk);
+    EXPECT_EQ(rkk[0], 2);
+    EXPECT_EQ(rkk[1], 1);
+    EXPECT_EQ(rkk[2], 1);
+    EXPECT_EQ(sub->GetRunState(), 3);
+}
+
+TEST_F(InnerRecordTest, OnlyTheLocalFormTakesTheConfiguredDuration) {
+    options_.te_duration = 1800;
+    for (const std::string tag : {"XrIn", "XrIn-P", "XrIn-R"}) {
+        SCOPED_TRACE(tag);
+        answers_.zor_no = tag == "XrIn-R" ? 1 : 0;
+        InnerSpec spec = Spec(tag, 50);
+        spec.te_duration = 600;
+        CPntXrInner* unit =
+            FiledFormOf<CPntXrInner, CPntXrInnerLocal, CPntXrInnerProxy, CPntXrInnerRemote>(
+                tag, spec.Body(), 1);
+        ASSERT_NE(unit, nullptr);
+        EXPECT_EQ(unit->GetConfig().te_duration, tag == "XrIn" ? 1800 : 600);
+        manager_->Clear();
+    }
+}
+
+TEST_F(InnerRecordTest, FanControlAndFanCapabilityAreSettledOnLoad) {
+    InnerSpec spec = Spec("XrIn", 60);
+    spec.values[5] = 7;  // fan control: any non-zero value is 1
+    CPntXrInner* unit = LoadUnit<TestLocal>(spec);
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->GetConfig().fan_control, 1);
+    EXPECT_EQ(unit->GetFanStepCap(), 2);
+}
+
+TEST_F(InnerRecordTest, ManagementPointElementNamesSubTypeAndVistraAddress) {
+    InnerSpec spec = Spec("XrIn", 70);
+    spec.values[0] = 21;
+    CPntXrInner* unit = LoadUnit<TestLocal>(spec);
+    ASSERT_NE(unit, nullptr);
+    CNcXmlBuf buffer;
+    unit->WriteMgmtPointXml(&buffer);
+    const std::string text(buffer.GetData());
+    EXPECT_NE(text.find("<mgmtpt-subtype>0</mgmtpt-subtype>"), std::string::npos) << text;
+    EXPECT_NE(text.find("<vistra-addr>21</vistra-addr>"), std::string::npos) << text;
+}
+
+TEST_F(InnerRecordTest, OptStartRecordsReachTheUnit) {
+    CPntXrInner* unit = LoadUnit<TestLocal>(Spec("XrIn", 80));
+    ASSERT_NE(unit, nullptr);
+    uint8_t record[60] = {};
+    record[3] = 40;
+    record[59] = 9;
+    TakeXrInnerOptStartRecord(unit, record);
+    uint8_t out[60] = {};
+    unit->GetOptStartRecord(out);
+    EXPECT_EQ(out[3], 40);
+    EXPECT_EQ(out[59], 9);
+    TakeXrInnerOptStartRecord(nullptr, record);  // no point: nothing happens
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+// The indoor unit's record for its tests, written line by line with the
+// independent text-block writer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "points/io/common/io_point_test_support.h"
+
+namespace inner_test {
+
+using namespace io_test;
+
+// The stored operation of the "InS" section: on/off, mode, set point, then
+// bytes 32 to 45 (a byte of 255 is written as -1).
+struct InSSpec {
+    int64_t on_off = 0;
+    int64_t mode = 0;
+    double set_point = 24.0;
+    std::vector<int64_t> bytes = {0, 0, 0, 1, 1, 1, 2, 1, 1, 0, 0, 0, 0, 0};
+};
+
+struct LimSSpec {
+    int64_t cooling_on = 0;
+    int64_t heating_on = 0;
+    double values[4] = {127.0, -127.0, 127.0, -127.0};
+};
+
+struct InnerSpec {
+    std::string tag = "XrIn";
+    int64_t version = 0;
+    PComSpec pcom;
+    int64_t rep[4] = {0, 0, 0, 0};
+    int64_t lim[2] = {0, 0};
+    WatSpec wat;
+    InSSpec ins;
+    int64_t count = 4;
+    int64_t index = 0;
+    std::vector<int64_t> daily = std::vector<int64_t>(16, 0);
+    // Vistra address, RKK mask, option 1, if-addr, direction capability,
+    // fan control, warning pair, option 2.
+    int64_t values[8] = {0, 15, 1, 0, 1, 1, 0, 1};
+    LimSSpec lims;
+    int64_t heat_opt = 0;
+    int64_t te_duration = 7200;
+    std::string end;  // empty: ":" and the tag
+
+    bool IsRemote() const { return tag.size() > 2 && tag.substr(tag.size() - 2) == "-R"; }
+
+    std::string Body() const {
+        TextBlockWriter w;
+        w.Int(version).Raw(PComSection(pcom)).Raw(RepSection(rep[0], rep[1], rep[2], rep[3]));
+        w.Raw(LimSection(lim[0], lim[1])).Raw(WatSection(wat));
+        TextBlockWriter ins_section;
+        ins_section.Head("InS", 0).Int(ins.on_off).Int(ins.mode).Float(ins.set_point, 1);
+        for (int64_t b : ins.bytes) {
+            ins_section.Int(b);
+        }
+        w.Raw(ins_section.End("InS").Text());
+        if (!IsRemote()) {
+            w.Int(count).Int(index).Raw(IntSection("D", daily));
+        }
+        for (int64_t v : values) {
+            w.Int(v);
+        }
+        TextBlockWriter lims_section;
+        lims_section.Head("LimS", 0).Int(lims.cooling_on).Int(lims.heating_on);
+        for (double v : lims.values) {
+            lims_section.Float(v, 1);
+        }
+        w.Raw(lims_section.End("LimS").Text());
+        w.Int(heat_opt).Int(te_duration);
+        if (!IsRemote() && pcom.trend == 1) {
+            w.Raw(RingSection("TT", 0, 0, 0));
+        }
+        if (end.empty()) {
+            w.End(tag);
+        } else {
+            w.Line(end);
+        }
+        return w.Text();
+    }
+};
+
+}  // namespace inner_test

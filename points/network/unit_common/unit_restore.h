@@ -1,0 +1,23 @@
+// The after-load restore of the indoor-type units (indoor unit, ventilator,
+// air-handling unit, chiller, desiccant ventilator): by the Wat restore mode
+// of its record, what the unit applies when it starts is taken from the
+// stored operation or set to on or off, and the restore request is raised.
+// One table serves every indoor-type kind.
+#pragma once
+
+#include <cstdint>
+
+#include "points/core/textblock/unit_records.h"
+
+// The restore request that the point then sets (SetRestoreRequest), or
+// kNoRestoreRequest when the mode asks for none.
+inline constexpr int32_t kNoRestoreRequest = -1;
+
+// Applies the restore mode to the restore operation:
+//   0: the stored operation is copied; request 1, or 255 when the stored
+//      operation knows no state (its on/off-given byte is 255);
+//   1, 4: request 1;
+//   2, 3: the on/off given with 1 (on) or 0 (off); request 1;
+//   any other mode: nothing.
+int32_t ApplyWatRestoreMode(int32_t mode, const XrInnerOperation_t& stored,
+                            XrInnerOperation_t& restore);
