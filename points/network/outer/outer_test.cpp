@@ -10,6 +10,7 @@
 
 #include "foundation/xml/nc_xml_buf.h"
 #include "points/core/loader/point_config.h"
+#include "points/io/virtual_pi/outdoor_current.h"
 #include "points/network/outer/outer_test_records.h"
 #include "points/network/outer/xr_defrost.h"
 #include "points/network/outer/xr_outer.h"
@@ -302,12 +303,19 @@ TEST_F(XrOuterTest, AVistraAddressOf0IsRunningAtOnce) {
               std::string::npos);
 }
 
-TEST_F(XrOuterTest, TheErrorFrameAndTheFloatValue) {
+TEST_F(XrOuterTest, TheErrorFrameAndTheCurrentForTheVirtualPulsePoints) {
     CPntXrOuter* point = Filed(Spec("XrOut"));
     point->OnUnitErrorFrame(nullptr, 0);
     EXPECT_EQ(point->GetErrorCode(), 0);
     point->SetFloatValue(12.5f);
-    EXPECT_FLOAT_EQ(point->GetFloatValue(), 12.5f);
+    SetOutdoorCurrentReader(ReadXrOuterCurrent);
+    float current = 0.0f;
+    EXPECT_TRUE(ReadOutdoorCurrent(*point, current));
+    EXPECT_FLOAT_EQ(current, 12.5f);
+    // Another kind has no current.
+    CPntXrDefrostLocal other;
+    EXPECT_FALSE(ReadOutdoorCurrent(other, current));
+    SetOutdoorCurrentReader(nullptr);
 }
 
 TEST_F(XrOuterTest, TheProxyFollowsTheSubUnitsReports) {
