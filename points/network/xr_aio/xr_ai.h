@@ -98,6 +98,9 @@ public:
     int32_t GetAlarmSetting(int32_t bit) override;
     void SetLimitSettings(const AiWat_t& settings) override;
     void EnableLimitWatch(int32_t flag) override;
+    // A sample is valid while the communication is normal and the stored
+    // frame carries no error (the Remote keeps no error code of its own).
+    void OnTrendTick(int32_t time, int32_t restart) override;
     void OnAnalogInData(XrReport<22> data) override;
 
 protected:

@@ -103,6 +103,16 @@ void CPntXrAiRemote::EnableLimitWatch(int32_t /*flag*/) {
     CUtlSemaphore guard(this);
 }
 
+void CPntXrAiRemote::OnTrendTick(int32_t time, int32_t restart) {
+    CUtlSemaphore guard(this);
+    // The sampling reads the point's error code: for the sample it is the
+    // code of the stored frame.
+    const int32_t own_code = m_nErrorCode;
+    m_nErrorCode = m_nDataFlag == 1 ? DecodeXrAiError(XrAiFrame(m_Frame)).code : 0;
+    CPntXrAi::OnTrendTick(time, restart);
+    m_nErrorCode = own_code;
+}
+
 void CPntXrAiRemote::OnAnalogInData(XrReport<22> data) {
     CUtlSemaphore guard(this);
     if (StoreFrame(data) && DecodeXrAiError(data).code == 0) {

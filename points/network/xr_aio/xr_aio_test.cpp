@@ -248,6 +248,27 @@ TEST_F(XrAnalogTest, TheInputTakesAValueOnlyPastItsStep) {
     EXPECT_EQ(point->GetErrorCode(), 64);
 }
 
+TEST_F(XrAnalogTest, TheRemoteSamplesItsTrendValidOnlyWithoutAFrameError) {
+    CPntXrAi* point = LiveInput(0, "XrAi-R");
+    point->OnAnalogInData(InFrame(0x00, 0x19, 0x80));
+    ASSERT_EQ(point->GetCommState(), 1);
+    point->OnTrendTick(kNow, 1);  // the restart lines the countdown up
+    for (int k = 0; k < 5; ++k) {
+        point->OnTrendTick(kNow + 60 * (k + 1), 0);
+    }
+    const int32_t first = point->GetTrendPosition();
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(point->GetTrendSample(first - 1).valid, 1);
+    EXPECT_FLOAT_EQ(point->GetTrendSample(first - 1).value, 25.5f);
+    point->OnAnalogInData(InFrame(0x00, 0x19, 0x80, 0x01, 0x22));
+    EXPECT_EQ(point->GetErrorCode(), 0);  // the Remote keeps no error code
+    for (int k = 0; k < 5; ++k) {
+        point->OnTrendTick(kNow + 600 + 60 * k, 0);
+    }
+    ASSERT_GT(point->GetTrendPosition(), first);
+    EXPECT_EQ(point->GetTrendSample(point->GetTrendPosition() - 1).valid, 0);
+}
+
 TEST_F(XrAnalogTest, TheLimitWatchSetsTheAlarmBits) {
     AnalogInSpec spec = InSpec("XrAi", 1, 0);
     spec.upper = 30.0;
