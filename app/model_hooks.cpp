@@ -30,10 +30,12 @@
 #include "points/io/core_dio/core_di.h"
 #include "points/io/core_pi/core_pi.h"
 #include "points/io/pseudo_ai/pseudo_ai.h"
+#include "points/io/virtual_pi/outdoor_current.h"
 #include "points/io/virtual_pi/virtual_pi.h"
 #include "points/io/wago/wago_analog.h"
 #include "points/io/wago/wago_pi.h"
 #include "points/network/inner/inner_makers.h"
+#include "points/network/outer/xr_outer.h"
 
 namespace {
 
@@ -239,6 +241,10 @@ void InstallPointComReaders() {
     SetAoComReader(kTypeBACnetAo, ReadAoComOf<CPntBACnetAo>);
 }
 
+void InstallOutdoorCurrentReader() {
+    SetOutdoorCurrentReader(ReadXrOuterCurrent);
+}
+
 void InstallBACnetDevRemovedReporter() {
     SetBACnetDevRemovedReporter(PostDeviceRemoved);
 }
@@ -257,6 +263,7 @@ void InstallModelHooks() {
     InstallManagedPointSource();
     InstallWatlyPointQueries();
     InstallPointComReaders();
+    InstallOutdoorCurrentReader();
     InstallBACnetDevRemovedReporter();
     InstallProgramCsvRowWriter();
     InstallOptStartRecordTaker();

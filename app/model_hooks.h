@@ -21,6 +21,8 @@ void InstallHistoryPointQueries();
 void InstallManagedPointSource();
 void InstallWatlyPointQueries();
 void InstallPointComReaders();
+// The outdoor unit's measured current for the virtual pulse points.
+void InstallOutdoorCurrentReader();
 void InstallBACnetDevRemovedReporter();
 void InstallProgramCsvRowWriter();
 void InstallOptStartRecordTaker();

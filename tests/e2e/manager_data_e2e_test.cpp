@@ -56,9 +56,9 @@ struct Rejected {
 
 const Rejected kRejected[] = {
     {"HeadVersion3", [](mdp::File& f) { f.head = ":S\nAll\n3\n"; }, "File Vers is not Current\n"},
-    {"KindNotBuilt",
-     [](mdp::File& f) { f.points = mdp::Block("BlockPnt", {mdp::PointItem("XrOut", "0\n")}); },
-     kPeriodic + "kind not built: XrOut\nLoadData Err CPntXrOuterLocal\nPnt Load Err Order[0]\n"
+    {"RecordOfAnotherVersion",
+     [](mdp::File& f) { f.points = mdp::Block("BlockPnt", {mdp::PointItem("RS485", "7\n")}); },
+     kPeriodic + "Illegal Data Version of RS485\nLoadData Err CPntRS485\nPnt Load Err Order[0]\n"
                  "Load Error in PointBlock\n"},
     {"UnknownKind",
      [](mdp::File& f) { f.points = mdp::Block("BlockPnt", {mdp::PointItem("XrIn ")}); },

@@ -36,3 +36,10 @@ bool PointIsSetPointLimit() {
 bool PointIsErrorDetectLevel3() {
     return g_answers != nullptr ? g_answers->error_detect_level3 : CSysInit::IsErrorDetectLevel3();
 }
+
+bool PointHasLevelOption() {
+    if (g_answers != nullptr) {
+        return g_answers->level_option;
+    }
+    return CSysInit::IsOptionDemand() || CSysInit::IsOptionEcoCtrl();
+}

@@ -16,6 +16,9 @@ int32_t PointXrPortAddr(int32_t port);
 bool PointIsSetPointLimit();
 // True when the error-detect level is 3 (the default).
 bool PointIsErrorDetectLevel3();
+// True when the demand or the eco-control option is set (the outdoor
+// units' capacity levels).
+bool PointHasLevelOption();
 
 // Whether this unit is the main unit.
 inline bool IsMainUnit() {
@@ -31,5 +34,6 @@ struct PointConfigAnswers {
     int32_t xr_port_addr = 10;
     bool set_point_limit = false;
     bool error_detect_level3 = true;
+    bool level_option = false;
 };
 void SetPointConfigAnswers(const PointConfigAnswers* answers);

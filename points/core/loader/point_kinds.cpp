@@ -16,6 +16,10 @@
 #include "points/io/virtual_pi/virtual_pi_makers.h"
 #include "points/io/wago/wago_makers.h"
 #include "points/network/inner/inner_makers.h"
+#include "points/network/outer/outer_makers.h"
+#include "points/network/xr_aio/xr_aio_makers.h"
+#include "points/network/xr_dio/xr_dio_makers.h"
+#include "points/network/xr_pi/xr_pi_makers.h"
 
 namespace {
 
@@ -39,12 +43,12 @@ constexpr PointKind kKinds[] = {
     {"Pi", "CPntCorePiLocal", 5, M, MakeCorePiLocal},
     {"Pi-P", "CPntCorePiProxy", 5, M, MakeCorePiProxy},
     {"Pi-R", "CPntCorePiRemote", 5, S, MakeCorePiRemote},
-    {"XrDi", "CPntXrDiLocal", 6, M, nullptr},
-    {"XrDi-P", "CPntXrDiProxy", 6, M, nullptr},
-    {"XrDi-R", "CPntXrDiRemote", 6, S, nullptr},
-    {"XrDio", "CPntXrDioLocal", 7, M, nullptr},
-    {"XrDio-P", "CPntXrDioProxy", 7, M, nullptr},
-    {"XrDio-R", "CPntXrDioRemote", 7, S, nullptr},
+    {"XrDi", "CPntXrDiLocal", 6, M, MakeXrDiLocal},
+    {"XrDi-P", "CPntXrDiProxy", 6, M, MakeXrDiProxy},
+    {"XrDi-R", "CPntXrDiRemote", 6, S, MakeXrDiRemote},
+    {"XrDio", "CPntXrDioLocal", 7, M, MakeXrDioLocal},
+    {"XrDio-P", "CPntXrDioProxy", 7, M, MakeXrDioProxy},
+    {"XrDio-R", "CPntXrDioRemote", 7, S, MakeXrDioRemote},
     {"XrIn", "CPntXrInnerLocal", 9, M, MakeXrInnerLocal},
     {"XrIn-P", "CPntXrInnerProxy", 9, M, MakeXrInnerProxy},
     {"XrIn-R", "CPntXrInnerRemote", 9, S, MakeXrInnerRemote},
@@ -58,18 +62,18 @@ constexpr PointKind kKinds[] = {
     {"XrVent-P", "CPntXrVentProxy", 9, M, nullptr},
     {"XrVent-R", "CPntXrVentRemote", 9, S, nullptr},
     {"XrArvena", "CPntXrArvenaLocal", 9, M, nullptr},
-    {"XrOut", "CPntXrOuterLocal", 8, M, nullptr},
-    {"XrOut-P", "CPntXrOuterProxy", 8, M, nullptr},
-    {"XrOut-R", "CPntXrOuterRemote", 8, S, nullptr},
-    {"XrPi", "CPntXrPiLocal", 2, M, nullptr},
-    {"XrPi-P", "CPntXrPiProxy", 2, M, nullptr},
-    {"XrPi-R", "CPntXrPiRemote", 2, S, nullptr},
-    {"XrAi", "CPntXrAiLocal", 15, M, nullptr},
-    {"XrAi-P", "CPntXrAiProxy", 15, M, nullptr},
-    {"XrAi-R", "CPntXrAiRemote", 15, S, nullptr},
-    {"XrAo", "CPntXrAoLocal", 17, M, nullptr},
-    {"XrAo-P", "CPntXrAoProxy", 17, M, nullptr},
-    {"XrAo-R", "CPntXrAoRemote", 17, S, nullptr},
+    {"XrOut", "CPntXrOuterLocal", 8, M, MakeXrOuterLocal},
+    {"XrOut-P", "CPntXrOuterProxy", 8, M, MakeXrOuterProxy},
+    {"XrOut-R", "CPntXrOuterRemote", 8, S, MakeXrOuterRemote},
+    {"XrPi", "CPntXrPiLocal", 2, M, MakeXrPiLocal},
+    {"XrPi-P", "CPntXrPiProxy", 2, M, MakeXrPiProxy},
+    {"XrPi-R", "CPntXrPiRemote", 2, S, MakeXrPiRemote},
+    {"XrAi", "CPntXrAiLocal", 15, M, MakeXrAiLocal},
+    {"XrAi-P", "CPntXrAiProxy", 15, M, MakeXrAiProxy},
+    {"XrAi-R", "CPntXrAiRemote", 15, S, MakeXrAiRemote},
+    {"XrAo", "CPntXrAoLocal", 17, M, MakeXrAoLocal},
+    {"XrAo-P", "CPntXrAoProxy", 17, M, MakeXrAoProxy},
+    {"XrAo-R", "CPntXrAoRemote", 17, S, MakeXrAoRemote},
     {"NLight", "CPntNLightLocal", 10, M, MakeNLightLocal},
     {"NLight-P", "CPntNLightProxy", 10, M, MakeNLightProxy},
     {"NLight-R", "CPntNLightRemote", 10, S, MakeNLightRemote},
@@ -78,7 +82,7 @@ constexpr PointKind kKinds[] = {
     {"PseudoAi-P", "CPntPseudoAiProxy", 16, M, MakePseudoAiProxy},
     {"PseudoAi-R", "CPntPseudoAiRemote", 16, S, MakePseudoAiRemote},
     {"Showcase", "CPntShowcaseLocal", 18, M, MakeShowcaseLocal},
-    {"XrDefrost", "CPntXrDefrostLocal", 19, M, nullptr},
+    {"XrDefrost", "CPntXrDefrostLocal", 19, M, MakeXrDefrostLocal},
     {"SeqAi", "CPntSeqAiLocal", 20, M, MakeSeqAiLocal},
     {"SeqAo", "CPntSeqAoLocal", 21, M, MakeSeqAoLocal},
     {"SeqDi", "CPntSeqDiLocal", 22, M, MakeSeqDiLocal},

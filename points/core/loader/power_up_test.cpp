@@ -47,7 +47,7 @@ const RoleCase kRoleCases[] = {
      P + kOrder0},
     {"RemotePointOnSub", 1,
      [](mdp::File& f) { f.points = Items("BlockPnt", ":S\nXrAo-R\n0\n"); }, 8,
-     P + "kind not built: XrAo-R\nLoadData Err CPntXrAoRemote\n" + kOrder0},
+     P + "LoadData Err CPntXrAoRemote\n" + kOrder0},
     {"RemotePointOnMain", 0, [](mdp::File& f) { f.points = Items("BlockPnt", ":S\nAi-R\n0\n"); }, 6,
      P + kOrder0},
     {"NoGroupsOnSub", 1, [](mdp::File& f) { f.groups = Block("BlockGrp", {}); }, 0, ""},

@@ -110,36 +110,42 @@ int32_t SaveAiTrend(const RecordParts& parts, CUtlFFSStream& stream) {
     return SaveTBlock(stream, trend->samples.data(), count);
 }
 
-bool HasDayTable(const RecordParts& parts) {
-    return parts.rs485_p != nullptr && parts.rs485_p->values[0] == 1;
+// Whether the point keeps a day table: the switch that the settings read
+// before it hold in their first value.
+template <class Settings>
+bool KeepsDayTable(const Settings* settings) {
+    return settings != nullptr && settings->values[0] == 1;
 }
 
-// The day table, made first (a table that cannot be had ends the process).
-bool LoadDayTable(const RecordParts& parts, CUtlFFSStream& stream) {
-    if (!HasDayTable(parts)) {
+// A kept day table, made first when the point has none (a table that cannot
+// be had ends the process); nothing is read when the point keeps none.
+template <class Table, class Load>
+bool LoadDayTable(bool keeps, std::unique_ptr<Table>* table, CUtlFFSStream& stream, Load load) {
+    if (!keeps) {
         return true;
     }
-    if (parts.rs485_table == nullptr) {
+    if (table == nullptr) {
         return false;
     }
-    if (*parts.rs485_table == nullptr) {
-        *parts.rs485_table = std::unique_ptr<RS485DayTable_t>(new (std::nothrow) RS485DayTable_t);
-        if (*parts.rs485_table == nullptr) {
+    if (*table == nullptr) {
+        table->reset(new (std::nothrow) Table());
+        if (*table == nullptr) {
             fatalError();
         }
     }
-    return LoadRS485ChikuTBlock(stream, **parts.rs485_table) == 1;
+    return load(stream, **table) == 1;
 }
 
 // The point's table, or an empty one when it has none.
-int32_t SaveDayTable(const RecordParts& parts, CUtlFFSStream& stream) {
-    if (!HasDayTable(parts)) {
+template <class Table, class Save>
+int32_t SaveDayTable(bool keeps, const std::unique_ptr<Table>* table, Save save) {
+    if (!keeps) {
         return 1;
     }
-    if (parts.rs485_table != nullptr && *parts.rs485_table != nullptr) {
-        return SaveRS485ChikuTBlock(**parts.rs485_table, stream);
+    if (table != nullptr && *table != nullptr) {
+        return save(**table);
     }
-    return SaveRS485ChikuTBlock(RS485DayTable_t{}, stream);
+    return save(Table{});
 }
 
 bool HasLink(const RecordParts& parts) {
@@ -211,6 +217,15 @@ bool LoadStep(CMiraPoint& point, const FormTexts& texts, const RecordStep& step,
             return Loaded(parts.obj_ref, LoadBACnetMoBlock, stream);
         case RecordPart::kMsProp:
             return Loaded(parts.ms_prop, LoadMsPropBlock, stream);
+        case RecordPart::kChikuP:
+            return Loaded(parts.chikup, LoadChikuPBlock, stream);
+        case RecordPart::kChikuT:
+            return LoadDayTable(KeepsDayTable(parts.chikup), parts.day_table, stream,
+                                [](CUtlFFSStream& in, XrOuterDayTable_t& table) {
+                                    return LoadChikuTBlock(in, table);
+                                });
+        case RecordPart::kDefrostP:
+            return Loaded(parts.defrost, LoadDefrostPBlock, stream);
         case RecordPart::kANLinkP:
             return !HasLink(parts) || Loaded(parts.anlink, LoadANLinkPBlock, stream);
         case RecordPart::kNLightS:
@@ -218,7 +233,10 @@ bool LoadStep(CMiraPoint& point, const FormTexts& texts, const RecordStep& step,
         case RecordPart::kRS485ChikuP:
             return Loaded(parts.rs485_p, LoadRS485ChikuPBlock, stream);
         case RecordPart::kRS485Table:
-            return LoadDayTable(parts, stream);
+            return LoadDayTable(KeepsDayTable(parts.rs485_p), parts.rs485_table, stream,
+                                [](CUtlFFSStream& in, RS485DayTable_t& table) {
+                                    return LoadRS485ChikuTBlock(in, table);
+                                });
         case RecordPart::kShowcaseP:
             return Loaded(parts.showcase_p, LoadShowcasePBlock, stream);
         case RecordPart::kShowcaseWatch:
@@ -284,6 +302,15 @@ int32_t SaveStep(const RecordStep& step, const RecordParts& parts, CUtlFFSStream
             return Saved(parts.obj_ref, SaveBACnetMoBlock, stream);
         case RecordPart::kMsProp:
             return Saved(parts.ms_prop, SaveMsPropBlock, stream);
+        case RecordPart::kChikuP:
+            return Saved(parts.chikup, SaveChikuPBlock, stream);
+        case RecordPart::kChikuT:
+            return SaveDayTable(KeepsDayTable(parts.chikup), parts.day_table,
+                                [&stream](const XrOuterDayTable_t& table) {
+                                    return SaveChikuTBlock(stream, table);
+                                });
+        case RecordPart::kDefrostP:
+            return Saved(parts.defrost, SaveDefrostPBlock, stream);
         case RecordPart::kANLinkP:
             return HasLink(parts) ? Saved(parts.anlink, SaveANLinkPBlock, stream) : 1;
         case RecordPart::kNLightS:
@@ -291,7 +318,10 @@ int32_t SaveStep(const RecordStep& step, const RecordParts& parts, CUtlFFSStream
         case RecordPart::kRS485ChikuP:
             return Saved(parts.rs485_p, SaveRS485ChikuPBlock, stream);
         case RecordPart::kRS485Table:
-            return SaveDayTable(parts, stream);
+            return SaveDayTable(KeepsDayTable(parts.rs485_p), parts.rs485_table,
+                                [&stream](const RS485DayTable_t& table) {
+                                    return SaveRS485ChikuTBlock(table, stream);
+                                });
         case RecordPart::kShowcaseP:
             return Saved(parts.showcase_p, SaveShowcasePBlock, stream);
         case RecordPart::kShowcaseWatch:
@@ -310,7 +340,7 @@ bool LoadPointRecord(CMiraPoint& point, const PointRecord& record, const RecordP
                      CUtlFFSStream& stream) {
     const FormTexts& texts = record.texts;
     const int32_t version = ReadInt(stream);
-    if (version < 0 || version > record.version) {
+    if (version < record.oldest || version > record.version) {
         PrintFormLine(texts.version);
         return false;
     }

@@ -55,6 +55,9 @@ enum class RecordPart : uint8_t {
     kBACnetMi,       // "BACnetMi"
     kBACnetMo,       // "BACnetMo"
     kMsProp,         // "MsProp"
+    kChikuP,         // "ChikuP", the outdoor unit's storage settings
+    kChikuT,         // "ChikuT", only when the storage settings keep the day table
+    kDefrostP,       // "DefrostP", the defrost schedule
     kANLinkP,        // "ANLinkP", only when the link subtype is 32768
     kNLightS,        // "NLightS"
     kInS,            // "InS", the stored operation of an indoor-type unit
@@ -85,6 +88,7 @@ struct PointRecord {
     const RecordStep* steps;
     int32_t step_count;
     int32_t version = 0;  // the newest version read, and the one written
+    int32_t oldest = 0;   // the oldest version read
 };
 
 // A form's record: its texts and a step array (version 0).
@@ -96,6 +100,11 @@ struct PointRecord {
 #define IO_POINT_RECORD_UP_TO(variable, texts, steps, version)        \
     constexpr PointRecord variable {                                  \
         texts, steps, static_cast<int32_t>(std::size(steps)), version \
+    }
+// The same for a record read in versions `oldest` to `version` only.
+#define IO_POINT_RECORD_VERSIONS(variable, texts, steps, version, oldest)     \
+    constexpr PointRecord variable {                                          \
+        texts, steps, static_cast<int32_t>(std::size(steps)), version, oldest \
     }
 
 // A run of the kind's own values as an unframed section layout over the
@@ -145,6 +154,11 @@ struct RecordParts {
     // The object of kBACnetAi, kBACnetAo, kBACnetMi and kBACnetMo.
     BACnetObjRef_t* obj_ref = nullptr;
     BACnetMsProp_t* ms_prop = nullptr;
+    // The outdoor unit's storage settings and its day table, which the
+    // loader makes before it reads it; the defrost schedule.
+    XrOuterChikuP_t* chikup = nullptr;
+    std::unique_ptr<XrOuterDayTable_t>* day_table = nullptr;
+    DefrostP_t* defrost = nullptr;
     // The link of a computed analog point, read and written only when the
     // subtype (read before it) is kLinkedSubtype.
     ANLinkP_t* anlink = nullptr;
@@ -162,7 +176,7 @@ struct RecordParts {
 // The subtype of a computed analog point linked to a network unit's data.
 inline constexpr int32_t kLinkedSubtype = 32768;
 
-// Reads the version (0 up to the record's), the steps of that version and
+// Reads the version (the record's oldest up to its newest), the steps of that version and
 // the end line.  False on the first
 // failure, with the form's line where it has one.  Guards of values that
 // the point later uses as indexes: an entry index outside 0..3 fails the

@@ -1,0 +1,16 @@
+#include "points/network/xr_pi/xr_pi_makers.h"
+
+#include "points/io/common/point_maker.h"
+#include "points/network/xr_pi/xr_pi.h"
+
+CMiraPoint* MakeXrPiLocal() {
+    return MakePoint<CPntXrPiLocal>();
+}
+
+CMiraPoint* MakeXrPiProxy() {
+    return MakePoint<CPntXrPiProxy>();
+}
+
+CMiraPoint* MakeXrPiRemote() {
+    return MakePoint<CPntXrPiRemote>();
+}
