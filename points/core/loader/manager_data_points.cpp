@@ -70,8 +70,15 @@ int32_t CPntManager::LoadPnt(CUtlFFSStream& stream) {
         fatalError();
     }
     if (!point->LoadData(stream, GetPeriodic())) {
-        // The point is left as it is: a refused registration may have filed
-        // it in some tables, and the process ends through the restart request.
+        // A point registers itself last in its load, so a point that got as
+        // far as the registration is the last registered one and stays with
+        // the model (deleted with it); any other is held by no table and is
+        // deleted here.
+        const CPntPtrArray& registered = GetAllPoints();
+        const int32_t last = registered.GetSize() - 1;
+        if (last < 0 || registered.GetAt(last) != point) {
+            delete point;
+        }
         PrintLoadDataError(*kind);
         return kLoadPoint;
     }

@@ -11,6 +11,8 @@ constexpr int32_t kDeviceInstance = 0;
 constexpr int32_t kStatusObject = 1;
 constexpr int32_t kCommandObject = 3;
 constexpr int32_t kAlarmObject = 5;
+// The digital output walks the three objects in steps of two.
+static_assert(kCommandObject == kStatusObject + 2 && kAlarmObject == kCommandObject + 2);
 
 bool IsOnOff(int32_t value_type, const BACnetValue_t& value) {
     return value_type == kBACnetEnumerated && (value.integer == 0 || value.integer == 1);
