@@ -2,20 +2,9 @@
 // lines each form prints when its record or its registration fails.
 #include "points/io/core_pi/core_pi.h"
 
+#include "points/io/common/pulse_record_steps.h"
+
 namespace {
-
-// "Pi", "Pi-P": PCom, PiCom, the pulse-entry count 4 and index, P, and PT
-// only with the trend flag.
-constexpr RecordStep kLocalSteps[] = {
-    {RecordPart::kPCom},  {RecordPart::kPiCom},      {RecordPart::kSeriesHead},
-    {RecordPart::kPulse}, {RecordPart::kPulseTrend},
-};
-
-// "Pi-R": PCom, PiCom.
-constexpr RecordStep kRemoteSteps[] = {
-    {RecordPart::kPCom},
-    {RecordPart::kPiCom},
-};
 
 constexpr FormTexts kLocalTexts{"Pi", "Illegal Version of Pi", "PulseData Size Error Pi",
                                 "Illegal End Name of Pi", "Could not Add to Manager Pi"};
@@ -24,9 +13,9 @@ constexpr FormTexts kProxyTexts{"Pi-P", "Illegal Version of Pi-P", "PulseData Si
 constexpr FormTexts kRemoteTexts{"Pi-R", "Illegal Version of Pi-R", nullptr,
                                  "Illegal End Name of Pi-R", "Could not Add to Manager Pi-R"};
 
-IO_POINT_RECORD(kLocalRecord, kLocalTexts, kLocalSteps);
-IO_POINT_RECORD(kProxyRecord, kProxyTexts, kLocalSteps);
-IO_POINT_RECORD(kRemoteRecord, kRemoteTexts, kRemoteSteps);
+IO_POINT_RECORD(kLocalRecord, kLocalTexts, kPulseRecordSteps);
+IO_POINT_RECORD(kProxyRecord, kProxyTexts, kPulseRecordSteps);
+IO_POINT_RECORD(kRemoteRecord, kRemoteTexts, kPulseRemoteRecordSteps);
 
 }  // namespace
 

@@ -2,20 +2,9 @@
 // the lines each form prints when its record or its registration fails.
 #include "points/network/xr_pi/xr_pi.h"
 
+#include "points/io/common/pulse_record_steps.h"
+
 namespace {
-
-// "XrPi", "XrPi-P": PCom, PiCom, the pulse-entry count 4 and index, P, and
-// PT only with the trend flag.
-constexpr RecordStep kLocalSteps[] = {
-    {RecordPart::kPCom},  {RecordPart::kPiCom},      {RecordPart::kSeriesHead},
-    {RecordPart::kPulse}, {RecordPart::kPulseTrend},
-};
-
-// "XrPi-R": PCom, PiCom.
-constexpr RecordStep kRemoteSteps[] = {
-    {RecordPart::kPCom},
-    {RecordPart::kPiCom},
-};
 
 constexpr FormTexts kLocalTexts{"XrPi", "Illegal Version of XrPi", "PulseData Size Error XrPi",
                                 "Illegal End Name of XrPi", "Could not Add to Manager XrPi"};
@@ -24,9 +13,9 @@ constexpr FormTexts kProxyTexts{"XrPi-P", "Illegal Version of XrPi", "PulseData 
 constexpr FormTexts kRemoteTexts{"XrPi-R", "Illegal Version of XrPi-R", nullptr,
                                  "Illegal End Name of XrPi-R", "Could not Add to Manager XrPi-R"};
 
-IO_POINT_RECORD(kLocalRecord, kLocalTexts, kLocalSteps);
-IO_POINT_RECORD(kProxyRecord, kProxyTexts, kLocalSteps);
-IO_POINT_RECORD(kRemoteRecord, kRemoteTexts, kRemoteSteps);
+IO_POINT_RECORD(kLocalRecord, kLocalTexts, kPulseRecordSteps);
+IO_POINT_RECORD(kProxyRecord, kProxyTexts, kPulseRecordSteps);
+IO_POINT_RECORD(kRemoteRecord, kRemoteTexts, kPulseRemoteRecordSteps);
 
 }  // namespace
 
