@@ -12,7 +12,9 @@
 #include "points/io/pseudo_di/pseudo_di_makers.h"
 #include "points/io/virtual_pi/virtual_pi_makers.h"
 #include "points/io/wago/wago_makers.h"
+#include "points/network/arvena/arvena_makers.h"
 #include "points/network/inner/inner_makers.h"
+#include "points/network/vent/vent_makers.h"
 
 namespace {
 
@@ -51,10 +53,10 @@ constexpr PointKind kKinds[] = {
     {"XrChil", "CPntXrChillerLocal", 9, M, nullptr},
     {"XrChil-P", "CPntXrChillerProxy", 9, M, nullptr},
     {"XrChil-R", "CPntXrChillerRemote", 9, S, nullptr},
-    {"XrVent", "CPntXrVentLocal", 9, M, nullptr},
-    {"XrVent-P", "CPntXrVentProxy", 9, M, nullptr},
-    {"XrVent-R", "CPntXrVentRemote", 9, S, nullptr},
-    {"XrArvena", "CPntXrArvenaLocal", 9, M, nullptr},
+    {"XrVent", "CPntXrVentLocal", 9, M, MakeXrVentLocal},
+    {"XrVent-P", "CPntXrVentProxy", 9, M, MakeXrVentProxy},
+    {"XrVent-R", "CPntXrVentRemote", 9, S, MakeXrVentRemote},
+    {"XrArvena", "CPntXrArvenaLocal", 9, M, MakeXrArvenaLocal},
     {"XrOut", "CPntXrOuterLocal", 8, M, nullptr},
     {"XrOut-P", "CPntXrOuterProxy", 8, M, nullptr},
     {"XrOut-R", "CPntXrOuterRemote", 8, S, nullptr},

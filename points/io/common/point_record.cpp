@@ -185,6 +185,8 @@ bool LoadStep(CMiraPoint& point, const FormTexts& texts, const RecordStep& step,
             return Loaded(parts.ins, LoadInSBlock, stream);
         case RecordPart::kLimS:
             return Loaded(parts.lims, LoadLimSBlock, stream);
+        case RecordPart::kVentS:
+            return Loaded(parts.vent_setting, LoadVentSBlock, stream);
     }
     return false;
 }
@@ -250,6 +252,8 @@ int32_t SaveStep(const RecordStep& step, const RecordParts& parts, CUtlFFSStream
             return Saved(parts.ins, SaveInSBlock, stream);
         case RecordPart::kLimS:
             return Saved(parts.lims, SaveLimSBlock, stream);
+        case RecordPart::kVentS:
+            return Saved(parts.vent_setting, SaveVentSBlock, stream);
     }
     return 0;
 }
@@ -260,7 +264,7 @@ bool LoadPointRecord(CMiraPoint& point, const PointRecord& record, const RecordP
                      CUtlFFSStream& stream) {
     const FormTexts& texts = record.texts;
     const int32_t version = ReadInt(stream);
-    if (version < 0 || version > record.version) {
+    if (version < record.min_version || version > record.version) {
         PrintFormLine(texts.version);
         return false;
     }

@@ -59,6 +59,7 @@ enum class RecordPart : uint8_t {
     kNLightS,      // "NLightS"
     kInS,          // "InS", the stored operation of an indoor-type unit
     kLimS,         // "LimS", the set-point limits of an indoor-type unit
+    kVentS,        // "VentS", the restore setting of a ventilator
 };
 
 struct RecordStep {
@@ -80,7 +81,8 @@ struct PointRecord {
     FormTexts texts;
     const RecordStep* steps;
     int32_t step_count;
-    int32_t version = 0;  // the newest version read, and the one written
+    int32_t version = 0;      // the newest version read, and the one written
+    int32_t min_version = 0;  // the oldest version read
 };
 
 // A form's record: its texts and a step array (version 0).
@@ -92,6 +94,12 @@ struct PointRecord {
 #define IO_POINT_RECORD_UP_TO(variable, texts, steps, version)        \
     constexpr PointRecord variable {                                  \
         texts, steps, static_cast<int32_t>(std::size(steps)), version \
+    }
+
+// The same for a record read in versions `oldest` to `version`.
+#define IO_POINT_RECORD_FROM_TO(variable, texts, steps, oldest, version)      \
+    constexpr PointRecord variable {                                          \
+        texts, steps, static_cast<int32_t>(std::size(steps)), version, oldest \
     }
 
 // A run of the kind's own values as an unframed section layout over the
@@ -148,12 +156,13 @@ struct RecordParts {
     NLightState_t* nlights = nullptr;
     XrInnerOperation_t* ins = nullptr;
     LimS_t* lims = nullptr;
+    XrVentSetting_t* vent_setting = nullptr;
 };
 
 // The subtype of a computed analog point linked to a network unit's data.
 inline constexpr int32_t kLinkedSubtype = 32768;
 
-// Reads the version (0 up to the record's), the steps of that version and
+// Reads the version (the record's oldest up to its newest), the steps of that version and
 // the end line.  False on the first
 // failure, with the form's line where it has one.  Guards of values that
 // the point later uses as indexes: an entry index outside 0..3 fails the
