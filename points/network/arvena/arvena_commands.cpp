@@ -65,20 +65,10 @@ void CPntXrArvenaLocal::RefreshState() {
 
 // ---- Operations ----
 
+// Neither set-point limits nor the setback value 2 are acted on.
 void CPntXrArvenaLocal::RequestOperation(const XrInnerOperation_t& operation,
                                          const OpSource_t& source) {
-    CUtlSemaphore guard(this);
-    if (!IsOperable(nullptr)) {
-        return;
-    }
-    XrInnerOperation_t op = operation;
-    if (source.flag != 1) {
-        ApplyRkkToOperation(op);
-    }
-    ReqXrOperation(GetOperationTask(), m_PCom.mgmtpt_id, op, source);
-    if (op.on_off_given == 1 && (op.on_off == 0 || op.on_off == 1)) {
-        RequestOnOffFrom(op.on_off, 0, &source);
-    }
+    RequestVentStyleOperation(operation, source, false);
 }
 
 void CPntXrArvenaLocal::RequestOperationDefault(const XrInnerOperation_t& operation) {

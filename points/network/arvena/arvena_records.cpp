@@ -48,17 +48,12 @@ IO_POINT_RECORD_UP_TO(kRecord, kTexts, kSteps, 1);
 
 }  // namespace
 
+// The indoor unit's parts, with the desiccant ventilator's values and the
+// record flag.
 RecordParts CPntXrArvena::Parts() {
-    RecordParts parts;
-    parts.pcom = &m_PCom;
-    parts.rep = &m_Counter.GetRep();
-    parts.lim = &m_Lim;
-    parts.wat = &m_Wat;
-    parts.ins = &m_StoredOp;
-    parts.index = &m_nDailyIndex;
-    parts.daily = &m_DailyData;
+    RecordParts parts = CPntXrInner::Parts();
     parts.values = &m_Values;
-    parts.ring = &m_pTrendRing;
+    parts.lims = nullptr;
     parts.record_flag = &m_byRecordFlag;
     return parts;
 }

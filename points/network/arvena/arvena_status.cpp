@@ -11,10 +11,7 @@ void CPntXrArvenaLocal::OnCommState(int32_t state) {
     if (state != 1) {
         return;
     }
-    ReportStateChange(m_nErrorCode, m_nSavedErrorCode);
-    NotifyStatusBitChanges(m_nSavedStatus);
-    ReportOnOffChange(GetOnOffFromStatus(this, GetPollBlock()));
-    NoteStatusChange(GetStatusRecord());
+    ReportCommRestored();
     switch (m_nRunState) {
         case 0:
             SetRunState(1);

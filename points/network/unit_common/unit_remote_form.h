@@ -1,7 +1,8 @@
 // The sub unit's side of the ventilator-style units (ventilator,
 // air-handling unit, chiller): the Remote form executes what the main unit
 // forwards and only keeps what the unit reports.
-//   - PowerUp does nothing; OnCommState only sets the communication state;
+//   - PowerUp does nothing and no run time is counted; OnCommState only sets the communication
+//   state;
 //     a polled status is only stored;
 //   - RequestOnOff posts the request with the default source when the point
 //     is operable (an "on" during an emergency stop is dropped), and
@@ -26,6 +27,7 @@ template <class Kind>
 class CPntXrUnitRemoteForm : public Kind {
 public:
     void PowerUp(int32_t /*flag*/) override {}
+    void AddRunTime(int32_t /*seconds*/) override {}
     void OnCommState(int32_t state) override {
         CUtlSemaphore guard(this);
         this->SetCommState(state);

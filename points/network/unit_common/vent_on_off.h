@@ -21,6 +21,7 @@
 #include "points/io/common/point_timer.h"
 #include "points/network/codec/xr_frame_codec.h"
 #include "points/network/inner/pnt_xr_inner.h"
+#include "points/network/unit_common/unit_options.h"
 
 struct XrVentOnOffPolicy {
     bool source_operability = true;
@@ -104,6 +105,41 @@ protected:
         StopPointTimer(this->m_nEmgStopTimer);
         RequestEmgStopOff();
         return true;
+    }
+    // The request stage of an operation: for an operable point, the RKK
+    // record's prohibitions (unless the source's flag is 1), the request to
+    // the operation task, then a given on/off 1 or 0 as an on/off request.
+    // With `setback_off` a given on/off 2 (setback) requests off while the
+    // setback option is set.
+    void RequestVentStyleOperation(const XrInnerOperation_t& operation, const OpSource_t& source,
+                                   bool setback_off) {
+        CUtlSemaphore guard(this);
+        if (!this->IsOperable(nullptr)) {
+            return;
+        }
+        XrInnerOperation_t op = operation;
+        if (source.flag != 1) {
+            this->ApplyRkkToOperation(op);
+        }
+        ReqXrOperation(GetOperationTask(), this->m_PCom.mgmtpt_id, op, source);
+        if (op.on_off_given != 1) {
+            return;
+        }
+        if (op.on_off == 1) {
+            RequestOnOffFrom(1, 0, &source);
+        } else if (op.on_off == 0 || (setback_off && op.on_off == 2 && XrOptionSetback())) {
+            RequestOnOffFrom(0, 0, &source);
+        }
+    }
+    // What a unit whose communication came back reports: the error code
+    // and status bits saved at the loss, the stored on/off and the status
+    // record.
+    void ReportCommRestored() {
+        CUtlSemaphore guard(this);
+        this->ReportStateChange(this->m_nErrorCode, this->m_nSavedErrorCode);
+        this->NotifyStatusBitChanges(this->m_nSavedStatus);
+        this->ReportOnOffChange(this->GetOnOffFromStatus(this, this->GetPollBlock()));
+        this->NoteStatusChange(this->GetStatusRecord());
     }
     // Operation lock 1 requests off (source 7) and answers 1; any other
     // lock answers 0.

@@ -135,23 +135,7 @@ void CPntXrVentRemote::ApplyVentSetting(const XrVentSetting_t& setting) {
 
 void CPntXrVentLocal::RequestOperation(const XrInnerOperation_t& operation,
                                        const OpSource_t& source) {
-    CUtlSemaphore guard(this);
-    if (!IsOperable(nullptr)) {
-        return;
-    }
-    XrInnerOperation_t op = operation;
-    if (source.flag != 1) {
-        ApplyRkkToOperation(op);
-    }
-    ReqXrOperation(GetOperationTask(), m_PCom.mgmtpt_id, op, source);
-    if (op.on_off_given != 1) {
-        return;
-    }
-    if (op.on_off == 1) {
-        RequestOnOffFrom(1, 0, &source);
-    } else if (op.on_off == 0 || (op.on_off == 2 && XrOptionSetback())) {
-        RequestOnOffFrom(0, 0, &source);
-    }
+    RequestVentStyleOperation(operation, source, true);
 }
 
 void CPntXrVentLocal::RequestOperationDefault(const XrInnerOperation_t& operation) {

@@ -238,3 +238,55 @@ TEST_F(VentControlTest, StartWithRestoreAppliesThePendingSettingAndOperation) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace vent_test;
+
+class VentFormsTest : public VentTest {
+protected:
+    void SetUp() override {
+        VentTest::SetUp();
+        AddPort();
+    }
+};
+
+TEST_F(VentFormsTest, ProxyForwardsTheOnOffAndFollowsItsLink) {
+    TestVentProxy* proxy = RunningVent<TestVentProxy>(1);
+    proxy->ExecOnOff(1, proxy->GetRequestSeq());
+    EXPECT_TRUE(Frames().empty());
+    const auto messages = Posted(TaskChannel::kProxyRequest);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].Int(4), kProxyMsgOnOff);
+    EXPECT_EQ(messages[0].Int(16), 1);
+    EXPECT_EQ(proxy->GetExpectedOnOff(), 1);
+
+    proxy->SetEmgStopTarget(2, 1);
+    proxy->SetEmgStopActive(2, 1);
+    proxy->OnEmgStop(1);
+    EXPECT_EQ(proxy->GetExpectedOnOff(), 0);
+
+    proxy->OnUnitLinkLost(proxy->GetPhysicalInfo().m_nMiraNo, 0);
+    EXPECT_EQ(proxy->GetCommState(), 0);
+    proxy->OnUnitLinkRestored();
+    proxy->OnRemoteState(1);
+    EXPECT_EQ(proxy->GetCommState(), 1);
+}
+
+TEST_F(VentFormsTest, RemoteSendsWhatTheMainUnitForwards) {
+    TestVentRemote* remote = RunningVent<TestVentRemote>(Spec("XrVent-R", 1));
+    remote->RequestOnOff(1, 0);
+    ASSERT_EQ(Posted(TaskChannel::kOperation).size(), 1u);
+    remote->ExecOnOff(1, remote->GetRequestSeq());
+    ASSERT_EQ(Frames().size(), 1u);
+    EXPECT_EQ(Frames()[0][6], 0x03);
+    remote->AddRunTime(60);
+    EXPECT_EQ(remote->GetRep().run_time, 0);
+    // The release of an emergency stop sends the frame whatever the
+    // communication state.
+    remote->SetCommState(0);
+    remote->OnEmgStop(0);
+    EXPECT_EQ(Frames().size(), 2u);
+}
+
+}  // namespace

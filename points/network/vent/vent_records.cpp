@@ -66,18 +66,13 @@ IO_POINT_RECORD_FROM_TO(kRemoteRecord, kRemoteTexts, kRemoteSteps, 1, 1);
 
 }  // namespace
 
+// The indoor unit's parts, with the ventilator's values and restore
+// setting and the record flag.
 RecordParts CPntXrVent::Parts() {
-    RecordParts parts;
-    parts.pcom = &m_PCom;
-    parts.rep = &m_Counter.GetRep();
-    parts.lim = &m_Lim;
-    parts.wat = &m_Wat;
-    parts.ins = &m_StoredOp;
-    parts.vent_setting = &m_RestoreSetting;
-    parts.index = &m_nDailyIndex;
-    parts.daily = &m_DailyData;
+    RecordParts parts = CPntXrInner::Parts();
     parts.values = &m_Vent;
-    parts.ring = &m_pTrendRing;
+    parts.lims = nullptr;
+    parts.vent_setting = &m_RestoreSetting;
     parts.record_flag = &m_byRecordFlag;
     return parts;
 }

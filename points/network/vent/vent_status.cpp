@@ -104,10 +104,7 @@ void CPntXrVentLocal::OnCommState(int32_t state) {
     if (state != 1) {
         return;
     }
-    ReportStateChange(m_nErrorCode, m_nSavedErrorCode);
-    NotifyStatusBitChanges(m_nSavedStatus);
-    ReportOnOffChange(GetOnOffFromStatus(this, GetPollBlock()));
-    NoteStatusChange(GetStatusRecord());
+    ReportCommRestored();
     switch (m_nRunState) {
         case 0:
             SetRunState(1);
