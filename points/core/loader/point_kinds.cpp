@@ -15,8 +15,10 @@
 #include "points/io/showcase/showcase_makers.h"
 #include "points/io/virtual_pi/virtual_pi_makers.h"
 #include "points/io/wago/wago_makers.h"
+#include "points/network/arvena/arvena_makers.h"
 #include "points/network/inner/inner_makers.h"
 #include "points/network/outer/outer_makers.h"
+#include "points/network/vent/vent_makers.h"
 #include "points/network/xr_aio/xr_aio_makers.h"
 #include "points/network/xr_dio/xr_dio_makers.h"
 #include "points/network/xr_pi/xr_pi_makers.h"
@@ -58,10 +60,10 @@ constexpr PointKind kKinds[] = {
     {"XrChil", "CPntXrChillerLocal", 9, M, nullptr},
     {"XrChil-P", "CPntXrChillerProxy", 9, M, nullptr},
     {"XrChil-R", "CPntXrChillerRemote", 9, S, nullptr},
-    {"XrVent", "CPntXrVentLocal", 9, M, nullptr},
-    {"XrVent-P", "CPntXrVentProxy", 9, M, nullptr},
-    {"XrVent-R", "CPntXrVentRemote", 9, S, nullptr},
-    {"XrArvena", "CPntXrArvenaLocal", 9, M, nullptr},
+    {"XrVent", "CPntXrVentLocal", 9, M, MakeXrVentLocal},
+    {"XrVent-P", "CPntXrVentProxy", 9, M, MakeXrVentProxy},
+    {"XrVent-R", "CPntXrVentRemote", 9, S, MakeXrVentRemote},
+    {"XrArvena", "CPntXrArvenaLocal", 9, M, MakeXrArvenaLocal},
     {"XrOut", "CPntXrOuterLocal", 8, M, MakeXrOuterLocal},
     {"XrOut-P", "CPntXrOuterProxy", 8, M, MakeXrOuterProxy},
     {"XrOut-R", "CPntXrOuterRemote", 8, S, MakeXrOuterRemote},

@@ -245,6 +245,8 @@ bool LoadStep(CMiraPoint& point, const FormTexts& texts, const RecordStep& step,
             return Loaded(parts.ins, LoadInSBlock, stream);
         case RecordPart::kLimS:
             return Loaded(parts.lims, LoadLimSBlock, stream);
+        case RecordPart::kVentS:
+            return Loaded(parts.vent_setting, LoadVentSBlock, stream);
     }
     return false;
 }
@@ -330,6 +332,8 @@ int32_t SaveStep(const RecordStep& step, const RecordParts& parts, CUtlFFSStream
             return Saved(parts.ins, SaveInSBlock, stream);
         case RecordPart::kLimS:
             return Saved(parts.lims, SaveLimSBlock, stream);
+        case RecordPart::kVentS:
+            return Saved(parts.vent_setting, SaveVentSBlock, stream);
     }
     return 0;
 }

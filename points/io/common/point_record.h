@@ -66,6 +66,7 @@ enum class RecordPart : uint8_t {
     kRS485Table,     // "RS485ChikuT", only when the table switch of "RS485ChikuP" is 1
     kShowcaseP,      // "ShowcaseP"
     kShowcaseWatch,  // "ShowcaseAiWatchP"
+    kVentS,          // "VentS", the restore setting of a ventilator
 };
 
 struct RecordStep {
@@ -171,6 +172,7 @@ struct RecordParts {
     ShowcaseAiWatchP_t* showcase_watch = nullptr;
     XrInnerOperation_t* ins = nullptr;
     LimS_t* lims = nullptr;
+    XrVentSetting_t* vent_setting = nullptr;
 };
 
 // The subtype of a computed analog point linked to a network unit's data.

@@ -1,0 +1,8 @@
+#include "points/network/arvena/arvena_makers.h"
+
+#include "points/io/common/point_maker.h"
+#include "points/network/arvena/pnt_xr_arvena.h"
+
+CMiraPoint* MakeXrArvenaLocal() {
+    return MakePoint<CPntXrArvenaLocal>();
+}

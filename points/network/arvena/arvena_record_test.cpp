@@ -1,0 +1,101 @@
+// The desiccant ventilator's record: it loads from records of the test
+// writer in versions 0 and 1 and writes version 1 back, its failure lines
+// keep their spelling, it registers as inner type 5 (display kind 106), and
+// only the main unit's factory makes it.
+#include <string>
+
+#include "points/core/gui_lib/pnt_gui_lib.h"
+#include "points/network/arvena/arvena_test_support.h"
+
+namespace {
+
+using namespace arvena_test;
+
+class ArvenaRecordTest : public ArvenaTest {};
+
+TEST_F(ArvenaRecordTest, LoadsAndWritesItsRecordBack) {
+    for (const int32_t trend : {0, 1}) {
+        SCOPED_TRACE(trend);
+        ArvenaSpec spec = Spec(30 + trend);
+        spec.pcom.trend = trend;
+        spec.rep[0] = 600;
+        spec.ins = InSSpec{0, 0, 24.0, {0, 0, 0, 1, 1, 1, 0, 1, 1, 0, 0, 0, 0, 0}};
+        spec.index = 1;
+        spec.values[0] = 9;  // Vistra address
+        spec.values[1] = 1;  // RKK mask
+        spec.values[3] = 1;  // warning pair
+        spec.stored[0] = 2;
+        spec.stored[2] = -3;
+        spec.record_flag = 1;
+        CPntXrArvena* unit = FiledAs<CPntXrArvenaLocal>(spec.Body());
+        ASSERT_NE(unit, nullptr);
+        EXPECT_EQ(unit->GetType(), 9);
+        EXPECT_EQ(unit->GetInnerType(), 5);
+        EXPECT_EQ(unit->GetVistraAddress(), 9);
+        EXPECT_EQ(CPntGUILib::GetPntDispType(30 + trend), 106);
+        int32_t stored[3];
+        unit->GetStoredSettings(stored);
+        EXPECT_EQ(stored[0], 2);
+        EXPECT_EQ(stored[1], 4096);
+        EXPECT_EQ(stored[2], -3);
+        // The restore operation takes the RKK items of the loaded "InS".
+        const XrInnerOperation_t restore = unit->GetRestoreOperation();
+        EXPECT_EQ(restore.rkk_given[0], 1);
+        EXPECT_EQ(restore.rkk_value[0], 0);
+        // The saver writes the RKK record ({2, 1, 1}) into "InS".
+        spec.ins.bytes[6] = 2;
+        EXPECT_EQ(SavedRecord(*unit), Framed("XrArvena", spec.Body()));
+    }
+}
+
+TEST_F(ArvenaRecordTest, VersionZeroHasNoRecordFlagAndIsWrittenAsVersionOne) {
+    ArvenaSpec spec = Spec(4);
+    spec.version = 0;
+    CPntXrArvena* unit = FiledAs<CPntXrArvenaLocal>(spec.Body());
+    ASSERT_NE(unit, nullptr);
+    spec.version = 1;
+    EXPECT_EQ(SavedRecord(*unit), Framed("XrArvena", spec.Body()));
+}
+
+TEST_F(ArvenaRecordTest, BadRecordsPrintTheirLines) {
+    struct Case {
+        void (*spoil)(ArvenaSpec&);
+        std::string line;
+    };
+    const Case cases[] = {
+        {[](ArvenaSpec& s) { s.version = 2; }, "Illegal Data Version of XrArvenat\n"},
+        {[](ArvenaSpec& s) { s.version = -1; }, "Illegal Data Version of XrArvenat\n"},
+        {[](ArvenaSpec& s) { s.count = 3; }, ""},
+        {[](ArvenaSpec& s) { s.end = ":XrArvena-P"; }, "Illegal End Name of XrArvena\n"},
+        {[](ArvenaSpec& s) { s.index = 4; }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ArvenaSpec spec = Spec(9);
+        c.spoil(spec);
+        const Loaded<CPntXrArvenaLocal> loaded = Load<CPntXrArvenaLocal>(spec.Body());
+        EXPECT_FALSE(loaded.ok);
+        EXPECT_EQ(loaded.out, c.line);
+        EXPECT_EQ(manager_->FindPointById(9), nullptr);
+    }
+}
+
+TEST_F(ArvenaRecordTest, RegistrationRefusalPrintsItsLine) {
+    ASSERT_NE(FiledAs<CPntXrArvenaLocal>(Spec(1).Body()), nullptr);
+    ArvenaSpec twin = Spec(2);
+    twin.pcom.concent = kAddress + 1;
+    const Loaded<CPntXrArvenaLocal> loaded = Load<CPntXrArvenaLocal>(twin.Body());
+    EXPECT_FALSE(loaded.ok);
+    EXPECT_EQ(loaded.out,
+              "Dup Physical CPntManager::AddXrArvena\nCould not Add to Manager XrArvena\n");
+}
+
+TEST_F(ArvenaRecordTest, OnlyTheMainUnitsFactoryMakesIt) {
+    ExpectFactoryMakes("XrArvena", Spec(3).Body(), 0, 3,
+                       [](CMiraPoint* p) { return IsForm<CPntXrArvenaLocal>(p); });
+    // No proxy or remote tag of the kind exists.
+    EXPECT_EQ(ThroughFactory(Framed("XrArvena-P", Spec(5).Body()), 0).code,
+              ThroughFactory(Framed("NoSuchKind", Spec(5).Body()), 0).code);
+}
+
+}  // namespace

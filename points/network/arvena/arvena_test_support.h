@@ -1,0 +1,40 @@
+// Test harness of the desiccant ventilator: its form with settable blocks
+// over the indoor-type units' fixture, and a unit loaded and running.
+#pragma once
+
+#include "points/network/arvena/arvena_test_records.h"
+#include "points/network/arvena/pnt_xr_arvena.h"
+#include "points/network/inner/inner_test_support.h"
+
+namespace arvena_test {
+
+using TestArvena = Testable<CPntXrArvenaLocal>;
+
+class ArvenaTest : public InnerTest {
+protected:
+    static ArvenaSpec Spec(int32_t id) {
+        ArvenaSpec spec;
+        spec.pcom.id = id;
+        spec.pcom.port_type = 4;
+        spec.pcom.port_no = kPortNo;
+        spec.pcom.concent = kAddress + id;
+        spec.pcom.name = u"Desiccant";
+        return spec;
+    }
+
+    // A unit in communication and run state 3, its polled block stored and
+    // nothing captured yet.
+    TestArvena* RunningArvena(int32_t id, const uint8_t (&block)[kXrPollBlockSize]) {
+        Loaded<TestArvena> loaded = Load<TestArvena>(Spec(id).Body());
+        EXPECT_TRUE(loaded.ok) << loaded.out;
+        TestArvena* unit = loaded.point;
+        unit->SetRunStateRaw(3);
+        unit->Poll(block);
+        unit->SetCommState(1);
+        drivers_.drivers[kPortNo].requests.clear();
+        channels_.messages.clear();
+        return unit;
+    }
+};
+
+}  // namespace arvena_test

@@ -1,0 +1,229 @@
+// The ventilator's record: the three forms load from records of the test
+// writer and write them back, the version rules of each form, the failure
+// lines, the inner type by the variant flag with its display kind, and the
+// after-load restore with the restore setting.
+#include <string>
+
+#include "points/core/gui_lib/pnt_gui_lib.h"
+#include "points/network/vent/vent_makers.h"
+#include "points/network/vent/vent_test_support.h"
+
+namespace {
+
+using namespace vent_test;
+
+class VentRecordTest : public VentTest {
+protected:
+    Loaded<CPntXrVent> LoadVent(const VentSpec& spec) {
+        answers_.zor_no = spec.IsRemote() ? 1 : 0;
+        SetPointConfigAnswers(&answers_);
+        return LoadFormOf<CPntXrVent, CPntXrVentLocal, CPntXrVentProxy, CPntXrVentRemote>(
+            spec.tag, spec.Body(), 1);
+    }
+};
+
+TEST_F(VentRecordTest, EveryFormLoadsAndWritesItsRecordBack) {
+    for (const std::string tag : {"XrVent", "XrVent-P", "XrVent-R"}) {
+        SCOPED_TRACE(tag);
+        VentSpec spec = Spec(tag, 40);
+        spec.pcom.trend = spec.IsRemote() ? 0 : 1;
+        spec.rep[0] = 3600;
+        spec.rep[1] = 7;
+        spec.ins = InSSpec{1, 4, 25.5, {1, 1, 1, 1, 1, 1, 2, 1, 1, 0, 0, 0, 1, 2}};
+        spec.vent_s[0] = 1;
+        spec.vent_s[1] = 2;
+        spec.vent_s[2] = 1;
+        spec.vent_s[3] = 16;
+        spec.index = 3;
+        spec.values[0] = 1;    // RKK mask
+        spec.values[1] = 102;  // fan-step capability
+        spec.values[2] = 1;    // warning pair
+        spec.values[4] = 3;    // modes
+        spec.values[5] = 0x13;
+        spec.record_flag = 1;
+        const Loaded<CPntXrVent> loaded = LoadVent(spec);
+        ASSERT_TRUE(loaded.ok) << loaded.out;
+        EXPECT_EQ(loaded.out, "");
+        CPntXrVent* unit = loaded.point;
+        EXPECT_EQ(unit->GetType(), 9);
+        EXPECT_EQ(unit->GetInnerType(), 3);
+        EXPECT_EQ(CPntGUILib::GetPntDispType(40), 104);
+        const XrVentValues_t values = unit->GetVentValues();
+        EXPECT_EQ(values.rkk_mask, 1);
+        EXPECT_EQ(values.fan_cap, 102);
+        EXPECT_EQ(values.amount_caps, 0x13);
+        EXPECT_EQ(unit->GetFanStepCap(), 102);
+        EXPECT_EQ(SavedRecord(*unit), Framed(tag, spec.Body()));
+        manager_->Clear();
+    }
+}
+
+TEST_F(VentRecordTest, VersionRulesOfEachForm) {
+    struct Case {
+        std::string tag;
+        int64_t version;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"XrVent", 0, false},   {"XrVent", 1, true},    {"XrVent", 2, true},
+        {"XrVent", 3, false},   {"XrVent-P", 0, false}, {"XrVent-P", 1, true},
+        {"XrVent-P", 2, false}, {"XrVent-R", 0, false}, {"XrVent-R", 1, true},
+        {"XrVent-R", 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag + " version " + std::to_string(c.version));
+        VentSpec spec = Spec(c.tag, 7);
+        spec.version = c.version;
+        const Loaded<CPntXrVent> loaded = LoadVent(spec);
+        EXPECT_EQ(loaded.ok, c.loads);
+        EXPECT_EQ(loaded.out, c.loads ? "" : "Illegal Data Version of " + c.tag + "\n");
+        manager_->Clear();
+    }
+}
+
+TEST_F(VentRecordTest, AVersionOneLocalRecordIsWrittenAsVersionTwo) {
+    VentSpec spec = Spec("XrVent", 5);
+    spec.version = 1;
+    const Loaded<CPntXrVent> loaded = LoadVent(spec);
+    ASSERT_TRUE(loaded.ok) << loaded.out;
+    spec.version = 2;
+    spec.record_flag = 0;
+    EXPECT_EQ(SavedRecord(*loaded.point), Framed("XrVent", spec.Body()));
+}
+
+TEST_F(VentRecordTest, BadRecordsPrintTheirLines) {
+    struct Case {
+        std::string tag;
+        void (*spoil)(VentSpec&);
+        std::string line;
+    };
+    const Case cases[] = {
+        {"XrVent", [](VentSpec& s) { s.count = 3; }, "ReportData Size Error XrVent\n"},
+        {"XrVent-P", [](VentSpec& s) { s.count = 5; }, "ReportData Size Error XrVent-P\n"},
+        {"XrVent", [](VentSpec& s) { s.end = ":XrVent-P"; }, "Illegal End Name of XrVent\n"},
+        {"XrVent-P", [](VentSpec& s) { s.end = ":XrVent"; }, "Illegal End Name of XrVent-P\n"},
+        {"XrVent-R", [](VentSpec& s) { s.end = ":XrVent"; }, "Illegal End Name of XrVent-R\n"},
+        // With the trend flag the record must hold its "TT".
+        {"XrVent",
+         [](VentSpec& s) {
+             s.pcom.trend = 1;
+             s.end = "";
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag + " " + c.line);
+        VentSpec spec = Spec(c.tag, 9);
+        c.spoil(spec);
+        std::string body = spec.Body();
+        if (spec.pcom.trend == 1) {
+            // The same record without its trend section.
+            const size_t tt = body.find(":S\nTT\n");
+            const size_t tt_end = body.find(":TT\n", tt);
+            ASSERT_NE(tt_end, std::string::npos);
+            body.erase(tt, tt_end + 4 - tt);
+        }
+        answers_.zor_no = spec.IsRemote() ? 1 : 0;
+        SetPointConfigAnswers(&answers_);
+        const auto loaded =
+            LoadFormOf<CPntXrVent, CPntXrVentLocal, CPntXrVentProxy, CPntXrVentRemote>(c.tag, body,
+                                                                                       1);
+        EXPECT_FALSE(loaded.ok);
+        EXPECT_EQ(loaded.out, c.line);
+        EXPECT_EQ(manager_->FindPointById(9), nullptr);
+    }
+}
+
+TEST_F(VentRecordTest, RegistrationRefusalPrintsTheFormsLine) {
+    ASSERT_TRUE(LoadVent(Spec("XrVent", 1)).ok);
+    for (const std::string tag : {"XrVent", "XrVent-P", "XrVent-R"}) {
+        VentSpec twin = Spec(tag, 1);
+        twin.pcom.concent = 90;
+        const Loaded<CPntXrVent> loaded = LoadVent(twin);
+        EXPECT_FALSE(loaded.ok);
+        EXPECT_EQ(loaded.out,
+                  "Dup ID CPntManager::AddXrVent\nCould not Add to Manager " + tag + "\n");
+    }
+}
+
+TEST_F(VentRecordTest, InnerTypeByTheVariantFlag) {
+    struct Case {
+        int64_t variant;
+        int32_t inner;
+        int32_t display;
+    };
+    const Case cases[] = {{1, 2, 0}, {0, 3, 104}, {2, 3, 104}, {-1, 3, 104}};
+    int32_t id = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variant);
+        VentSpec spec = Spec("XrVent", ++id);
+        spec.values[3] = c.variant;
+        const Loaded<CPntXrVent> loaded = LoadVent(spec);
+        ASSERT_TRUE(loaded.ok) << loaded.out;
+        EXPECT_EQ(loaded.point->GetInnerType(), c.inner);
+        EXPECT_EQ(CPntGUILib::GetPntDispType(id), c.display);
+    }
+}
+
+TEST_F(VentRecordTest, TheFactoryMakesEachFormOnItsUnit) {
+    const auto local = [](CMiraPoint* p) { return IsForm<CPntXrVentLocal>(p); };
+    const auto proxy = [](CMiraPoint* p) { return IsForm<CPntXrVentProxy>(p); };
+    const auto remote = [](CMiraPoint* p) { return IsForm<CPntXrVentRemote>(p); };
+    ExpectFactoryMakes("XrVent", Spec("XrVent", 1).Body(), 0, 1, local);
+    ExpectFactoryMakes("XrVent-P", Spec("XrVent-P", 2).Body(), 0, 2, proxy);
+    ExpectFactoryMakes("XrVent-R", Spec("XrVent-R", 3).Body(), 1, 3, remote);
+}
+
+TEST_F(VentRecordTest, AfterLoadRestoreByWatRestoreMode) {
+    struct Case {
+        int64_t mode;
+        int64_t on_off_given;
+        int32_t request;
+        bool copies;  // the stored operation and the restore setting are pending
+    };
+    const Case cases[] = {
+        {0, 1, 1, true},  {0, 255, 255, true}, {1, 1, 1, false}, {2, 1, 1, false},
+        {3, 1, 1, false}, {4, 1, 1, false},    {5, 1, 0, false},
+    };
+    int32_t id = 50;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        VentSpec spec = Spec("XrVent-P", ++id);
+        spec.wat.values[0] = c.mode;
+        spec.ins = InSSpec{1, 4, 22.0, {c.on_off_given, 1, 1, 1, 1, 1, 0, 1, 0, 0, 0, 0, 0, 0}};
+        // A saved mode of 4096 reads back as 0.
+        spec.vent_s[0] = 0;
+        spec.vent_s[1] = 4096;
+        spec.vent_s[2] = 1;
+        spec.vent_s[3] = 4;
+        const Loaded<CPntXrVent> loaded = LoadVent(spec);
+        ASSERT_TRUE(loaded.ok) << loaded.out;
+        CPntXrVent* unit = loaded.point;
+        EXPECT_EQ(unit->GetRestoreRequest(), c.request);
+        EXPECT_TRUE(unit->GetRestoreSetting() == (XrVentSetting_t{0, 0, 1, 4}));
+        const XrInnerOperation_t restore = unit->GetRestoreOperation();
+        // The restore operation's RKK items come from the saved operation.
+        EXPECT_EQ(restore.rkk_given[0], 1);
+        EXPECT_EQ(restore.rkk_value[0], 0);
+        EXPECT_EQ(restore.rkk_value[2], 0);
+        EXPECT_EQ(unit->GetPendingSetting() == unit->GetRestoreSetting(), c.copies);
+        if (c.mode == 2 || c.mode == 3) {
+            EXPECT_EQ(restore.on_off_given, 1);
+            EXPECT_EQ(restore.on_off, c.mode == 2 ? 1 : 0);
+        }
+    }
+}
+
+TEST_F(VentRecordTest, RemoteFormRunsInStateThreeWithTheDefaultRkk) {
+    VentSpec spec = Spec("XrVent-R", 3);
+    const Loaded<CPntXrVent> loaded = LoadVent(spec);
+    ASSERT_TRUE(loaded.ok) << loaded.out;
+    EXPECT_EQ(loaded.point->GetRunState(), 3);
+    uint8_t rkk[3];
+    loaded.point->GetRkk(rkk);
+    EXPECT_EQ(rkk[0], 2);
+    EXPECT_EQ(rkk[1], 1);
+    EXPECT_EQ(rkk[2], 1);
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+// The start of a ventilator (after loading, or when its unit comes back)
+// with its pending restore operation and setting, the emergency stop, the
+// timers, the operation lock and the resend and refresh requests.
+#include "foundation/framework/semaphore.h"
+#include "points/io/common/point_timer.h"
+#include "points/network/codec/xr_poll_codec.h"
+#include "points/network/vent/pnt_xr_vent.h"
+
+void CPntXrVentLocal::PowerUp(int32_t flag) {
+    CUtlSemaphore guard(this);
+    PowerUpNotify(flag);
+    NoteStatusChange(GetStatusRecord());
+    ReportVentSetting();
+    SetReportedOnOff(GetOnOff());
+    NotifyChange();
+}
+
+void CPntXrVentLocal::StartRun() {
+    CUtlSemaphore guard(this);
+    if (m_nRunState == 0) {
+        SetRunState(2);
+    } else if (m_nRunState == 1) {
+        StartVentWithRestore();
+    }
+}
+
+void CPntXrVentLocal::StartVentWithRestore() {
+    CUtlSemaphore guard(this);
+    SetRunState(3);
+    if (IsInhibited() == 0) {
+        if (m_nCommState == 1) {
+            SendRefreshFrame();
+        }
+        if (IsRestorePending()) {
+            const OpSource_t source = OwnSource(kSrcRestore);
+            ApplyVentSetting(m_PendingSetting);
+            Operate(m_RestoreOp, source);
+            if (m_RestoreOp.on_off_given == 1 && m_Wat.interlock_point != -1) {
+                const int32_t interlock = m_Wat.interlock_point;
+                m_Wat.interlock_point = 0;
+                ExecOnOffFrom(m_RestoreOp.on_off != 0 ? 1 : 0, NextRequestSeq(), &source);
+                m_Wat.interlock_point = interlock;
+            }
+        }
+    }
+    SetRestoreRequest(0);
+}
+
+void CPntXrVentLocal::OnEmgStop(int32_t active) {
+    HoldOffDuringEmgStop(active);
+}
+
+void CPntXrVentLocal::OnTimer(int32_t id) {
+    CUtlSemaphore guard(this);
+    if (RepeatEmgStopOff(id)) {
+        return;
+    }
+    if (IsPointTimer(m_nAnswerBackTimer, id)) {
+        StopPointTimer(m_nAnswerBackTimer);
+        const int32_t reported = GetOnOffFromStatus(this, GetPollBlock());
+        if (m_nCommandedOnOff == 1 && m_Wat.on_fail_setting != 0 && reported == 0) {
+            SetStatusBits(kStatusOnFailure, 1);
+        }
+        if (m_nCommandedOnOff == 0 && m_Wat.off_fail_setting != 0 && reported == 1) {
+            SetStatusBits(kStatusOffFailure, 1);
+        }
+        if (m_Wat.illegal_on_setting != 0 || m_Wat.illegal_off_setting != 0) {
+            m_nIllegalWatch = 1;
+        }
+        return;
+    }
+    OnOverRunningTimer(id);
+}
+
+int32_t CPntXrVentLocal::SetOperationLock(int32_t value) {
+    return LockOff(value);
+}
+
+int32_t CPntXrVentLocal::GetAlarmSetting(int32_t bit) {
+    CUtlSemaphore guard(this);
+    if (IsInhibited() == 1) {
+        return 0;
+    }
+    if (bit == 4096) {
+        return m_PCom.com_value;
+    }
+    return GetOnOffAlarmSetting(bit);
+}
+
+void CPntXrVentLocal::ResendOutput() {
+    CUtlSemaphore guard(this);
+    if (m_nCommState == 1) {
+        SendRefreshFrame();
+    }
+}
+
+void CPntXrVentLocal::RefreshState() {
+    CUtlSemaphore guard(this);
+    if (m_nCommState == 1) {
+        SendRefreshFrame();
+    }
+    ReportOnOffChange(GetOnOff());
+    NoteStatusChange(GetStatusRecord());
+}

@@ -1,0 +1,63 @@
+// The ventilator's record for its tests, written line by line with the
+// independent text-block writer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "points/network/inner/inner_test_records.h"
+
+namespace vent_test {
+
+using namespace inner_test;
+
+struct VentSpec {
+    std::string tag = "XrVent";
+    int64_t version = 2;
+    PComSpec pcom;
+    int64_t rep[4] = {0, 0, 0, 0};
+    int64_t lim[2] = {0, 0};
+    WatSpec wat;
+    InSSpec ins;
+    int64_t vent_s[4] = {0, 0, 0, 0};  // mode set, mode, amount set, amount
+    int64_t count = 4;
+    int64_t index = 0;
+    std::vector<int64_t> daily = std::vector<int64_t>(16, 0);
+    // RKK mask, fan-step capability, warning pair, variant, mode and amount
+    // capabilities.
+    int64_t values[6] = {3, 0, 0, 0, 7, 7};
+    int64_t record_flag = 0;  // version 2 of the Local record
+    std::string end;          // empty: ":" and the tag
+
+    bool IsRemote() const { return FormOf(tag) == FormOfTag::kRemote; }
+
+    std::string Body() const {
+        TextBlockWriter w;
+        w.Int(version).Raw(PComSection(pcom)).Raw(RepSection(rep[0], rep[1], rep[2], rep[3]));
+        w.Raw(LimSection(lim[0], lim[1])).Raw(WatSection(wat));
+        TextBlockWriter ins_section;
+        ins_section.Head("InS", 0).Int(ins.on_off).Int(ins.mode).Float(ins.set_point, 1);
+        for (int64_t b : ins.bytes) {
+            ins_section.Int(b);
+        }
+        w.Raw(ins_section.End("InS").Text());
+        if (!IsRemote()) {
+            w.Raw(IntSection("VentS", {vent_s[0], vent_s[1], vent_s[2], vent_s[3]}));
+            w.Int(count).Int(index).Raw(IntSection("D", daily));
+        }
+        for (int64_t v : values) {
+            w.Int(v);
+        }
+        if (!IsRemote() && pcom.trend == 1) {
+            w.Raw(RingSection("TT", 0, 0, 0));
+        }
+        if (FormOf(tag) == FormOfTag::kLocal && version >= 2) {
+            w.Int(record_flag);
+        }
+        EndRecord(w, tag, end);
+        return w.Text();
+    }
+};
+
+}  // namespace vent_test

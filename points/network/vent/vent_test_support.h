@@ -1,0 +1,69 @@
+// Test harness of the ventilator: its forms with settable blocks, a fixture
+// over the indoor-type units' one (capturing drivers and task channels, the
+// unit's port in the list), and units loaded and running.
+#pragma once
+
+#include <string>
+#include <type_traits>
+
+#include "points/network/inner/inner_test_support.h"
+#include "points/network/vent/pnt_xr_vent.h"
+#include "points/network/vent/vent_test_records.h"
+
+namespace vent_test {
+
+using TestVentLocal = Testable<CPntXrVentLocal>;
+using TestVentProxy = Testable<CPntXrVentProxy>;
+using TestVentRemote = Testable<CPntXrVentRemote>;
+
+class VentTest : public InnerTest {
+protected:
+    static VentSpec Spec(const std::string& tag, int32_t id) {
+        VentSpec spec;
+        spec.tag = tag;
+        if (FormOf(tag) != FormOfTag::kLocal) {
+            spec.version = 1;
+        }
+        spec.pcom.id = id;
+        spec.pcom.port_type = 4;
+        spec.pcom.port_no = kPortNo;
+        spec.pcom.concent = kAddress + id;
+        spec.pcom.name = u"Ventilator";
+        return spec;
+    }
+
+    template <class Form>
+    static std::string VentTag() {
+        if constexpr (std::is_same_v<Form, TestVentProxy>) {
+            return "XrVent-P";
+        } else if constexpr (std::is_same_v<Form, TestVentRemote>) {
+            return "XrVent-R";
+        }
+        return "XrVent";
+    }
+
+    // A unit of the spec in communication and run state 3, its polled block
+    // stored, nothing captured yet.
+    template <class Form>
+    Form* RunningVent(const VentSpec& spec, const PollSpec& poll = {}) {
+        answers_.zor_no = FormOf(spec.tag) == FormOfTag::kRemote ? 1 : 0;
+        SetPointConfigAnswers(&answers_);
+        Loaded<Form> loaded = Load<Form>(spec.Body());
+        EXPECT_TRUE(loaded.ok) << loaded.out;
+        Form* unit = loaded.point;
+        unit->SetRunStateRaw(3);
+        uint8_t block[kXrPollBlockSize];
+        MakePoll(poll, block);
+        unit->Poll(block);
+        unit->SetCommState(1);
+        drivers_.drivers[kPortNo].requests.clear();
+        channels_.messages.clear();
+        return unit;
+    }
+    template <class Form>
+    Form* RunningVent(int32_t id) {
+        return RunningVent<Form>(Spec(VentTag<Form>(), id));
+    }
+};
+
+}  // namespace vent_test
