@@ -12,6 +12,8 @@
 #include "points/io/pseudo_di/pseudo_di_makers.h"
 #include "points/io/virtual_pi/virtual_pi_makers.h"
 #include "points/io/wago/wago_makers.h"
+#include "points/network/airhan/airhan_makers.h"
+#include "points/network/chiller/chiller_makers.h"
 #include "points/network/inner/inner_makers.h"
 
 namespace {
@@ -45,12 +47,12 @@ constexpr PointKind kKinds[] = {
     {"XrIn", "CPntXrInnerLocal", 9, M, MakeXrInnerLocal},
     {"XrIn-P", "CPntXrInnerProxy", 9, M, MakeXrInnerProxy},
     {"XrIn-R", "CPntXrInnerRemote", 9, S, MakeXrInnerRemote},
-    {"XrAir", "CPntXrAirhanLocal", 9, M, nullptr},
-    {"XrAir-P", "CPntXrAirhanProxy", 9, M, nullptr},
-    {"XrAir-R", "CPntXrAirhanRemote", 9, S, nullptr},
-    {"XrChil", "CPntXrChillerLocal", 9, M, nullptr},
-    {"XrChil-P", "CPntXrChillerProxy", 9, M, nullptr},
-    {"XrChil-R", "CPntXrChillerRemote", 9, S, nullptr},
+    {"XrAir", "CPntXrAirhanLocal", 9, M, MakeXrAirhanLocal},
+    {"XrAir-P", "CPntXrAirhanProxy", 9, M, MakeXrAirhanProxy},
+    {"XrAir-R", "CPntXrAirhanRemote", 9, S, MakeXrAirhanRemote},
+    {"XrChil", "CPntXrChillerLocal", 9, M, MakeXrChillerLocal},
+    {"XrChil-P", "CPntXrChillerProxy", 9, M, MakeXrChillerProxy},
+    {"XrChil-R", "CPntXrChillerRemote", 9, S, MakeXrChillerRemote},
     {"XrVent", "CPntXrVentLocal", 9, M, nullptr},
     {"XrVent-P", "CPntXrVentProxy", 9, M, nullptr},
     {"XrVent-R", "CPntXrVentRemote", 9, S, nullptr},

@@ -185,6 +185,10 @@ bool LoadStep(CMiraPoint& point, const FormTexts& texts, const RecordStep& step,
             return Loaded(parts.ins, LoadInSBlock, stream);
         case RecordPart::kLimS:
             return Loaded(parts.lims, LoadLimSBlock, stream);
+        case RecordPart::kAirhanT:
+            return Loaded(parts.airhan_t, LoadAirhanTBlock, stream);
+        case RecordPart::kChillerT:
+            return Loaded(parts.chiller_t, LoadChillerTBlock, stream);
     }
     return false;
 }
@@ -250,6 +254,10 @@ int32_t SaveStep(const RecordStep& step, const RecordParts& parts, CUtlFFSStream
             return Saved(parts.ins, SaveInSBlock, stream);
         case RecordPart::kLimS:
             return Saved(parts.lims, SaveLimSBlock, stream);
+        case RecordPart::kAirhanT:
+            return Saved(parts.airhan_t, SaveAirhanTBlock, stream);
+        case RecordPart::kChillerT:
+            return Saved(parts.chiller_t, SaveChillerTBlock, stream);
     }
     return 0;
 }

@@ -59,6 +59,8 @@ enum class RecordPart : uint8_t {
     kNLightS,      // "NLightS"
     kInS,          // "InS", the stored operation of an indoor-type unit
     kLimS,         // "LimS", the set-point limits of an indoor-type unit
+    kAirhanT,      // "AirhanT", the air-handling unit's enables and kept values
+    kChillerT,     // "ChillerT", the chiller's enables
 };
 
 struct RecordStep {
@@ -148,6 +150,8 @@ struct RecordParts {
     NLightState_t* nlights = nullptr;
     XrInnerOperation_t* ins = nullptr;
     LimS_t* lims = nullptr;
+    XrAirhanT_t* airhan_t = nullptr;
+    XrChillerT_t* chiller_t = nullptr;
 };
 
 // The subtype of a computed analog point linked to a network unit's data.
