@@ -18,7 +18,11 @@
 // unit, the chiller), and when an "on" is refused under operation lock 1
 // (by default whenever operation lock 1 is 1).
 // A kind's Local form derives from CPntXrVentOnOffForm<its kind or its
-// counting form>.
+// counting form>, its Remote form from CPntXrVentRemoteOnOffForm<its kind>:
+// the sub unit's side requests with the default source when the point is
+// operable (an "on" not during an emergency stop), executes with the unit
+// command frame (an inhibited unit without one), and holds an emergency
+// stop by requesting "off" again each time its timer runs out.
 #pragma once
 
 #include <cstdint>
@@ -87,6 +91,57 @@ protected:
             return false;
         }
         return on_off != 1 || (!this->IsEmgStopActive() && !RefusesOnUnderLock());
+    }
+
+private:
+    static void FillOnOff(std::span<uint8_t, 27> frame, int32_t on_off) {
+        EncodeXrOnOff(frame, on_off);
+    }
+};
+
+template <class Kind>
+class CPntXrVentRemoteOnOffForm : public Kind {
+public:
+    void RequestOnOff(int32_t on_off, int32_t code) override {
+        CUtlSemaphore guard(this);
+        if (!this->IsOperable(nullptr) || (this->IsEmgStopActive() && on_off == 1)) {
+            return;
+        }
+        ReqPointOnOff(this->m_PCom.mgmtpt_id, OpSource_t{}, on_off, code, this->NextRequestSeq());
+    }
+    void ExecOnOff(int32_t on_off, int32_t sequence) override {
+        CUtlSemaphore guard(this);
+        if (sequence != this->GetRequestSeq() || !this->IsOperable(nullptr)) {
+            return;
+        }
+        const bool stop = this->IsEmgStopActive();
+        if (stop && on_off == 1) {
+            return;
+        }
+        if (this->IsInhibited() == 1 || this->SendUnitFrame(FillOnOff, stop ? 0 : on_off) == 0) {
+            this->m_nCommandedOnOff = on_off == 1 ? 1 : 0;
+        }
+    }
+    void OnEmgStop(int32_t active) override {
+        CUtlSemaphore guard(this);
+        if (this->IsInhibited() == 1) {
+            return;
+        }
+        if (active == 1) {
+            this->RequestOnOff(0, 0);
+            ArmPointTimer(this->m_nEmgStopTimer);
+            return;
+        }
+        StopPointTimer(this->m_nEmgStopTimer);
+        this->SendRefreshFrame();
+    }
+    void OnTimer(int32_t id) override {
+        CUtlSemaphore guard(this);
+        if (IsPointTimer(this->m_nEmgStopTimer, id)) {
+            StopPointTimer(this->m_nEmgStopTimer);
+            this->RequestOnOff(0, 0);
+            ArmPointTimer(this->m_nEmgStopTimer);
+        }
     }
 
 private:

@@ -404,7 +404,7 @@ private:
 // executes them with the unit command frame (the kind's own change first,
 // AdjustFromMain).
 template <class Kind>
-class CPntXrShiftRemoteForm : public Kind {
+class CPntXrShiftRemoteForm : public CPntXrVentRemoteOnOffForm<Kind> {
 public:
     void PowerUp(int32_t /*flag*/) override {}
     void OnCommState(int32_t state) override {
