@@ -86,6 +86,10 @@ void CPntXrChillerLocal::ResendUnit() {
     }
 }
 
+void CPntXrChillerLocal::TakePollError(int32_t code) {
+    UpdateErrorCode(code);
+}
+
 void CPntXrChillerLocal::ResendOutput() {
     CUtlSemaphore guard(this);
     if (m_nCommState == 1) {

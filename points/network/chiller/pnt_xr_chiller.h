@@ -104,6 +104,9 @@ protected:
     void LockUnit() override;
     void UnlockUnit() override;
     void ResendUnit() override;
+    // A different code is set; a code of 0 notifies the status bits kept
+    // when the error came.
+    void TakePollError(int32_t code) override;
 };
 
 class CPntXrChillerProxy : public CPntXrUnitProxyForm<CPntXrChillerLocal> {

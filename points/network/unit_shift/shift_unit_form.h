@@ -9,7 +9,8 @@
 //     with its restore operation;
 //   - AdjustOperation: a kind's own change to an operation it executes;
 //   - TakeReportedRecord: the kind's record step after a change;
-//   - AfterPollStored: the kind's own step once a polled block is stored.
+//   - AfterPollStored: the kind's own step once a polled block is stored;
+//   - TakePollError: how the error code of a polled block is taken.
 // The kind's Local form derives from CPntXrShiftUnitForm<its kind>; its
 // Proxy form from CPntXrUnitProxyForm<Local> and forwards with
 // ForwardOnOff, ForwardOperation and ForwardEmgStop; its Remote form
@@ -89,11 +90,11 @@ public:
         }
         const int32_t on_off = this->GetOnOffFromStatus(nullptr, block);
         if (error.kind == 3) {
-            this->UpdateErrorCode(error.code);
+            TakePollError(error.code);
             this->TakeOnOffChange(on_off);
         } else {
             this->TakeOnOffChange(on_off);
-            this->UpdateErrorCode(0);
+            TakePollError(0);
         }
         CPntXrAbst::SetPollStatus(block);
         const XrInnerStatus_t after = this->GetStatusRecord();
@@ -298,6 +299,8 @@ protected:
     virtual void AdjustOperation(XrInnerOperation_t& /*operation*/) {}
     virtual void TakeReportedRecord() {}
     virtual void AfterPollStored(const XrInnerStatus_t& /*status*/) {}
+    // The error code of a polled status, as the indoor unit takes it.
+    virtual void TakePollError(int32_t code) { this->SetErrorFromPoll(code); }
 
     // Run state 3; unless the unit is inhibited: the resend, then the
     // pending restore operation and its on/off (the interlock point held at
