@@ -68,7 +68,7 @@ void CPntXrAirhanLocal::ResendUnit() {
 void CPntXrAirhanLocal::OnEmgStop(int32_t active) {
     CUtlSemaphore guard(this);
     if (!IsDataCtrlOff()) {
-        CPntXrShiftUnitForm<CPntXrAirhan>::OnEmgStop(active);
+        CPntXrShiftUnitForm<CPntXrAirhan, kXrAirhanOnOff>::OnEmgStop(active);
     }
 }
 
@@ -83,11 +83,6 @@ void CPntXrAirhanProxy::ApplyAirhanSetting(const XrAirhanSetting_t& setting) {
 void CPntXrAirhanProxy::ExecOnOffFrom(int32_t on_off, int32_t sequence, const OpSource_t* source) {
     CUtlSemaphore guard(this);
     ForwardOnOff(on_off, sequence, source);
-}
-
-void CPntXrAirhanProxy::OnEmgStop(int32_t active) {
-    CUtlSemaphore guard(this);
-    ForwardEmgStop(active);
 }
 
 void CPntXrAirhanProxy::Operate(const XrInnerOperation_t& operation, const OpSource_t& source) {

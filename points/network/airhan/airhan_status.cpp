@@ -9,11 +9,11 @@
 #include "points/network/airhan/pnt_xr_airhan.h"
 #include "points/network/codec/xr_poll_codec.h"
 #include "points/network/codec/xr_value_codec.h"
+#include "points/network/unit_common/unit_status_compare.h"
 
 namespace {
 
 constexpr int32_t kSignAlarmBit = 8192;
-constexpr float kStatusTolerance = 0.09f;
 
 // Second-block offsets of the measured values 1 to 5.
 constexpr int32_t kValueOffsets[kAirhanValues] = {6, 9, 15, 12, 18};
@@ -21,21 +21,6 @@ constexpr int32_t kValueOffsets[kAirhanValues] = {6, 9, 15, 12, 18};
 // The value kinds of GetValue for the measured values 1 to 5.
 constexpr int32_t kValueKinds[kAirhanValues] = {256, 16, 32, 64, 128};
 constexpr int32_t kSetPointKind = 512;
-
-bool Near(float a, float b) {
-    return std::fabs(a - b) <= kStatusTolerance;
-}
-
-// Set point and room value within 0.09, every other field equal.
-bool SameStatus(const XrInnerStatus_t& a, const XrInnerStatus_t& b) {
-    if (!Near(a.set_point, b.set_point) || !Near(a.room_value, b.room_value)) {
-        return false;
-    }
-    XrInnerStatus_t left = a;
-    left.set_point = b.set_point;
-    left.room_value = b.room_value;
-    return left == b;
-}
 
 }  // namespace
 
@@ -207,7 +192,7 @@ void CPntXrAirhanLocal::SetStatus18(XrReport<18> block) {
         m_fRoomValue = value;
     }
     const XrInnerStatus_t after = GetStatusRecord();
-    if (SameStatus(before, after)) {
+    if (IsSameXrStatus(before, after)) {
         m_fRoomValue = old_room;
     } else {
         NoteStatusChange(after);

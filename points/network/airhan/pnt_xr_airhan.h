@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "points/network/inner/pnt_xr_inner.h"
+#include "points/network/unit_common/unit_proxy_commands.h"
 #include "points/network/unit_shift/shift_unit_form.h"
 
 // The setting of the unit's own set point: sent when the set flag is not 0.
@@ -102,7 +103,11 @@ protected:
     XrAirhanData_t m_Reported;
 };
 
-class CPntXrAirhanLocal : public CPntXrShiftUnitForm<CPntXrAirhan> {
+// The air-handling unit's on/off: operable without the request's source;
+// an "on" always refused under operation lock 1.
+inline constexpr XrVentOnOffPolicy kXrAirhanOnOff{false, false};
+
+class CPntXrAirhanLocal : public CPntXrShiftUnitForm<CPntXrAirhan, kXrAirhanOnOff> {
 public:
     CPntXrAirhanLocal();
 
@@ -121,13 +126,12 @@ protected:
     void AfterPollStored(const XrInnerStatus_t& status) override;
 };
 
-class CPntXrAirhanProxy : public CPntXrUnitProxyForm<CPntXrAirhanLocal> {
+class CPntXrAirhanProxy : public CPntXrUnitProxyCommands<CPntXrAirhanLocal> {
 public:
     CPntXrAirhanProxy() = default;
 
     void ApplyAirhanSetting(const XrAirhanSetting_t& setting) override;
     void ExecOnOffFrom(int32_t on_off, int32_t sequence, const OpSource_t* source) override;
-    void OnEmgStop(int32_t active) override;
     void Operate(const XrInnerOperation_t& operation, const OpSource_t& source) override;
 
 protected:

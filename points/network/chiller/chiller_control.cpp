@@ -50,19 +50,15 @@ void CPntXrChiller::ApplyChillerSetting(const XrChillerSetting_t& setting) {
 
 // ---- Local and Proxy ----
 
-bool CPntXrChillerLocal::OnOffTestsSource() {
-    return true;
-}
-
-bool CPntXrChillerLocal::RefusesOnUnderLock() {
-    return GetOperationLock() == 1 && m_Table.lock_enable == 0;
+int32_t CPntXrChillerLocal::GetOnLockEnable() {
+    return m_Table.lock_enable;
 }
 
 void CPntXrChillerLocal::LockUnit() {
     if (m_Table.lock_enable == 1) {
         ApplyChillerSetting(LockSetting(true));
     } else {
-        CPntXrShiftUnitForm<CPntXrChiller>::LockUnit();
+        CPntXrShiftUnitForm<CPntXrChiller, kXrChillerOnOff>::LockUnit();
     }
 }
 
@@ -127,11 +123,6 @@ void CPntXrChillerProxy::ApplyChillerSetting(const XrChillerSetting_t& setting) 
 void CPntXrChillerProxy::ExecOnOffFrom(int32_t on_off, int32_t sequence, const OpSource_t* source) {
     CUtlSemaphore guard(this);
     ForwardOnOff(on_off, sequence, source);
-}
-
-void CPntXrChillerProxy::OnEmgStop(int32_t active) {
-    CUtlSemaphore guard(this);
-    ForwardEmgStop(active);
 }
 
 void CPntXrChillerProxy::Operate(const XrInnerOperation_t& operation, const OpSource_t& source) {

@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "points/network/inner/pnt_xr_inner.h"
+#include "points/network/unit_common/unit_proxy_commands.h"
 #include "points/network/unit_shift/shift_unit_form.h"
 
 // The lock setting: sent when the set flag is not 0; lock 1 locks the unit,
@@ -88,7 +89,11 @@ protected:
     XrChillerT_t m_Table;
 };
 
-class CPntXrChillerLocal : public CPntXrShiftUnitForm<CPntXrChiller> {
+// The chiller's on/off: operable for the request's source; an "on" under
+// operation lock 1 refused only while the unit has no lock setting.
+inline constexpr XrVentOnOffPolicy kXrChillerOnOff{true, true};
+
+class CPntXrChillerLocal : public CPntXrShiftUnitForm<CPntXrChiller, kXrChillerOnOff> {
 public:
     CPntXrChillerLocal() = default;
 
@@ -99,8 +104,7 @@ public:
 protected:
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
-    bool OnOffTestsSource() override;
-    bool RefusesOnUnderLock() override;
+    int32_t GetOnLockEnable() override;
     void LockUnit() override;
     void UnlockUnit() override;
     void ResendUnit() override;
@@ -109,13 +113,12 @@ protected:
     void TakePollError(int32_t code) override;
 };
 
-class CPntXrChillerProxy : public CPntXrUnitProxyForm<CPntXrChillerLocal> {
+class CPntXrChillerProxy : public CPntXrUnitProxyCommands<CPntXrChillerLocal> {
 public:
     CPntXrChillerProxy() = default;
 
     void ApplyChillerSetting(const XrChillerSetting_t& setting) override;
     void ExecOnOffFrom(int32_t on_off, int32_t sequence, const OpSource_t* source) override;
-    void OnEmgStop(int32_t active) override;
     void Operate(const XrInnerOperation_t& operation, const OpSource_t& source) override;
 
 protected:

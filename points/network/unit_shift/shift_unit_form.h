@@ -11,9 +11,10 @@
 //   - TakeReportedRecord: the kind's record step after a change;
 //   - AfterPollStored: the kind's own step once a polled block is stored;
 //   - TakePollError: how the error code of a polled block is taken.
-// The kind's Local form derives from CPntXrShiftUnitForm<its kind>; its
-// Proxy form from CPntXrUnitProxyForm<Local> and forwards with
-// ForwardOnOff, ForwardOperation and ForwardEmgStop; its Remote form
+// The kind's Local form derives from CPntXrShiftUnitForm<its kind, its
+// on/off policy>; its
+// Proxy form from CPntXrUnitProxyCommands<Local> and forwards with
+// ForwardOnOff and ForwardOperation; its Remote form
 // derives from CPntXrShiftRemoteForm<its kind>.
 #pragma once
 
@@ -27,8 +28,9 @@
 #include "points/io/common/point_timer.h"
 #include "points/network/codec/xr_poll_codec.h"
 #include "points/network/unit_common/unit_options.h"
+#include "points/network/unit_common/unit_remote_form.h"
 #include "points/network/unit_common/unit_restore.h"
-#include "points/network/unit_common/vent_on_off_form.h"
+#include "points/network/unit_common/vent_on_off.h"
 #include "points/network/unit_shift/unit_shift.h"
 
 // Whether an operation carries a mode, a set point, an RKK item or the kept
@@ -38,8 +40,8 @@ inline bool GivesXrUnitFrame(const XrInnerOperation_t& op) {
            op.rkk_given[1] == 1 || op.rkk_given[2] == 1 || op.keep_values_given == 1;
 }
 
-template <class Kind>
-class CPntXrShiftUnitForm : public CPntXrVentOnOffForm<CPntCountingForm<Kind>> {
+template <class Kind, XrVentOnOffPolicy Policy>
+class CPntXrShiftUnitForm : public CPntXrVentOnOffForm<CPntCountingForm<Kind>, Policy> {
 public:
     void StartRun() override {
         CUtlSemaphore guard(this);
@@ -63,10 +65,7 @@ public:
         if (state != 1) {
             return;
         }
-        this->ReportStateChange(this->m_nErrorCode, this->m_nSavedErrorCode);
-        this->NotifyStatusBitChanges(this->m_nSavedStatus);
-        this->ReportOnOffChange(this->GetOnOffFromStatus(this, this->GetPollBlock()));
-        this->NoteStatusChange(this->GetStatusRecord());
+        this->ReportCommRestored();
         TakeReportedRecord();
         if (this->m_nRunState == 0) {
             this->SetRunState(1);
@@ -128,11 +127,7 @@ public:
     }
     void OnTimer(int32_t id) override {
         CUtlSemaphore guard(this);
-        if (IsPointTimer(this->m_nEmgStopTimer, id)) {
-            StopPointTimer(this->m_nEmgStopTimer);
-            const OpSource_t source = OwnSource(kSrcEmgStop);
-            this->RequestOnOffFrom(0, 0, &source);
-            ArmPointTimer(this->m_nEmgStopTimer);
+        if (this->RepeatEmgStopOff(id)) {
             return;
         }
         if (IsPointTimer(this->m_nAnswerBackTimer, id)) {
@@ -239,22 +234,7 @@ public:
     }
     void RequestOperation(const XrInnerOperation_t& operation, const OpSource_t& source) override {
         CUtlSemaphore guard(this);
-        if (!this->IsOperable(nullptr)) {
-            return;
-        }
-        XrInnerOperation_t op = operation;
-        if (source.flag != 1) {
-            this->ApplyRkkToOperation(op);
-        }
-        ReqXrOperation(GetOperationTask(), this->m_PCom.mgmtpt_id, op, source);
-        if (op.on_off_given != 1) {
-            return;
-        }
-        if (op.on_off == 1) {
-            this->RequestOnOffFrom(1, 0, &source);
-        } else if (op.on_off == 0 || (op.on_off == 2 && XrOptionSetback())) {
-            this->RequestOnOffFrom(0, 0, &source);
-        }
+        this->RequestVentStyleOperation(operation, source, true);
     }
     void RequestOperationDefault(const XrInnerOperation_t& operation) override {
         CUtlSemaphore guard(this);
@@ -288,12 +268,7 @@ public:
     }
 
 protected:
-    bool OnOffTestsSource() override { return false; }
-
-    virtual void LockUnit() {
-        const OpSource_t source = OwnSource(kSrcShift);
-        this->RequestOnOffFrom(0, 0, &source);
-    }
+    virtual void LockUnit() { this->LockOff(1); }
     virtual void UnlockUnit() {}
     virtual void ResendUnit() = 0;
     virtual void AdjustOperation(XrInnerOperation_t& /*operation*/) {}
@@ -348,10 +323,18 @@ protected:
     }
 
     // The Proxy's execute stage of an on/off: the proxy message to the sub
-    // unit in place of the frame.
+    // unit in place of the frame; an "on" is also dropped under operation
+    // lock 1 as the Local form drops it.
     void ForwardOnOff(int32_t on_off, int32_t sequence, const OpSource_t* source) {
         const OpSource_t given = source != nullptr ? *source : OpSource_t{};
-        if (sequence != this->GetRequestSeq() || !this->MayCommand(on_off, given)) {
+        const bool operable =
+            Policy.source_operability ? this->IsOperable(&given) : this->IsOperable(nullptr);
+        const bool refused_on =
+            on_off == 1 && (this->IsEmgStopActive() ||
+                            (this->GetOperationLock() == 1 &&
+                             (!Policy.lock_enable_gate || this->GetOnLockEnable() == 0)));
+        if (sequence != this->GetRequestSeq() || !operable || !this->CheckInterlock(this->m_Wat) ||
+            refused_on) {
             return;
         }
         const int32_t on = on_off == 1 ? 1 : 0;
@@ -376,19 +359,6 @@ protected:
         }
         this->RememberCommandSource(op, source);
     }
-    // The Proxy's emergency stop: the commanded on/off only.
-    void ForwardEmgStop(int32_t active) {
-        if (this->IsInhibited() == 1 || this->IsDataCtrlOff()) {
-            return;
-        }
-        if (active == 1) {
-            this->m_nCommandedOnOff = 0;
-            this->RememberOnOffSource(0, OwnSource(kSrcEmgStop));
-        } else {
-            this->m_nCommandedOnOff = 2;
-        }
-    }
-
     CXrUnitShift m_Shift;
 
 private:
@@ -401,32 +371,17 @@ private:
     }
 };
 
-// The Remote form of the air-handling unit and the chiller: it starts
-// nothing, takes the communication state and the 22-byte and polled blocks
-// as they come, posts operations from the main unit's request stage and
-// executes them with the unit command frame (the kind's own change first,
+// The Remote form of the air-handling unit and the chiller: the
+// ventilator-style Remote form (CPntXrUnitRemoteForm) that also stores the
+// 22-byte block as it comes and executes operations from the main unit
+// with the unit command frame (the kind's own change first,
 // AdjustFromMain).
 template <class Kind>
-class CPntXrShiftRemoteForm : public CPntXrVentRemoteOnOffForm<Kind> {
+class CPntXrShiftRemoteForm : public CPntXrUnitRemoteForm<Kind> {
 public:
-    void PowerUp(int32_t /*flag*/) override {}
-    void OnCommState(int32_t state) override {
-        CUtlSemaphore guard(this);
-        this->SetCommState(state);
-    }
     void SetStatus22(XrStatus22 block) override {
         CUtlSemaphore guard(this);
         CPntXrAbst::SetStatus22(block);
-    }
-    void SetPollStatus(XrPollBlock block) override {
-        CUtlSemaphore guard(this);
-        CPntXrAbst::SetPollStatus(block);
-    }
-    void RequestOperationDefault(const XrInnerOperation_t& operation) override {
-        CUtlSemaphore guard(this);
-        if (this->IsOperable(nullptr)) {
-            ReqXrOperation(GetOperationTask(), this->m_PCom.mgmtpt_id, operation, OpSource_t{});
-        }
     }
     void OperateDefault(const XrInnerOperation_t& operation) override {
         CUtlSemaphore guard(this);

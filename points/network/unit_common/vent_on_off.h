@@ -1,0 +1,178 @@
+// The on/off commands of the ventilator-style units (ventilator, air-handling
+// unit, chiller, desiccant ventilator), Local form: the request stage checks
+// the point and posts to the operation task, the execute stage sends the
+// unit command frame with the on/off item.  Unlike the indoor unit's, both
+// stages also refuse an "on" under operation lock 1, and neither touches the
+// automatic functions.
+//
+// Two policy switches say where the kinds differ:
+//   - source_operability: the point is asked whether it is operable for the
+//     request's source (true) or without a source (false);
+//   - lock_enable_gate: an "on" under operation lock 1 is refused always
+//     (false), or only while the kind's GetOnLockEnable answers 0 (true).
+// A kind's Local form derives from CPntXrVentOnOffForm<its base, policy>.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "foundation/framework/semaphore.h"
+#include "points/core/requests/op_requests.h"
+#include "points/io/common/point_timer.h"
+#include "points/network/codec/xr_frame_codec.h"
+#include "points/network/inner/pnt_xr_inner.h"
+#include "points/network/unit_common/unit_options.h"
+
+struct XrVentOnOffPolicy {
+    bool source_operability = true;
+    bool lock_enable_gate = false;
+};
+
+template <class Base, XrVentOnOffPolicy Policy = XrVentOnOffPolicy{}>
+class CPntXrVentOnOffForm : public Base {
+public:
+    void RequestOnOff(int32_t on_off, int32_t code) override {
+        CUtlSemaphore guard(this);
+        const OpSource_t source;
+        RequestOnOffFrom(on_off, code, &source);
+    }
+    void RequestOnOffFrom(int32_t on_off, int32_t code, const OpSource_t* source) override {
+        CUtlSemaphore guard(this);
+        const OpSource_t given = source != nullptr ? *source : OpSource_t{};
+        if (!IsOperableFor(given) || !this->CheckInterlock(this->m_Wat) || RefusesOn(on_off)) {
+            return;
+        }
+        StopPointTimer(this->m_nAnswerBackTimer);
+        this->m_nIllegalWatch = 0;
+        if (on_off == 0) {
+            this->SetStatusBits(kStatusOnFailure | kStatusIllegalOn, 0);
+        } else if (on_off == 1) {
+            this->SetStatusBits(kStatusOffFailure | kStatusIllegalOff, 0);
+        }
+        ReqPointOnOff(this->m_PCom.mgmtpt_id, given, on_off, code, this->NextRequestSeq());
+    }
+    void ExecOnOff(int32_t on_off, int32_t sequence) override {
+        CUtlSemaphore guard(this);
+        const OpSource_t source;
+        ExecOnOffFrom(on_off, sequence, &source);
+    }
+    void ExecOnOffFrom(int32_t on_off, int32_t sequence, const OpSource_t* source) override {
+        CUtlSemaphore guard(this);
+        const OpSource_t given = source != nullptr ? *source : OpSource_t{};
+        if (sequence != this->GetRequestSeq() || !IsOperableFor(given) ||
+            !this->CheckInterlock(this->m_Wat) || RefusesOn(on_off)) {
+            return;
+        }
+        const int32_t commanded = on_off == 1 ? 1 : 0;
+        if (this->IsInhibited() != 1 && this->SendUnitFrame(FillOnOff, commanded) != 0) {
+            return;
+        }
+        this->m_nCommandedOnOff = commanded;
+        this->ArmFailureTimer(commanded);
+        this->RememberOnOffSource(on_off, given);
+    }
+
+protected:
+    // The kind's lock enable, read only with the lock_enable_gate policy.
+    virtual int32_t GetOnLockEnable() { return 0; }
+
+    // The emergency stop of the ventilator and the desiccant ventilator:
+    // nothing while inhibited; an active stop requests off and arms the
+    // emergency-stop timer, which repeats the off while the stop holds; its
+    // release stops the timer and sends the unit command frame again with
+    // communication state 1.
+    void HoldOffDuringEmgStop(int32_t active) {
+        CUtlSemaphore guard(this);
+        if (this->IsInhibited() == 1) {
+            return;
+        }
+        if (active == 1) {
+            RequestEmgStopOff();
+            return;
+        }
+        StopPointTimer(this->m_nEmgStopTimer);
+        if (this->m_nCommState == 1) {
+            this->SendRefreshFrame();
+        }
+    }
+    // The emergency-stop timer's expiry: off again, then the timer anew.
+    // False for another timer.
+    bool RepeatEmgStopOff(int32_t id) {
+        CUtlSemaphore guard(this);
+        if (!IsPointTimer(this->m_nEmgStopTimer, id)) {
+            return false;
+        }
+        StopPointTimer(this->m_nEmgStopTimer);
+        RequestEmgStopOff();
+        return true;
+    }
+    // The request stage of an operation: for an operable point, the RKK
+    // record's prohibitions (unless the source's flag is 1), the request to
+    // the operation task, then a given on/off 1 or 0 as an on/off request.
+    // With `setback_off` a given on/off 2 (setback) requests off while the
+    // setback option is set.
+    void RequestVentStyleOperation(const XrInnerOperation_t& operation, const OpSource_t& source,
+                                   bool setback_off) {
+        CUtlSemaphore guard(this);
+        if (!this->IsOperable(nullptr)) {
+            return;
+        }
+        XrInnerOperation_t op = operation;
+        if (source.flag != 1) {
+            this->ApplyRkkToOperation(op);
+        }
+        ReqXrOperation(GetOperationTask(), this->m_PCom.mgmtpt_id, op, source);
+        if (op.on_off_given != 1) {
+            return;
+        }
+        if (op.on_off == 1) {
+            RequestOnOffFrom(1, 0, &source);
+        } else if (op.on_off == 0 || (setback_off && op.on_off == 2 && XrOptionSetback())) {
+            RequestOnOffFrom(0, 0, &source);
+        }
+    }
+    // What a unit whose communication came back reports: the error code
+    // and status bits saved at the loss, the stored on/off and the status
+    // record.
+    void ReportCommRestored() {
+        CUtlSemaphore guard(this);
+        this->ReportStateChange(this->m_nErrorCode, this->m_nSavedErrorCode);
+        this->NotifyStatusBitChanges(this->m_nSavedStatus);
+        this->ReportOnOffChange(this->GetOnOffFromStatus(this, this->GetPollBlock()));
+        this->NoteStatusChange(this->GetStatusRecord());
+    }
+    // Operation lock 1 requests off (source 7) and answers 1; any other
+    // lock answers 0.
+    int32_t LockOff(int32_t value) {
+        CUtlSemaphore guard(this);
+        if (value != 1) {
+            return 0;
+        }
+        const OpSource_t source = OwnSource(kSrcShift);
+        RequestOnOffFrom(0, 0, &source);
+        return 1;
+    }
+
+private:
+    void RequestEmgStopOff() {
+        const OpSource_t source = OwnSource(kSrcEmgStop);
+        RequestOnOffFrom(0, 0, &source);
+        ArmPointTimer(this->m_nEmgStopTimer);
+    }
+    static void FillOnOff(std::span<uint8_t, 27> frame, int32_t on) { EncodeXrOnOff(frame, on); }
+
+    bool IsOperableFor(const OpSource_t& source) {
+        return Policy.source_operability ? this->IsOperable(&source) : this->IsOperable(nullptr);
+    }
+    // An "on" during an emergency stop, or under operation lock 1.
+    bool RefusesOn(int32_t on_off) {
+        if (on_off != 1) {
+            return false;
+        }
+        if (this->IsEmgStopActive()) {
+            return true;
+        }
+        return this->GetOperationLock() == 1 &&
+               (!Policy.lock_enable_gate || GetOnLockEnable() == 0);
+    }
+};
