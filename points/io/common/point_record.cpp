@@ -181,14 +181,14 @@ bool LoadStep(CMiraPoint& point, const FormTexts& texts, const RecordStep& step,
             return !HasLink(parts) || Loaded(parts.anlink, LoadANLinkPBlock, stream);
         case RecordPart::kNLightS:
             return Loaded(parts.nlights, LoadNLightSBlock, stream);
-        case RecordPart::kInS:
-            return Loaded(parts.ins, LoadInSBlock, stream);
-        case RecordPart::kLimS:
-            return Loaded(parts.lims, LoadLimSBlock, stream);
         case RecordPart::kAirhanT:
             return Loaded(parts.airhan_t, LoadAirhanTBlock, stream);
         case RecordPart::kChillerT:
             return Loaded(parts.chiller_t, LoadChillerTBlock, stream);
+        case RecordPart::kInS:
+            return Loaded(parts.ins, LoadInSBlock, stream);
+        case RecordPart::kLimS:
+            return Loaded(parts.lims, LoadLimSBlock, stream);
     }
     return false;
 }
@@ -250,14 +250,14 @@ int32_t SaveStep(const RecordStep& step, const RecordParts& parts, CUtlFFSStream
             return HasLink(parts) ? Saved(parts.anlink, SaveANLinkPBlock, stream) : 1;
         case RecordPart::kNLightS:
             return Saved(parts.nlights, SaveNLightSBlock, stream);
-        case RecordPart::kInS:
-            return Saved(parts.ins, SaveInSBlock, stream);
-        case RecordPart::kLimS:
-            return Saved(parts.lims, SaveLimSBlock, stream);
         case RecordPart::kAirhanT:
             return Saved(parts.airhan_t, SaveAirhanTBlock, stream);
         case RecordPart::kChillerT:
             return Saved(parts.chiller_t, SaveChillerTBlock, stream);
+        case RecordPart::kInS:
+            return Saved(parts.ins, SaveInSBlock, stream);
+        case RecordPart::kLimS:
+            return Saved(parts.lims, SaveLimSBlock, stream);
     }
     return 0;
 }

@@ -57,10 +57,10 @@ enum class RecordPart : uint8_t {
     kMsProp,       // "MsProp"
     kANLinkP,      // "ANLinkP", only when the link subtype is 32768
     kNLightS,      // "NLightS"
-    kInS,          // "InS", the stored operation of an indoor-type unit
-    kLimS,         // "LimS", the set-point limits of an indoor-type unit
     kAirhanT,      // "AirhanT", the air-handling unit's enables and kept values
     kChillerT,     // "ChillerT", the chiller's enables
+    kInS,          // "InS", the stored operation of an indoor-type unit
+    kLimS,         // "LimS", the set-point limits of an indoor-type unit
 };
 
 struct RecordStep {
@@ -148,10 +148,10 @@ struct RecordParts {
     ANLinkP_t* anlink = nullptr;
     const int32_t* link_subtype = nullptr;
     NLightState_t* nlights = nullptr;
-    XrInnerOperation_t* ins = nullptr;
-    LimS_t* lims = nullptr;
     XrAirhanT_t* airhan_t = nullptr;
     XrChillerT_t* chiller_t = nullptr;
+    XrInnerOperation_t* ins = nullptr;
+    LimS_t* lims = nullptr;
 };
 
 // The subtype of a computed analog point linked to a network unit's data.
