@@ -326,6 +326,53 @@ TEST_F(InnerControlTest, StartWithRestoreAppliesTheRestoreOperation) {
     EXPECT_EQ(unit->GetExpectedOnOff(), 1);
 }
 
+TEST_F(InnerControlTest, ReleasingTheShiftLockGivesTheBaseSetPointBack) {
+    TestLocal* unit = RunningUnit<TestLocal>(27, PollSpec{1, 2, 0, 26.0f});  // cooling
+    unit->SetOperationLock(2);
+    unit->ShiftSetPoint(200, 2800, 2000);
+    channels_.messages.clear();
+    unit->ReleaseOperationLock(2);
+    EXPECT_EQ(unit->GetOperationLock(), 0);
+    const auto operations = Requests(kOpReqXrOperationKind);
+    ASSERT_EQ(operations.size(), 1u);
+    EXPECT_FLOAT_EQ(FloatAt(operations[0], kOperationAt + 8), 26.0f);
+    EXPECT_EQ(operations[0].Byte(kOperationSourceAt), kSrcShift);
+    ASSERT_FALSE(Frames().empty());
+    EXPECT_EQ(Frames().back()[11], 26);  // the execute stage's frame
+}
+
+TEST_F(InnerControlTest, StoredStateAndRestoreOperation) {
+    InnerSpec spec = Spec("XrIn", 28);
+    spec.wat.values[0] = 1;  // restore mode 1
+    TestLocal* unit = LoadUnit<TestLocal>(spec);
+    unit->StoreRestoreState();  // no polled status: no state known
+    EXPECT_EQ(unit->GetStoredOperation().on_off_given, 255);
+    uint8_t block[kXrPollBlockSize];
+    MakePoll(PollSpec{1, 1, 0, 21.0f}, block);  // heating at 21.0, on
+    unit->Poll(block);
+    unit->StoreRestoreState();
+    const XrInnerOperation_t stored = unit->GetStoredOperation();
+    EXPECT_EQ(stored.on_off_given, 1);
+    EXPECT_EQ(stored.on_off, 1);
+    EXPECT_EQ(stored.mode, 2);
+    EXPECT_FLOAT_EQ(stored.set_point, 21.0f);
+
+    XrInnerOperation_t op;
+    op.mode = 4;
+    op.mode_given = 1;
+    op.fan_step = 2;
+    op.fan_step_given = 1;
+    unit->StoreRestoreOperation(op);
+    const XrInnerOperation_t restore = unit->GetRestoreOperation();
+    EXPECT_EQ(restore.mode_given, 1);
+    EXPECT_EQ(restore.fan_step, 2);
+    EXPECT_EQ(restore.on_off_given, 0);  // not given: kept as it was
+    unit->SetRestoreState(0);
+    EXPECT_EQ(unit->GetRestoreOperation().on_off_given, 1);
+    EXPECT_EQ(unit->GetRestoreOperation().on_off, 0);
+    EXPECT_EQ(unit->GetRestoreRequest(), 1);
+}
+
 TEST_F(InnerControlTest, RemoteExecutesWhatTheMainUnitForwards) {
     answers_.zor_no = 1;
     TestRemote* unit = LoadUnit<TestRemote>(Spec("XrIn-R", 24));
