@@ -188,6 +188,28 @@ TEST_F(AirhanUnitTest, SetPointFrameHoldsItsRange) {
     EXPECT_TRUE(Frames().empty());
 }
 
+TEST_F(AirhanUnitTest, SettingRequestAndTheSignAlarmsHoldOnKeptValues) {
+    AirLocal* unit = Running<AirLocal>(Spec(1, AllEnabled(), 1));
+    ASSERT_NE(unit, nullptr);
+    unit->RequestAirhanSetting(XrAirhanSetting_t{1, 235});
+    const auto requests = Posted(TaskChannel::kOperation);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].Int(0), 11);
+    EXPECT_EQ(requests[0].Size(), 16);
+    EXPECT_EQ(requests[0].Int(8), 1);
+    EXPECT_EQ(requests[0].Int(12), 235);
+    // With the sign alarm the unit's values 15 and 16 are not kept: an
+    // operation that asks only for them sends no frame.
+    XrInnerOperation_t keep;
+    keep.keep_values_given = 1;
+    unit->Operate(keep, OpSource_t{});
+    EXPECT_TRUE(Frames().empty());
+    AirLocal* plain = Running<AirLocal>(Spec(2, AllEnabled(), 0));
+    ASSERT_NE(plain, nullptr);
+    plain->Operate(keep, OpSource_t{});
+    EXPECT_EQ(Frames().size(), 1u);
+}
+
 TEST_F(AirhanUnitTest, ShiftOnTheCoolingSide) {
     AirLocal* unit = Running<AirLocal>(Spec(1, AllEnabled()));  // cooling, set point 26.0
     ASSERT_NE(unit, nullptr);

@@ -137,6 +137,17 @@ TEST_F(ChillerUnitTest, OperationLockOneUsesTheLockSetting) {
     EXPECT_EQ(LockCodes(), std::vector<int32_t>{8});
 }
 
+TEST_F(ChillerUnitTest, SettingRequestCarriesItsFourBytesAsOneValue) {
+    ChilLocal* unit = Running<ChilLocal>(Spec(1, {0, 0, 1, 0}));
+    ASSERT_NE(unit, nullptr);
+    unit->RequestChillerSetting(XrChillerSetting_t{0, 1, 0, 1});
+    const auto requests = Posted(TaskChannel::kOperation);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].Int(0), 10);
+    EXPECT_EQ(requests[0].Size(), 12);
+    EXPECT_EQ(requests[0].Int(8), 0x01000100);
+}
+
 TEST_F(ChillerUnitTest, WithoutTheLockSettingOperationLockOneSwitchesOff) {
     ChilLocal* unit = Running<ChilLocal>(Spec(1, {1, 1, 0, 1}));
     ASSERT_NE(unit, nullptr);
