@@ -15,7 +15,9 @@
 #include "points/io/showcase/showcase_makers.h"
 #include "points/io/virtual_pi/virtual_pi_makers.h"
 #include "points/io/wago/wago_makers.h"
+#include "points/network/airhan/airhan_makers.h"
 #include "points/network/arvena/arvena_makers.h"
+#include "points/network/chiller/chiller_makers.h"
 #include "points/network/inner/inner_makers.h"
 #include "points/network/outer/outer_makers.h"
 #include "points/network/vent/vent_makers.h"
@@ -54,12 +56,12 @@ constexpr PointKind kKinds[] = {
     {"XrIn", "CPntXrInnerLocal", 9, M, MakeXrInnerLocal},
     {"XrIn-P", "CPntXrInnerProxy", 9, M, MakeXrInnerProxy},
     {"XrIn-R", "CPntXrInnerRemote", 9, S, MakeXrInnerRemote},
-    {"XrAir", "CPntXrAirhanLocal", 9, M, nullptr},
-    {"XrAir-P", "CPntXrAirhanProxy", 9, M, nullptr},
-    {"XrAir-R", "CPntXrAirhanRemote", 9, S, nullptr},
-    {"XrChil", "CPntXrChillerLocal", 9, M, nullptr},
-    {"XrChil-P", "CPntXrChillerProxy", 9, M, nullptr},
-    {"XrChil-R", "CPntXrChillerRemote", 9, S, nullptr},
+    {"XrAir", "CPntXrAirhanLocal", 9, M, MakeXrAirhanLocal},
+    {"XrAir-P", "CPntXrAirhanProxy", 9, M, MakeXrAirhanProxy},
+    {"XrAir-R", "CPntXrAirhanRemote", 9, S, MakeXrAirhanRemote},
+    {"XrChil", "CPntXrChillerLocal", 9, M, MakeXrChillerLocal},
+    {"XrChil-P", "CPntXrChillerProxy", 9, M, MakeXrChillerProxy},
+    {"XrChil-R", "CPntXrChillerRemote", 9, S, MakeXrChillerRemote},
     {"XrVent", "CPntXrVentLocal", 9, M, MakeXrVentLocal},
     {"XrVent-P", "CPntXrVentProxy", 9, M, MakeXrVentProxy},
     {"XrVent-R", "CPntXrVentRemote", 9, S, MakeXrVentRemote},

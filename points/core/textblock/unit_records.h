@@ -69,23 +69,23 @@ struct XrVentSetting_t {
 static_assert(sizeof(XrVentSetting_t) == 16);
 
 // The air-handling unit's enables and kept values ("AirhanT").
-struct XrAirhanSetting_t {
+struct XrAirhanT_t {
     uint8_t value_enable[5] = {};  // measured values 1 to 5
     uint8_t set_point_enable = 0;
     uint8_t mode_bits_enable = 0;
     int32_t kept[3] = {10, 70, 10};
 
-    bool operator==(const XrAirhanSetting_t&) const = default;
+    bool operator==(const XrAirhanT_t&) const = default;
 };
 
 // The chiller's enables ("ChillerT").
-struct XrChillerSetting_t {
+struct XrChillerT_t {
     uint8_t temp1_enable = 0;
     uint8_t temp2_enable = 0;
     uint8_t lock_enable = 0;
     uint8_t bit_enable = 0;
 
-    bool operator==(const XrChillerSetting_t&) const = default;
+    bool operator==(const XrChillerT_t&) const = default;
 };
 
 // The lighting point's saved state ("NLightS").

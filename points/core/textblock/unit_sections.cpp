@@ -26,12 +26,9 @@ constexpr LineStep kInSSteps[] = {
 TB_LAYOUT(kInS, XrInnerOperation_t, "InS", kInSSteps);
 
 constexpr LineStep kLimSSteps[] = {
-    TB_STEP(LimS_t, cooling_limit_on, kInt32, 0),
-    TB_STEP(LimS_t, heating_limit_on, kInt32, 0),
-    TB_STEP(LimS_t, cooling_upper, kTemp, 0),
-    TB_STEP(LimS_t, cooling_lower, kTemp, 0),
-    TB_STEP(LimS_t, heating_upper, kTemp, 0),
-    TB_STEP(LimS_t, heating_lower, kTemp, 0),
+    TB_STEP(LimS_t, cooling_limit_on, kInt32, 0), TB_STEP(LimS_t, heating_limit_on, kInt32, 0),
+    TB_STEP(LimS_t, cooling_upper, kTemp, 0),     TB_STEP(LimS_t, cooling_lower, kTemp, 0),
+    TB_STEP(LimS_t, heating_upper, kTemp, 0),     TB_STEP(LimS_t, heating_lower, kTemp, 0),
 };
 TB_LAYOUT(kLimS, LimS_t, "LimS", kLimSSteps);
 
@@ -44,26 +41,26 @@ constexpr LineStep kVentSSteps[] = {
 TB_LAYOUT(kVentS, XrVentSetting_t, "VentS", kVentSSteps);
 
 constexpr LineStep kAirhanTSteps[] = {
-    TB_STEP_AT(XrAirhanSetting_t, value_enable, 0, kInt8, 0),
-    TB_STEP_AT(XrAirhanSetting_t, value_enable, 1, kInt8, 0),
-    TB_STEP_AT(XrAirhanSetting_t, value_enable, 2, kInt8, 0),
-    TB_STEP_AT(XrAirhanSetting_t, value_enable, 3, kInt8, 0),
-    TB_STEP_AT(XrAirhanSetting_t, value_enable, 4, kInt8, 0),
-    TB_STEP(XrAirhanSetting_t, set_point_enable, kInt8, 0),
-    TB_STEP(XrAirhanSetting_t, mode_bits_enable, kInt8, 0),
-    TB_STEP_AT(XrAirhanSetting_t, kept, 0, kInt32, 0),
-    TB_STEP_AT(XrAirhanSetting_t, kept, 1, kInt32, 0),
-    TB_STEP_AT(XrAirhanSetting_t, kept, 2, kInt32, 0),
+    TB_STEP_AT(XrAirhanT_t, value_enable, 0, kInt8, 0),
+    TB_STEP_AT(XrAirhanT_t, value_enable, 1, kInt8, 0),
+    TB_STEP_AT(XrAirhanT_t, value_enable, 2, kInt8, 0),
+    TB_STEP_AT(XrAirhanT_t, value_enable, 3, kInt8, 0),
+    TB_STEP_AT(XrAirhanT_t, value_enable, 4, kInt8, 0),
+    TB_STEP(XrAirhanT_t, set_point_enable, kInt8, 0),
+    TB_STEP(XrAirhanT_t, mode_bits_enable, kInt8, 0),
+    TB_STEP_AT(XrAirhanT_t, kept, 0, kInt32, 0),
+    TB_STEP_AT(XrAirhanT_t, kept, 1, kInt32, 0),
+    TB_STEP_AT(XrAirhanT_t, kept, 2, kInt32, 0),
 };
-TB_LAYOUT(kAirhanT, XrAirhanSetting_t, "AirhanT", kAirhanTSteps);
+TB_LAYOUT(kAirhanT, XrAirhanT_t, "AirhanT", kAirhanTSteps);
 
 constexpr LineStep kChillerTSteps[] = {
-    TB_STEP(XrChillerSetting_t, temp1_enable, kInt8, 0),
-    TB_STEP(XrChillerSetting_t, temp2_enable, kInt8, 0),
-    TB_STEP(XrChillerSetting_t, lock_enable, kInt8, 0),
-    TB_STEP(XrChillerSetting_t, bit_enable, kInt8, 0),
+    TB_STEP(XrChillerT_t, temp1_enable, kInt8, 0),
+    TB_STEP(XrChillerT_t, temp2_enable, kInt8, 0),
+    TB_STEP(XrChillerT_t, lock_enable, kInt8, 0),
+    TB_STEP(XrChillerT_t, bit_enable, kInt8, 0),
 };
-TB_LAYOUT(kChillerT, XrChillerSetting_t, "ChillerT", kChillerTSteps);
+TB_LAYOUT(kChillerT, XrChillerT_t, "ChillerT", kChillerTSteps);
 
 constexpr LineStep kNLightSSteps[] = {
     TB_STEP(NLightState_t, switch_present, kInt32, 0),
@@ -97,12 +94,9 @@ constexpr LineStep kRS485ChikuPSteps[] = {
 TB_LAYOUT(kRS485ChikuP, RS485ChikuP_t, "RS485ChikuP", kRS485ChikuPSteps);
 
 constexpr LineStep kShowcasePSteps[] = {
-    TB_STEP_AT(ShowcaseP_t, values, 0, kInt32, 0),
-    TB_STEP_AT(ShowcaseP_t, values, 1, kInt32, 0),
-    TB_STEP_AT(ShowcaseP_t, values, 2, kInt32, 0),
-    TB_STEP(ShowcaseP_t, defrost_watch, kInt32, 0),
-    TB_STEP(ShowcaseP_t, defrost_delay, kInt32, 0),
-    TB_STEP(ShowcaseP_t, temp_watch, kInt32, 0),
+    TB_STEP_AT(ShowcaseP_t, values, 0, kInt32, 0),  TB_STEP_AT(ShowcaseP_t, values, 1, kInt32, 0),
+    TB_STEP_AT(ShowcaseP_t, values, 2, kInt32, 0),  TB_STEP(ShowcaseP_t, defrost_watch, kInt32, 0),
+    TB_STEP(ShowcaseP_t, defrost_delay, kInt32, 0), TB_STEP(ShowcaseP_t, temp_watch, kInt32, 0),
 };
 TB_LAYOUT(kShowcaseP, ShowcaseP_t, "ShowcaseP", kShowcasePSteps);
 
@@ -175,7 +169,8 @@ constexpr LineStep kBACnetBinaryPropSteps[] = {
     TB_STEP_AT(BACnetBinaryProp_t, values, 6, kInt32, 0),
 };
 static_assert(StepsFit(kBACnetBinaryPropSteps, sizeof(BACnetBinaryProp_t)));
-constexpr SectionLayout kBACnetBinaryProp{{nullptr, nullptr}, kBACnetBinaryPropSteps,
+constexpr SectionLayout kBACnetBinaryProp{{nullptr, nullptr},
+                                          kBACnetBinaryPropSteps,
                                           static_cast<int32_t>(std::size(kBACnetBinaryPropSteps)),
                                           sizeof(BACnetBinaryProp_t)};
 
@@ -184,8 +179,8 @@ constexpr SectionLayout kBACnetBinaryProp{{nullptr, nullptr}, kBACnetBinaryPropS
 TB_SECTION_FUNCTIONS(InS, XrInnerOperation_t, kInS)
 TB_SECTION_FUNCTIONS(LimS, LimS_t, kLimS)
 TB_SECTION_FUNCTIONS(VentS, XrVentSetting_t, kVentS)
-TB_SECTION_FUNCTIONS(AirhanT, XrAirhanSetting_t, kAirhanT)
-TB_SECTION_FUNCTIONS(ChillerT, XrChillerSetting_t, kChillerT)
+TB_SECTION_FUNCTIONS(AirhanT, XrAirhanT_t, kAirhanT)
+TB_SECTION_FUNCTIONS(ChillerT, XrChillerT_t, kChillerT)
 TB_SECTION_FUNCTIONS(NLightS, NLightState_t, kNLightS)
 TB_SECTION_FUNCTIONS(ChikuP, XrOuterChikuP_t, kChikuP)
 TB_SECTION_FUNCTIONS(RS485ChikuP, RS485ChikuP_t, kRS485ChikuP)

@@ -27,13 +27,13 @@ int32_t SaveVentSBlock(const XrVentSetting_t& record, CUtlFFSStream& stream);
 int32_t LoadVentSBlock(CUtlFFSStream& stream, XrVentSetting_t& record);
 int32_t ReadVentSFields(XrVentSetting_t& record, CUtlFFSStream& stream);
 
-int32_t SaveAirhanTBlock(const XrAirhanSetting_t& record, CUtlFFSStream& stream);
-int32_t LoadAirhanTBlock(CUtlFFSStream& stream, XrAirhanSetting_t& record);
-int32_t ReadAirhanTFields(XrAirhanSetting_t& record, CUtlFFSStream& stream);
+int32_t SaveAirhanTBlock(const XrAirhanT_t& record, CUtlFFSStream& stream);
+int32_t LoadAirhanTBlock(CUtlFFSStream& stream, XrAirhanT_t& record);
+int32_t ReadAirhanTFields(XrAirhanT_t& record, CUtlFFSStream& stream);
 
-int32_t SaveChillerTBlock(const XrChillerSetting_t& record, CUtlFFSStream& stream);
-int32_t LoadChillerTBlock(CUtlFFSStream& stream, XrChillerSetting_t& record);
-int32_t ReadChillerTFields(XrChillerSetting_t& record, CUtlFFSStream& stream);
+int32_t SaveChillerTBlock(const XrChillerT_t& record, CUtlFFSStream& stream);
+int32_t LoadChillerTBlock(CUtlFFSStream& stream, XrChillerT_t& record);
+int32_t ReadChillerTFields(XrChillerT_t& record, CUtlFFSStream& stream);
 
 int32_t SaveNLightSBlock(const NLightState_t& record, CUtlFFSStream& stream);
 int32_t LoadNLightSBlock(CUtlFFSStream& stream, NLightState_t& record);

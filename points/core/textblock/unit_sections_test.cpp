@@ -88,7 +88,7 @@ TEST_F(UnitSections, VentilationSettingKeepsTheLowEightBitsWithTheirSign) {
 }
 
 TEST_F(UnitSections, UnitEnables) {
-    const XrAirhanSetting_t airhan{{1, 0, 1, 200, 1}, 1, 0, {11, 71, 12}};
+    const XrAirhanT_t airhan{{1, 0, 1, 200, 1}, 1, 0, {11, 71, 12}};
     CheckSection(airhan,
                  TextBlockWriter()
                      .Head("AirhanT", 0)
@@ -96,7 +96,7 @@ TEST_F(UnitSections, UnitEnables) {
                      .End("AirhanT")
                      .Text(),
                  SaveAirhanTBlock, LoadAirhanTBlock);
-    CheckSection(XrChillerSetting_t{1, 2, 3, 4},
+    CheckSection(XrChillerT_t{1, 2, 3, 4},
                  TextBlockWriter().Head("ChillerT", 0).Int(1).Int(2).Int(3).Int(4).End("ChillerT").Text(),
                  SaveChillerTBlock, LoadChillerTBlock);
     CheckSection(NLightState_t{1, 1, -1, 80},

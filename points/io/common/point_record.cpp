@@ -241,6 +241,10 @@ bool LoadStep(CMiraPoint& point, const FormTexts& texts, const RecordStep& step,
             return Loaded(parts.showcase_p, LoadShowcasePBlock, stream);
         case RecordPart::kShowcaseWatch:
             return Loaded(parts.showcase_watch, LoadShowcaseAiWatchPBlock, stream);
+        case RecordPart::kAirhanT:
+            return Loaded(parts.airhan_t, LoadAirhanTBlock, stream);
+        case RecordPart::kChillerT:
+            return Loaded(parts.chiller_t, LoadChillerTBlock, stream);
         case RecordPart::kInS:
             return Loaded(parts.ins, LoadInSBlock, stream);
         case RecordPart::kLimS:
@@ -328,6 +332,10 @@ int32_t SaveStep(const RecordStep& step, const RecordParts& parts, CUtlFFSStream
             return Saved(parts.showcase_p, SaveShowcasePBlock, stream);
         case RecordPart::kShowcaseWatch:
             return Saved(parts.showcase_watch, SaveShowcaseAiWatchPBlock, stream);
+        case RecordPart::kAirhanT:
+            return Saved(parts.airhan_t, SaveAirhanTBlock, stream);
+        case RecordPart::kChillerT:
+            return Saved(parts.chiller_t, SaveChillerTBlock, stream);
         case RecordPart::kInS:
             return Saved(parts.ins, SaveInSBlock, stream);
         case RecordPart::kLimS:

@@ -67,6 +67,8 @@ enum class RecordPart : uint8_t {
     kShowcaseP,      // "ShowcaseP"
     kShowcaseWatch,  // "ShowcaseAiWatchP"
     kVentS,          // "VentS", the restore setting of a ventilator
+    kAirhanT,        // "AirhanT", the air-handling unit's enables and kept values
+    kChillerT,       // "ChillerT", the chiller's enables
 };
 
 struct RecordStep {
@@ -170,6 +172,8 @@ struct RecordParts {
     std::unique_ptr<RS485DayTable_t>* rs485_table = nullptr;
     ShowcaseP_t* showcase_p = nullptr;
     ShowcaseAiWatchP_t* showcase_watch = nullptr;
+    XrAirhanT_t* airhan_t = nullptr;
+    XrChillerT_t* chiller_t = nullptr;
     XrInnerOperation_t* ins = nullptr;
     LimS_t* lims = nullptr;
     XrVentSetting_t* vent_setting = nullptr;

@@ -1,0 +1,16 @@
+#include "points/network/airhan/airhan_makers.h"
+
+#include "points/io/common/point_maker.h"
+#include "points/network/airhan/pnt_xr_airhan.h"
+
+CMiraPoint* MakeXrAirhanLocal() {
+    return MakePoint<CPntXrAirhanLocal>();
+}
+
+CMiraPoint* MakeXrAirhanProxy() {
+    return MakePoint<CPntXrAirhanProxy>();
+}
+
+CMiraPoint* MakeXrAirhanRemote() {
+    return MakePoint<CPntXrAirhanRemote>();
+}

@@ -1,0 +1,155 @@
+// The air-handling unit's record: every form loads and writes it back line
+// for line, the load failures print the kind's lines with their own
+// spelling, the factory makes each form on its unit, and the after-load
+// step takes the restore by the Wat restore mode.
+#include <string>
+
+#include "points/core/gui_lib/pnt_gui_lib.h"
+#include "points/network/airhan/pnt_xr_airhan.h"
+#include "points/network/unit_shift/shift_unit_test_support.h"
+
+namespace {
+
+using namespace shift_test;
+
+using AirLocal = Testable<CPntXrAirhanLocal>;
+using AirProxy = Testable<CPntXrAirhanProxy>;
+using AirRemote = Testable<CPntXrAirhanRemote>;
+
+class AirhanRecordTest : public ShiftUnitTest {
+protected:
+    static UnitSpec Spec(const std::string& tag, int32_t id) {
+        UnitSpec spec = BaseSpec(tag, id);
+        // RKK mask, capability option 1, sign alarm, warning pair, option 2.
+        spec.values = {15, 1, 0, 0, 1};
+        spec.table_name = "AirhanT";
+        spec.table = {0, 0, 0, 0, 0, 0, 0, 10, 70, 10};
+        return spec;
+    }
+};
+
+TEST_F(AirhanRecordTest, EveryFormLoadsAndWritesItsRecordBack) {
+    for (const std::string tag : {"XrAir", "XrAir-P", "XrAir-R"}) {
+        SCOPED_TRACE(tag);
+        answers_.zor_no = tag == "XrAir-R" ? 1 : 0;
+        UnitSpec spec = Spec(tag, 40);
+        spec.pcom.trend = tag == "XrAir-R" ? 0 : 1;
+        spec.rep[0] = 3600;
+        spec.ins = InSSpec{1, 4, 25.5, {1, 1, 1, 1, 1, 1, 2, 1, 1, 0, 1, 3, 1, 2}};
+        spec.index = 3;
+        spec.values = {3, 0, 1, 1, 0};
+        spec.table = {1, 0, 1, 1, 0, 1, 1, 11, 71, 12};  // the three ints kept as read
+        CPntXrAirhan* unit =
+            FiledFormOf<CPntXrAirhan, AirLocal, AirProxy, AirRemote>(tag, spec.Body(), 1);
+        ASSERT_NE(unit, nullptr);
+        EXPECT_EQ(unit->GetType(), 9);
+        EXPECT_EQ(unit->GetInnerType(), 1);
+        EXPECT_EQ(unit->GetSignAlarm(), 1);
+        EXPECT_EQ(unit->GetConfig().rkk_mask, 3);
+        EXPECT_EQ(unit->GetConfig().warning_pair, 1);
+        EXPECT_EQ(unit->GetAirhanTable().kept[1], 71);
+        // No display kind for the air-handling unit.
+        EXPECT_EQ(CPntGUILib::GetPntDispType(40), 0);
+        EXPECT_EQ(SavedRecord(*unit), Framed(tag, spec.Body()));
+        manager_->Clear();
+    }
+}
+
+TEST_F(AirhanRecordTest, TheFactoryMakesEachFormOnItsUnit) {
+    const auto local = [](CMiraPoint* p) { return IsForm<CPntXrAirhanLocal>(p); };
+    const auto proxy = [](CMiraPoint* p) { return IsForm<CPntXrAirhanProxy>(p); };
+    const auto remote = [](CMiraPoint* p) { return IsForm<CPntXrAirhanRemote>(p); };
+    ExpectFactoryMakes("XrAir", Spec("XrAir", 1).Body(), 0, 1, local);
+    ExpectFactoryMakes("XrAir-P", Spec("XrAir-P", 2).Body(), 0, 2, proxy);
+    ExpectFactoryMakes("XrAir-R", Spec("XrAir-R", 3).Body(), 1, 3, remote);
+    // A record the form refuses ends with the factory's line of its class.
+    UnitSpec bad = Spec("XrAir-P", 4);
+    bad.version = 1;
+    const FactoryLoad loaded = ThroughFactory(Framed("XrAir-P", bad.Body()), 0);
+    EXPECT_NE(loaded.code, 0);
+    EXPECT_NE(loaded.out.find("Illegal Data Version of XrAirhan-P\n"), std::string::npos)
+        << loaded.out;
+    EXPECT_NE(loaded.out.find("LoadData Err CPntXrAirhanProxy"), std::string::npos) << loaded.out;
+}
+
+TEST_F(AirhanRecordTest, BadRecordsPrintTheirLines) {
+    struct Case {
+        std::string tag;
+        void (*spoil)(UnitSpec&);
+        std::string line;
+    };
+    const Case cases[] = {
+        {"XrAir", [](UnitSpec& s) { s.version = 1; }, "Illegal Data Version of XrAirhan\n"},
+        {"XrAir-P", [](UnitSpec& s) { s.version = 1; }, "Illegal Data Version of XrAirhan-P\n"},
+        {"XrAir-R", [](UnitSpec& s) { s.version = 1; }, "Illegal Data Version of XrAirhan-R\n"},
+        {"XrAir", [](UnitSpec& s) { s.count = 3; }, "ReportData Size Error XrAirhan\n"},
+        {"XrAir-P", [](UnitSpec& s) { s.count = 5; }, "ReportData Size Error XrAirhan-P\n"},
+        {"XrAir", [](UnitSpec& s) { s.end = ":XrAir-P"; }, "Illegal End Name of XrAirhan\n"},
+        {"XrAir-P", [](UnitSpec& s) { s.end = ":XrAir"; }, "Illegal End Name of XrAirhan-P\n"},
+        {"XrAir-R", [](UnitSpec& s) { s.end = ":XrAir"; }, "Illegal End Name of XrAirhan-R\n"},
+        // A section reader that fails prints nothing of its own.
+        {"XrAir", [](UnitSpec& s) { s.table_name = "ChillerT"; }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag + " " + c.line);
+        UnitSpec spec = Spec(c.tag, 9);
+        c.spoil(spec);
+        const auto loaded =
+            LoadFormOf<CPntXrAirhan, AirLocal, AirProxy, AirRemote>(c.tag, spec.Body(), 1);
+        EXPECT_FALSE(loaded.ok);
+        EXPECT_EQ(loaded.out, c.line);
+        EXPECT_EQ(manager_->FindPointById(9), nullptr);
+    }
+}
+
+TEST_F(AirhanRecordTest, RegistrationRefusalPrintsTheFormsLine) {
+    ASSERT_NE(LoadForm<AirLocal>(Spec("XrAir", 1)), nullptr);
+    ExpectRefusedTwin<CPntXrAirhan, AirLocal, AirProxy, AirRemote>(
+        "XrAir-P", Spec("XrAir-P", 1).Body(),
+        "Dup ID CPntManager::AddXrAirhan\nCould not Add to Manager XrAirhan-P\n");
+    answers_.zor_no = 1;
+    ExpectRefusedTwin<CPntXrAirhan, AirLocal, AirProxy, AirRemote>(
+        "XrAir-R", Spec("XrAir-R", 1).Body(), "Could not Add to Manager XrAirhan-R\n");
+}
+
+TEST_F(AirhanRecordTest, AfterLoadRestoreAndRemoteStart) {
+    struct Case {
+        int64_t mode;
+        int64_t stored_given;
+        int32_t request;
+        uint8_t on_off_given;
+        int32_t on_off;
+    };
+    const Case cases[] = {
+        {0, 1, 1, 1, 1}, {0, -1, 255, 255, 1}, {1, 1, 1, 0, 0},
+        {2, 1, 1, 1, 1}, {3, 1, 1, 1, 0},      {7, 1, 0, 0, 0},
+    };
+    int32_t id = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        UnitSpec spec = Spec("XrAir", ++id);
+        spec.wat.values[0] = c.mode;
+        // The stored operation's RKK values {0, 1, 0} become the restore
+        // operation's.
+        spec.ins = InSSpec{1, 4, 25.0, {c.stored_given, 1, 1, 1, 1, 1, 0, 1, 0, 0, 0, 0, 0, 0}};
+        CPntXrAirhan* unit = LoadForm<AirLocal>(spec);
+        ASSERT_NE(unit, nullptr);
+        const XrInnerOperation_t restore = unit->GetRestoreOperation();
+        EXPECT_EQ(unit->GetRestoreRequest(), c.request);
+        EXPECT_EQ(restore.on_off_given, c.on_off_given);
+        EXPECT_EQ(restore.on_off, c.on_off);
+        EXPECT_EQ(restore.rkk_value[0], 0);
+        EXPECT_EQ(restore.rkk_value[2], 0);
+    }
+    answers_.zor_no = 1;
+    CPntXrAirhan* remote = LoadForm<AirRemote>(Spec("XrAir-R", 200));
+    ASSERT_NE(remote, nullptr);
+    uint8_t rkk[3];
+    remote->GetRkk(rkk);
+    EXPECT_EQ(rkk[0], 2);
+    EXPECT_EQ(rkk[1], 1);
+    EXPECT_EQ(rkk[2], 1);
+    EXPECT_EQ(remote->GetRunState(), 3);
+}
+
+}  // namespace

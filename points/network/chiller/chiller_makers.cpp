@@ -1,0 +1,16 @@
+#include "points/network/chiller/chiller_makers.h"
+
+#include "points/io/common/point_maker.h"
+#include "points/network/chiller/pnt_xr_chiller.h"
+
+CMiraPoint* MakeXrChillerLocal() {
+    return MakePoint<CPntXrChillerLocal>();
+}
+
+CMiraPoint* MakeXrChillerProxy() {
+    return MakePoint<CPntXrChillerProxy>();
+}
+
+CMiraPoint* MakeXrChillerRemote() {
+    return MakePoint<CPntXrChillerRemote>();
+}

@@ -1,0 +1,77 @@
+// The records of the three chiller forms in ManagerData.mpd and the lines
+// each form prints when its record or its registration fails (the kind
+// names itself "XrChiller" in them).
+#include "points/core/textblock/section_layout.h"
+#include "points/network/chiller/pnt_xr_chiller.h"
+
+namespace {
+
+// After the daily data: RKK mask, capability option 1, warning-pair flag,
+// capability option 2.
+constexpr LineStep kValueSteps[] = {
+    TB_STEP(XrInnerConfig_t, rkk_mask, kInt32, 0),
+    TB_STEP(XrInnerConfig_t, caps_option1, kInt32, 0),
+    TB_STEP(XrInnerConfig_t, warning_pair, kInt32, 0),
+    TB_STEP(XrInnerConfig_t, caps_option2, kInt32, 0),
+};
+IO_VALUES_LAYOUT(kValues, XrInnerConfig_t, kValueSteps);
+
+// "XrChil", "XrChil-P": PCom, Rep, Lim, Wat, InS, the daily-data count 4
+// and index, D, the values, ChillerT, TT with the trend flag.
+constexpr RecordStep kLocalSteps[] = {
+    {RecordPart::kPCom},     {RecordPart::kRep},
+    {RecordPart::kLim},      {RecordPart::kWat},
+    {RecordPart::kInS},      {RecordPart::kSeriesHead},
+    {RecordPart::kDaily},    {RecordPart::kValues, &kValues},
+    {RecordPart::kChillerT}, {RecordPart::kTrend},
+};
+
+// "XrChil-R": the same without the daily data and the trend.
+constexpr RecordStep kRemoteSteps[] = {
+    {RecordPart::kPCom},     {RecordPart::kRep}, {RecordPart::kLim},
+    {RecordPart::kWat},      {RecordPart::kInS}, {RecordPart::kValues, &kValues},
+    {RecordPart::kChillerT},
+};
+
+constexpr FormTexts kLocalTexts{
+    "XrChil", "Illegal Data Version of XrChiller-L", "ReportData Size Error XrChiller-L",
+    "Illegal End Name of XrChiller-L", "Could not Add to Manager XrChiller-L"};
+constexpr FormTexts kProxyTexts{
+    "XrChil-P", "Illegal Data Version of XrChiller-P", "ReportData Size Error XrChiller-P",
+    "Illegal End Name of XrChiller-P", "Could not Add to Manager XrChiller-P"};
+constexpr FormTexts kRemoteTexts{"XrChil-R", "Illegal Data Version of XrChiller-R", nullptr,
+                                 "Illegal End Name of XrChiller-R",
+                                 "Could not Add to Manager XrChiller-R"};
+
+IO_POINT_RECORD(kLocalRecord, kLocalTexts, kLocalSteps);
+IO_POINT_RECORD(kProxyRecord, kProxyTexts, kLocalSteps);
+IO_POINT_RECORD(kRemoteRecord, kRemoteTexts, kRemoteSteps);
+
+}  // namespace
+
+RecordParts CPntXrChiller::Parts() {
+    RecordParts parts;
+    parts.pcom = &m_PCom;
+    parts.rep = &m_Counter.GetRep();
+    parts.lim = &m_Lim;
+    parts.wat = &m_Wat;
+    parts.ins = &m_StoredOp;
+    parts.index = &m_nDailyIndex;
+    parts.daily = &m_DailyData;
+    parts.values = &m_Config;
+    parts.chiller_t = &m_Table;
+    parts.ring = &m_pTrendRing;
+    return parts;
+}
+
+const PointRecord& CPntXrChillerLocal::Record() const {
+    return kLocalRecord;
+}
+
+const PointRecord& CPntXrChillerProxy::Record() const {
+    return kProxyRecord;
+}
+
+const PointRecord& CPntXrChillerRemote::Record() const {
+    return kRemoteRecord;
+}

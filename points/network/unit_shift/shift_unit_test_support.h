@@ -1,0 +1,103 @@
+// Test harness of the air-handling unit and the chiller: their record
+// written line by line with the independent text-block writer (the indoor
+// unit's parts, the kind's values after the daily data and its table
+// section), and a fixture over the indoor-type units' one.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "points/network/inner/inner_test_support.h"
+
+namespace shift_test {
+
+using namespace inner_test;
+
+struct UnitSpec {
+    std::string tag;
+    int64_t version = 0;
+    PComSpec pcom;
+    int64_t rep[4] = {0, 0, 0, 0};
+    int64_t lim[2] = {0, 0};
+    WatSpec wat;
+    InSSpec ins;
+    int64_t count = 4;
+    int64_t index = 0;
+    std::vector<int64_t> daily = std::vector<int64_t>(16, 0);
+    std::vector<int64_t> values;  // the kind's values after the daily data
+    std::string table_name;       // "AirhanT" or "ChillerT"
+    std::vector<int64_t> table;
+    std::string end;  // empty: ":" and the tag
+
+    bool IsRemote() const { return tag.size() > 2 && tag.substr(tag.size() - 2) == "-R"; }
+
+    std::string Body() const {
+        TextBlockWriter w;
+        w.Int(version).Raw(PComSection(pcom)).Raw(RepSection(rep[0], rep[1], rep[2], rep[3]));
+        w.Raw(LimSection(lim[0], lim[1])).Raw(WatSection(wat));
+        TextBlockWriter ins_section;
+        ins_section.Head("InS", 0).Int(ins.on_off).Int(ins.mode).Float(ins.set_point, 1);
+        for (int64_t b : ins.bytes) {
+            ins_section.Int(b);
+        }
+        w.Raw(ins_section.End("InS").Text());
+        if (!IsRemote()) {
+            w.Int(count).Int(index).Raw(IntSection("D", daily));
+        }
+        for (int64_t v : values) {
+            w.Int(v);
+        }
+        w.Raw(IntSection(table_name, table));
+        if (!IsRemote() && pcom.trend == 1) {
+            w.Raw(RingSection("TT", 0, 0, 0));
+        }
+        if (end.empty()) {
+            w.End(tag);
+        } else {
+            w.Line(end);
+        }
+        return w.Text();
+    }
+};
+
+class ShiftUnitTest : public InnerTest {
+protected:
+    static UnitSpec BaseSpec(const std::string& tag, int32_t id) {
+        UnitSpec spec;
+        spec.tag = tag;
+        spec.pcom.id = id;
+        spec.pcom.port_type = 4;
+        spec.pcom.port_no = kPortNo;
+        spec.pcom.concent = kAddress + id;
+        spec.pcom.name = u"Unit";
+        return spec;
+    }
+
+    template <class Form>
+    Form* LoadForm(const UnitSpec& spec) {
+        Loaded<Form> loaded = Load<Form>(spec.Body());
+        EXPECT_TRUE(loaded.ok) << loaded.out;
+        return loaded.ok ? loaded.point : nullptr;
+    }
+
+    // A unit in communication and run state 3 with its polled block
+    // stored, nothing captured yet.
+    template <class Form>
+    Form* Running(const UnitSpec& spec, const PollSpec& poll = {}) {
+        Form* unit = LoadForm<Form>(spec);
+        if (unit == nullptr) {
+            return nullptr;
+        }
+        unit->SetRunStateRaw(3);
+        uint8_t block[kXrPollBlockSize];
+        MakePoll(poll, block);
+        unit->Poll(block);
+        unit->SetCommState(1);
+        drivers_.drivers[kPortNo].requests.clear();
+        channels_.messages.clear();
+        return unit;
+    }
+};
+
+}  // namespace shift_test
