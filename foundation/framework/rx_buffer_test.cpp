@@ -53,11 +53,15 @@ TEST(RxBufferTest, RecordsArePaddedToWordsAndTheFirstIntoAnEmptyBufferWakesTheTa
     // One wake-up for the burst, holding the first header's first word.
     EXPECT_EQ(probe.Lines(), (std::vector<std::string>{"start", "msg 41", "msg 0"}));
 
-    std::vector<uint8_t> expected = Header(41);
-    expected.insert(expected.end(), payload.begin(), payload.begin() + 5);
-    expected.insert(expected.end(), {0, 0, 0});
+    // Built as one string of bytes: g++ 12 at -O3 misreads the bounds of a
+    // vector grown by inserts here (a known false -Warray-bounds).
+    const std::vector<uint8_t> first = Header(41);
     const std::vector<uint8_t> second = Header(42);
-    expected.insert(expected.end(), second.begin(), second.end());
+    std::string bytes(first.begin(), first.end());
+    bytes.append(payload.begin(), payload.begin() + 5);
+    bytes.append(3, '\0');
+    bytes.append(second.begin(), second.end());
+    const std::vector<uint8_t> expected(bytes.begin(), bytes.end());
     EXPECT_EQ(Taken(task.get()), expected);
 
     // Emptied by the task: the next record wakes it again.
