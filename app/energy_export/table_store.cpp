@@ -65,12 +65,7 @@ void CTableQueryResult::Clear() {
     values_.clear();
 }
 
-CEnergyTableStore::~CEnergyTableStore() {
-    CEnergyTableStore* self = this;
-    g_current_store.compare_exchange_strong(self, nullptr);
-}
-
-bool CEnergyTableStore::LoadFile(std::u16string_view host_path) {
+bool CEnergyDump::Load(std::u16string_view host_path) {
     const int fd = platform::HostOpenInput(host_path);
     if (fd < 0) {
         return false;
@@ -93,14 +88,15 @@ bool CEnergyTableStore::LoadFile(std::u16string_view host_path) {
         return false;
     }
     buffer[static_cast<size_t>(size)] = '\0';
-    AddBuffer(std::move(buffer), static_cast<size_t>(size));
+    Take(std::move(buffer), static_cast<size_t>(size));
     return true;
 }
 
-void CEnergyTableStore::AddBuffer(std::unique_ptr<char[]> buffer, size_t size) {
-    char* const begin = buffer.get();
+void CEnergyDump::Take(std::unique_ptr<char[]> buffer, size_t size) {
+    buffer_ = std::move(buffer);
+    lines_.clear();
+    char* const begin = buffer_.get();
     char* const end = begin + size;
-    buffers_.push_back(std::move(buffer));
     // Lines end at LF; a run of LFs is one separator, so empty lines vanish.
     // A NUL byte inside a line ends its text there.
     char* p = begin;
@@ -113,45 +109,96 @@ void CEnergyTableStore::AddBuffer(std::unique_ptr<char[]> buffer, size_t size) {
         char* const lf = static_cast<char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
         char* const line_end = lf != nullptr ? lf : end;
         *line_end = '\0';
-        std::vector<char*>& rows = index_[LineKey(line)];
         char* const tab =
             static_cast<char*>(std::memchr(line, '\t', static_cast<size_t>(line_end - line)));
-        if (tab != nullptr && std::memchr(line, '\0', static_cast<size_t>(tab - line)) == nullptr) {
-            rows.push_back(tab + 1);
-        }
+        const bool row =
+            tab != nullptr && std::memchr(line, '\0', static_cast<size_t>(tab - line)) == nullptr;
+        lines_.push_back({LineKey(line), row ? tab + 1 : nullptr});
         p = line_end + 1;
     }
+    std::stable_sort(lines_.begin(), lines_.end(),
+                     [](const Line& a, const Line& b) { return a.key < b.key; });
 }
 
-void CEnergyTableStore::Query(int32_t key, CTableQueryResult* result) {
-    result->Clear();
-    const auto found = index_.find(key);
-    if (found == index_.end() || found->second.empty()) {
-        return;
+CEnergyTableStore::CEnergyTableStore() = default;
+
+CEnergyTableStore::~CEnergyTableStore() {
+    CEnergyTableStore* self = this;
+    g_current_store.compare_exchange_strong(self, nullptr);
+}
+
+void CEnergyTableStore::AddDump(CEnergyDump&& dump) {
+    // The lines come sorted by key: one look-up per key of the dump.
+    const auto& lines = dump.lines_;
+    for (size_t i = 0; i < lines.size();) {
+        const int32_t key = lines[i].key;
+        std::vector<char*>& texts = index_[key].texts;
+        for (; i < lines.size() && lines[i].key == key; ++i) {
+            if (lines[i].text != nullptr) {
+                texts.push_back(lines[i].text);
+            }
+        }
     }
+    if (dump.buffer_ != nullptr) {
+        buffers_.push_back(std::move(dump.buffer_));
+    }
+    dump.lines_.clear();
+}
+
+bool CEnergyTableStore::LoadFile(std::u16string_view host_path) {
+    CEnergyDump dump;
+    if (!dump.Load(host_path)) {
+        return false;
+    }
+    AddDump(std::move(dump));
+    return true;
+}
+
+void CEnergyTableStore::AddBuffer(std::unique_ptr<char[]> buffer, size_t size) {
+    CEnergyDump dump;
+    dump.Take(std::move(buffer), size);
+    AddDump(std::move(dump));
+}
+
+void CEnergyTableStore::Split(KeyRows& key) {
+    std::unique_ptr<CTimeStampReader> reader;
+    {
+        std::lock_guard lock(readers_mutex_);
+        if (!readers_.empty()) {
+            reader = std::move(readers_.back());
+            readers_.pop_back();
+        }
+    }
+    if (reader == nullptr) {
+        reader = std::make_unique<CTimeStampReader>();
+    }
+    CTimeStampReader& stamps = *reader;
     bool ascending = true;
-    for (char* text : found->second) {
+    for (char* text : key.texts) {
         char* rest = text;
         char* const stamp = NextPiece(&rest);
         if (stamp == nullptr) {
             continue;
         }
-        CTableQueryResult::Row row{stamps_.Read(stamp),
-                                   static_cast<int32_t>(result->values_.size()), 0};
+        CTableQueryResult::Row row{stamps.Read(stamp), static_cast<int32_t>(key.values.size()), 0};
         for (char* value = NextPiece(&rest); value != nullptr; value = NextPiece(&rest)) {
-            result->values_.push_back(value);
+            key.values.push_back(value);
             ++row.count;
         }
-        if (!result->rows_.empty() && row.time <= result->rows_.back().time) {
+        if (!key.rows.empty() && row.time <= key.rows.back().time) {
             ascending = false;
         }
-        result->rows_.push_back(row);
+        key.rows.push_back(row);
+    }
+    {
+        std::lock_guard lock(readers_mutex_);
+        readers_.push_back(std::move(reader));
     }
     if (ascending) {
         return;
     }
     // Ordered by time; of equal times the row read first stays.
-    auto& rows = result->rows_;
+    auto& rows = key.rows;
     std::stable_sort(rows.begin(), rows.end(),
                      [](const auto& a, const auto& b) { return a.time < b.time; });
     rows.erase(std::unique(rows.begin(), rows.end(),
@@ -159,9 +206,29 @@ void CEnergyTableStore::Query(int32_t key, CTableQueryResult* result) {
                rows.end());
 }
 
+void CEnergyTableStore::Query(int32_t key, CTableQueryResult* result) {
+    result->Clear();
+    const auto found = index_.find(key);
+    if (found == index_.end() || found->second.texts.empty()) {
+        return;
+    }
+    KeyRows& rows = found->second;
+    std::call_once(rows.split, [this, &rows] { Split(rows); });
+    result->rows_ = rows.rows;
+    if (!rows.queried.exchange(true)) {
+        // The first query takes the values; no later one reads them.
+        result->values_ = std::move(rows.values);
+        return;
+    }
+    for (CTableQueryResult::Row& row : result->rows_) {
+        row.first = 0;
+        row.count = 0;
+    }
+}
+
 size_t CEnergyTableStore::GetRowCount(int32_t key) const {
     const auto found = index_.find(key);
-    return found == index_.end() ? 0 : found->second.size();
+    return found == index_.end() ? 0 : found->second.texts.size();
 }
 
 void SetCurrentTableStore(CEnergyTableStore* store) {
