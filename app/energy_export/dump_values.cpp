@@ -41,10 +41,30 @@ int32_t FieldsToSeconds(platform::CalendarFields fields) {
 
 constexpr size_t kHourCacheLimit = 1 << 16;
 
+// The seconds of the hour's start.
+int32_t HourStart(const platform::CalendarFields& hour) {
+    platform::CalendarFields start = hour;
+    start.minute = 0;
+    start.second = 0;
+    return FieldsToSeconds(start);
+}
+
 }  // namespace
 
 int32_t ParseTimeStampA(const char* text) {
     return text == nullptr ? -1 : FieldsToSeconds(StampFields(text));
+}
+
+int32_t CHourStarts::Get(int64_t key, const platform::CalendarFields& hour) {
+    std::lock_guard lock(mutex_);
+    auto found = starts_.find(key);
+    if (found == starts_.end()) {
+        if (starts_.size() >= kHourCacheLimit) {
+            starts_.clear();
+        }
+        found = starts_.emplace(key, HourStart(hour)).first;
+    }
+    return found->second;
 }
 
 int32_t CTimeStampReader::Read(const char* text) {
@@ -63,10 +83,8 @@ int32_t CTimeStampReader::Read(const char* text) {
         if (hour_starts_.size() >= kHourCacheLimit) {
             hour_starts_.clear();
         }
-        platform::CalendarFields start = fields;
-        start.minute = 0;
-        start.second = 0;
-        found = hour_starts_.emplace(key, FieldsToSeconds(start)).first;
+        const int32_t start = shared_ != nullptr ? shared_->Get(key, fields) : HourStart(fields);
+        found = hour_starts_.emplace(key, start).first;
     }
     if (found->second < 0) {
         return FieldsToSeconds(fields);  // the hour starts outside the range

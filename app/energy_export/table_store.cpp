@@ -170,7 +170,7 @@ void CEnergyTableStore::Split(KeyRows& key) {
         }
     }
     if (reader == nullptr) {
-        reader = std::make_unique<CTimeStampReader>();
+        reader = std::make_unique<CTimeStampReader>(&hour_starts_);
     }
     CTimeStampReader& stamps = *reader;
     bool ascending = true;

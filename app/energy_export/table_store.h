@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-class CTimeStampReader;
+#include "app/energy_export/dump_values.h"
 
 // The rows of one key, ascending by time; of rows with the same time the
 // first one read is kept.
@@ -111,7 +111,9 @@ private:
     std::vector<std::unique_ptr<char[]>> buffers_;
     std::map<int32_t, KeyRows> index_;
     // The stamp readers of the splits, one lent to each split at a time, so
-    // that the hours converted carry over from key to key.
+    // that the hours converted carry over from key to key, and the hours
+    // they share.
+    CHourStarts hour_starts_;
     std::mutex readers_mutex_;
     std::vector<std::unique_ptr<CTimeStampReader>> readers_;
 };
