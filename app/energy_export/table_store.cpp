@@ -95,6 +95,7 @@ bool CEnergyDump::Load(std::u16string_view host_path) {
 void CEnergyDump::Take(std::unique_ptr<char[]> buffer, size_t size) {
     buffer_ = std::move(buffer);
     lines_.clear();
+    lines_.reserve(size / 24 + 16);  // about one line per 24 bytes
     char* const begin = buffer_.get();
     char* const end = begin + size;
     // Lines end at LF; a run of LFs is one separator, so empty lines vanish.
@@ -132,17 +133,12 @@ void CEnergyTableStore::AddDump(CEnergyDump&& dump) {
     const auto& lines = dump.lines_;
     for (size_t i = 0; i < lines.size();) {
         const int32_t key = lines[i].key;
-        std::vector<char*>& texts = index_[key].texts;
+        KeyRows& rows = index_[key];
         for (; i < lines.size() && lines[i].key == key; ++i) {
-            if (lines[i].text != nullptr) {
-                texts.push_back(lines[i].text);
-            }
+            rows.row_count += lines[i].text != nullptr ? 1 : 0;
         }
     }
-    if (dump.buffer_ != nullptr) {
-        buffers_.push_back(std::move(dump.buffer_));
-    }
-    dump.lines_.clear();
+    dumps_.push_back(std::move(dump));
 }
 
 bool CEnergyTableStore::LoadFile(std::u16string_view host_path) {
@@ -160,7 +156,7 @@ void CEnergyTableStore::AddBuffer(std::unique_ptr<char[]> buffer, size_t size) {
     AddDump(std::move(dump));
 }
 
-void CEnergyTableStore::Split(KeyRows& key) {
+void CEnergyTableStore::Split(int32_t key_value, KeyRows& key) {
     std::unique_ptr<CTimeStampReader> reader;
     {
         std::lock_guard lock(readers_mutex_);
@@ -174,7 +170,20 @@ void CEnergyTableStore::Split(KeyRows& key) {
     }
     CTimeStampReader& stamps = *reader;
     bool ascending = true;
-    for (char* text : key.texts) {
+    // The row texts of the key, dump after dump, each in line order.
+    std::vector<char*> texts;
+    texts.reserve(key.row_count);
+    for (const CEnergyDump& dump : dumps_) {
+        const auto [first, last] = std::equal_range(
+            dump.lines_.begin(), dump.lines_.end(), CEnergyDump::Line{key_value, nullptr},
+            [](const CEnergyDump::Line& a, const CEnergyDump::Line& b) { return a.key < b.key; });
+        for (auto line = first; line != last; ++line) {
+            if (line->text != nullptr) {
+                texts.push_back(line->text);
+            }
+        }
+    }
+    for (char* text : texts) {
         char* rest = text;
         char* const stamp = NextPiece(&rest);
         if (stamp == nullptr) {
@@ -209,11 +218,11 @@ void CEnergyTableStore::Split(KeyRows& key) {
 void CEnergyTableStore::Query(int32_t key, CTableQueryResult* result) {
     result->Clear();
     const auto found = index_.find(key);
-    if (found == index_.end() || found->second.texts.empty()) {
+    if (found == index_.end() || found->second.row_count == 0) {
         return;
     }
     KeyRows& rows = found->second;
-    std::call_once(rows.split, [this, &rows] { Split(rows); });
+    std::call_once(rows.split, [this, key, &rows] { Split(key, rows); });
     result->rows_ = rows.rows;
     if (!rows.queried.exchange(true)) {
         // The first query takes the values; no later one reads them.
@@ -228,7 +237,7 @@ void CEnergyTableStore::Query(int32_t key, CTableQueryResult* result) {
 
 size_t CEnergyTableStore::GetRowCount(int32_t key) const {
     const auto found = index_.find(key);
-    return found == index_.end() ? 0 : found->second.texts.size();
+    return found == index_.end() ? 0 : found->second.row_count;
 }
 
 void SetCurrentTableStore(CEnergyTableStore* store) {

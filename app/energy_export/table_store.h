@@ -99,16 +99,18 @@ public:
 
 private:
     struct KeyRows {
-        std::vector<char*> texts;  // in reading order
+        size_t row_count = 0;  // of all dumps
         // Made at the first query: the rows ascending by time and the values.
         std::once_flag split;
         std::vector<CTableQueryResult::Row> rows;
         std::vector<const char*> values;
         std::atomic<bool> queried{false};
     };
-    void Split(KeyRows& key);
+    void Split(int32_t key, KeyRows& rows);
 
-    std::vector<std::unique_ptr<char[]>> buffers_;
+    // The dumps in the order filed; a key's row texts are gathered from
+    // them at its first query.
+    std::vector<CEnergyDump> dumps_;
     std::map<int32_t, KeyRows> index_;
     // The stamp readers of the splits, one lent to each split at a time, so
     // that the hours converted carry over from key to key, and the hours
