@@ -156,7 +156,7 @@ void CEnergyTableStore::AddBuffer(std::unique_ptr<char[]> buffer, size_t size) {
     AddDump(std::move(dump));
 }
 
-void CEnergyTableStore::Split(int32_t key_value, KeyRows& key) {
+void CEnergyTableStore::Split(int32_t key_value, size_t row_count, CTableQueryResult* result) {
     std::unique_ptr<CTimeStampReader> reader;
     {
         std::lock_guard lock(readers_mutex_);
@@ -172,7 +172,7 @@ void CEnergyTableStore::Split(int32_t key_value, KeyRows& key) {
     bool ascending = true;
     // The row texts of the key, dump after dump, each in line order.
     std::vector<char*> texts;
-    texts.reserve(key.row_count);
+    texts.reserve(row_count);
     for (const CEnergyDump& dump : dumps_) {
         const auto [first, last] = std::equal_range(
             dump.lines_.begin(), dump.lines_.end(), CEnergyDump::Line{key_value, nullptr},
@@ -189,15 +189,16 @@ void CEnergyTableStore::Split(int32_t key_value, KeyRows& key) {
         if (stamp == nullptr) {
             continue;
         }
-        CTableQueryResult::Row row{stamps.Read(stamp), static_cast<int32_t>(key.values.size()), 0};
+        CTableQueryResult::Row row{stamps.Read(stamp), static_cast<int32_t>(result->values_.size()),
+                                   0};
         for (char* value = NextPiece(&rest); value != nullptr; value = NextPiece(&rest)) {
-            key.values.push_back(value);
+            result->values_.push_back(value);
             ++row.count;
         }
-        if (!key.rows.empty() && row.time <= key.rows.back().time) {
+        if (!result->rows_.empty() && row.time <= result->rows_.back().time) {
             ascending = false;
         }
-        key.rows.push_back(row);
+        result->rows_.push_back(row);
     }
     {
         std::lock_guard lock(readers_mutex_);
@@ -207,7 +208,7 @@ void CEnergyTableStore::Split(int32_t key_value, KeyRows& key) {
         return;
     }
     // Ordered by time; of equal times the row read first stays.
-    auto& rows = key.rows;
+    auto& rows = result->rows_;
     std::stable_sort(rows.begin(), rows.end(),
                      [](const auto& a, const auto& b) { return a.time < b.time; });
     rows.erase(std::unique(rows.begin(), rows.end(),
@@ -221,17 +222,17 @@ void CEnergyTableStore::Query(int32_t key, CTableQueryResult* result) {
     if (found == index_.end() || found->second.row_count == 0) {
         return;
     }
+    // The first query splits the rows in place and gets their values; a
+    // later one, which waits for the first to end, reads the split texts
+    // again: their first pieces, the times, and nothing after.
     KeyRows& rows = found->second;
-    std::call_once(rows.split, [this, key, &rows] { Split(key, rows); });
-    result->rows_ = rows.rows;
-    if (!rows.queried.exchange(true)) {
-        // The first query takes the values; no later one reads them.
-        result->values_ = std::move(rows.values);
-        return;
-    }
-    for (CTableQueryResult::Row& row : result->rows_) {
-        row.first = 0;
-        row.count = 0;
+    bool split = false;
+    std::call_once(rows.split, [&] {
+        Split(key, rows.row_count, result);
+        split = true;
+    });
+    if (!split) {
+        Split(key, rows.row_count, result);
     }
 }
 

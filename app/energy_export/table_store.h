@@ -12,7 +12,6 @@
 // at the key's first query, once.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -100,13 +99,10 @@ public:
 private:
     struct KeyRows {
         size_t row_count = 0;  // of all dumps
-        // Made at the first query: the rows ascending by time and the values.
-        std::once_flag split;
-        std::vector<CTableQueryResult::Row> rows;
-        std::vector<const char*> values;
-        std::atomic<bool> queried{false};
+        std::once_flag split;  // the split in place, by the first query
     };
-    void Split(int32_t key, KeyRows& rows);
+    // The rows of the key's texts into the result, ascending by time.
+    void Split(int32_t key, size_t row_count, CTableQueryResult* result);
 
     // The dumps in the order filed; a key's row texts are gathered from
     // them at its first query.
