@@ -60,6 +60,48 @@ constexpr SourceText kSourceTexts[] = {
     {1561, false, false},  // 21 "Power Limit control"
 };
 constexpr int32_t kSourceKindCount = sizeof(kSourceTexts) / sizeof(kSourceTexts[0]);
+constexpr int32_t kCategoryCount = sizeof(kCategoryTexts) / sizeof(kCategoryTexts[0]);
+// Event numbers A000 .. E999.
+constexpr int32_t kEventNumberCount = 5000;
+
+// The entry of the record's category in kCategoryTexts, or -1.
+int32_t CategoryIndex(const CKroHistoryInfo& record) {
+    const uint32_t category = record.GetCategory();
+    for (int32_t i = 0; i < kCategoryCount; ++i) {
+        if (kCategoryTexts[i].category == category) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// The source text of a valid kind up to the user's name: the message, and
+// ":" where a name follows.
+void SourcePrefix(const SourceText& source, const UserPrefs_t& prefs, CBasicStr<char16_t>& text) {
+    text.Empty();
+    if (source.message < 0) {
+        return;
+    }
+    if (source.system_default_language) {
+        UserPrefs_t system_default;
+        GetCurrentUserPrefs(system_default);
+        SetMessageText(text, system_default, source.message);
+    } else {
+        SetMessageText(text, prefs, source.message);
+    }
+    if (source.with_name) {
+        AppendMessageText(text, prefs, kMessageColon);
+    }
+}
+
+// The source text's end: the source user's name where the kind names one.
+void AppendSourceName(const SourceText& source, const CKroHistoryInfo& record,
+                      CBasicStr<char16_t>& name, CBasicStr<char16_t>& text) {
+    if (source.message >= 0 && source.with_name) {
+        record.GetSourceUserName(name);
+        text += name;
+    }
+}
 
 // The Name cell of a name: a message number gives its text (a number the
 // catalogue does not hold gives an empty text).
@@ -94,15 +136,13 @@ void CopyHistoryTexts(const HistoryTexts_t& texts, CBasicStr<char16_t>* cells) {
 
 bool MakeCategoryText(const CKroHistoryInfo& record, const UserPrefs_t& prefs,
                       CBasicStr<char16_t>& text) {
-    const uint32_t category = record.GetCategory();
-    for (const CategoryText& entry : kCategoryTexts) {
-        if (entry.category == category) {
-            SetMessageText(text, prefs, entry.message);
-            return true;
-        }
+    const int32_t i = CategoryIndex(record);
+    if (i < 0) {
+        text.Empty();
+        return false;
     }
-    text.Empty();
-    return false;
+    SetMessageText(text, prefs, kCategoryTexts[i].message);
+    return true;
 }
 
 bool MakeSourceText(const CKroHistoryInfo& record, const UserPrefs_t& prefs,
@@ -112,23 +152,9 @@ bool MakeSourceText(const CKroHistoryInfo& record, const UserPrefs_t& prefs,
     if (kind < 0 || kind >= kSourceKindCount) {
         return false;
     }
-    const SourceText& source = kSourceTexts[kind];
-    if (source.message < 0) {
-        return true;
-    }
-    if (source.system_default_language) {
-        UserPrefs_t system_default;
-        GetCurrentUserPrefs(system_default);
-        SetMessageText(text, system_default, source.message);
-    } else {
-        SetMessageText(text, prefs, source.message);
-    }
-    if (source.with_name) {
-        CBasicStr<char16_t> name;
-        record.GetSourceUserName(name);
-        AppendMessageText(text, prefs, kMessageColon);
-        text += name;
-    }
+    SourcePrefix(kSourceTexts[kind], prefs, text);
+    CBasicStr<char16_t> name;
+    AppendSourceName(kSourceTexts[kind], record, name, text);
     return true;
 }
 
@@ -138,7 +164,56 @@ bool FormatHistoryRow(const CKroHistoryInfo& record, const UserPrefs_t& prefs, H
 }
 
 CHistoryRowFormatter::CHistoryRowFormatter(const UserPrefs_t& prefs)
-    : prefs_(prefs), times_(kMinutesADay), time_made_(kMinutesADay, false) {}
+    : prefs_(prefs),
+      times_(kMinutesADay),
+      time_made_(kMinutesADay, false),
+      category_texts_(kCategoryCount),
+      number_texts_(kEventNumberCount),
+      number_made_(kEventNumberCount, false),
+      source_texts_(kSourceKindCount),
+      source_made_(kSourceKindCount, false) {
+    for (int32_t i = 0; i < kCategoryCount; ++i) {
+        SetMessageText(category_texts_[static_cast<size_t>(i)], prefs_, kCategoryTexts[i].message);
+    }
+}
+
+bool CHistoryRowFormatter::CategoryCell(const CKroHistoryInfo& record, CBasicStr<char16_t>& cell) {
+    const int32_t i = CategoryIndex(record);
+    if (i < 0) {
+        return false;
+    }
+    cell = category_texts_[static_cast<size_t>(i)];
+    return true;
+}
+
+bool CHistoryRowFormatter::NumberCell(const CKroHistoryInfo& record, CBasicStr<char16_t>& cell) {
+    const uint32_t number = record.eventCode & 0xFFFF;
+    if (number >= kEventNumberCount) {
+        return record.GetEventNoText(cell);  // refused there
+    }
+    if (!number_made_[number]) {
+        record.GetEventNoText(number_texts_[number]);
+        number_made_[number] = true;
+    }
+    cell = number_texts_[number];
+    return true;
+}
+
+bool CHistoryRowFormatter::SourceCell(const CKroHistoryInfo& record, CBasicStr<char16_t>& cell) {
+    const int32_t kind = record.sourceKind;
+    if (kind < 0 || kind >= kSourceKindCount) {
+        cell.Empty();
+        return false;
+    }
+    const auto slot = static_cast<size_t>(kind);
+    if (!source_made_[slot]) {
+        SourcePrefix(kSourceTexts[kind], prefs_, source_texts_[slot]);
+        source_made_[slot] = true;
+    }
+    cell = source_texts_[slot];
+    AppendSourceName(kSourceTexts[kind], record, source_name_, cell);
+    return true;
+}
 
 const CBasicStr<char16_t>& CHistoryRowFormatter::DateText(int32_t year, int32_t month,
                                                           int32_t day) {
@@ -172,12 +247,12 @@ bool CHistoryRowFormatter::Format(const CKroHistoryInfo& record, CBasicStr<char1
     const CUtlTime local = hours_.Make(record.time);
     cells[kHistoryCellDate] = DateText(local.GetYear(), local.GetMonth(), local.GetDay());
     cells[kHistoryCellTime] = TimeText(local.GetHour(), local.GetMinute());
-    bool made = MakeCategoryText(record, prefs_, cells[kHistoryCellType]) &&
-                record.GetEventNoText(cells[kHistoryCellNumber]) && record.GetObjectName(name_);
+    bool made = CategoryCell(record, cells[kHistoryCellType]) &&
+                NumberCell(record, cells[kHistoryCellNumber]) && record.GetObjectName(name_);
     if (made) {
         NameCell(name_, prefs_, cells[kHistoryCellName]);
     }
-    made = made && MakeSourceText(record, prefs_, cells[kHistoryCellSource]) &&
+    made = made && SourceCell(record, cells[kHistoryCellSource]) &&
            FormatHistoryEvent(texts_, record, prefs_);
     if (!made) {
         ClearHistoryRow(cells);

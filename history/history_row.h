@@ -42,8 +42,9 @@ bool FormatHistoryRow(const CKroHistoryInfo& record, const UserPrefs_t& prefs, H
 
 // The row builder of one export: every row in the same preferences and the
 // settings zone of its making, so the texts that depend on nothing else (the
-// date of a day, the time of a minute) and the breakdown of each hour are
-// made once, and the strings of one row serve the next.
+// date of a day, the time of a minute, the category's, the event number's
+// and the source kind's texts) and the breakdown of each hour are made once,
+// and the strings of one row serve the next.  A builder serves one thread.
 class CHistoryRowFormatter {
 public:
     explicit CHistoryRowFormatter(const UserPrefs_t& prefs);
@@ -54,6 +55,11 @@ public:
 private:
     const CBasicStr<char16_t>& DateText(int32_t year, int32_t month, int32_t day);
     const CBasicStr<char16_t>& TimeText(int32_t hour, int32_t minute);
+    // The cell texts of the event code and the source kind, as
+    // MakeCategoryText, GetEventNoText and MakeSourceText make them.
+    bool CategoryCell(const CKroHistoryInfo& record, CBasicStr<char16_t>& cell);
+    bool NumberCell(const CKroHistoryInfo& record, CBasicStr<char16_t>& cell);
+    bool SourceCell(const CKroHistoryInfo& record, CBasicStr<char16_t>& cell);
 
     UserPrefs_t prefs_;
     HistoryTexts_t texts_;
@@ -63,6 +69,15 @@ private:
     std::vector<bool> time_made_;
     CBasicStr<char16_t> time_other_;
     CUtlHourTimes hours_;  // the rows' times, broken down once per hour
+    // By category, made at the start; by event number and source kind, made
+    // at the first row that has them (a source that names a user keeps the
+    // text before the name).
+    std::vector<CBasicStr<char16_t>> category_texts_;
+    std::vector<CBasicStr<char16_t>> number_texts_;
+    std::vector<bool> number_made_;
+    std::vector<CBasicStr<char16_t>> source_texts_;
+    std::vector<bool> source_made_;
+    CBasicStr<char16_t> source_name_;
 };
 
 // Empties the eleven texts at cells (their capacity stays).

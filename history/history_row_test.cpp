@@ -209,6 +209,42 @@ TEST_F(HistoryRowTest, DatesAndTimesComeFromTheFormattingOncePerDayAndMinute) {
     EXPECT_EQ(Calls().times, (std::vector<std::u16string>{u"2/22:13:0", u"2/22:14:0"}));
 }
 
+TEST_F(HistoryRowTest, OneFormatterForManyRowsGivesEachRowsOwnTexts) {
+    // Rows of several codes, source kinds and source users, some refused,
+    // through one formatter and one row, as an export makes them: each row
+    // as a formatter of its own makes it, its category, number and source
+    // texts as the record's own makers give them.
+    Fakes().points[5] = {u"Point five", 1, 0, 3};
+    const uint32_t codes[] = {0x24100817, 0x21100040, 0x211003ee, 0x221003f4,
+                              0x2410000a, 0x24100817, 0x21100bb9, 0x24101388};
+    const char16_t* users[] = {u"Op", u"Ab", u""};
+    CHistoryRowFormatter shared{UserPrefs_t()};
+    HistoryRow_t row;
+    int32_t made = 0;
+    for (size_t i = 0; i < std::size(codes) * 6; ++i) {
+        CKroHistoryInfo r = Record();
+        r.eventCode = codes[i % std::size(codes)];
+        r.sourceKind = static_cast<int32_t>(i % 5);
+        CopyToFixedText(CBasicStr<char16_t>(users[i % std::size(users)]), 15, r.sourceName);
+        HistoryRow_t alone;
+        const bool made_alone = FormatHistoryRow(r, UserPrefs_t(), alone);
+        ASSERT_EQ(shared.Format(r, row.cells), made_alone) << i;
+        EXPECT_EQ(Cells(row), Cells(alone)) << i;
+        if (!made_alone) {
+            continue;
+        }
+        ++made;
+        CBasicStr<char16_t> text;
+        ASSERT_TRUE(MakeCategoryText(r, UserPrefs_t(), text));
+        EXPECT_EQ(U(row.cells[kHistoryCellType]), U(text)) << i;
+        ASSERT_TRUE(r.GetEventNoText(text));
+        EXPECT_EQ(U(row.cells[kHistoryCellNumber]), U(text)) << i;
+        ASSERT_TRUE(MakeSourceText(r, UserPrefs_t(), text));
+        EXPECT_EQ(U(row.cells[kHistoryCellSource]), U(text)) << i;
+    }
+    EXPECT_GE(made, 12);  // most rows are made
+}
+
 TEST_F(HistoryRowTest, CategoryTexts) {
     const struct {
         uint32_t code;

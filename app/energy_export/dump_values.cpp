@@ -20,16 +20,33 @@ int32_t StampPiece(const char* text, size_t length, size_t start, size_t width) 
     return LeadingDecimalInt(text + start, available);
 }
 
+// The value of n digits.
+int32_t Digits(const char* text, size_t n) {
+    int32_t value = 0;
+    for (size_t i = 0; i < n; ++i) {
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
 // The six pieces of a stamp (year from 1900, month from 0), daylight saving off.
 platform::CalendarFields StampFields(const char* text) {
-    const size_t length = strnlen(text, 14);
+    // The usual stamp, fourteen digits, is read straight.
+    size_t digits = 0;
+    while (digits < 14 && text[digits] >= '0' && text[digits] <= '9') {
+        ++digits;
+    }
+    const size_t length = digits == 14 ? digits : strnlen(text, 14);
+    auto piece = [&](size_t start, size_t width) {
+        return digits == 14 ? Digits(text + start, width) : StampPiece(text, length, start, width);
+    };
     platform::CalendarFields fields;
-    fields.year = StampPiece(text, length, 0, 4) - 1900;  // four digits: no overflow
-    fields.month = StampPiece(text, length, 4, 2) - 1;
-    fields.day = StampPiece(text, length, 6, 2);
-    fields.hour = StampPiece(text, length, 8, 2);
-    fields.minute = StampPiece(text, length, 10, 2);
-    fields.second = StampPiece(text, length, 12, 2);
+    fields.year = piece(0, 4) - 1900;  // four digits: no overflow
+    fields.month = piece(4, 2) - 1;
+    fields.day = piece(6, 2);
+    fields.hour = piece(8, 2);
+    fields.minute = piece(10, 2);
+    fields.second = piece(12, 2);
     fields.is_dst = 0;
     return fields;
 }
@@ -41,10 +58,30 @@ int32_t FieldsToSeconds(platform::CalendarFields fields) {
 
 constexpr size_t kHourCacheLimit = 1 << 16;
 
+// The seconds of the hour's start.
+int32_t HourStart(const platform::CalendarFields& hour) {
+    platform::CalendarFields start = hour;
+    start.minute = 0;
+    start.second = 0;
+    return FieldsToSeconds(start);
+}
+
 }  // namespace
 
 int32_t ParseTimeStampA(const char* text) {
     return text == nullptr ? -1 : FieldsToSeconds(StampFields(text));
+}
+
+int32_t CHourStarts::Get(int64_t key, const platform::CalendarFields& hour) {
+    std::lock_guard lock(mutex_);
+    auto found = starts_.find(key);
+    if (found == starts_.end()) {
+        if (starts_.size() >= kHourCacheLimit) {
+            starts_.clear();
+        }
+        found = starts_.emplace(key, HourStart(hour)).first;
+    }
+    return found->second;
 }
 
 int32_t CTimeStampReader::Read(const char* text) {
@@ -63,10 +100,8 @@ int32_t CTimeStampReader::Read(const char* text) {
         if (hour_starts_.size() >= kHourCacheLimit) {
             hour_starts_.clear();
         }
-        platform::CalendarFields start = fields;
-        start.minute = 0;
-        start.second = 0;
-        found = hour_starts_.emplace(key, FieldsToSeconds(start)).first;
+        const int32_t start = shared_ != nullptr ? shared_->Get(key, fields) : HourStart(fields);
+        found = hour_starts_.emplace(key, start).first;
     }
     if (found->second < 0) {
         return FieldsToSeconds(fields);  // the hour starts outside the range

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <unordered_map>
 
 #include "platform/time_zone.h"
@@ -14,16 +15,34 @@
 // out of range carry over; a moment outside 1970 .. 2038 gives -1.
 int32_t ParseTimeStampA(const char* text);
 
+// The starts of the local clock hours converted for one export, kept for
+// every thread's stamp reader: the process zone's conversion is made under
+// a lock of its own, so each hour is converted once, not once per thread.
+class CHourStarts {
+public:
+    // The seconds of the hour's start (minute and second 0); the key names
+    // year, month, day and hour.
+    int32_t Get(int64_t key, const platform::CalendarFields& hour);
+
+private:
+    std::mutex mutex_;
+    std::unordered_map<int64_t, int32_t> starts_;
+};
+
 // ParseTimeStampA for the many stamps of one export: the conversion of each
 // local clock hour is made once and kept, and a stamp whose minute and second
 // lie within 0..59 is that hour's start plus its minutes and seconds.  (The
 // stamps are read with daylight saving off, so within an hour local time and
-// seconds move together.)  Other stamps are converted one by one.
+// seconds move together.)  Other stamps are converted one by one.  A reader
+// is used by one thread at a time; with shared hour starts the hours it has
+// not met yet come from them.
 class CTimeStampReader {
 public:
+    explicit CTimeStampReader(CHourStarts* shared = nullptr) : shared_(shared) {}
     int32_t Read(const char* text);
 
 private:
+    CHourStarts* shared_;
     std::unordered_map<int64_t, int32_t> hour_starts_;
 };
 

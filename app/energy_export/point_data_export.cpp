@@ -1,12 +1,77 @@
 #include "app/energy_export/point_data_export.h"
 
+#include <vector>
+
 #include "app/abst_job.h"
 #include "app/input_path.h"
+#include "app/ordered_chunks.h"
 
 namespace {
 
 CBasicStr<char16_t> TextOf(const std::u16string& text) {
     return CBasicStr<char16_t>(text.c_str(), static_cast<int32_t>(text.size()));
+}
+
+// Reads the dump files on the worker threads, each whole and its lines
+// sorted, and files them in the store in the order of the list; the cancel
+// is asked once before each file is filed.  kJobDone, kJobCancelled or
+// kJobInvalidData (a name that leaves the input folder, or a dump that
+// cannot be read whole: the files before it stay filed).
+int32_t LoadDumps(const ConvConf_t& conf, const std::function<bool()>& cancel_requested,
+                  CEnergyTableStore& store) {
+    const auto n = static_cast<int32_t>(conf.files.size());
+    std::vector<CEnergyDump> dumps(conf.files.size());
+    auto read = [&conf, &dumps](int32_t i) {
+        const std::u16string& name = conf.files[static_cast<size_t>(i)];
+        return IsAcceptedInputName(name) &&
+                       dumps[static_cast<size_t>(i)].Load(HostPath(InputFilePath(name)))
+                   ? kJobDone
+                   : kJobInvalidData;
+    };
+    OrderedChunks work;
+    work.chunks = n;
+    work.workers = ExportWorkers();
+    work.new_maker = [&read] { return [&read](int32_t i, std::string*) { return read(i); }; };
+    int32_t filed = 0;
+    work.take = [&](int32_t i, int32_t code, const std::string&) {
+        if (code != kJobDone) {
+            return code;
+        }
+        store.AddDump(std::move(dumps[static_cast<size_t>(i)]));
+        ++filed;
+        return 0;
+    };
+    // Asked again while a file is being read, the answer given before it
+    // stands: the cancel is seen before each file, as when they were read
+    // one after the other.
+    int32_t asked_before = -1;
+    bool answer = false;
+    work.cancelled = [&] {
+        if (asked_before != filed) {
+            asked_before = filed;
+            answer = cancel_requested();
+        }
+        return answer;
+    };
+    switch (const int32_t result = RunOrderedChunks(work)) {
+        case kChunksDone:
+            return kJobDone;
+        case kChunksCancelled:
+            return kJobCancelled;
+        case kChunksNoThread:
+            // No thread to read on: one file after the other on this one.
+            for (int32_t i = 0; i < n; ++i) {
+                if (work.cancelled()) {
+                    return kJobCancelled;
+                }
+                if (const int32_t code = work.take(i, read(i), std::string()); code != 0) {
+                    return code;
+                }
+            }
+            return kJobDone;
+        default:
+            return result;
+    }
 }
 
 }  // namespace
@@ -15,13 +80,8 @@ int32_t ExportEnergyPointData(const ConvConf_t& conf, const std::function<bool()
                               CEnergyTableStore& store, CJobWatlyOutputCsvForPntData& csv_export,
                               std::u16string* text) {
     SetCurrentTableStore(&store);
-    for (const std::u16string& name : conf.files) {
-        if (cancel_requested()) {
-            return kJobCancelled;
-        }
-        if (!IsAcceptedInputName(name) || !store.LoadFile(HostPath(InputFilePath(name)))) {
-            return kJobInvalidData;
-        }
+    if (const int32_t loaded = LoadDumps(conf, cancel_requested, store); loaded != kJobDone) {
+        return loaded;
     }
     CBasicStr<char16_t> file_name;
     const int32_t result = csv_export.Execute(conf.export_time, conf.period_start, conf.period_end,

@@ -65,12 +65,7 @@ void CTableQueryResult::Clear() {
     values_.clear();
 }
 
-CEnergyTableStore::~CEnergyTableStore() {
-    CEnergyTableStore* self = this;
-    g_current_store.compare_exchange_strong(self, nullptr);
-}
-
-bool CEnergyTableStore::LoadFile(std::u16string_view host_path) {
+bool CEnergyDump::Load(std::u16string_view host_path) {
     const int fd = platform::HostOpenInput(host_path);
     if (fd < 0) {
         return false;
@@ -93,14 +88,16 @@ bool CEnergyTableStore::LoadFile(std::u16string_view host_path) {
         return false;
     }
     buffer[static_cast<size_t>(size)] = '\0';
-    AddBuffer(std::move(buffer), static_cast<size_t>(size));
+    Take(std::move(buffer), static_cast<size_t>(size));
     return true;
 }
 
-void CEnergyTableStore::AddBuffer(std::unique_ptr<char[]> buffer, size_t size) {
-    char* const begin = buffer.get();
+void CEnergyDump::Take(std::unique_ptr<char[]> buffer, size_t size) {
+    buffer_ = std::move(buffer);
+    lines_.clear();
+    lines_.reserve(size / 24 + 16);  // about one line per 24 bytes
+    char* const begin = buffer_.get();
     char* const end = begin + size;
-    buffers_.push_back(std::move(buffer));
     // Lines end at LF; a run of LFs is one separator, so empty lines vanish.
     // A NUL byte inside a line ends its text there.
     char* p = begin;
@@ -113,31 +110,87 @@ void CEnergyTableStore::AddBuffer(std::unique_ptr<char[]> buffer, size_t size) {
         char* const lf = static_cast<char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
         char* const line_end = lf != nullptr ? lf : end;
         *line_end = '\0';
-        std::vector<char*>& rows = index_[LineKey(line)];
         char* const tab =
             static_cast<char*>(std::memchr(line, '\t', static_cast<size_t>(line_end - line)));
-        if (tab != nullptr && std::memchr(line, '\0', static_cast<size_t>(tab - line)) == nullptr) {
-            rows.push_back(tab + 1);
-        }
+        const bool row =
+            tab != nullptr && std::memchr(line, '\0', static_cast<size_t>(tab - line)) == nullptr;
+        lines_.push_back({LineKey(line), row ? tab + 1 : nullptr});
         p = line_end + 1;
     }
+    std::stable_sort(lines_.begin(), lines_.end(),
+                     [](const Line& a, const Line& b) { return a.key < b.key; });
 }
 
-void CEnergyTableStore::Query(int32_t key, CTableQueryResult* result) {
-    result->Clear();
-    const auto found = index_.find(key);
-    if (found == index_.end() || found->second.empty()) {
-        return;
+CEnergyTableStore::CEnergyTableStore() = default;
+
+CEnergyTableStore::~CEnergyTableStore() {
+    CEnergyTableStore* self = this;
+    g_current_store.compare_exchange_strong(self, nullptr);
+}
+
+void CEnergyTableStore::AddDump(CEnergyDump&& dump) {
+    // The lines come sorted by key: one look-up per key of the dump.
+    const auto& lines = dump.lines_;
+    for (size_t i = 0; i < lines.size();) {
+        const int32_t key = lines[i].key;
+        KeyRows& rows = index_[key];
+        for (; i < lines.size() && lines[i].key == key; ++i) {
+            rows.row_count += lines[i].text != nullptr ? 1 : 0;
+        }
     }
+    dumps_.push_back(std::move(dump));
+}
+
+bool CEnergyTableStore::LoadFile(std::u16string_view host_path) {
+    CEnergyDump dump;
+    if (!dump.Load(host_path)) {
+        return false;
+    }
+    AddDump(std::move(dump));
+    return true;
+}
+
+void CEnergyTableStore::AddBuffer(std::unique_ptr<char[]> buffer, size_t size) {
+    CEnergyDump dump;
+    dump.Take(std::move(buffer), size);
+    AddDump(std::move(dump));
+}
+
+void CEnergyTableStore::Split(int32_t key_value, size_t row_count, CTableQueryResult* result) {
+    std::unique_ptr<CTimeStampReader> reader;
+    {
+        std::lock_guard lock(readers_mutex_);
+        if (!readers_.empty()) {
+            reader = std::move(readers_.back());
+            readers_.pop_back();
+        }
+    }
+    if (reader == nullptr) {
+        reader = std::make_unique<CTimeStampReader>(&hour_starts_);
+    }
+    CTimeStampReader& stamps = *reader;
     bool ascending = true;
-    for (char* text : found->second) {
+    // The row texts of the key, dump after dump, each in line order.
+    std::vector<char*> texts;
+    texts.reserve(row_count);
+    for (const CEnergyDump& dump : dumps_) {
+        const auto [first, last] = std::equal_range(
+            dump.lines_.begin(), dump.lines_.end(), CEnergyDump::Line{key_value, nullptr},
+            [](const CEnergyDump::Line& a, const CEnergyDump::Line& b) { return a.key < b.key; });
+        for (auto line = first; line != last; ++line) {
+            if (line->text != nullptr) {
+                texts.push_back(line->text);
+            }
+        }
+    }
+    for (char* text : texts) {
         char* rest = text;
         char* const stamp = NextPiece(&rest);
         if (stamp == nullptr) {
             continue;
         }
-        CTableQueryResult::Row row{stamps_.Read(stamp),
-                                   static_cast<int32_t>(result->values_.size()), 0};
+        CTableQueryResult::Row row{stamps.Read(stamp), static_cast<int32_t>(result->values_.size()),
+                                   0};
         for (char* value = NextPiece(&rest); value != nullptr; value = NextPiece(&rest)) {
             result->values_.push_back(value);
             ++row.count;
@@ -146,6 +199,10 @@ void CEnergyTableStore::Query(int32_t key, CTableQueryResult* result) {
             ascending = false;
         }
         result->rows_.push_back(row);
+    }
+    {
+        std::lock_guard lock(readers_mutex_);
+        readers_.push_back(std::move(reader));
     }
     if (ascending) {
         return;
@@ -159,9 +216,29 @@ void CEnergyTableStore::Query(int32_t key, CTableQueryResult* result) {
                rows.end());
 }
 
+void CEnergyTableStore::Query(int32_t key, CTableQueryResult* result) {
+    result->Clear();
+    const auto found = index_.find(key);
+    if (found == index_.end() || found->second.row_count == 0) {
+        return;
+    }
+    // The first query splits the rows in place and gets their values; a
+    // later one, which waits for the first to end, reads the split texts
+    // again: their first pieces, the times, and nothing after.
+    KeyRows& rows = found->second;
+    bool split = false;
+    std::call_once(rows.split, [&] {
+        Split(key, rows.row_count, result);
+        split = true;
+    });
+    if (!split) {
+        Split(key, rows.row_count, result);
+    }
+}
+
 size_t CEnergyTableStore::GetRowCount(int32_t key) const {
     const auto found = index_.find(key);
-    return found == index_.end() ? 0 : found->second.size();
+    return found == index_.end() ? 0 : found->second.row_count;
 }
 
 void SetCurrentTableStore(CEnergyTableStore* store) {

@@ -5,13 +5,17 @@
 //
 // A dump line is the key, a TAB, the fourteen-digit time stamp and the
 // values, each after a TAB.  Row texts point into the loaded buffers; nothing
-// is copied.  The store belongs to the export job and is used by its worker
-// alone, so it has no lock.
+// is copied.  The dumps are read and their lines sorted by key on any thread
+// (CEnergyDump); the store files them in the order of the run's file list.
+// Once the loading is over the store is only queried, and its query may run
+// on several threads at once: the rows of a key are split into their pieces
+// at the key's first query, once.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string_view>
 #include <vector>
 
@@ -42,24 +46,50 @@ private:
     std::vector<const char*> values_;
 };
 
+// One dump file read whole, its lines ended in place and sorted by key
+// (lines of one key in line order).  Made on any thread; a store takes it.
+class CEnergyDump {
+public:
+    // Reads the dump file (a host path) whole and sorts its lines.  False,
+    // with nothing read, when it cannot be opened, is no plain file, or
+    // cannot be read whole.
+    bool Load(std::u16string_view host_path);
+    // Sorts the lines of bytes already in memory (buffer[size] is the zero
+    // byte after them; the dump keeps the buffer).
+    void Take(std::unique_ptr<char[]> buffer, size_t size);
+
+private:
+    friend class CEnergyTableStore;
+
+    // A line: its key and its row text (the text after its first TAB), or
+    // null for a line without a TAB, which names its key but adds no row.
+    struct Line {
+        int32_t key;
+        char* text;
+    };
+    std::unique_ptr<char[]> buffer_;
+    std::vector<Line> lines_;
+};
+
 class CEnergyTableStore {
 public:
-    CEnergyTableStore() = default;
+    CEnergyTableStore();
     // A store that is current stops being so: no query reaches it afterwards.
     ~CEnergyTableStore();
     CEnergyTableStore(const CEnergyTableStore&) = delete;
     CEnergyTableStore& operator=(const CEnergyTableStore&) = delete;
 
-    // Reads the dump file (a host path) whole and files its lines.  False,
-    // with nothing added, when it cannot be opened, is no plain file, or
-    // cannot be read whole.
+    // Files the lines of the dump after those of the dumps filed before it.
+    void AddDump(CEnergyDump&& dump);
+    // Reads the dump file whole and files its lines; false, with nothing
+    // added, as CEnergyDump::Load.
     bool LoadFile(std::u16string_view host_path);
     // Files the lines of bytes already in memory (the store keeps the buffer).
     void AddBuffer(std::unique_ptr<char[]> buffer, size_t size);
 
     // Fills the result with the rows of the key.  The rows are split in
     // place: a key queried a second time gives rows with a time and no
-    // values.
+    // values.  Safe on several threads at once, once no dump is added.
     void Query(int32_t key, CTableQueryResult* result);
 
     // Number of keys and of rows filed (for tests and the benchmark).
@@ -67,9 +97,23 @@ public:
     size_t GetRowCount(int32_t key) const;
 
 private:
-    std::vector<std::unique_ptr<char[]>> buffers_;
-    std::map<int32_t, std::vector<char*>> index_;
-    CTimeStampReader stamps_;
+    struct KeyRows {
+        size_t row_count = 0;  // of all dumps
+        std::once_flag split;  // the split in place, by the first query
+    };
+    // The rows of the key's texts into the result, ascending by time.
+    void Split(int32_t key, size_t row_count, CTableQueryResult* result);
+
+    // The dumps in the order filed; a key's row texts are gathered from
+    // them at its first query.
+    std::vector<CEnergyDump> dumps_;
+    std::map<int32_t, KeyRows> index_;
+    // The stamp readers of the splits, one lent to each split at a time, so
+    // that the hours converted carry over from key to key, and the hours
+    // they share.
+    CHourStarts hour_starts_;
+    std::mutex readers_mutex_;
+    std::vector<std::unique_ptr<CTimeStampReader>> readers_;
 };
 
 // The store that QueryTableStore reads: the running export job's.  Nothing

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "app/energy_export/dump_values.h"
 #include "platform/host_file.h"
@@ -84,6 +87,64 @@ TEST(TableStore, ANulByteEndsTheTextOfItsLineOnly) {
     Add(store, std::string(kBytes, sizeof kBytes - 1));
     EXPECT_EQ(Rows(store, 4), Rows_t({T("2026") + ":", T("20261217130000") + ":7"}));
     EXPECT_TRUE(Rows(store, 5).empty());
+}
+
+TEST(TableStore, KeysQueriedOnSeveralThreadsAtOnceGiveTheirValuesToOneQueryEach) {
+    // Two dumps of 40 keys, each key's rows out of time order, the second
+    // dump repeating the times of the first at even hours; eight threads
+    // query every key, each in its own order.
+    constexpr int32_t kKeys = 40;
+    constexpr int kThreads = 8;
+    auto bytes = [](int part) {
+        std::string text;
+        for (int hour = 23; hour >= 0; --hour) {
+            for (int32_t key = 0; key < kKeys; ++key) {
+                char line[64];
+                const int day = 10 + (hour % 2 == 0 ? 0 : part);
+                std::snprintf(line, sizeof line, "%d\t202612%02d%02d%02d00\t%d\t%d\n", key, day,
+                              hour, key % 60, key, hour + part);
+                text += line;
+            }
+        }
+        return text;
+    };
+    CEnergyTableStore expected;
+    CEnergyTableStore shared;
+    for (int part = 0; part < 2; ++part) {
+        Add(expected, bytes(part));
+        Add(shared, bytes(part));
+    }
+    std::vector<std::vector<std::string>> got(kThreads * kKeys);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int32_t i = 0; i < kKeys; ++i) {
+                const int32_t key = (i * 7 + t * 13) % kKeys;
+                got[static_cast<size_t>(t * kKeys + key)] = Rows(shared, key);
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (int32_t key = 0; key < kKeys; ++key) {
+        const Rows_t rows = Rows(expected, key);
+        ASSERT_EQ(rows.size(), 36u);
+        Rows_t times_only;
+        for (const std::string& row : rows) {
+            times_only.push_back(row.substr(0, row.find(':') + 1));
+        }
+        int with_values = 0;
+        for (int t = 0; t < kThreads; ++t) {
+            const Rows_t& query = got[static_cast<size_t>(t * kKeys + key)];
+            if (query == rows) {
+                ++with_values;
+            } else {
+                EXPECT_EQ(query, times_only) << "key " << key;
+            }
+        }
+        EXPECT_EQ(with_values, 1) << "key " << key;
+    }
 }
 
 class TableStoreFiles : public ::testing::Test {

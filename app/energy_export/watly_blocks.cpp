@@ -9,7 +9,6 @@
 #include "app/format/number_format.h"
 #include "app/format/temp_format.h"
 #include "foundation/strings/text_helpers.h"
-#include "managers/watly/watly_data_manager.h"
 
 // One heading cell: message texts joined.
 struct WatlyHeading {
@@ -115,10 +114,6 @@ int32_t KindMessage(const KindText (&kinds)[N], int32_t type_code) {
     return 0;
 }
 
-CFrmAbstObject* FetchLockOwner() {
-    return GetWatlyDataManager();
-}
-
 CBasicStr<char16_t> Count(int32_t value) {
     return MakeZeroPaddedText(value, 0);
 }
@@ -148,8 +143,12 @@ int32_t CJobWatlyOutputCsvForPntData::WriteBlockOf(int32_t point_id, int32_t kin
     // its slots (each a time broken down when made) are made once.
     static thread_local CUtlObjArray<Rec> records(0, kEnergyRowGrowStep);
     records.RemoveAll();
+    // The blocks' fetches run side by side on the workers, without the
+    // energy-data manager's lock: the table store is only read while the
+    // export runs and may be queried from several threads, and nothing the
+    // fetch reads belongs to the manager.
     if (!rows_taken_) {
-        fetch(records, FetchLockOwner(), point_id, hour_times_.get());
+        fetch(records, nullptr, point_id, hour_times_.get());
     }
     for (int32_t i = 0; i < records.GetSize(); ++i) {
         const Rec& record = records[i];

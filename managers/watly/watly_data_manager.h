@@ -2,8 +2,8 @@
 // rules, the setup record of the indoor units and the pulse-input cache,
 // loaded once at start from three stored files, each falling back to its
 // defaults when it is missing or rejected.  Nothing reads the loaded values
-// afterwards; the energy-data export takes the manager's lock while its row
-// fetchers work.
+// afterwards; the energy-data export's row fetchers, which read only the
+// table store, run side by side without the manager's lock.
 #pragma once
 
 #include <cstdint>
