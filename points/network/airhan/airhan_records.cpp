@@ -50,17 +50,11 @@ IO_POINT_RECORD(kRemoteRecord, kRemoteTexts, kRemoteSteps);
 }  // namespace
 
 RecordParts CPntXrAirhan::Parts() {
-    RecordParts parts;
-    parts.pcom = &m_PCom;
-    parts.rep = &m_Counter.GetRep();
-    parts.lim = &m_Lim;
-    parts.wat = &m_Wat;
-    parts.ins = &m_StoredOp;
-    parts.index = &m_nDailyIndex;
-    parts.daily = &m_DailyData;
+    // The indoor unit's parts without its set-point limits, with the kind's own.
+    RecordParts parts = CPntXrInner::Parts();
+    parts.lims = nullptr;
     parts.values = &m_Values;
     parts.airhan_t = &m_Table;
-    parts.ring = &m_pTrendRing;
     return parts;
 }
 

@@ -9,6 +9,7 @@
 #include "points/network/inner/pnt_xr_inner.h"
 #include "points/network/port/xr_frame.h"
 #include "points/network/unit_common/unit_frames.h"
+#include "points/network/unit_common/unit_restore.h"
 
 namespace {
 
@@ -16,15 +17,6 @@ constexpr int32_t kProxyMsgLock = 12006;
 constexpr int32_t kProxyMsgFrame50 = 12010;
 constexpr int32_t kLockByte = 18;
 constexpr uint8_t kLockGiven = 2;
-
-// A given item of an operation, with its given byte, into another.
-template <class Value>
-void TakeGiven(uint8_t given, const Value& value, uint8_t& to_given, Value& to) {
-    if (given == 1) {
-        to_given = 1;
-        to = value;
-    }
-}
 
 void FillLock(std::span<uint8_t, 27> frame, int32_t on) {
     frame[kLockByte] = static_cast<uint8_t>(kLockGiven + (on == 1 ? 1 : 0));
@@ -170,19 +162,7 @@ void CPntXrInnerLocal::StoreRestoreOperation(const XrInnerOperation_t& operation
     if (IsInhibited() == 1 || m_Wat.restore_mode != 1) {
         return;
     }
-    XrInnerOperation_t& r = m_RestoreOp;
-    const XrInnerOperation_t& o = operation;
-    TakeGiven(o.on_off_given, o.on_off, r.on_off_given, r.on_off);
-    TakeGiven(o.mode_given, o.mode, r.mode_given, r.mode);
-    TakeGiven(o.set_point_given, o.set_point, r.set_point_given, r.set_point);
-    for (int32_t k = 0; k < 3; ++k) {
-        TakeGiven(o.rkk_given[k], o.rkk_value[k], r.rkk_given[k], r.rkk_value[k]);
-    }
-    if (o.keep_values_given == 1) {
-        r.keep_values_given = 1;
-    }
-    TakeGiven(o.direction_given, o.direction, r.direction_given, r.direction);
-    TakeGiven(o.fan_step_given, o.fan_step, r.fan_step_given, r.fan_step);
+    MergeRestoreOperation(operation, m_RestoreOp, true);
     SetRestoreRequest(1);
 }
 

@@ -42,3 +42,33 @@ int32_t ApplyWatRestoreMode(int32_t mode, const XrInnerOperation_t& stored,
     }
     return kNoRestoreRequest;
 }
+
+namespace {
+
+// A given item of an operation, with its given byte, into another.
+template <class Value>
+void TakeGiven(uint8_t given, const Value& value, uint8_t& to_given, Value& to) {
+    if (given == 1) {
+        to_given = 1;
+        to = value;
+    }
+}
+
+}  // namespace
+
+void MergeRestoreOperation(const XrInnerOperation_t& o, XrInnerOperation_t& r,
+                           bool with_direction) {
+    TakeGiven(o.on_off_given, o.on_off, r.on_off_given, r.on_off);
+    TakeGiven(o.mode_given, o.mode, r.mode_given, r.mode);
+    TakeGiven(o.set_point_given, o.set_point, r.set_point_given, r.set_point);
+    for (int32_t k = 0; k < 3; ++k) {
+        TakeGiven(o.rkk_given[k], o.rkk_value[k], r.rkk_given[k], r.rkk_value[k]);
+    }
+    if (o.keep_values_given == 1) {
+        r.keep_values_given = 1;
+    }
+    if (with_direction) {
+        TakeGiven(o.direction_given, o.direction, r.direction_given, r.direction);
+    }
+    TakeGiven(o.fan_step_given, o.fan_step, r.fan_step_given, r.fan_step);
+}

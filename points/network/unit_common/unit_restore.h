@@ -21,3 +21,9 @@ inline constexpr int32_t kNoRestoreRequest = -1;
 //   any other mode: nothing.
 int32_t ApplyWatRestoreMode(int32_t mode, const XrInnerOperation_t& stored,
                             XrInnerOperation_t& restore);
+
+// Takes every item of the operation whose given byte is 1 (with its given
+// byte) into the restore operation, and a keep-values request; the wind
+// direction only where the kind has one.
+void MergeRestoreOperation(const XrInnerOperation_t& operation, XrInnerOperation_t& restore,
+                           bool with_direction);

@@ -7,6 +7,7 @@
 #include "points/network/codec/xr_poll_codec.h"
 #include "points/network/port/xr_frame.h"
 #include "points/network/unit_common/unit_options.h"
+#include "points/network/unit_common/unit_restore.h"
 #include "points/network/vent/pnt_xr_vent.h"
 #include "points/network/vent/vent_codes.h"
 
@@ -14,15 +15,6 @@ namespace {
 
 void FillVentMode(std::span<uint8_t, 27> frame, int32_t mode) {
     frame[8] = XrVentModeCode(mode);
-}
-
-// An item whose flag is exactly 1, with its flag, into another.
-template <class Value>
-void TakeGiven(uint8_t given, const Value& value, uint8_t& to_given, Value& to) {
-    if (given == 1) {
-        to_given = 1;
-        to = value;
-    }
 }
 
 }  // namespace
@@ -210,18 +202,7 @@ void CPntXrVentLocal::StoreRestoreOperation(const XrInnerOperation_t& operation)
     if (IsInhibited() == 1 || m_Wat.restore_mode != 1) {
         return;
     }
-    XrInnerOperation_t& r = m_RestoreOp;
-    const XrInnerOperation_t& o = operation;
-    TakeGiven(o.on_off_given, o.on_off, r.on_off_given, r.on_off);
-    TakeGiven(o.mode_given, o.mode, r.mode_given, r.mode);
-    TakeGiven(o.set_point_given, o.set_point, r.set_point_given, r.set_point);
-    for (int32_t k = 0; k < 3; ++k) {
-        TakeGiven(o.rkk_given[k], o.rkk_value[k], r.rkk_given[k], r.rkk_value[k]);
-    }
-    if (o.keep_values_given == 1) {
-        r.keep_values_given = 1;
-    }
-    TakeGiven(o.fan_step_given, o.fan_step, r.fan_step_given, r.fan_step);
+    MergeRestoreOperation(operation, m_RestoreOp, false);
     SetRestoreRequest(1);
 }
 
