@@ -19,6 +19,16 @@ struct InSSpec {
     int64_t mode = 0;
     double set_point = 24.0;
     std::vector<int64_t> bytes = {0, 0, 0, 1, 1, 1, 2, 1, 1, 0, 0, 0, 0, 0};
+
+    // The "InS" section of the record.
+    std::string Section() const {
+        TextBlockWriter w;
+        w.Head("InS", 0).Int(on_off).Int(mode).Float(set_point, 1);
+        for (int64_t b : bytes) {
+            w.Int(b);
+        }
+        return w.End("InS").Text();
+    }
 };
 
 struct LimSSpec {
@@ -52,12 +62,7 @@ struct InnerSpec {
         TextBlockWriter w;
         w.Int(version).Raw(PComSection(pcom)).Raw(RepSection(rep[0], rep[1], rep[2], rep[3]));
         w.Raw(LimSection(lim[0], lim[1])).Raw(WatSection(wat));
-        TextBlockWriter ins_section;
-        ins_section.Head("InS", 0).Int(ins.on_off).Int(ins.mode).Float(ins.set_point, 1);
-        for (int64_t b : ins.bytes) {
-            ins_section.Int(b);
-        }
-        w.Raw(ins_section.End("InS").Text());
+        w.Raw(ins.Section());
         if (!IsRemote()) {
             w.Int(count).Int(index).Raw(IntSection("D", daily));
         }

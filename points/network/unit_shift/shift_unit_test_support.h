@@ -36,12 +36,7 @@ struct UnitSpec {
         TextBlockWriter w;
         w.Int(version).Raw(PComSection(pcom)).Raw(RepSection(rep[0], rep[1], rep[2], rep[3]));
         w.Raw(LimSection(lim[0], lim[1])).Raw(WatSection(wat));
-        TextBlockWriter ins_section;
-        ins_section.Head("InS", 0).Int(ins.on_off).Int(ins.mode).Float(ins.set_point, 1);
-        for (int64_t b : ins.bytes) {
-            ins_section.Int(b);
-        }
-        w.Raw(ins_section.End("InS").Text());
+        w.Raw(ins.Section());
         if (!IsRemote()) {
             w.Int(count).Int(index).Raw(IntSection("D", daily));
         }
