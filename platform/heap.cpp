@@ -19,8 +19,6 @@ constexpr int kKeptFreeBytes = 1024 * 1024 * 1024;
 }  // namespace
 
 void TuneHeapForBulkWork() {
-    if (getenv("TUNE_OFF"))
-        return;
 #if defined(__GLIBC__)
     ::mallopt(M_MMAP_THRESHOLD, kMappedBlockBytes);
     ::mallopt(M_TOP_PAD, kGrowthBytes);
