@@ -4,6 +4,7 @@
 
 #include "app/conv_conf.h"
 #include "app/dialog_text.h"
+#include "app/energy_export/dump_prefetch.h"
 #include "app/message_dlg.h"
 #include "app/power_up.h"
 #include "app/progressbar_dlg.h"
@@ -32,6 +33,8 @@ bool CTabulonApp::InitInstance() {
     // Every printed time is converted in the settings file's zone (UTC until
     // the file is read).
     SetSettingsTimeZoneSource(&MakeTimeZoneInfo);
+    // An energy-data run reads its dumps while the model is built.
+    StartEnergyDumpPrefetch();
     PowerUpSystem();
 
     ConvConf_t* conf = GetConvConf();
@@ -42,6 +45,7 @@ bool CTabulonApp::InitInstance() {
                     DialogText(kMsgOk, kLanguageEnglish))
             .DoModal();
         exit_status_ = kExitInvalidData;
+        EndEnergyDumpPrefetch();
         return false;
     }
 
@@ -52,6 +56,7 @@ bool CTabulonApp::InitInstance() {
     // The display (and any job it still held) goes before the settings
     // record that the job reads.
     dialog.reset();
+    EndEnergyDumpPrefetch();
     DeleteConvConf();
     return false;
 }

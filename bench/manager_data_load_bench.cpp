@@ -7,8 +7,8 @@
 //
 // Counters: gzip_ms (best of 5 runs of `gzip -dc`), load_ms (best load),
 // ratio = load_ms / gzip_ms, held_per_point (the heap the model holds per
-// point).  Printed after the table: the ratio at each size (limit 3) and the
-// load of 20,000 points over that of 5,000 (limit 4.5).
+// point).  The heap is set as in the program.  Printed after the table: the ratio at each size
+// (limit 3) and the load of 20,000 points over that of 5,000 (limit 4.5).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -23,6 +23,7 @@
 #include "bench/point_records.h"
 #include "bench/program_timing.h"
 #include "foundation/files/ffs_ops.h"
+#include "platform/heap.h"
 #include "platform/host_file.h"
 #include "points/core/loader/point_config.h"
 #include "points/core/pnt_manager.h"
@@ -30,6 +31,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The heap set as the program sets it before it builds its model.
+const bool kHeapTuned = (platform::TuneHeapForBulkWork(), true);
 
 // The kinds in turn; every point at an address of its own.
 std::string ManagerDataText(int points) {

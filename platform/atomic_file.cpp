@@ -18,6 +18,10 @@ namespace platform {
 namespace {
 
 constexpr size_t kBufferSize = 64 * 1024;
+// A file that will be pushed to the medium at its commit has its bytes
+// handed to the system's write-back in steps of this size while it is being
+// written, so that the commit waits for the last step only.
+constexpr int64_t kWriteBackStep = 4 * 1024 * 1024;
 constexpr int kNameTries = 64;
 // Room for the hidden-name dot and the suffix within a 255-byte file name.
 constexpr size_t kBaseKept = 180;
@@ -63,6 +67,8 @@ bool AtomicFile::Open(const std::string& target_utf8_path, unsigned permissions)
             failed_ = false;
             sync_on_commit_ = true;
             used_ = 0;
+            written_ = 0;
+            written_back_ = 0;
             buffer_.resize(kBufferSize);
             return true;
         }
@@ -76,9 +82,18 @@ bool AtomicFile::Open(const std::string& target_utf8_path, unsigned permissions)
 bool AtomicFile::Flush() {
     if (used_ > 0 && !failed_) {
         failed_ = !HostWriteAll(fd_, buffer_.data(), used_);
+        Wrote(used_);
     }
     used_ = 0;
     return !failed_;
+}
+
+void AtomicFile::Wrote(size_t n) {
+    written_ += static_cast<int64_t>(n);
+    if (sync_on_commit_ && !failed_ && written_ - written_back_ >= kWriteBackStep) {
+        HostStartWriteBack(fd_, written_back_, written_ - written_back_);
+        written_back_ = written_;
+    }
 }
 
 bool AtomicFile::Write(const void* data, size_t n) {
@@ -97,6 +112,7 @@ bool AtomicFile::Write(const void* data, size_t n) {
         }
         if (n >= buffer_.size()) {
             failed_ = !HostWriteAll(fd_, data, n);
+            Wrote(n);
             return !failed_;
         }
     }
@@ -137,6 +153,8 @@ void AtomicFile::Forget() {
     buffer_.clear();
     buffer_.shrink_to_fit();
     used_ = 0;
+    written_ = 0;
+    written_back_ = 0;
     failed_ = false;
 }
 

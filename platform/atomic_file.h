@@ -45,6 +45,8 @@ public:
 
 private:
     bool Flush();
+    // Counts n more bytes written and starts the write-back of a full step.
+    void Wrote(size_t n);
     // Clears the state of a file that is closed and renamed or removed.
     void Forget();
 
@@ -55,6 +57,10 @@ private:
     std::string temp_;
     std::vector<unsigned char> buffer_;
     size_t used_ = 0;
+    // Bytes written to the file, and how many of them were handed to the
+    // system's write-back already.
+    int64_t written_ = 0;
+    int64_t written_back_ = 0;
 };
 
 }  // namespace platform

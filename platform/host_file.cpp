@@ -281,6 +281,14 @@ bool HostSync(int fd) {
     return rc == 0 || errno == EINVAL;
 }
 
+void HostStartWriteBack(int fd, int64_t offset, int64_t length) {
+    if (offset < 0 || length <= 0) {
+        return;
+    }
+    ::sync_file_range(fd, static_cast<off_t>(offset), static_cast<off_t>(length),
+                      SYNC_FILE_RANGE_WRITE);
+}
+
 bool HostClose(int fd) {
     // A close interrupted by a signal has released the descriptor on Linux:
     // it is not retried.

@@ -67,6 +67,10 @@ bool HostWriteAll(int fd, const void* data, size_t n);
 bool HostTruncate(int fd, int64_t length);
 // Pushes the file's content to the medium.
 bool HostSync(int fd);
+// Asks the system to start writing that range of the file to the medium
+// now, without waiting for it (a later HostSync then has less left to wait
+// for).  Only a hint: nothing is reported.
+void HostStartWriteBack(int fd, int64_t offset, int64_t length);
 // Closes the descriptor; false when the close reports an error.
 bool HostClose(int fd);
 

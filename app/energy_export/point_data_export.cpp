@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/abst_job.h"
-#include "app/input_path.h"
+#include "app/energy_export/dump_prefetch.h"
 #include "app/ordered_chunks.h"
 
 namespace {
@@ -13,20 +13,28 @@ CBasicStr<char16_t> TextOf(const std::u16string& text) {
 }
 
 // Reads the dump files on the worker threads, each whole and its lines
-// sorted, and files them in the store in the order of the list; the cancel
-// is asked once before each file is filed.  kJobDone, kJobCancelled or
-// kJobInvalidData (a name that leaves the input folder, or a dump that
+// sorted (or takes them from the run's read-ahead), and files them in the
+// store in the order of the list; the cancel is asked once before each file
+// is filed.  kJobDone, kJobCancelled or kJobInvalidData (a name that leaves the input folder, or a dump that
 // cannot be read whole: the files before it stay filed).
 int32_t LoadDumps(const ConvConf_t& conf, const std::function<bool()>& cancel_requested,
                   CEnergyTableStore& store) {
     const auto n = static_cast<int32_t>(conf.files.size());
     std::vector<CEnergyDump> dumps(conf.files.size());
-    auto read = [&conf, &dumps](int32_t i) {
+    CEnergyDumpPrefetch* const ahead = GetEnergyDumpPrefetch();
+    auto read = [&conf, &dumps, ahead](int32_t i) {
         const std::u16string& name = conf.files[static_cast<size_t>(i)];
-        return IsAcceptedInputName(name) &&
-                       dumps[static_cast<size_t>(i)].Load(HostPath(InputFilePath(name)))
-                   ? kJobDone
-                   : kJobInvalidData;
+        CEnergyDump& dump = dumps[static_cast<size_t>(i)];
+        switch (ahead != nullptr ? ahead->Take(i, name, &dump)
+                                 : CEnergyDumpPrefetch::Taken::kNotHeld) {
+            case CEnergyDumpPrefetch::Taken::kRead:
+                return kJobDone;
+            case CEnergyDumpPrefetch::Taken::kFailed:
+                return kJobInvalidData;
+            case CEnergyDumpPrefetch::Taken::kNotHeld:
+                break;
+        }
+        return ReadEnergyDump(name, &dump) ? kJobDone : kJobInvalidData;
     };
     OrderedChunks work;
     work.chunks = n;

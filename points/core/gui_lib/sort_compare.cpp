@@ -1,13 +1,10 @@
-// The comparison of the point-list sorts: the keys of both items are made
-// anew on every comparison (sort_keys.h).
+// The comparison of the point-list sorts and the key of an item (sort_keys.h).
 #include "foundation/framework/error_report.h"
 #include "points/core/gui_lib/pnt_gui_lib.h"
 #include "points/core/gui_lib/pnt_sort.h"
 #include "points/core/gui_lib/sort_keys.h"
 
-namespace {
-
-SortKey KeyOf(const CMiraCtrlAreaPntID& item, int32_t sort_type, const UserPrefs_t& prefs) {
+SortKey ItemSortKey(const CMiraCtrlAreaPntID& item, int32_t sort_type, const UserPrefs_t& prefs) {
     ListItemInfo_t info;
     if (SortTypeReadsListInfo(sort_type)) {
         CPntGUILib::GetListItemInfo(item, info);
@@ -19,13 +16,12 @@ SortKey KeyOf(const CMiraCtrlAreaPntID& item, int32_t sort_type, const UserPrefs
     return MakeSortKey(sort_type, item, info, state, prefs);
 }
 
-}  // namespace
-
 int32_t CPntGUILib::ComareFunc(const CMiraCtrlAreaPntID& a, const CMiraCtrlAreaPntID& b,
                                int32_t sort_type, const UserPrefs_t& prefs, int32_t ascending) {
     if (sort_type < 0 || sort_type >= kSortTypeCount) {
         PrintLine("-- Unsupported sort type(CPntGUILib::ComareFunc) --");
         return 0;
     }
-    return CompareSortKeys(KeyOf(a, sort_type, prefs), KeyOf(b, sort_type, prefs), ascending);
+    return CompareSortKeys(ItemSortKey(a, sort_type, prefs), ItemSortKey(b, sort_type, prefs),
+                           ascending);
 }

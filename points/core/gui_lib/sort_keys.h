@@ -37,6 +37,10 @@ bool SortTypeReadsDispState(int32_t sort_type);
 SortKey MakeSortKey(int32_t sort_type, const CMiraCtrlAreaPntID& item, const ListItemInfo_t& info,
                     const DispStateInfo_t& state, const UserPrefs_t& prefs);
 
+// The key of an item for a sort type 0..28, from the records of the item's
+// point that the type reads.
+SortKey ItemSortKey(const CMiraCtrlAreaPntID& item, int32_t sort_type, const UserPrefs_t& prefs);
+
 // -1 when a comes first, 1 when b comes first, 0 when equal; two keys of one
 // sort type have the same form.
 int32_t CompareSortKeys(const SortKey& a, const SortKey& b, int32_t ascending);

@@ -1,0 +1,141 @@
+#include "app/energy_export/dump_prefetch.h"
+
+#include <algorithm>
+
+#include "app/conv_conf.h"
+#include "app/global_constants.h"
+#include "app/input_path.h"
+#include "app/ordered_chunks.h"
+#include "platform/thread.h"
+
+namespace {
+
+constexpr int32_t kEnergyMode = 2;
+// The readers beside the model's build: more of them only slow the build,
+// which takes new memory all the time, without reading sooner.
+constexpr int32_t kReadAheadThreads = 4;
+
+std::unique_ptr<CEnergyDumpPrefetch> g_prefetch;
+
+}  // namespace
+
+bool ReadEnergyDump(std::u16string_view name, CEnergyDump* dump) {
+    return IsAcceptedInputName(name) && dump->Load(HostPath(InputFilePath(name)));
+}
+
+struct CEnergyDumpPrefetch::Reader {
+    platform::Thread thread;
+};
+
+CEnergyDumpPrefetch::CEnergyDumpPrefetch() = default;
+
+CEnergyDumpPrefetch::~CEnergyDumpPrefetch() {
+    Stop();
+}
+
+bool CEnergyDumpPrefetch::Start(std::vector<std::u16string> names, int32_t threads) {
+    {
+        std::lock_guard lock(mutex_);
+        if (started_) {
+            return false;
+        }
+        started_ = true;
+        slots_.resize(names.size());
+        for (size_t i = 0; i < names.size(); ++i) {
+            slots_[i].name = std::move(names[i]);
+        }
+    }
+    const auto count = static_cast<size_t>(
+        std::clamp<int64_t>(threads, 1, std::max<int64_t>(1, static_cast<int64_t>(slots_.size()))));
+    for (size_t i = 0; i < count; ++i) {
+        auto reader = std::make_unique<Reader>();
+        if (!reader->thread.Start(
+                [](void* self) { static_cast<CEnergyDumpPrefetch*>(self)->ReadSlots(); }, this)) {
+            break;
+        }
+        readers_.push_back(std::move(reader));
+    }
+    return !readers_.empty();
+}
+
+void CEnergyDumpPrefetch::ReadSlots() {
+    std::unique_lock lock(mutex_);
+    while (!stopping_) {
+        while (next_ < slots_.size() && slots_[next_].state != State::kWaiting) {
+            ++next_;
+        }
+        if (next_ >= slots_.size()) {
+            return;
+        }
+        Slot& slot = slots_[next_++];
+        slot.state = State::kReading;
+        lock.unlock();
+        CEnergyDump dump;
+        const bool read = ReadEnergyDump(slot.name, &dump);
+        lock.lock();
+        slot.dump = std::move(dump);
+        slot.read = read;
+        slot.state = State::kDone;
+        done_cv_.notify_all();
+    }
+}
+
+CEnergyDumpPrefetch::Taken CEnergyDumpPrefetch::Take(int32_t index, std::u16string_view name,
+                                                     CEnergyDump* dump) {
+    std::unique_lock lock(mutex_);
+    if (index < 0 || static_cast<size_t>(index) >= slots_.size()) {
+        return Taken::kNotHeld;
+    }
+    Slot& slot = slots_[static_cast<size_t>(index)];
+    if (slot.name != name || slot.state == State::kGone) {
+        return Taken::kNotHeld;
+    }
+    if (slot.state == State::kWaiting) {
+        slot.state = State::kGone;  // the caller reads it
+        return Taken::kNotHeld;
+    }
+    done_cv_.wait(lock, [&slot] { return slot.state == State::kDone; });
+    slot.state = State::kGone;
+    *dump = std::move(slot.dump);
+    slot.dump = CEnergyDump();
+    return slot.read ? Taken::kRead : Taken::kFailed;
+}
+
+void CEnergyDumpPrefetch::Stop() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    for (auto& reader : readers_) {
+        reader->thread.Join();
+    }
+    readers_.clear();
+    std::lock_guard lock(mutex_);
+    for (Slot& slot : slots_) {
+        slot.dump = CEnergyDump();
+        slot.state = State::kGone;
+    }
+}
+
+void StartEnergyDumpPrefetch() {
+    if (g_prefetch != nullptr) {
+        return;
+    }
+    ConvConf_t conf;
+    if (ReadConvConfFrom(HostPath(kConvConfPath), &conf) == 0 || conf.mode != kEnergyMode ||
+        conf.files.empty()) {
+        return;
+    }
+    auto prefetch = std::make_unique<CEnergyDumpPrefetch>();
+    if (prefetch->Start(std::move(conf.files), std::min(ExportWorkers(), kReadAheadThreads))) {
+        g_prefetch = std::move(prefetch);
+    }
+}
+
+CEnergyDumpPrefetch* GetEnergyDumpPrefetch() {
+    return g_prefetch.get();
+}
+
+void EndEnergyDumpPrefetch() {
+    g_prefetch.reset();
+}

@@ -1,0 +1,80 @@
+// Reading the energy dumps ahead: a run whose settings ask for the
+// energy-data export reads its dump files on worker threads from the first
+// moment, while the controller model is still being built, so that the
+// export finds them read.  The export files them in the order of the
+// settings file and asks for a cancel before each, as without the read-ahead;
+// a dump it asks for that no reader has started yet it reads itself.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/energy_export/table_store.h"
+
+// Reads the dump named in the settings file (a name inside the input
+// folder): false for a name that leaves the folder or a dump that cannot be
+// read whole.
+bool ReadEnergyDump(std::u16string_view name, CEnergyDump* dump);
+
+class CEnergyDumpPrefetch {
+public:
+    CEnergyDumpPrefetch();
+    // Stops.
+    ~CEnergyDumpPrefetch();
+    CEnergyDumpPrefetch(const CEnergyDumpPrefetch&) = delete;
+    CEnergyDumpPrefetch& operator=(const CEnergyDumpPrefetch&) = delete;
+
+    // Starts reading the named dumps on up to that many threads (at least
+    // one); false, with nothing started, when it was started before or no
+    // thread could be made.
+    bool Start(std::vector<std::u16string> names, int32_t threads);
+
+    enum class Taken {
+        kNotHeld,  // not read ahead: the caller reads it
+        kRead,     // *dump holds it
+        kFailed,   // it could not be read
+    };
+    // The dump at that place of the list, when the read-ahead was given the
+    // same name there: waits while a reader is at it.  A dump no reader has
+    // started is left to the caller (kNotHeld), as is every dump once taken.
+    Taken Take(int32_t index, std::u16string_view name, CEnergyDump* dump);
+
+    // No reader starts another dump; waits for the readers and frees what
+    // was read and not taken.
+    void Stop();
+
+private:
+    enum class State { kWaiting, kReading, kDone, kGone };
+    struct Slot {
+        std::u16string name;
+        State state = State::kWaiting;
+        bool read = false;
+        CEnergyDump dump;
+    };
+    struct Reader;
+
+    void ReadSlots();
+
+    std::mutex mutex_;
+    std::condition_variable done_cv_;
+    std::vector<Slot> slots_;
+    size_t next_ = 0;  // the first slot a reader may still find waiting
+    bool stopping_ = false;
+    bool started_ = false;
+    std::vector<std::unique_ptr<Reader>> readers_;
+};
+
+// The run's read-ahead: started from the settings file when it asks for the
+// energy-data export (read here quietly; the run reads and checks it again
+// in its place), on the export's worker count.  Nothing happens for any
+// other settings file or when it cannot be read.
+void StartEnergyDumpPrefetch();
+// The run's read-ahead, or null when none runs.
+CEnergyDumpPrefetch* GetEnergyDumpPrefetch();
+// Stops and ends the run's read-ahead (before the process ends).
+void EndEnergyDumpPrefetch();

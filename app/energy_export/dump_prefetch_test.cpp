@@ -1,0 +1,147 @@
+#include "app/energy_export/dump_prefetch.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <tuple>
+
+#include "app/abst_job.h"
+#include "app/energy_export/fake_managed_points.h"
+#include "app/energy_export/point_data_export.h"
+#include "foundation/messages/string_manager.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+class DumpPrefetch : public ::testing::Test {
+protected:
+    void SetUp() override { dir_.MakeDir("DBdata"); }
+    void TearDown() override { EndEnergyDumpPrefetch(); }
+
+    // The rows of key 5 once the dump is filed in a store.
+    static size_t RowsOfKey5(CEnergyDump&& dump) {
+        CEnergyTableStore store;
+        store.AddDump(std::move(dump));
+        return store.GetRowCount(5);
+    }
+
+    ScratchDir dir_;
+    WorkingDirScope in_dir_{dir_.path()};
+};
+
+TEST_F(DumpPrefetch, HandsOverEachListedDumpOnceUnderItsName) {
+    dir_.Write("DBdata/a.txt", "5\t20261201100000\t1.5\n5\t20261201110000\t2.5\n");
+    dir_.Write("DBdata/sub/b.txt", "5\t20261201120000\t3\n");
+    dir_.Write("outside.txt", "5\t20261201100000\t1\n");
+    CEnergyDumpPrefetch ahead;
+    ASSERT_TRUE(ahead.Start({u"a.txt", u"sub\\b.txt", u"missing.txt", u"..\\outside.txt"}, 3));
+    EXPECT_FALSE(ahead.Start({u"a.txt"}, 1));
+
+    using Taken = CEnergyDumpPrefetch::Taken;
+    const struct {
+        int32_t index;
+        std::u16string name;
+        Taken taken;  // kNotHeld also when no reader had started it yet
+        size_t rows;
+    } cases[] = {
+        {0, u"a.txt", Taken::kRead, 2},         {0, u"a.txt", Taken::kNotHeld, 0},  // taken already
+        {1, u"other.txt", Taken::kNotHeld, 0},  {1, u"sub\\b.txt", Taken::kRead, 1},
+        {2, u"missing.txt", Taken::kFailed, 0}, {3, u"..\\outside.txt", Taken::kFailed, 0},
+        {4, u"a.txt", Taken::kNotHeld, 0},      {-1, u"a.txt", Taken::kNotHeld, 0},
+    };
+    for (const auto& c : cases) {
+        CEnergyDump dump;
+        const Taken taken = ahead.Take(c.index, c.name, &dump);
+        if (c.taken != Taken::kNotHeld && taken == Taken::kNotHeld) {
+            continue;  // the caller was first: it reads the dump itself
+        }
+        EXPECT_EQ(taken, c.taken) << c.index;
+        EXPECT_EQ(RowsOfKey5(std::move(dump)), c.rows) << c.index;
+    }
+    ahead.Stop();
+    CEnergyDump dump;
+    EXPECT_EQ(ahead.Take(1, u"sub\\b.txt", &dump), Taken::kNotHeld);
+}
+
+TEST_F(DumpPrefetch, StartsOnlyForAnEnergyDataSettingsFile) {
+    const std::string head =
+        "\n0\n-1\n-1\n1700000000\n1690000000\n1695000000\nSite\nVer3.12.00\n1\n0 0 0 0 0 0 0\n0\n";
+    for (const char* settings : {static_cast<const char*>(nullptr), "garbage"}) {
+        EndEnergyDumpPrefetch();
+        if (settings != nullptr) {
+            dir_.Write("DBdata/conv.conf", settings);
+        }
+        StartEnergyDumpPrefetch();
+        EXPECT_EQ(GetEnergyDumpPrefetch(), nullptr) << (settings != nullptr ? settings : "none");
+    }
+    for (const auto& [mode, files, started] :
+         {std::tuple{"1", "a.txt\n", false}, std::tuple{"2", "", false},
+          std::tuple{"2", "a.txt\n", true}, std::tuple{"3", "a.txt\n", false}}) {
+        EndEnergyDumpPrefetch();
+        dir_.Write("DBdata/conv.conf", mode + head + files);
+        StartEnergyDumpPrefetch();
+        EXPECT_EQ(GetEnergyDumpPrefetch() != nullptr, started) << mode << " " << files;
+    }
+}
+
+// The export gives the same file, and asks for the cancel as often, with
+// the dumps read ahead as without.
+TEST_F(DumpPrefetch, ExportIsTheSameWithTheReadAhead) {
+    CStringManager catalogue;
+    FakeManagedPoints& points = FakeManagedPoints::Get();
+    points.Install();
+    points.Add({5, 5, 0, 0, u"Meter"}, 6);
+    points.Add({7, 4, 0, 0, u"Pump"}, 4);
+    std::string names;
+    for (int day = 1; day <= 9; ++day) {
+        std::string rows;
+        for (int hour = 0; hour < 24; ++hour) {
+            char line[96];
+            std::snprintf(line, sizeof line,
+                          "5\t202612%02d%02d0000\t%d.25\n7\t202612%02d%02d0000\t%d\t1\n", day, hour,
+                          day * 100 + hour, day, hour, hour);
+            rows += line;
+        }
+        const std::string name = "d" + std::to_string(day) + ".txt";
+        dir_.Write("DBdata/" + name, rows);
+        names += name + "\n";
+    }
+    dir_.Write("DBdata/conv.conf",
+               "2\n0\n-1\n-1\n1793491200\n1793491200\n1795996800\nSite\nVer3.12.00\n1\n"
+               "0 0 0 0 0 0 0\n0\n" +
+                   names);
+    ConvConf_t conf;
+    ASSERT_EQ(ReadConvConfFrom(u"DBdata/conv.conf", &conf), 1);
+
+    auto run = [&](int cancel_at, int* asked) {
+        CEnergyTableStore store;
+        CJobWatlyOutputCsvForPntData csv_export;
+        std::u16string text;
+        *asked = 0;
+        const int32_t result = ExportEnergyPointData(
+            conf, [&] { return ++*asked == cancel_at; }, store, csv_export, &text);
+        std::string file = dir_.Read("MngPointData_01112026-30112026.csv");
+        std::filesystem::remove(dir_ / "MngPointData_01112026-30112026.csv");
+        return std::pair{result, file};
+    };
+    for (const int cancel_at : {0, 1, 5}) {
+        int asked_plain = 0;
+        const auto plain = run(cancel_at, &asked_plain);
+        StartEnergyDumpPrefetch();
+        ASSERT_NE(GetEnergyDumpPrefetch(), nullptr);
+        int asked_ahead = 0;
+        const auto ahead = run(cancel_at, &asked_ahead);
+        EndEnergyDumpPrefetch();
+        EXPECT_EQ(plain.first, cancel_at == 0 ? kJobDone : kJobCancelled);
+        EXPECT_EQ(ahead.first, plain.first) << cancel_at;
+        EXPECT_EQ(ahead.second, plain.second) << cancel_at;
+        EXPECT_EQ(asked_ahead, asked_plain) << cancel_at;
+        if (cancel_at == 0) {
+            EXPECT_NE(plain.second.find("01/12/2026,10:00,110.25\r\n"), std::string::npos);
+        }
+    }
+    FakeManagedPoints::Uninstall();
+}
+
+}  // namespace
