@@ -99,3 +99,26 @@ bool AppendCsvRow(const CsvRow& row, const UserPrefs_t& prefs, std::string* text
         return true;
     });
 }
+
+CsvByteRow::CsvByteRow(const UserPrefs_t& prefs)
+    : page_(CsvCodePage(prefs.language)),
+      separator_(static_cast<char>(CsvSeparator(prefs.csv_separator))) {}
+
+std::string CsvByteRow::BytesOf(const CBasicStr<char16_t>& text) const {
+    std::string bytes;
+    const int32_t n = text.GetLength();
+    if (n > 0) {
+        bytes.resize(static_cast<size_t>(n) * kMaxBytesPerCharacter);
+        bytes.resize(WideToCodePage(page_, text.GetString(), static_cast<size_t>(n), bytes.data()));
+    }
+    return bytes;
+}
+
+bool CsvByteRow::End() {
+    text_->append("\r\n", 2);
+    if (text_->size() - start_ > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
+        text_->resize(start_);
+        return false;
+    }
+    return true;
+}

@@ -23,4 +23,11 @@ int32_t CompareText(const char* a, const char* b);
 // inside the width; a negative width pads with blanks on the right), at most
 // 31 characters, as display text.
 CBasicStr<char16_t> ZeroPaddedText(int32_t value, int32_t width);
+// The same text as ASCII bytes into room for kZeroPaddedMaxChars, without a
+// terminator; returns the count.
+inline constexpr int32_t kZeroPaddedMaxChars = 31;
+int32_t ZeroPaddedBytes(int32_t value, int32_t width, char* text);
+
+// Display text of n ASCII bytes (each byte the character of its value).
+CBasicStr<char16_t> AsciiText(const char* bytes, int32_t n);
 CBasicStr<char16_t> MakeZeroPaddedText(int32_t value, int32_t width);
