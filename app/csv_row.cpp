@@ -102,7 +102,10 @@ bool AppendCsvRow(const CsvRow& row, const UserPrefs_t& prefs, std::string* text
 
 CsvByteRow::CsvByteRow(const UserPrefs_t& prefs)
     : page_(CsvCodePage(prefs.language)),
-      separator_(static_cast<char>(CsvSeparator(prefs.csv_separator))) {}
+      separator_(static_cast<char>(CsvSeparator(prefs.csv_separator))),
+      buffer_(std::make_unique<char[]>(kStackChars)),
+      at_(buffer_.get()),
+      end_(buffer_.get() + kStackChars) {}
 
 std::string CsvByteRow::BytesOf(const CBasicStr<char16_t>& text) const {
     std::string bytes;
@@ -114,11 +117,26 @@ std::string CsvByteRow::BytesOf(const CBasicStr<char16_t>& text) const {
     return bytes;
 }
 
-bool CsvByteRow::End() {
-    text_->append("\r\n", 2);
-    if (text_->size() - start_ > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
-        text_->resize(start_);
+void CsvByteRow::Grow(size_t n) {
+    const size_t used = static_cast<size_t>(at_ - buffer_.get());
+    const size_t size = std::max(2 * static_cast<size_t>(end_ - buffer_.get()), used + n);
+    auto grown = std::make_unique<char[]>(size);
+    std::copy(buffer_.get(), at_, grown.get());
+    buffer_ = std::move(grown);
+    at_ = buffer_.get() + used;
+    end_ = buffer_.get() + size;
+}
+
+bool CsvByteRow::End(std::string* text) {
+    if (end_ - at_ < 2) {
+        Grow(2);
+    }
+    *at_++ = '\r';
+    *at_++ = '\n';
+    const size_t n = static_cast<size_t>(at_ - buffer_.get());
+    if (n > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
         return false;
     }
+    text->append(buffer_.get(), n);
     return true;
 }

@@ -117,26 +117,26 @@ public:
     // line beyond a write's count.
     template <class Rec>
     bool Append(const Rec& record, std::string* text) {
-        row_.Begin(text);
+        row_.Begin();
         const DateTime& moment = DateTimeOf(record.time.GetSeconds());
         row_.Add(date_times_.data() + moment.offset, moment.length);
         WatlyRowCells(record, *this);
-        return row_.End();
+        return row_.End(text);
     }
 
     // The cells, as WatlyRowCells gives them.
     void Count(int32_t value) {
-        char bytes[kZeroPaddedMaxChars];
-        row_.Add(bytes, static_cast<size_t>(ZeroPaddedBytes(value, 0, bytes)));
+        char* cell = row_.CellRoom(kZeroPaddedMaxChars);
+        row_.Commit(static_cast<size_t>(ZeroPaddedBytes(value, 0, cell)));
     }
     void Decimal(int32_t decimals, double value) {
-        char bytes[kDecimalTextBytes];
-        row_.Add(bytes, static_cast<size_t>(FormatDecimalBytes(prefs_, decimals, value, bytes)));
+        char* cell = row_.CellRoom(kDecimalTextBytes);
+        row_.Commit(static_cast<size_t>(FormatDecimalBytes(prefs_, decimals, value, cell)));
     }
     void Temp(float celsius) {
-        char bytes[kTempTextBytes];
-        row_.Add(bytes,
-                 static_cast<size_t>(FormatTempBytes(prefs_, celsius, kWatlyTempDecimals, bytes)));
+        char* cell = row_.CellRoom(kTempTextBytes);
+        row_.Commit(
+            static_cast<size_t>(FormatTempBytes(prefs_, celsius, kWatlyTempDecimals, cell)));
     }
     void Missing() { row_.Add(missing_); }
 

@@ -33,20 +33,27 @@ int32_t FormatDecimalBytes(const UserPrefs_t& prefs, int32_t decimals, double va
     // are written directly; beyond, the library prints the quotient.
     constexpr int64_t kExactDigits = 1000000000000000;
     if (scaled > -kExactDigits && scaled < kExactDigits) {
+        // The digits from the last one back, the decimals first (at least
+        // one whole digit before them).
         char digits[24];
-        int n = 0;
-        for (uint64_t rest = static_cast<uint64_t>(scaled < 0 ? -scaled : scaled);
-             rest != 0 || n <= decimals; rest /= 10) {
-            digits[n++] = static_cast<char>('0' + rest % 10);
+        char* first = digits + sizeof digits;
+        uint64_t rest = static_cast<uint64_t>(scaled < 0 ? -scaled : scaled);
+        for (int k = 0; k < decimals; ++k) {
+            *--first = static_cast<char>('0' + rest % 10);
+            rest /= 10;
         }
+        if (decimals > 0) {
+            *--first = prefs.decimal_comma == 1 ? ',' : '.';
+        }
+        do {
+            *--first = static_cast<char>('0' + rest % 10);
+            rest /= 10;
+        } while (rest != 0);
         if (scaled < 0) {
-            text[at++] = '-';
+            *--first = '-';
         }
-        for (int k = n - 1; k >= 0; --k) {
-            text[at++] = digits[k];
-            if (k == decimals && decimals > 0) {
-                text[at++] = prefs.decimal_comma == 1 ? ',' : '.';
-            }
+        for (const char* digit = first; digit != digits + sizeof digits; ++digit) {
+            text[at++] = *digit;
         }
         return at;
     }

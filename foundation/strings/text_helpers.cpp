@@ -41,12 +41,24 @@ int32_t ZeroPaddedBytes(int32_t value, int32_t width, char* text) {
     // characters are kept.
     char digits[12];
     int ndigits = 0;
-    int64_t magnitude = value < 0 ? -static_cast<int64_t>(value) : value;
+    uint32_t magnitude =
+        value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
     do {
         digits[ndigits++] = static_cast<char>('0' + magnitude % 10);
         magnitude /= 10;
     } while (magnitude != 0);
     const int sign = value < 0 ? 1 : 0;
+    if (width == 0) {
+        // No fill: the sign and at most 10 digits.
+        int32_t n = 0;
+        if (sign != 0) {
+            text[n++] = '-';
+        }
+        while (ndigits > 0) {
+            text[n++] = digits[--ndigits];
+        }
+        return n;
+    }
     const int64_t field = width < 0 ? -static_cast<int64_t>(width) : width;
     const int64_t fill = std::max<int64_t>(0, field - sign - ndigits);
 
