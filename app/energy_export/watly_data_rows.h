@@ -127,7 +127,7 @@ public:
     // The cells, as WatlyRowCells gives them.
     void Count(int32_t value) {
         char* cell = row_.CellRoom(kZeroPaddedMaxChars);
-        row_.Commit(static_cast<size_t>(ZeroPaddedBytes(value, 0, cell)));
+        row_.Commit(static_cast<size_t>(WholeNumberBytes(value, cell)));
     }
     void Decimal(int32_t decimals, double value) {
         char* cell = row_.CellRoom(kDecimalTextBytes);

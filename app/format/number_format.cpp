@@ -33,22 +33,20 @@ int32_t FormatDecimalBytes(const UserPrefs_t& prefs, int32_t decimals, double va
     // are written directly; beyond, the library prints the quotient.
     constexpr int64_t kExactDigits = 1000000000000000;
     if (scaled > -kExactDigits && scaled < kExactDigits) {
-        // The digits from the last one back, the decimals first (at least
-        // one whole digit before them).
+        // The decimals, zero-padded, after at least one whole digit.
+        static const uint64_t kPowers[4] = {1, 10, 100, 1000};
+        const uint64_t count = static_cast<uint64_t>(scaled < 0 ? -scaled : scaled);
         char digits[24];
         char* first = digits + sizeof digits;
-        uint64_t rest = static_cast<uint64_t>(scaled < 0 ? -scaled : scaled);
-        for (int k = 0; k < decimals; ++k) {
-            *--first = static_cast<char>('0' + rest % 10);
-            rest /= 10;
-        }
         if (decimals > 0) {
+            char* const decimal_end = first;
+            first = DigitsBefore(count % kPowers[decimals], first);
+            while (first > decimal_end - decimals) {
+                *--first = '0';
+            }
             *--first = prefs.decimal_comma == 1 ? ',' : '.';
         }
-        do {
-            *--first = static_cast<char>('0' + rest % 10);
-            rest /= 10;
-        } while (rest != 0);
+        first = DigitsBefore(count / kPowers[decimals], first);
         if (scaled < 0) {
             *--first = '-';
         }

@@ -39,26 +39,14 @@ int32_t ZeroPaddedBytes(int32_t value, int32_t width, char* text) {
     // buffer of 32 bytes: zeros between the sign and the digits up to the
     // width, or (negative width) blanks after the digits; the first 31
     // characters are kept.
-    char digits[12];
-    int ndigits = 0;
-    uint32_t magnitude =
-        value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
-    do {
-        digits[ndigits++] = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    const int sign = value < 0 ? 1 : 0;
+    char number[11];
+    const int32_t length = WholeNumberBytes(value, number);
     if (width == 0) {
-        // No fill: the sign and at most 10 digits.
-        int32_t n = 0;
-        if (sign != 0) {
-            text[n++] = '-';
-        }
-        while (ndigits > 0) {
-            text[n++] = digits[--ndigits];
-        }
-        return n;
+        std::copy(number, number + length, text);
+        return length;
     }
+    const int sign = value < 0 ? 1 : 0;
+    const int ndigits = length - sign;
     const int64_t field = width < 0 ? -static_cast<int64_t>(width) : width;
     const int64_t fill = std::max<int64_t>(0, field - sign - ndigits);
 
@@ -76,8 +64,8 @@ int32_t ZeroPaddedBytes(int32_t value, int32_t width, char* text) {
             put('0');
         }
     }
-    while (ndigits > 0) {
-        put(digits[--ndigits]);
+    for (int i = sign; i < length; ++i) {
+        put(number[i]);
     }
     if (width < 0) {
         for (int64_t i = 0; i < fill && n < kZeroPaddedMaxChars; ++i) {
