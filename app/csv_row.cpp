@@ -99,3 +99,44 @@ bool AppendCsvRow(const CsvRow& row, const UserPrefs_t& prefs, std::string* text
         return true;
     });
 }
+
+CsvByteRow::CsvByteRow(const UserPrefs_t& prefs)
+    : page_(CsvCodePage(prefs.language)),
+      separator_(static_cast<char>(CsvSeparator(prefs.csv_separator))),
+      buffer_(std::make_unique<char[]>(kStackChars)),
+      at_(buffer_.get()),
+      end_(buffer_.get() + kStackChars) {}
+
+std::string CsvByteRow::BytesOf(const CBasicStr<char16_t>& text) const {
+    std::string bytes;
+    const int32_t n = text.GetLength();
+    if (n > 0) {
+        bytes.resize(static_cast<size_t>(n) * kMaxBytesPerCharacter);
+        bytes.resize(WideToCodePage(page_, text.GetString(), static_cast<size_t>(n), bytes.data()));
+    }
+    return bytes;
+}
+
+void CsvByteRow::Grow(size_t n) {
+    const size_t used = static_cast<size_t>(at_ - buffer_.get());
+    const size_t size = std::max(2 * static_cast<size_t>(end_ - buffer_.get()), used + n);
+    auto grown = std::make_unique<char[]>(size);
+    std::copy(buffer_.get(), at_, grown.get());
+    buffer_ = std::move(grown);
+    at_ = buffer_.get() + used;
+    end_ = buffer_.get() + size;
+}
+
+bool CsvByteRow::End(std::string* text) {
+    if (end_ - at_ < 2) {
+        Grow(2);
+    }
+    *at_++ = '\r';
+    *at_++ = '\n';
+    const size_t n = static_cast<size_t>(at_ - buffer_.get());
+    if (n > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
+        return false;
+    }
+    text->append(buffer_.get(), n);
+    return true;
+}

@@ -3,6 +3,8 @@
 // language and written to an open export stream in one write.
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <string>
 
 #include "foundation/containers/obj_array.h"
@@ -21,6 +23,62 @@ bool WriteCsvRow(CUtlLFSStream& stream, const CsvRow& row, const UserPrefs_t& pr
 // and written later in their order); false only for a line beyond a
 // write's count.
 bool AppendCsvRow(const CsvRow& row, const UserPrefs_t& prefs, std::string* text);
+
+// Rows made straight as bytes, for rows whose cells are known: each cell is
+// given as the bytes of its text in the code page of the user's language
+// (ASCII numbers as they stand: digits, signs, points, commas, the
+// separators and CR LF are their own bytes in every code page), and the
+// row is what AppendCsvRow writes for the same cells.  The row is made in
+// a buffer of the maker's own and appended in one piece.
+class CsvByteRow {
+public:
+    explicit CsvByteRow(const UserPrefs_t& prefs);
+
+    // The bytes of display text in the row's code page (for texts
+    // converted once and used in many rows).
+    std::string BytesOf(const CBasicStr<char16_t>& text) const;
+    char Separator() const { return separator_; }
+
+    void Begin() {
+        at_ = buffer_.get();
+        first_ = true;
+    }
+    // Room for a cell of at most n bytes, to be written in place and
+    // followed by Commit of its length.
+    char* CellRoom(size_t n) {
+        if (static_cast<size_t>(end_ - at_) < n + 1) {
+            Grow(n + 1);
+        }
+        if (!first_) {
+            *at_++ = separator_;
+        }
+        first_ = false;
+        return at_;
+    }
+    void Commit(size_t n) { at_ += n; }
+    // One cell, or several already joined by the separator.
+    void Add(const char* bytes, size_t n) {
+        char* cell = CellRoom(n);
+        for (size_t i = 0; i < n; ++i) {
+            cell[i] = bytes[i];
+        }
+        Commit(n);
+    }
+    void Add(const std::string& bytes) { Add(bytes.data(), bytes.size()); }
+    // Ends the row with CR LF and appends it to the text; false, with
+    // nothing appended, for a line beyond a write's count.
+    bool End(std::string* text);
+
+private:
+    void Grow(size_t n);
+
+    CodePage page_;
+    char separator_;
+    std::unique_ptr<char[]> buffer_;
+    char* at_ = nullptr;
+    char* end_ = nullptr;
+    bool first_ = true;
+};
 
 // The code page of a language: 0 Shift-JIS, 1 GB, 7 KSC, any other Windows-1252.
 CodePage CsvCodePage(int32_t language);

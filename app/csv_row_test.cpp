@@ -4,12 +4,15 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "foundation/files/codepage_index.h"
 
 namespace {
 
@@ -85,17 +88,14 @@ TEST_F(CsvRowTest, ConvertsByLanguage) {
         std::u16string cell;
         std::string expected;
     } cases[] = {
-        {2, u"\u20ac", "\x80"},       // Windows-1252
-        {1, u"\u20ac", "\x80"},       // GB
-        {7, u"\u20ac", "\xa2\xe6"},   // KSC
-        {0, u"\u20ac", "?"},          // Shift-JIS lacks the euro sign
-        {2, u"\u3042", "?"},          // a Japanese character in an English file
-        {0, u"\u3042", "\x82\xa0"},
-        {7, u"\uac00", "\xb0\xa1"},   // Hangul in code page 949
-        {8, u"\u00e9", "\xe9"},
-        {9, u"\u00e9", "\xe9"},
-        {12, u"\u00e9", "\xe9"},
-        {-1, u"\u00e9", "\xe9"},
+        {2, u"\u20ac", "\x80"},      // Windows-1252
+        {1, u"\u20ac", "\x80"},      // GB
+        {7, u"\u20ac", "\xa2\xe6"},  // KSC
+        {0, u"\u20ac", "?"},         // Shift-JIS lacks the euro sign
+        {2, u"\u3042", "?"},         // a Japanese character in an English file
+        {0, u"\u3042", "\x82\xa0"}, {7, u"\uac00", "\xb0\xa1"},  // Hangul in code page 949
+        {8, u"\u00e9", "\xe9"},     {9, u"\u00e9", "\xe9"},
+        {12, u"\u00e9", "\xe9"},    {-1, u"\u00e9", "\xe9"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Write({{c.cell}}, Prefs(c.language, 0)), c.expected + "\r\n") << c.language;
@@ -132,6 +132,57 @@ TEST_F(CsvRowTest, ShortWriteGivesFalse) {
     setrlimit(RLIMIT_FSIZE, &old);
     EXPECT_FALSE(ok && closed == 0);
     EXPECT_FALSE(fs::exists("out.csv"));
+}
+
+TEST(CsvByteRowTest, NumberCharactersAndSeparatorsAreTheirOwnBytesInEveryCodePage) {
+    // The byte rows write numbers, separators and CR LF as ASCII without
+    // converting them.
+    for (const CodePage page :
+         {CodePage::kShiftJis, CodePage::kGb, CodePage::kKsc, CodePage::kWindows1252}) {
+        for (const char ch : std::string("0123456789-.,;\r\n")) {
+            EXPECT_EQ(CodePageIndexOf(page).BytesOf(static_cast<char16_t>(ch)),
+                      static_cast<uint16_t>(ch))
+                << static_cast<int>(page) << " " << ch;
+        }
+    }
+}
+
+TEST(CsvByteRowTest, CellsGiveTheBytesOfTheCellRow) {
+    // Converted texts, ASCII cells written in place and a row beyond the
+    // maker's first buffer, each appended after what the text holds.
+    const std::u16string cases[][3] = {
+        {u"17/12/2026", u"\u5348\u5f8c01:00", u"12.50"},
+        {u"", u"", u""},
+        {u"\u2015\u2015", u"\u20ac", u"-0,5"},
+        {std::u16string(3000, u'x'), u"\uac00", std::u16string(2000, u'9')},
+    };
+    for (const int32_t language : {0, 1, 7, 2}) {
+        for (const int32_t separator : {0, 1}) {
+            UserPrefs_t prefs;
+            prefs.language = language;
+            prefs.csv_separator = separator;
+            CsvByteRow bytes(prefs);
+            for (const auto& cells : cases) {
+                CsvRow row;
+                for (const std::u16string& cell : cells) {
+                    row.Add(CBasicStr<char16_t>(cell.c_str()));
+                }
+                std::string want = "before";
+                ASSERT_TRUE(AppendCsvRow(row, prefs, &want));
+
+                std::string got = "before";
+                bytes.Begin();
+                bytes.Add(bytes.BytesOf(row[0]));
+                bytes.Add(bytes.BytesOf(row[1]));
+                std::string ascii(cells[2].begin(), cells[2].end());
+                char* cell = bytes.CellRoom(ascii.size());
+                std::copy(ascii.begin(), ascii.end(), cell);
+                bytes.Commit(ascii.size());
+                ASSERT_TRUE(bytes.End(&got));
+                EXPECT_EQ(got, want) << language << " " << separator;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -1,14 +1,13 @@
 // The blocks of the energy-data export: by a point's type code (and, for an
 // indoor-type unit, its inner type) the kind text, the heading row and the
-// cells of its data rows.
+// layout of its data rows.
 #include <iterator>
+#include <memory>
 
 #include "app/energy_export/energy_fetchers.h"
 #include "app/energy_export/managed_point_source.h"
+#include "app/energy_export/watly_data_rows.h"
 #include "app/energy_export/watly_output_csv.h"
-#include "app/format/number_format.h"
-#include "app/format/temp_format.h"
-#include "foundation/strings/text_helpers.h"
 
 // One heading cell: message texts joined.
 struct WatlyHeading {
@@ -59,8 +58,6 @@ constexpr int32_t kInnerVentilator = 3;
 constexpr int32_t kInnerChiller = 4;
 constexpr int32_t kInnerDesiccant = 5;
 constexpr int32_t kIndoorTypeCode = 9;
-
-constexpr int32_t kTempDecimals = 1;
 
 // "Message": one message alone.
 constexpr WatlyHeading One(int32_t message) {
@@ -114,16 +111,28 @@ int32_t KindMessage(const KindText (&kinds)[N], int32_t type_code) {
     return 0;
 }
 
-CBasicStr<char16_t> Count(int32_t value) {
-    return MakeZeroPaddedText(value, 0);
-}
-
 }  // namespace
 
-template <class Rec, class Fetch, class Cells>
+template <class Rec>
+bool CJobWatlyOutputCsvForPntData::WriteDataRow(const Rec& record) {
+    if (row_bytes_ == nullptr) {
+        row_bytes_ = std::make_unique<WatlyRowBytes>(prefs_);
+    }
+    if (rows_out_ != nullptr) {
+        return row_bytes_->Append(record, rows_out_);
+    }
+    line_.clear();
+    if (stream_ == nullptr || !row_bytes_->Append(record, &line_)) {
+        return false;
+    }
+    const auto n = static_cast<int32_t>(line_.size());
+    return stream_->Write(line_.data(), n) == n;
+}
+
+template <class Rec, class Fetch>
 int32_t CJobWatlyOutputCsvForPntData::WriteBlockOf(int32_t point_id, int32_t kind_message,
-                                                   const WatlyBlockHeadings& headings, Fetch fetch,
-                                                   Cells cells) {
+                                                   const WatlyBlockHeadings& headings,
+                                                   Fetch fetch) {
     BeginRow();
     AddMessage(kMsgClassification);
     AddMessage(kind_message);
@@ -151,11 +160,7 @@ int32_t CJobWatlyOutputCsvForPntData::WriteBlockOf(int32_t point_id, int32_t kin
         fetch(records, nullptr, point_id, hour_times_.get());
     }
     for (int32_t i = 0; i < records.GetSize(); ++i) {
-        const Rec& record = records[i];
-        BeginRow();
-        AddDateAndTime(record.time);
-        cells(record);
-        if (!WriteRow()) {
+        if (!WriteDataRow(records[i])) {
             return kWatlyCsvFileError;
         }
     }
@@ -192,11 +197,7 @@ int32_t CJobWatlyOutputCsvForPntData::WriteBlockOfPoint(int32_t point_id, int32_
 }
 
 int32_t CJobWatlyOutputCsvForPntData::WriteRunBlock(int32_t point_id, int32_t kind_message) {
-    return WriteBlockOf<WatlyRunCSVData_t>(point_id, kind_message, kRunHeadings, FetchRunCSVData,
-                                           [this](const WatlyRunCSVData_t& r) {
-                                               AddCell(Count(r.minutes));
-                                               AddCell(Count(r.switch_count));
-                                           });
+    return WriteBlockOf<WatlyRunCSVData_t>(point_id, kind_message, kRunHeadings, FetchRunCSVData);
 }
 
 int32_t CJobWatlyOutputCsvForPntData::WriteDioBlock(int32_t point_id, int32_t type_code) {
@@ -217,9 +218,7 @@ int32_t CJobWatlyOutputCsvForPntData::WritePiBlock(int32_t point_id, int32_t typ
     if (kind == 0) {
         return kWatlyCsvBadPoint;
     }
-    return WriteBlockOf<WatlyPiCSVData_t>(
-        point_id, kind, kPiHeadings, FetchPiCSVData,
-        [this](const WatlyPiCSVData_t& r) { AddCell(FormatDecimal(prefs_, 2, r.meter_value)); });
+    return WriteBlockOf<WatlyPiCSVData_t>(point_id, kind, kPiHeadings, FetchPiCSVData);
 }
 
 int32_t CJobWatlyOutputCsvForPntData::WriteAiBlock(int32_t point_id, int32_t type_code) {
@@ -227,50 +226,15 @@ int32_t CJobWatlyOutputCsvForPntData::WriteAiBlock(int32_t point_id, int32_t typ
     if (kind == 0) {
         return kWatlyCsvBadPoint;
     }
-    return WriteBlockOf<WatlyAiCSVData_t>(
-        point_id, kind, kAiHeadings, FetchAiCSVData, [this](const WatlyAiCSVData_t& r) {
-            AddCell(FormatDecimalFloat(prefs_, 1, r.analog_average));
-        });
+    return WriteBlockOf<WatlyAiCSVData_t>(point_id, kind, kAiHeadings, FetchAiCSVData);
 }
 
 int32_t CJobWatlyOutputCsvForPntData::WriteInnerBlock(int32_t point_id) {
-    return WriteBlockOf<WatlyInnerCSVData_t>(
-        point_id, kMsgIndoor, kInnerHeadings, FetchInnerCSVData,
-        [this](const WatlyInnerCSVData_t& r) {
-            AddCell(FormatTempNoUnit(r.set_point_average, kTempDecimals, prefs_));
-            AddCell(FormatTempNoUnit(r.set_point_maximum, kTempDecimals, prefs_));
-            AddCell(FormatTempNoUnit(r.set_point_minimum, kTempDecimals, prefs_));
-            AddTemperatures(r.suction_present, r.suction_average, r.suction_maximum,
-                            r.suction_minimum);
-            AddCell(Count(r.cool_minutes));
-            AddCell(Count(r.heat_minutes));
-            AddCell(Count(r.fan_minutes));
-            AddCell(Count(r.dry_minutes));
-            AddCell(Count(r.switch_count));
-        });
+    return WriteBlockOf<WatlyInnerCSVData_t>(point_id, kMsgIndoor, kInnerHeadings,
+                                             FetchInnerCSVData);
 }
 
 int32_t CJobWatlyOutputCsvForPntData::WriteChillerBlock(int32_t point_id) {
-    return WriteBlockOf<WatlyChillerCSVData_t>(
-        point_id, kMsgChiller, kChillerHeadings, FetchChillerCSVData,
-        [this](const WatlyChillerCSVData_t& r) {
-            AddCell(Count(r.heat_minutes));
-            AddCell(Count(r.cool_minutes));
-            AddCell(Count(r.switch_count));
-            AddTemperatures(r.inlet_present, r.inlet_average, r.inlet_maximum, r.inlet_minimum);
-            AddTemperatures(r.outlet_present, r.outlet_average, r.outlet_maximum, r.outlet_minimum);
-        });
-}
-
-void CJobWatlyOutputCsvForPntData::AddTemperatures(bool present, float average, float maximum,
-                                                   float minimum) {
-    if (!present) {
-        AddMissing();
-        AddMissing();
-        AddMissing();
-        return;
-    }
-    AddCell(FormatTempNoUnit(average, kTempDecimals, prefs_));
-    AddCell(FormatTempNoUnit(maximum, kTempDecimals, prefs_));
-    AddCell(FormatTempNoUnit(minimum, kTempDecimals, prefs_));
+    return WriteBlockOf<WatlyChillerCSVData_t>(point_id, kMsgChiller, kChillerHeadings,
+                                               FetchChillerCSVData);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/energy_export/managed_point_source.h"
+#include "app/energy_export/watly_data_rows.h"
 #include "app/format/date_time_format.h"
 #include "app/ordered_chunks.h"
 #include "foundation/files/codepage.h"
@@ -28,9 +29,6 @@ constexpr int32_t kMsgOutputPeriod = 4045;
 constexpr int32_t kMsgPointName = 1735;
 constexpr int32_t kMsgBlank = 382;
 constexpr int32_t kMsgDash = 51;
-
-// Date and time texts kept per time before the cache starts afresh.
-constexpr size_t kDateTimeCacheLimit = 4096;
 
 const char* TextOf(const CBasicStr<char>& text) {
     return text.GetString() != nullptr ? text.GetString() : "";
@@ -277,7 +275,7 @@ void CJobWatlyOutputCsvForPntData::ResetExport() {
         stream_->Discard();
         stream_.reset();
     }
-    date_time_texts_.clear();
+    row_bytes_.reset();
 }
 
 void CJobWatlyOutputCsvForPntData::AddMessage(int32_t message) {
@@ -290,27 +288,6 @@ void CJobWatlyOutputCsvForPntData::AddJoined(const int32_t* messages, int32_t co
         text += CStringManager::GetString(prefs_, messages[i]);
     }
     cells_.Add(text);
-}
-
-void CJobWatlyOutputCsvForPntData::AddMissing() {
-    static constexpr int32_t kMissing[] = {kMsgDash, kMsgDash};
-    AddJoined(kMissing, 2);
-}
-
-void CJobWatlyOutputCsvForPntData::AddDateAndTime(const CUtlTime& time) {
-    const int32_t seconds = time.GetSeconds();
-    auto found = date_time_texts_.find(seconds);
-    if (found == date_time_texts_.end()) {
-        if (date_time_texts_.size() >= kDateTimeCacheLimit) {
-            date_time_texts_.clear();
-        }
-        found = date_time_texts_
-                    .emplace(seconds, DateTimeText{FormatDateOf(seconds, prefs_),
-                                                   FormatTimeOf(seconds, prefs_)})
-                    .first;
-    }
-    cells_.Add(found->second.date);
-    cells_.Add(found->second.time);
 }
 
 bool CJobWatlyOutputCsvForPntData::WriteRow() {

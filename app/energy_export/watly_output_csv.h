@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 
 #include "app/csv_row.h"
 #include "app/plume_gui_abst_job.h"
@@ -31,6 +30,7 @@ void CollectManagedPoints(CLongArray& list, const UserPrefs_t& sort_prefs);
 
 // The heading row of a block (defined with the blocks).
 struct WatlyBlockHeadings;
+class WatlyRowBytes;
 
 class CJobWatlyOutputCsvForPntData : public CPlumeGUIAbstJob {
 public:
@@ -79,16 +79,14 @@ private:
     void AddMessage(int32_t message);
     // Message texts joined into one cell.
     void AddJoined(const int32_t* messages, int32_t count);
-    void AddMissing();
-    // Average, maximum and minimum temperatures, or three missing-value cells.
-    void AddTemperatures(bool present, float average, float maximum, float minimum);
-    // The record's date and time, the first two cells of every data row.
-    void AddDateAndTime(const CUtlTime& time);
     bool WriteRow();
+    // A record's data row, straight as bytes.
+    template <class Rec>
+    bool WriteDataRow(const Rec& record);
 
-    template <class Rec, class Fetch, class Cells>
+    template <class Rec, class Fetch>
     int32_t WriteBlockOf(int32_t point_id, int32_t kind_message, const WatlyBlockHeadings& headings,
-                         Fetch fetch, Cells cells);
+                         Fetch fetch);
 
     int32_t* result_ = nullptr;
     CLongArray managed_points_;
@@ -104,13 +102,10 @@ private:
     CBasicStr<char16_t> controller_name_;
     CBasicStr<char16_t> version_;
 
-    // The date and time texts of the rows' times, made once per time: the
-    // blocks of all points share the same hours.
-    struct DateTimeText {
-        CBasicStr<char16_t> date;
-        CBasicStr<char16_t> time;
-    };
-    std::unordered_map<int32_t, DateTimeText> date_time_texts_;
+    // The maker of the data rows, for the preferences of the export (made
+    // with the first data row).
+    std::unique_ptr<WatlyRowBytes> row_bytes_;
+    std::string line_;  // a data row on its way to the stream
 
     // A worker's writer: its rows go to this text, not to a stream, and its
     // rows' times are broken down through its own hour times; a block whose

@@ -20,3 +20,7 @@ CBasicStr<char16_t> FormatUnsigned(int32_t value);
 // that range's end; one that is not a number prints as 0.
 CBasicStr<char16_t> FormatDecimal(const UserPrefs_t& prefs, int32_t decimals, double value);
 CBasicStr<char16_t> FormatDecimalFloat(const UserPrefs_t& prefs, int32_t decimals, float value);
+// The same text as ASCII bytes into room for kDecimalTextBytes, without a
+// terminator; returns the count.
+inline constexpr int32_t kDecimalTextBytes = 64;
+int32_t FormatDecimalBytes(const UserPrefs_t& prefs, int32_t decimals, double value, char* text);

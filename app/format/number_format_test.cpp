@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "app/format/format_test_util.h"
@@ -69,6 +70,28 @@ TEST(NumberFormatTest, DecimalRoundsHalfAwayFromZero) {
     EXPECT_EQ(U(FormatDecimalFloat(point, 2, 23.96f)), u"23.96");
 }
 
+// FormatDecimal and its byte form against the library's "%.Nf" of the
+// rounded quotient (its point made a comma as the preferences say).
+void ExpectLibraryText(const UserPrefs_t& prefs, int32_t decimals, double scale, double value) {
+    // The rounded count is whole: a zero has no sign.
+    const auto count =
+        static_cast<int64_t>(std::trunc(value * scale + (value >= 0.0 ? 0.5 : -0.5)));
+    const double rounded = static_cast<double>(count) / scale;
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%.*f", decimals, rounded);
+    if (prefs.decimal_comma == 1) {
+        if (char* point = std::strchr(expected, '.')) {
+            *point = ',';
+        }
+    }
+    std::u16string wide(expected, expected + std::strlen(expected));
+    EXPECT_EQ(U(FormatDecimal(prefs, decimals, value)), wide) << value << " with " << decimals;
+    char bytes[kDecimalTextBytes];
+    const int32_t n = FormatDecimalBytes(prefs, decimals, value, bytes);
+    EXPECT_EQ(std::string(bytes, static_cast<size_t>(n)), expected)
+        << value << " with " << decimals;
+}
+
 TEST(NumberFormat, DecimalTextsAreThoseOfTheLibraryPrintingTheRoundedValue) {
     // The digits written directly against the library's "%.Nf" of the
     // rounded quotient, on both sides of the 10^15 limit of the direct way.
@@ -98,17 +121,24 @@ TEST(NumberFormat, DecimalTextsAreThoseOfTheLibraryPrintingTheRoundedValue) {
         const double scale = decimals == 0 ? 1 : decimals == 1 ? 10 : decimals == 2 ? 100 : 1000;
         for (const double base : values) {
             for (const double value : {base, base * 7.0 / 3.0, -base / 11.0}) {
-                // The rounded count is whole: a zero has no sign.
-                const auto count =
-                    static_cast<int64_t>(std::trunc(value * scale + (value >= 0.0 ? 0.5 : -0.5)));
-                const double rounded = static_cast<double>(count) / scale;
-                char expected[64];
-                std::snprintf(expected, sizeof expected, "%.*f", decimals, rounded);
-                std::u16string wide(expected, expected + std::strlen(expected));
-                EXPECT_EQ(U(FormatDecimal(point, decimals, value)), wide)
-                    << value << " with " << decimals;
+                ExpectLibraryText(point, decimals, scale, value);
             }
         }
+    }
+}
+
+TEST(NumberFormat, ASeededSweepGivesTheLibrarysTextsAsTextAndAsBytes) {
+    // Counts of every length up to beyond 10^15, with either decimal mark;
+    // the byte form is the same text.
+    std::mt19937_64 random(20261219);
+    UserPrefs_t prefs = kDefaultUserPrefs;
+    for (int32_t k = 0; k < 20000; ++k) {
+        const int32_t decimals = static_cast<int32_t>(random() % 4);
+        const double scale = decimals == 0 ? 1 : decimals == 1 ? 10 : decimals == 2 ? 100 : 1000;
+        const double magnitude = std::pow(10.0, static_cast<double>(random() % 19) - 3.0);
+        const double value = std::uniform_real_distribution<double>(-magnitude, magnitude)(random);
+        prefs.decimal_comma = static_cast<int32_t>(random() % 2);
+        ExpectLibraryText(prefs, decimals, scale, value);
     }
 }
 

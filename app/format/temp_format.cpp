@@ -22,17 +22,21 @@ CBasicStr<char16_t> WithUnit(CBasicStr<char16_t> text, const UserPrefs_t& prefs,
 
 }  // namespace
 
+int32_t FormatTempBytes(const UserPrefs_t& prefs, float celsius, int32_t decimals, char* text) {
+    if (prefs.temp_unit != 0) {
+        return ZeroPaddedBytes(CelsiusToFahrenheit(celsius), 0, text);
+    }
+    if (decimals == 1 || decimals == 2) {
+        return FormatDecimalBytes(prefs, decimals, celsius, text);
+    }
+    return ZeroPaddedBytes(TruncToInt32(celsius), 0, text);
+}
+
 CBasicStr<char16_t> FormatTemp(const UserPrefs_t& prefs, float celsius, uint8_t with_unit,
                                int32_t decimals) {
-    CBasicStr<char16_t> text;
-    if (prefs.temp_unit != 0) {
-        text = ZeroPaddedText(CelsiusToFahrenheit(celsius), 0);
-    } else if (decimals == 1 || decimals == 2) {
-        text = FormatDecimal(prefs, decimals, celsius);
-    } else {
-        text = ZeroPaddedText(TruncToInt32(celsius), 0);
-    }
-    return WithUnit(text, prefs, with_unit);
+    char bytes[kTempTextBytes];
+    const int32_t n = FormatTempBytes(prefs, celsius, decimals, bytes);
+    return WithUnit(AsciiText(bytes, n), prefs, with_unit);
 }
 
 CBasicStr<char16_t> FormatTempRecord(const UserPrefs_t& prefs, const TempValue_t& value,

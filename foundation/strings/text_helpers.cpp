@@ -34,48 +34,63 @@ int32_t CompareText(const char* a, const char* b) {
     }
 }
 
-CBasicStr<char16_t> ZeroPaddedText(int32_t value, int32_t width) {
+int32_t ZeroPaddedBytes(int32_t value, int32_t width, char* text) {
     // What the run-time library prints with the format "%0<width>d" into a
     // buffer of 32 bytes: zeros between the sign and the digits up to the
     // width, or (negative width) blanks after the digits; the first 31
     // characters are kept.
-    constexpr int kMaxChars = 31;
-    char digits[12];
-    int ndigits = 0;
-    int64_t magnitude = value < 0 ? -static_cast<int64_t>(value) : value;
-    do {
-        digits[ndigits++] = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
+    char number[11];
+    const int32_t length = WholeNumberBytes(value, number);
+    if (width == 0) {
+        std::copy(number, number + length, text);
+        return length;
+    }
     const int sign = value < 0 ? 1 : 0;
+    const int ndigits = length - sign;
     const int64_t field = width < 0 ? -static_cast<int64_t>(width) : width;
     const int64_t fill = std::max<int64_t>(0, field - sign - ndigits);
 
-    char16_t text[kMaxChars];
-    int n = 0;
-    auto put = [&](char16_t ch) {
-        if (n < kMaxChars) {
+    int32_t n = 0;
+    auto put = [&](char ch) {
+        if (n < kZeroPaddedMaxChars) {
             text[n++] = ch;
         }
     };
     if (sign != 0) {
-        put(u'-');
+        put('-');
     }
     if (width >= 0) {
-        for (int64_t i = 0; i < fill && n < kMaxChars; ++i) {
-            put(u'0');
+        for (int64_t i = 0; i < fill && n < kZeroPaddedMaxChars; ++i) {
+            put('0');
         }
     }
-    while (ndigits > 0) {
-        put(static_cast<char16_t>(digits[--ndigits]));
+    for (int i = sign; i < length; ++i) {
+        put(number[i]);
     }
     if (width < 0) {
-        for (int64_t i = 0; i < fill && n < kMaxChars; ++i) {
-            put(u' ');
+        for (int64_t i = 0; i < fill && n < kZeroPaddedMaxChars; ++i) {
+            put(' ');
         }
     }
+    return n;
+}
+
+CBasicStr<char16_t> ZeroPaddedText(int32_t value, int32_t width) {
+    char bytes[kZeroPaddedMaxChars];
+    return AsciiText(bytes, ZeroPaddedBytes(value, width, bytes));
+}
+
+CBasicStr<char16_t> AsciiText(const char* bytes, int32_t n) {
+    constexpr int32_t kChunk = 64;
+    char16_t text[kChunk];
     CBasicStr<char16_t> result;
-    result.Append(text, n);
+    for (int32_t at = 0; at < n; at += kChunk) {
+        const int32_t count = std::min(kChunk, n - at);
+        for (int32_t i = 0; i < count; ++i) {
+            text[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[at + i]));
+        }
+        result.Append(text, count);
+    }
     return result;
 }
 

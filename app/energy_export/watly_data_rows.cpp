@@ -1,0 +1,51 @@
+#include "app/energy_export/watly_data_rows.h"
+
+#include "app/format/date_time_format.h"
+#include "foundation/messages/string_manager.h"
+
+namespace {
+
+constexpr int32_t kMsgDash = 51;
+
+// Date and time texts kept per time before the cache starts afresh.
+constexpr size_t kDateTimeCacheLimit = 4096;
+
+}  // namespace
+
+CBasicStr<char16_t> WatlyMissingText(const UserPrefs_t& prefs) {
+    CBasicStr<char16_t> text = CStringManager::GetString(prefs, kMsgDash);
+    text += CStringManager::GetString(prefs, kMsgDash);
+    return text;
+}
+
+void WatlyWideCells::DateAndTime(int32_t seconds) {
+    row_->Add(FormatDateOf(seconds, prefs_));
+    row_->Add(FormatTimeOf(seconds, prefs_));
+}
+
+WatlyRowBytes::WatlyRowBytes(const UserPrefs_t& prefs)
+    : prefs_(prefs), row_(prefs), missing_(row_.BytesOf(WatlyMissingText(prefs))) {}
+
+const WatlyRowBytes::DateTime& WatlyRowBytes::DateTimeOf(int32_t seconds) {
+    if (next_ < moments_.size() && moments_[next_].seconds == seconds) {
+        return moments_[next_++];
+    }
+    if (const auto found = moment_of_.find(seconds); found != moment_of_.end()) {
+        next_ = found->second + 1;
+        return moments_[found->second];
+    }
+    if (moments_.size() >= kDateTimeCacheLimit) {
+        moments_.clear();
+        moment_of_.clear();
+        date_times_.clear();
+    }
+    const size_t offset = date_times_.size();
+    date_times_ += row_.BytesOf(FormatDateOf(seconds, prefs_));
+    date_times_.push_back(row_.Separator());
+    date_times_ += row_.BytesOf(FormatTimeOf(seconds, prefs_));
+    const size_t index = moments_.size();
+    moments_.push_back({seconds, offset, date_times_.size() - offset});
+    moment_of_.emplace(seconds, index);
+    next_ = index + 1;
+    return moments_[index];
+}

@@ -1,0 +1,162 @@
+// The data rows of the energy-data export's blocks: after the record's date
+// and time, the cells of its values in the layout of the point's kind.
+//
+// The layout of each kind is written once (WatlyRowCells) and made two ways:
+// as display-text cells for the general CSV writer (WatlyRowCellsWide), and
+// straight as the bytes of the file (WatlyRowBytes), which the export uses:
+// its date and time texts and message texts are converted once per writer
+// and its numbers formatted as ASCII on the stack.  Both give the same line.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "app/csv_row.h"
+#include "app/energy_export/energy_rows.h"
+#include "app/format/number_format.h"
+#include "app/format/temp_format.h"
+#include "foundation/messages/user_prefs.h"
+#include "foundation/strings/text_helpers.h"
+
+inline constexpr int32_t kWatlyTempDecimals = 1;
+
+// The cells after the date and time: Count (whole number), Decimal (a
+// number of decimals), Temp (a temperature in the user's unit), Missing
+// (the missing-value cell).
+template <class Sink>
+void WatlyRowCells(const WatlyRunCSVData_t& r, Sink& sink) {
+    sink.Count(r.minutes);
+    sink.Count(r.switch_count);
+}
+
+template <class Sink>
+void WatlyRowCells(const WatlyPiCSVData_t& r, Sink& sink) {
+    sink.Decimal(2, r.meter_value);
+}
+
+template <class Sink>
+void WatlyRowCells(const WatlyAiCSVData_t& r, Sink& sink) {
+    sink.Decimal(1, static_cast<double>(r.analog_average));
+}
+
+// Average, maximum and minimum temperatures, or three missing-value cells.
+template <class Sink>
+void WatlyTemperatureCells(bool present, float average, float maximum, float minimum, Sink& sink) {
+    if (!present) {
+        sink.Missing();
+        sink.Missing();
+        sink.Missing();
+        return;
+    }
+    sink.Temp(average);
+    sink.Temp(maximum);
+    sink.Temp(minimum);
+}
+
+template <class Sink>
+void WatlyRowCells(const WatlyInnerCSVData_t& r, Sink& sink) {
+    sink.Temp(r.set_point_average);
+    sink.Temp(r.set_point_maximum);
+    sink.Temp(r.set_point_minimum);
+    WatlyTemperatureCells(r.suction_present, r.suction_average, r.suction_maximum,
+                          r.suction_minimum, sink);
+    sink.Count(r.cool_minutes);
+    sink.Count(r.heat_minutes);
+    sink.Count(r.fan_minutes);
+    sink.Count(r.dry_minutes);
+    sink.Count(r.switch_count);
+}
+
+template <class Sink>
+void WatlyRowCells(const WatlyChillerCSVData_t& r, Sink& sink) {
+    sink.Count(r.heat_minutes);
+    sink.Count(r.cool_minutes);
+    sink.Count(r.switch_count);
+    WatlyTemperatureCells(r.inlet_present, r.inlet_average, r.inlet_maximum, r.inlet_minimum, sink);
+    WatlyTemperatureCells(r.outlet_present, r.outlet_average, r.outlet_maximum, r.outlet_minimum,
+                          sink);
+}
+
+// The missing-value cell's text: "--".
+CBasicStr<char16_t> WatlyMissingText(const UserPrefs_t& prefs);
+
+// The display-text cells of a record's data row, date and time first.
+class WatlyWideCells {
+public:
+    WatlyWideCells(const UserPrefs_t& prefs, CsvRow* row) : prefs_(prefs), row_(row) {}
+    void DateAndTime(int32_t seconds);
+    void Count(int32_t value) { row_->Add(MakeZeroPaddedText(value, 0)); }
+    void Decimal(int32_t decimals, double value) {
+        row_->Add(FormatDecimal(prefs_, decimals, value));
+    }
+    void Temp(float celsius) { row_->Add(FormatTempNoUnit(celsius, kWatlyTempDecimals, prefs_)); }
+    void Missing() { row_->Add(WatlyMissingText(prefs_)); }
+
+private:
+    const UserPrefs_t& prefs_;
+    CsvRow* row_;
+};
+
+template <class Rec>
+void WatlyRowCellsWide(const Rec& record, const UserPrefs_t& prefs, CsvRow* row) {
+    row->RemoveAll();
+    WatlyWideCells cells(prefs, row);
+    cells.DateAndTime(record.time.GetSeconds());
+    WatlyRowCells(record, cells);
+}
+
+// A writer's maker of data rows as bytes, for one user's preferences.
+class WatlyRowBytes {
+public:
+    explicit WatlyRowBytes(const UserPrefs_t& prefs);
+
+    // Appends the record's data row; false (nothing appended) only for a
+    // line beyond a write's count.
+    template <class Rec>
+    bool Append(const Rec& record, std::string* text) {
+        row_.Begin();
+        const DateTime& moment = DateTimeOf(record.time.GetSeconds());
+        row_.Add(date_times_.data() + moment.offset, moment.length);
+        WatlyRowCells(record, *this);
+        return row_.End(text);
+    }
+
+    // The cells, as WatlyRowCells gives them.
+    void Count(int32_t value) {
+        char* cell = row_.CellRoom(kZeroPaddedMaxChars);
+        row_.Commit(static_cast<size_t>(WholeNumberBytes(value, cell)));
+    }
+    void Decimal(int32_t decimals, double value) {
+        char* cell = row_.CellRoom(kDecimalTextBytes);
+        row_.Commit(static_cast<size_t>(FormatDecimalBytes(prefs_, decimals, value, cell)));
+    }
+    void Temp(float celsius) {
+        char* cell = row_.CellRoom(kTempTextBytes);
+        row_.Commit(
+            static_cast<size_t>(FormatTempBytes(prefs_, celsius, kWatlyTempDecimals, cell)));
+    }
+    void Missing() { row_.Add(missing_); }
+
+private:
+    // A time's date, separator and time bytes, at offset in date_times_.
+    struct DateTime {
+        int32_t seconds;
+        size_t offset;
+        size_t length;
+    };
+    const DateTime& DateTimeOf(int32_t seconds);
+
+    UserPrefs_t prefs_;
+    CsvByteRow row_;
+    std::string missing_;
+    // The date and time bytes of the rows' times, made once per time: the
+    // blocks of all points share the same hours, in the same order, so the
+    // time after the last one asked is tried before the look-up.
+    std::string date_times_;
+    std::vector<DateTime> moments_;
+    std::unordered_map<int32_t, size_t> moment_of_;
+    size_t next_ = 0;
+};
