@@ -7,8 +7,9 @@
 //
 // Counters: gzip_ms (best of 5 runs of `gzip -dc`), load_ms (best load),
 // ratio = load_ms / gzip_ms, held_per_point (the heap the model holds per
-// point).  The heap is set as in the program.  Printed after the table: the ratio at each size
-// (limit 3) and the load of 20,000 points over that of 5,000 (limit 4.5).
+// point).  The heap is set as in the program.  Printed after the table:
+// the ratio at each size (limit 3) and the load of 20,000 points over that
+// of 5,000 (limit 4.5).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
