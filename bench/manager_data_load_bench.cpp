@@ -5,13 +5,16 @@
 // address and identifier of its own, so that the whole registration runs
 // for each of them.  Two sizes: 5,000 and 20,000 points.
 //
-// Counters: gzip_ms (best of 5 runs of `gzip -dc`), load_ms (best load),
-// ratio = load_ms / gzip_ms, held_per_point (the heap the model holds per
-// point).  The heap is set as in the program.  Printed after the table:
+// Each load runs as the program's does, once in a process of its own (a
+// fork of the benchmark that has loaded nothing), with the heap set as the
+// program sets it.  Counters: gzip_ms (best of 5 runs of `gzip -dc`),
+// load_ms (best of 5 loads), ratio = load_ms / gzip_ms, held_per_point (the
+// heap the model holds per point).  Printed after the table:
 // the ratio at each size (limit 3) and the load of 20,000 points over that
 // of 5,000 (limit 4.5).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -99,6 +102,47 @@ double GzipMilliseconds(const fs::path& root) {
     return best;
 }
 
+// One load as the program makes it: in a process of its own that has loaded
+// nothing before (the heap set as the program sets it, every page of the
+// model new).  False when the file did not load every point.
+struct LoadResult {
+    double ms = 0;
+    double held_per_point = 0;
+    bool ok = false;
+};
+
+LoadResult LoadInFreshProcess(int points) {
+    int pipe_ends[2];
+    if (::pipe(pipe_ends) != 0) {
+        return {};
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipe_ends[0]);
+        LoadResult result;
+        // The points ask the process's manager while they load.
+        CPntManager& manager = *CPntManager::create();
+        const size_t before = mallinfo2().uordblks;
+        const auto start = std::chrono::steady_clock::now();
+        const bool ok = manager.LoadManagerData();
+        const std::chrono::duration<double, std::milli> took =
+            std::chrono::steady_clock::now() - start;
+        result.ms = took.count();
+        result.ok = ok && manager.GetAllPoints().GetSize() == points;
+        result.held_per_point = static_cast<double>(mallinfo2().uordblks - before) / points;
+        const bool sent = ::write(pipe_ends[1], &result, sizeof result) == sizeof result;
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(pipe_ends[1]);
+    LoadResult result;
+    const bool got = child > 0 && ::read(pipe_ends[0], &result, sizeof result) == sizeof result;
+    ::close(pipe_ends[0]);
+    int status = 0;
+    const bool ended = child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+                       WEXITSTATUS(status) == 0;
+    return got && ended ? result : LoadResult{};
+}
+
 void BM_LoadManagerData(benchmark::State& state) {
     const int points = static_cast<int>(state.range(0));
     const fs::path& root = Root(points);
@@ -109,20 +153,13 @@ void BM_LoadManagerData(benchmark::State& state) {
     double held_per_point = 0;
     double load_ms = 1e30;
     for (auto _ : state) {
-        // The points ask the process's manager while they load.
-        CPntManager& manager = *CPntManager::create();
-        manager.Clear();
-        const size_t before = mallinfo2().uordblks;
-        const auto start = std::chrono::steady_clock::now();
-        const bool ok = manager.LoadManagerData();
-        const std::chrono::duration<double, std::milli> took =
-            std::chrono::steady_clock::now() - start;
-        load_ms = std::min(load_ms, took.count());
-        if (!ok || manager.GetAllPoints().GetSize() != points) {
+        const LoadResult load = LoadInFreshProcess(points);
+        if (!load.ok) {
             state.SkipWithError("the file did not load every point");
             return;
         }
-        held_per_point = static_cast<double>(mallinfo2().uordblks - before) / points;
+        load_ms = std::min(load_ms, load.ms);
+        held_per_point = load.held_per_point;
     }
     state.counters["points"] = points;
     state.counters["gzip_ms"] = gzip_ms;

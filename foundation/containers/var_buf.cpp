@@ -63,6 +63,17 @@ void CUtlVarBuf::Reset() {
     used_ = 0;
 }
 
+uint8_t* CUtlVarBuf::Release() {
+    if (used_ == 0) {
+        return nullptr;
+    }
+    uint8_t* block = data_;
+    data_ = nullptr;
+    capacity_ = 0;
+    used_ = 0;
+    return block;
+}
+
 void CUtlVarBuf::Resize(size_t n) {
     // realloc of 0 bytes may free the block: keep at least one byte.
     void* block = std::realloc(data_, n == 0 ? 1 : n);

@@ -25,6 +25,11 @@ public:
     // Back to one step of capacity, none used.
     void Reset();
 
+    // Hands the block (from malloc, holding the used bytes) to the caller,
+    // who frees it with free; the buffer is left without a block, none
+    // used, and grows anew on the next Append.  Null when nothing is used.
+    uint8_t* Release();
+
     const uint8_t* GetData() const { return data_; }
     uint8_t* GetData() { return data_; }
     size_t GetLength() const { return used_; }

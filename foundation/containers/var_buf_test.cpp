@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -73,3 +74,22 @@ TEST(VarBufDeathTest, SizesNoBlockCanHaveAreFatal) {
 }
 
 }  // namespace
+
+TEST(VarBufTest, ReleaseHandsOverTheBlockAndStartsAnew) {
+    CUtlVarBuf buf(4);
+    EXPECT_EQ(buf.Release(), nullptr);  // nothing used
+    buf.Append("0123456789", 10);
+    uint8_t* block = buf.Release();
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(std::memcmp(block, "0123456789", 10), 0);
+    std::free(block);
+    EXPECT_EQ(buf.GetLength(), 0u);
+    EXPECT_EQ(buf.GetCapacity(), 0u);
+    buf.Append("ab", 2);
+    ASSERT_EQ(buf.GetLength(), 2u);
+    EXPECT_EQ(std::memcmp(buf.GetData(), "ab", 2), 0);
+    const CUtlVarBuf copy(buf);
+    EXPECT_EQ(copy.GetLength(), 2u);
+    buf.Reset();
+    EXPECT_EQ(buf.GetCapacity(), 4u);
+}

@@ -130,11 +130,12 @@ int32_t CUtlFFS::Load() {
     if (rc != 0) {
         return kFfsErrState;
     }
-    buffer_ = Allocate(inflated.GetLength());
-    if (buffer_ != nullptr) {
-        std::memcpy(buffer_, inflated.GetData(), inflated.GetLength());
+    if (inflated.GetLength() > INT32_MAX) {
+        return kFfsErrState;  // content counts in 32 bits
     }
+    // The inflated block becomes the file's content as it is.
     capacity_ = static_cast<int32_t>(inflated.GetLength());
+    buffer_ = inflated.Release();
     return 0;
 }
 

@@ -12,7 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
+#include <vector>
 
 #include "points/core/physical_info.h"
 
@@ -29,18 +29,27 @@ public:
     void RemoveLast(const Key& key);
     // The first point of the list filed under the key, or null.
     CMiraPoint* First(const Key& key) const;
-    void Clear() { m_Entries.clear(); }
+    void Clear();
+    // Keys with at least one point (for tests).
+    size_t GetKeyCount() const { return m_nUsed; }
 
 private:
-    struct KeyHash {
-        size_t operator()(const Key& key) const;
-    };
+    // One key's entry; a count of 0 marks a free slot.  The entries lie in
+    // one table probed from the key's hash slot onwards, so that a look-up
+    // reads one or two neighbouring entries, however many points there are.
     struct Entry {
-        CMiraPoint* first;
-        int32_t count;  // points of the list under the key
+        Key key{};
+        CMiraPoint* first = nullptr;
+        int32_t count = 0;  // points of the list under the key
     };
 
-    std::unordered_map<Key, Entry, KeyHash> m_Entries;
+    static size_t Hash(const Key& key);
+    // The slot of the key, or the free slot where it would go.
+    size_t SlotOf(const Key& key) const;
+    void Grow();
+
+    std::vector<Entry> m_Entries;  // a power of two in size, at most half used
+    size_t m_nUsed = 0;
 };
 
 // The index by physical address.
