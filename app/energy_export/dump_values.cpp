@@ -66,6 +66,56 @@ int32_t HourStart(const platform::CalendarFields& hour) {
     return FieldsToSeconds(start);
 }
 
+// The value of the usual dump value texts, [-+]digits[.digits] and nothing
+// after them, with at most 15 significant digits and at most 22 after the
+// point; false, with nothing stored, for any other text.  The digits read as
+// a whole number and the power of ten are both exact doubles, so their one
+// correctly rounded quotient is the double the run-time library's strtod
+// reads from the text (a minus sign on zero gives minus zero, as there).
+bool ReadPlainDecimal(const char* text, double* value) {
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr int kMaxSignificant = 15;
+    constexpr int kMaxDecimals = 22;
+    const char* p = text;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+') {
+        ++p;
+    }
+    uint64_t digits = 0;
+    int significant = 0;
+    int decimals = 0;
+    bool any_digit = false;
+    // The digits before the point, then those after it.
+    for (int part = 0; part < 2; ++part) {
+        for (; *p >= '0' && *p <= '9'; ++p) {
+            any_digit = true;
+            if (digits != 0 || *p != '0') {
+                if (++significant > kMaxSignificant) {
+                    return false;
+                }
+                digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+            }
+            if (part == 1 && ++decimals > kMaxDecimals) {
+                return false;
+            }
+        }
+        if (part == 0) {
+            if (*p != '.') {
+                break;
+            }
+            ++p;
+        }
+    }
+    if (!any_digit || *p != '\0') {
+        return false;
+    }
+    const double magnitude = static_cast<double>(digits) / kPowersOfTen[decimals];
+    *value = negative ? -magnitude : magnitude;
+    return true;
+}
+
 }  // namespace
 
 int32_t ParseTimeStampA(const char* text) {
@@ -95,19 +145,40 @@ int32_t CTimeStampReader::Read(const char* text) {
     // Year, month, day and hour are at most four digits each.
     const int64_t key =
         ((int64_t{fields.year} * 100 + fields.month) * 100 + fields.day) * 100 + fields.hour;
+    const int32_t start = HourStartOf(key, fields);
+    if (start < 0) {
+        return FieldsToSeconds(fields);  // the hour starts outside the range
+    }
+    const int64_t seconds = int64_t{start} + fields.minute * 60 + fields.second;
+    return seconds > std::numeric_limits<int32_t>::max() ? -1 : static_cast<int32_t>(seconds);
+}
+
+int32_t CTimeStampReader::HourStartOf(int64_t key, const platform::CalendarFields& hour) {
+    // The recent hours sit in a small table by their place in the calendar
+    // (a month counted as 31 days), so the rows of a point, hour after hour,
+    // and of the next point, the same hours again, find theirs without the
+    // hash table.  The table holds the keys it was filled with: any hour that
+    // meets another's slot is looked up again, never mistaken for it.
+    if (recent_.empty()) {
+        recent_.resize(kRecentHours);
+    }
+    const int64_t place =
+        ((int64_t{hour.year} * 12 + hour.month) * 31 + hour.day) * 24 + int64_t{hour.hour};
+    RecentHour& slot = recent_[static_cast<size_t>(static_cast<uint64_t>(place) % kRecentHours)];
+    if (slot.key == key) {
+        return slot.start;
+    }
     auto found = hour_starts_.find(key);
     if (found == hour_starts_.end()) {
         if (hour_starts_.size() >= kHourCacheLimit) {
             hour_starts_.clear();
         }
-        const int32_t start = shared_ != nullptr ? shared_->Get(key, fields) : HourStart(fields);
+        const int32_t start = shared_ != nullptr ? shared_->Get(key, hour) : HourStart(hour);
         found = hour_starts_.emplace(key, start).first;
     }
-    if (found->second < 0) {
-        return FieldsToSeconds(fields);  // the hour starts outside the range
-    }
-    const int64_t seconds = int64_t{found->second} + fields.minute * 60 + fields.second;
-    return seconds > std::numeric_limits<int32_t>::max() ? -1 : static_cast<int32_t>(seconds);
+    slot.key = key;
+    slot.start = found->second;
+    return slot.start;
 }
 
 int32_t IsTrueText(const char* text) {
@@ -122,7 +193,11 @@ double TextToDouble(const char* text) {
     if (text == nullptr) {
         return 0.0;
     }
-    const double value = std::strtod(text, nullptr);
+    double value = 0.0;
+    if (ReadPlainDecimal(text, &value)) {
+        return value;
+    }
+    value = std::strtod(text, nullptr);
     return std::isfinite(value) ? value : 0.0;
 }
 

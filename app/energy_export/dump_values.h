@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/time_zone.h"
 
@@ -42,8 +43,18 @@ public:
     int32_t Read(const char* text);
 
 private:
+    // The seconds of the hour's start (key as CHourStarts::Get).
+    int32_t HourStartOf(int64_t key, const platform::CalendarFields& hour);
+
+    struct RecentHour {
+        int64_t key = INT64_MIN;  // no hour has this key
+        int32_t start = -1;
+    };
+    static constexpr size_t kRecentHours = 4096;  // about five months of hours
+
     CHourStarts* shared_;
     std::unordered_map<int64_t, int32_t> hour_starts_;
+    std::vector<RecentHour> recent_;  // made at the first stamp
 };
 
 // 1 when the text is exactly "true", else 0.

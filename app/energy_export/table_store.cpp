@@ -34,6 +34,21 @@ int32_t LineKey(const char* line) {
     return TextToInt(line);
 }
 
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// TAB, LF or NUL: what ends a line's key part.  (Every other byte of a dump
+// is above LF, so most bytes need one comparison.)
+bool IsLineMark(char c) {
+    return static_cast<unsigned char>(c) <= '\n' && (c == '\t' || c == '\n' || c == '\0');
+}
+
+// TAB or NUL: what ends a piece of a row text.
+bool IsPieceEnd(char c) {
+    return static_cast<unsigned char>(c) <= '\t' && (c == '\t' || c == '\0');
+}
+
 // Splits at TABs in place, a run of TABs counting as one separator, as the
 // run-time library's tokenizer does: the next piece, or null when none is
 // left; *rest is where the search goes on.
@@ -47,7 +62,7 @@ char* NextPiece(char** rest) {
         return nullptr;
     }
     char* piece = p;
-    while (*p != '\0' && *p != '\t') {
+    while (!IsPieceEnd(*p)) {
         ++p;
     }
     if (*p == '\t') {
@@ -99,7 +114,10 @@ void CEnergyDump::Take(std::unique_ptr<char[]> buffer, size_t size) {
     char* const begin = buffer_.get();
     char* const end = begin + size;
     // Lines end at LF; a run of LFs is one separator, so empty lines vanish.
-    // A NUL byte inside a line ends its text there.
+    // A NUL byte inside a line ends its text there.  Each byte is looked at
+    // once: the key's digits, then up to the first TAB (or NUL or LF), then
+    // the rest of the line up to its LF.
+    bool packable = true;  // every row text's length is held
     char* p = begin;
     while (p < end) {
         if (*p == '\n') {
@@ -107,18 +125,96 @@ void CEnergyDump::Take(std::unique_ptr<char[]> buffer, size_t size) {
             continue;
         }
         char* const line = p;
-        char* const lf = static_cast<char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
-        char* const line_end = lf != nullptr ? lf : end;
+        char* q = line;
+        int32_t key = 0;
+        bool key_read = false;
+        if (IsDigit(*q)) {
+            // Up to nine digits cannot leave the 32-bit range; a longer or
+            // otherwise unusual key is read by LineKey below.
+            int n = 0;
+            for (; n < 9 && q < end && IsDigit(*q); ++n, ++q) {
+                key = key * 10 + (*q - '0');
+            }
+            key_read = q == end || !IsDigit(*q);
+        }
+        while (q < end && !IsLineMark(*q)) {
+            ++q;
+        }
+        char* text = nullptr;
+        char* line_end = q;
+        if (q < end && *q != '\n') {
+            // A TAB before any NUL begins the row text; after a NUL the line
+            // adds no row.
+            if (*q == '\t') {
+                text = q + 1;
+            }
+            char* const lf = static_cast<char*>(std::memchr(q, '\n', static_cast<size_t>(end - q)));
+            line_end = lf != nullptr ? lf : end;
+        }
         *line_end = '\0';
-        char* const tab =
-            static_cast<char*>(std::memchr(line, '\t', static_cast<size_t>(line_end - line)));
-        const bool row =
-            tab != nullptr && std::memchr(line, '\0', static_cast<size_t>(tab - line)) == nullptr;
-        lines_.push_back({LineKey(line), row ? tab + 1 : nullptr});
+        uint32_t length = 0;
+        if (text != nullptr) {
+            const auto text_length = static_cast<size_t>(line_end - text);
+            packable = packable && text_length < UINT32_MAX;
+            length = packable ? static_cast<uint32_t>(text_length) : 0;
+        }
+        lines_.push_back({key_read ? key : LineKey(line), length, text});
         p = line_end + 1;
     }
-    std::stable_sort(lines_.begin(), lines_.end(),
-                     [](const Line& a, const Line& b) { return a.key < b.key; });
+    if (SortByKey(&lines_) && packable) {
+        PackTexts(size);
+    }
+}
+
+void CEnergyDump::PackTexts(size_t size) {
+    // Each row text with the zero byte after it: the texts lie apart in the
+    // buffer, so together they fit in it.
+    std::unique_ptr<char[]> packed(new (std::nothrow) char[size + 1]);
+    if (packed == nullptr) {
+        return;  // the texts stay where they are
+    }
+    char* out = packed.get();
+    for (Line& line : lines_) {
+        if (line.text != nullptr) {
+            std::memcpy(out, line.text, size_t{line.length} + 1);
+            line.text = out;
+            out += size_t{line.length} + 1;
+        }
+    }
+    buffer_ = std::move(packed);
+}
+
+bool CEnergyDump::SortByKey(std::vector<Line>* lines) {
+    const size_t n = lines->size();
+    const auto by_key = [](const Line& a, const Line& b) { return a.key < b.key; };
+    if (n < 2 || std::is_sorted(lines->begin(), lines->end(), by_key)) {
+        return false;
+    }
+    const auto [low, high] = std::minmax_element(lines->begin(), lines->end(), by_key);
+    const auto range = static_cast<uint64_t>(int64_t{high->key} - int64_t{low->key}) + 1;
+    // Keys (point identifiers) of a narrow range are placed by counting,
+    // which keeps the lines of a key in line order as the merge sort does.
+    if (range > uint64_t{n} * 4 + 4096) {
+        std::stable_sort(lines->begin(), lines->end(), by_key);
+        return true;
+    }
+    const int32_t base = low->key;
+    const auto slot = [base](const Line& line) {
+        return static_cast<size_t>(int64_t{line.key} - int64_t{base});
+    };
+    std::vector<size_t> next(static_cast<size_t>(range) + 1, 0);
+    for (const Line& line : *lines) {
+        ++next[slot(line) + 1];
+    }
+    for (size_t k = 1; k < next.size(); ++k) {
+        next[k] += next[k - 1];
+    }
+    std::vector<Line> sorted(n);
+    for (const Line& line : *lines) {
+        sorted[next[slot(line)]++] = line;
+    }
+    *lines = std::move(sorted);
+    return true;
 }
 
 CEnergyTableStore::CEnergyTableStore() = default;
@@ -134,9 +230,11 @@ void CEnergyTableStore::AddDump(CEnergyDump&& dump) {
     for (size_t i = 0; i < lines.size();) {
         const int32_t key = lines[i].key;
         KeyRows& rows = index_[key];
+        const size_t first = i;
         for (; i < lines.size() && lines[i].key == key; ++i) {
             rows.row_count += lines[i].text != nullptr ? 1 : 0;
         }
+        rows.spans.push_back({dumps_.size(), first, i - first});
     }
     dumps_.push_back(std::move(dump));
 }
@@ -156,7 +254,7 @@ void CEnergyTableStore::AddBuffer(std::unique_ptr<char[]> buffer, size_t size) {
     AddDump(std::move(dump));
 }
 
-void CEnergyTableStore::Split(int32_t key_value, size_t row_count, CTableQueryResult* result) {
+void CEnergyTableStore::Split(const KeyRows& key_rows, CTableQueryResult* result) {
     std::unique_ptr<CTimeStampReader> reader;
     {
         std::lock_guard lock(readers_mutex_);
@@ -169,36 +267,32 @@ void CEnergyTableStore::Split(int32_t key_value, size_t row_count, CTableQueryRe
         reader = std::make_unique<CTimeStampReader>(&hour_starts_);
     }
     CTimeStampReader& stamps = *reader;
+    auto& rows = result->rows_;
+    auto& values = result->values_;
+    rows.reserve(key_rows.row_count);
     bool ascending = true;
     // The row texts of the key, dump after dump, each in line order.
-    std::vector<char*> texts;
-    texts.reserve(row_count);
-    for (const CEnergyDump& dump : dumps_) {
-        const auto [first, last] = std::equal_range(
-            dump.lines_.begin(), dump.lines_.end(), CEnergyDump::Line{key_value, nullptr},
-            [](const CEnergyDump::Line& a, const CEnergyDump::Line& b) { return a.key < b.key; });
-        for (auto line = first; line != last; ++line) {
-            if (line->text != nullptr) {
-                texts.push_back(line->text);
+    for (const LineSpan& span : key_rows.spans) {
+        const auto& lines = dumps_[span.dump].lines_;
+        for (size_t i = span.first; i < span.first + span.count; ++i) {
+            char* rest = lines[i].text;
+            if (rest == nullptr) {
+                continue;
             }
+            char* const stamp = NextPiece(&rest);
+            if (stamp == nullptr) {
+                continue;
+            }
+            CTableQueryResult::Row row{stamps.Read(stamp), static_cast<int32_t>(values.size()), 0};
+            for (char* value = NextPiece(&rest); value != nullptr; value = NextPiece(&rest)) {
+                values.push_back(value);
+                ++row.count;
+            }
+            if (!rows.empty() && row.time <= rows.back().time) {
+                ascending = false;
+            }
+            rows.push_back(row);
         }
-    }
-    for (char* text : texts) {
-        char* rest = text;
-        char* const stamp = NextPiece(&rest);
-        if (stamp == nullptr) {
-            continue;
-        }
-        CTableQueryResult::Row row{stamps.Read(stamp), static_cast<int32_t>(result->values_.size()),
-                                   0};
-        for (char* value = NextPiece(&rest); value != nullptr; value = NextPiece(&rest)) {
-            result->values_.push_back(value);
-            ++row.count;
-        }
-        if (!result->rows_.empty() && row.time <= result->rows_.back().time) {
-            ascending = false;
-        }
-        result->rows_.push_back(row);
     }
     {
         std::lock_guard lock(readers_mutex_);
@@ -208,7 +302,6 @@ void CEnergyTableStore::Split(int32_t key_value, size_t row_count, CTableQueryRe
         return;
     }
     // Ordered by time; of equal times the row read first stays.
-    auto& rows = result->rows_;
     std::stable_sort(rows.begin(), rows.end(),
                      [](const auto& a, const auto& b) { return a.time < b.time; });
     rows.erase(std::unique(rows.begin(), rows.end(),
@@ -228,11 +321,11 @@ void CEnergyTableStore::Query(int32_t key, CTableQueryResult* result) {
     KeyRows& rows = found->second;
     bool split = false;
     std::call_once(rows.split, [&] {
-        Split(key, rows.row_count, result);
+        Split(rows, result);
         split = true;
     });
     if (!split) {
-        Split(key, rows.row_count, result);
+        Split(rows, result);
     }
 }
 
