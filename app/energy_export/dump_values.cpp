@@ -134,9 +134,58 @@ int32_t CHourStarts::Get(int64_t key, const platform::CalendarFields& hour) {
     return found->second;
 }
 
+namespace {
+
+// The seconds of an hour's start plus those into it; -1 past the range.
+int32_t SecondsInto(int32_t hour_start, int32_t into) {
+    const int64_t seconds = int64_t{hour_start} + into;
+    return seconds > std::numeric_limits<int32_t>::max() ? -1 : static_cast<int32_t>(seconds);
+}
+
+}  // namespace
+
+bool CTimeStampReader::ReadUsualStamp(const char* text, UsualStamp* stamp) {
+    // Each digit is looked at only after the one before it was a digit, so
+    // no byte past the text's end is read.
+    int32_t d[14];
+    for (size_t i = 0; i < 14; ++i) {
+        d[i] = static_cast<unsigned char>(text[i]) - '0';
+        if (d[i] < 0 || d[i] > 9) {
+            return false;
+        }
+    }
+    if (d[10] > 5 || d[12] > 5) {
+        return false;  // minute or second beyond 59
+    }
+    const int32_t year = ((d[0] * 10 + d[1]) * 10 + d[2]) * 10 + d[3];
+    const int32_t month = d[4] * 10 + d[5];
+    const int32_t day = d[6] * 10 + d[7];
+    const int32_t hour = d[8] * 10 + d[9];
+    stamp->hour_digits = ((int64_t{year} * 100 + month) * 100 + day) * 100 + hour;
+    // A month counted as 32 days: the hours of about five months have places
+    // of their own.
+    stamp->place = static_cast<size_t>(((year * 13 + month) * 32 + day) * 24 + hour);
+    stamp->into_hour = (d[10] * 10 + d[11]) * 60 + d[12] * 10 + d[13];
+    return true;
+}
+
 int32_t CTimeStampReader::Read(const char* text) {
     if (text == nullptr) {
         return -1;
+    }
+    // The usual stamp of an hour read lately: its start from the small table
+    // of recent hours, which holds the ten digits each slot was filled with,
+    // so an hour that meets another's slot is never mistaken for it.
+    RecentHour* recent = nullptr;
+    UsualStamp usual;
+    if (ReadUsualStamp(text, &usual)) {
+        if (recent_.empty()) {
+            recent_.resize(kRecentHours);
+        }
+        recent = &recent_[usual.place % kRecentHours];
+        if (recent->hour_digits == usual.hour_digits) {
+            return SecondsInto(recent->start, usual.into_hour);
+        }
     }
     const platform::CalendarFields fields = StampFields(text);
     if (fields.minute < 0 || fields.minute > 59 || fields.second < 0 || fields.second > 59) {
@@ -145,40 +194,23 @@ int32_t CTimeStampReader::Read(const char* text) {
     // Year, month, day and hour are at most four digits each.
     const int64_t key =
         ((int64_t{fields.year} * 100 + fields.month) * 100 + fields.day) * 100 + fields.hour;
-    const int32_t start = HourStartOf(key, fields);
-    if (start < 0) {
-        return FieldsToSeconds(fields);  // the hour starts outside the range
-    }
-    const int64_t seconds = int64_t{start} + fields.minute * 60 + fields.second;
-    return seconds > std::numeric_limits<int32_t>::max() ? -1 : static_cast<int32_t>(seconds);
-}
-
-int32_t CTimeStampReader::HourStartOf(int64_t key, const platform::CalendarFields& hour) {
-    // The recent hours sit in a small table by their place in the calendar
-    // (a month counted as 31 days), so the rows of a point, hour after hour,
-    // and of the next point, the same hours again, find theirs without the
-    // hash table.  The table holds the keys it was filled with: any hour that
-    // meets another's slot is looked up again, never mistaken for it.
-    if (recent_.empty()) {
-        recent_.resize(kRecentHours);
-    }
-    const int64_t place =
-        ((int64_t{hour.year} * 12 + hour.month) * 31 + hour.day) * 24 + int64_t{hour.hour};
-    RecentHour& slot = recent_[static_cast<size_t>(static_cast<uint64_t>(place) % kRecentHours)];
-    if (slot.key == key) {
-        return slot.start;
-    }
     auto found = hour_starts_.find(key);
     if (found == hour_starts_.end()) {
         if (hour_starts_.size() >= kHourCacheLimit) {
             hour_starts_.clear();
         }
-        const int32_t start = shared_ != nullptr ? shared_->Get(key, hour) : HourStart(hour);
+        const int32_t start = shared_ != nullptr ? shared_->Get(key, fields) : HourStart(fields);
         found = hour_starts_.emplace(key, start).first;
     }
-    slot.key = key;
-    slot.start = found->second;
-    return slot.start;
+    const int32_t start = found->second;
+    if (start < 0) {
+        return FieldsToSeconds(fields);  // the hour starts outside the range
+    }
+    if (recent != nullptr) {
+        recent->hour_digits = usual.hour_digits;
+        recent->start = start;
+    }
+    return SecondsInto(start, fields.minute * 60 + fields.second);
 }
 
 int32_t IsTrueText(const char* text) {
@@ -210,8 +242,4 @@ float TextToFloat(const char* text) {
         return -FLT_MAX;
     }
     return static_cast<float>(value);
-}
-
-bool IsSameLocalHour(const platform::CalendarFields& a, const platform::CalendarFields& b) {
-    return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour;
 }

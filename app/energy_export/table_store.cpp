@@ -271,8 +271,18 @@ void CEnergyTableStore::Split(const KeyRows& key_rows, CTableQueryResult* result
     auto& values = result->values_;
     rows.reserve(key_rows.row_count);
     bool ascending = true;
-    // The row texts of the key, dump after dump, each in line order.
-    for (const LineSpan& span : key_rows.spans) {
+    // The row texts of the key, dump after dump, each in line order.  The
+    // spans lie in as many buffers: the lines two spans ahead and the texts
+    // of the next one are fetched into the cache while a span is read.
+    const auto& spans = key_rows.spans;
+    for (size_t s = 0; s < spans.size(); ++s) {
+        if (s + 2 < spans.size()) {
+            PrefetchLines(spans[s + 2]);
+        }
+        if (s + 1 < spans.size()) {
+            PrefetchTexts(spans[s + 1]);
+        }
+        const LineSpan& span = spans[s];
         const auto& lines = dumps_[span.dump].lines_;
         for (size_t i = span.first; i < span.first + span.count; ++i) {
             char* rest = lines[i].text;
@@ -307,6 +317,32 @@ void CEnergyTableStore::Split(const KeyRows& key_rows, CTableQueryResult* result
     rows.erase(std::unique(rows.begin(), rows.end(),
                            [](const auto& a, const auto& b) { return a.time == b.time; }),
                rows.end());
+}
+
+void CEnergyTableStore::PrefetchLines(const LineSpan& span) const {
+    constexpr size_t kCacheLine = 64;
+    const CEnergyDump::Line* const first = dumps_[span.dump].lines_.data() + span.first;
+    const auto* const begin = reinterpret_cast<const char*>(first);
+    const size_t bytes = span.count * sizeof(CEnergyDump::Line);
+    for (size_t at = 0; at < bytes && at < kPrefetchLimit; at += kCacheLine) {
+        __builtin_prefetch(begin + at);
+    }
+}
+
+void CEnergyTableStore::PrefetchTexts(const LineSpan& span) const {
+    // Packed texts of a span lie side by side from its first row text to the
+    // end of its last; texts in another order are fetched as they come.
+    constexpr size_t kCacheLine = 64;
+    const CEnergyDump::Line* const first = dumps_[span.dump].lines_.data() + span.first;
+    const CEnergyDump::Line* const last = first + span.count - 1;
+    if (span.count == 0 || first->text == nullptr || last->text == nullptr ||
+        last->text < first->text) {
+        return;
+    }
+    const size_t bytes = static_cast<size_t>(last->text - first->text) + last->length;
+    for (size_t at = 0; at < bytes && at < kPrefetchLimit; at += kCacheLine) {
+        __builtin_prefetch(first->text + at);
+    }
 }
 
 void CEnergyTableStore::Query(int32_t key, CTableQueryResult* result) {

@@ -123,6 +123,11 @@ private:
     };
     // The rows of the key's texts into the result, ascending by time.
     void Split(const KeyRows& key_rows, CTableQueryResult* result);
+    // Ask the processor to fetch a span's lines, or its row texts, ahead of
+    // their reading (up to kPrefetchLimit bytes of each).
+    static constexpr size_t kPrefetchLimit = 4096;
+    void PrefetchLines(const LineSpan& span) const;
+    void PrefetchTexts(const LineSpan& span) const;
 
     // The dumps in the order filed; a key's row texts are gathered from
     // them (through its spans) at its first query.
