@@ -3,46 +3,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <new>
 
 #include "app/energy_export/dump_values.h"
-#include "platform/host_file.h"
 
 namespace {
 
 std::atomic<CEnergyTableStore*> g_current_store{nullptr};
-
-// Closes the descriptor when it goes out of scope.
-class HostFd {
-public:
-    explicit HostFd(int fd) : fd_(fd) {}
-    ~HostFd() {
-        if (fd_ >= 0) {
-            platform::HostClose(fd_);
-        }
-    }
-    HostFd(const HostFd&) = delete;
-    HostFd& operator=(const HostFd&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-// The key of a line, read as the run-time library's atoi reads it.
-int32_t LineKey(const char* line) {
-    return TextToInt(line);
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// TAB, LF or NUL: what ends a line's key part.  (Every other byte of a dump
-// is above LF, so most bytes need one comparison.)
-bool IsLineMark(char c) {
-    return static_cast<unsigned char>(c) <= '\n' && (c == '\t' || c == '\n' || c == '\0');
-}
 
 // TAB or NUL: what ends a piece of a row text.
 bool IsPieceEnd(char c) {
@@ -80,143 +46,6 @@ void CTableQueryResult::Clear() {
     values_.clear();
 }
 
-bool CEnergyDump::Load(std::u16string_view host_path) {
-    const int fd = platform::HostOpenInput(host_path);
-    if (fd < 0) {
-        return false;
-    }
-    HostFd file(fd);
-    platform::HostFileStatus status;
-    if (!platform::HostFStat(file.get(), &status) || status.is_directory || status.size < 0) {
-        return false;
-    }
-    const auto size = static_cast<uint64_t>(status.size);
-    if (size >= SIZE_MAX) {
-        return false;
-    }
-    std::unique_ptr<char[]> buffer(new (std::nothrow) char[static_cast<size_t>(size) + 1]);
-    if (buffer == nullptr) {
-        return false;
-    }
-    const int64_t got = platform::HostRead(file.get(), buffer.get(), static_cast<size_t>(size));
-    if (got < 0 || static_cast<uint64_t>(got) != size) {
-        return false;
-    }
-    buffer[static_cast<size_t>(size)] = '\0';
-    Take(std::move(buffer), static_cast<size_t>(size));
-    return true;
-}
-
-void CEnergyDump::Take(std::unique_ptr<char[]> buffer, size_t size) {
-    buffer_ = std::move(buffer);
-    lines_.clear();
-    lines_.reserve(size / 24 + 16);  // about one line per 24 bytes
-    char* const begin = buffer_.get();
-    char* const end = begin + size;
-    // Lines end at LF; a run of LFs is one separator, so empty lines vanish.
-    // A NUL byte inside a line ends its text there.  Each byte is looked at
-    // once: the key's digits, then up to the first TAB (or NUL or LF), then
-    // the rest of the line up to its LF.
-    bool packable = true;  // every row text's length is held
-    char* p = begin;
-    while (p < end) {
-        if (*p == '\n') {
-            ++p;
-            continue;
-        }
-        char* const line = p;
-        char* q = line;
-        int32_t key = 0;
-        bool key_read = false;
-        if (IsDigit(*q)) {
-            // Up to nine digits cannot leave the 32-bit range; a longer or
-            // otherwise unusual key is read by LineKey below.
-            int n = 0;
-            for (; n < 9 && q < end && IsDigit(*q); ++n, ++q) {
-                key = key * 10 + (*q - '0');
-            }
-            key_read = q == end || !IsDigit(*q);
-        }
-        while (q < end && !IsLineMark(*q)) {
-            ++q;
-        }
-        char* text = nullptr;
-        char* line_end = q;
-        if (q < end && *q != '\n') {
-            // A TAB before any NUL begins the row text; after a NUL the line
-            // adds no row.
-            if (*q == '\t') {
-                text = q + 1;
-            }
-            char* const lf = static_cast<char*>(std::memchr(q, '\n', static_cast<size_t>(end - q)));
-            line_end = lf != nullptr ? lf : end;
-        }
-        *line_end = '\0';
-        uint32_t length = 0;
-        if (text != nullptr) {
-            const auto text_length = static_cast<size_t>(line_end - text);
-            packable = packable && text_length < UINT32_MAX;
-            length = packable ? static_cast<uint32_t>(text_length) : 0;
-        }
-        lines_.push_back({key_read ? key : LineKey(line), length, text});
-        p = line_end + 1;
-    }
-    if (SortByKey(&lines_) && packable) {
-        PackTexts(size);
-    }
-}
-
-void CEnergyDump::PackTexts(size_t size) {
-    // Each row text with the zero byte after it: the texts lie apart in the
-    // buffer, so together they fit in it.
-    std::unique_ptr<char[]> packed(new (std::nothrow) char[size + 1]);
-    if (packed == nullptr) {
-        return;  // the texts stay where they are
-    }
-    char* out = packed.get();
-    for (Line& line : lines_) {
-        if (line.text != nullptr) {
-            std::memcpy(out, line.text, size_t{line.length} + 1);
-            line.text = out;
-            out += size_t{line.length} + 1;
-        }
-    }
-    buffer_ = std::move(packed);
-}
-
-bool CEnergyDump::SortByKey(std::vector<Line>* lines) {
-    const size_t n = lines->size();
-    const auto by_key = [](const Line& a, const Line& b) { return a.key < b.key; };
-    if (n < 2 || std::is_sorted(lines->begin(), lines->end(), by_key)) {
-        return false;
-    }
-    const auto [low, high] = std::minmax_element(lines->begin(), lines->end(), by_key);
-    const auto range = static_cast<uint64_t>(int64_t{high->key} - int64_t{low->key}) + 1;
-    // Keys (point identifiers) of a narrow range are placed by counting,
-    // which keeps the lines of a key in line order as the merge sort does.
-    if (range > uint64_t{n} * 4 + 4096) {
-        std::stable_sort(lines->begin(), lines->end(), by_key);
-        return true;
-    }
-    const int32_t base = low->key;
-    const auto slot = [base](const Line& line) {
-        return static_cast<size_t>(int64_t{line.key} - int64_t{base});
-    };
-    std::vector<size_t> next(static_cast<size_t>(range) + 1, 0);
-    for (const Line& line : *lines) {
-        ++next[slot(line) + 1];
-    }
-    for (size_t k = 1; k < next.size(); ++k) {
-        next[k] += next[k - 1];
-    }
-    std::vector<Line> sorted(n);
-    for (const Line& line : *lines) {
-        sorted[next[slot(line)]++] = line;
-    }
-    *lines = std::move(sorted);
-    return true;
-}
-
 CEnergyTableStore::CEnergyTableStore() = default;
 
 CEnergyTableStore::~CEnergyTableStore() {
@@ -225,16 +54,15 @@ CEnergyTableStore::~CEnergyTableStore() {
 }
 
 void CEnergyTableStore::AddDump(CEnergyDump&& dump) {
-    // The lines come sorted by key: one look-up per key of the dump.
-    const auto& lines = dump.lines_;
-    for (size_t i = 0; i < lines.size();) {
-        const int32_t key = lines[i].key;
-        KeyRows& rows = index_[key];
-        const size_t first = i;
-        for (; i < lines.size() && lines[i].key == key; ++i) {
-            rows.row_count += lines[i].text != nullptr ? 1 : 0;
-        }
-        rows.spans.push_back({dumps_.size(), first, i - first});
+    // The dump's keys come in ascending order: each is looked for next to
+    // the key filed before it.
+    auto next = index_.begin();
+    for (const CEnergyDump::KeyRun& run : dump.runs_) {
+        const auto filed = index_.try_emplace(next, run.key);
+        KeyRows& rows = filed->second;
+        rows.row_count += run.row_count;
+        rows.spans.push_back({dumps_.size(), run.first, run.count});
+        next = std::next(filed);
     }
     dumps_.push_back(std::move(dump));
 }

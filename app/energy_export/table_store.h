@@ -7,7 +7,7 @@
 // values, each after a TAB.  Row texts point into the dumps' buffers, one
 // buffer per dump.  The dumps are read and their lines sorted by key on any
 // thread (CEnergyDump); a dump whose lines were not in key order has its row
-// texts moved into a buffer of their own in that order, so that the rows of a
+// texts moved to the start of its buffer in that order, so that the rows of a
 // key are read side by side.  The store files the dumps in the order of the
 // run's file list.
 // Once the loading is over the store is only queried, and its query may run
@@ -71,16 +71,26 @@ private:
         uint32_t length;  // of the row text up to the end of its line
         char* text;
     };
-    // Orders the lines by key, the lines of one key in line order; false
-    // when they were in that order already.
-    static bool SortByKey(std::vector<Line>* lines);
-    // Moves the row texts into a buffer of their own in the lines' order, so
-    // that the rows of a key lie side by side for its query (buffer_ holds
-    // size + 1 bytes).  Without the memory for it the texts stay in place.
+    // The lines of one key: lines_[first, first + count), row_count of them
+    // with a row text.
+    struct KeyRun {
+        int32_t key;
+        size_t first;
+        size_t count;
+        size_t row_count;
+    };
+    // Orders the lines by key (keys low .. high), the lines of one key in
+    // line order.
+    void SortByKey(int32_t low, int32_t high);
+    // Moves the row texts to the start of the buffer (size + 1 bytes) in the
+    // lines' order, so that the rows of a key lie side by side for its
+    // query.  Without the memory for it the texts stay where they are.
     void PackTexts(size_t size);
+    void FindRuns();
 
     std::unique_ptr<char[]> buffer_;
     std::vector<Line> lines_;
+    std::vector<KeyRun> runs_;  // ascending by key
 };
 
 class CEnergyTableStore {
