@@ -72,46 +72,6 @@ char* FindLineFeed(char* p, char* const end) {
     }
 }
 
-// A scratch vector of the reading thread keeps its room from dump to dump
-// (its pages are touched once), unless a dump needed more than this.
-constexpr size_t kKeptScratchBytes = size_t{16} << 20;
-
-template <class T>
-void KeepIfSmall(std::vector<T>* scratch) {
-    if (scratch->capacity() * sizeof(T) > kKeptScratchBytes) {
-        std::vector<T>().swap(*scratch);
-    }
-}
-
-// The scratch room in which the row texts are gathered, of the reading
-// thread: at least the bytes asked for, or null without the memory for it.
-struct PackScratch {
-    std::unique_ptr<char[]> bytes;
-    size_t size = 0;
-};
-thread_local PackScratch t_pack_scratch;
-
-char* PackRoom(size_t bytes) {
-    PackScratch& scratch = t_pack_scratch;
-    if (scratch.size < bytes) {
-        scratch.bytes.reset();
-        scratch.size = 0;
-        scratch.bytes.reset(new (std::nothrow) char[bytes]);
-        if (scratch.bytes == nullptr) {
-            return nullptr;
-        }
-        scratch.size = bytes;
-    }
-    return scratch.bytes.get();
-}
-
-void ReleasePackRoom() {
-    if (t_pack_scratch.size > kKeptScratchBytes) {
-        t_pack_scratch.bytes.reset();
-        t_pack_scratch.size = 0;
-    }
-}
-
 }  // namespace
 
 bool CEnergyDump::Load(std::u16string_view host_path) {
@@ -226,43 +186,32 @@ void CEnergyDump::SortByKey(int32_t low, int32_t high) {
     const auto slot = [low](const Line& line) {
         return static_cast<size_t>(int64_t{line.key} - int64_t{low});
     };
-    static thread_local std::vector<size_t> next;
-    static thread_local std::vector<Line> sorted;
-    next.assign(static_cast<size_t>(range) + 1, 0);
+    std::vector<size_t> next(static_cast<size_t>(range) + 1, 0);
     for (const Line& line : lines_) {
         ++next[slot(line) + 1];
     }
     for (size_t k = 1; k < next.size(); ++k) {
         next[k] += next[k - 1];
     }
-    // The room of the last dump sorted on this thread, unless it is far
-    // more than this dump needs (the dump keeps it).
-    if (sorted.capacity() > n * 2 + 1024) {
-        std::vector<Line>().swap(sorted);
-    }
-    sorted.resize(n);
+    std::vector<Line> sorted(n);
     for (const Line& line : lines_) {
         sorted[next[slot(line)]++] = line;
     }
-    lines_.swap(sorted);
-    sorted.clear();
-    KeepIfSmall(&sorted);
-    KeepIfSmall(&next);
+    lines_ = std::move(sorted);
 }
 
 void CEnergyDump::PackTexts(size_t size) {
     // Each row text with the zero byte after it: the texts lie apart in the
-    // buffer, so together they fit in its size + 1 bytes.  They are gathered
-    // in scratch room and copied back to the start.  Most are copied with
+    // buffer, so together they fit in size + 1 bytes.  Most are copied with
     // one move of a fixed size: the bytes it writes past a text are written
-    // again by the next one.
+    // again by the next one.  (The buffer given back is as large as the one
+    // the next dump read on this thread needs, so its memory is used again.)
     constexpr size_t kShortCopy = 32;
-    char* const packed = PackRoom(size + 1 + kShortCopy);
+    std::unique_ptr<char[]> packed(new (std::nothrow) char[size + 1 + kShortCopy]);
     if (packed == nullptr) {
         return;  // the texts stay where they are
     }
-    char* const begin = buffer_.get();
-    const char* const buffer_end = begin + size + 1;
+    const char* const buffer_end = buffer_.get() + size + 1;
     size_t at = 0;
     for (Line& line : lines_) {
         if (line.text == nullptr) {
@@ -270,15 +219,14 @@ void CEnergyDump::PackTexts(size_t size) {
         }
         const size_t bytes = size_t{line.length} + 1;
         if (bytes <= kShortCopy && buffer_end - line.text >= static_cast<ptrdiff_t>(kShortCopy)) {
-            std::memcpy(packed + at, line.text, kShortCopy);
+            std::memcpy(packed.get() + at, line.text, kShortCopy);
         } else {
-            std::memcpy(packed + at, line.text, bytes);
+            std::memcpy(packed.get() + at, line.text, bytes);
         }
-        line.text = begin + at;
+        line.text = packed.get() + at;
         at += bytes;
     }
-    std::memcpy(begin, packed, at);
-    ReleasePackRoom();
+    buffer_ = std::move(packed);
 }
 
 void CEnergyDump::FindRuns() {

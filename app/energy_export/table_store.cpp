@@ -61,7 +61,6 @@ void CEnergyTableStore::AddDump(CEnergyDump&& dump) {
         const auto filed = index_.try_emplace(next, run.key);
         KeyRows& rows = filed->second;
         rows.row_count += run.row_count;
-        rows.spans.push_back({dumps_.size(), run.first, run.count});
         next = std::next(filed);
     }
     dumps_.push_back(std::move(dump));
@@ -82,7 +81,7 @@ void CEnergyTableStore::AddBuffer(std::unique_ptr<char[]> buffer, size_t size) {
     AddDump(std::move(dump));
 }
 
-void CEnergyTableStore::Split(const KeyRows& key_rows, CTableQueryResult* result) {
+void CEnergyTableStore::Split(int32_t key, size_t row_count, CTableQueryResult* result) {
     std::unique_ptr<CTimeStampReader> reader;
     {
         std::lock_guard lock(readers_mutex_);
@@ -97,12 +96,22 @@ void CEnergyTableStore::Split(const KeyRows& key_rows, CTableQueryResult* result
     CTimeStampReader& stamps = *reader;
     auto& rows = result->rows_;
     auto& values = result->values_;
-    rows.reserve(key_rows.row_count);
+    rows.reserve(row_count);
     bool ascending = true;
     // The row texts of the key, dump after dump, each in line order.  The
     // spans lie in as many buffers: the lines two spans ahead and the texts
     // of the next one are fetched into the cache while a span is read.
-    const auto& spans = key_rows.spans;
+    static thread_local std::vector<LineSpan> spans;
+    spans.clear();
+    for (size_t d = 0; d < dumps_.size(); ++d) {
+        const auto& runs = dumps_[d].runs_;
+        const auto run = std::lower_bound(
+            runs.begin(), runs.end(), key,
+            [](const CEnergyDump::KeyRun& r, int32_t wanted) { return r.key < wanted; });
+        if (run != runs.end() && run->key == key) {
+            spans.push_back({d, run->first, run->count});
+        }
+    }
     for (size_t s = 0; s < spans.size(); ++s) {
         if (s + 2 < spans.size()) {
             PrefetchLines(spans[s + 2]);
@@ -185,11 +194,11 @@ void CEnergyTableStore::Query(int32_t key, CTableQueryResult* result) {
     KeyRows& rows = found->second;
     bool split = false;
     std::call_once(rows.split, [&] {
-        Split(rows, result);
+        Split(key, rows.row_count, result);
         split = true;
     });
     if (!split) {
-        Split(rows, result);
+        Split(key, rows.row_count, result);
     }
 }
 

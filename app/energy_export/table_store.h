@@ -7,8 +7,8 @@
 // values, each after a TAB.  Row texts point into the dumps' buffers, one
 // buffer per dump.  The dumps are read and their lines sorted by key on any
 // thread (CEnergyDump); a dump whose lines were not in key order has its row
-// texts moved to the start of its buffer in that order, so that the rows of a
-// key are read side by side.  The store files the dumps in the order of the
+// texts moved into a buffer of their own in that order (the read one is given
+// back), so that the rows of a key are read side by side.  The store files the dumps in the order of the
 // run's file list.
 // Once the loading is over the store is only queried, and its query may run
 // on several threads at once: the rows of a key are split into their pieces
@@ -82,10 +82,12 @@ private:
     // Orders the lines by key (keys low .. high), the lines of one key in
     // line order.
     void SortByKey(int32_t low, int32_t high);
-    // Moves the row texts to the start of the buffer (size + 1 bytes) in the
-    // lines' order, so that the rows of a key lie side by side for its
-    // query.  Without the memory for it the texts stay where they are.
+    // Moves the row texts into a buffer of their own in the lines' order, so
+    // that the rows of a key lie side by side for its query (buffer_ holds
+    // size + 1 bytes).  Without the memory for it the texts stay where they
+    // are.
     void PackTexts(size_t size);
+    // The runs_ of the sorted lines.
     void FindRuns();
 
     std::unique_ptr<char[]> buffer_;
@@ -127,12 +129,11 @@ private:
         size_t count;
     };
     struct KeyRows {
-        size_t row_count = 0;         // of all dumps
-        std::vector<LineSpan> spans;  // in the order the dumps were filed
-        std::once_flag split;         // the split in place, by the first query
+        size_t row_count = 0;  // of all dumps
+        std::once_flag split;  // the split in place, by the first query
     };
     // The rows of the key's texts into the result, ascending by time.
-    void Split(const KeyRows& key_rows, CTableQueryResult* result);
+    void Split(int32_t key, size_t row_count, CTableQueryResult* result);
     // Ask the processor to fetch a span's lines, or its row texts, ahead of
     // their reading (up to kPrefetchLimit bytes of each).
     static constexpr size_t kPrefetchLimit = 4096;
@@ -140,7 +141,7 @@ private:
     void PrefetchTexts(const LineSpan& span) const;
 
     // The dumps in the order filed; a key's row texts are gathered from
-    // them (through its spans) at its first query.
+    // them (through their runs of keys) at its first query.
     std::vector<CEnergyDump> dumps_;
     std::map<int32_t, KeyRows> index_;
     // The stamp readers of the splits, one lent to each split at a time, so
