@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/time_zone.h"
 
@@ -42,8 +43,25 @@ public:
     int32_t Read(const char* text);
 
 private:
+    // A stamp of fourteen digits whose minute and second lie within 0..59:
+    // its first ten digits (year to hour) as a number, the hour's place in
+    // the table of recent hours, and the seconds into the hour.
+    struct UsualStamp {
+        int64_t hour_digits = 0;
+        size_t place = 0;
+        int32_t into_hour = 0;
+    };
+    static bool ReadUsualStamp(const char* text, UsualStamp* stamp);
+
+    struct RecentHour {
+        int64_t hour_digits = -1;  // no stamp has these
+        int32_t start = -1;
+    };
+    static constexpr size_t kRecentHours = 4096;
+
     CHourStarts* shared_;
     std::unordered_map<int64_t, int32_t> hour_starts_;
+    std::vector<RecentHour> recent_;  // made at the first stamp
 };
 
 // 1 when the text is exactly "true", else 0.
@@ -62,7 +80,9 @@ double TextToDouble(const char* text);
 float TextToFloat(const char* text);
 
 // True when year, month, day and hour of the two local times are equal.
-bool IsSameLocalHour(const platform::CalendarFields& a, const platform::CalendarFields& b);
+inline bool IsSameLocalHour(const platform::CalendarFields& a, const platform::CalendarFields& b) {
+    return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour;
+}
 
 // The local year, month, day and hour that no real moment has: where the
 // comparison of the first row starts.

@@ -4,6 +4,13 @@
 
 #include <cfloat>
 #include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "platform/time_zone.h"
 
@@ -76,6 +83,45 @@ TEST_F(ProcessZone, TheHourlyReaderGivesWhatEachStampGivesAlone) {
     EXPECT_EQ(reader.Read(nullptr), -1);
 }
 
+TEST_F(ProcessZone, ReadersOfAnExportGiveWhatEachStampGivesAlone) {
+    // Two readers sharing their hour starts read the rows of many points in
+    // turn, each point's rows an hour apart over three months around a change
+    // of daylight saving (as a block of the export reads them), with
+    // malformed stamps among them: out-of-range fields that carry over,
+    // stamps of hours whose places in the readers' table meet, short ones.
+    const platform::ProcessDstRule start{3, 5, 0, 2};
+    const platform::ProcessDstRule end{10, 5, 0, 3};
+    platform::SetProcessTimeZone(-60, &start, &end);
+    CHourStarts shared;
+    CTimeStampReader readers[2] = {CTimeStampReader(&shared), CTimeStampReader(&shared)};
+    std::mt19937 random(26);
+    const char* const kOdd[] = {
+        "20260229010000", "20260431230000", "20260115240000", "20260116000000", "20260132000000",
+        "20260201000000", "20260001000000", "20261301000000", "20260328995959", "20260329020000",
+        "20260329023000", "20261025020000", "20261025025959", "20261025030000", "2026032902",
+        "202603",         "2026-3-1000000", "99991231235959", "00000000000000", "20260329"};
+    char stamp[32];
+    for (const int64_t first : {int64_t{1771891200}, int64_t{1787702400}}) {  // 24 Feb, 26 Aug
+        for (int point = 0; point < 40; ++point) {
+            CTimeStampReader& reader = readers[point % 2];
+            for (int64_t t = first; t < first + 92 * 86400; t += 3600) {
+                const platform::CalendarFields f =
+                    platform::CivilFromSeconds(t + static_cast<int64_t>(random() % 3600));
+                std::snprintf(stamp, sizeof stamp, "%04d%02d%02d%02d%02d%02d", f.year + 1900,
+                              f.month + 1, f.day, f.hour, f.minute, f.second);
+                ASSERT_EQ(reader.Read(stamp), ParseTimeStampA(stamp)) << stamp;
+                if (random() % 50 == 0) {
+                    const char* const odd = kOdd[random() % std::size(kOdd)];
+                    ASSERT_EQ(reader.Read(odd), ParseTimeStampA(odd)) << odd;
+                }
+            }
+        }
+    }
+    for (const char* odd : kOdd) {
+        EXPECT_EQ(readers[0].Read(odd), ParseTimeStampA(odd)) << odd;
+    }
+}
+
 TEST(DumpValues, IntegersReadAsTheRuntimeLibraryReadsThemAndSaturate) {
     const struct {
         const char* text;
@@ -111,6 +157,123 @@ TEST(DumpValues, FloatsAreFiniteWhateverTheText) {
     EXPECT_EQ(TextToFloat("1e300"), FLT_MAX);
     EXPECT_EQ(TextToFloat("-1e300"), -FLT_MAX);
     EXPECT_DOUBLE_EQ(TextToDouble("1234567.8"), 1234567.8);
+}
+
+// The value the run-time library reads, held finite.
+double LibraryDouble(const char* text) {
+    const double value = std::strtod(text, nullptr);
+    return std::isfinite(value) ? value : 0.0;
+}
+
+uint64_t BitsOf(double value) {
+    uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+// TextToDouble and TextToFloat give the run-time library's double (every
+// bit of it, the sign of zero included) and its float.
+void ExpectLibraryValue(const std::string& text) {
+    const double expected = LibraryDouble(text.c_str());
+    ASSERT_EQ(BitsOf(TextToDouble(text.c_str())), BitsOf(expected)) << '"' << text << '"';
+    const float expected_float = expected > FLT_MAX    ? FLT_MAX
+                                 : expected < -FLT_MAX ? -FLT_MAX
+                                                       : static_cast<float>(expected);
+    const float got = TextToFloat(text.c_str());
+    ASSERT_EQ(std::memcmp(&got, &expected_float, sizeof got), 0) << '"' << text << '"';
+}
+
+TEST(DumpValues, DecimalsReadAsTheRuntimeLibraryReadsThemBitForBit) {
+    for (const char* text : {"0",
+                             "-0",
+                             "+0",
+                             "-0.0",
+                             "0.",
+                             "-.0",
+                             ".5",
+                             "-.5",
+                             "5.",
+                             ".",
+                             "-",
+                             "+",
+                             "",
+                             "+-5",
+                             "72.02",
+                             "-3.25",
+                             "0.1",
+                             "0.2",
+                             "0.3",
+                             "2.675",
+                             "999999.99",
+                             "-100000",
+                             "1234567.8",
+                             "123456789012345",
+                             "1234567890123456",
+                             "12345678901234567890",
+                             "123456789012345.5",
+                             "99999999999999.9",
+                             "0.000000000000000000001",
+                             "0.0000000000000000000001",
+                             "0.00000000000000000000001",
+                             "1.0000000000000000000000",
+                             "000000000000000000000001.5",
+                             "9007199254740993",
+                             "9007199254740992.5",
+                             "4.35",
+                             "0.1e1",
+                             "1e5",
+                             "1E-3",
+                             "1.5e",
+                             "0x1p3",
+                             "0X10",
+                             "inf",
+                             "-inf",
+                             "nan",
+                             "1e400",
+                             "-1e400",
+                             "1e-400",
+                             "4.9e-324",
+                             "1.7976931348623157e308",
+                             " 1.5",
+                             "\t2",
+                             "1.5 ",
+                             "1.5\r",
+                             "1.5x",
+                             "1..5",
+                             "1.2.3",
+                             "--1",
+                             "3.402823466e38",
+                             "3.402823467e38",
+                             "-3.5e38"}) {
+        ExpectLibraryValue(text);
+    }
+}
+
+TEST(DumpValues, DecimalsOfEveryFormReadAsTheRuntimeLibraryReadsThem) {
+    // A seeded sweep of signs, digit counts before and after the point,
+    // leading and trailing zeros and the odd tail that leaves the usual form.
+    std::mt19937 random(1226);
+    const char* const kSigns[] = {"", "", "-", "+"};
+    const char* const kTails[] = {"", "", "", "", "", "", "e3", "E-7", " ", "\r", "x", ".", "e"};
+    auto digits = [&](int n) {
+        std::string text;
+        for (int i = 0; i < n; ++i) {
+            const int kind = static_cast<int>(random() % 8);
+            text += static_cast<char>('0' + (kind == 0 ? 0 : kind == 1 ? 9 : random() % 10));
+        }
+        return text;
+    };
+    for (int i = 0; i < 300000; ++i) {
+        std::string text = kSigns[random() % 4];
+        text += std::string(random() % 4 == 0 ? random() % 4 : 0, '0');
+        text += digits(static_cast<int>(random() % 19));
+        if (random() % 3 != 0) {
+            text += '.';
+            text += digits(static_cast<int>(random() % 26));
+        }
+        text += kTails[random() % std::size(kTails)];
+        ExpectLibraryValue(text);
+    }
 }
 
 TEST(DumpValues, OnlyTheExactWordTrueIsTrue) {

@@ -87,7 +87,9 @@ bool FetchRows(CUtlObjArray<Rec>& records, CFrmAbstObject* lock_owner, int32_t k
         return false;
     }
     records.RemoveAll();
-    CTableQueryResult rows;
+    // The query's rows of this thread, kept from fetch to fetch, so that
+    // their room is made once.
+    static thread_local CTableQueryResult rows;
     QueryTableStore(key, &rows);
     platform::CalendarFields previous = kNoLocalHour;
     for (int32_t i = 0; i < rows.GetSize(); ++i) {

@@ -3,35 +3,16 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <new>
 
 #include "app/energy_export/dump_values.h"
-#include "platform/host_file.h"
 
 namespace {
 
 std::atomic<CEnergyTableStore*> g_current_store{nullptr};
 
-// Closes the descriptor when it goes out of scope.
-class HostFd {
-public:
-    explicit HostFd(int fd) : fd_(fd) {}
-    ~HostFd() {
-        if (fd_ >= 0) {
-            platform::HostClose(fd_);
-        }
-    }
-    HostFd(const HostFd&) = delete;
-    HostFd& operator=(const HostFd&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-// The key of a line, read as the run-time library's atoi reads it.
-int32_t LineKey(const char* line) {
-    return TextToInt(line);
+// TAB or NUL: what ends a piece of a row text.
+bool IsPieceEnd(char c) {
+    return static_cast<unsigned char>(c) <= '\t' && (c == '\t' || c == '\0');
 }
 
 // Splits at TABs in place, a run of TABs counting as one separator, as the
@@ -47,7 +28,7 @@ char* NextPiece(char** rest) {
         return nullptr;
     }
     char* piece = p;
-    while (*p != '\0' && *p != '\t') {
+    while (!IsPieceEnd(*p)) {
         ++p;
     }
     if (*p == '\t') {
@@ -65,62 +46,6 @@ void CTableQueryResult::Clear() {
     values_.clear();
 }
 
-bool CEnergyDump::Load(std::u16string_view host_path) {
-    const int fd = platform::HostOpenInput(host_path);
-    if (fd < 0) {
-        return false;
-    }
-    HostFd file(fd);
-    platform::HostFileStatus status;
-    if (!platform::HostFStat(file.get(), &status) || status.is_directory || status.size < 0) {
-        return false;
-    }
-    const auto size = static_cast<uint64_t>(status.size);
-    if (size >= SIZE_MAX) {
-        return false;
-    }
-    std::unique_ptr<char[]> buffer(new (std::nothrow) char[static_cast<size_t>(size) + 1]);
-    if (buffer == nullptr) {
-        return false;
-    }
-    const int64_t got = platform::HostRead(file.get(), buffer.get(), static_cast<size_t>(size));
-    if (got < 0 || static_cast<uint64_t>(got) != size) {
-        return false;
-    }
-    buffer[static_cast<size_t>(size)] = '\0';
-    Take(std::move(buffer), static_cast<size_t>(size));
-    return true;
-}
-
-void CEnergyDump::Take(std::unique_ptr<char[]> buffer, size_t size) {
-    buffer_ = std::move(buffer);
-    lines_.clear();
-    lines_.reserve(size / 24 + 16);  // about one line per 24 bytes
-    char* const begin = buffer_.get();
-    char* const end = begin + size;
-    // Lines end at LF; a run of LFs is one separator, so empty lines vanish.
-    // A NUL byte inside a line ends its text there.
-    char* p = begin;
-    while (p < end) {
-        if (*p == '\n') {
-            ++p;
-            continue;
-        }
-        char* const line = p;
-        char* const lf = static_cast<char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
-        char* const line_end = lf != nullptr ? lf : end;
-        *line_end = '\0';
-        char* const tab =
-            static_cast<char*>(std::memchr(line, '\t', static_cast<size_t>(line_end - line)));
-        const bool row =
-            tab != nullptr && std::memchr(line, '\0', static_cast<size_t>(tab - line)) == nullptr;
-        lines_.push_back({LineKey(line), row ? tab + 1 : nullptr});
-        p = line_end + 1;
-    }
-    std::stable_sort(lines_.begin(), lines_.end(),
-                     [](const Line& a, const Line& b) { return a.key < b.key; });
-}
-
 CEnergyTableStore::CEnergyTableStore() = default;
 
 CEnergyTableStore::~CEnergyTableStore() {
@@ -129,14 +54,14 @@ CEnergyTableStore::~CEnergyTableStore() {
 }
 
 void CEnergyTableStore::AddDump(CEnergyDump&& dump) {
-    // The lines come sorted by key: one look-up per key of the dump.
-    const auto& lines = dump.lines_;
-    for (size_t i = 0; i < lines.size();) {
-        const int32_t key = lines[i].key;
-        KeyRows& rows = index_[key];
-        for (; i < lines.size() && lines[i].key == key; ++i) {
-            rows.row_count += lines[i].text != nullptr ? 1 : 0;
-        }
+    // The dump's keys come in ascending order: each is looked for next to
+    // the key filed before it.
+    auto next = index_.begin();
+    for (const CEnergyDump::KeyRun& run : dump.runs_) {
+        const auto filed = index_.try_emplace(next, run.key);
+        KeyRows& rows = filed->second;
+        rows.row_count += run.row_count;
+        next = std::next(filed);
     }
     dumps_.push_back(std::move(dump));
 }
@@ -156,7 +81,7 @@ void CEnergyTableStore::AddBuffer(std::unique_ptr<char[]> buffer, size_t size) {
     AddDump(std::move(dump));
 }
 
-void CEnergyTableStore::Split(int32_t key_value, size_t row_count, CTableQueryResult* result) {
+void CEnergyTableStore::Split(int32_t key, size_t row_count, CTableQueryResult* result) {
     std::unique_ptr<CTimeStampReader> reader;
     {
         std::lock_guard lock(readers_mutex_);
@@ -169,36 +94,52 @@ void CEnergyTableStore::Split(int32_t key_value, size_t row_count, CTableQueryRe
         reader = std::make_unique<CTimeStampReader>(&hour_starts_);
     }
     CTimeStampReader& stamps = *reader;
+    auto& rows = result->rows_;
+    auto& values = result->values_;
+    rows.reserve(row_count);
     bool ascending = true;
-    // The row texts of the key, dump after dump, each in line order.
-    std::vector<char*> texts;
-    texts.reserve(row_count);
-    for (const CEnergyDump& dump : dumps_) {
-        const auto [first, last] = std::equal_range(
-            dump.lines_.begin(), dump.lines_.end(), CEnergyDump::Line{key_value, nullptr},
-            [](const CEnergyDump::Line& a, const CEnergyDump::Line& b) { return a.key < b.key; });
-        for (auto line = first; line != last; ++line) {
-            if (line->text != nullptr) {
-                texts.push_back(line->text);
-            }
+    // The row texts of the key, dump after dump, each in line order.  The
+    // spans lie in as many buffers: the lines two spans ahead and the texts
+    // of the next one are fetched into the cache while a span is read.
+    static thread_local std::vector<LineSpan> spans;
+    spans.clear();
+    for (size_t d = 0; d < dumps_.size(); ++d) {
+        const auto& runs = dumps_[d].runs_;
+        const auto run = std::lower_bound(
+            runs.begin(), runs.end(), key,
+            [](const CEnergyDump::KeyRun& r, int32_t wanted) { return r.key < wanted; });
+        if (run != runs.end() && run->key == key) {
+            spans.push_back({d, run->first, run->count});
         }
     }
-    for (char* text : texts) {
-        char* rest = text;
-        char* const stamp = NextPiece(&rest);
-        if (stamp == nullptr) {
-            continue;
+    for (size_t s = 0; s < spans.size(); ++s) {
+        if (s + 2 < spans.size()) {
+            PrefetchLines(spans[s + 2]);
         }
-        CTableQueryResult::Row row{stamps.Read(stamp), static_cast<int32_t>(result->values_.size()),
-                                   0};
-        for (char* value = NextPiece(&rest); value != nullptr; value = NextPiece(&rest)) {
-            result->values_.push_back(value);
-            ++row.count;
+        if (s + 1 < spans.size()) {
+            PrefetchTexts(spans[s + 1]);
         }
-        if (!result->rows_.empty() && row.time <= result->rows_.back().time) {
-            ascending = false;
+        const LineSpan& span = spans[s];
+        const auto& lines = dumps_[span.dump].lines_;
+        for (size_t i = span.first; i < span.first + span.count; ++i) {
+            char* rest = lines[i].text;
+            if (rest == nullptr) {
+                continue;
+            }
+            char* const stamp = NextPiece(&rest);
+            if (stamp == nullptr) {
+                continue;
+            }
+            CTableQueryResult::Row row{stamps.Read(stamp), static_cast<int32_t>(values.size()), 0};
+            for (char* value = NextPiece(&rest); value != nullptr; value = NextPiece(&rest)) {
+                values.push_back(value);
+                ++row.count;
+            }
+            if (!rows.empty() && row.time <= rows.back().time) {
+                ascending = false;
+            }
+            rows.push_back(row);
         }
-        result->rows_.push_back(row);
     }
     {
         std::lock_guard lock(readers_mutex_);
@@ -208,12 +149,37 @@ void CEnergyTableStore::Split(int32_t key_value, size_t row_count, CTableQueryRe
         return;
     }
     // Ordered by time; of equal times the row read first stays.
-    auto& rows = result->rows_;
     std::stable_sort(rows.begin(), rows.end(),
                      [](const auto& a, const auto& b) { return a.time < b.time; });
     rows.erase(std::unique(rows.begin(), rows.end(),
                            [](const auto& a, const auto& b) { return a.time == b.time; }),
                rows.end());
+}
+
+void CEnergyTableStore::PrefetchLines(const LineSpan& span) const {
+    constexpr size_t kCacheLine = 64;
+    const CEnergyDump::Line* const first = dumps_[span.dump].lines_.data() + span.first;
+    const auto* const begin = reinterpret_cast<const char*>(first);
+    const size_t bytes = span.count * sizeof(CEnergyDump::Line);
+    for (size_t at = 0; at < bytes && at < kPrefetchLimit; at += kCacheLine) {
+        __builtin_prefetch(begin + at);
+    }
+}
+
+void CEnergyTableStore::PrefetchTexts(const LineSpan& span) const {
+    // Packed texts of a span lie side by side from its first row text to the
+    // end of its last; texts in another order are fetched as they come.
+    constexpr size_t kCacheLine = 64;
+    const CEnergyDump::Line* const first = dumps_[span.dump].lines_.data() + span.first;
+    const CEnergyDump::Line* const last = first + span.count - 1;
+    if (span.count == 0 || first->text == nullptr || last->text == nullptr ||
+        last->text < first->text) {
+        return;
+    }
+    const size_t bytes = static_cast<size_t>(last->text - first->text) + last->length;
+    for (size_t at = 0; at < bytes && at < kPrefetchLimit; at += kCacheLine) {
+        __builtin_prefetch(first->text + at);
+    }
 }
 
 void CEnergyTableStore::Query(int32_t key, CTableQueryResult* result) {

@@ -4,9 +4,12 @@
 // point in ascending time.
 //
 // A dump line is the key, a TAB, the fourteen-digit time stamp and the
-// values, each after a TAB.  Row texts point into the loaded buffers; nothing
-// is copied.  The dumps are read and their lines sorted by key on any thread
-// (CEnergyDump); the store files them in the order of the run's file list.
+// values, each after a TAB.  Row texts point into the dumps' buffers, one
+// buffer per dump.  The dumps are read and their lines sorted by key on any
+// thread (CEnergyDump); a dump whose lines were not in key order has its row
+// texts moved into a buffer of their own in that order (the read one is given
+// back), so that the rows of a key are read side by side.  The store files the dumps in the order of the
+// run's file list.
 // Once the loading is over the store is only queried, and its query may run
 // on several threads at once: the rows of a key are split into their pieces
 // at the key's first query, once.
@@ -65,10 +68,31 @@ private:
     // null for a line without a TAB, which names its key but adds no row.
     struct Line {
         int32_t key;
+        uint32_t length;  // of the row text up to the end of its line
         char* text;
     };
+    // The lines of one key: lines_[first, first + count), row_count of them
+    // with a row text.
+    struct KeyRun {
+        int32_t key;
+        size_t first;
+        size_t count;
+        size_t row_count;
+    };
+    // Orders the lines by key (keys low .. high), the lines of one key in
+    // line order.
+    void SortByKey(int32_t low, int32_t high);
+    // Moves the row texts into a buffer of their own in the lines' order, so
+    // that the rows of a key lie side by side for its query (buffer_ holds
+    // size + 1 bytes).  Without the memory for it the texts stay where they
+    // are.
+    void PackTexts(size_t size);
+    // The runs_ of the sorted lines.
+    void FindRuns();
+
     std::unique_ptr<char[]> buffer_;
     std::vector<Line> lines_;
+    std::vector<KeyRun> runs_;  // ascending by key
 };
 
 class CEnergyTableStore {
@@ -97,15 +121,27 @@ public:
     size_t GetRowCount(int32_t key) const;
 
 private:
+    // The lines of a key in one dump: lines [first, first + count) of
+    // dumps_[dump].
+    struct LineSpan {
+        size_t dump;
+        size_t first;
+        size_t count;
+    };
     struct KeyRows {
         size_t row_count = 0;  // of all dumps
         std::once_flag split;  // the split in place, by the first query
     };
     // The rows of the key's texts into the result, ascending by time.
     void Split(int32_t key, size_t row_count, CTableQueryResult* result);
+    // Ask the processor to fetch a span's lines, or its row texts, ahead of
+    // their reading (up to kPrefetchLimit bytes of each).
+    static constexpr size_t kPrefetchLimit = 4096;
+    void PrefetchLines(const LineSpan& span) const;
+    void PrefetchTexts(const LineSpan& span) const;
 
     // The dumps in the order filed; a key's row texts are gathered from
-    // them at its first query.
+    // them (through their runs of keys) at its first query.
     std::vector<CEnergyDump> dumps_;
     std::map<int32_t, KeyRows> index_;
     // The stamp readers of the splits, one lent to each split at a time, so

@@ -12,32 +12,10 @@
 #include <vector>
 
 #include "app/energy_export/dump_values.h"
+#include "app/energy_export/table_store_test_rows.h"
 #include "platform/host_file.h"
 
 namespace {
-
-void Add(CEnergyTableStore& store, const std::string& bytes) {
-    std::unique_ptr<char[]> buffer(new char[bytes.size() + 1]);
-    std::memcpy(buffer.get(), bytes.data(), bytes.size());
-    buffer[bytes.size()] = '\0';
-    store.AddBuffer(std::move(buffer), bytes.size());
-}
-
-// The rows of a query as "time:v1|v2" texts.
-std::vector<std::string> Rows(CEnergyTableStore& store, int32_t key) {
-    CTableQueryResult result;
-    store.Query(key, &result);
-    std::vector<std::string> rows;
-    for (int32_t i = 0; i < result.GetSize(); ++i) {
-        const auto& row = result.GetRow(i);
-        std::string text = std::to_string(row.time) + ":";
-        for (int32_t k = 0; k < row.count; ++k) {
-            text += (k > 0 ? "|" : "") + std::string(result.GetValue(row, k));
-        }
-        rows.push_back(text);
-    }
-    return rows;
-}
 
 std::string T(const char* stamp) {
     return std::to_string(ParseTimeStampA(stamp));
@@ -47,46 +25,47 @@ using Rows_t = std::vector<std::string>;
 
 TEST(TableStore, LinesAreFiledByTheirLeadingNumber) {
     CEnergyTableStore store;
-    Add(store,
-        "1024\t20261217093000\t12.5\ttrue\n"
-        "no tab on this line\n"
-        "\n\n"
-        "abc\t20261217100000\t1\n"     // letters: key 0
-        "  -5\t20261217110000\t2\r\n"  // leading blanks and a sign; the CR stays
-        "7\t20261217120000\t3\t\t4\n"  // a run of TABs is one separator
-        "7\t\t\t\n"                    // a row text without any piece
-        "8");                          // last line without LF, without TAB
-    EXPECT_EQ(Rows(store, 1024), Rows_t({T("20261217093000") + ":12.5|true"}));
-    EXPECT_EQ(Rows(store, 0), Rows_t({T("20261217100000") + ":1"}));
-    EXPECT_EQ(Rows(store, -5), Rows_t({T("20261217110000") + ":2\r"}));
-    EXPECT_EQ(Rows(store, 7), Rows_t({T("20261217120000") + ":3|4"}));
+    AddDumpBytes(store,
+                 "1024\t20261217093000\t12.5\ttrue\n"
+                 "no tab on this line\n"
+                 "\n\n"
+                 "abc\t20261217100000\t1\n"     // letters: key 0
+                 "  -5\t20261217110000\t2\r\n"  // leading blanks and a sign; the CR stays
+                 "7\t20261217120000\t3\t\t4\n"  // a run of TABs is one separator
+                 "7\t\t\t\n"                    // a row text without any piece
+                 "8");                          // last line without LF, without TAB
+    EXPECT_EQ(QueryRowTexts(store, 1024), Rows_t({T("20261217093000") + ":12.5|true"}));
+    EXPECT_EQ(QueryRowTexts(store, 0), Rows_t({T("20261217100000") + ":1"}));
+    EXPECT_EQ(QueryRowTexts(store, -5), Rows_t({T("20261217110000") + ":2\r"}));
+    EXPECT_EQ(QueryRowTexts(store, 7), Rows_t({T("20261217120000") + ":3|4"}));
     EXPECT_EQ(store.GetRowCount(8), 0u);
-    EXPECT_TRUE(Rows(store, 8).empty());
-    EXPECT_TRUE(Rows(store, 99).empty());
+    EXPECT_TRUE(QueryRowTexts(store, 8).empty());
+    EXPECT_TRUE(QueryRowTexts(store, 99).empty());
 }
 
 TEST(TableStore, RowsComeOrderedByTimeAndTheFirstOfATimeWins) {
     CEnergyTableStore store;
-    Add(store, "7\t20261217120000\tfirst\n7\t20261217100000\tearly\n");
-    Add(store, "7\t20261217120000\tsecond\n7\t20261217110000\tmiddle\n");
-    EXPECT_EQ(Rows(store, 7),
+    AddDumpBytes(store, "7\t20261217120000\tfirst\n7\t20261217100000\tearly\n");
+    AddDumpBytes(store, "7\t20261217120000\tsecond\n7\t20261217110000\tmiddle\n");
+    EXPECT_EQ(QueryRowTexts(store, 7),
               Rows_t({T("20261217100000") + ":early", T("20261217110000") + ":middle",
                       T("20261217120000") + ":first"}));
 }
 
 TEST(TableStore, ASecondQueryOfAKeyFindsTimesWithoutValues) {
     CEnergyTableStore store;
-    Add(store, "3\t20261217120000\t5\t6\n3\t20261217130000\t7\n");
-    EXPECT_EQ(Rows(store, 3).size(), 2u);
-    EXPECT_EQ(Rows(store, 3), Rows_t({T("20261217120000") + ":", T("20261217130000") + ":"}));
+    AddDumpBytes(store, "3\t20261217120000\t5\t6\n3\t20261217130000\t7\n");
+    EXPECT_EQ(QueryRowTexts(store, 3).size(), 2u);
+    EXPECT_EQ(QueryRowTexts(store, 3),
+              Rows_t({T("20261217120000") + ":", T("20261217130000") + ":"}));
 }
 
 TEST(TableStore, ANulByteEndsTheTextOfItsLineOnly) {
     CEnergyTableStore store;
     static const char kBytes[] = "4\t2026\0\t9\n4\t20261217130000\t7\n5\0\t20261217130000\t1\n";
-    Add(store, std::string(kBytes, sizeof kBytes - 1));
-    EXPECT_EQ(Rows(store, 4), Rows_t({T("2026") + ":", T("20261217130000") + ":7"}));
-    EXPECT_TRUE(Rows(store, 5).empty());
+    AddDumpBytes(store, std::string(kBytes, sizeof kBytes - 1));
+    EXPECT_EQ(QueryRowTexts(store, 4), Rows_t({T("2026") + ":", T("20261217130000") + ":7"}));
+    EXPECT_TRUE(QueryRowTexts(store, 5).empty());
 }
 
 TEST(TableStore, KeysQueriedOnSeveralThreadsAtOnceGiveTheirValuesToOneQueryEach) {
@@ -111,8 +90,8 @@ TEST(TableStore, KeysQueriedOnSeveralThreadsAtOnceGiveTheirValuesToOneQueryEach)
     CEnergyTableStore expected;
     CEnergyTableStore shared;
     for (int part = 0; part < 2; ++part) {
-        Add(expected, bytes(part));
-        Add(shared, bytes(part));
+        AddDumpBytes(expected, bytes(part));
+        AddDumpBytes(shared, bytes(part));
     }
     std::vector<std::vector<std::string>> got(kThreads * kKeys);
     std::vector<std::thread> threads;
@@ -120,7 +99,7 @@ TEST(TableStore, KeysQueriedOnSeveralThreadsAtOnceGiveTheirValuesToOneQueryEach)
         threads.emplace_back([&, t] {
             for (int32_t i = 0; i < kKeys; ++i) {
                 const int32_t key = (i * 7 + t * 13) % kKeys;
-                got[static_cast<size_t>(t * kKeys + key)] = Rows(shared, key);
+                got[static_cast<size_t>(t * kKeys + key)] = QueryRowTexts(shared, key);
             }
         });
     }
@@ -128,7 +107,7 @@ TEST(TableStore, KeysQueriedOnSeveralThreadsAtOnceGiveTheirValuesToOneQueryEach)
         thread.join();
     }
     for (int32_t key = 0; key < kKeys; ++key) {
-        const Rows_t rows = Rows(expected, key);
+        const Rows_t rows = QueryRowTexts(expected, key);
         ASSERT_EQ(rows.size(), 36u);
         Rows_t times_only;
         for (const std::string& row : rows) {
@@ -174,7 +153,7 @@ TEST_F(TableStoreFiles, FilesAreReadWholeAndMissingOrFolderNamesFail) {
     EXPECT_FALSE(store.LoadFile(Path("missing.txt")));
     EXPECT_FALSE(store.LoadFile(Path("")));  // the folder itself
     EXPECT_EQ(store.GetKeyCount(), 1u);
-    EXPECT_EQ(Rows(store, 1), Rows_t({T("20261217093000") + ":2"}));
+    EXPECT_EQ(QueryRowTexts(store, 1), Rows_t({T("20261217093000") + ":2"}));
 }
 
 TEST(CurrentTableStore, QueriesGoToTheRegisteredStore) {
@@ -183,7 +162,7 @@ TEST(CurrentTableStore, QueriesGoToTheRegisteredStore) {
     EXPECT_FALSE(HasCurrentTableStore());
     EXPECT_FALSE(QueryTableStore(1, &result));
     CEnergyTableStore store;
-    Add(store, "1\t20261217093000\t2\n");
+    AddDumpBytes(store, "1\t20261217093000\t2\n");
     SetCurrentTableStore(&store);
     EXPECT_TRUE(HasCurrentTableStore());
     EXPECT_TRUE(QueryTableStore(1, &result));

@@ -1,0 +1,241 @@
+// One energy-data dump read whole: its lines ended in place, sorted by key,
+// their row texts gathered in key order.
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <new>
+
+#include "app/energy_export/dump_values.h"
+#include "app/energy_export/table_store.h"
+#include "platform/host_file.h"
+
+namespace {
+
+// Closes the descriptor when it goes out of scope.
+class HostFd {
+public:
+    explicit HostFd(int fd) : fd_(fd) {}
+    ~HostFd() {
+        if (fd_ >= 0) {
+            platform::HostClose(fd_);
+        }
+    }
+    HostFd(const HostFd&) = delete;
+    HostFd& operator=(const HostFd&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// The key of a line, read as the run-time library's atoi reads it.
+int32_t LineKey(const char* line) {
+    return TextToInt(line);
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// TAB, LF or NUL: what ends a line's key part.  (Every other byte of a dump
+// is above LF, so most bytes need one comparison.)
+bool IsLineMark(char c) {
+    return static_cast<unsigned char>(c) <= '\n' && (c == '\t' || c == '\n' || c == '\0');
+}
+
+// The first LF in [p, end), or end.  The rest of a line is short, so eight
+// bytes are tested at a time here rather than in a call.
+char* FindLineFeed(char* p, char* const end) {
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr uint64_t kOnes = 0x0101010101010101;
+        constexpr uint64_t kHighs = 0x8080808080808080;
+        constexpr uint64_t kLineFeeds = kOnes * '\n';
+        while (end - p >= 8) {
+            uint64_t word = 0;
+            std::memcpy(&word, p, sizeof word);
+            const uint64_t x = word ^ kLineFeeds;  // an LF byte gives 0
+            // The lowest byte flagged is the first zero byte; bytes above it
+            // may be flagged wrongly, and are never looked at.
+            const uint64_t zeros = (x - kOnes) & ~x & kHighs;
+            if (zeros != 0) {
+                return p + std::countr_zero(zeros) / 8;
+            }
+            p += 8;
+        }
+        while (p < end && *p != '\n') {
+            ++p;
+        }
+        return p;
+    } else {
+        char* const lf = static_cast<char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+        return lf != nullptr ? lf : end;
+    }
+}
+
+}  // namespace
+
+bool CEnergyDump::Load(std::u16string_view host_path) {
+    const int fd = platform::HostOpenInput(host_path);
+    if (fd < 0) {
+        return false;
+    }
+    HostFd file(fd);
+    platform::HostFileStatus status;
+    if (!platform::HostFStat(file.get(), &status) || status.is_directory || status.size < 0) {
+        return false;
+    }
+    const auto size = static_cast<uint64_t>(status.size);
+    if (size >= SIZE_MAX) {
+        return false;
+    }
+    std::unique_ptr<char[]> buffer(new (std::nothrow) char[static_cast<size_t>(size) + 1]);
+    if (buffer == nullptr) {
+        return false;
+    }
+    const int64_t got = platform::HostRead(file.get(), buffer.get(), static_cast<size_t>(size));
+    if (got < 0 || static_cast<uint64_t>(got) != size) {
+        return false;
+    }
+    buffer[static_cast<size_t>(size)] = '\0';
+    Take(std::move(buffer), static_cast<size_t>(size));
+    return true;
+}
+
+void CEnergyDump::Take(std::unique_ptr<char[]> buffer, size_t size) {
+    buffer_ = std::move(buffer);
+    lines_.clear();
+    runs_.clear();
+    lines_.reserve(size / 24 + 16);  // about one line per 24 bytes
+    char* const begin = buffer_.get();
+    char* const end = begin + size;
+    // Lines end at LF; a run of LFs is one separator, so empty lines vanish.
+    // A NUL byte inside a line ends its text there.  Each byte is looked at
+    // once: the key's digits, then up to the first TAB (or NUL or LF), then
+    // the rest of the line up to its LF.
+    bool packable = true;  // every row text's length is held
+    bool in_key_order = true;
+    int32_t low = INT32_MAX;
+    int32_t high = INT32_MIN;
+    char* p = begin;
+    while (p < end) {
+        if (*p == '\n') {
+            ++p;
+            continue;
+        }
+        char* const line = p;
+        char* q = line;
+        int32_t key = 0;
+        bool key_read = false;
+        if (IsDigit(*q)) {
+            // Up to nine digits cannot leave the 32-bit range; a longer or
+            // otherwise unusual key is read by LineKey below.
+            int n = 0;
+            for (; n < 9 && q < end && IsDigit(*q); ++n, ++q) {
+                key = key * 10 + (*q - '0');
+            }
+            key_read = q == end || !IsDigit(*q);
+        }
+        while (q < end && !IsLineMark(*q)) {
+            ++q;
+        }
+        char* text = nullptr;
+        char* line_end = q;
+        if (q < end && *q != '\n') {
+            // A TAB before any NUL begins the row text; after a NUL the line
+            // adds no row.
+            if (*q == '\t') {
+                text = q + 1;
+            }
+            line_end = FindLineFeed(q, end);
+        }
+        *line_end = '\0';
+        uint32_t length = 0;
+        if (text != nullptr) {
+            const auto text_length = static_cast<size_t>(line_end - text);
+            packable = packable && text_length < UINT32_MAX;
+            length = packable ? static_cast<uint32_t>(text_length) : 0;
+        }
+        if (!key_read) {
+            key = LineKey(line);
+        }
+        in_key_order = in_key_order && (lines_.empty() || lines_.back().key <= key);
+        low = std::min(low, key);
+        high = std::max(high, key);
+        lines_.push_back({key, length, text});
+        p = line_end + 1;
+    }
+    if (!in_key_order) {
+        SortByKey(low, high);
+        if (packable) {
+            PackTexts(size);
+        }
+    }
+    FindRuns();
+}
+
+void CEnergyDump::SortByKey(int32_t low, int32_t high) {
+    const size_t n = lines_.size();
+    const auto by_key = [](const Line& a, const Line& b) { return a.key < b.key; };
+    const auto range = static_cast<uint64_t>(int64_t{high} - int64_t{low}) + 1;
+    // Keys (point identifiers) of a narrow range are placed by counting,
+    // which keeps the lines of a key in line order as the merge sort does.
+    if (range > uint64_t{n} * 4 + 4096) {
+        std::stable_sort(lines_.begin(), lines_.end(), by_key);
+        return;
+    }
+    const auto slot = [low](const Line& line) {
+        return static_cast<size_t>(int64_t{line.key} - int64_t{low});
+    };
+    std::vector<size_t> next(static_cast<size_t>(range) + 1, 0);
+    for (const Line& line : lines_) {
+        ++next[slot(line) + 1];
+    }
+    for (size_t k = 1; k < next.size(); ++k) {
+        next[k] += next[k - 1];
+    }
+    std::vector<Line> sorted(n);
+    for (const Line& line : lines_) {
+        sorted[next[slot(line)]++] = line;
+    }
+    lines_ = std::move(sorted);
+}
+
+void CEnergyDump::PackTexts(size_t size) {
+    // Each row text with the zero byte after it: the texts lie apart in the
+    // buffer, so together they fit in size + 1 bytes.  Most are copied with
+    // one move of a fixed size: the bytes it writes past a text are written
+    // again by the next one.  (The buffer given back is as large as the one
+    // the next dump read on this thread needs, so its memory is used again.)
+    constexpr size_t kShortCopy = 32;
+    std::unique_ptr<char[]> packed(new (std::nothrow) char[size + 1 + kShortCopy]);
+    if (packed == nullptr) {
+        return;  // the texts stay where they are
+    }
+    const char* const buffer_end = buffer_.get() + size + 1;
+    size_t at = 0;
+    for (Line& line : lines_) {
+        if (line.text == nullptr) {
+            continue;
+        }
+        const size_t bytes = size_t{line.length} + 1;
+        if (bytes <= kShortCopy && buffer_end - line.text >= static_cast<ptrdiff_t>(kShortCopy)) {
+            std::memcpy(packed.get() + at, line.text, kShortCopy);
+        } else {
+            std::memcpy(packed.get() + at, line.text, bytes);
+        }
+        line.text = packed.get() + at;
+        at += bytes;
+    }
+    buffer_ = std::move(packed);
+}
+
+void CEnergyDump::FindRuns() {
+    for (size_t i = 0; i < lines_.size();) {
+        KeyRun run{lines_[i].key, i, 0, 0};
+        for (; i < lines_.size() && lines_[i].key == run.key; ++i) {
+            run.row_count += lines_[i].text != nullptr ? 1 : 0;
+        }
+        run.count = i - run.first;
+        runs_.push_back(run);
+    }
+}
