@@ -7,7 +7,7 @@
 namespace {
 
 // The answers one export keeps; a longer history starts them anew.
-constexpr size_t kMaxKeptNames = 4096;
+constexpr size_t kMaxKeptNames = 16384;
 
 }  // namespace
 

@@ -386,7 +386,7 @@ TEST_F(HistoryRowNamesTest, NamesStayRightPastTheKeptCount) {
     // More points than the formatter keeps names of, every second one
     // there, twice over: the names asked for again after the formatter
     // started anew are the same.
-    constexpr int32_t kPoints = 5000;
+    constexpr int32_t kPoints = 20000;
     Fakes().points.clear();
     for (int32_t id = 0; id < kPoints; id += 2) {
         Fakes().points[id] = {u"P" + U(DecimalText(id)), 1, 0, 3};
