@@ -19,22 +19,6 @@ constexpr int64_t kMostClaimed = int64_t{1} << 31;
 // The least growth of the room for bytes beyond the claimed size.
 constexpr size_t kLeastGrowth = size_t{1} << 20;
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) {
-            platform::HostClose(fd_);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 // Room for at least the bytes held and more; false when none can be had.
 bool Grow(DumpBytes* bytes, size_t* room) {
     const size_t more = std::max(*room, kLeastGrowth);
@@ -58,7 +42,7 @@ bool Grow(DumpBytes* bytes, size_t* room) {
 int32_t ReadDumpBytes(std::u16string_view host_path, DumpBytes* bytes,
                       bool (*is_cancelled)(void* context), void* context) {
     *bytes = DumpBytes();
-    const Descriptor file(platform::HostOpenInput(host_path));
+    const platform::HostScopedFd file(platform::HostOpenInput(host_path));
     if (file.get() < 0) {
         return kJobInvalidData;
     }
