@@ -4,6 +4,7 @@
 
 #include "foundation/messages/string_manager.h"
 #include "history/account_queries.h"
+#include "history/history_names.h"
 #include "history/message_text.h"
 #include "history/point_queries.h"
 
@@ -230,52 +231,57 @@ uint32_t CKroHistoryInfo::GetCategory() const {
 }
 
 bool CKroHistoryInfo::GetObjectName(CUtlName& name) const {
+    CHistoryNamesNow names;
+    return GetObjectName(name, names);
+}
+
+bool CKroHistoryInfo::GetObjectName(CUtlName& name, CHistoryNameLookup& names) const {
     static const CBasicStr<char16_t> kEmpty;
     name.SetName(kEmpty);
-    CBasicStr<char16_t> current;
+    const CUtlName* current = nullptr;
     switch (objectKind) {
         case kHistoryObjectUser:
-            if (GetUserNameById(objectId, current)) {
-                name.SetName(current);
-            } else {
-                SetFixedName(name, objectName);
-            }
-            return true;
+            current = names.Find(kHistoryNameUser, objectId);
+            break;
         case kHistoryObjectArea:
-            if (!HistoryGetAreaName(objectId, &name)) {
-                SetFixedName(name, objectName);
-            }
-            return true;
+            current = names.Find(kHistoryNameArea, objectId);
+            break;
         case kHistoryObjectPoint:
-            if (HistoryGetPointName(objectId, &current) != 0) {
-                name.SetName(current);
-            } else {
-                SetFixedName(name, objectName);
-            }
-            return true;
+            current = names.Find(kHistoryNamePoint, objectId);
+            break;
         case kHistoryObjectMessage:
             name.SetStringId(objectId);
             return true;
         case kHistoryObjectText:
-            SetFixedName(name, objectName);
-            return true;
+            break;
         case kHistoryObjectHwsGroup:
-            if (GetHwsGroupName(objectId, current)) {
-                name.SetName(current);
-            } else {
-                SetFixedName(name, objectName);
-            }
-            return true;
+            current = names.Find(kHistoryNameHwsGroup, objectId);
+            break;
         default:
             return false;
     }
+    if (current != nullptr) {
+        name = *current;
+    } else {
+        SetFixedName(name, objectName);
+    }
+    return true;
 }
 
 int32_t CKroHistoryInfo::GetSourceUserName(CBasicStr<char16_t>& text) const {
+    CHistoryNamesNow names;
+    return GetSourceUserName(text, names);
+}
+
+int32_t CKroHistoryInfo::GetSourceUserName(CBasicStr<char16_t>& text,
+                                           CHistoryNameLookup& names) const {
     text.Empty();
     // The group entries carry no name of their own: the stored one stands.
     const bool group_entry = sourceUserId >= kFirstGroupUser && sourceUserId <= kLastGroupUser;
-    if (group_entry || !GetUserNameById(sourceUserId, text)) {
+    const CUtlName* current = group_entry ? nullptr : names.Find(kHistoryNameUser, sourceUserId);
+    if (current != nullptr) {
+        text = current->GetName();
+    } else {
         text.SetText(sourceName);
     }
     return sourceUserId;

@@ -19,6 +19,8 @@
 #include "foundation/strings/basic_str.h"
 #include "foundation/strings/utl_name.h"
 
+class CHistoryNameLookup;
+
 // The category values of an event code.
 inline constexpr uint32_t kHistoryCategoryError = 0x01000000;
 inline constexpr uint32_t kHistoryCategoryRelease = 0x02000000;
@@ -104,10 +106,13 @@ public:
     // The single category of the code, or 0.
     uint32_t GetCategory() const;
     // The object's current name, or the stored one; false for a kind
-    // outside 0..5.
+    // outside 0..5.  The current names come from the accounts and the point
+    // model, or from the lookup given.
     bool GetObjectName(CUtlName& name) const;
+    bool GetObjectName(CUtlName& name, CHistoryNameLookup& names) const;
     // The source user's name; returns sourceUserId.
     int32_t GetSourceUserName(CBasicStr<char16_t>& text) const;
+    int32_t GetSourceUserName(CBasicStr<char16_t>& text, CHistoryNameLookup& names) const;
     void GetPortText(CBasicStr<char16_t>& text) const;
     void GetAddressText(CBasicStr<char16_t>& text) const;
     void GetErrorCodeText(CBasicStr<char16_t>& text) const;

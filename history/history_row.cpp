@@ -96,9 +96,10 @@ void SourcePrefix(const SourceText& source, const UserPrefs_t& prefs, CBasicStr<
 
 // The source text's end: the source user's name where the kind names one.
 void AppendSourceName(const SourceText& source, const CKroHistoryInfo& record,
-                      CBasicStr<char16_t>& name, CBasicStr<char16_t>& text) {
+                      CHistoryNameLookup& names, CBasicStr<char16_t>& name,
+                      CBasicStr<char16_t>& text) {
     if (source.message >= 0 && source.with_name) {
-        record.GetSourceUserName(name);
+        record.GetSourceUserName(name, names);
         text += name;
     }
 }
@@ -153,8 +154,9 @@ bool MakeSourceText(const CKroHistoryInfo& record, const UserPrefs_t& prefs,
         return false;
     }
     SourcePrefix(kSourceTexts[kind], prefs, text);
+    CHistoryNamesNow names;
     CBasicStr<char16_t> name;
-    AppendSourceName(kSourceTexts[kind], record, name, text);
+    AppendSourceName(kSourceTexts[kind], record, names, name, text);
     return true;
 }
 
@@ -211,7 +213,7 @@ bool CHistoryRowFormatter::SourceCell(const CKroHistoryInfo& record, CBasicStr<c
         source_made_[slot] = true;
     }
     cell = source_texts_[slot];
-    AppendSourceName(kSourceTexts[kind], record, source_name_, cell);
+    AppendSourceName(kSourceTexts[kind], record, names_, source_name_, cell);
     return true;
 }
 
@@ -248,7 +250,8 @@ bool CHistoryRowFormatter::Format(const CKroHistoryInfo& record, CBasicStr<char1
     cells[kHistoryCellDate] = DateText(local.GetYear(), local.GetMonth(), local.GetDay());
     cells[kHistoryCellTime] = TimeText(local.GetHour(), local.GetMinute());
     bool made = CategoryCell(record, cells[kHistoryCellType]) &&
-                NumberCell(record, cells[kHistoryCellNumber]) && record.GetObjectName(name_);
+                NumberCell(record, cells[kHistoryCellNumber]) &&
+                record.GetObjectName(name_, names_);
     if (made) {
         NameCell(name_, prefs_, cells[kHistoryCellName]);
     }

@@ -12,6 +12,7 @@
 #include "foundation/strings/utl_name.h"
 #include "foundation/time/utl_time.h"
 #include "history/history_info.h"
+#include "history/history_names.h"
 #include "history/history_texts.h"
 
 // The cells in the order of the header's columns after "No.".
@@ -43,8 +44,9 @@ bool FormatHistoryRow(const CKroHistoryInfo& record, const UserPrefs_t& prefs, H
 // The row builder of one export: every row in the same preferences and the
 // settings zone of its making, so the texts that depend on nothing else (the
 // date of a day, the time of a minute, the category's, the event number's
-// and the source kind's texts) and the breakdown of each hour are made once,
-// and the strings of one row serve the next.  A builder serves one thread.
+// and the source kind's texts), the breakdown of each hour and the current
+// name of each user, area, point and group are made once, and the strings of
+// one row serve the next.  A builder serves one thread.
 class CHistoryRowFormatter {
 public:
     explicit CHistoryRowFormatter(const UserPrefs_t& prefs);
@@ -78,6 +80,7 @@ private:
     std::vector<CBasicStr<char16_t>> source_texts_;
     std::vector<bool> source_made_;
     CBasicStr<char16_t> source_name_;
+    CHistoryNameMemo names_;
 };
 
 // Empties the eleven texts at cells (their capacity stays).

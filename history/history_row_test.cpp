@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -243,6 +244,165 @@ TEST_F(HistoryRowTest, OneFormatterForManyRowsGivesEachRowsOwnTexts) {
         EXPECT_EQ(U(row.cells[kHistoryCellSource]), U(text)) << i;
     }
     EXPECT_GE(made, 12);  // most rows are made
+}
+
+// The objects and sources of the name tests: id 0 names a different object
+// of every kind, id 99 none of them, so a name kept under the wrong kind or
+// a stored name kept from another row shows.
+struct ObjectCase {
+    int32_t kind;
+    int32_t id;
+    const char16_t* stored;  // the record's objectName
+    const char16_t* name;    // the Name cell
+};
+
+constexpr ObjectCase kObjectCases[] = {
+    {0, 0, u"stored user", u"remote"},  // a known user's current name
+    {0, 1, u"stored user", u""},        // known, with an empty name
+    {0, 99, u"first user", u"first user"},
+    {0, 99, u"second user", u"second user"},  // each row's own stored name
+    {1, 0, u"stored area", u"Hall"},
+    {1, 3, u"stored area", u"Name"},  // the area's name is message 87
+    {1, 99, u"first area", u"first area"},
+    {1, 99, u"second area", u"second area"},
+    {2, 0, u"stored point", u"Point zero"},
+    {2, 5, u"stored point", u"Point five"},
+    {2, 99, u"first point", u"first point"},
+    {2, 99, u"second point", u"second point"},
+    {3, 4410, u"stored message", u"BACnet Client"},
+    {3, 87, u"stored message", u"Name"},
+    {4, 0, u"first text", u"first text"},
+    {4, 0, u"second text", u"second text"},
+    {5, 0, u"stored group", u"Group zero"},
+    {5, 99, u"first group", u"first group"},
+    {5, 99, u"second group", u"second group"},
+};
+
+struct SourceCase {
+    int32_t kind;
+    int32_t user;
+    const char16_t* stored;  // the record's sourceName
+    const char16_t* source;  // the Source cell
+};
+
+constexpr SourceCase kSourceCases[] = {
+    {2, 0, u"Op", u"Web:remote"},
+    {4, 1, u"Op", u"Kro integrator:"},  // known, with an empty name
+    {2, 12, u"Grp A", u"Web:Grp A"},    // the group entries show the stored name
+    {2, 12, u"Grp B", u"Web:Grp B"},
+    {4, 77, u"Gone A", u"Kro integrator:Gone A"},  // unknown users too
+    {2, 77, u"Gone B", u"Web:Gone B"},
+    {2, 99, u"Src", u"Web:Src"},
+    {1, 0, u"Op", u"Lumeira"},  // kinds that name nobody
+    {0, 99, u"Op", u""},
+};
+
+class HistoryRowNamesTest : public HistoryRowTest {
+protected:
+    void SetUp() override {
+        HistoryRowTest::SetUp();
+        Fakes().points[0] = {u"Point zero", 1, 0, 3};
+        Fakes().points[5] = {u"Point five", 1, 0, 3};
+        CUtlName hall;
+        hall.SetName(CBasicStr<char16_t>(u"Hall"));
+        Fakes().areas[0] = hall;
+        CUtlName by_number;
+        by_number.SetStringId(87);
+        Fakes().areas[3] = by_number;
+        Fakes().groups[0] = {u"Group zero", 2};
+    }
+
+    static CKroHistoryInfo NamedRecord(const ObjectCase& object, const SourceCase& source) {
+        CKroHistoryInfo r = Record();
+        r.objectKind = object.kind;
+        r.objectId = object.id;
+        CopyToFixedText(CBasicStr<char16_t>(object.stored), CKroHistoryInfo::kNameUnits,
+                        r.objectName);
+        r.sourceKind = source.kind;
+        r.sourceUserId = source.user;
+        CopyToFixedText(CBasicStr<char16_t>(source.stored), CKroHistoryInfo::kSourceNameUnits,
+                        r.sourceName);
+        return r;
+    }
+};
+
+TEST_F(HistoryRowNamesTest, OneFormatterNamesEveryRowAsItsOwnFormatterDoes) {
+    // Every object with every source, forwards and then backwards, so each
+    // name is asked for again after rows of other kinds, ids and stored
+    // names.
+    std::vector<std::pair<size_t, size_t>> order;
+    for (size_t o = 0; o < std::size(kObjectCases); ++o) {
+        for (size_t s = 0; s < std::size(kSourceCases); ++s) {
+            order.emplace_back(o, s);
+        }
+    }
+    const size_t forwards = order.size();
+    for (size_t i = forwards; i-- > 0;) {
+        order.push_back(order[i]);
+    }
+    CHistoryRowFormatter shared{UserPrefs_t()};
+    HistoryRow_t row;
+    for (size_t i = 0; i < order.size(); ++i) {
+        const ObjectCase& object = kObjectCases[order[i].first];
+        const SourceCase& source = kSourceCases[order[i].second];
+        const CKroHistoryInfo r = NamedRecord(object, source);
+        HistoryRow_t alone;
+        ASSERT_TRUE(FormatHistoryRow(r, UserPrefs_t(), alone)) << i;
+        ASSERT_TRUE(shared.Format(r, row.cells)) << i;
+        EXPECT_EQ(Cells(row), Cells(alone)) << i;
+        EXPECT_EQ(U(row.cells[kHistoryCellName]), object.name)
+            << i << ": object " << object.kind << "/" << object.id;
+        EXPECT_EQ(U(row.cells[kHistoryCellSource]), source.source)
+            << i << ": source " << source.kind << "/" << source.user;
+    }
+}
+
+TEST_F(HistoryRowNamesTest, OneFormatterAsksForEachNameOnce) {
+    const ObjectCase objects[] = {
+        {2, 5, u"stored", u"Point five"}, {2, 99, u"gone", u"gone"},   {1, 3, u"stored", u"Name"},
+        {1, 99, u"gone", u"gone"},        {5, 0, u"s", u"Group zero"}, {5, 99, u"gone", u"gone"},
+    };
+    CHistoryRowFormatter shared{UserPrefs_t()};
+    HistoryRow_t row;
+    for (int32_t pass = 0; pass < 3; ++pass) {
+        for (const ObjectCase& object : objects) {
+            ASSERT_TRUE(shared.Format(NamedRecord(object, kSourceCases[0]), row.cells));
+            EXPECT_EQ(U(row.cells[kHistoryCellName]), object.name);
+        }
+    }
+    EXPECT_EQ(Fakes().point_name_lookups, (std::map<int32_t, int32_t>{{5, 1}, {99, 1}}));
+    EXPECT_EQ(Fakes().area_name_lookups, (std::map<int32_t, int32_t>{{3, 1}, {99, 1}}));
+    EXPECT_EQ(Fakes().group_lookups, (std::map<int32_t, int32_t>{{0, 1}, {99, 1}}));
+
+    // The record's own accessor asks every time.
+    const CKroHistoryInfo r = NamedRecord(objects[0], kSourceCases[0]);
+    CUtlName name;
+    ASSERT_TRUE(r.GetObjectName(name));
+    ASSERT_TRUE(r.GetObjectName(name));
+    EXPECT_EQ(Fakes().point_name_lookups[5], 3);
+}
+
+TEST_F(HistoryRowNamesTest, NamesStayRightPastTheKeptCount) {
+    // More points than the formatter keeps names of, every second one
+    // there, twice over: the names asked for again after the formatter
+    // started anew are the same.
+    constexpr int32_t kPoints = 20000;
+    Fakes().points.clear();
+    for (int32_t id = 0; id < kPoints; id += 2) {
+        Fakes().points[id] = {u"P" + U(DecimalText(id)), 1, 0, 3};
+    }
+    CHistoryRowFormatter shared{UserPrefs_t()};
+    HistoryRow_t row;
+    for (int32_t pass = 0; pass < 2; ++pass) {
+        for (int32_t id = 0; id < kPoints; ++id) {
+            const std::u16string stored = u"S" + U(DecimalText(id + pass));
+            const ObjectCase object = {2, id, stored.c_str(), nullptr};
+            ASSERT_TRUE(shared.Format(NamedRecord(object, kSourceCases[0]), row.cells)) << id;
+            ASSERT_EQ(U(row.cells[kHistoryCellName]),
+                      id % 2 == 0 ? u"P" + U(DecimalText(id)) : stored)
+                << pass << "/" << id;
+        }
+    }
 }
 
 TEST_F(HistoryRowTest, CategoryTexts) {

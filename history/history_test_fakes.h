@@ -25,6 +25,10 @@ struct FakeModel {
     std::map<int32_t, FakePoint> points;
     std::map<int32_t, CUtlName> areas;
     std::map<int32_t, std::pair<std::u16string, int32_t>> groups;  // name, group number
+    // How often the names of each id were asked for, found or not.
+    std::map<int32_t, int32_t> point_name_lookups;
+    std::map<int32_t, int32_t> area_name_lookups;
+    std::map<int32_t, int32_t> group_lookups;
 };
 
 inline FakeModel& Fakes() {
@@ -35,6 +39,7 @@ inline FakeModel& Fakes() {
 inline void InstallFakePointModel() {
     HistoryPointQueries_t q;
     q.get_point_name = [](int32_t id, CBasicStr<char16_t>* name) -> int32_t {
+        ++Fakes().point_name_lookups[id];
         auto it = Fakes().points.find(id);
         if (it == Fakes().points.end() || name == nullptr) {
             return 0;
@@ -56,6 +61,7 @@ inline void InstallFakePointModel() {
         return 1;
     };
     q.get_area_name = [](int32_t id, CUtlName* name) {
+        ++Fakes().area_name_lookups[id];
         auto it = Fakes().areas.find(id);
         if (it == Fakes().areas.end()) {
             return false;
@@ -75,6 +81,7 @@ inline void InstallFakePointModel() {
     q.get_outer_vistra_address = [](int32_t id, int32_t* a) { return s_vistra(id, 8, a); };
     q.get_virtual_pi_vistra_address = [](int32_t id, int32_t* a) { return s_vistra(id, 24, a); };
     q.get_hws_group = [](int32_t id, CBasicStr<char16_t>* name, int32_t* group_no) {
+        ++Fakes().group_lookups[id];
         auto it = Fakes().groups.find(id);
         if (it == Fakes().groups.end()) {
             return false;

@@ -18,22 +18,6 @@ constexpr size_t kChunk = 128 * 1024;
 // One kernel copy call moves at most this much, so a huge file goes in steps.
 constexpr size_t kKernelStep = size_t{1} << 30;
 
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 enum class KernelCopy { kDone, kUnsupported, kFailed };
 
 // Copies the rest of `in` to `out` inside the kernel.  kUnsupported, with
@@ -85,7 +69,7 @@ bool CopyThroughBuffer(int in, AtomicFile* out) {
 
 bool CopyFileReplacing(std::u16string_view source, std::u16string_view target) {
     // Only a regular file has an end to copy up to.
-    Fd in(HostOpenInput(source));
+    HostScopedFd in(HostOpenInput(source));
     if (in.get() < 0) {
         return false;
     }

@@ -74,6 +74,24 @@ void HostStartWriteBack(int fd, int64_t offset, int64_t length);
 // Closes the descriptor; false when the close reports an error.
 bool HostClose(int fd);
 
+// A descriptor closed when it goes out of scope (an input's: a close error
+// loses nothing then).  A negative one is held and never closed.
+class HostScopedFd {
+public:
+    explicit HostScopedFd(int fd) : fd_(fd) {}
+    ~HostScopedFd() {
+        if (fd_ >= 0) {
+            HostClose(fd_);
+        }
+    }
+    HostScopedFd(const HostScopedFd&) = delete;
+    HostScopedFd& operator=(const HostScopedFd&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
 struct HostFileStatus {
     bool is_directory = false;
     int64_t size = 0;

@@ -11,23 +11,6 @@
 
 namespace {
 
-// Closes the descriptor when it goes out of scope.
-class HostFd {
-public:
-    explicit HostFd(int fd) : fd_(fd) {}
-    ~HostFd() {
-        if (fd_ >= 0) {
-            platform::HostClose(fd_);
-        }
-    }
-    HostFd(const HostFd&) = delete;
-    HostFd& operator=(const HostFd&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 // The key of a line, read as the run-time library's atoi reads it.
 int32_t LineKey(const char* line) {
     return TextToInt(line);
@@ -79,7 +62,7 @@ bool CEnergyDump::Load(std::u16string_view host_path) {
     if (fd < 0) {
         return false;
     }
-    HostFd file(fd);
+    platform::HostScopedFd file(fd);
     platform::HostFileStatus status;
     if (!platform::HostFStat(file.get(), &status) || status.is_directory || status.size < 0) {
         return false;

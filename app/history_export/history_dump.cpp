@@ -1,14 +1,17 @@
 #include "app/history_export/history_dump.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/abst_job.h"
+#include "app/history_export/dump_bytes.h"
+#include "app/history_export/dump_parts.h"
 #include "platform/host_file.h"
-#include "platform/text_file.h"
 #include "platform/time_zone.h"
 
 namespace {
@@ -129,50 +132,89 @@ int32_t SecondsOf(platform::CalendarFields fields) {
 
 }  // namespace
 
+// The number of the hour starts the readers share; a short form beyond
+// them takes the slot of its low bits.
+constexpr size_t kSharedHours = size_t{1} << 16;
+
 // The conversion of a dump's time stamps: the stamps of one hour share the
-// start of that hour, so the zone is asked once an hour (the starts of the
-// hours met so far are kept in a small table by hour).  In standard time the
-// zone's offset is one number, and minutes and seconds (carried over or
-// not) add to the hour's start as plain seconds.
+// start of that hour, so the zone is asked once an hour.  The hours of the
+// usual calendar range are kept in the table every reader shares (each slot
+// one word: the hour's short form and its start), any other in a small
+// table of the reader's own by hour.  In standard time the zone's offset is
+// one number, and minutes and seconds (carried over or not) add to the
+// hour's start as plain seconds.
 class DumpTimeStamps {
 public:
+    explicit DumpTimeStamps(std::atomic<uint64_t>* shared) : shared_(shared) {}
+
     int32_t Seconds(std::string_view text) {
         platform::CalendarFields fields = TimeStampFields(text);
         const int32_t minute = fields.minute;
         const int32_t second = fields.second;
         fields.minute = 0;
         fields.second = 0;
-        // Every part of the hour is within -999 .. 9999, so the key is exact.
-        const int64_t key = (((int64_t{fields.year} + 2000) * 2048 + (fields.month + 1000)) * 2048 +
-                             (fields.day + 1000)) *
-                                2048 +
-                            (fields.hour + 1000);
-        const uint64_t hash = static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull;
-        HourStart& slot = hours_[static_cast<size_t>(hash >> 48)];
-        if (slot.key != key) {
-            slot.key = key;
-            slot.start = SecondsOf(fields);
-        }
-        if (slot.start < 0) {
+        const int32_t start = HourStart(fields);
+        if (start < 0) {
             // No start for this hour in 32 bits: the carried minutes may still
             // reach a valid moment, so the zone is asked for the whole stamp.
             fields.minute = minute;
             fields.second = second;
             return SecondsOf(fields);
         }
-        const int64_t result = int64_t{slot.start} + int64_t{minute} * 60 + second;
+        const int64_t result = int64_t{start} + int64_t{minute} * 60 + second;
         return result < 0 || result > std::numeric_limits<int32_t>::max()
                    ? -1
                    : static_cast<int32_t>(result);
     }
 
 private:
-    static constexpr size_t kHours = size_t{1} << 16;  // the top 16 bits of the hash
-    struct HourStart {
+    // The start of the hour of the fields (minute and second 0), -1 for none.
+    int32_t HourStart(const platform::CalendarFields& fields) {
+        if (shared_ != nullptr && fields.year >= 0 && fields.year < 256 && fields.month >= 0 &&
+            fields.month < 12 && fields.day >= 1 && fields.day <= 31 && fields.hour >= 0 &&
+            fields.hour < 24) {
+            // Years 1900 to 2155, the months, days and hours as written.
+            const uint64_t form =
+                ((static_cast<uint64_t>(fields.year) * 12 + static_cast<uint64_t>(fields.month)) *
+                     31 +
+                 static_cast<uint64_t>(fields.day - 1)) *
+                    24 +
+                static_cast<uint64_t>(fields.hour);
+            std::atomic<uint64_t>& slot = shared_[form % kSharedHours];
+            const uint64_t word = slot.load(std::memory_order_relaxed);
+            if (word >> 32 == form + 1) {
+                return static_cast<int32_t>(static_cast<uint32_t>(word));
+            }
+            const int32_t start = SecondsOf(fields);
+            slot.store(((form + 1) << 32) | static_cast<uint32_t>(start),
+                       std::memory_order_relaxed);
+            return start;
+        }
+        // Every part of the hour is within -999 .. 9999, so the key is exact.
+        const int64_t key = (((int64_t{fields.year} + 2000) * 2048 + (fields.month + 1000)) * 2048 +
+                             (fields.day + 1000)) *
+                                2048 +
+                            (fields.hour + 1000);
+        const uint64_t hash = static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull;
+        if (own_.empty()) {
+            own_.resize(kOwnHours);
+        }
+        OwnHour& slot = own_[static_cast<size_t>(hash >> (64 - kOwnHourBits))];
+        if (slot.key != key) {
+            slot.key = key;
+            slot.start = SecondsOf(fields);
+        }
+        return slot.start;
+    }
+
+    static constexpr int kOwnHourBits = 12;
+    static constexpr size_t kOwnHours = size_t{1} << kOwnHourBits;
+    struct OwnHour {
         int64_t key = -1;
         int32_t start = -1;
     };
-    std::vector<HourStart> hours_ = std::vector<HourStart>(kHours);
+    std::atomic<uint64_t>* shared_;
+    std::vector<OwnHour> own_;
 };
 
 void ParseTimeStamp(std::string_view text, int32_t* seconds) {
@@ -277,80 +319,157 @@ DumpLineResult ReadHistoryDumpLine(std::string_view line, bool include_optional,
     return ReadDumpLine(line, include_optional, nullptr, record);
 }
 
+void CHistoryDumpLines::Clear() {
+    held_.reset();
+    kept_.reset();
+    count_ = 0;
+    hour_starts_.reset();
+}
+
 CHistoryDumpLines::Reader::Reader(const CHistoryDumpLines& lines)
-    : lines_(lines), time_stamps_(std::make_unique<DumpTimeStamps>()) {}
+    : lines_(lines), time_stamps_(std::make_unique<DumpTimeStamps>(lines.hour_starts_.get())) {}
 
 CHistoryDumpLines::Reader::~Reader() = default;
 
 void CHistoryDumpLines::Reader::Read(int32_t position, CKroHistoryInfo* record) {
     const auto at = static_cast<size_t>(position);
     constexpr size_t kAhead = 8;  // lines asked from memory before they are read
-    if (at + kAhead < lines_.kept_.size()) {
-        const char* next = lines_.held_.data() + lines_.kept_[at + kAhead].offset;
+    if (at + kAhead < lines_.count_) {
+        const char* next = lines_.held_.get() + lines_.kept_[at + kAhead].offset;
         __builtin_prefetch(next);
         __builtin_prefetch(next + 64);
     }
-    const KeptLine& line = lines_.kept_[at];
-    const std::string_view bytes(lines_.held_.data() + line.offset, line.length);
+    const DumpLineRef& line = lines_.kept_[at];
+    const std::string_view bytes(lines_.held_.get() + line.offset, line.length);
     ReadDumpLine(bytes, lines_.include_optional_, time_stamps_.get(), record);
 }
+
+namespace {
+
+// The lines are split in parts of about this many bytes.
+constexpr size_t kSplitPart = size_t{1} << 20;
+constexpr size_t kMostSplitParts = 1 << 16;
+
+// Where the part of the lines that starts at or after the position starts:
+// just after the line end before it.
+size_t LineStartFrom(const char* data, size_t begin, size_t end, size_t position) {
+    if (position <= begin) {
+        return begin;
+    }
+    const void* lf = std::memchr(data + position - 1, '\n', end - (position - 1));
+    return lf == nullptr ? end : static_cast<size_t>(static_cast<const char*>(lf) - data) + 1;
+}
+
+// Checks the lines that start in [start, stop) and notes the kept ones.  A
+// line ends at LF or CR LF, the end not part of it; the last line needs no
+// end (a final lone CR stays in it).
+int32_t SplitPart(const char* data, size_t start, size_t stop, size_t end, bool include_optional,
+                  std::vector<DumpLineRef>* kept) {
+    // Room for every line of the part at once: no growth leaves spare room
+    // behind, and the kept lines of a large dump are a fair share of it.
+    kept->reserve(static_cast<size_t>(std::count(data + start, data + stop, '\n')) + 1);
+    size_t at = start;
+    while (at < stop) {
+        const void* lf = std::memchr(data + at, '\n', end - at);
+        size_t length;
+        size_t next;
+        if (lf != nullptr) {
+            const size_t line_end = static_cast<size_t>(static_cast<const char*>(lf) - data);
+            length = line_end - at;
+            if (length > 0 && data[line_end - 1] == '\r') {
+                --length;
+            }
+            next = line_end + 1;
+        } else {
+            length = end - at;
+            next = end;
+        }
+        std::string_view fields[kFieldCount];
+        uint32_t event_code = 0;
+        const DumpLineResult result = SplitDumpLine(std::string_view(data + at, length),
+                                                    include_optional, false, fields, &event_code);
+        if (result == DumpLineResult::kInvalid) {
+            return kJobInvalidData;
+        }
+        if (result == DumpLineResult::kRecord) {
+            kept->push_back({ReadDumpUInt64(fields[0]), at, length});
+        }
+        at = next;
+    }
+    return kJobDone;
+}
+
+}  // namespace
 
 int32_t ReadHistoryDumpLines(std::u16string_view host_path, bool include_optional,
                              bool (*is_cancelled)(void* context), void* context,
                              CHistoryDumpLines* lines) {
+    lines->Clear();
     lines->include_optional_ = include_optional;
-    lines->held_.clear();
-    lines->kept_.clear();
-    platform::TextFileReader reader;
-    if (!reader.Open(host_path)) {
-        return kJobInvalidData;
-    }
-    // In file order: the cancel check, the field count and the include rule
-    // of every line; the lines kept are held with their keys.
-    std::string& held = lines->held_;
-    std::vector<CHistoryDumpLines::KeptLine>& kept = lines->kept_;
-    platform::HostFileStatus status;
-    if (platform::HostStat(host_path, &status) && status.size > 0) {
-        // The size a file claims is room asked for, not a promise: a larger
-        // one (a sparse file, say) grows as its lines come.
-        constexpr int64_t kMostReserved = int64_t{1} << 30;
-        held.reserve(static_cast<size_t>(std::min(status.size, kMostReserved)));
-    }
-    std::string line;
     auto fail = [lines](int32_t code) {
-        lines->held_ = std::string();
-        lines->kept_ = {};
+        lines->Clear();
         return code;
     };
-    while (true) {
-        if (is_cancelled != nullptr && is_cancelled(context)) {
-            return fail(kJobCancelled);
-        }
-        const platform::TextFileReader::Result read = reader.ReadLine(&line);
-        if (read == platform::TextFileReader::Result::kEnd) {
-            break;
-        }
-        if (read == platform::TextFileReader::Result::kError) {
-            return fail(kJobOutputError);
-        }
-        std::string_view fields[kFieldCount];
-        uint32_t event_code = 0;
-        const DumpLineResult result =
-            SplitDumpLine(line, include_optional, false, fields, &event_code);
-        if (result == DumpLineResult::kInvalid) {
-            return fail(kJobInvalidData);
-        }
-        if (result == DumpLineResult::kRecord) {
-            kept.push_back({ReadDumpUInt64(fields[0]), held.size(), line.size()});
-            held += line;
+    DumpBytes bytes;
+    int32_t code = ReadDumpBytes(host_path, &bytes, is_cancelled, context);
+    if (code != kJobDone) {
+        return fail(code);
+    }
+    const char* data = bytes.data.get();
+    constexpr char kBom[] = "\xEF\xBB\xBF";
+    const size_t begin = bytes.size >= 3 && std::memcmp(data, kBom, 3) == 0 ? 3 : 0;
+    size_t end = bytes.size;
+    if (bytes.read_failed) {
+        // Only the whole lines before the failure are checked: a line that
+        // does not hold 20 fields among them still makes the dump invalid.
+        end = begin;
+        for (size_t i = bytes.size; i > begin; --i) {
+            if (data[i - 1] == '\n') {
+                end = i;
+                break;
+            }
         }
     }
-    if (kept.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
+
+    // Every line checked, the kept ones noted part by part in file order.
+    const size_t parts = std::clamp<size_t>((end - begin) / kSplitPart, 1, kMostSplitParts);
+    std::vector<size_t> starts(parts + 1);
+    for (size_t p = 0; p <= parts; ++p) {
+        starts[p] =
+            p == parts
+                ? end
+                : std::max(p == 0 ? begin : starts[p - 1],
+                           LineStartFrom(data, begin, end, begin + (end - begin) / parts * p));
+    }
+    std::vector<std::vector<DumpLineRef>> runs(parts);
+    code = RunDumpParts(
+        static_cast<int32_t>(parts),
+        [&](int32_t part) {
+            const auto p = static_cast<size_t>(part);
+            return SplitPart(data, starts[p], starts[p + 1], end, include_optional, &runs[p]);
+        },
+        is_cancelled, context);
+    if (code != kJobDone) {
+        return fail(code);
+    }
+    if (bytes.read_failed) {
+        return fail(kJobOutputError);
+    }
+    size_t kept = 0;
+    for (const std::vector<DumpLineRef>& run : runs) {
+        kept += run.size();
+    }
+    if (kept > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
         return fail(kJobOutputError);  // more records than an array can count
     }
     // Key order, so the records are made in their sorted places and never
     // moved.
-    std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
+    code = OrderDumpLines(&runs, &lines->kept_, &lines->count_, is_cancelled, context);
+    if (code != kJobDone) {
+        return fail(code);
+    }
+    lines->held_ = std::move(bytes.data);
+    lines->hour_starts_.reset(new (std::nothrow) std::atomic<uint64_t>[kSharedHours]());
     return kJobDone;
 }
 

@@ -3,12 +3,14 @@
 // records it keeps are sorted by their key before the export writes them.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/history_export/dump_order.h"
 #include "foundation/containers/obj_array.h"
 #include "history/history_info.h"
 
@@ -50,10 +52,11 @@ DumpLineResult ReadHistoryDumpLine(std::string_view line, bool include_optional,
 // threads instead of holding every record beside the dump.
 class CHistoryDumpLines {
 public:
-    int32_t Count() const { return static_cast<int32_t>(kept_.size()); }
+    int32_t Count() const { return static_cast<int32_t>(count_); }
 
-    // Makes the records of one thread (its time-stamp conversions are its
-    // own); a reader lives no longer than its lines.
+    // Makes the records of one thread; a reader lives no longer than its
+    // lines.  The readers of different threads share the starts of the
+    // hours their time stamps met.
     class Reader {
     public:
         explicit Reader(const CHistoryDumpLines& lines);
@@ -71,27 +74,30 @@ public:
 private:
     friend int32_t ReadHistoryDumpLines(std::u16string_view, bool, bool (*)(void*), void*,
                                         CHistoryDumpLines*);
-    struct KeptLine {
-        uint64_t key;
-        size_t offset;
-        size_t length;
-    };
+    void Clear();
+
     bool include_optional_ = false;
-    std::string held_;  // the kept lines, one after the other
-    std::vector<KeptLine> kept_;
+    std::unique_ptr<char[]> held_;  // the file's bytes
+    std::unique_ptr<DumpLineRef[]> kept_;
+    size_t count_ = 0;
+    // The hour starts of every reader, by a short form of the hour: the
+    // form and the start in one word, so that a word read is whole.
+    std::unique_ptr<std::atomic<uint64_t>[]> hour_starts_;
 };
 
 // The first reading of ReadHistoryDump: every line checked, the kept ones
-// held and put in key order (the order of equal keys is not defined); the
-// same results, with the lines in place of the records.
+// held and put in key order (equal keys in file order); the same results,
+// with the lines in place of the records.  The file is read, split and
+// sorted in parts on the export's workers, and the cancel is asked on the
+// calling thread while the parts run.
 int32_t ReadHistoryDumpLines(std::u16string_view host_path, bool include_optional,
                              bool (*is_cancelled)(void* context), void* context,
                              CHistoryDumpLines* lines);
 
 // Reads the dump file (a host path) into the records, replacing what they
-// held; the records come in key order.  Every line is checked, in file
-// order, before any record is made: before each line is_cancelled is asked,
-// and a set flag ends the reading.  Results are the job statuses: 1 read
+// held; the records come in key order.  Every line is checked before any
+// record is made; while the lines are read is_cancelled is asked, and a set
+// flag ends the reading.  Results are the job statuses: 1 read
 // (records made), 2 cancelled, 3 the file cannot be opened or a line does
 // not hold 20 fields, 4 a read error (no records in these three).
 int32_t ReadHistoryDump(std::u16string_view host_path, bool include_optional,

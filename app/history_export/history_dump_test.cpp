@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <random>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/abst_job.h"
+#include "app/ordered_chunks.h"
 #include "platform/time_zone.h"
 #include "tests/support/scratch_dir.h"
 
@@ -151,6 +155,31 @@ TEST(HistoryDumpTime, LinesGiveTheTimeOfParseTimeStamp) {
         ParseTimeStamp(stamp, &expected);
         EXPECT_EQ(records[i].time, expected) << stamp;
     }
+
+    // Readers on several threads share the hours they met: each still gets
+    // every stamp as ParseTimeStamp makes it.
+    CHistoryDumpLines lines;
+    ASSERT_EQ(ReadHistoryDumpLines(std::u16string(path.begin(), path.end()), false, nullptr,
+                                   nullptr, &lines),
+              kJobDone);
+    std::vector<int32_t> wrong(4, 0);
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < wrong.size(); ++t) {
+        threads.emplace_back([&, t] {
+            CHistoryDumpLines::Reader reader(lines);
+            CKroHistoryInfo record;
+            for (int32_t i = 0; i < lines.Count(); ++i) {
+                reader.Read((i + static_cast<int32_t>(t) * 997) % lines.Count(), &record);
+                int32_t expected = 0;
+                ParseTimeStamp(stamps[static_cast<size_t>(record.key)], &expected);
+                wrong[t] += record.time != expected ? 1 : 0;
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(wrong, std::vector<int32_t>(4, 0));
     platform::SetProcessTimeZone(0);
 }
 
@@ -281,10 +310,70 @@ TEST_F(HistoryDumpFile, UnreadableAndCancelled) {
         many += Line(Fields(std::to_string(i))) + "\n";
     }
     int asked = 0;
-    auto cancel_on_fourth = [](void* context) { return ++*static_cast<int*>(context) == 4; };
-    EXPECT_EQ(Read(many, false, cancel_on_fourth, &asked), kJobCancelled);
-    EXPECT_EQ(asked, 4);  // once before each line
+    auto cancel = [](void* context) {
+        ++*static_cast<int*>(context);
+        return true;
+    };
+    EXPECT_EQ(Read(many, false, cancel, &asked), kJobCancelled);
+    EXPECT_GE(asked, 1);
     EXPECT_EQ(records_.GetSize(), 0);
+    auto never = [](void* context) {
+        ++*static_cast<int*>(context);
+        return false;
+    };
+    asked = 0;
+    EXPECT_EQ(Read(many, false, never, &asked), kJobDone);
+    EXPECT_GE(asked, 1);  // asked while the lines were read
+    EXPECT_EQ(records_.GetSize(), 10);
+}
+
+// A dump of several megabytes is read, split and sorted in parts on the
+// workers: every number of workers gives the records of a plain line by
+// line reading, in key order and equal keys in file order, and a bad line
+// anywhere still makes the dump invalid.
+TEST_F(HistoryDumpFile, LargeDumpInPartsAsLineByLine) {
+    std::mt19937_64 random(11);
+    std::vector<std::string> lines;
+    std::string dump = "\xEF\xBB\xBF";
+    for (int i = 0; i < 60000; ++i) {
+        std::vector<std::string> f = Fields(std::to_string(random() % 20000));
+        f[9] = std::to_string(i);  // the line's place in the file
+        if (i % 7 == 0) {
+            f[5] = "1091571713";  // an optional record: dropped
+        }
+        f[8] = std::string(random() % 60, 'n');  // lines of many lengths
+        lines.push_back(Line(f));
+        dump += lines.back() + (i % 3 == 0 ? "\r\n" : "\n");
+    }
+    dump += lines.front();  // the last line has no line end
+    lines.push_back(lines.front());
+    ASSERT_GT(dump.size(), size_t{5} << 20);
+
+    std::vector<std::pair<uint64_t, int32_t>> expected;  // key, value1
+    for (const std::string& line : lines) {
+        CKroHistoryInfo r;
+        if (ReadHistoryDumpLine(line, false, &r) == DumpLineResult::kRecord) {
+            expected.push_back({r.key, r.value1});
+        }
+    }
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+
+    for (int32_t workers : {1, 3, 8}) {
+        SetExportWorkers(workers);
+        ASSERT_EQ(Read(dump), kJobDone) << workers;
+        ASSERT_EQ(records_.GetSize(), static_cast<int32_t>(expected.size()));
+        for (int32_t i = 0; i < records_.GetSize(); ++i) {
+            const auto at = static_cast<size_t>(i);
+            ASSERT_EQ(records_[i].key, expected[at].first) << workers << " " << i;
+            ASSERT_EQ(records_[i].value1, expected[at].second) << workers << " " << i;
+        }
+        std::string bad = dump;
+        bad.insert(bad.size() - lines.back().size() - 1, "\t");
+        EXPECT_EQ(Read(bad), kJobInvalidData) << workers;
+        EXPECT_EQ(records_.GetSize(), 0);
+    }
+    SetExportWorkers(0);
 }
 
 TEST_F(HistoryDumpFile, LongDumpAndSort) {

@@ -1,0 +1,124 @@
+#include "app/history_export/dump_bytes.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "app/abst_job.h"
+#include "app/history_export/dump_parts.h"
+#include "platform/host_file.h"
+
+namespace {
+
+// The parts read side by side.
+constexpr size_t kReadPart = size_t{4} << 20;
+// The size a file claims is room asked for, not a promise: a larger claim (a
+// sparse file, say) is read on as the bytes come.
+constexpr int64_t kMostClaimed = int64_t{1} << 31;
+// The least growth of the room for bytes beyond the claimed size.
+constexpr size_t kLeastGrowth = size_t{1} << 20;
+
+// Room for at least the bytes held and more; false when none can be had.
+bool Grow(DumpBytes* bytes, size_t* room) {
+    const size_t more = std::max(*room, kLeastGrowth);
+    if (more > SIZE_MAX - *room) {
+        return false;
+    }
+    std::unique_ptr<char[]> larger(new (std::nothrow) char[*room + more]);
+    if (larger == nullptr) {
+        return false;
+    }
+    if (bytes->size > 0) {
+        std::memcpy(larger.get(), bytes->data.get(), bytes->size);
+    }
+    bytes->data = std::move(larger);
+    *room += more;
+    return true;
+}
+
+}  // namespace
+
+int32_t ReadDumpBytes(std::u16string_view host_path, DumpBytes* bytes,
+                      bool (*is_cancelled)(void* context), void* context) {
+    *bytes = DumpBytes();
+    const platform::HostScopedFd file(platform::HostOpenInput(host_path));
+    if (file.get() < 0) {
+        return kJobInvalidData;
+    }
+    platform::HostFileStatus status;
+    const int64_t claimed = platform::HostFStat(file.get(), &status)
+                                ? std::clamp<int64_t>(status.size, 0, kMostClaimed)
+                                : 0;
+    size_t room = static_cast<size_t>(claimed);
+    bytes->data.reset(new (std::nothrow) char[room]);
+    if (bytes->data == nullptr) {
+        return kJobOutputError;
+    }
+
+    // The claimed bytes, part by part; each part notes how many it got.
+    const size_t parts = (room + kReadPart - 1) / kReadPart;
+    std::vector<int64_t> got(parts, 0);
+    const int32_t code = RunDumpParts(
+        static_cast<int32_t>(parts),
+        [&](int32_t part) {
+            const size_t start = static_cast<size_t>(part) * kReadPart;
+            const size_t length = std::min(kReadPart, room - start);
+            got[static_cast<size_t>(part)] = platform::HostReadAt(
+                file.get(), static_cast<int64_t>(start), bytes->data.get() + start, length);
+            return kJobDone;
+        },
+        is_cancelled, context);
+    if (code != kJobDone) {
+        *bytes = DumpBytes();
+        return code;
+    }
+    // The bytes end at the first part that failed or came short (the file
+    // shrank); after full parts the file may hold more.
+    for (size_t part = 0; part < parts; ++part) {
+        const size_t length = std::min(kReadPart, room - part * kReadPart);
+        if (got[part] < 0) {
+            bytes->read_failed = true;
+            return kJobDone;
+        }
+        bytes->size += static_cast<size_t>(got[part]);
+        if (static_cast<size_t>(got[part]) < length) {
+            return kJobDone;
+        }
+    }
+    while (true) {
+        if (is_cancelled != nullptr && is_cancelled(context)) {
+            *bytes = DumpBytes();
+            return kJobCancelled;
+        }
+        if (bytes->size == room) {
+            // Full: a byte more first, so that a file of just its size is
+            // not copied into larger room.
+            char probe = 0;
+            const int64_t more =
+                platform::HostReadAt(file.get(), static_cast<int64_t>(bytes->size), &probe, 1);
+            if (more < 0) {
+                bytes->read_failed = true;
+                return kJobDone;
+            }
+            if (more == 0) {
+                return kJobDone;
+            }
+            if (!Grow(bytes, &room)) {
+                *bytes = DumpBytes();
+                return kJobOutputError;
+            }
+        }
+        const size_t wanted = room - bytes->size;
+        const int64_t read = platform::HostReadAt(file.get(), static_cast<int64_t>(bytes->size),
+                                                  bytes->data.get() + bytes->size, wanted);
+        if (read < 0) {
+            bytes->read_failed = true;
+            return kJobDone;
+        }
+        bytes->size += static_cast<size_t>(read);
+        if (static_cast<size_t>(read) < wanted) {
+            return kJobDone;
+        }
+    }
+}

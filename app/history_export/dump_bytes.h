@@ -1,0 +1,23 @@
+// The bytes of a history dump, read whole: the file's parts are read side by
+// side by the export's workers, and a file that grew past the size it gave
+// is read on to its end.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+struct DumpBytes {
+    std::unique_ptr<char[]> data;
+    size_t size = 0;
+    // A read failed: size counts the bytes before the part that failed.
+    bool read_failed = false;
+};
+
+// kJobDone (with read_failed set when a read failed), kJobInvalidData when
+// the file cannot be opened (missing, or not a regular file), kJobCancelled,
+// or kJobOutputError when the memory for the bytes cannot be had.  The
+// cancel is asked as for RunDumpParts.
+int32_t ReadDumpBytes(std::u16string_view host_path, DumpBytes* bytes,
+                      bool (*is_cancelled)(void* context), void* context);

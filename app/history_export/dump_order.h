@@ -1,0 +1,31 @@
+// The key order of a dump's kept lines: the lines of the parts the reading
+// split, put into one order by key and, among equal keys, by their place in
+// the file.  That order is unique, so the export's file is the same whatever
+// the number of workers that sorted.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// A kept line of the dump: its key and where its bytes lie in the held file.
+struct DumpLineRef {
+    uint64_t key;
+    size_t offset;
+    size_t length;
+};
+
+inline bool DumpLineBefore(const DumpLineRef& a, const DumpLineRef& b) {
+    return a.key != b.key ? a.key < b.key : a.offset < b.offset;
+}
+
+// Puts the lines of the runs (each in file order, the runs one after the
+// other in file order) into *ordered, count lines; the runs are emptied.  A
+// large set is sorted by the export's workers: cut into ranges of keys by a
+// sample, each range gathered and sorted on its own.  kJobDone, kJobCancelled
+// (is_cancelled as for RunDumpParts) or kJobOutputError when the memory
+// cannot be had; nothing is held then.
+int32_t OrderDumpLines(std::vector<std::vector<DumpLineRef>>* runs,
+                       std::unique_ptr<DumpLineRef[]>* ordered, size_t* count,
+                       bool (*is_cancelled)(void* context), void* context);

@@ -1,0 +1,103 @@
+#include "app/history_export/dump_order.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/abst_job.h"
+#include "app/ordered_chunks.h"
+
+namespace {
+
+// Runs of lines in file order: the offsets grow through the runs.
+std::vector<std::vector<DumpLineRef>> Runs(const std::vector<uint64_t>& keys, size_t run_lines) {
+    std::vector<std::vector<DumpLineRef>> runs;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (i % run_lines == 0) {
+            runs.emplace_back();
+        }
+        runs.back().push_back({keys[i], i * 10, i % 17});
+    }
+    return runs;
+}
+
+bool Same(const DumpLineRef& a, const DumpLineRef& b) {
+    return a.key == b.key && a.offset == b.offset && a.length == b.length;
+}
+
+// Every set of keys and every number of workers gives the one order of key,
+// then file place: sorted, reversed, random with many repeats, one key
+// throughout, keys near the top of the range, small and large sets.
+TEST(DumpOrder, KeyThenFilePlaceForAnyWorkers) {
+    std::mt19937_64 random(5);
+    struct Case {
+        std::string name;
+        std::vector<uint64_t> keys;
+        size_t run_lines;
+    };
+    std::vector<Case> cases;
+    auto keys_of = [&random](size_t n, uint64_t spread, uint64_t base) {
+        std::vector<uint64_t> keys(n);
+        for (uint64_t& k : keys) {
+            k = base + (spread == 0 ? 0 : random() % spread);
+        }
+        return keys;
+    };
+    cases.push_back({"empty", {}, 10});
+    cases.push_back({"few", keys_of(50, 20, 0), 7});
+    std::vector<uint64_t> ascending(100000);
+    for (size_t i = 0; i < ascending.size(); ++i) {
+        ascending[i] = i / 3;
+    }
+    cases.push_back({"sorted", ascending, 4096});
+    std::vector<uint64_t> descending(ascending.rbegin(), ascending.rend());
+    cases.push_back({"reversed", descending, 4096});
+    cases.push_back({"repeats", keys_of(150000, 300, 0), 5000});
+    cases.push_back({"one key", keys_of(90000, 0, 42), 3000});
+    cases.push_back({"top of range", keys_of(120000, 1000, ~uint64_t{0} - 999), 7000});
+    cases.push_back({"wide", keys_of(200000, ~uint64_t{0}, 0), 10000});
+
+    for (const Case& c : cases) {
+        std::vector<DumpLineRef> expected;
+        for (const auto& run : Runs(c.keys, c.run_lines)) {
+            expected.insert(expected.end(), run.begin(), run.end());
+        }
+        std::sort(expected.begin(), expected.end(), DumpLineBefore);
+        for (int32_t workers : {1, 4, 13}) {
+            SetExportWorkers(workers);
+            std::vector<std::vector<DumpLineRef>> runs = Runs(c.keys, c.run_lines);
+            std::unique_ptr<DumpLineRef[]> ordered;
+            size_t count = 99;
+            ASSERT_EQ(OrderDumpLines(&runs, &ordered, &count, nullptr, nullptr), kJobDone);
+            EXPECT_TRUE(runs.empty());
+            ASSERT_EQ(count, expected.size()) << c.name;
+            for (size_t i = 0; i < count; ++i) {
+                ASSERT_TRUE(Same(ordered[i], expected[i])) << c.name << " " << workers << " " << i;
+            }
+        }
+    }
+    SetExportWorkers(0);
+}
+
+TEST(DumpOrder, CancelledHoldsNothing) {
+    SetExportWorkers(4);
+    std::mt19937_64 random(9);
+    std::vector<uint64_t> keys(100000);
+    for (uint64_t& k : keys) {
+        k = random();
+    }
+    std::vector<std::vector<DumpLineRef>> runs = Runs(keys, 1000);
+    std::unique_ptr<DumpLineRef[]> ordered;
+    size_t count = 0;
+    auto cancel = [](void*) { return true; };
+    EXPECT_EQ(OrderDumpLines(&runs, &ordered, &count, cancel, nullptr), kJobCancelled);
+    EXPECT_EQ(ordered, nullptr);
+    EXPECT_EQ(count, 0u);
+    EXPECT_TRUE(runs.empty());
+    SetExportWorkers(0);
+}
+
+}  // namespace

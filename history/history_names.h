@@ -1,0 +1,65 @@
+// The current names of what a history record names: its object (a user, an
+// area, a point, a hot-water-supply group) and its source user, as the
+// accounts and the point model give them.  Each answer takes the manager's
+// lock, so the export's row builder keeps the answers of its rows: while one
+// export runs the object model does not change.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "foundation/strings/utl_name.h"
+
+// Which lookup a name comes from.
+enum HistoryNameKind : int32_t {
+    kHistoryNameUser,
+    kHistoryNameArea,
+    kHistoryNamePoint,
+    kHistoryNameHwsGroup,
+};
+
+// True with the current name of the object of the kind and id (a text; for
+// an area a text or a message number); false when none has the id, the name
+// then being of no use.
+bool LookUpHistoryName(HistoryNameKind kind, int32_t id, CUtlName& name);
+
+// Where GetObjectName and GetSourceUserName take the current names from.
+class CHistoryNameLookup {
+public:
+    virtual ~CHistoryNameLookup() = default;
+
+    // The current name, or null when none has the id; it stays valid until
+    // the next call.
+    virtual const CUtlName* Find(HistoryNameKind kind, int32_t id) = 0;
+
+protected:
+    CHistoryNameLookup() = default;
+    CHistoryNameLookup(const CHistoryNameLookup&) = default;
+    CHistoryNameLookup(CHistoryNameLookup&&) = default;
+    CHistoryNameLookup& operator=(const CHistoryNameLookup&) = default;
+    CHistoryNameLookup& operator=(CHistoryNameLookup&&) = default;
+};
+
+// Asks the accounts and the point model at every call.
+class CHistoryNamesNow final : public CHistoryNameLookup {
+public:
+    const CUtlName* Find(HistoryNameKind kind, int32_t id) override;
+
+private:
+    CUtlName name_;
+};
+
+// Asks once for each kind and id and keeps the answer, found or not, for the
+// later calls; past some thousands of answers it starts anew.  For one
+// export on one thread.
+class CHistoryNameMemo final : public CHistoryNameLookup {
+public:
+    const CUtlName* Find(HistoryNameKind kind, int32_t id) override;
+
+private:
+    struct Answer {
+        bool found = false;
+        CUtlName name;
+    };
+    std::unordered_map<uint64_t, Answer> answers_;
+};
