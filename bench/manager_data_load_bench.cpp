@@ -6,12 +6,10 @@
 // for each of them.  Two sizes: 5,000 and 20,000 points.
 //
 // Each load runs as the program's does, once in a process of its own (a
-// fork of the benchmark that has loaded nothing), with the heap set as the
-// program sets it.  Counters: gzip_ms (best of 5 runs of `gzip -dc`),
-// load_ms (best of 5 loads), ratio = load_ms / gzip_ms, held_per_point (the
-// heap the model holds per point).  Printed after the table:
-// the ratio at each size (limit 3) and the load of 20,000 points over that
-// of 5,000 (limit 4.5).
+// fork of the benchmark that has loaded nothing).  Counters: gzip_ms (best of 5 runs of `gzip
+// -dc`), load_ms (best of 5 loads), ratio = load_ms / gzip_ms, held_per_point (the heap the model
+// holds per point).  Printed after the table: the ratio at each size (limit 3) and the load of
+// 20,000 points over that of 5,000 (limit 4.5).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/wait.h>
@@ -27,7 +25,6 @@
 #include "bench/point_records.h"
 #include "bench/program_timing.h"
 #include "foundation/files/ffs_ops.h"
-#include "platform/heap.h"
 #include "platform/host_file.h"
 #include "points/core/loader/point_config.h"
 #include "points/core/pnt_manager.h"
@@ -35,9 +32,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// The heap set as the program sets it before it builds its model.
-const bool kHeapTuned = (platform::TuneHeapForBulkWork(), true);
 
 // The kinds in turn; every point at an address of its own.
 std::string ManagerDataText(int points) {
@@ -103,8 +97,7 @@ double GzipMilliseconds(const fs::path& root) {
 }
 
 // One load as the program makes it: in a process of its own that has loaded
-// nothing before (the heap set as the program sets it, every page of the
-// model new).  False when the file did not load every point.
+// nothing before (every page of the model new).  False when the file did not load every point.
 struct LoadResult {
     double ms = 0;
     double held_per_point = 0;
