@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "app/abst_job.h"
+
 namespace {
 
 constexpr int32_t kMostWorkers = 64;
@@ -133,4 +135,45 @@ int32_t RunOrderedChunks(const OrderedChunks& work) {
         ++chunk;
     }
     return finish(kChunksDone);
+}
+
+int32_t RunJobParts(int32_t parts, const std::function<int32_t(int32_t part)>& run,
+                    const std::function<int32_t(int32_t part)>& taken,
+                    const std::function<bool()>& cancelled) {
+    auto is_cancelled = [&cancelled] { return cancelled != nullptr && cancelled(); };
+    // Taking a part: its status, then what the caller does with it; 0 goes on.
+    auto take = [&taken](int32_t part, int32_t code) {
+        if (code == kJobDone && taken != nullptr) {
+            code = taken(part);
+        }
+        return code == kJobDone ? 0 : code;
+    };
+    OrderedChunks work;
+    work.chunks = parts;
+    work.workers = ExportWorkers();
+    // A part leaves what it made in places of its own; the chunk's bytes
+    // stay empty and only its status travels.
+    work.new_maker = [&run] { return [&run](int32_t part, std::string*) { return run(part); }; };
+    work.take = [&take](int32_t part, int32_t code, const std::string&) {
+        return take(part, code);
+    };
+    work.cancelled = is_cancelled;
+    switch (const int32_t result = RunOrderedChunks(work)) {
+        case kChunksDone:
+            return kJobDone;
+        case kChunksCancelled:
+            return kJobCancelled;
+        case kChunksNoThread:
+            for (int32_t part = 0; part < parts; ++part) {
+                if (is_cancelled()) {
+                    return kJobCancelled;
+                }
+                if (const int32_t code = take(part, run(part)); code != 0) {
+                    return code;
+                }
+            }
+            return kJobDone;
+        default:
+            return result;
+    }
 }

@@ -37,3 +37,15 @@ struct OrderedChunks {
 // or the code with which take ended the run.  The workers have ended when
 // it returns.
 int32_t RunOrderedChunks(const OrderedChunks& work);
+
+// Parts of a job that give job statuses: run(part) on the workers, then
+// taken(part) (null: nothing) on the calling thread, in part order, for each
+// part that gave kJobDone.  kJobDone once every part was run and taken; else
+// the first status other than kJobDone in part order (of run or taken), or
+// kJobCancelled as soon as cancelled (asked on the calling thread before
+// each part is taken and while it waits; null: never) says so.  With no
+// worker thread the parts run one after the other on the calling thread.
+// The workers have ended when it returns.
+int32_t RunJobParts(int32_t parts, const std::function<int32_t(int32_t part)>& run,
+                    const std::function<int32_t(int32_t part)>& taken,
+                    const std::function<bool()>& cancelled);

@@ -15,8 +15,8 @@ CBasicStr<char16_t> TextOf(const std::u16string& text) {
 // Reads the dump files on the worker threads, each whole and its lines
 // sorted (or takes them from the run's read-ahead), and files them in the
 // store in the order of the list; the cancel is asked once before each file
-// is filed.  kJobDone, kJobCancelled or kJobInvalidData (a name that leaves the input folder, or a dump that
-// cannot be read whole: the files before it stay filed).
+// is filed.  kJobDone, kJobCancelled or kJobInvalidData (a name that leaves the input folder, or a
+// dump that cannot be read whole: the files before it stay filed).
 int32_t LoadDumps(const ConvConf_t& conf, const std::function<bool()>& cancel_requested,
                   CEnergyTableStore& store) {
     const auto n = static_cast<int32_t>(conf.files.size());
@@ -36,50 +36,25 @@ int32_t LoadDumps(const ConvConf_t& conf, const std::function<bool()>& cancel_re
         }
         return ReadEnergyDump(name, &dump) ? kJobDone : kJobInvalidData;
     };
-    OrderedChunks work;
-    work.chunks = n;
-    work.workers = ExportWorkers();
-    work.new_maker = [&read] { return [&read](int32_t i, std::string*) { return read(i); }; };
     int32_t filed = 0;
-    work.take = [&](int32_t i, int32_t code, const std::string&) {
-        if (code != kJobDone) {
-            return code;
-        }
+    auto file = [&](int32_t i) {
         store.AddDump(std::move(dumps[static_cast<size_t>(i)]));
         ++filed;
-        return 0;
+        return kJobDone;
     };
     // Asked again while a file is being read, the answer given before it
     // stands: the cancel is seen before each file, as when they were read
     // one after the other.
     int32_t asked_before = -1;
     bool answer = false;
-    work.cancelled = [&] {
+    auto cancelled = [&] {
         if (asked_before != filed) {
             asked_before = filed;
             answer = cancel_requested();
         }
         return answer;
     };
-    switch (const int32_t result = RunOrderedChunks(work)) {
-        case kChunksDone:
-            return kJobDone;
-        case kChunksCancelled:
-            return kJobCancelled;
-        case kChunksNoThread:
-            // No thread to read on: one file after the other on this one.
-            for (int32_t i = 0; i < n; ++i) {
-                if (work.cancelled()) {
-                    return kJobCancelled;
-                }
-                if (const int32_t code = work.take(i, read(i), std::string()); code != 0) {
-                    return code;
-                }
-            }
-            return kJobDone;
-        default:
-            return result;
-    }
+    return RunJobParts(n, read, file, cancelled);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/abst_job.h"
-#include "app/history_export/dump_parts.h"
+#include "app/ordered_chunks.h"
 #include "platform/host_file.h"
 
 namespace {
@@ -40,7 +40,7 @@ bool Grow(DumpBytes* bytes, size_t* room) {
 }  // namespace
 
 int32_t ReadDumpBytes(std::u16string_view host_path, DumpBytes* bytes,
-                      bool (*is_cancelled)(void* context), void* context) {
+                      const std::function<bool()>& cancelled) {
     *bytes = DumpBytes();
     const platform::HostScopedFd file(platform::HostOpenInput(host_path));
     if (file.get() < 0) {
@@ -58,17 +58,18 @@ int32_t ReadDumpBytes(std::u16string_view host_path, DumpBytes* bytes,
 
     // The claimed bytes, part by part; each part notes how many it got.
     const size_t parts = (room + kReadPart - 1) / kReadPart;
+    auto part_length = [room](size_t part) { return std::min(kReadPart, room - part * kReadPart); };
     std::vector<int64_t> got(parts, 0);
-    const int32_t code = RunDumpParts(
+    const int32_t code = RunJobParts(
         static_cast<int32_t>(parts),
         [&](int32_t part) {
-            const size_t start = static_cast<size_t>(part) * kReadPart;
-            const size_t length = std::min(kReadPart, room - start);
-            got[static_cast<size_t>(part)] = platform::HostReadAt(
-                file.get(), static_cast<int64_t>(start), bytes->data.get() + start, length);
+            const auto p = static_cast<size_t>(part);
+            const size_t start = p * kReadPart;
+            got[p] = platform::HostReadAt(file.get(), static_cast<int64_t>(start),
+                                          bytes->data.get() + start, part_length(p));
             return kJobDone;
         },
-        is_cancelled, context);
+        nullptr, cancelled);
     if (code != kJobDone) {
         *bytes = DumpBytes();
         return code;
@@ -76,18 +77,17 @@ int32_t ReadDumpBytes(std::u16string_view host_path, DumpBytes* bytes,
     // The bytes end at the first part that failed or came short (the file
     // shrank); after full parts the file may hold more.
     for (size_t part = 0; part < parts; ++part) {
-        const size_t length = std::min(kReadPart, room - part * kReadPart);
         if (got[part] < 0) {
             bytes->read_failed = true;
             return kJobDone;
         }
         bytes->size += static_cast<size_t>(got[part]);
-        if (static_cast<size_t>(got[part]) < length) {
+        if (static_cast<size_t>(got[part]) < part_length(part)) {
             return kJobDone;
         }
     }
     while (true) {
-        if (is_cancelled != nullptr && is_cancelled(context)) {
+        if (cancelled != nullptr && cancelled()) {
             *bytes = DumpBytes();
             return kJobCancelled;
         }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -18,6 +19,6 @@ struct DumpBytes {
 // kJobDone (with read_failed set when a read failed), kJobInvalidData when
 // the file cannot be opened (missing, or not a regular file), kJobCancelled,
 // or kJobOutputError when the memory for the bytes cannot be had.  The
-// cancel is asked as for RunDumpParts.
+// cancel is asked as RunJobParts asks it.
 int32_t ReadDumpBytes(std::u16string_view host_path, DumpBytes* bytes,
-                      bool (*is_cancelled)(void* context), void* context);
+                      const std::function<bool()>& cancelled);

@@ -4,7 +4,6 @@
 #include <new>
 
 #include "app/abst_job.h"
-#include "app/history_export/dump_parts.h"
 #include "app/ordered_chunks.h"
 
 namespace {
@@ -65,7 +64,7 @@ std::vector<DumpLineRef> RangeBounds(const std::vector<std::vector<DumpLineRef>>
 
 int32_t OrderDumpLines(std::vector<std::vector<DumpLineRef>>* runs,
                        std::unique_ptr<DumpLineRef[]>* ordered, size_t* count,
-                       bool (*is_cancelled)(void* context), void* context) {
+                       const std::function<bool()>& cancelled) {
     ordered->reset();
     *count = 0;
     size_t n = 0;
@@ -105,7 +104,7 @@ int32_t OrderDumpLines(std::vector<std::vector<DumpLineRef>>* runs,
         runs->clear();
         return code;
     };
-    int32_t code = RunDumpParts(
+    int32_t code = RunJobParts(
         static_cast<int32_t>(run_count),
         [&](int32_t r) {
             size_t* counts = places.data() + static_cast<size_t>(r) * ranges;
@@ -114,7 +113,7 @@ int32_t OrderDumpLines(std::vector<std::vector<DumpLineRef>>* runs,
             }
             return kJobDone;
         },
-        is_cancelled, context);
+        nullptr, cancelled);
     if (code != kJobDone) {
         return fail(code);
     }
@@ -129,7 +128,7 @@ int32_t OrderDumpLines(std::vector<std::vector<DumpLineRef>>* runs,
         }
     }
     range_start[ranges] = at;
-    code = RunDumpParts(
+    code = RunJobParts(
         static_cast<int32_t>(run_count),
         [&](int32_t r) {
             size_t* next = places.data() + static_cast<size_t>(r) * ranges;
@@ -140,19 +139,19 @@ int32_t OrderDumpLines(std::vector<std::vector<DumpLineRef>>* runs,
             run = {};
             return kJobDone;
         },
-        is_cancelled, context);
+        nullptr, cancelled);
     if (code != kJobDone) {
         return fail(code);
     }
     runs->clear();
-    code = RunDumpParts(
+    code = RunJobParts(
         static_cast<int32_t>(ranges),
         [&](int32_t g) {
             std::sort(out.get() + range_start[static_cast<size_t>(g)],
                       out.get() + range_start[static_cast<size_t>(g) + 1], DumpLineBefore);
             return kJobDone;
         },
-        is_cancelled, context);
+        nullptr, cancelled);
     if (code != kJobDone) {
         return code;
     }

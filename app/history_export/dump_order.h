@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,8 +25,8 @@ inline bool DumpLineBefore(const DumpLineRef& a, const DumpLineRef& b) {
 // other in file order) into *ordered, count lines; the runs are emptied.  A
 // large set is sorted by the export's workers: cut into ranges of keys by a
 // sample, each range gathered and sorted on its own.  kJobDone, kJobCancelled
-// (is_cancelled as for RunDumpParts) or kJobOutputError when the memory
+// (cancelled as RunJobParts asks it) or kJobOutputError when the memory
 // cannot be had; nothing is held then.
 int32_t OrderDumpLines(std::vector<std::vector<DumpLineRef>>* runs,
                        std::unique_ptr<DumpLineRef[]>* ordered, size_t* count,
-                       bool (*is_cancelled)(void* context), void* context);
+                       const std::function<bool()>& cancelled);

@@ -71,7 +71,7 @@ TEST(DumpOrder, KeyThenFilePlaceForAnyWorkers) {
             std::vector<std::vector<DumpLineRef>> runs = Runs(c.keys, c.run_lines);
             std::unique_ptr<DumpLineRef[]> ordered;
             size_t count = 99;
-            ASSERT_EQ(OrderDumpLines(&runs, &ordered, &count, nullptr, nullptr), kJobDone);
+            ASSERT_EQ(OrderDumpLines(&runs, &ordered, &count, nullptr), kJobDone);
             EXPECT_TRUE(runs.empty());
             ASSERT_EQ(count, expected.size()) << c.name;
             for (size_t i = 0; i < count; ++i) {
@@ -92,8 +92,8 @@ TEST(DumpOrder, CancelledHoldsNothing) {
     std::vector<std::vector<DumpLineRef>> runs = Runs(keys, 1000);
     std::unique_ptr<DumpLineRef[]> ordered;
     size_t count = 0;
-    auto cancel = [](void*) { return true; };
-    EXPECT_EQ(OrderDumpLines(&runs, &ordered, &count, cancel, nullptr), kJobCancelled);
+    auto cancel = [] { return true; };
+    EXPECT_EQ(OrderDumpLines(&runs, &ordered, &count, cancel), kJobCancelled);
     EXPECT_EQ(ordered, nullptr);
     EXPECT_EQ(count, 0u);
     EXPECT_TRUE(runs.empty());

@@ -10,7 +10,7 @@
 
 #include "app/abst_job.h"
 #include "app/history_export/dump_bytes.h"
-#include "app/history_export/dump_parts.h"
+#include "app/ordered_chunks.h"
 #include "platform/host_file.h"
 #include "platform/time_zone.h"
 
@@ -365,9 +365,6 @@ size_t LineStartFrom(const char* data, size_t begin, size_t end, size_t position
 // end (a final lone CR stays in it).
 int32_t SplitPart(const char* data, size_t start, size_t stop, size_t end, bool include_optional,
                   std::vector<DumpLineRef>* kept) {
-    // Room for every line of the part at once: no growth leaves spare room
-    // behind, and the kept lines of a large dump are a fair share of it.
-    kept->reserve(static_cast<size_t>(std::count(data + start, data + stop, '\n')) + 1);
     size_t at = start;
     while (at < stop) {
         const void* lf = std::memchr(data + at, '\n', end - at);
@@ -410,8 +407,11 @@ int32_t ReadHistoryDumpLines(std::u16string_view host_path, bool include_optiona
         lines->Clear();
         return code;
     };
+    const std::function<bool()> cancelled = [is_cancelled, context] {
+        return is_cancelled != nullptr && is_cancelled(context);
+    };
     DumpBytes bytes;
-    int32_t code = ReadDumpBytes(host_path, &bytes, is_cancelled, context);
+    int32_t code = ReadDumpBytes(host_path, &bytes, cancelled);
     if (code != kJobDone) {
         return fail(code);
     }
@@ -433,22 +433,20 @@ int32_t ReadHistoryDumpLines(std::u16string_view host_path, bool include_optiona
 
     // Every line checked, the kept ones noted part by part in file order.
     const size_t parts = std::clamp<size_t>((end - begin) / kSplitPart, 1, kMostSplitParts);
-    std::vector<size_t> starts(parts + 1);
-    for (size_t p = 0; p <= parts; ++p) {
-        starts[p] =
-            p == parts
-                ? end
-                : std::max(p == 0 ? begin : starts[p - 1],
-                           LineStartFrom(data, begin, end, begin + (end - begin) / parts * p));
+    std::vector<size_t> starts(parts + 1, end);
+    starts[0] = begin;
+    for (size_t p = 1; p < parts; ++p) {
+        const size_t near = begin + (end - begin) / parts * p;
+        starts[p] = std::max(starts[p - 1], LineStartFrom(data, begin, end, near));
     }
     std::vector<std::vector<DumpLineRef>> runs(parts);
-    code = RunDumpParts(
+    code = RunJobParts(
         static_cast<int32_t>(parts),
         [&](int32_t part) {
             const auto p = static_cast<size_t>(part);
             return SplitPart(data, starts[p], starts[p + 1], end, include_optional, &runs[p]);
         },
-        is_cancelled, context);
+        nullptr, cancelled);
     if (code != kJobDone) {
         return fail(code);
     }
@@ -464,7 +462,7 @@ int32_t ReadHistoryDumpLines(std::u16string_view host_path, bool include_optiona
     }
     // Key order, so the records are made in their sorted places and never
     // moved.
-    code = OrderDumpLines(&runs, &lines->kept_, &lines->count_, is_cancelled, context);
+    code = OrderDumpLines(&runs, &lines->kept_, &lines->count_, cancelled);
     if (code != kJobDone) {
         return fail(code);
     }
