@@ -14,6 +14,7 @@
 
 #include "foundation/framework/semaphore.h"
 #include "points/io/common/binary_input.h"
+#include "points/io/common/on_off_watch.h"
 #include "points/io/common/task_requests.h"
 
 // The output's own values of its record, one line each.
@@ -41,14 +42,8 @@ public:
             FollowsLocks()) {
             return;
         }
-        StopPointTimer(this->m_nAnswerBackTimer);
         m_nLastRequested = on ? 1 : 0;
-        this->m_nIllegalWatch = 0;
-        if (on) {
-            this->SetStatusBits(kStatusOffFailure | kStatusIllegalOff, 0);
-        } else {
-            this->SetStatusBits(kStatusOnFailure | kStatusIllegalOn, 0);
-        }
+        COnOffWatch::TakeRequest(*this, on ? 1 : 0);
         ReqPointOnOff(this->m_PCom.mgmtpt_id, source, on_off, code, this->NextRequestSeq());
     }
 
@@ -69,20 +64,15 @@ public:
         }
         DriveOutput(on ? 1 : 0);
         this->m_nCommandedOnOff = on ? 1 : 0;
-        StopPointTimer(this->m_nAnswerBackTimer);
-        const Wat_t& w = this->m_Wat;
-        if ((on && (w.on_fail_setting != 0 || w.illegal_on_setting != 0)) ||
-            (!on && (w.off_fail_setting != 0 || w.illegal_off_setting != 0))) {
-            ArmPointTimer(this->m_nAnswerBackTimer);
-        }
+        COnOffWatch::ArmAnswerBack(*this, on ? 1 : 0);
     }
 
     void OnTimer(int32_t id) override {
         CUtlSemaphore guard(this);
         if (IsPointTimer(m_nEmgStopTimer, id)) {
             this->RequestOnOff(0, 0);
-        } else if (IsPointTimer(this->m_nAnswerBackTimer, id)) {
-            OnAnswerBackTimer();
+        } else if (COnOffWatch::TakeTimer(*this, id, [this] { return this->m_nInputValue; })) {
+            return;
         } else if (IsPointTimer(this->m_nOverRunTimer, id)) {
             this->OnOverRunningTimer(id);
         } else if (IsPointTimer(m_nRepeatTimer, id)) {
@@ -281,23 +271,8 @@ protected:
     // illegal on, a new off the off failure and the illegal off; while the
     // illegal-change watch runs, a change against the command is illegal.
     void AfterInput(int32_t value) override {
-        if (value == 1) {
-            this->SetStatusBits(kStatusOnFailure | kStatusIllegalOn, 0);
-        } else if (value == 0) {
-            this->SetStatusBits(kStatusOffFailure | kStatusIllegalOff, 0);
-        }
-        if (this->m_nIllegalWatch != 1) {
-            return;
-        }
-        const Wat_t& w = this->m_Wat;
-        const int32_t status = this->m_nStatus;
-        if (w.illegal_off_setting != 0 && (status & kStatusIllegalOff) == 0 &&
-            this->m_nCommandedOnOff == 0 && value == 1) {
-            this->SetStatusBits(kStatusIllegalOff, 1);
-        }
-        if (w.illegal_on_setting != 0 && (status & kStatusIllegalOn) == 0 &&
-            this->m_nCommandedOnOff == 1 && value == 0) {
-            this->SetStatusBits(kStatusIllegalOn, 1);
+        if (value == 0 || value == 1) {
+            COnOffWatch::TakeObserved(*this, value);
         }
     }
     void ResumeRun() override { RestoreStep(); }
@@ -331,23 +306,6 @@ private:
         const int32_t last = m_nLastRequested;
         this->RequestOnOff(0, 0);
         m_nLastRequested = last;
-    }
-    // The read-back did not follow the command: an on or off failure; an
-    // illegal change is watched from now on.
-    void OnAnswerBackTimer() {
-        StopPointTimer(this->m_nAnswerBackTimer);
-        const Wat_t& w = this->m_Wat;
-        const int32_t commanded = this->m_nCommandedOnOff;
-        const int32_t input = this->m_nInputValue;
-        if (w.on_fail_setting != 0 && commanded == 1 && input == 0) {
-            this->SetStatusBits(kStatusOnFailure, 1);
-        }
-        if (w.off_fail_setting != 0 && commanded == 0 && input == 1) {
-            this->SetStatusBits(kStatusOffFailure, 1);
-        }
-        if (w.illegal_on_setting != 0 || w.illegal_off_setting != 0) {
-            this->m_nIllegalWatch = 1;
-        }
     }
     // Run state 3; a pending restore of a plain output with an interlock
     // source drives the restore target past the interlock; the request is

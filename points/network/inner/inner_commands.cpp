@@ -4,6 +4,7 @@
 #include "foundation/framework/semaphore.h"
 #include "points/core/requests/op_requests.h"
 #include "points/core/requests/proxy_messages.h"
+#include "points/io/common/on_off_watch.h"
 #include "points/io/common/point_timer.h"
 #include "points/network/codec/xr_poll_codec.h"
 #include "points/network/inner/pnt_xr_inner.h"
@@ -118,18 +119,7 @@ void CPntXrInnerLocal::OnTimer(int32_t id) {
         ArmPointTimer(m_nEmgStopTimer);
         return;
     }
-    if (IsPointTimer(m_nAnswerBackTimer, id)) {
-        StopPointTimer(m_nAnswerBackTimer);
-        const int32_t on_off = GetOnOff();
-        if (m_Wat.on_fail_setting != 0 && m_nCommandedOnOff == 1 && on_off == 0) {
-            SetStatusBits(kStatusOnFailure, 1);
-        }
-        if (m_Wat.off_fail_setting != 0 && m_nCommandedOnOff == 0 && on_off == 1) {
-            SetStatusBits(kStatusOffFailure, 1);
-        }
-        if (m_Wat.illegal_on_setting != 0 || m_Wat.illegal_off_setting != 0) {
-            m_nIllegalWatch = 1;
-        }
+    if (COnOffWatch::TakeTimer(*this, id, [this] { return GetOnOff(); })) {
         return;
     }
     OnOverRunningTimer(id);

@@ -7,6 +7,7 @@
 #include "foundation/framework/semaphore.h"
 #include "foundation/time/saturate.h"
 #include "points/core/point_clock.h"
+#include "points/io/common/on_off_watch.h"
 #include "points/io/common/over_running_watch.h"
 #include "points/network/codec/xr_poll_codec.h"
 #include "points/network/codec/xr_value_codec.h"
@@ -140,17 +141,7 @@ void CPntXrInner::TakeOnOffChange(int32_t value) {
         ReportOnOffChange(value);
     }
     WatchOverRunning(*this, m_Lim.over_running_setting, m_nOverRunTimer, value);
-    const bool on = value == 1;
-    SetStatusBits(on ? kStatusOnFailure : kStatusOffFailure, 0);
-    SetStatusBits(on ? kStatusIllegalOn : kStatusIllegalOff, 0);
-    if (m_nIllegalWatch != 1) {
-        return;
-    }
-    if (on && m_nCommandedOnOff == 0 && m_Wat.illegal_off_setting != 0) {
-        SetStatusBits(kStatusIllegalOff, 1);
-    } else if (!on && m_nCommandedOnOff == 1 && m_Wat.illegal_on_setting != 0) {
-        SetStatusBits(kStatusIllegalOn, 1);
-    }
+    COnOffWatch::TakeObserved(*this, value == 1 ? 1 : 0);
 }
 
 void CPntXrInner::SetStatus18(XrReport<18> block) {

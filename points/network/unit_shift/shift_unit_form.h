@@ -25,6 +25,7 @@
 #include "points/core/requests/op_requests.h"
 #include "points/core/requests/proxy_messages.h"
 #include "points/io/common/counting_form.h"
+#include "points/io/common/on_off_watch.h"
 #include "points/io/common/point_timer.h"
 #include "points/network/codec/xr_poll_codec.h"
 #include "points/network/unit_common/unit_options.h"
@@ -130,19 +131,9 @@ public:
         if (this->RepeatEmgStopOff(id)) {
             return;
         }
-        if (IsPointTimer(this->m_nAnswerBackTimer, id)) {
-            StopPointTimer(this->m_nAnswerBackTimer);
-            const int32_t on_off = this->GetOnOffFromStatus(this, this->GetPollBlock());
-            const Wat_t& wat = this->m_Wat;
-            if (wat.on_fail_setting != 0 && this->m_nCommandedOnOff == 1 && on_off == 0) {
-                this->SetStatusBits(kStatusOnFailure, 1);
-            }
-            if (wat.off_fail_setting != 0 && this->m_nCommandedOnOff == 0 && on_off == 1) {
-                this->SetStatusBits(kStatusOffFailure, 1);
-            }
-            if (wat.illegal_on_setting != 0 || wat.illegal_off_setting != 0) {
-                this->m_nIllegalWatch = 1;
-            }
+        if (COnOffWatch::TakeTimer(*this, id, [this] {
+                return this->GetOnOffFromStatus(this, this->GetPollBlock());
+            })) {
             return;
         }
         this->OnOverRunningTimer(id);
