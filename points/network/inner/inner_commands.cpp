@@ -93,20 +93,6 @@ void CPntXrInnerProxy::OnEmgStop(int32_t active) {
     }
 }
 
-void CPntXrInnerRemote::OnEmgStop(int32_t active) {
-    CUtlSemaphore guard(this);
-    if (IsInhibited() == 1) {
-        return;
-    }
-    if (active == 1) {
-        RequestOnOff(0, 0);
-        ArmPointTimer(m_nEmgStopTimer);
-        return;
-    }
-    StopPointTimer(m_nEmgStopTimer);
-    SendRefreshFrame();
-}
-
 // ---- Timers ----
 
 void CPntXrInnerLocal::OnTimer(int32_t id) {
@@ -123,15 +109,6 @@ void CPntXrInnerLocal::OnTimer(int32_t id) {
         return;
     }
     OnOverRunningTimer(id);
-}
-
-void CPntXrInnerRemote::OnTimer(int32_t id) {
-    CUtlSemaphore guard(this);
-    if (IsPointTimer(m_nEmgStopTimer, id)) {
-        StopPointTimer(m_nEmgStopTimer);
-        RequestOnOff(0, 0);
-        ArmPointTimer(m_nEmgStopTimer);
-    }
 }
 
 int32_t CPntXrInnerLocal::GetAlarmSetting(int32_t bit) {

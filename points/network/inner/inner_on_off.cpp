@@ -106,30 +106,3 @@ void CPntXrInnerProxy::ExecOnOffFrom(int32_t on_off, int32_t sequence, const OpS
     RememberOnOffSource(on_off, given);
 }
 
-// ---- Remote ----
-
-void CPntXrInnerRemote::RequestOnOff(int32_t on_off, int32_t code) {
-    CUtlSemaphore guard(this);
-    if (!IsOperable(nullptr) || (IsEmgStopOn() && on_off == 1)) {
-        return;
-    }
-    ReqPointOnOff(m_PCom.mgmtpt_id, OpSource_t{}, on_off, code, NextRequestSeq());
-}
-
-void CPntXrInnerRemote::ExecOnOff(int32_t on_off, int32_t sequence) {
-    CUtlSemaphore guard(this);
-    if (sequence != GetRequestSeq() || !IsOperable(nullptr)) {
-        return;
-    }
-    const bool stop = IsEmgStopOn();
-    if (stop && on_off == 1) {
-        return;
-    }
-    if (IsInhibited() == 1) {
-        m_nCommandedOnOff = on_off;
-        return;
-    }
-    if (SendUnitFrame(FillOnOff, stop ? 0 : on_off) == 0) {
-        m_nCommandedOnOff = on_off;
-    }
-}

@@ -12,29 +12,8 @@
 #include "points/network/codec/xr_poll_codec.h"
 #include "points/network/codec/xr_value_codec.h"
 #include "points/network/inner/pnt_xr_inner.h"
+#include "points/network/unit_common/unit_status_compare.h"
 #include "points/network/unit_common/unit_status_decode.h"
-
-namespace {
-
-constexpr float kStatusTolerance = 0.09f;
-
-bool Near(float a, float b) {
-    return std::fabs(a - b) <= kStatusTolerance;
-}
-
-// Set point and room value within 0.09, every other field equal.
-bool SameStatus(const XrInnerStatus_t& a, const XrInnerStatus_t& b) {
-    XrInnerStatus_t left = a;
-    XrInnerStatus_t right = b;
-    if (!Near(left.set_point, right.set_point) || !Near(left.room_value, right.room_value)) {
-        return false;
-    }
-    left.set_point = right.set_point;
-    left.room_value = right.room_value;
-    return left == right;
-}
-
-}  // namespace
 
 void CPntXrInner::OnCommState(int32_t state) {
     CUtlSemaphore guard(this);
@@ -58,11 +37,6 @@ void CPntXrInner::OnCommState(int32_t state) {
             Refresh();
             break;
     }
-}
-
-void CPntXrInnerRemote::OnCommState(int32_t state) {
-    CUtlSemaphore guard(this);
-    SetCommState(state);
 }
 
 void CPntXrInner::SetStatus22(XrStatus22 block) {
@@ -110,11 +84,6 @@ void CPntXrInner::SetPollStatus(XrPollBlock block) {
         m_nWarning[1] = error.code;
     }
     AfterPoll(side_before);
-}
-
-void CPntXrInnerRemote::SetPollStatus(XrPollBlock block) {
-    CUtlSemaphore guard(this);
-    CPntXrAbst::SetPollStatus(block);
 }
 
 void CPntXrInner::SetErrorFromPoll(int32_t code) {
@@ -166,7 +135,7 @@ void CPntXrInner::SetStatus18(XrReport<18> block) {
     m_byFanStep = m_Config.fan_control != 0 ? DecodeXrFanStep(m_nFanStepCap, (byte16 >> 4) & 0x07)
                                             : kXrFanStepUnknown;
     const XrInnerStatus_t after = GetStatusRecord();
-    if (SameStatus(before, after)) {
+    if (IsSameXrStatus(before, after)) {
         m_fRoomValue = old_room;
     } else {
         NoteStatusChange(after);

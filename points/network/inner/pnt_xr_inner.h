@@ -24,6 +24,7 @@
 #include "points/network/inner/inner_unit_records.h"
 #include "points/network/inner_auto/inner_auto_state.h"
 #include "points/network/unit_common/unit_proxy_link.h"
+#include "points/network/unit_common/unit_remote_form.h"
 
 class CXrPort;
 
@@ -371,20 +372,16 @@ protected:
     int32_t SendRefreshFrame() override;
 };
 
-class CPntXrInnerRemote : public CPntXrInner {
+// From `CPntXrUnitRemoteForm`: PowerUp, OnCommState, SetPollStatus,
+// RequestOnOff, ExecOnOff, OnEmgStop, OnTimer, RequestOperationDefault.  Unlike
+// the other kinds' Remote forms it counts its run time as the indoor unit does.
+class CPntXrInnerRemote : public CPntXrUnitRemoteForm<CPntXrInner> {
 public:
     CPntXrInnerRemote() = default;
 
-    void PowerUp(int32_t flag) override;
-    void OnCommState(int32_t state) override;
-    void SetPollStatus(XrPollBlock block) override;
+    void AddRunTime(int32_t seconds) override { CPntXrInner::AddRunTime(seconds); }
     void SetStatus18(XrReport<18> block) override;
     XrInnerStatus_t GetStatusRecord() override;
-    void RequestOnOff(int32_t on_off, int32_t code) override;
-    void ExecOnOff(int32_t on_off, int32_t sequence) override;
-    void OnEmgStop(int32_t active) override;
-    void OnTimer(int32_t id) override;
-    void RequestOperationDefault(const XrInnerOperation_t& operation) override;
     void OperateDefault(const XrInnerOperation_t& operation) override;
 
 protected:
