@@ -1,7 +1,7 @@
-// The Proxy forms whose communication state follows the link to the sub
-// unit through the kind's own communication operation, OnCommValue (the
-// analog, computed and virtual pulse kinds):
-// - a lost link of the point's unit (flag 0) takes a normal communication
+// The link of a Proxy form to the sub unit that serves its point: the Proxy
+// follows the link flag and the communication state that the sub unit
+// reports, and hands the communication state that follows to the kind:
+// - a lost link of the point's unit (flag 0) takes a communication of 1
 //   to 0;
 // - a restored link takes it to 1 when the sub unit last reported 1;
 // - a state the sub unit reports is kept; a point not yet or no longer
@@ -9,6 +9,13 @@
 //   communicating one goes to the reported state when that is not 1.
 // The rules themselves are free functions, so that a kind whose operation
 // has another name (the lighting point) follows them too.
+//
+// A kind's Proxy form derives from CPntLinkedProxyForm<its Local form, via>,
+// where the policy `via` names the kind's operation that takes the state:
+//   - ProxyCommVia::kCommState: OnCommState (the network units and adaptor
+//     points);
+//   - ProxyCommVia::kCommValue: OnCommValue (the analog, computed and
+//     virtual pulse kinds of the controller).
 #pragma once
 
 #include <cstdint>
@@ -48,17 +55,19 @@ void TakeRemoteStateThrough(CProxyLink& link, CMiraPoint& point, int32_t state, 
     }
 }
 
-template <class Local>
+enum class ProxyCommVia { kCommState, kCommValue };
+
+template <class Local, ProxyCommVia Via>
 class CPntLinkedProxyForm : public Local {
 public:
     void OnUnitLinkLost(int32_t unit, int32_t flag) override {
-        LoseLinkThrough(m_Link, *this, unit, flag, [this](int32_t s) { this->OnCommValue(s); });
+        LoseLinkThrough(m_Link, *this, unit, flag, [this](int32_t s) { TakeCommState(s); });
     }
     void OnUnitLinkRestored() override {
-        RestoreLinkThrough(m_Link, *this, [this](int32_t s) { this->OnCommValue(s); });
+        RestoreLinkThrough(m_Link, *this, [this](int32_t s) { TakeCommState(s); });
     }
     void OnRemoteState(int32_t state) override {
-        TakeRemoteStateThrough(m_Link, *this, state, [this](int32_t s) { this->OnCommValue(s); });
+        TakeRemoteStateThrough(m_Link, *this, state, [this](int32_t s) { TakeCommState(s); });
     }
     int32_t GetLinkFlag() {
         CUtlSemaphore guard(this);
@@ -71,4 +80,13 @@ public:
 
 protected:
     CProxyLink m_Link;
+
+private:
+    void TakeCommState(int32_t state) {
+        if constexpr (Via == ProxyCommVia::kCommState) {
+            this->OnCommState(state);
+        } else {
+            this->OnCommValue(state);
+        }
+    }
 };

@@ -69,7 +69,7 @@ protected:
     bool AfterLoad(int32_t periodic) override;
 };
 
-class CPntCoreAiProxy : public CPntLinkedProxyForm<CPntCoreAiLocal> {
+class CPntCoreAiProxy : public CPntLinkedProxyForm<CPntCoreAiLocal, ProxyCommVia::kCommValue> {
 public:
     CPntCoreAiProxy() = default;
 

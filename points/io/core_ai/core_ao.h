@@ -88,7 +88,7 @@ protected:
     void StartOutput();
 };
 
-class CPntCoreAoProxy : public CPntLinkedProxyForm<CPntCoreAoLocal> {
+class CPntCoreAoProxy : public CPntLinkedProxyForm<CPntCoreAoLocal, ProxyCommVia::kCommValue> {
 public:
     CPntCoreAoProxy() = default;
 

@@ -102,7 +102,7 @@ protected:
     int32_t m_nWatch = 0;
 };
 
-class CPntPseudoAiProxy : public CPntLinkedProxyForm<CPntPseudoAiLocal> {
+class CPntPseudoAiProxy : public CPntLinkedProxyForm<CPntPseudoAiLocal, ProxyCommVia::kCommValue> {
 public:
     CPntPseudoAiProxy() = default;
 

@@ -91,7 +91,7 @@ protected:
     bool AfterLoad(int32_t periodic) override;
 };
 
-class CPntPseudoDiProxy : public CPntLinkedProxyForm<CPntPseudoDiLocal> {
+class CPntPseudoDiProxy : public CPntLinkedProxyForm<CPntPseudoDiLocal, ProxyCommVia::kCommValue> {
 public:
     CPntPseudoDiProxy() = default;
 

@@ -108,7 +108,7 @@ protected:
     float m_fCurrent = 0.0f;
 };
 
-class CPntVirtualPiProxy : public CPntLinkedProxyForm<CPntVirtualPiLocal> {
+class CPntVirtualPiProxy : public CPntLinkedProxyForm<CPntVirtualPiLocal, ProxyCommVia::kCommValue> {
 public:
     CPntVirtualPiProxy() = default;
 

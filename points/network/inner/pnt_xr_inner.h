@@ -23,7 +23,7 @@
 #include "points/network/base/xr_record_point.h"
 #include "points/network/inner/inner_unit_records.h"
 #include "points/network/inner_auto/inner_auto_state.h"
-#include "points/network/unit_common/unit_proxy_link.h"
+#include "points/io/common/linked_proxy_form.h"
 #include "points/network/unit_common/unit_remote_form.h"
 
 class CXrPort;
@@ -354,7 +354,7 @@ protected:
     uint8_t* OptStartTable();
 };
 
-class CPntXrInnerProxy : public CPntXrUnitProxyForm<CPntXrInnerLocal> {
+class CPntXrInnerProxy : public CPntLinkedProxyForm<CPntXrInnerLocal, ProxyCommVia::kCommState> {
 public:
     CPntXrInnerProxy() = default;
 
