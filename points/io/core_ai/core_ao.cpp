@@ -7,7 +7,7 @@
 #include "foundation/strings/text_helpers.h"
 #include "points/io/common/task_requests.h"
 #include "points/io/core_ai/analog_io.h"
-#include "points/io/core_ai/ao_conversion.h"
+#include "points/io/common/ao_conversion.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "points/io/common/analog_test_records.h"
-#include "points/io/core_ai/ao_conversion.h"
+#include "points/io/common/ao_conversion.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "points/io/core_ai/ao_conversion.h"
+#include "points/io/common/ao_conversion.h"
 
 #include <cmath>
 #include <limits>
