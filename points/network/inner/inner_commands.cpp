@@ -133,7 +133,7 @@ void CPntXrInnerLocal::StoreRestoreOperation(const XrInnerOperation_t& operation
     SetRestoreRequest(1);
 }
 
-void CPntXrInnerLocal::SetRestoreState(int32_t on) {
+void CPntXrInner::TakeRestoreOnOff(int32_t on) {
     CUtlSemaphore guard(this);
     if (IsInhibited() == 1 || m_Wat.restore_mode != 1) {
         return;
@@ -143,25 +143,18 @@ void CPntXrInnerLocal::SetRestoreState(int32_t on) {
     SetRestoreRequest(1);
 }
 
+void CPntXrInnerLocal::SetRestoreState(int32_t on) {
+    TakeRestoreOnOff(on);
+}
+
 void CPntXrInnerLocal::StoreRestoreState() {
     CUtlSemaphore guard(this);
     const XrInnerStatus_t status = GetStatusRecord();
     XrInnerOperation_t& s = m_StoredOp;
-    s.on_off_given = 1;
-    s.on_off = GetOnOffFromStatus(nullptr, GetPollBlock()) == 1 ? 1 : 0;
-    s.mode_given = 1;
-    s.mode = status.mode;
-    s.set_point_given = 1;
-    s.set_point = status.set_point;
     uint8_t rkk[3];
     GetEffectiveRkk(rkk);
-    for (int32_t k = 0; k < 3; ++k) {
-        s.rkk_given[k] = 1;
-        s.rkk_value[k] = rkk[k];
-    }
+    StoreReportedOperation(s, GetOnOffFromStatus(nullptr, GetPollBlock()), IsPollValid() != 0,
+                           status, rkk);
     s.direction = m_byDirection;
     s.fan_step = m_byFanStep;
-    if (IsPollValid() == 0) {
-        s.on_off_given = 255;
-    }
 }

@@ -213,6 +213,9 @@ protected:
     void RememberCommandSource(const XrInnerOperation_t& operation, const OpSource_t& source);
     // The failure timer armed for the executed on/off when its settings ask.
     void ArmFailureTimer(int32_t on_off);
+    // SetRestoreState of the Local forms: with restore mode 1 on a unit not
+    // inhibited, the on/off to restore (1 on, else off) and the request.
+    void TakeRestoreOnOff(int32_t on);
     // The set-point shift's bound on a given set point.
     void BoundShiftedSetPoint(XrInnerOperation_t& operation);
     void RelativeSetPointChange(XrInnerOperation_t& operation);

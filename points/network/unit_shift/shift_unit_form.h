@@ -152,16 +152,8 @@ public:
         CUtlSemaphore guard(this);
         const XrInnerStatus_t status = this->GetStatusRecord();
         XrInnerOperation_t& s = this->m_StoredOp;
-        s.on_off = this->GetOnOffFromStatus(nullptr, this->GetPollBlock()) == 1 ? 1 : 0;
-        s.on_off_given = this->IsPollValid() == 0 ? 255 : 1;
-        s.mode_given = 1;
-        s.mode = status.mode;
-        s.set_point_given = 1;
-        s.set_point = status.set_point;
-        for (int32_t k = 0; k < 3; ++k) {
-            s.rkk_given[k] = 1;
-            s.rkk_value[k] = status.rkk[k];
-        }
+        StoreReportedOperation(s, this->GetOnOffFromStatus(nullptr, this->GetPollBlock()),
+                               this->IsPollValid() != 0, status, status.rkk);
         s.keep_values_given = 0;
         s.direction_given = 0;
         s.fan_step_given = 0;
@@ -184,15 +176,7 @@ public:
         }
         this->SetRestoreRequest(1);
     }
-    void SetRestoreState(int32_t on) override {
-        CUtlSemaphore guard(this);
-        if (this->IsInhibited() == 1 || this->m_Wat.restore_mode != 1) {
-            return;
-        }
-        this->m_RestoreOp.on_off_given = 1;
-        this->m_RestoreOp.on_off = on == 1 ? 1 : 0;
-        this->SetRestoreRequest(1);
-    }
+    void SetRestoreState(int32_t on) override { this->TakeRestoreOnOff(on); }
     int32_t SetOperationLock(int32_t value) override {
         CUtlSemaphore guard(this);
         if (value == 1) {
