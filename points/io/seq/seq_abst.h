@@ -11,8 +11,8 @@
 
 #include <cstdint>
 
-#include "points/io/common/field_point.h"
-#include "points/io/common/raw_report_policy.h"
+#include "points/kind/field_point.h"
+#include "points/kind/raw_report_policy.h"
 
 // Neither a raw nor an error report says anything of the communication;
 // a reported input other than 0 counts as on.

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "points/io/common/raw_count_points.h"
+#include "points/kind/raw_count_points.h"
 #include "points/io/seq/seq_abst.h"
 
 // The raw value of an output before the sequencer reported one.

@@ -12,8 +12,8 @@
 #include <cstdint>
 
 #include "foundation/framework/semaphore.h"
-#include "points/io/common/binary_output.h"
-#include "points/io/common/raw_count_points.h"
+#include "points/kind/binary_output.h"
+#include "points/kind/raw_count_points.h"
 #include "points/io/seq/seq_abst.h"
 
 // The report operations and the start that the sequencer digital points

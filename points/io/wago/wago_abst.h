@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "points/io/common/field_point.h"
-#include "points/io/common/raw_report_policy.h"
+#include "points/kind/field_point.h"
+#include "points/kind/raw_report_policy.h"
 
 // A report of any kind means that the module communicates.
 inline constexpr RawReportPolicy kWagoReports{.reports_mean_comm = true,

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "points/io/common/raw_count_points.h"
+#include "points/kind/raw_count_points.h"
 #include "points/io/wago/wago_abst.h"
 
 // The raw value of an output before the module reported one.

@@ -9,8 +9,8 @@
 
 #include "foundation/framework/semaphore.h"
 #include "points/core/textblock/unit_records.h"
-#include "points/io/common/binary_output.h"
-#include "points/io/common/raw_count_points.h"
+#include "points/kind/binary_output.h"
+#include "points/kind/raw_count_points.h"
 #include "points/io/wago/wago_abst.h"
 
 // The report operations that the field-bus digital points share.  From

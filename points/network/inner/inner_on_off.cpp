@@ -5,7 +5,7 @@
 #include "points/core/point_clock.h"
 #include "points/core/requests/op_requests.h"
 #include "points/core/requests/proxy_messages.h"
-#include "points/io/common/on_off_watch.h"
+#include "points/kind/on_off_watch.h"
 #include "points/network/codec/xr_frame_codec.h"
 #include "points/network/inner/pnt_xr_inner.h"
 #include "points/network/unit_common/unit_ms_clock.h"

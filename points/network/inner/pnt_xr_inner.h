@@ -18,12 +18,12 @@
 
 #include <cstdint>
 
-#include "points/io/common/counting_form.h"
-#include "points/io/common/on_off_counter.h"
+#include "points/kind/counting_form.h"
+#include "points/kind/on_off_counter.h"
 #include "points/network/base/xr_record_point.h"
 #include "points/network/inner/inner_unit_records.h"
 #include "points/network/inner_auto/inner_auto_state.h"
-#include "points/io/common/linked_proxy_form.h"
+#include "points/kind/linked_proxy_form.h"
 #include "points/network/unit_common/unit_remote_form.h"
 
 class CXrPort;

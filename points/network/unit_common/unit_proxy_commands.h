@@ -17,7 +17,7 @@
 #include "foundation/framework/semaphore.h"
 #include "points/core/requests/proxy_messages.h"
 #include "points/network/inner/pnt_xr_inner.h"
-#include "points/io/common/linked_proxy_form.h"
+#include "points/kind/linked_proxy_form.h"
 
 template <class Local>
 class CPntXrUnitProxyCommands : public CPntLinkedProxyForm<Local, ProxyCommVia::kCommState> {

@@ -18,8 +18,8 @@
 
 #include "foundation/framework/semaphore.h"
 #include "points/core/requests/op_requests.h"
-#include "points/io/common/on_off_watch.h"
-#include "points/io/common/point_timer.h"
+#include "points/kind/on_off_watch.h"
+#include "points/kind/point_timer.h"
 #include "points/network/codec/xr_frame_codec.h"
 #include "points/network/inner/pnt_xr_inner.h"
 #include "points/network/unit_common/unit_options.h"

@@ -2,8 +2,8 @@
 // with its pending restore operation and setting, the emergency stop, the
 // timers, the operation lock and the resend and refresh requests.
 #include "foundation/framework/semaphore.h"
-#include "points/io/common/on_off_watch.h"
-#include "points/io/common/point_timer.h"
+#include "points/kind/on_off_watch.h"
+#include "points/kind/point_timer.h"
 #include "points/network/codec/xr_poll_codec.h"
 #include "points/network/vent/pnt_xr_vent.h"
 
