@@ -131,7 +131,6 @@ constexpr PointKind kKinds[] = {
 };
 static_assert(std::size(kKinds) == kPointKindCount);
 
-
 // ---- The kinds' common records for the display helpers ----
 
 // Reads the record of the kind it is made for, false for any other.
