@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/history_bench_site.h"
 #include "bench/program_timing.h"
 #include "history/event_table.h"
 
@@ -31,14 +32,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int64_t EnvNumber(const char* name, int64_t fallback) {
-    const char* n = std::getenv(name);
-    const long long value = n != nullptr ? std::strtoll(n, nullptr, 10) : 0;
-    return value > 0 ? value : fallback;
-}
-
 int64_t RecordCount() {
-    return EnvNumber("TABULON_BENCH_HISTORY_RECORDS", 2000000);
+    return bench::EnvNumber("TABULON_BENCH_HISTORY_RECORDS", 2000000);
 }
 
 // The codes whose Contents is a message.
@@ -54,25 +49,16 @@ std::vector<uint32_t> MessageCodes() {
 
 class HistorySite {
 public:
-    HistorySite() {
-        const char* base = std::getenv("TABULON_BENCH_DIR");
-        dir_ = fs::path(base != nullptr ? base : fs::temp_directory_path().string()) /
-               ("tabulon-history-bench-" + std::to_string(::getpid()));
-        fs::create_directories(dir_ / "DBdata");
-        fs::current_path(dir_);
+    HistorySite() : folder_("tabulon-history-bench", true) {
+        fs::current_path(folder_.path());
         WriteDump();
         bytes_ = static_cast<int64_t>(fs::file_size("DBdata/dump.txt"));
-        // Mode 1, every record (those of bit 30 too), user 1, English.
-        std::ofstream("DBdata/conv.conf", std::ios::binary)
-            << "1\n0\n-1\n-1\n1700000000\n1690000000\n1695000000\nSite\nVer3.12.00\n1\n"
-               "2 0 0 0 0 0 1\n1\ndump.txt\n";
     }
     ~HistorySite() {
         std::error_code error;
         fs::current_path(fs::temp_directory_path(), error);
-        fs::remove_all(dir_, error);
     }
-    std::string dir() const { return dir_.string(); }
+    std::string dir() const { return folder_.path().string(); }
     int64_t bytes() const { return bytes_; }
     int64_t records() const { return records_; }
 
@@ -108,7 +94,7 @@ private:
         }
     }
 
-    fs::path dir_;
+    bench::HistoryBenchFolder folder_;
     int64_t bytes_ = 0;
     int64_t records_ = 0;
 };
@@ -123,7 +109,7 @@ void BM_HistoryExportVsCpAndSort(benchmark::State& state) {
     const std::string anchor =
         "cp DBdata/dump.txt copy.txt && sort -t \"$(printf '\\t')\" -k1,1n DBdata/dump.txt "
         "> sorted.txt";
-    const int rounds = static_cast<int>(EnvNumber("TABULON_BENCH_ROUNDS", 5));
+    const int rounds = static_cast<int>(bench::EnvNumber("TABULON_BENCH_ROUNDS", 5));
     bench::Ratios r;
     for (auto _ : state) {
         if (!bench::Alternate(Site().dir(), program, anchor, rounds, &r)) {
