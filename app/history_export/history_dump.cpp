@@ -590,9 +590,9 @@ DumpBytesArrived FirstLineCheck(bool include_optional) {
 
 }  // namespace
 
-int32_t ReadHistoryDumpLines(std::u16string_view host_path, bool include_optional,
-                             bool (*is_cancelled)(void* context), void* context,
-                             CHistoryDumpLines* lines) {
+int32_t ReadHistoryDump(std::u16string_view host_path, bool include_optional,
+                        bool (*is_cancelled)(void* context), void* context,
+                        CHistoryDumpLines* lines) {
     lines->Clear();
     lines->include_optional_ = include_optional;
     auto fail = [lines](int32_t code) {
@@ -668,24 +668,6 @@ int32_t ReadHistoryDumpLines(std::u16string_view host_path, bool include_optiona
     }
     lines->held_ = std::move(bytes.data);
     lines->hour_starts_.reset(new (std::nothrow) std::atomic<uint64_t>[kSharedHours]());
-    return kJobDone;
-}
-
-int32_t ReadHistoryDump(std::u16string_view host_path, bool include_optional,
-                        bool (*is_cancelled)(void* context), void* context,
-                        CUtlObjArray<CKroHistoryInfo>* records) {
-    records->RemoveAll();
-    CHistoryDumpLines lines;
-    const int32_t read =
-        ReadHistoryDumpLines(host_path, include_optional, is_cancelled, context, &lines);
-    if (read != kJobDone) {
-        return read;
-    }
-    records->SetSize(lines.Count());
-    CHistoryDumpLines::Reader reader(lines);
-    for (int32_t i = 0; i < lines.Count(); ++i) {
-        reader.Read(i, &(*records)[i]);
-    }
     return kJobDone;
 }
 
