@@ -1,12 +1,22 @@
 #include "app/history_export/history_row_bytes.h"
 
+#include <algorithm>
+
 #include "foundation/strings/text_helpers.h"
 
 namespace {
 
-// The made texts kept converted per cell: every time of day, category,
-// event number and source kind, and the dates of about eleven years.
-constexpr size_t kMadeSlots = size_t{1} << 13;
+// The made texts kept converted, by cell: every category, event number,
+// time of day and source kind, and the dates of almost three years (a
+// slot beyond takes the place of its remainder).
+constexpr size_t kMadeSlots[kHistoryCellCount] = {
+    1024,  // Date
+    2048,  // Time
+    8,     // Type
+    8192,  // History No.
+    0, 0,  // Contents, Name: the row's own
+    32,    // Instructed by
+};
 
 }  // namespace
 
@@ -16,9 +26,9 @@ const std::string& HistoryRowBytes::MadeBytes(int32_t cell, int64_t slot,
                                               const CBasicStr<char16_t>& text) {
     std::vector<Made>& made = made_[cell];
     if (made.empty()) {
-        made.resize(kMadeSlots);
+        made.resize(std::max<size_t>(kMadeSlots[cell], 1));
     }
-    Made& entry = made[static_cast<size_t>(slot) % kMadeSlots];
+    Made& entry = made[static_cast<size_t>(slot) % made.size()];
     if (entry.slot != slot) {
         entry.slot = slot;
         entry.bytes = row_.BytesOf(text);
