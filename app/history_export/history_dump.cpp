@@ -459,7 +459,23 @@ DumpLineResult ReadHistoryDumpLine(std::string_view line, bool include_optional,
     return ReadDumpLine(line, include_optional, nullptr, record);
 }
 
+std::string_view CHistoryDumpLines::LineAt(size_t offset) const {
+    // A line ends at LF or CR LF; the last line needs no end (a final lone
+    // CR stays in it).
+    const char* start = held_.get() + offset;
+    const void* lf = std::memchr(start, '\n', end_ - offset);
+    if (lf == nullptr) {
+        return std::string_view(start, end_ - offset);
+    }
+    size_t length = static_cast<size_t>(static_cast<const char*>(lf) - start);
+    if (length > 0 && start[length - 1] == '\r') {
+        --length;
+    }
+    return std::string_view(start, length);
+}
+
 void CHistoryDumpLines::Clear() {
+    end_ = 0;
     held_.reset();
     kept_.reset();
     count_ = 0;
@@ -479,9 +495,8 @@ void CHistoryDumpLines::Reader::Read(int32_t position, CKroHistoryInfo* record) 
         __builtin_prefetch(next);
         __builtin_prefetch(next + 64);
     }
-    const DumpLineRef& line = lines_.kept_[at];
-    const std::string_view bytes(lines_.held_.get() + line.offset, line.length);
-    ReadDumpLine(bytes, lines_.include_optional_, time_stamps_.get(), record);
+    ReadDumpLine(lines_.LineAt(lines_.kept_[at].offset), lines_.include_optional_,
+                 time_stamps_.get(), record);
 }
 
 namespace {
@@ -546,7 +561,7 @@ int32_t SplitPart(const char* data, size_t start, size_t stop, size_t end, bool 
             return kJobInvalidData;
         }
         if (result == DumpLineResult::kRecord) {
-            kept->push_back({key, at, length});
+            kept->push_back({key, at});
         }
         at = next;
     }
@@ -667,6 +682,7 @@ int32_t ReadHistoryDump(std::u16string_view host_path, bool include_optional,
         return fail(code);
     }
     lines->held_ = std::move(bytes.data);
+    lines->end_ = end;
     lines->hour_starts_.reset(new (std::nothrow) std::atomic<uint64_t>[kSharedHours]());
     return kJobDone;
 }

@@ -75,9 +75,12 @@ private:
     friend int32_t ReadHistoryDump(std::u16string_view, bool, bool (*)(void*), void*,
                                    CHistoryDumpLines*);
     void Clear();
+    // The bytes of the kept line that starts at offset, its line end removed.
+    std::string_view LineAt(size_t offset) const;
 
     bool include_optional_ = false;
     std::unique_ptr<char[]> held_;  // the file's bytes
+    size_t end_ = 0;                // the end of the lines checked in them
     std::unique_ptr<DumpLineRef[]> kept_;
     size_t count_ = 0;
     // The hour starts of every reader, by a short form of the hour: the
