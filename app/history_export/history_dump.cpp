@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <new>
 #include <string>
@@ -88,8 +89,9 @@ std::u16string_view DumpText(std::string_view bytes, char16_t (&buffer)[kDumpTex
 
 }  // namespace
 
-int32_t ReadDumpInt32(std::string_view text) {
-    const DumpNumber number = ReadNumber(text);
+namespace {
+
+int32_t Int32Of(const DumpNumber& number) {
     constexpr uint64_t kMaxPositive = std::numeric_limits<int32_t>::max();
     if (number.negative) {
         return number.magnitude > kMaxPositive ? std::numeric_limits<int32_t>::min()
@@ -97,6 +99,12 @@ int32_t ReadDumpInt32(std::string_view text) {
     }
     return number.magnitude > kMaxPositive ? std::numeric_limits<int32_t>::max()
                                            : static_cast<int32_t>(number.magnitude);
+}
+
+}  // namespace
+
+int32_t ReadDumpInt32(std::string_view text) {
+    return Int32Of(ReadNumber(text));
 }
 
 uint32_t ReadDumpUInt32(std::string_view text) {
@@ -413,69 +421,134 @@ bool CutField(char separator, std::string_view* field, std::string_view* line) {
 
 namespace {
 
-// ReadHistoryDumpLine, its times converted by the reader given (or one by
-// one without).
-DumpLineResult ReadDumpLine(std::string_view line, bool include_optional,
-                            DumpTimeStamps* time_stamps, CKroHistoryInfo* record) {
-    std::string_view fields[kFieldCount];
-    HistoryDumpFields_t f;
-    LineWalk walk;
-    const DumpLineResult result =
-        SplitDumpLine(walk, line, include_optional, true, fields, &f.eventCode);
-    if (result != DumpLineResult::kRecord) {
-        return result;
+// A kept line made into its record where it lies: the fields the record
+// keeps, packed over the line's own bytes, so that the record is made from
+// them in key order without reading the text again.  The form:
+//   two bytes, bit i set when number field i (kNumberFields) had a minus sign;
+//   the magnitude of each number field as a base-128 varint, in that order;
+//   the time stamp's first 14 bytes, the object name's, value text's and
+//   source name's first 128 bytes (all that the record reads of them), each
+//   after one byte of its length.
+// The packed form is never longer than the line: a varint of a field of d
+// digits takes at most d bytes (one for none), a text at most its own bytes
+// and one, so each of the 17 fields kept takes at most its bytes and its TAB
+// (the last one byte more), and the two sign bytes fit in the TABs of fields
+// 3 to 5, which are not kept.
+constexpr int kNumberFields[] = {0, 5, 6, 7, 9, 10, 11, 13, 14, 16, 17, 18, 19};
+constexpr int kNumberCount = static_cast<int>(std::size(kNumberFields));
+constexpr size_t kStampBytes = 14;
+constexpr size_t kTextBytes = 128;
+constexpr size_t kMostPacked = 2 + kNumberCount * 10 + 1 + kStampBytes + 3 * (1 + kTextBytes);
+static_assert(kNumberCount <= 16);
+
+// Packs the fields of a record line into out (room for kMostPacked bytes);
+// the count of bytes.  The number fields' blanks are skipped by the search.
+template <class Search>
+size_t PackDumpLine(Search& search, const std::string_view (&fields)[kFieldCount], char* out) {
+    uint32_t signs = 0;
+    size_t n = 2;
+    for (int i = 0; i < kNumberCount; ++i) {
+        const DumpNumber number = ReadNumber(NumberText(search, fields[kNumberFields[i]]));
+        signs |= number.negative ? 1u << i : 0u;
+        uint64_t value = number.magnitude;
+        do {
+            const auto low = static_cast<unsigned char>(value & 0x7F);
+            value >>= 7;
+            out[n++] = static_cast<char>(value != 0 ? low | 0x80 : low);
+        } while (value != 0);
     }
-    f.key = ReadDumpUInt64(fields[0]);
+    out[0] = static_cast<char>(signs & 0xFF);
+    out[1] = static_cast<char>(signs >> 8);
+    auto text = [&](std::string_view field, size_t most) {
+        const size_t length = std::min(field.size(), most);
+        out[n++] = static_cast<char>(length);
+        std::memcpy(out + n, field.data(), length);
+        n += length;
+    };
+    text(fields[1], kStampBytes);
+    text(fields[8], kTextBytes);
+    text(fields[12], kTextBytes);
+    text(fields[15], kTextBytes);
+    return n;
+}
+
+// The record of a packed line, its times converted by the reader given (or
+// one by one without).
+void UnpackDumpLine(const char* packed, DumpTimeStamps* time_stamps, CKroHistoryInfo* record) {
+    const auto* at = reinterpret_cast<const unsigned char*>(packed);
+    const uint32_t signs = at[0] | (uint32_t{at[1]} << 8);
+    at += 2;
+    DumpNumber numbers[kNumberCount];
+    for (int i = 0; i < kNumberCount; ++i) {
+        uint64_t value = 0;
+        for (int shift = 0;; shift += 7) {
+            const unsigned char byte = *at++;
+            value |= static_cast<uint64_t>(byte & 0x7F) << shift;
+            if ((byte & 0x80) == 0) {
+                break;
+            }
+        }
+        numbers[i].negative = (signs >> i & 1) != 0;
+        numbers[i].magnitude = value;
+    }
+    auto text = [&at] {
+        const size_t length = *at++;
+        const std::string_view bytes(reinterpret_cast<const char*>(at), length);
+        at += length;
+        return bytes;
+    };
+    const std::string_view stamp = text();
+    const std::string_view object_name_bytes = text();
+    const std::string_view value_text_bytes = text();
+    const std::string_view source_name_bytes = text();
+
+    HistoryDumpFields_t f;
+    constexpr uint64_t kU32 = std::numeric_limits<uint32_t>::max();
+    f.key = Unsigned(numbers[0], std::numeric_limits<uint64_t>::max());
     if (time_stamps != nullptr) {
-        f.time = time_stamps->Seconds(fields[1]);
+        f.time = time_stamps->Seconds(stamp);
     } else {
-        ParseTimeStamp(fields[1], &f.time);
+        ParseTimeStamp(stamp, &f.time);
     }
     // Fields 3 to 5 carry nothing the record keeps.
-    f.objectKind = ReadDumpInt32(fields[6]);
-    f.objectId = ReadDumpInt32(fields[7]);
+    f.eventCode = static_cast<uint32_t>(Unsigned(numbers[1], kU32));
+    f.objectKind = Int32Of(numbers[2]);
+    f.objectId = Int32Of(numbers[3]);
     char16_t object_name[kDumpTextUnits], value_text[kDumpTextUnits], source_name[kDumpTextUnits];
     std::u16string wide_name, wide_value, wide_source;  // used only for text beyond ASCII
-    f.objectName = DumpText(fields[8], object_name, &wide_name);
-    f.value1 = ReadDumpInt32(fields[9]);
-    f.value2 = ReadDumpInt32(fields[10]);
-    f.pointType = ReadDumpInt32(fields[11]);
-    f.valueText = DumpText(fields[12], value_text, &wide_value);
-    f.sourceKind = ReadDumpUInt32(fields[13]);
-    f.sourceUserId = ReadDumpInt32(fields[14]);
-    f.sourceName = DumpText(fields[15], source_name, &wide_source);
-    f.port = ReadDumpInt32(fields[16]);
-    f.address = ReadDumpInt32(fields[17]);
-    f.targetId = ReadDumpInt32(fields[18]);
-    f.errorCode = ReadDumpInt32(fields[19]);
+    f.objectName = DumpText(object_name_bytes, object_name, &wide_name);
+    f.value1 = Int32Of(numbers[4]);
+    f.value2 = Int32Of(numbers[5]);
+    f.pointType = Int32Of(numbers[6]);
+    f.valueText = DumpText(value_text_bytes, value_text, &wide_value);
+    f.sourceKind = static_cast<uint32_t>(Unsigned(numbers[7], kU32));
+    f.sourceUserId = Int32Of(numbers[8]);
+    f.sourceName = DumpText(source_name_bytes, source_name, &wide_source);
+    f.port = Int32Of(numbers[9]);
+    f.address = Int32Of(numbers[10]);
+    f.targetId = Int32Of(numbers[11]);
+    f.errorCode = Int32Of(numbers[12]);
     record->SetFromDump(f);
-    return DumpLineResult::kRecord;
 }
 
 }  // namespace
 
 DumpLineResult ReadHistoryDumpLine(std::string_view line, bool include_optional,
                                    CKroHistoryInfo* record) {
-    return ReadDumpLine(line, include_optional, nullptr, record);
-}
-
-std::string_view CHistoryDumpLines::LineAt(size_t offset) const {
-    // A line ends at LF or CR LF; the last line needs no end (a final lone
-    // CR stays in it).
-    const char* start = held_.get() + offset;
-    const void* lf = std::memchr(start, '\n', end_ - offset);
-    if (lf == nullptr) {
-        return std::string_view(start, end_ - offset);
+    std::string_view fields[kFieldCount];
+    uint32_t event_code = 0;
+    LineWalk walk;
+    const DumpLineResult result =
+        SplitDumpLine(walk, line, include_optional, true, fields, &event_code);
+    if (result == DumpLineResult::kRecord) {
+        char packed[kMostPacked];
+        PackDumpLine(walk, fields, packed);
+        UnpackDumpLine(packed, nullptr, record);
     }
-    size_t length = static_cast<size_t>(static_cast<const char*>(lf) - start);
-    if (length > 0 && start[length - 1] == '\r') {
-        --length;
-    }
-    return std::string_view(start, length);
+    return result;
 }
 
 void CHistoryDumpLines::Clear() {
-    end_ = 0;
     held_.reset();
     kept_.reset();
     count_ = 0;
@@ -495,8 +568,7 @@ void CHistoryDumpLines::Reader::Read(int32_t position, CKroHistoryInfo* record) 
         __builtin_prefetch(next);
         __builtin_prefetch(next + 64);
     }
-    ReadDumpLine(lines_.LineAt(lines_.kept_[at].offset), lines_.include_optional_,
-                 time_stamps_.get(), record);
+    UnpackDumpLine(lines_.held_.get() + lines_.kept_[at].offset, time_stamps_.get(), record);
 }
 
 namespace {
@@ -520,11 +592,33 @@ size_t LineStartFrom(SlicedSearch& search, const char* data, size_t end, size_t 
     return position + lf;
 }
 
-// Checks the lines that start in [start, stop) and notes the kept ones.  A
-// line ends at LF or CR LF, the end not part of it; the last line needs no
-// end (a final lone CR stays in it).  Every byte is searched once, in slices
-// between which the cancel is asked.
-int32_t SplitPart(const char* data, size_t start, size_t stop, size_t end, bool include_optional,
+// Reads the line of length bytes at line and, when it is a record, packs it
+// over its own bytes and gives its key.
+template <class Search>
+DumpLineResult PackInPlace(Search& search, char* line, size_t length, bool include_optional,
+                           uint64_t* key) {
+    std::string_view fields[kFieldCount];
+    uint32_t event_code = 0;
+    const DumpLineResult result = SplitDumpLine(search, std::string_view(line, length),
+                                                include_optional, true, fields, &event_code);
+    if (result != DumpLineResult::kRecord) {
+        return result;
+    }
+    *key = Unsigned(ReadNumber(NumberText(search, fields[0])), std::numeric_limits<uint64_t>::max());
+    char packed[kMostPacked];
+    const size_t n = PackDumpLine(search, fields, packed);
+    if (n > length) {
+        return DumpLineResult::kInvalid;  // never: the packed form is the shorter
+    }
+    std::memcpy(line, packed, n);
+    return result;
+}
+
+// Checks the lines that start in [start, stop), packs the kept ones where
+// they lie and notes them.  A line ends at LF or CR LF, the end not part of
+// it; the last line needs no end (a final lone CR stays in it).  Every byte
+// is searched once, in slices between which the cancel is asked.
+int32_t SplitPart(char* data, size_t start, size_t stop, size_t end, bool include_optional,
                   const std::function<bool()>& cancelled, std::vector<DumpLineRef>* kept) {
     SlicedSearch search(cancelled);
     size_t at = start;
@@ -540,19 +634,13 @@ int32_t SplitPart(const char* data, size_t start, size_t stop, size_t end, bool 
         } else if (length > 0 && data[at + length - 1] == '\r') {
             --length;
         }
-        const std::string_view line(data + at, length);
-        std::string_view fields[kFieldCount];
-        uint32_t event_code = 0;
-        DumpLineResult result;
         uint64_t key = 0;
+        DumpLineResult result;
         if (length <= kShortLine) {
             LineWalk walk;
-            result = SplitDumpLine(walk, line, include_optional, false, fields, &event_code);
-            key = result == DumpLineResult::kRecord ? ReadDumpUInt64(fields[0]) : 0;
+            result = PackInPlace(walk, data + at, length, include_optional, &key);
         } else {
-            result = SplitDumpLine(search, line, include_optional, false, fields, &event_code);
-            key = result == DumpLineResult::kRecord ? ReadDumpUInt64(NumberText(search, fields[0]))
-                                                    : 0;
+            result = PackInPlace(search, data + at, length, include_optional, &key);
             if (search.Cancelled()) {
                 return kJobCancelled;
             }
@@ -622,7 +710,7 @@ int32_t ReadHistoryDump(std::u16string_view host_path, bool include_optional,
     if (code != kJobDone) {
         return fail(code);
     }
-    const char* data = bytes.data.get();
+    char* data = bytes.data.get();
     constexpr char kBom[] = "\xEF\xBB\xBF";
     const size_t begin = bytes.size >= 3 && std::memcmp(data, kBom, 3) == 0 ? 3 : 0;
     size_t end = bytes.size;
@@ -682,7 +770,6 @@ int32_t ReadHistoryDump(std::u16string_view host_path, bool include_optional,
         return fail(code);
     }
     lines->held_ = std::move(bytes.data);
-    lines->end_ = end;
     lines->hour_starts_.reset(new (std::nothrow) std::atomic<uint64_t>[kSharedHours]());
     return kJobDone;
 }

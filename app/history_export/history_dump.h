@@ -47,9 +47,10 @@ enum class DumpLineResult {
 DumpLineResult ReadHistoryDumpLine(std::string_view line, bool include_optional,
                                    CKroHistoryInfo* record);
 
-// The lines of a dump that the reading kept, in key order, each made into
-// its record on demand: the export makes them chunk by chunk on several
-// threads instead of holding every record beside the dump.
+// The lines of a dump that the reading kept, in key order, each packed
+// where it lay in the file by the reading and made into its record on
+// demand: the export makes them chunk by chunk on several threads instead
+// of holding every record beside the dump.
 class CHistoryDumpLines {
 public:
     int32_t Count() const { return static_cast<int32_t>(count_); }
@@ -75,12 +76,10 @@ private:
     friend int32_t ReadHistoryDump(std::u16string_view, bool, bool (*)(void*), void*,
                                    CHistoryDumpLines*);
     void Clear();
-    // The bytes of the kept line that starts at offset, its line end removed.
-    std::string_view LineAt(size_t offset) const;
 
     bool include_optional_ = false;
-    std::unique_ptr<char[]> held_;  // the file's bytes
-    size_t end_ = 0;                // the end of the lines checked in them
+    // The file's bytes, each kept line packed where it lies.
+    std::unique_ptr<char[]> held_;
     std::unique_ptr<DumpLineRef[]> kept_;
     size_t count_ = 0;
     // The hour starts of every reader, by a short form of the hour: the
