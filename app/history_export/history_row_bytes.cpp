@@ -6,9 +6,9 @@
 
 namespace {
 
-// The made texts kept converted, by cell: every category, event number,
-// time of day and source kind, and the dates of almost three years (a
-// slot beyond takes the place of its remainder).
+// The made texts kept converted, by cell (powers of two): every category,
+// event number, time of day and source kind, and the dates of almost three
+// years (a slot beyond takes the place of its remainder).
 constexpr size_t kMadeSlots[kHistoryCellCount] = {
     1024,  // Date
     2048,  // Time
@@ -28,7 +28,7 @@ const std::string& HistoryRowBytes::MadeBytes(int32_t cell, int64_t slot,
     if (made.empty()) {
         made.resize(std::max<size_t>(kMadeSlots[cell], 1));
     }
-    Made& entry = made[static_cast<size_t>(slot) % made.size()];
+    Made& entry = made[static_cast<size_t>(slot) & (made.size() - 1)];
     if (entry.slot != slot) {
         entry.slot = slot;
         entry.bytes = row_.BytesOf(text);
