@@ -13,7 +13,7 @@ namespace {
 
 // Rows of one chunk at most; fewer when the records are few, so that every
 // worker gets several chunks.
-constexpr int32_t kMostChunkRows = 1024;
+constexpr int32_t kMostChunkRows = 256;
 constexpr int32_t kChunksPerWorker = 8;
 
 }  // namespace
