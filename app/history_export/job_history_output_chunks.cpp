@@ -11,15 +11,14 @@
 
 namespace {
 
-// Rows of one chunk at most; fewer when the records are few, so that every
-// worker gets several chunks.
-constexpr int32_t kMostChunkRows = 256;
-constexpr int32_t kChunksPerWorker = 8;
+// Rows of one chunk: few enough that the window of made chunks holds little,
+// enough that a small export is one chunk, made without a worker thread.
+constexpr int32_t kChunkRows = 256;
 
 }  // namespace
 
 int32_t CJobHistoryOutputCsv::WriteChunks(int32_t n, int32_t workers) {
-    const int32_t chunk_rows = std::clamp(n / (workers * kChunksPerWorker), 1, kMostChunkRows);
+    const int32_t chunk_rows = kChunkRows;
     const int32_t first_number = m_nRowNumber;
     OrderedChunks work;
     work.chunks = static_cast<int32_t>((int64_t{n} + chunk_rows - 1) / chunk_rows);
