@@ -121,6 +121,17 @@ int PendingCancelSignal() {
     return g_pending.load();
 }
 
+void RunWithCancelSignalsBlocked(void (*step)(void* context), void* context) {
+    sigset_t block, previous;
+    sigemptyset(&block);
+    for (int s : kSignals) {
+        sigaddset(&block, s);
+    }
+    ::pthread_sigmask(SIG_BLOCK, &block, &previous);
+    step(context);
+    ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+}
+
 void RaiseWithDefaultAction(int signal_number) {
     FlushStdout();
     SetAction(signal_number, SIG_DFL);

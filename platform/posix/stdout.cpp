@@ -2,10 +2,16 @@
 
 #include <cstdio>
 
+#include "platform/process.h"
+
 namespace platform {
 
 void WriteStdout(const char* text) {
     std::fputs(text, stdout);
+}
+
+void FlushStdout() {
+    std::fflush(stdout);
 }
 
 }  // namespace platform

@@ -12,6 +12,10 @@ uint32_t CurrentThreadId() {
     return static_cast<uint32_t>(::syscall(SYS_gettid));
 }
 
+uint32_t CurrentProcessId() {
+    return static_cast<uint32_t>(::getpid());
+}
+
 void SleepMs(uint32_t milliseconds) {
     if (milliseconds == 0) {
         std::this_thread::yield();
