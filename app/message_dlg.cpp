@@ -15,8 +15,8 @@ constexpr int kIconHeight = 30;
 }  // namespace
 
 CMessageDlg::CMessageDlg(int32_t icon_kind, std::u16string title, std::u16string text,
-                         std::u16string button, CDialog* parent)
-    : CDialogEx(IDD_MESSAGE_DLG, parent),
+                         std::u16string button)
+    : CDialogEx(IDD_MESSAGE_DLG),
       icon_kind_(icon_kind),
       title_(std::move(title)),
       text_(std::move(text)),
@@ -24,13 +24,13 @@ CMessageDlg::CMessageDlg(int32_t icon_kind, std::u16string title, std::u16string
 
 bool CMessageDlg::OnInitDialog() {
     CDialogEx::OnInitDialog();
-    MoveDlgItem(IDC_ERROR_ICON, kIconX, kIconY, kIconWidth, kIconHeight);
-    MoveDlgItem(IDC_INFORMATION_ICON, kIconX, kIconY, kIconWidth, kIconHeight);
-    SetWindowText(title_);
+    MoveItem(IDC_ERROR_ICON, kIconX, kIconY, kIconWidth, kIconHeight);
+    MoveItem(IDC_INFORMATION_ICON, kIconX, kIconY, kIconWidth, kIconHeight);
+    SetTitle(title_);
     const bool error = icon_kind_ == kIconError;
-    ShowDlgItem(IDC_INFORMATION_ICON, !error);
-    ShowDlgItem(IDC_ERROR_ICON, error);
-    SetDlgItemText(IDC_MESSAGE_TEXT, text_);
-    SetDlgItemText(IDC_DIALOG_BUTTON, button_);
+    ShowItem(IDC_INFORMATION_ICON, !error);
+    ShowItem(IDC_ERROR_ICON, error);
+    SetItemText(IDC_MESSAGE_TEXT, text_);
+    SetItemText(IDC_DIALOG_BUTTON, button_);
     return true;
 }

@@ -14,8 +14,9 @@ inline constexpr int32_t kIconInformation = 1;
 class CMessageDlg : public CDialogEx {
 public:
     // Icon kind 0 shows the error icon, any other the information icon.
-    CMessageDlg(int32_t icon_kind, std::u16string title, std::u16string text, std::u16string button,
-                CDialog* parent = nullptr);
+    // The message has no owner window.
+    CMessageDlg(int32_t icon_kind, std::u16string title, std::u16string text,
+                std::u16string button);
 
     bool OnInitDialog() override;
 

@@ -38,13 +38,13 @@ CProgressbarDlg::~CProgressbarDlg() {
 bool CProgressbarDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     progress_.SetRange(0, 100);
-    SetWindowText(kProductTitle);
+    SetTitle(kProductTitle);
     language_ = conf_->prefs.language;
-    SetDlgItemText(IDC_SAVING_TEXT, DialogText(kMsgNowSaving, language_));
-    SetDlgItemText(IDC_DIALOG_BUTTON, DialogText(kMsgCancel, language_));
+    SetItemText(IDC_SAVING_TEXT, DialogText(kMsgNowSaving, language_));
+    SetItemText(IDC_DIALOG_BUTTON, DialogText(kMsgCancel, language_));
     // The resource's own first state, so every view starts from it.
-    SetDlgItemText(IDC_PERCENT_TEXT, PercentOf(0));
-    SetDlgItemText(IDC_DOTS_TEXT, std::u16string(static_cast<size_t>(dot_count_), u'.'));
+    SetItemText(IDC_PERCENT_TEXT, PercentOf(0));
+    SetItemText(IDC_DOTS_TEXT, std::u16string(static_cast<size_t>(dot_count_), u'.'));
     if (job_ && job_->GetState() == kJobIdle) {
         job_->Start();
     }
@@ -59,7 +59,7 @@ void CProgressbarDlg::OnTimer(uintptr_t timer_id) {
         return;
     }
     dot_count_ = dot_count_ + 1 > kMaxDots ? 1 : dot_count_ + 1;
-    SetDlgItemText(IDC_DOTS_TEXT, std::u16string(static_cast<size_t>(dot_count_), u'.'));
+    SetItemText(IDC_DOTS_TEXT, std::u16string(static_cast<size_t>(dot_count_), u'.'));
     if (!job_) {
         KillTimer(kTickTimer);
         ShowWindow(false);
@@ -68,7 +68,7 @@ void CProgressbarDlg::OnTimer(uintptr_t timer_id) {
     }
     const int32_t progress = job_->GetProgress();
     progress_.SetPos(progress);
-    SetDlgItemText(IDC_PERCENT_TEXT, PercentOf(progress));
+    SetItemText(IDC_PERCENT_TEXT, PercentOf(progress));
     if (job_->GetState() == kJobFinished) {
         KillTimer(kTickTimer);
         SetTimer(kFinishTimer, kTimerPeriodMs);
@@ -92,11 +92,11 @@ void CProgressbarDlg::OnCancel() {
 }
 
 std::u16string CProgressbarDlg::DotsText() const {
-    return GetDlgItemText(IDC_DOTS_TEXT);
+    return GetItemText(IDC_DOTS_TEXT);
 }
 
 std::u16string CProgressbarDlg::PercentText() const {
-    return GetDlgItemText(IDC_PERCENT_TEXT);
+    return GetItemText(IDC_PERCENT_TEXT);
 }
 
 int CProgressbarDlg::ActiveTimer() const {

@@ -46,11 +46,11 @@ TEST_F(ProgressbarDlgTest, DotsCycleAndTheFinishedStateStays) {
     ASSERT_TRUE(dlg.OnInitDialog());
     EXPECT_EQ(dlg.DotsText(), u".");
     EXPECT_EQ(dlg.PercentText(), u"0%");
-    EXPECT_EQ(platform::ConsoleProgressLine(dlg.GetWindowText(),
-                                            dlg.GetDlgItemText(IDC_SAVING_TEXT),
+    EXPECT_EQ(platform::ConsoleProgressLine(dlg.GetTitle(),
+                                            dlg.GetItemText(IDC_SAVING_TEXT),
                                             dlg.BarPosition(), dlg.PercentText(), dlg.DotsText()),
               "Tabulon  Now Saving.  [                    ] 0%  .");
-    EXPECT_EQ(dlg.GetDlgItemText(IDC_DIALOG_BUTTON), u"Cancel");
+    EXPECT_EQ(dlg.GetItemText(IDC_DIALOG_BUTTON), u"Cancel");
     TickUntilFinished(dlg);
     EXPECT_EQ(dlg.PercentText(), u"100%");
     EXPECT_EQ(dlg.BarPosition(), 100);
@@ -162,11 +162,11 @@ TEST(MessageDlgTest, OneIconShownAndTheTextsSet) {
         CMessageDlg dlg(c.icon_kind, u"Information", u"File has been saved.\r\nFile name:x", u"OK");
         EXPECT_EQ(dlg.ResourceId(), IDD_MESSAGE_DLG);
         EXPECT_TRUE(dlg.OnInitDialog());
-        EXPECT_EQ(dlg.IsDlgItemShown(IDC_ERROR_ICON), c.error_shown);
-        EXPECT_EQ(dlg.IsDlgItemShown(IDC_INFORMATION_ICON), !c.error_shown);
-        EXPECT_EQ(dlg.GetWindowText(), u"Information");
-        EXPECT_EQ(dlg.GetDlgItemText(IDC_MESSAGE_TEXT), u"File has been saved.\r\nFile name:x");
-        EXPECT_EQ(dlg.GetDlgItemText(IDC_DIALOG_BUTTON), u"OK");
+        EXPECT_EQ(dlg.IsItemShown(IDC_ERROR_ICON), c.error_shown);
+        EXPECT_EQ(dlg.IsItemShown(IDC_INFORMATION_ICON), !c.error_shown);
+        EXPECT_EQ(dlg.GetTitle(), u"Information");
+        EXPECT_EQ(dlg.GetItemText(IDC_MESSAGE_TEXT), u"File has been saved.\r\nFile name:x");
+        EXPECT_EQ(dlg.GetItemText(IDC_DIALOG_BUTTON), u"OK");
         dlg.OnCancel();  // the one button
         EXPECT_EQ(dlg.EndCode(), kIdCancel);
     }

@@ -58,10 +58,10 @@ public:
         const int32_t span = bar.high - bar.low;
         const int32_t percent =
             span > 0 ? static_cast<int32_t>((int64_t{bar.pos} - bar.low) * 100 / span) : 0;
-        DrawStatusLine(ConsoleProgressLine(dialog_.GetWindowText(),
-                                           dialog_.GetDlgItemText(IDC_SAVING_TEXT), percent,
-                                           dialog_.GetDlgItemText(IDC_PERCENT_TEXT),
-                                           dialog_.GetDlgItemText(IDC_DOTS_TEXT)));
+        DrawStatusLine(ConsoleProgressLine(dialog_.GetTitle(),
+                                           dialog_.GetItemText(IDC_SAVING_TEXT), percent,
+                                           dialog_.GetItemText(IDC_PERCENT_TEXT),
+                                           dialog_.GetItemText(IDC_DOTS_TEXT)));
         drawn_ = true;
     }
 
@@ -142,7 +142,7 @@ int RunMessage(CDialog& dialog) {
     dialog.OnInitDialog();
     // The message is the last line a reader of both streams sees.
     FlushStdout();
-    WriteStderr(ConsoleMessageText(dialog.GetWindowText(), dialog.GetDlgItemText(IDC_MESSAGE_TEXT)));
+    WriteStderr(ConsoleMessageText(dialog.GetTitle(), dialog.GetItemText(IDC_MESSAGE_TEXT)));
     dialog.OnCancel();  // its one button, id 2
     return dialog.EndCode();
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-CDialog::CDialog(int resource_id, CDialog* parent) : resource_id_(resource_id), parent_(parent) {}
+CDialog::CDialog(int resource_id) : resource_id_(resource_id) {}
 
 CDialog::~CDialog() = default;
 
@@ -15,12 +15,12 @@ int CDialog::DoModal() {
     return code;
 }
 
-std::u16string CDialog::GetDlgItemText(int control_id) const {
+std::u16string CDialog::GetItemText(int control_id) const {
     const auto it = items_.find(control_id);
     return it == items_.end() ? std::u16string() : it->second.text;
 }
 
-bool CDialog::IsDlgItemShown(int control_id) const {
+bool CDialog::IsItemShown(int control_id) const {
     const auto it = items_.find(control_id);
     return it == items_.end() || it->second.shown;
 }
@@ -65,28 +65,28 @@ void CDialog::KillTimer(uintptr_t timer_id) {
     }
 }
 
-void CDialog::SetWindowText(std::u16string_view text) {
+void CDialog::SetTitle(std::u16string_view text) {
     title_ = text;
     if (view_) {
         view_->TitleChanged();
     }
 }
 
-void CDialog::SetDlgItemText(int control_id, std::u16string_view text) {
+void CDialog::SetItemText(int control_id, std::u16string_view text) {
     items_[control_id].text = text;
     if (view_) {
-        view_->ItemChanged(control_id);
+        view_->ItemTextChanged(control_id);
     }
 }
 
-void CDialog::ShowDlgItem(int control_id, bool show) {
+void CDialog::ShowItem(int control_id, bool show) {
     items_[control_id].shown = show;
     if (view_) {
-        view_->ItemChanged(control_id);
+        view_->ItemShownChanged(control_id);
     }
 }
 
-void CDialog::MoveDlgItem(int control_id, int x, int y, int width, int height) {
+void CDialog::MoveItem(int control_id, int x, int y, int width, int height) {
     if (view_) {
         view_->ItemMoved(control_id, x, y, width, height);
     }

@@ -33,8 +33,8 @@ void InitCommonControls();
 
 class CDialog {
 public:
-    // A dialog on the dialog resource; no parent window means none.
-    explicit CDialog(int resource_id, CDialog* parent = nullptr);
+    // A dialog on the dialog resource, with no owner window.
+    explicit CDialog(int resource_id);
     virtual ~CDialog();
     CDialog(const CDialog&) = delete;
     CDialog& operator=(const CDialog&) = delete;
@@ -53,13 +53,12 @@ public:
     virtual void OnCancel() { EndDialog(kIdCancel); }
 
     int ResourceId() const { return resource_id_; }
-    CDialog* Parent() const { return parent_; }
 
     // What the dialog was last told.
-    const std::u16string& GetWindowText() const { return title_; }
-    std::u16string GetDlgItemText(int control_id) const;
+    const std::u16string& GetTitle() const { return title_; }
+    std::u16string GetItemText(int control_id) const;
     // Controls are shown until hidden.
-    bool IsDlgItemShown(int control_id) const;
+    bool IsItemShown(int control_id) const;
     bool IsShown() const { return shown_; }
     bool IsTimerSet(uintptr_t timer_id) const { return timers_.count(timer_id) != 0; }
     // The period of a timer set, in milliseconds (0 when not set).
@@ -88,12 +87,12 @@ protected:
     void EndDialog(int code);
     void SetTimer(uintptr_t timer_id, uint32_t elapse_ms);
     void KillTimer(uintptr_t timer_id);
-    void SetWindowText(std::u16string_view text);
-    void SetDlgItemText(int control_id, std::u16string_view text);
-    void ShowDlgItem(int control_id, bool show);
+    void SetTitle(std::u16string_view text);
+    void SetItemText(int control_id, std::u16string_view text);
+    void ShowItem(int control_id, bool show);
     // Moves a control to a place of the client area, in pixels at the
     // standard resolution (96 dots per inch; scaled to the display's).
-    void MoveDlgItem(int control_id, int x, int y, int width, int height);
+    void MoveItem(int control_id, int x, int y, int width, int height);
     // Shows or hides the dialog window.
     void ShowWindow(bool show);
 
@@ -108,7 +107,6 @@ private:
     void SetBar(int control_id, const Bar& bar);
 
     int resource_id_;
-    CDialog* parent_;
     platform::DialogView* view_ = nullptr;
     std::u16string title_;
     std::map<int, Item> items_;
@@ -148,7 +146,8 @@ class DialogView {
 public:
     virtual ~DialogView() = default;
     virtual void TitleChanged() {}
-    virtual void ItemChanged(int /*control_id*/) {}
+    virtual void ItemTextChanged(int /*control_id*/) {}
+    virtual void ItemShownChanged(int /*control_id*/) {}
     virtual void ItemMoved(int /*control_id*/, int /*x*/, int /*y*/, int /*width*/,
                            int /*height*/) {}
     virtual void BarChanged(int /*control_id*/) {}
