@@ -344,13 +344,44 @@ void SavedCase(const Paths& paths) {
     Check(ReadFile(site + L"\\sample.dat") == "dialog check\r\n", L"the copy is saved");
 }
 
-// A history export long enough to be cancelled in the middle: no message,
-// no file.
-void CancelCase(const Paths& paths) {
-    const std::wstring site = MakeSite(paths, L"cancel");
-    WriteFile(site + L"\\DBdata\\conv.conf",
-              "1\n0\n-1\n-1\n1796112000\n1793491200\n1796083199\nDemo site\nVer3.12.00\n1\n"
-              "2 0 0 0 0 0 1\n0\nhistory.txt\n");
+// The ways a user can stop the export; each ends the run as Cancel does.
+enum class StopBy { kCancelButton, kEscapeKey, kEnterKey, kOkCommand, kCloseBox };
+
+// A key pressed in the dialog: it goes to the control that has the focus.
+void PressKey(HWND dialog, WPARAM key) {
+    GUITHREADINFO gui{};
+    gui.cbSize = sizeof gui;
+    HWND target = dialog;
+    if (::GetGUIThreadInfo(::GetWindowThreadProcessId(dialog, nullptr), &gui) && gui.hwndFocus) {
+        target = gui.hwndFocus;
+    }
+    ::PostMessageW(target, WM_KEYDOWN, key, 1);
+    ::PostMessageW(target, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
+}
+
+void Stop(HWND dialog, StopBy way) {
+    switch (way) {
+        case StopBy::kCancelButton:
+            Press(dialog, IDC_DIALOG_BUTTON);
+            break;
+        case StopBy::kEscapeKey:
+            PressKey(dialog, VK_ESCAPE);
+            break;
+        case StopBy::kEnterKey:
+            PressKey(dialog, VK_RETURN);
+            break;
+        case StopBy::kOkCommand:  // what Enter gives where no button has the focus
+            ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            break;
+        case StopBy::kCloseBox:
+            ::PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+            break;
+    }
+}
+
+// A history dump long enough for an export of several seconds.
+std::wstring WriteLongDump(const Paths& paths) {
+    const std::wstring path = paths.scratch + L"\\history.txt";
     std::string dump;
     const char* const kRecord = "\t20261102080500\t0\t0\t0\t672137239\t1\t101\tEast wing\t0\t0\t0\t"
                                 "East block\t2\t12\tOp\t0\t0\t101\t0\n";
@@ -358,8 +389,19 @@ void CancelCase(const Paths& paths) {
         dump += std::to_string(i);
         dump += kRecord;
     }
-    WriteFile(site + L"\\DBdata\\history.txt", dump);
-    dump.clear();
+    WriteFile(path, dump);
+    return path;
+}
+
+// A history export stopped in the middle: no message, no file, status 130.
+void StopCase(const Paths& paths, const std::wstring& dump, const std::wstring& name, StopBy way,
+              bool picture) {
+    const std::wstring site = MakeSite(paths, name);
+    WriteFile(site + L"\\DBdata\\conv.conf",
+              "1\n0\n-1\n-1\n1796112000\n1793491200\n1796083199\nDemo site\nVer3.12.00\n1\n"
+              "2 0 0 0 0 0 1\n0\nhistory.txt\n");
+    Check(::CopyFileW(dump.c_str(), (site + L"\\DBdata\\history.txt").c_str(), FALSE) != 0,
+          L"the dump is in place");
     Run run = Start(paths.program, site, LogOf(site));
     if (!run.started) {
         return;
@@ -383,24 +425,42 @@ void CancelCase(const Paths& paths) {
         }, 5000);
         Check(moves >= 2, L"the dots moved on twice", std::to_wstring(moves));
         CheckProgress(progress);
-        Picture(progress, paths.pictures + L"\\progress.bmp");
+        if (picture) {
+            Picture(progress, paths.pictures + L"\\progress.bmp");
+        }
         const std::wstring percent = ItemText(progress, IDC_PERCENT_TEXT);
-        Check(IsPercent(percent) && percent != L"100%", L"the export runs when Cancel is pressed",
+        Check(IsPercent(percent) && percent != L"100%", L"the export runs when it is stopped",
               Shown(percent));
-        Press(progress, IDC_DIALOG_BUTTON);
+        Stop(progress, way);
     }
     bool message_seen = false;
-    while (::WaitForSingleObject(run.info.hProcess, kPollMs) == WAIT_TIMEOUT) {
-        message_seen = message_seen || FindDialog(pid, L"Information") || FindDialog(pid, L"Error");
-        if (message_seen) {
-            break;
-        }
+    while (!message_seen && ::WaitForSingleObject(run.info.hProcess, kPollMs) == WAIT_TIMEOUT) {
+        message_seen = FindDialog(pid, L"Information") || FindDialog(pid, L"Error");
     }
-    Check(!message_seen, L"no message after a cancel");
+    Check(!message_seen, L"no message after the stop");
     const DWORD status = Finish(run);
     Check(status == 130, L"exit status 130", std::to_wstring(status));
     Check(List(site) == L"DBdata", L"no file left in the working directory", List(site));
     ::DeleteFileW((site + L"\\DBdata\\history.txt").c_str());
+}
+
+void StopCases(const Paths& paths) {
+    const struct {
+        const wchar_t* name;
+        StopBy way;
+    } ways[] = {
+        {L"cancel-button", StopBy::kCancelButton}, {L"escape-key", StopBy::kEscapeKey},
+        {L"enter-key", StopBy::kEnterKey},         {L"ok-command", StopBy::kOkCommand},
+        {L"close-box", StopBy::kCloseBox},
+    };
+    const std::wstring dump = WriteLongDump(paths);
+    bool first = true;
+    for (const auto& w : ways) {
+        g_case = std::wstring(L"cancel: ") + w.name;
+        StopCase(paths, dump, w.name, w.way, first);
+        first = false;
+    }
+    ::DeleteFileW(dump.c_str());
 }
 
 // No settings file: "Invalid data" with the error icon, before any export.
@@ -446,7 +506,7 @@ int wmain(int argc, wchar_t** argv) {
         void (*run)(const Paths&);
     } cases[] = {
         {L"saved", &SavedCase},
-        {L"cancel", &CancelCase},
+        {L"cancel", &StopCases},
         {L"invalid", &InvalidCase},
     };
     for (const auto& c : cases) {
