@@ -30,12 +30,14 @@
 #include "points/io/core_dio/core_di.h"
 #include "points/io/core_pi/core_pi.h"
 #include "points/io/pseudo_ai/pseudo_ai.h"
+#include "points/io/pseudo_di/pseudo_di_sources.h"
 #include "points/io/virtual_pi/outdoor_current.h"
 #include "points/io/virtual_pi/virtual_pi.h"
 #include "points/io/wago/wago_analog.h"
 #include "points/io/wago/wago_pi.h"
 #include "points/network/inner/inner_makers.h"
 #include "points/network/outer/xr_outer.h"
+#include "points/network/xr_pi/xr_pi.h"
 
 namespace {
 
@@ -92,6 +94,16 @@ bool HwsGroupNameAndNo(int32_t group_id, CBasicStr<char16_t>* name, int32_t* gro
         *group_no = record.group_no;
     }
     return true;
+}
+
+// The temperature flag of the point's analog common settings.
+int32_t AiComTempFlag(int32_t point_id, int32_t* temp_flag) {
+    AiCom_t record;
+    if (CPntGUILib::GetAiCom(point_id, &record) == 0) {
+        return 0;
+    }
+    *temp_flag = record.temp_flag;
+    return 1;
 }
 
 // ---- What the energy-data export and the energy-data manager read ----
@@ -178,6 +190,37 @@ bool ReadPiComOf(CMiraPoint& point, PiCom_t& record) {
     return true;
 }
 
+// What a point list shows of a hot-water-supply group: its group id (the
+// second integer of its record) and its name.
+bool HwsGroupListInfo(int32_t group_id, HwsGroupListInfo_t& info) {
+    PHwsPrp_t record;
+    if (!GetHwsGroupInfo(group_id, record)) {
+        return false;
+    }
+    info.common_value = record.group_id;
+    std::copy(std::begin(record.name), std::end(record.name), info.name);
+    return true;
+}
+
+// ---- What the computed digital point reads of a network pulse point ----
+
+// Usable while its link is normal; then its count and the scale of its
+// pulse settings.
+bool ReadXrPulseSource(CMiraPoint& point, PulseSourceReading& reading) {
+    auto* pulse = dynamic_cast<CPntXrPi*>(&point);
+    if (pulse == nullptr) {
+        return false;
+    }
+    reading.usable = pulse->IsCommNormal() == 1;
+    if (reading.usable) {
+        reading.count = pulse->GetCount();
+        PiCom_t record;
+        pulse->GetPiCom(record);
+        reading.scale = record.scale;
+    }
+    return true;
+}
+
 // ---- The history event of a BACnet device removed at start ----
 
 void PostDeviceRemoved(int32_t instance, int32_t /*value1*/, int32_t /*value2*/,
@@ -218,6 +261,7 @@ void InstallHistoryPointQueries() {
     queries.get_hws_group = HwsGroupNameAndNo;
     queries.get_addr_text = AddrText;
     queries.get_err_code_text = ErrCodeText;
+    queries.get_ai_com_temp_flag = AiComTempFlag;
     SetHistoryPointQueries(queries);
 }
 
@@ -230,7 +274,6 @@ void InstallWatlyPointQueries() {
 }
 
 void InstallPointComReaders() {
-    // The kinds not built yet keep no reader, so they show no such record.
     SetPiComReader(kTypeCorePi, ReadPiComOf<CPntCorePi>);
     SetPiComReader(kTypeVirtualPi, ReadPiComOf<CPntVirtualPi>);
     SetPiComReader(kTypeWagoPi, ReadPiComOf<CPntWagoPi>);
@@ -239,6 +282,11 @@ void InstallPointComReaders() {
     SetAiComReader(kTypeBACnetAi, ReadAiComOf<CPntBACnetAi>);
     SetAoComReader(kTypeWagoAo, ReadAoComOf<CPntWagoAo>);
     SetAoComReader(kTypeBACnetAo, ReadAoComOf<CPntBACnetAo>);
+    SetHwsGroupReader(HwsGroupListInfo);
+}
+
+void InstallNetworkPulseReader() {
+    SetNetworkPulseReader(ReadXrPulseSource);
 }
 
 void InstallOutdoorCurrentReader() {
@@ -264,6 +312,7 @@ void InstallModelHooks() {
     InstallWatlyPointQueries();
     InstallPointComReaders();
     InstallOutdoorCurrentReader();
+    InstallNetworkPulseReader();
     InstallBACnetDevRemovedReporter();
     InstallProgramCsvRowWriter();
     InstallOptStartRecordTaker();

@@ -111,6 +111,17 @@ constexpr PointKind kKinds[] = {
 };
 static_assert(std::size(kKinds) == kPointKindCount);
 
+constexpr bool EveryKindHasAMaker() {
+    for (const PointKind& kind : kKinds) {
+        if (kind.make == nullptr) {
+            return false;
+        }
+    }
+    return true;
+}
+// The factory calls the maker of every tag it finds.
+static_assert(EveryKindHasAMaker());
+
 }  // namespace
 
 const PointKind* GetPointKinds() {

@@ -1,8 +1,7 @@
 // The point factory's table of kind tags: for each tag of a point record in
 // "BlockPnt", the class it makes, the type code of that class, the unit role
 // that may hold it and the maker of its objects.  The factory compares the
-// tags in table order.  A kind whose maker is null is known but not built
-// yet: its record fails.
+// tags in table order.  Every kind has a maker.
 #pragma once
 
 #include <cstdint>
