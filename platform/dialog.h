@@ -63,7 +63,6 @@ public:
     bool IsTimerSet(uintptr_t timer_id) const { return timers_.count(timer_id) != 0; }
     // The period of a timer set, in milliseconds (0 when not set).
     uint32_t TimerPeriod(uintptr_t timer_id) const;
-    const std::map<uintptr_t, uint32_t>& Timers() const { return timers_; }
     bool Ended() const { return ended_; }
     int EndCode() const { return end_code_; }
 
