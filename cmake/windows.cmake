@@ -24,7 +24,8 @@ set_property(SOURCE ${CMAKE_SOURCE_DIR}/resources/windows/tabulon.rc APPEND PROP
 
 # The dialog check: drives tabulon.exe's dialogs from outside (scripts/test
 # runs it under wine on a virtual display).
-add_executable(dialog_check ${CMAKE_SOURCE_DIR}/tests/windows/dialog_check.cpp)
+file(GLOB dialog_check_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/windows/*.cpp)
+add_executable(dialog_check ${dialog_check_sources})
 target_include_directories(dialog_check PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_definitions(dialog_check PRIVATE UNICODE _UNICODE NOMINMAX)
 target_link_options(dialog_check PRIVATE -municode)

@@ -2,7 +2,8 @@
 //
 //   dialog_check <tabulon.exe> <scratch folder> <picture folder>
 //
-// Each case makes a working directory, starts the program in it, finds its
+// The first case reads the dialog templates, icons and manifest in the
+// program file itself (resource_layout.cpp).  Each other case makes a working directory, starts the program in it, finds its
 // dialog windows, reads their titles and control texts, presses a button and
 // checks how the run ended and what it left.  One picture of each dialog (a
 // copy of the screen under its window) is written to the picture folder for
@@ -20,40 +21,19 @@
 #include <vector>
 
 #include "resources/dialogs/dialog_ids.h"
+#include "tests/windows/check.h"
+#include "tests/windows/resource_layout.h"
 
 namespace {
+
+using check::Check;
+using check::Shown;
 
 constexpr DWORD kWindowWaitMs = 60000;
 constexpr DWORD kExitWaitMs = 60000;
 constexpr DWORD kPollMs = 50;
 // Records of the history dump to cancel: an export of several seconds.
 constexpr int kCancelRecords = 2000000;
-
-int g_failures = 0;
-std::wstring g_case;
-
-void Check(bool ok, const std::wstring& what, const std::wstring& seen = L"") {
-    if (!ok) {
-        ++g_failures;
-        std::fwprintf(stdout, L"FAIL [%ls] %ls%ls%ls\n", g_case.c_str(), what.c_str(),
-                      seen.empty() ? L"" : L"; seen: ", seen.c_str());
-        std::fflush(stdout);
-    }
-}
-
-std::wstring Shown(const std::wstring& text) {
-    std::wstring out;
-    for (wchar_t c : text) {
-        if (c == L'\r') {
-            out += L"\\r";
-        } else if (c == L'\n') {
-            out += L"\\n";
-        } else {
-            out += c;
-        }
-    }
-    return L"\"" + out + L"\"";
-}
 
 // A window's text, asked of the window itself (it belongs to another process).
 std::wstring TextOf(HWND window) {
@@ -456,7 +436,7 @@ void StopCases(const Paths& paths) {
     const std::wstring dump = WriteLongDump(paths);
     bool first = true;
     for (const auto& w : ways) {
-        g_case = std::wstring(L"cancel: ") + w.name;
+        check::SetCase(std::wstring(L"cancel: ") + w.name);
         StopCase(paths, dump, w.name, w.way, first);
         first = false;
     }
@@ -505,16 +485,18 @@ int wmain(int argc, wchar_t** argv) {
         const wchar_t* name;
         void (*run)(const Paths&);
     } cases[] = {
+        {L"resources", [](const Paths& p) { CheckResources(p.program); }},
         {L"saved", &SavedCase},
         {L"cancel", &StopCases},
         {L"invalid", &InvalidCase},
     };
     for (const auto& c : cases) {
-        g_case = c.name;
-        const int before = g_failures;
+        check::SetCase(c.name);
+        const int before = check::Failures();
         c.run(paths);
-        std::fwprintf(stdout, L"%ls: %ls\n", c.name, g_failures == before ? L"ok" : L"FAILED");
+        std::fwprintf(stdout, L"%ls: %ls\n", c.name,
+                      check::Failures() == before ? L"ok" : L"FAILED");
         std::fflush(stdout);
     }
-    return g_failures == 0 ? 0 : 1;
+    return check::Failures() == 0 ? 0 : 1;
 }
