@@ -41,6 +41,15 @@ set(TABULON_WINDOWS_EXCLUDED_TESTS
   FfsRecoverTest.BackupThatIsNoFileIsLeftWithItsFile
   FileCopyTest.RefusesWhatIsNoRegularFile
   TextFileReaderTest.OnlyRegularFilesOpen
+  # Need symbolic links made through std::filesystem, which the tool
+  # chain's library does not make on Windows (and which need a privilege
+  # there); the link checks of the Windows build are not tested here.
+  TabulonJobTest.CopyOntoItsOwnSourceKeepsIt
+  FfsRecoverTest.WalkEndsOnLinkLoopsAndMissingRoot
+  FfsOpsTest.MoveAcrossFileSystemsCopies
+  WorkDirLinks.FoldersOnTheWayThatLeadOut
+  # Windows files have no permission bits.
+  AtomicFileTest.NewTargetTakesThePermissionBits
   # Compares the calendar arithmetic with the C library's breakdown from 1901
   # on; the Windows C library breaks down no time before 1970.
   CivilCalendarTest.MatchesTheLibraryUtcBreakdown

@@ -61,7 +61,10 @@ TEST_F(AtomicFileTest, EmptyFileAndNewTarget) {
     ASSERT_TRUE(file.Commit());
     EXPECT_TRUE(fs::exists(target));
     EXPECT_EQ(fs::file_size(target), 0u);
+}
 
+TEST_F(AtomicFileTest, NewTargetTakesThePermissionBits) {
+    platform::AtomicFile file;
     const std::string owner_only = Path("owner_only");
     ASSERT_TRUE(file.Open(owner_only, 0600));
     ASSERT_TRUE(file.Commit());

@@ -79,7 +79,8 @@ TEST_F(HostFileTest, WriteReadStatAndCodes) {
     ASSERT_TRUE(platform::HostTruncate(fd, 5));
     ASSERT_TRUE(platform::HostSync(fd));
     ASSERT_TRUE(platform::HostClose(fd));
-    EXPECT_TRUE(fs::exists(dir_ / "f\xc3\xbcr.dat"));  // stored under its UTF-8 name
+    // Stored under its own name: its UTF-8 bytes on POSIX, its UTF-16 units on Windows.
+    EXPECT_TRUE(fs::exists(dir_ / fs::path(u"f\u00fcr.dat")));
 
     EXPECT_EQ(platform::HostOpen(name, platform::kHostOpenWrite | platform::kHostOpenCreate |
                                            platform::kHostOpenExclusive),

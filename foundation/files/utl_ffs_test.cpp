@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "foundation/files/files_test_fixture.h"
 #include "tests/support/host_fixtures.h"
 
@@ -125,12 +127,15 @@ TEST_F(CUtlFFSTest, UpdateRewritesTheWholeContent) {
     }
     // Unmodified: nothing is written.
     Put("/same.dat", "same");
-    std::filesystem::last_write_time(Host("/same.dat"), std::filesystem::file_time_type{});
+    // An old time every host can store (a zero file time means "leave it" to
+    // some), in whole seconds.
+    const auto old = std::chrono::floor<std::chrono::seconds>(
+        std::filesystem::file_time_type::clock::now() - std::chrono::hours(48));
+    std::filesystem::last_write_time(Host("/same.dat"), old);
     CUtlFFSFile file(false);
     ASSERT_EQ(file.Open("/same.dat", kFfsReadWrite), 0);
     EXPECT_EQ(file.Close(), 0);
-    EXPECT_EQ(std::filesystem::last_write_time(Host("/same.dat")),
-              std::filesystem::file_time_type{});
+    EXPECT_EQ(std::filesystem::last_write_time(Host("/same.dat")), old);
 }
 
 TEST_F(CUtlFFSTest, FailedRewriteKeepsBackupAndStaysOpen) {

@@ -17,6 +17,10 @@ void LiftFileSizeLimit();
 // Makes a named pipe (FIFO) at the path.
 bool MakeNamedPipe(const std::string& path);
 
+// The exit status a parent sees for a process that ended with the status:
+// its low 8 bits on POSIX (259 reads as 3), the whole of it on Windows.
+int StatusSeenByParent(int status);
+
 // Sets the host's own time-zone variable (TZ) as a user's shell would, for
 // the run-time library to take up.
 void SetHostZoneVariable(const char* zone);

@@ -90,3 +90,7 @@ void SetHostZoneVariable(const char* zone) {
     ::setenv("TZ", zone, 1);
     ::tzset();
 }
+
+int StatusSeenByParent(int status) {
+    return status & 255;
+}

@@ -36,3 +36,7 @@ void SetHostZoneVariable(const char* zone) {
     ::_putenv_s("TZ", zone);
     ::_tzset();
 }
+
+int StatusSeenByParent(int status) {
+    return status;
+}
