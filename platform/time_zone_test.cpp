@@ -1,12 +1,13 @@
 #include "platform/time_zone.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <time.h>
 
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <string>
+
+#include "tests/support/host_fixtures.h"
 
 namespace platform {
 namespace {
@@ -48,8 +49,9 @@ TEST(CivilCalendarTest, MatchesTheLibraryUtcBreakdown) {
     // Every 7 hours and 13 seconds from 1901 to 2100 and some far years.
     for (int64_t s = -2208988800LL; s < 4102444800LL; s += 7 * 3600 + 13) {
         const time_t t = static_cast<time_t>(s);
-        struct tm expected;
-        ASSERT_NE(gmtime_r(&t, &expected), nullptr);
+        const struct tm* broken = std::gmtime(&t);
+        ASSERT_NE(broken, nullptr) << s;
+        const struct tm expected = *broken;
         const CalendarFields f = CivilFromSeconds(s);
         ASSERT_EQ(f.year, expected.tm_year) << s;
         ASSERT_EQ(f.month, expected.tm_mon) << s;
@@ -251,8 +253,7 @@ TEST(ProcessZoneDeathTest, HostZoneNeverLeaksIn) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            setenv("TZ", "EST5", 1);
-            tzset();
+            SetHostZoneVariable("EST5");
             const CalendarFields f = ProcessLocalFromSeconds(0);
             std::exit(f.hour == 0 && std::strcmp(ProcessTimeZoneText(), "LST+0") == 0 ? 0 : 1);
         },
