@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/files/codepage.h"
 #include "foundation/files/codepage_index.h"
 #include "tests/support/host_fixtures.h"
 #include "tests/support/scratch_dir.h"
@@ -100,6 +101,34 @@ TEST_F(CsvRowTest, ConvertsByLanguage) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Write({{c.cell}}, Prefs(c.language, 0)), c.expected + "\r\n") << c.language;
+    }
+}
+
+// The rows' bytes are those of the language's own converter (Shift-JIS,
+// GB, KSC or Windows-1252) over characters of the whole 16-bit range, on
+// both the cell-row and the byte-row path, for every language.
+TEST(CsvRowCodePageTest, EveryLanguageWritesTheBytesOfItsConverter) {
+    std::u16string text;
+    for (uint32_t unit = 0x20; unit <= 0xFFFF; unit += 7) {
+        text.push_back(static_cast<char16_t>(unit));
+    }
+    const CBasicStr<char16_t> cell(text.c_str());
+    using Converter = CBasicStr<char> (*)(const CBasicStr<char16_t>&);
+    for (int32_t language = -2; language <= 12; ++language) {
+        const Converter convert = language == 0   ? &WideToSJIS
+                                  : language == 1 ? &WideToGB
+                                  : language == 7 ? &WideToKSC
+                                                  : &WideToLatin1;
+        const CBasicStr<char> named = convert(cell);
+        const std::string want(named.GetString(), static_cast<size_t>(named.GetLength()));
+        UserPrefs_t prefs;
+        prefs.language = language;
+        CsvRow row;
+        row.Add(cell);
+        std::string got;
+        ASSERT_TRUE(AppendCsvRow(row, prefs, &got));
+        EXPECT_TRUE(got == want + "\r\n") << "language " << language;
+        EXPECT_TRUE(CsvByteRow(prefs).BytesOf(cell) == want) << "language " << language;
     }
 }
 

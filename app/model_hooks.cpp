@@ -22,22 +22,11 @@
 #include "points/core/gui_lib/pnt_com_readers.h"
 #include "points/core/gui_lib/pnt_gui_lib.h"
 #include "points/core/gui_lib/pnt_sort.h"
-#include "points/core/loader/opt_startup.h"
 #include "points/core/mira_point.h"
 #include "points/core/pnt_manager.h"
-#include "points/io/bacnet/bacnet_analog.h"
 #include "points/io/bacnet_dev/bacnet_dev.h"
 #include "points/io/core_dio/core_di.h"
-#include "points/io/core_pi/core_pi.h"
-#include "points/io/pseudo_ai/pseudo_ai.h"
-#include "points/io/pseudo_di/pseudo_di_sources.h"
-#include "points/io/virtual_pi/outdoor_current.h"
-#include "points/io/virtual_pi/virtual_pi.h"
-#include "points/io/wago/wago_analog.h"
-#include "points/io/wago/wago_pi.h"
-#include "points/network/inner/inner_makers.h"
-#include "points/network/outer/xr_outer.h"
-#include "points/network/xr_pi/xr_pi.h"
+#include "points/kind_registry.h"
 
 namespace {
 
@@ -157,39 +146,6 @@ constexpr ManagedPointSource kManagedPoints{
 
 constexpr WatlyPointQueries kWatlyPoints{&AreaPoints, &PointIdsOfType};
 
-// ---- The kinds' common records for the display helpers ----
-
-// Each reads the record of the kind it is made for, false for any other.
-template <class Kind>
-bool ReadAiComOf(CMiraPoint& point, AiCom_t& record) {
-    auto* kind = dynamic_cast<Kind*>(&point);
-    if (kind == nullptr) {
-        return false;
-    }
-    record = kind->GetAiCom();
-    return true;
-}
-
-template <class Kind>
-bool ReadAoComOf(CMiraPoint& point, AoCom_t& record) {
-    auto* kind = dynamic_cast<Kind*>(&point);
-    if (kind == nullptr) {
-        return false;
-    }
-    record = kind->GetAoCom();
-    return true;
-}
-
-template <class Kind>
-bool ReadPiComOf(CMiraPoint& point, PiCom_t& record) {
-    auto* kind = dynamic_cast<Kind*>(&point);
-    if (kind == nullptr) {
-        return false;
-    }
-    record = kind->GetPiCom();
-    return true;
-}
-
 // What a point list shows of a hot-water-supply group: its group id (the
 // second integer of its record) and its name.
 bool HwsGroupListInfo(int32_t group_id, HwsGroupListInfo_t& info) {
@@ -199,25 +155,6 @@ bool HwsGroupListInfo(int32_t group_id, HwsGroupListInfo_t& info) {
     }
     info.common_value = record.group_id;
     std::copy(std::begin(record.name), std::end(record.name), info.name);
-    return true;
-}
-
-// ---- What the computed digital point reads of a network pulse point ----
-
-// Usable while its link is normal; then its count and the scale of its
-// pulse settings.
-bool ReadXrPulseSource(CMiraPoint& point, PulseSourceReading& reading) {
-    auto* pulse = dynamic_cast<CPntXrPi*>(&point);
-    if (pulse == nullptr) {
-        return false;
-    }
-    reading.usable = pulse->IsCommNormal() == 1;
-    if (reading.usable) {
-        reading.count = pulse->GetCount();
-        PiCom_t record;
-        pulse->GetPiCom(record);
-        reading.scale = record.scale;
-    }
     return true;
 }
 
@@ -273,24 +210,8 @@ void InstallWatlyPointQueries() {
     SetWatlyPointQueries(&kWatlyPoints);
 }
 
-void InstallPointComReaders() {
-    SetPiComReader(kTypeCorePi, ReadPiComOf<CPntCorePi>);
-    SetPiComReader(kTypeVirtualPi, ReadPiComOf<CPntVirtualPi>);
-    SetPiComReader(kTypeWagoPi, ReadPiComOf<CPntWagoPi>);
-    SetAiComReader(kTypePAi, ReadAiComOf<CPntPseudoAi>);
-    SetAiComReader(kTypeWagoAi, ReadAiComOf<CPntWagoAi>);
-    SetAiComReader(kTypeBACnetAi, ReadAiComOf<CPntBACnetAi>);
-    SetAoComReader(kTypeWagoAo, ReadAoComOf<CPntWagoAo>);
-    SetAoComReader(kTypeBACnetAo, ReadAoComOf<CPntBACnetAo>);
+void InstallHwsGroupReader() {
     SetHwsGroupReader(HwsGroupListInfo);
-}
-
-void InstallNetworkPulseReader() {
-    SetNetworkPulseReader(ReadXrPulseSource);
-}
-
-void InstallOutdoorCurrentReader() {
-    SetOutdoorCurrentReader(ReadXrOuterCurrent);
 }
 
 void InstallBACnetDevRemovedReporter() {
@@ -301,19 +222,13 @@ void InstallProgramCsvRowWriter() {
     SetProgramCsvRowWriter(WriteCsvRow);
 }
 
-void InstallOptStartRecordTaker() {
-    SetOptStartRecordTaker(TakeXrInnerOptStartRecord);
-}
-
 void InstallModelHooks() {
     InstallHistoryFormats();
     InstallHistoryPointQueries();
     InstallManagedPointSource();
     InstallWatlyPointQueries();
-    InstallPointComReaders();
-    InstallOutdoorCurrentReader();
-    InstallNetworkPulseReader();
+    InstallKindReaders();
+    InstallHwsGroupReader();
     InstallBACnetDevRemovedReporter();
     InstallProgramCsvRowWriter();
-    InstallOptStartRecordTaker();
 }

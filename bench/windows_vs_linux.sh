@@ -8,6 +8,7 @@
 # wine / Linux; there is no limit to meet.
 #
 #   bench/windows_vs_linux.sh
+#   LINUX_PROGRAM=build/x/tabulon WINDOWS_PROGRAM=build/windows/tabulon.exe bench/windows_vs_linux.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$PWD
@@ -16,10 +17,19 @@ HISTORY_LINES=${HISTORY_LINES:-200000}
 WINE=${WINE:-/usr/lib/wine/wine64}
 export WINEPREFIX=${WINEPREFIX:-$top/build/wine-prefix} WINEDEBUG=-all
 
-linux_build=$top/build/bench-linux
-cmake -S . -B "$linux_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$linux_build" --target tabulon >/dev/null
-BUILD_DIR=$top/build/windows scripts/build-windows >/dev/null
+# Release builds of both, unless given (LINUX_PROGRAM, WINDOWS_PROGRAM).
+linux_program=${LINUX_PROGRAM:-}
+windows_program=${WINDOWS_PROGRAM:-}
+if [ -z "$linux_program" ]; then
+    cmake -S . -B build/bench-linux -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+        >/dev/null
+    cmake --build build/bench-linux --target tabulon >/dev/null
+    linux_program=$top/build/bench-linux/tabulon
+fi
+if [ -z "$windows_program" ]; then
+    BUILD_DIR=$top/build/windows scripts/build-windows >/dev/null
+    windows_program=$top/build/windows/tabulon.exe
+fi
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$WINEPREFIX"
     "$WINE" wineboot -i >/dev/null 2>&1
@@ -55,8 +65,8 @@ for site in history energy history-large; do
     : >"$scratch/linux.times"
     : >"$scratch/wine.times"
     for ((r = 0; r < ROUNDS; ++r)); do
-        seconds_of "$site" "$linux_build/tabulon" >>"$scratch/linux.times"
-        seconds_of "$site" "$WINE" "$top/build/windows/tabulon.exe" >>"$scratch/wine.times"
+        seconds_of "$site" "$linux_program" >>"$scratch/linux.times"
+        seconds_of "$site" "$WINE" "$windows_program" >>"$scratch/wine.times"
     done
     linux=$(median <"$scratch/linux.times")
     wine=$(median <"$scratch/wine.times")

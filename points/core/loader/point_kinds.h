@@ -27,7 +27,9 @@ struct PointKind {
 
 inline constexpr int32_t kPointKindCount = 76;
 
-// The table, kPointKindCount entries in the factory's order.
+// The table, kPointKindCount entries in the factory's order; it is the
+// kind registry's (points/kind_registry.cpp), the one place that names the
+// kinds.
 const PointKind* GetPointKinds();
 
 // The kind of a kind line (the tag and its LF, nothing else), null when the

@@ -12,7 +12,7 @@
 
 #include "managers/bbram/bbram.h"
 #include "managers/bbram/bbram_layout.h"
-#include "points/io/common/io_point_test_support.h"
+#include "points/kind/io_point_test_support.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
