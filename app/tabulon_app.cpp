@@ -59,7 +59,7 @@ bool CTabulonApp::InitInstance() {
     } else {
         exit_status_ = end == kIdOk ? ExitStatusOf(dialog->ClosingStatus()) : kExitOutputError;
     }
-    // The display (and any job it still held) goes before the settings
+    // The dialog (and any job it still held) goes before the settings
     // record that the job reads.
     dialog.reset();
     EndEnergyDumpPrefetch();
