@@ -21,7 +21,7 @@
 // The system configuration of no files (the main unit) for every program.
 #include "points/core/point_test_support.h"
 #include "points/core/textblock/textblock_test_support.h"
-#include "points/core/requests/captured_channels.h"
+#include "points/core/requests/captured_channels_test_support.h"
 #include "points/core/point_clock.h"
 #include "tests/support/text_block_writer.h"
 

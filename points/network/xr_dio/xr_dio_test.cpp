@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "foundation/xml/nc_xml_buf.h"
-#include "points/network/port/captured_xr_drivers.h"
+#include "points/network/port/captured_xr_drivers_test_support.h"
 #include "points/network/xr_dio/xr_di.h"
 #include "points/network/xr_dio/xr_dio_test_records.h"
 
