@@ -82,29 +82,28 @@ protected:
     // factory, is what a stored point of the kind writes, and it goes back
     // through the factory into the same class unchanged.
     void ExpectMadeAndWrittenBack(const PointKind& kind) {
-    // The factory calls the maker of every tag it finds.
-    ASSERT_NE(kind.make, nullptr);
-    std::unique_ptr<CMiraPoint> made(kind.make());
-    ASSERT_NE(made, nullptr);
-    EXPECT_EQ(std::string(typeid(*made).name()), MangledClass(kind.class_name));
-    EXPECT_EQ(made->GetType(), kind.type);
-    // The record of a new point, once through the factory, is what a
-    // stored point of the kind writes; it then goes back unchanged.
-    const std::string fresh = OnItsPort(kind, SavedRecord(*made));
-    const FactoryLoad first = ThroughFactory(fresh, ZorNoOf(kind));
-    ASSERT_EQ(first.code, 0) << first.out;
-    EXPECT_EQ(first.out, "");
-    CMiraPoint* filed = manager_->FindPointById(made->GetId());
-    ASSERT_NE(filed, nullptr);
-    const std::string record = SavedRecord(*filed);
-    ForgetPoints();
-    const FactoryLoad again = ThroughFactory(record, ZorNoOf(kind));
-    EXPECT_EQ(again.code, 0) << again.out;
-    EXPECT_EQ(again.out, "");
-    filed = manager_->FindPointById(made->GetId());
-    ASSERT_NE(filed, nullptr);
-    EXPECT_EQ(typeid(*filed), typeid(*made));
-    EXPECT_EQ(SavedRecord(*filed), record);
+        // The factory calls the maker of every tag it finds.
+        ASSERT_NE(kind.make, nullptr);
+        std::unique_ptr<CMiraPoint> made(kind.make());
+        ASSERT_NE(made, nullptr);
+        const CMiraPoint& point = *made;
+        EXPECT_EQ(std::string(typeid(point).name()), MangledClass(kind.class_name));
+        EXPECT_EQ(made->GetType(), kind.type);
+        const std::string fresh = OnItsPort(kind, SavedRecord(*made));
+        const FactoryLoad first = ThroughFactory(fresh, ZorNoOf(kind));
+        ASSERT_EQ(first.code, 0) << first.out;
+        EXPECT_EQ(first.out, "");
+        CMiraPoint* filed = manager_->FindPointById(made->GetId());
+        ASSERT_NE(filed, nullptr);
+        const std::string record = SavedRecord(*filed);
+        ForgetPoints();
+        const FactoryLoad again = ThroughFactory(record, ZorNoOf(kind));
+        EXPECT_EQ(again.code, 0) << again.out;
+        EXPECT_EQ(again.out, "");
+        filed = manager_->FindPointById(made->GetId());
+        ASSERT_NE(filed, nullptr);
+        EXPECT_EQ(typeid(*filed), typeid(point));
+        EXPECT_EQ(SavedRecord(*filed), record);
     }
 };
 
