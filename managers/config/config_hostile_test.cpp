@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "managers/config/config_reader_probe.h"
+#include "managers/config/config_readers_test_probe.h"
 #include "managers/config/config_test_fixture.h"
 
 namespace {

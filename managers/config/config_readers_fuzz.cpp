@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "managers/config/config_reader_probe.h"
+#include "managers/config/config_readers_test_probe.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 1 << 20) {

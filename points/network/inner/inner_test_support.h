@@ -18,7 +18,7 @@
 #include "points/kind/io_point_test_support.h"
 #include "points/network/inner/inner_test_records.h"
 #include "points/network/inner/pnt_xr_inner.h"
-#include "points/network/port/captured_xr_drivers.h"
+#include "points/network/port/captured_xr_drivers_test_support.h"
 #include "points/network/port/xr_port.h"
 #include "points/network/unit_common/unit_ms_clock.h"
 #include "points/network/unit_common/unit_options.h"
