@@ -2,7 +2,6 @@
 
 #include <new>
 
-#include "app/conv_conf.h"
 #include "app/model_hooks.h"
 #include "foundation/crypto/crypto_start.h"
 #include "foundation/files/ffs_ops.h"
@@ -42,12 +41,11 @@ void PowerUpSystem() {
     //    sets the process time zone.
     CSysInit::create();
 
-    // 5. The account manager and its load (results ignored); the energy-data
-    //    export asks it for the settings file user's preferences.
+    // 5. The account manager and its load (results ignored); the exports ask
+    //    it for the preferences of the settings file's user.
     if (CKroAuthManager* accounts = CKroAuthManager::create()) {
         accounts->Load();
     }
-    SetConvConfUserSource([] { return GetConvConf()->user_no; });
 
     // 6. The message catalogue; without it the run cannot go on.
     if (g_catalogue == nullptr) {

@@ -20,7 +20,7 @@ constexpr int32_t kBarCells = 20;
 
 }  // namespace
 
-CProgressbarDlg::CProgressbarDlg(ConvConf_t* conf)
+CProgressbarDlg::CProgressbarDlg(const ConvConf_t& conf)
     : conf_(conf), job_(std::make_unique<CTabulonJob>(conf)) {}
 
 CProgressbarDlg::~CProgressbarDlg() {
@@ -31,7 +31,7 @@ CProgressbarDlg::~CProgressbarDlg() {
 }
 
 bool CProgressbarDlg::OnInitDialog() {
-    language_ = conf_->prefs.language;
+    language_ = conf_.prefs.language;
     saving_text_ = DialogText(kMsgNowSaving, language_);
     button_text_ = DialogText(kMsgCancel, language_);
     if (job_ && job_->GetState() == kJobIdle) {

@@ -15,7 +15,8 @@
 
 class CProgressbarDlg {
 public:
-    explicit CProgressbarDlg(ConvConf_t* conf);
+    // The record outlives the display.
+    explicit CProgressbarDlg(const ConvConf_t& conf);
     ~CProgressbarDlg();  // stops and deletes a job still present
     CProgressbarDlg(const CProgressbarDlg&) = delete;
     CProgressbarDlg& operator=(const CProgressbarDlg&) = delete;
@@ -48,7 +49,7 @@ private:
     void Close();
     void EndDialog(int code);
 
-    ConvConf_t* conf_;
+    const ConvConf_t& conf_;
     std::unique_ptr<CTabulonJob> job_;
     int32_t dot_count_ = 1;
     int32_t language_ = 0;

@@ -40,7 +40,7 @@ protected:
 
 TEST_F(ProgressbarDlgTest, DotsCycleAndTheFinishedStateStays) {
     dir_.Write("DBdata/f", "x");
-    CProgressbarDlg dlg(&conf_);
+    CProgressbarDlg dlg(conf_);
     ASSERT_TRUE(dlg.OnInitDialog());
     EXPECT_EQ(dlg.DotsText(), u".");
     EXPECT_EQ(dlg.PercentText(), u"0%");
@@ -62,7 +62,7 @@ TEST_F(ProgressbarDlgTest, DotsCycleAndTheFinishedStateStays) {
 }
 
 TEST_F(ProgressbarDlgTest, DotsFromTheFirstTick) {
-    CProgressbarDlg dlg(&conf_);
+    CProgressbarDlg dlg(conf_);
     dlg.OnInitDialog();
     const char16_t* expected[] = {u"..", u"...", u"....", u".....", u".", u".."};
     for (const char16_t* dots : expected) {
@@ -72,7 +72,7 @@ TEST_F(ProgressbarDlgTest, DotsFromTheFirstTick) {
 }
 
 TEST_F(ProgressbarDlgTest, ClosingStatusOfAFailure) {
-    CProgressbarDlg dlg(&conf_);  // DBdata/f is missing: invalid data
+    CProgressbarDlg dlg(conf_);  // DBdata/f is missing: invalid data
     dlg.OnInitDialog();
     TickUntilFinished(dlg);
     EXPECT_EQ(dlg.PercentText(), u"0%");
@@ -82,7 +82,7 @@ TEST_F(ProgressbarDlgTest, ClosingStatusOfAFailure) {
 
 TEST_F(ProgressbarDlgTest, CancelEndsWithoutMessage) {
     dir_.Write("DBdata/f", "x");
-    CProgressbarDlg dlg(&conf_);
+    CProgressbarDlg dlg(conf_);
     dlg.OnInitDialog();
     dlg.OnCancel();  // waits for the worker; the copy runs to its end
     EXPECT_TRUE(dlg.Ended());

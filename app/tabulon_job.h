@@ -17,7 +17,8 @@
 
 class CTabulonJob : public CAbstJob {
 public:
-    explicit CTabulonJob(ConvConf_t* conf);
+    // The record outlives the job.
+    explicit CTabulonJob(const ConvConf_t& conf);
     ~CTabulonJob() override;
 
     int32_t GetProgress() override;
@@ -31,9 +32,10 @@ public:
     int32_t ExportPointData(std::u16string* text);
 
 private:
-    void RunMode(JobResult_t* result);
+    void RunRoad(JobResult_t* result);
 
-    ConvConf_t* conf_;
+    const ConvConf_t& conf_;
+    const ConvRoad road_;  // picked once, from the record's mode
     // The energy-data road: the dump lines and the export over them.
     CEnergyTableStore energy_store_;
     CJobWatlyOutputCsvForPntData energy_export_;

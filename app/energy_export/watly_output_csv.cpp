@@ -36,14 +36,6 @@ const char* TextOf(const CBasicStr<char>& text) {
 
 // The preferences the accounts give the user; the system default user's
 // without an account manager.
-UserPrefs_t UserPrefsOf(int32_t user_no) {
-    UserPrefs_t prefs = CKroAuthManager::GetCurrentPrefs();
-    if (CKroAuthManager* accounts = CKroAuthManager::getInstance()) {
-        accounts->GetUserPrefs(user_no, prefs);
-    }
-    return prefs;
-}
-
 }  // namespace
 
 CJobWatlyOutputCsvForPntData::CJobWatlyOutputCsvForPntData() {
@@ -87,7 +79,7 @@ int32_t CJobWatlyOutputCsvForPntData::Run() {
 
 int32_t CJobWatlyOutputCsvForPntData::RunSteps() {
     SetProgress(0);
-    prefs_ = UserPrefsOf(user_no_);
+    prefs_ = CKroAuthManager::GetPrefsOfUser(user_no_);
     if (OpenFile() != kWatlyCsvDone) {
         return kWatlyCsvFileError;
     }
@@ -95,7 +87,7 @@ int32_t CJobWatlyOutputCsvForPntData::RunSteps() {
     if (!WriteRow() || WriteHeader() != kWatlyCsvDone) {
         return kWatlyCsvFileError;
     }
-    CollectManagedPoints(managed_points_, GetConvConfUserPrefs());
+    CollectManagedPoints(managed_points_, prefs_);
     if (const int32_t result = WritePoints(); result != kWatlyCsvDone) {
         return result;
     }

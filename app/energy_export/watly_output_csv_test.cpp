@@ -53,13 +53,11 @@ protected:
         points_.Install();
         SetCurrentTableStore(&store_);
         accounts_->SetDefaults();
-        SetConvConfUserSource([] { return kUserNo; });
         UsePrefs(kDefaultUserPrefs);
     }
     void TearDown() override {
         FakeManagedPoints::Uninstall();
         SetCurrentTableStore(nullptr);
-        SetConvConfUserSource(nullptr);
         accounts_->SetDefaults();
         FfsSetRoot(u"");
     }

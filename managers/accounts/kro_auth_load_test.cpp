@@ -297,13 +297,11 @@ TEST_F(AuthLoadTest, TheSingletonAnswersTheCataloguesDefaultPreferences) {
     EXPECT_EQ(prefs.temp_unit, 1);
     EXPECT_EQ(CKroAuthManager::GetCurrentPrefs().date_order, 1);
 
-    SetConvConfUserSource([] { return int32_t{12}; });
     ASSERT_TRUE(m->SetUserGPrefs(12, {9, 2, 1, 0, 0, 1, 1}));
-    const UserPrefs_t conv = GetConvConfUserPrefs();
+    const UserPrefs_t conv = CKroAuthManager::GetPrefsOfUser(12);
     EXPECT_EQ(conv.language, 9);
     EXPECT_EQ(conv.temp_unit, 1);
-    SetConvConfUserSource(nullptr);
-    EXPECT_EQ(GetConvConfUserPrefs().language, 5);
+    EXPECT_EQ(CKroAuthManager::GetPrefsOfUser(CKroAuthManager::kUserDefault).language, 5);
     m->SetDefaults();
 }
 

@@ -12,7 +12,6 @@
 namespace {
 
 std::atomic<CKroAuthManager*> g_manager{nullptr};
-std::atomic<ConvConfUserSource> g_conv_conf_user{nullptr};
 
 constexpr UserPrefs_t kUnknownUserPrefs{-1, 0, 0, 0, 0, 0, 1};
 
@@ -63,18 +62,13 @@ UserPrefs_t CKroAuthManager::GetCurrentPrefs() {
     return prefs;
 }
 
-void SetConvConfUserSource(ConvConfUserSource source) {
-    g_conv_conf_user.store(source);
-}
-
-UserPrefs_t GetConvConfUserPrefs() {
+UserPrefs_t CKroAuthManager::GetPrefsOfUser(int32_t id) {
     CKroAuthManager* manager = g_manager.load();
-    ConvConfUserSource source = g_conv_conf_user.load();
-    if (manager == nullptr || source == nullptr) {
-        return CKroAuthManager::GetCurrentPrefs();
+    if (manager == nullptr) {
+        return GetCurrentPrefs();
     }
     UserPrefs_t prefs;
-    manager->GetUserPrefs(source(), prefs);
+    (void)manager->GetUserPrefs(id, prefs);  // an unknown user's answer is its own preferences
     return prefs;
 }
 

@@ -74,6 +74,9 @@ public:
     static CKroAuthManager* getInstance();
     // User 1's preferences; {2, 0, 0, 0, 0, 0, 1} without a manager.
     static UserPrefs_t GetCurrentPrefs();
+    // The preferences of the user of that number (as GetUserPrefs gives
+    // them); GetCurrentPrefs without a manager.
+    static UserPrefs_t GetPrefsOfUser(int32_t id);
 
     CKroAuthManager();
     ~CKroAuthManager() override;
@@ -148,9 +151,3 @@ private:
     static constexpr int32_t kDeletedUsers = 68;
 };
 
-// The preferences of the user whose number the settings file names.  The
-// start-up installs the source of that number; without one, and without an
-// account manager, the answer is GetCurrentPrefs.
-using ConvConfUserSource = int32_t (*)();
-void SetConvConfUserSource(ConvConfUserSource source);
-UserPrefs_t GetConvConfUserPrefs();

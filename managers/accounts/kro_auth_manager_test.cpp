@@ -90,7 +90,7 @@ TEST(AuthManagerTest, OnlyGroupEntriesReceiveTheSettingsPreferences) {
     GetCurrentUserPrefs(current);
     const bool defaults = CKroAuthManager::getInstance() == nullptr &&
                           PrefsText(CKroAuthManager::GetCurrentPrefs()) == "2,0,0,0,0,0,1" &&
-                          PrefsText(GetConvConfUserPrefs()) == "2,0,0,0,0,0,1" &&
+                          PrefsText(CKroAuthManager::GetPrefsOfUser(12)) == "2,0,0,0,0,0,1" &&
                           PrefsText(current) == "2,0,0,0,0,0,1";
     std::exit(defaults ? 0 : 1);
 }
