@@ -4,7 +4,7 @@
 
 #include "app/energy_export/point_data_export.h"
 #include "app/input_path.h"
-#include "managers/accounts/kro_auth_manager.h"
+#include "stores/accounts/kro_auth_manager.h"
 #include "platform/file_copy.h"
 #include "platform/host_file.h"
 

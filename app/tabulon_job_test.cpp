@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "managers/accounts/kro_auth_manager.h"
+#include "stores/accounts/kro_auth_manager.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "foundation/files/codepage.h"
 #include "foundation/messages/current_user_prefs.h"
 #include "foundation/messages/string_manager.h"
-#include "managers/accounts/kro_auth_manager.h"
+#include "stores/accounts/kro_auth_manager.h"
 
 namespace {
 

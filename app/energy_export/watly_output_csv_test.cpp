@@ -15,7 +15,7 @@
 #include "app/ordered_chunks.h"
 #include "foundation/files/ffs_ops.h"
 #include "foundation/messages/string_manager.h"
-#include "managers/accounts/auth_test_fixture.h"
+#include "stores/accounts/auth_test_fixture.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {

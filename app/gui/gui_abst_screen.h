@@ -12,7 +12,7 @@
 #include "app/gui/screen_output.h"
 #include "foundation/containers/long_array.h"
 #include "foundation/containers/ptr_array.h"
-#include "foundation/framework/root_object.h"
+#include "foundation/base/root_object.h"
 
 class CPlumeGUIAbstPart : public CFrmRootObject {
 public:

@@ -19,7 +19,7 @@
 #include <utility>
 
 #include "foundation/containers/array_report.h"
-#include "foundation/framework/root_object.h"
+#include "foundation/base/root_object.h"
 
 namespace containers {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "foundation/containers/long_array.h"
-#include "foundation/framework/root_object.h"
+#include "foundation/base/root_object.h"
 
 class CIntPairArray : public CFrmRootObject {
 public:

@@ -5,7 +5,7 @@
 #include <new>
 
 #include "foundation/files/gzip_format.h"
-#include "foundation/framework/error_report.h"
+#include "foundation/base/error_report.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "foundation/files/gzip_format.h"
 #include "foundation/files/utl_compress.h"
 #include "foundation/files/utl_uncompress.h"
-#include "foundation/framework/error_report.h"
+#include "foundation/base/error_report.h"
 #include "foundation/framework/semaphore.h"
 #include "platform/atomic_file.h"
 #include "platform/host_file.h"

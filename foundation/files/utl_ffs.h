@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "foundation/framework/root_object.h"
+#include "foundation/base/root_object.h"
 
 // Flags of CUtlFFS::Open beyond the access (kFfsRead ... of ffs_ops.h).
 inline constexpr int32_t kFfsStartEmpty = 0x200;  // nothing is read; the file is rewritten

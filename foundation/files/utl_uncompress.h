@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "foundation/containers/var_buf.h"
-#include "foundation/framework/root_object.h"
+#include "foundation/base/root_object.h"
 
 typedef struct z_stream_s z_stream;
 

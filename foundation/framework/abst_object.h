@@ -3,7 +3,7 @@
 #pragma once
 
 #include "foundation/framework/frm_lock.h"
-#include "foundation/framework/root_object.h"
+#include "foundation/base/root_object.h"
 
 class CFrmAbstObject : public CFrmRootObject {
 public:

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "foundation/framework/abst_task.h"
-#include "foundation/framework/error_report.h"
+#include "foundation/base/error_report.h"
 #include "foundation/framework/watch_dog.h"
 #include "foundation/time/utl_time.h"
 

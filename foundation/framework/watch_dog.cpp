@@ -4,7 +4,7 @@
 #include <new>
 
 #include "foundation/framework/abst_task.h"
-#include "foundation/framework/error_report.h"
+#include "foundation/base/error_report.h"
 #include "foundation/framework/semaphore.h"
 
 namespace {

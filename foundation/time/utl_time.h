@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "foundation/framework/root_object.h"
+#include "foundation/base/root_object.h"
 #include "platform/time_zone.h"
 #include "platform/time_zone_info.h"
 

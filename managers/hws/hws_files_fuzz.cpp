@@ -16,7 +16,7 @@
 #include <string>
 
 #include "foundation/files/ffs_ops.h"
-#include "managers/bbram/bbram.h"
+#include "stores/bbram/bbram.h"
 #include "managers/hws/hws_config.h"
 #include "managers/hws/hws_pnt_manager.h"
 #include "managers/hws/mdl_hws_trend_db.h"

@@ -3,7 +3,7 @@
 #include <bit>
 
 #include "foundation/files/little_endian.h"
-#include "managers/bbram/bbram.h"
+#include "stores/bbram/bbram.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "foundation/containers/ptr_array.h"
 #include "foundation/framework/frm_lock.h"
-#include "foundation/framework/root_object.h"
+#include "foundation/base/root_object.h"
 
 class CMdlHwsGroup;
 class CPntXrHwsAbst;

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "managers/bbram/bbram.h"
+#include "stores/bbram/bbram.h"
 #include "managers/hws/hws_config.h"
 #include "managers/hws/hws_manager_data_text.h"
 #include "managers/hws/hws_pnt_manager.h"

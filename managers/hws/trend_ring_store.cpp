@@ -6,9 +6,9 @@
 #include <new>
 
 #include "foundation/files/little_endian.h"
-#include "foundation/framework/error_report.h"
+#include "foundation/base/error_report.h"
 #include "foundation/framework/semaphore.h"
-#include "managers/bbram/bbram.h"
+#include "stores/bbram/bbram.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "foundation/files/little_endian.h"
-#include "managers/bbram/bbram.h"
+#include "stores/bbram/bbram.h"
 #include "managers/hws/hws_sch_system.h"
 
 namespace {

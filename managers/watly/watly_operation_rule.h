@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "foundation/containers/obj_array.h"
-#include "foundation/framework/root_object.h"
+#include "foundation/base/root_object.h"
 #include "foundation/strings/utl_name.h"
 #include "managers/programs/kro_rot_calendar.h"
 #include "managers/watly/watly_const.h"

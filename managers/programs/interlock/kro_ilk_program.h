@@ -13,7 +13,7 @@
 #include <cstdint>
 
 #include "foundation/containers/obj_array.h"
-#include "foundation/framework/root_object.h"
+#include "foundation/base/root_object.h"
 #include "managers/programs/kro_action.h"
 #include "managers/programs/kro_program.h"
 

@@ -14,7 +14,7 @@
 #include <cstdint>
 
 #include "foundation/containers/obj_array.h"
-#include "foundation/framework/root_object.h"
+#include "foundation/base/root_object.h"
 #include "foundation/strings/basic_str.h"
 #include "foundation/time/utl_date.h"
 #include "managers/programs/kro_action.h"
