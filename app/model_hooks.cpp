@@ -230,7 +230,7 @@ void InstallWatlyPointQueries() {
 }
 
 void InstallPointComReaders() {
-    // The kinds not built yet keep no reader, so they show no such record.
+    // A kind without a reader here shows no such record.
     SetPiComReader(kTypeCorePi, ReadPiComOf<CPntCorePi>);
     SetPiComReader(kTypeVirtualPi, ReadPiComOf<CPntVirtualPi>);
     SetPiComReader(kTypeWagoPi, ReadPiComOf<CPntWagoPi>);

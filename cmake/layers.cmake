@@ -86,3 +86,22 @@ tabulon_layer(tabulon_app SOURCES ${app_sources} LINKS tabulon_managers)
 # benchmarks.
 add_library(tabulon_core INTERFACE)
 target_link_libraries(tabulon_core INTERFACE tabulon_app)
+
+# The includes' check beside the link checks: a file of a layer that
+# includes a header of a higher one fails the build.  It runs again when any
+# file of the program's code changes.
+set(layer_files)
+foreach(dir IN LISTS TABULON_CODE_DIRS)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS
+       ${CMAKE_SOURCE_DIR}/${dir}/*.h ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.c)
+  list(APPEND layer_files ${found})
+endforeach()
+set(layer_includes_stamp ${CMAKE_BINARY_DIR}/layer_includes.checked)
+add_custom_command(
+  OUTPUT ${layer_includes_stamp}
+  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DSTAMP=${layer_includes_stamp}
+          -P ${CMAKE_SOURCE_DIR}/cmake/check_layer_includes.cmake
+  DEPENDS ${layer_files} ${CMAKE_SOURCE_DIR}/cmake/check_layer_includes.cmake
+  COMMENT "Checking that no layer includes a header of a higher one"
+  VERBATIM)
+add_custom_target(tabulon_layer_includes ALL DEPENDS ${layer_includes_stamp})
