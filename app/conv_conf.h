@@ -49,9 +49,9 @@ ConvRoad ConvRoadOf(const ConvConf_t& conf);
 // Reads the settings file into the record: 1 when it is usable, 0 when it is
 // missing, unreadable, short or of another version.  What was read before a
 // failure stays in the record.
-int ReadConvConf(ConvConf_t* conf);
+[[nodiscard]] int ReadConvConf(ConvConf_t* conf);
 // The same from a host path (ReadConvConf reads the fixed settings path).
-int ReadConvConfFrom(std::u16string_view host_path, ConvConf_t* conf);
+[[nodiscard]] int ReadConvConfFrom(std::u16string_view host_path, ConvConf_t* conf);
 
 // Reads one daylight-saving rule line: "-1" clears the flag and leaves the
 // rule as it was; anything else sets the flag and takes the first four

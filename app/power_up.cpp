@@ -3,17 +3,17 @@
 #include <new>
 
 #include "app/model_hooks.h"
+#include "foundation/base/error_report.h"
 #include "foundation/crypto/crypto_start.h"
 #include "foundation/files/ffs_ops.h"
-#include "foundation/base/error_report.h"
 #include "foundation/messages/string_manager.h"
 #include "history/history_manager.h"
-#include "stores/accounts/kro_auth_manager.h"
-#include "stores/bbram/bbram.h"
-#include "stores/config/sys_init.h"
 #include "managers/hws/hws_pnt_manager.h"
 #include "managers/watly/watly_data_manager.h"
 #include "points/core/pnt_manager.h"
+#include "stores/accounts/kro_auth_manager.h"
+#include "stores/bbram/bbram.h"
+#include "stores/config/sys_init.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ void PowerUpSystem() {
     // 5. The account manager and its load (results ignored); the exports ask
     //    it for the preferences of the settings file's user.
     if (CKroAuthManager* accounts = CKroAuthManager::create()) {
-        accounts->Load();
+        (void)accounts->Load();  // without its file the defaults stand
     }
 
     // 6. The message catalogue; without it the run cannot go on.

@@ -4,9 +4,9 @@
 
 #include "app/energy_export/point_data_export.h"
 #include "app/input_path.h"
-#include "stores/accounts/kro_auth_manager.h"
 #include "platform/file_copy.h"
 #include "platform/host_file.h"
+#include "stores/accounts/kro_auth_manager.h"
 
 CTabulonJob::CTabulonJob(const ConvConf_t& conf) : conf_(conf), road_(ConvRoadOf(conf)) {}
 

@@ -27,9 +27,9 @@ public:
 
     // The status of each road (1 done, 2 cancelled, 3 invalid data, 4 output
     // error); *text receives the name of the file written.
-    int32_t CopyDataFile(std::u16string* text);
-    int32_t ExportHistory(std::u16string* text);
-    int32_t ExportPointData(std::u16string* text);
+    [[nodiscard]] int32_t CopyDataFile(std::u16string* text);
+    [[nodiscard]] int32_t ExportHistory(std::u16string* text);
+    [[nodiscard]] int32_t ExportPointData(std::u16string* text);
 
 private:
     void RunRoad(JobResult_t* result);

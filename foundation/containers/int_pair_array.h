@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "foundation/containers/long_array.h"
 #include "foundation/base/root_object.h"
+#include "foundation/containers/long_array.h"
 
 class CIntPairArray : public CFrmRootObject {
 public:

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "foundation/containers/var_buf.h"
 #include "foundation/base/root_object.h"
+#include "foundation/containers/var_buf.h"
 
 typedef struct z_stream_s z_stream;
 

@@ -4,8 +4,8 @@
 
 #include <new>
 
-#include "foundation/files/gzip_format.h"
 #include "foundation/base/error_report.h"
+#include "foundation/files/gzip_format.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "foundation/framework/abst_task.h"
 #include "foundation/base/error_report.h"
+#include "foundation/framework/abst_task.h"
 #include "foundation/framework/semaphore.h"
 #include "foundation/time/utl_time.h"
 

@@ -16,7 +16,6 @@
 #include <string>
 
 #include "foundation/files/ffs_ops.h"
-#include "stores/bbram/bbram.h"
 #include "managers/hws/hws_config.h"
 #include "managers/hws/hws_pnt_manager.h"
 #include "managers/hws/mdl_hws_trend_db.h"
@@ -24,6 +23,7 @@
 #include "points/core/loader/point_config.h"
 #include "points/core/pnt_manager.h"
 #include "points/core/textblock/block_frame.h"
+#include "stores/bbram/bbram.h"
 
 namespace {
 

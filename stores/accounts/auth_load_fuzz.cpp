@@ -15,8 +15,8 @@
 
 #include "foundation/crypto/crypto_start.h"
 #include "foundation/files/ffs_ops.h"
-#include "stores/accounts/kro_auth_manager.h"
 #include "platform/host_file.h"
+#include "stores/accounts/kro_auth_manager.h"
 
 namespace {
 

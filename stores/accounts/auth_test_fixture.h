@@ -16,8 +16,8 @@
 #include "foundation/crypto/crypto_test_util.h"
 #include "foundation/files/ffs_ops.h"
 #include "foundation/files/files_test_fixture.h"
-#include "stores/accounts/kro_auth_manager.h"
 #include "platform/host_file.h"
+#include "stores/accounts/kro_auth_manager.h"
 #include "tests/support/le_writer.h"
 #include "tests/support/scratch_dir.h"
 

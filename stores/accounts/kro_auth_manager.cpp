@@ -3,8 +3,8 @@
 #include <atomic>
 #include <new>
 
-#include "foundation/files/codepage.h"
 #include "foundation/base/error_report.h"
+#include "foundation/files/codepage.h"
 #include "foundation/framework/semaphore.h"
 #include "foundation/messages/current_user_prefs.h"
 #include "stores/accounts/auth_builtin.h"

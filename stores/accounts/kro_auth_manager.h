@@ -87,7 +87,7 @@ public:
     void SetDefaults();
     // Reads /FLASH/KroAuth.dat whole or not at all (then the defaults stay);
     // true when the file was taken.
-    bool Load();
+    [[nodiscard]] bool Load();
 
     // kAuthUserFound, or kAuthUserUnknown with an empty record.
     int32_t GetUserInfo(int32_t id, AuthUserInfo_t& info);
@@ -122,9 +122,9 @@ private:
     void FreeUsers();
 
     // The two layouts of the accounts file (kro_auth_load.cpp).
-    bool LoadOldLayout(CUtlFFSFileExt& file, int32_t version);
-    bool LoadNewLayout(CUtlFFSFileExt& file);
-    bool LoadUsersAndGroups(CUtlFFSFileExt& file, bool stored_digests, bool groups);
+    [[nodiscard]] bool LoadOldLayout(CUtlFFSFileExt& file, int32_t version);
+    [[nodiscard]] bool LoadNewLayout(CUtlFFSFileExt& file);
+    [[nodiscard]] bool LoadUsersAndGroups(CUtlFFSFileExt& file, bool stored_digests, bool groups);
     void ApplyLockFiles();
 
     CKroUserAbst user_default_{kUserDefault};

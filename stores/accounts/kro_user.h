@@ -7,9 +7,9 @@
 #include <map>
 #include <utility>
 
+#include "foundation/base/root_object.h"
 #include "foundation/containers/long_array.h"
 #include "foundation/containers/obj_array.h"
-#include "foundation/base/root_object.h"
 #include "foundation/messages/user_prefs.h"
 #include "foundation/strings/basic_str.h"
 #include "stores/accounts/utl_hash_str.h"
@@ -51,9 +51,9 @@ public:
 
     // The user record: valid flag, the seven preferences (each within its
     // range) and the permission map.  True only when every field was read.
-    virtual bool Load(CUtlFFSFileExt& file);
+    [[nodiscard]] virtual bool Load(CUtlFFSFileExt& file);
     // Writes what Load reads, in the same order and widths.
-    virtual bool Save(CUtlFFSFileExt& file);
+    [[nodiscard]] virtual bool Save(CUtlFFSFileExt& file);
     // Id -1, kind 0, no texts, default preferences not valid, no permissions.
     virtual void Reset();
 
@@ -91,8 +91,8 @@ public:
     explicit CKroUserG(int32_t id);
 
     // The further int and the permission map (no name, no preferences).
-    bool Load(CUtlFFSFileExt& file) override;
-    bool Save(CUtlFFSFileExt& file) override;
+    [[nodiscard]] bool Load(CUtlFFSFileExt& file) override;
+    [[nodiscard]] bool Save(CUtlFFSFileExt& file) override;
     void Reset() override;
 
     int32_t GetFurther() const { return further_; }
@@ -114,8 +114,8 @@ public:
     CKroUserWeb();
 
     // The old form: the password as a text that is digested.
-    bool Load(CUtlFFSFileExt& file) override;
-    bool Save(CUtlFFSFileExt& file) override;
+    [[nodiscard]] bool Load(CUtlFFSFileExt& file) override;
+    [[nodiscard]] bool Save(CUtlFFSFileExt& file) override;
     void Reset() override;
     // The new form: the password as a stored digest.
     virtual bool LoadV5(CUtlFFSFileExt& file);

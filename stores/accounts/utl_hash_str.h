@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "foundation/containers/var_buf.h"
 #include "foundation/base/root_object.h"
+#include "foundation/containers/var_buf.h"
 #include "foundation/strings/basic_str.h"
 
 class CUtlHashStr : public CFrmRootObject {

@@ -6,8 +6,8 @@
 #include "foundation/base/error_report.h"
 #include "foundation/framework/frm_lock.h"
 #include "foundation/framework/semaphore.h"
-#include "stores/bbram/bbram_image.h"
 #include "platform/host_file.h"
+#include "stores/bbram/bbram_image.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ void BbramLoadImage() {
     const int fd = platform::HostOpenInput(platform::Utf8ToUtf16("BBRAM.dat"));
     if (fd >= 0) {
         complete = platform::HostRead(fd, g_bytes, sizeof g_bytes) == int64_t(sizeof g_bytes);
-        platform::HostClose(fd);
+        (void)platform::HostClose(fd);  // a file only read: its close loses nothing
     }
     g_image.FinishLoad(complete);
     SetRestartWordWriter(&BbramWriteRestartWord);

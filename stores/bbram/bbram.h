@@ -33,14 +33,14 @@ int32_t BbramSize(int32_t id);
 int32_t BbramWrite(int32_t id, const void* data, int32_t length);
 // Copies count bytes to the offset when offset + count does not exceed the
 // block's size and stores the new byte-sum; returns count, otherwise -1.
-int32_t BbramWriteAt(int32_t count, int32_t offset, int32_t id, const void* data);
+[[nodiscard]] int32_t BbramWriteAt(int32_t count, int32_t offset, int32_t id, const void* data);
 // Copies min(count, size) bytes into the buffer and returns that number; -1
 // for an unknown id or when the block's byte-sum no longer matches its data
 // (the bytes are copied all the same).
-int32_t BbramRead(int32_t count, int32_t id, void* buffer);
+[[nodiscard]] int32_t BbramRead(int32_t count, int32_t id, void* buffer);
 // Copies min(count, size - offset) bytes from the offset; -1 for an unknown
 // id, an offset beyond the size, or a byte-sum mismatch.
-int32_t BbramReadAt(int32_t count, int32_t id, int32_t offset, void* buffer);
+[[nodiscard]] int32_t BbramReadAt(int32_t count, int32_t id, int32_t offset, void* buffer);
 
 // Stores the value in slot 0..31 (both copies with their byte-sums); any
 // other slot is ignored.

@@ -34,5 +34,5 @@ void BbramStoreBlock(const char* name, int32_t size, const void* data) {
     if (block < 0) {
         block = BbramCreate(name, size);
     }
-    BbramWrite(block, data, size);
+    (void)BbramWrite(block, data, size);  // a block of this size takes it whole
 }

@@ -77,10 +77,10 @@ public:
     int32_t Find(const char* name) const;
     void Delete(const char* name);
     int32_t Size(int32_t id) const;
-    int32_t Write(int32_t id, const void* data, int32_t length);
-    int32_t WriteAt(int32_t count, int32_t offset, int32_t id, const void* data);
-    int32_t Read(int32_t count, int32_t id, void* buffer) const;
-    int32_t ReadAt(int32_t count, int32_t id, int32_t offset, void* buffer) const;
+    [[nodiscard]] int32_t Write(int32_t id, const void* data, int32_t length);
+    [[nodiscard]] int32_t WriteAt(int32_t count, int32_t offset, int32_t id, const void* data);
+    [[nodiscard]] int32_t Read(int32_t count, int32_t id, void* buffer) const;
+    [[nodiscard]] int32_t ReadAt(int32_t count, int32_t id, int32_t offset, void* buffer) const;
 
     void StoreValue(int32_t slot, uint64_t value);
     uint64_t LoadValue(int32_t slot) const;

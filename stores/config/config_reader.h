@@ -23,7 +23,7 @@ protected:
     // the reader is then untouched.  The text parsed ends before the file's
     // last byte, or earlier at its first NUL byte.  Called from the most
     // derived constructor, after the defaults are set.
-    bool Load(const char* path, bool compressed = false);
+    [[nodiscard]] bool Load(const char* path, bool compressed = false);
 
     // The reader's own level, key and units, cleared before each parse.
     virtual void ClearParseState() = 0;

@@ -59,7 +59,7 @@ void StoreText(char (&field)[NetUserPasswdEntry_t::kTextCapacity], const char* t
 
 CNetUserPasswd::CNetUserPasswd() {
     SetDefaults();
-    Load(kLoginFile, true);
+    (void)Load(kLoginFile, true);  // without the file (or with a broken one) the defaults stand
 }
 
 void CNetUserPasswd::SetDefaults() {

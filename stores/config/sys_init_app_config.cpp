@@ -118,7 +118,7 @@ const CBasicStr<char16_t> kNoText(0);
 
 CSysInitAppConfig::CSysInitAppConfig() {
     SetDefaults();
-    Load(kAppConfigFile);
+    (void)Load(kAppConfigFile);  // without the file (or with a broken one) the defaults stand
 }
 
 void CSysInitAppConfig::SetDefaults() {

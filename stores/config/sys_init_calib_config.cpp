@@ -14,7 +14,7 @@ constexpr ParamName kParams[SysInitCalibParams_t::kCount] = {
 }  // namespace
 
 CSysInitCalibConfig::CSysInitCalibConfig() {
-    Load("/calibConfig.xml");
+    (void)Load("/calibConfig.xml");  // without the file (or with a broken one) the defaults stand
     for (bool given : m_Given) {
         if (!given) {
             m_Params = SysInitCalibParams_t();

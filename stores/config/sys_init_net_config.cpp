@@ -34,7 +34,7 @@ CSysInitNetConfig::CSysInitNetConfig() {
     m_ControllerName = Latin1ToWide(CBasicStr<char>("Lumeira"));
     CNetUserPasswd::create();
     SetDefaults();
-    Load(kNetConfigFile);
+    (void)Load(kNetConfigFile);  // without the file (or with a broken one) the defaults stand
 }
 
 void CSysInitNetConfig::SetDefaults() {

@@ -3,7 +3,7 @@
 #include "stores/config/config_value.h"
 
 CSysInitSysConfig::CSysInitSysConfig() {
-    Load("/sysConfig.xml");
+    (void)Load("/sysConfig.xml");  // without the file (or with a broken one) the defaults stand
 }
 
 void CSysInitSysConfig::ClearParseState() {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "foundation/base/error_report.h"
-#include "stores/config/config_test_fixture.h"
 #include "platform/time_zone.h"
+#include "stores/config/config_test_fixture.h"
 
 namespace {
 

@@ -12,7 +12,7 @@ constexpr int32_t kInUnitPort = 4;
 }  // namespace
 
 CSysInitXrConfig::CSysInitXrConfig() {
-    Load("/xrConfig.xml");
+    (void)Load("/xrConfig.xml");  // without the file (or with a broken one) the defaults stand
 }
 
 void CSysInitXrConfig::ClearParseState() {
