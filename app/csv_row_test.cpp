@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "foundation/files/codepage_index.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ class CsvRowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         old_ = fs::current_path();
-        dir_ = fs::temp_directory_path() /
+        dir_ = ScratchBase() /
                ("csv_row_" + std::to_string(::getpid()) + "_" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);

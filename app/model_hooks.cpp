@@ -22,20 +22,11 @@
 #include "points/core/gui_lib/pnt_com_readers.h"
 #include "points/core/gui_lib/pnt_gui_lib.h"
 #include "points/core/gui_lib/pnt_sort.h"
-#include "points/core/loader/opt_startup.h"
 #include "points/core/mira_point.h"
 #include "points/core/pnt_manager.h"
-#include "points/io/bacnet/bacnet_analog.h"
 #include "points/io/bacnet_dev/bacnet_dev.h"
 #include "points/io/core_dio/core_di.h"
-#include "points/io/core_pi/core_pi.h"
-#include "points/io/pseudo_ai/pseudo_ai.h"
-#include "points/io/virtual_pi/outdoor_current.h"
-#include "points/io/virtual_pi/virtual_pi.h"
-#include "points/io/wago/wago_analog.h"
-#include "points/io/wago/wago_pi.h"
-#include "points/network/inner/inner_makers.h"
-#include "points/network/outer/xr_outer.h"
+#include "points/kind_registry.h"
 
 namespace {
 
@@ -94,6 +85,16 @@ bool HwsGroupNameAndNo(int32_t group_id, CBasicStr<char16_t>* name, int32_t* gro
     return true;
 }
 
+// The temperature flag of the point's analog common settings.
+int32_t AiComTempFlag(int32_t point_id, int32_t* temp_flag) {
+    AiCom_t record;
+    if (CPntGUILib::GetAiCom(point_id, &record) == 0) {
+        return 0;
+    }
+    *temp_flag = record.temp_flag;
+    return 1;
+}
+
 // ---- What the energy-data export and the energy-data manager read ----
 
 void AreaPoints(CLongArray& list, int32_t area_id) {
@@ -145,36 +146,15 @@ constexpr ManagedPointSource kManagedPoints{
 
 constexpr WatlyPointQueries kWatlyPoints{&AreaPoints, &PointIdsOfType};
 
-// ---- The kinds' common records for the display helpers ----
-
-// Each reads the record of the kind it is made for, false for any other.
-template <class Kind>
-bool ReadAiComOf(CMiraPoint& point, AiCom_t& record) {
-    auto* kind = dynamic_cast<Kind*>(&point);
-    if (kind == nullptr) {
+// What a point list shows of a hot-water-supply group: its group id (the
+// second integer of its record) and its name.
+bool HwsGroupListInfo(int32_t group_id, HwsGroupListInfo_t& info) {
+    PHwsPrp_t record;
+    if (!GetHwsGroupInfo(group_id, record)) {
         return false;
     }
-    record = kind->GetAiCom();
-    return true;
-}
-
-template <class Kind>
-bool ReadAoComOf(CMiraPoint& point, AoCom_t& record) {
-    auto* kind = dynamic_cast<Kind*>(&point);
-    if (kind == nullptr) {
-        return false;
-    }
-    record = kind->GetAoCom();
-    return true;
-}
-
-template <class Kind>
-bool ReadPiComOf(CMiraPoint& point, PiCom_t& record) {
-    auto* kind = dynamic_cast<Kind*>(&point);
-    if (kind == nullptr) {
-        return false;
-    }
-    record = kind->GetPiCom();
+    info.common_value = record.group_id;
+    std::copy(std::begin(record.name), std::end(record.name), info.name);
     return true;
 }
 
@@ -218,6 +198,7 @@ void InstallHistoryPointQueries() {
     queries.get_hws_group = HwsGroupNameAndNo;
     queries.get_addr_text = AddrText;
     queries.get_err_code_text = ErrCodeText;
+    queries.get_ai_com_temp_flag = AiComTempFlag;
     SetHistoryPointQueries(queries);
 }
 
@@ -229,20 +210,8 @@ void InstallWatlyPointQueries() {
     SetWatlyPointQueries(&kWatlyPoints);
 }
 
-void InstallPointComReaders() {
-    // A kind without a reader here shows no such record.
-    SetPiComReader(kTypeCorePi, ReadPiComOf<CPntCorePi>);
-    SetPiComReader(kTypeVirtualPi, ReadPiComOf<CPntVirtualPi>);
-    SetPiComReader(kTypeWagoPi, ReadPiComOf<CPntWagoPi>);
-    SetAiComReader(kTypePAi, ReadAiComOf<CPntPseudoAi>);
-    SetAiComReader(kTypeWagoAi, ReadAiComOf<CPntWagoAi>);
-    SetAiComReader(kTypeBACnetAi, ReadAiComOf<CPntBACnetAi>);
-    SetAoComReader(kTypeWagoAo, ReadAoComOf<CPntWagoAo>);
-    SetAoComReader(kTypeBACnetAo, ReadAoComOf<CPntBACnetAo>);
-}
-
-void InstallOutdoorCurrentReader() {
-    SetOutdoorCurrentReader(ReadXrOuterCurrent);
+void InstallHwsGroupReader() {
+    SetHwsGroupReader(HwsGroupListInfo);
 }
 
 void InstallBACnetDevRemovedReporter() {
@@ -253,18 +222,13 @@ void InstallProgramCsvRowWriter() {
     SetProgramCsvRowWriter(WriteCsvRow);
 }
 
-void InstallOptStartRecordTaker() {
-    SetOptStartRecordTaker(TakeXrInnerOptStartRecord);
-}
-
 void InstallModelHooks() {
     InstallHistoryFormats();
     InstallHistoryPointQueries();
     InstallManagedPointSource();
     InstallWatlyPointQueries();
-    InstallPointComReaders();
-    InstallOutdoorCurrentReader();
+    InstallKindReaders();
+    InstallHwsGroupReader();
     InstallBACnetDevRemovedReporter();
     InstallProgramCsvRowWriter();
-    InstallOptStartRecordTaker();
 }

@@ -1,8 +1,8 @@
 // The one place where the start-up hands the lower layers what they reach
 // through their hooks: the history texts and the energy-data export their
 // view of the point model, the energy-data manager the points it caches,
-// the display helpers the kinds' common records, the BACnet device clean-up
-// its history event, the history texts the application's display
+// the kinds their readers (through the kind registry), the display helpers
+// the hot-water-supply groups, the BACnet device clean-up its history event, the history texts the application's display
 // formatting, and the programs' CSV descriptions the CSV row writer.  Each
 // hook's default (no points, empty texts, no rows) holds until this runs.
 #pragma once
@@ -20,9 +20,8 @@ void InstallHistoryFormats();
 void InstallHistoryPointQueries();
 void InstallManagedPointSource();
 void InstallWatlyPointQueries();
-void InstallPointComReaders();
-// The outdoor unit's measured current for the virtual pulse points.
-void InstallOutdoorCurrentReader();
+// The hot-water-supply groups of the display helpers.  The kinds' own
+// readers are the kind registry's (InstallKindReaders, points/kind_registry.h).
+void InstallHwsGroupReader();
 void InstallBACnetDevRemovedReporter();
 void InstallProgramCsvRowWriter();
-void InstallOptStartRecordTaker();

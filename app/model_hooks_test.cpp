@@ -4,25 +4,36 @@
 // device removed after loading.
 #include "app/model_hooks.h"
 
+#include <array>
+#include <bit>
 #include <string>
 #include <vector>
 
 #include "app/energy_export/managed_point_source.h"
 #include "app/energy_export/watly_output_csv.h"
+#include "history/event_dispatch.h"
 #include "history/history_manager.h"
 #include "history/point_queries.h"
+#include "managers/hws/hws_pnt_manager.h"
+#include "managers/hws/mdl_hws_group.h"
 #include "managers/watly/watly_point_queries.h"
 #include "points/core/area/area_test_support.h"
+#include "points/core/gui_lib/list_item_info.h"
 #include "points/core/gui_lib/pnt_com_readers.h"
+#include "points/core/gui_lib/pnt_gui_lib.h"
 #include "points/core/loader/manager_data_test_file.h"
 #include "points/core/loader/point_config.h"
 #include "points/io/bacnet/bacnet_analog.h"
 #include "points/io/bacnet_dev/bacnet_dev.h"
-#include "points/io/common/point_clock.h"
+#include "points/kind/analog_test_records.h"
+#include "points/core/point_clock.h"
 #include "points/io/core_dio/core_dio_test_records.h"
 #include "points/io/core_pi/core_pi.h"
+#include "points/io/pseudo_ai/pseudo_ai_test_records.h"
+#include "points/io/pseudo_di/pseudo_di_sources.h"
 #include "points/io/wago/wago_analog.h"
 #include "points/io/wago/wago_pi.h"
+#include "points/network/xr_pi/xr_pi.h"
 
 namespace {
 
@@ -41,6 +52,11 @@ protected:
         SetPiComReader(kTypeCorePi, nullptr);
         SetAiComReader(kTypePAi, nullptr);
         SetPiComReader(kTypeVirtualPi, nullptr);
+        for (const int32_t type : {kTypeWagoAi, kTypeBACnetAi}) {
+            SetAiComReader(type, nullptr);
+        }
+        SetHwsGroupReader(nullptr);
+        SetNetworkPulseReader(nullptr);
         SetBACnetDevRemovedReporter(nullptr);
         SetPointClock(nullptr);
         SetPointConfigAnswers(nullptr);
@@ -58,6 +74,12 @@ protected:
         spec.values = {1, input_use};
         auto stream = Reader(io_test::Framed("Di", spec.Body()));
         ASSERT_EQ(manager_->LoadPnt(*stream), 0) << id;
+    }
+
+    // A point record of the tag, loaded through the point factory.
+    void LoadRecord(const std::string& tag, const std::string& body) {
+        auto stream = Reader(io_test::Framed(tag, body));
+        ASSERT_EQ(manager_->LoadPnt(*stream), 0) << tag;
     }
 
     PointConfigAnswers answers_;
@@ -208,6 +230,105 @@ TEST_F(ModelHooksTest, CommonRecordsOfTheFieldBusAndBACnetPoints) {
     }
     TestPoint other_pi(kTypeWagoPi, 52);
     EXPECT_FALSE(ReadPiCom(other_pi, pi));
+}
+
+// The analog common settings of the three kinds that have them decide
+// whether the history texts show an analog value as a temperature.
+TEST_F(ModelHooksTest, AnalogValueTextsFollowTheTemperatureFlagOfThePoint) {
+    const auto analog = [](int32_t id, const std::string& tag, int64_t temp_flag) {
+        io_test::AnalogInSpec spec;
+        spec.tag = tag;
+        spec.pcom.id = id;
+        spec.pcom.port_no = id;
+        spec.temp_flag = temp_flag;
+        return spec;
+    };
+    io_test::PseudoAiSpec computed;
+    computed.ai = analog(61, "PseudoAi", 1);
+    LoadRecord("PseudoAi", computed.Body());
+    LoadRecord("WagoAi", analog(62, "WagoAi", 1).Body());
+    io_test::AnalogInSpec bacnet = analog(63, "BACnetAi", 1);
+    bacnet.extra = io_test::IntSection("BACnetAi", {9, 0, 3});
+    LoadRecord("BACnetAi", bacnet.Body());
+    LoadRecord("WagoAi", analog(64, "WagoAi", 0).Body());
+    LoadDi(65, u"Door", 0);
+
+    struct Case {
+        int32_t id;
+        int32_t found;
+        int32_t flag;
+        const char16_t* text;
+    } cases[] = {
+        {61, 1, 1, u"Analog value modified(Hysteresis:2.0)"},
+        {62, 1, 1, u"Analog value modified(Hysteresis:2.0)"},
+        {63, 1, 1, u"Analog value modified(Hysteresis:2.0)"},
+        {64, 1, 0, u"Analog value modified(Hysteresis:2.00)"},
+        {65, 0, -1, u"Analog value modified(Hysteresis:2.00)"},  // no analog settings
+        {99, 0, -1, u"Analog value modified(Hysteresis:2.00)"},  // no point
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        int32_t flag = -1;
+        EXPECT_EQ(HistoryGetAiComTempFlag(c.id, &flag), c.found);
+        EXPECT_EQ(flag, c.flag);
+        CKroHistoryInfo record(0x48101023);
+        record.targetId = c.id;
+        record.value1 = std::bit_cast<int32_t>(2.0f);
+        HistoryTexts_t texts;
+        ASSERT_TRUE(FormatHistoryEvent(texts, record, UserPrefs_t()));
+        EXPECT_EQ(Text(texts.contentsText), c.text);
+    }
+}
+
+TEST_F(ModelHooksTest, PointListsShowTheHotWaterSupplyGroups) {
+    CHwsPntManager* hws = CHwsPntManager::create();
+    hws->ResetForTests();
+    auto* group = new CMdlHwsGroup();
+    PHwsPrp_t data;
+    data.group_no = 2;
+    data.group_id = 7001;
+    const std::u16string name = u"Tank room";
+    std::copy(name.begin(), name.end(), data.name);
+    group->SetData(data);
+    ASSERT_TRUE(hws->AddHwsGrp(group));
+
+    ListItemInfo_t info;
+    ASSERT_TRUE(CPntGUILib::GetListItemInfo(CMiraCtrlAreaPntID{2, 7001}, info));
+    EXPECT_EQ(info.disp_kind, kHwsGroupDispKind);
+    EXPECT_EQ(info.common_value, 7001);
+    EXPECT_EQ(Text(info.name.GetName()), u"Tank room");
+    EXPECT_FALSE(CPntGUILib::GetListItemInfo(CMiraCtrlAreaPntID{2, 7002}, info));
+
+    // The history texts find the same group.
+    CBasicStr<char16_t> group_name;
+    int32_t group_no = -1;
+    EXPECT_TRUE(HistoryGetHwsGroup(7001, &group_name, &group_no));
+    EXPECT_EQ(Text(group_name), u"Tank room");
+    EXPECT_EQ(group_no, 2);
+    hws->ResetForTests();
+}
+
+// A computed digital point reads a network pulse source's count only while
+// the source's link is normal.
+TEST_F(ModelHooksTest, NetworkPulsePointsAreUsableSourcesOfComputedDigitalPoints) {
+    CPntXrPiLocal source;
+    std::array<uint8_t, kXrMeterFrameSize> frame{};
+    frame[6] = 0x12;
+    frame[7] = 0x34;
+    frame[8] = 0x56;
+    source.OnPulseData(frame);
+    PulseSourceReading reading;
+    ASSERT_TRUE(ReadPulseSource(source, reading));
+    EXPECT_FALSE(reading.usable) << "the link is not normal yet";
+    source.OnCommState(1);
+    ASSERT_EQ(source.IsCommNormal(), 1);
+    ASSERT_TRUE(ReadPulseSource(source, reading));
+    EXPECT_TRUE(reading.usable);
+    EXPECT_EQ(reading.count, source.GetCount());
+    EXPECT_NE(reading.count, 0);
+    PiCom_t settings;
+    source.GetPiCom(settings);
+    EXPECT_FLOAT_EQ(reading.scale, settings.scale);
 }
 
 TEST_F(ModelHooksTest, RemovedBACnetDevicesPostTheirHistoryEvent) {

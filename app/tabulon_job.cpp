@@ -6,6 +6,7 @@
 #include "app/input_path.h"
 #include "platform/file_copy.h"
 #include "platform/host_file.h"
+#include "platform/work_dir_links.h"
 #include "stores/accounts/kro_auth_manager.h"
 
 CTabulonJob::CTabulonJob(const ConvConf_t& conf) : conf_(conf), road_(ConvRoadOf(conf)) {}
@@ -73,14 +74,17 @@ int32_t CTabulonJob::CopyDataFile(std::u16string* text) {
         return kJobOutputError;
     }
     const std::u16string& name = conf_.files.front();
-    if (!IsAcceptedInputName(name)) {
+    // The target stays in the working directory, also through the folder
+    // links on its way there.
+    const std::u16string target = HostPath(name);
+    if (!IsAcceptedInputName(name) || platform::HostFolderLeavesWorkingDir(target)) {
         return kJobInvalidData;
     }
     const std::u16string source = HostPath(InputFilePath(name));
     if (!platform::HostExists(source)) {
         return kJobInvalidData;
     }
-    if (!platform::CopyFileReplacing(source, HostPath(name))) {
+    if (!platform::CopyFileReplacing(source, target)) {
         return kJobOutputError;
     }
     SetOwnProgress(100);

@@ -33,6 +33,7 @@ function(tabulon_sources out)
     list(APPEND found_all ${found})
   endforeach()
   list(FILTER found_all EXCLUDE REGEX "_test\\.cpp$|_fuzz\\.cpp$|/app/main\\.cpp$")
+  list(FILTER found_all EXCLUDE REGEX "${TABULON_OTHER_HOST_REGEX}")
   set(${out} ${found_all} PARENT_SCOPE)
 endfunction()
 
@@ -54,8 +55,8 @@ endfunction()
 tabulon_sources(resources_sources resources)
 tabulon_layer(tabulon_resources SOURCES ${resources_sources})
 
-# The host services: the sources of platform/ (one implementation per host
-# goes here when the build picks them by host).
+# The host services: the sources of platform/ with the host's own folder
+# (platform/posix or platform/win); the other host's is left out above.
 tabulon_sources(platform_sources platform)
 tabulon_layer(tabulon_platform SOURCES ${platform_sources} LINKS Threads::Threads)
 

@@ -15,10 +15,14 @@ endif()
 
 set(test_support)
 file(GLOB_RECURSE test_support CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
-list(FILTER test_support EXCLUDE REGEX "_test\\.cpp$")
+list(FILTER test_support EXCLUDE REGEX "(_test|/test_main)\\.cpp$")
 add_library(tabulon_test_support STATIC ${test_support} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
 target_link_libraries(tabulon_test_support PUBLIC tabulon_core GTest::gtest)
 target_compile_options(tabulon_test_support PRIVATE ${tabulon_test_options})
+# The one main of the test programs (death-test style, the run's scratch root).
+add_library(tabulon_test_main OBJECT ${CMAKE_SOURCE_DIR}/tests/support/test_main.cpp)
+target_link_libraries(tabulon_test_main PUBLIC tabulon_test_support)
+target_compile_options(tabulon_test_main PRIVATE ${tabulon_test_options})
 
 set(all_tests)
 foreach(dir IN LISTS TABULON_CODE_DIRS ITEMS tests)
@@ -39,7 +43,7 @@ foreach(d IN LISTS test_dirs)
   set(srcs ${all_tests})
   list(FILTER srcs INCLUDE REGEX "^${d}/[^/]+_test\\.cpp$")
   add_executable(test_${name} ${srcs})
-  target_link_libraries(test_${name} PRIVATE tabulon_test_support GTest::gtest_main)
+  target_link_libraries(test_${name} PRIVATE tabulon_test_main tabulon_test_support)
   target_compile_options(test_${name} PRIVATE ${tabulon_test_options})
   target_compile_definitions(test_${name} PRIVATE
     TABULON_BINARY="$<TARGET_FILE:tabulon>"

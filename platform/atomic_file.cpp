@@ -1,17 +1,12 @@
 #include "platform/atomic_file.h"
 
-#include <fcntl.h>
-#include <stdio.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <atomic>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <random>
 
 #include "platform/host_file.h"
+#include "platform/this_thread.h"
 
 namespace platform {
 
@@ -28,38 +23,35 @@ constexpr size_t kBaseKept = 180;
 
 std::atomic<unsigned> g_counter{0};
 
-// A name that no other writer is likely to pick: the process, a counter and
-// a random part.  O_EXCL settles any clash that remains.
-std::string TempNameFor(const std::string& folder, const std::string& base) {
-    static thread_local std::mt19937 random{std::random_device{}()};
-    char suffix[64];
-    std::snprintf(suffix, sizeof suffix, ".%ld.%u.%08x.tmp", static_cast<long>(::getpid()),
-                  g_counter.fetch_add(1), static_cast<unsigned>(random()));
-    return folder + "." + base.substr(0, kBaseKept) + suffix;
-}
-
 }  // namespace
+
+// A name that no other writer is likely to pick: the process, a counter and
+// a random part.  The exclusive create settles any clash that remains.
+std::string TemporaryNameBeside(const std::string& target_utf8_path) {
+    static thread_local std::mt19937 random{std::random_device{}()};
+    const size_t base_start = HostBaseNameStart(target_utf8_path);
+    char suffix[64];
+    std::snprintf(suffix, sizeof suffix, ".%lu.%u.%08x.tmp",
+                  static_cast<unsigned long>(CurrentProcessId()), g_counter.fetch_add(1),
+                  static_cast<unsigned>(random()));
+    return target_utf8_path.substr(0, base_start) + "." +
+           target_utf8_path.substr(base_start, kBaseKept) + suffix;
+}
 
 AtomicFile::~AtomicFile() {
     Abort();
 }
 
 bool AtomicFile::Open(const std::string& target_utf8_path, unsigned permissions) {
-    if (fd_ >= 0 || target_utf8_path.empty() || target_utf8_path.back() == '/' ||
+    if (fd_ >= 0 || target_utf8_path.empty() ||
+        HostBaseNameStart(target_utf8_path) == target_utf8_path.size() ||
         target_utf8_path.find('\0') != std::string::npos) {
         return false;
     }
-    const size_t slash = target_utf8_path.rfind('/');
-    const std::string folder =
-        slash == std::string::npos ? std::string() : target_utf8_path.substr(0, slash + 1);
-    const std::string base =
-        slash == std::string::npos ? target_utf8_path : target_utf8_path.substr(slash + 1);
     for (int attempt = 0; attempt < kNameTries; ++attempt) {
-        std::string temp = TempNameFor(folder, base);
-        int fd;
-        do {
-            fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions & 0777);
-        } while (fd < 0 && errno == EINTR);
+        std::string temp = TemporaryNameBeside(target_utf8_path);
+        const int fd = HostOpen(Utf8ToUtf16(temp),
+                                kHostOpenWrite | kHostOpenCreate | kHostOpenExclusive, permissions);
         if (fd >= 0) {
             fd_ = fd;
             temp_ = std::move(temp);
@@ -72,7 +64,7 @@ bool AtomicFile::Open(const std::string& target_utf8_path, unsigned permissions)
             buffer_.resize(kBufferSize);
             return true;
         }
-        if (errno != EEXIST) {
+        if (fd != kHostExists) {
             return false;
         }
     }
@@ -129,10 +121,11 @@ bool AtomicFile::Commit() {
     good = HostClose(fd_) && good;
     fd_ = -1;
     if (good) {
-        good = ::rename(temp_.c_str(), target_.c_str()) == 0;
+        good = HostReplace(Utf8ToUtf16(temp_), Utf8ToUtf16(target_)) == 0;
     }
     if (!good) {
-        ::unlink(temp_.c_str());
+        // The commit failed either way; the temporary file goes as far as it can.
+        (void)HostUnlink(Utf8ToUtf16(temp_));
     }
     Forget();
     return good;
@@ -142,9 +135,11 @@ void AtomicFile::Abort() {
     if (fd_ < 0) {
         return;
     }
-    ::close(fd_);
+    // What was written is dropped, so neither the close nor the removal has
+    // anything to report.
+    (void)HostClose(fd_);
     fd_ = -1;
-    ::unlink(temp_.c_str());
+    (void)HostUnlink(Utf8ToUtf16(temp_));
     Forget();
 }
 

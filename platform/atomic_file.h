@@ -11,6 +11,10 @@
 
 namespace platform {
 
+// A fresh name for a temporary file in the target's folder (UTF-8 path),
+// hidden on a host that hides dot files.
+std::string TemporaryNameBeside(const std::string& target_utf8_path);
+
 class AtomicFile {
 public:
     AtomicFile() = default;

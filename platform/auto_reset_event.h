@@ -5,15 +5,15 @@
 // the event's owner as soon as it sees what the setter did.
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 
 namespace platform {
 
 class AutoResetEvent {
 public:
-    AutoResetEvent() = default;
+    AutoResetEvent();
     ~AutoResetEvent();
     AutoResetEvent(const AutoResetEvent&) = delete;
     AutoResetEvent& operator=(const AutoResetEvent&) = delete;
@@ -26,8 +26,7 @@ public:
     void SetAfter(Step step) {
         std::lock_guard<std::mutex> guard(mutex_);
         step();
-        signalled_ = true;
-        changed_.notify_one();
+        SignalLocked();
     }
 
     // Waits at most the milliseconds given (a negative count waits without
@@ -35,9 +34,12 @@ public:
     bool Wait(int64_t milliseconds);
 
 private:
+    // The host's wake-up, set with the lock held.
+    struct Signal;
+    void SignalLocked();
+
     std::mutex mutex_;
-    std::condition_variable changed_;
-    bool signalled_ = false;
+    std::unique_ptr<Signal> signal_;
 };
 
 }  // namespace platform

@@ -33,14 +33,16 @@ enum HostOpenFlag : uint32_t {
     kHostOpenRead = 1,
     kHostOpenWrite = 2,
     kHostOpenReadWrite = 3,
-    kHostOpenCreate = 0x4,     // create a missing file (owner read-write)
+    kHostOpenCreate = 0x4,     // create a missing file (see HostOpen's permissions)
     kHostOpenExclusive = 0x8,  // with create: fail with kHostExists when it exists
     kHostOpenAppend = 0x10,
     kHostOpenTruncate = 0x20,
 };
 
-// Opens a host file; the descriptor (>= 0) or a result code.
-[[nodiscard]] int HostOpen(std::u16string_view path, uint32_t flags);
+// Opens a host file; the descriptor (>= 0) or a result code.  A file it
+// creates gets the permission bits given (the process mask applies; a host
+// without them ignores them).
+[[nodiscard]] int HostOpen(std::u16string_view path, uint32_t flags, unsigned permissions = 0600);
 // The one open of an input: every file the program reads (the settings
 // file, the dumps, the controller files, the RAM image) is opened here, so
 // that no input can block the program or feed it without end.  Only a
@@ -118,6 +120,14 @@ bool HostIsSymbolicLink(std::u16string_view path);
 // cannot rename without replacing here (the caller then copies).
 inline constexpr int kHostMoveUnsupported = -100;
 [[nodiscard]] int HostMoveNoReplace(std::u16string_view source, std::u16string_view target);
+
+// Renames source over target, replacing a file that has the target's name in
+// one step (no moment without a target file); 0 or a result code.
+[[nodiscard]] int HostReplace(std::u16string_view source, std::u16string_view target);
+
+// Where the last component of a UTF-8 path starts: just after its last
+// folder separator, or 0.
+size_t HostBaseNameStart(std::string_view utf8_path);
 
 // The names in a folder (UTF-16, "." and ".." left out); false when the
 // folder cannot be listed.

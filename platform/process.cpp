@@ -1,15 +1,9 @@
 #include "platform/process.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 
 namespace platform {
-
-void FlushStdout() {
-    std::fflush(stdout);
-}
 
 void ExitProcess(int status) {
     FlushStdout();
@@ -19,7 +13,7 @@ void ExitProcess(int status) {
 void ExitProcessNow(int status) {
     FlushStdout();
     std::fflush(stderr);
-    _exit(status);
+    std::_Exit(status);
 }
 
 }  // namespace platform

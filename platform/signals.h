@@ -26,6 +26,11 @@ void WakeCancelWait();
 // The signal received so far, or 0.
 int PendingCancelSignal();
 
+// Runs the step with the cancel signals blocked on the calling thread; a
+// thread made during the step keeps them blocked, so they reach the
+// user-interface thread.
+void RunWithCancelSignalsBlocked(void (*step)(void* context), void* context);
+
 // Ends the process through the signal with its default action, as if it had
 // not been caught (standard output and error are flushed first).
 [[noreturn]] void RaiseWithDefaultAction(int signal_number);

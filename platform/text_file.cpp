@@ -1,8 +1,5 @@
 #include "platform/text_file.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 
 #include "platform/host_file.h"
@@ -38,7 +35,7 @@ bool TextFileReader::Open(std::u16string_view path) {
 
 void TextFileReader::Close() {
     if (fd_ >= 0) {
-        ::close(fd_);
+        (void)HostClose(fd_);  // a file only read: its close loses nothing
         fd_ = -1;
     }
 }
@@ -49,20 +46,13 @@ bool TextFileReader::Fill() {
         end_ -= begin_;
         begin_ = 0;
     }
-    while (true) {
-        const ssize_t got = ::read(fd_, buffer_.get() + end_, kBufferSize - end_);
-        if (got > 0) {
-            end_ += static_cast<size_t>(got);
-            return true;
-        }
-        if (got == 0) {
-            at_eof_ = true;
-            return true;
-        }
-        if (errno != EINTR) {
-            return false;
-        }
+    const int64_t got = HostRead(fd_, buffer_.get() + end_, kBufferSize - end_);
+    if (got < 0) {
+        return false;
     }
+    end_ += static_cast<size_t>(got);
+    at_eof_ = got == 0;
+    return true;
 }
 
 TextFileReader::Result TextFileReader::ReadLine(std::string* line) {

@@ -1,10 +1,10 @@
 #include "platform/thread.h"
 
-#include <signal.h>
-
 #include <mutex>
 #include <system_error>
 #include <thread>
+
+#include "platform/signals.h"
 
 namespace platform {
 
@@ -25,21 +25,24 @@ bool Thread::Start(Entry entry, void* argument) {
     if (impl_->started) {
         return false;
     }
-    // The new thread inherits the mask in force while it is made.
-    sigset_t block, previous;
-    sigemptyset(&block);
-    sigaddset(&block, SIGINT);
-    sigaddset(&block, SIGTERM);
-    ::pthread_sigmask(SIG_BLOCK, &block, &previous);
-    bool ok = true;
-    try {
-        impl_->thread = std::thread(entry, argument);
-    } catch (const std::system_error&) {
-        ok = false;
-    }
-    ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-    impl_->started = ok;
-    return ok;
+    struct Launch {
+        Impl* impl;
+        Entry entry;
+        void* argument;
+        bool ok = true;
+    } launch{impl_.get(), entry, argument};
+    RunWithCancelSignalsBlocked(
+        [](void* context) {
+            auto* l = static_cast<Launch*>(context);
+            try {
+                l->impl->thread = std::thread(l->entry, l->argument);
+            } catch (const std::system_error&) {
+                l->ok = false;
+            }
+        },
+        &launch);
+    impl_->started = launch.ok;
+    return launch.ok;
 }
 
 void Thread::Join() {

@@ -1,11 +1,8 @@
 #include "platform/time_zone.h"
 
-#include <stdlib.h>
-#include <time.h>
-
 #include <cstdio>
-#include <limits>
-#include <mutex>
+
+#include "platform/time_zone_rules.h"
 
 namespace platform {
 
@@ -51,68 +48,6 @@ int64_t RuleWallSeconds(const SystemTime& rule, int64_t year) {
     }
     return DaysFromCivil(year, rule.month, day) * kSecondsPerDay + rule.hour * 3600 +
            rule.minute * 60 + rule.second;
-}
-
-// ---- process zone state ----
-
-std::mutex g_zone_mutex;
-bool g_zone_applied = false;
-char g_zone_text[64] = "";
-
-constexpr int32_t kMaxOffsetMinutes = 24 * 60 + 59;
-
-bool IsProcessRule(const ProcessDstRule* rule) {
-    return rule != nullptr && rule->month >= 1 && rule->month <= 12 && rule->week >= 1 &&
-           rule->week <= 5 && rule->weekday >= 0 && rule->weekday <= 6 && rule->hour >= 0 &&
-           rule->hour <= 23;
-}
-
-void ApplyZoneLocked(int32_t bias_minutes, const ProcessDstRule* start, const ProcessDstRule* end) {
-    int64_t bias = bias_minutes;
-    if (bias > kMaxOffsetMinutes) {
-        bias = kMaxOffsetMinutes;
-    } else if (bias < -kMaxOffsetMinutes) {
-        bias = -kMaxOffsetMinutes;
-    }
-    // The zone text's offset has the bias's sense: UTC = local + offset.
-    const char sign = bias < 0 ? '-' : '+';
-    const int64_t magnitude = bias < 0 ? -bias : bias;
-    int n;
-    if (magnitude % 60 == 0) {
-        n = std::snprintf(g_zone_text, sizeof g_zone_text, "LST%c%d", sign,
-                          static_cast<int>(magnitude / 60));
-    } else {
-        n = std::snprintf(g_zone_text, sizeof g_zone_text, "LST%c%d:%02d", sign,
-                          static_cast<int>(magnitude / 60), static_cast<int>(magnitude % 60));
-    }
-    if (IsProcessRule(start) && IsProcessRule(end) && n > 0) {
-        std::snprintf(g_zone_text + n, sizeof g_zone_text - static_cast<size_t>(n),
-                      "LDT,M%d.%d.%d/%d,M%d.%d.%d/%d", start->month, start->week, start->weekday,
-                      start->hour, end->month, end->week, end->weekday, end->hour);
-    }
-    setenv("TZ", g_zone_text, 1);
-    tzset();
-    g_zone_applied = true;
-}
-
-void EnsureZoneLocked() {
-    if (!g_zone_applied) {
-        ApplyZoneLocked(0, nullptr, nullptr);
-    }
-}
-
-CalendarFields FieldsFromTm(const struct tm& t) {
-    CalendarFields f;
-    f.second = t.tm_sec;
-    f.minute = t.tm_min;
-    f.hour = t.tm_hour;
-    f.day = t.tm_mday;
-    f.month = t.tm_mon;
-    f.year = t.tm_year;
-    f.weekday = t.tm_wday;
-    f.year_day = t.tm_yday;
-    f.is_dst = t.tm_isdst;
-    return f;
 }
 
 }  // namespace
@@ -181,7 +116,7 @@ bool ZoneIsDaylightAt(int64_t utc_seconds, const TimeZoneInfo& zone) {
     return utc_seconds >= start || utc_seconds < end;
 }
 
-CalendarFields ZoneLocalFromUtc(int64_t utc_seconds, const TimeZoneInfo& zone) {
+CalendarFields ZoneLocalByRules(int64_t utc_seconds, const TimeZoneInfo& zone) {
     int64_t offset_minutes = zone.bias;
     bool daylight = false;
     if (ZoneHasDaylightRules(zone)) {
@@ -193,61 +128,48 @@ CalendarFields ZoneLocalFromUtc(int64_t utc_seconds, const TimeZoneInfo& zone) {
     return f;
 }
 
-void SetProcessTimeZone(int32_t bias_minutes, const ProcessDstRule* start,
-                        const ProcessDstRule* end) {
-    std::lock_guard<std::mutex> guard(g_zone_mutex);
-    ApplyZoneLocked(bias_minutes, start, end);
+namespace {
+
+constexpr int32_t kMaxOffsetMinutes = 24 * 60 + 59;
+
+bool IsProcessRule(const ProcessDstRule* rule) {
+    return rule != nullptr && rule->month >= 1 && rule->month <= 12 && rule->week >= 1 &&
+           rule->week <= 5 && rule->weekday >= 0 && rule->weekday <= 6 && rule->hour >= 0 &&
+           rule->hour <= 23;
 }
 
-const char* ProcessTimeZoneText() {
-    std::lock_guard<std::mutex> guard(g_zone_mutex);
-    EnsureZoneLocked();
-    return g_zone_text;
-}
+}  // namespace
 
-bool ProcessLocalToSeconds(CalendarFields* fields, int32_t* seconds) {
-    if (fields == nullptr) {
-        return false;
+ProcessZone MakeProcessZone(int32_t bias_minutes, const ProcessDstRule* start,
+                            const ProcessDstRule* end) {
+    ProcessZone zone;
+    int64_t bias = bias_minutes;
+    if (bias > kMaxOffsetMinutes) {
+        bias = kMaxOffsetMinutes;
+    } else if (bias < -kMaxOffsetMinutes) {
+        bias = -kMaxOffsetMinutes;
     }
-    struct tm t = {};
-    t.tm_sec = fields->second;
-    t.tm_min = fields->minute;
-    t.tm_hour = fields->hour;
-    t.tm_mday = fields->day;
-    t.tm_mon = fields->month;
-    t.tm_year = fields->year;
-    t.tm_isdst = fields->is_dst;
-    time_t result;
-    {
-        std::lock_guard<std::mutex> guard(g_zone_mutex);
-        EnsureZoneLocked();
-        result = mktime(&t);
+    zone.bias = static_cast<int32_t>(bias);
+    // The zone text's offset has the bias's sense: UTC = local + offset.
+    const char sign = bias < 0 ? '-' : '+';
+    const int64_t magnitude = bias < 0 ? -bias : bias;
+    int n;
+    if (magnitude % 60 == 0) {
+        n = std::snprintf(zone.text, sizeof zone.text, "LST%c%d", sign,
+                          static_cast<int>(magnitude / 60));
+    } else {
+        n = std::snprintf(zone.text, sizeof zone.text, "LST%c%d:%02d", sign,
+                          static_cast<int>(magnitude / 60), static_cast<int>(magnitude % 60));
     }
-    // A result outside 0 .. 2^31-1 is the 32-bit conversion's failure.
-    if (result < 0 || result > std::numeric_limits<int32_t>::max()) {
-        return false;
+    if (IsProcessRule(start) && IsProcessRule(end) && n > 0) {
+        zone.has_rules = true;
+        zone.start = *start;
+        zone.end = *end;
+        std::snprintf(zone.text + n, sizeof zone.text - static_cast<size_t>(n),
+                      "LDT,M%d.%d.%d/%d,M%d.%d.%d/%d", start->month, start->week, start->weekday,
+                      start->hour, end->month, end->week, end->weekday, end->hour);
     }
-    *fields = FieldsFromTm(t);
-    if (seconds != nullptr) {
-        *seconds = static_cast<int32_t>(result);
-    }
-    return true;
-}
-
-CalendarFields ProcessLocalFromSeconds(int64_t seconds) {
-    const time_t value = static_cast<time_t>(seconds);
-    struct tm t = {};
-    bool ok;
-    {
-        std::lock_guard<std::mutex> guard(g_zone_mutex);
-        EnsureZoneLocked();
-        ok = localtime_r(&value, &t) != nullptr;
-    }
-    return ok ? FieldsFromTm(t) : CivilFromSeconds(seconds);
-}
-
-int64_t CurrentUtcSeconds() {
-    return static_cast<int64_t>(time(nullptr));
+    return zone;
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include "app/energy_export/dump_values.h"
 #include "app/energy_export/table_store.h"
 #include "foundation/framework/semaphore.h"
+#include "platform/thread_local_object.h"
 
 namespace {
 
@@ -89,7 +90,8 @@ bool FetchRows(CUtlObjArray<Rec>& records, CFrmAbstObject* lock_owner, int32_t k
     records.RemoveAll();
     // The query's rows of this thread, kept from fetch to fetch, so that
     // their room is made once.
-    static thread_local CTableQueryResult rows;
+    static platform::ThreadLocalObject<CTableQueryResult> thread_rows;
+    CTableQueryResult& rows = thread_rows.Get();
     QueryTableStore(key, &rows);
     platform::CalendarFields previous = kNoLocalHour;
     for (int32_t i = 0; i < rows.GetSize(); ++i) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/energy_export/dump_values.h"
+#include "platform/thread_local_object.h"
 
 namespace {
 
@@ -101,7 +102,8 @@ void CEnergyTableStore::Split(int32_t key, size_t row_count, CTableQueryResult* 
     // The row texts of the key, dump after dump, each in line order.  The
     // spans lie in as many buffers: the lines two spans ahead and the texts
     // of the next one are fetched into the cache while a span is read.
-    static thread_local std::vector<LineSpan> spans;
+    static platform::ThreadLocalObject<std::vector<LineSpan>> thread_spans;
+    std::vector<LineSpan>& spans = thread_spans.Get();
     spans.clear();
     for (size_t d = 0; d < dumps_.size(); ++d) {
         const auto& runs = dumps_[d].runs_;

@@ -14,6 +14,7 @@
 #include "app/energy_export/dump_values.h"
 #include "app/energy_export/table_store_test_rows.h"
 #include "platform/host_file.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ TEST(TableStore, KeysQueriedOnSeveralThreadsAtOnceGiveTheirValuesToOneQueryEach)
 class TableStoreFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
+        dir_ = ScratchBase() /
                ("table_store_test_" + std::to_string(std::random_device()()));
         std::filesystem::create_directories(dir_);
     }

@@ -8,6 +8,7 @@
 #include "app/energy_export/managed_point_source.h"
 #include "app/energy_export/watly_data_rows.h"
 #include "app/energy_export/watly_output_csv.h"
+#include "platform/thread_local_object.h"
 
 // One heading cell: message texts joined.
 struct WatlyHeading {
@@ -150,7 +151,8 @@ int32_t CJobWatlyOutputCsvForPntData::WriteBlockOf(int32_t point_id, int32_t kin
     }
     // The records' array of this thread, kept from block to block, so that
     // its slots (each a time broken down when made) are made once.
-    static thread_local CUtlObjArray<Rec> records(0, kEnergyRowGrowStep);
+    static platform::ThreadLocalObject<CUtlObjArray<Rec>> thread_records;
+    CUtlObjArray<Rec>& records = thread_records.Get(0, kEnergyRowGrowStep);
     records.RemoveAll();
     // The blocks' fetches run side by side on the workers, without the
     // energy-data manager's lock: the table store is only read while the

@@ -14,6 +14,7 @@
 #include "foundation/files/gzip_format.h"
 #include "foundation/files/utl_compress.h"
 #include "foundation/files/utl_uncompress.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -204,7 +205,7 @@ TEST(GzipTest, HeaderSkipNeverPassesTheEnd) {
 class GzipToolTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
+        dir_ = ScratchBase() /
                ("gzip_tool_test_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);
     }

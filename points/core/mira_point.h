@@ -104,6 +104,9 @@ inline constexpr int32_t kStatusOffFailure = 32;
 inline constexpr int32_t kStatusOverRunning = 64;
 
 class CMiraPoint : public CMdlAbst {
+    // The commanded on/off watch works on the watch state below.
+    friend class COnOffWatch;
+
 public:
     CMiraPoint();
     ~CMiraPoint() override;

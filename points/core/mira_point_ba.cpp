@@ -8,7 +8,7 @@
 #include "points/core/loader/point_config.h"
 #include "points/core/mgmt_xml/ba_malfunc.h"
 #include "points/core/mira_point.h"
-#include "points/io/common/point_clock.h"
+#include "points/core/point_clock.h"
 
 void CMiraPoint::ResendBaReport() {
     CUtlSemaphore guard(this);

@@ -64,6 +64,76 @@ TEST_F(CopyE2e, OutputErrors) {
     }
 }
 
+// The copy's target stays in the working directory through the folder links
+// on its way; a link that is the target itself is replaced, and the inputs
+// may be links to the user's files anywhere.
+TEST_F(CopyE2e, TargetFoldersThroughLinks) {
+    ScratchDir elsewhere;
+    elsewhere.Write("kept.txt", "outside the working directory");
+    site_.Write("DBdata/sub/x.dat", "copied");
+    site_.Write("DBdata/a/b/x.dat", "copied");
+    site_.Write("DBdata/in/x.dat", "copied");
+    site_.Write("inner/old", "");
+
+    struct Case {
+        const char* what;
+        const char* link;    // made in the working directory
+        std::string points;  // where it leads
+        const char* name;    // the name to copy
+        int status;
+        const char* written;  // where the copy lands ("": nowhere)
+    } cases[] = {
+        {"a folder link out", "sub", elsewhere.path().string(), "sub\\x.dat", 65, ""},
+        {"a link further down", "a/b", elsewhere.path().string(), "a\\b\\x.dat", 65, ""},
+        {"a link to nothing", "sub", (elsewhere / "none").string(), "sub\\x.dat", 65, ""},
+        {"a relative link out", "sub", "../" + elsewhere.path().filename().string(), "sub\\x.dat",
+         65, ""},
+        {"a folder link within", "sub", "inner", "sub\\x.dat", 0, "inner/x.dat"},
+        {"a link to the working directory", "in", ".", "in\\x.dat", 0, "x.dat"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (std::string(c.link) == "a/b") {
+            site_.MakeDir("a");
+        }
+        std::filesystem::create_symlink(c.points, site_ / c.link);
+        Conf(std::string("0\n2 0 0 0 0 0 1\n") + c.name + "\n");
+        const ProgramRun run = Run();
+        EXPECT_EQ(run.exit_status, c.status);
+        EXPECT_EQ(run.err, c.status == 0 ? SavedMessage(c.name) : kInvalidData);
+        EXPECT_EQ(elsewhere.List(), "kept.txt") << "nothing written outside";
+        if (c.written[0] != '\0') {
+            EXPECT_EQ(site_.Read(c.written), "copied");
+            std::filesystem::remove(site_ / c.written);
+        }
+        EXPECT_EQ(site_.List("inner"), "old");
+        std::filesystem::remove(site_ / c.link);
+        std::filesystem::remove(site_ / "a");
+    }
+
+    // The target itself a link to a file outside: the link is replaced by
+    // the copy, and the file it led to stays as it was.
+    std::filesystem::create_symlink(elsewhere / "kept.txt", site_ / "x.dat");
+    site_.Write("DBdata/x.dat", "copied");
+    Conf("0\n2 0 0 0 0 0 1\nx.dat\n");
+    ProgramRun run = Run();
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_FALSE(std::filesystem::is_symlink(site_ / "x.dat"));
+    EXPECT_EQ(site_.Read("x.dat"), "copied");
+    EXPECT_EQ(elsewhere.Read("kept.txt"), "outside the working directory");
+
+    // The input through folder links out of the input folder, into a real
+    // target folder.
+    std::filesystem::remove_all(site_ / "DBdata/sub");
+    elsewhere.Write("mine/y.dat", "the user's own");
+    std::filesystem::create_symlink(elsewhere / "mine", site_ / "DBdata/sub");
+    site_.MakeDir("sub");
+    Conf("0\n2 0 0 0 0 0 1\nsub\\y.dat\n");
+    run = Run();
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(site_.Read("sub/y.dat"), "the user's own");
+}
+
 TEST_F(CopyE2e, LongFormCopiesItsFirstName) {
     site_.Write("DBdata/first.bin", "first");
     site_.Write("DBdata/second.bin", "second");

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -16,40 +17,97 @@ namespace {
 
 std::atomic<unsigned> g_counter{0};
 
-std::string UniqueName() {
+// The run's scratch root travels to the processes it starts in this
+// environment variable.
+constexpr char kRootVariable[] = "TABULON_TEST_SCRATCH_ROOT";
+
+// A name no other folder of the base is likely to have; short, so that the
+// paths below it stay short (a socket's path has little room).
+std::string UniqueName(std::string_view prefix) {
     std::random_device random;
     std::ostringstream name;
-    name << "tabulon-test-" << std::hex << random() << '-' << g_counter.fetch_add(1) << '-'
-         << std::chrono::steady_clock::now().time_since_epoch().count();
+    name << prefix << std::hex
+         << (random() ^
+             static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()))
+         << '-' << g_counter.fetch_add(1);
     return name.str();
+}
+
+// The run's scratch root, or null when there is none.
+const char* RootOfRun() {
+    const char* root = std::getenv(kRootVariable);
+    return root != nullptr && *root != '\0' ? root : nullptr;
+}
+
+void SetRootVariable(const std::string& value) {
+#ifdef _WIN32
+    _putenv_s(kRootVariable, value.c_str());
+#else
+    setenv(kRootVariable, value.c_str(), 1);
+#endif
+}
+
+// A fresh, empty folder of a unique name below the base; empty on failure.
+fs::path MakeUniqueDir(const fs::path& base, std::string_view prefix) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        fs::path candidate = base / UniqueName(prefix);
+        std::error_code error;
+        if (fs::create_directory(candidate, error)) {
+            return fs::canonical(candidate, error);
+        }
+    }
+    return {};
+}
+
+// Removes the folder with all it holds, write permission restored first in
+// case a test took it away.
+void RemoveTree(const fs::path& path) {
+    std::error_code error;
+    fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, error);
+    for (auto it = fs::recursive_directory_iterator(path, error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+        if (it->is_directory(error)) {
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, error);
+        }
+    }
+    fs::remove_all(path, error);
 }
 
 }  // namespace
 
-ScratchDir::ScratchDir() {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        fs::path candidate = fs::temp_directory_path() / UniqueName();
-        std::error_code error;
-        if (fs::create_directory(candidate, error)) {
-            path_ = fs::canonical(candidate);
-            return;
-        }
+ScratchRootScope::ScratchRootScope() {
+    if (RootOfRun() != nullptr) {
+        return;
     }
-    ADD_FAILURE() << "no scratch directory could be made";
+    owned_ = MakeUniqueDir(fs::temp_directory_path(), "tabulon-test-");
+    if (!owned_.empty()) {
+        SetRootVariable(owned_.string());
+    }
+}
+
+ScratchRootScope::~ScratchRootScope() {
+    if (!owned_.empty()) {
+        RemoveTree(owned_);
+    }
+}
+
+fs::path ScratchBase() {
+    const char* root = RootOfRun();
+    return root != nullptr ? fs::path(root) : fs::temp_directory_path();
+}
+
+// Inside the run's root a short name will do; beside other programs' folders
+// the name says whose it is.
+ScratchDir::ScratchDir()
+    : path_(MakeUniqueDir(ScratchBase(), RootOfRun() != nullptr ? "" : "tabulon-test-")) {
+    if (path_.empty()) {
+        ADD_FAILURE() << "no scratch directory could be made";
+    }
 }
 
 ScratchDir::~ScratchDir() {
     if (!path_.empty()) {
-        std::error_code error;
-        // Restore write permission in case a test took it away, so all goes.
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, error);
-        for (auto it = fs::recursive_directory_iterator(path_, error);
-             !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-            if (it->is_directory(error)) {
-                fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, error);
-            }
-        }
-        fs::remove_all(path_, error);
+        RemoveTree(path_);
     }
 }
 

@@ -1,11 +1,32 @@
 // A scratch working directory for a test: made fresh and empty below the
-// temporary folder, removed with everything in it when the object goes.
+// test run's scratch root, removed with everything in it when the object goes.
 #pragma once
 
 #include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
+
+// The folder that holds every scratch folder of one run of a test program:
+// the test main makes it below the temporary folder and removes it with all
+// it holds when the tests have run, whether they passed or not.  The
+// processes the run starts (a death test runs the program again for its one
+// test) make theirs inside it, so what a process that ended early left there
+// goes with it.  Without a root (a program without the test main) scratch
+// folders go straight below the temporary folder.
+class ScratchRootScope {
+public:
+    ScratchRootScope();
+    ~ScratchRootScope();
+    ScratchRootScope(const ScratchRootScope&) = delete;
+    ScratchRootScope& operator=(const ScratchRootScope&) = delete;
+
+private:
+    std::filesystem::path owned_;  // empty when an outer run owns the root
+};
+
+// Where a test makes its scratch folders: the run's root, made when needed.
+std::filesystem::path ScratchBase();
 
 class ScratchDir {
 public:

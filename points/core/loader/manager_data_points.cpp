@@ -22,13 +22,6 @@ void PrintLoadDataError(const PointKind& kind) {
     platform::WriteStdout("\n");
 }
 
-// The line of a point record whose kind is not part of the system yet.
-void PrintNotBuilt(const char* tag) {
-    platform::WriteStdout("kind not built: ");
-    platform::WriteStdout(tag);
-    platform::WriteStdout("\n");
-}
-
 }  // namespace
 
 int32_t CPntManager::LoadBlockPnt(CUtlFFSStream& stream) {
@@ -59,11 +52,6 @@ int32_t CPntManager::LoadPnt(CUtlFFSStream& stream) {
     }
     if (!IsRoleAllowed(kind->role, PointZorNo())) {
         return kLoadRole;
-    }
-    if (kind->make == nullptr) {
-        PrintNotBuilt(kind->tag);
-        PrintLoadDataError(*kind);
-        return kLoadPoint;
     }
     CMiraPoint* point = kind->make();
     if (point == nullptr) {

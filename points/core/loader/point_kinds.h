@@ -1,8 +1,7 @@
 // The point factory's table of kind tags: for each tag of a point record in
 // "BlockPnt", the class it makes, the type code of that class, the unit role
 // that may hold it and the maker of its objects.  The factory compares the
-// tags in table order.  A kind whose maker is null is known but not built
-// yet: its record fails.
+// tags in table order.  Every kind has a maker.
 #pragma once
 
 #include <cstdint>
@@ -28,7 +27,9 @@ struct PointKind {
 
 inline constexpr int32_t kPointKindCount = 76;
 
-// The table, kPointKindCount entries in the factory's order.
+// The table, kPointKindCount entries in the factory's order; it is the
+// kind registry's (points/kind_registry.cpp), the one place that names the
+// kinds.
 const PointKind* GetPointKinds();
 
 // The kind of a kind line (the tag and its LF, nothing else), null when the

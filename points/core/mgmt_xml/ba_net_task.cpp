@@ -4,7 +4,7 @@
 
 #include "foundation/base/error_report.h"
 #include "foundation/xml/nc_xml_buf.h"
-#include "points/io/common/task_channels.h"
+#include "points/core/requests/task_channels.h"
 
 void CBANetTask::ReqSendErr(const CNcXmlBuf& buffer) {
     CTaskChannelRegistry& tasks = TaskChannels();

@@ -7,7 +7,7 @@
 #include "foundation/xml/nc_xml_buf.h"
 #include "foundation/xml/xml_writers.h"
 #include "points/core/mira_point.h"
-#include "points/io/common/point_clock.h"
+#include "points/core/point_clock.h"
 
 namespace {
 

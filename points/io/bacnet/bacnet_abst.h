@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <span>
 
-#include "points/io/common/field_point.h"
+#include "points/kind/field_point.h"
 
 // An object type of a record that means "not used".
 inline constexpr int32_t kBACnetNoObjectType = 0xffff;

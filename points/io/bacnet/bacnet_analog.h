@@ -9,8 +9,8 @@
 #include <cstdint>
 
 #include "points/io/bacnet/bacnet_one_object.h"
-#include "points/io/common/analog_input.h"
-#include "points/io/common/analog_output.h"
+#include "points/kind/analog_input.h"
+#include "points/kind/analog_output.h"
 
 // The present value of an output before the object reported one.
 inline constexpr float kBACnetNoPresentValue = 1e6f;

@@ -7,7 +7,7 @@
 #include <bit>
 #include <string>
 
-#include "points/io/common/analog_test_records.h"
+#include "points/kind/analog_test_records.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "points/io/bacnet/bacnet_digital.h"
 #include "points/io/bacnet/bacnet_multi_state.h"
 #include "points/io/bacnet_dev/bacnet_dev.h"
-#include "points/io/common/analog_test_records.h"
-#include "points/io/common/binary_test_records.h"
+#include "points/kind/analog_test_records.h"
+#include "points/kind/binary_test_records.h"
 
 namespace {
 

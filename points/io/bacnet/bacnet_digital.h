@@ -16,7 +16,7 @@
 
 #include "points/core/textblock/unit_records.h"
 #include "points/io/bacnet/bacnet_abst.h"
-#include "points/io/common/binary_output.h"
+#include "points/kind/binary_output.h"
 
 // The report operations that the BACnet binary points share.
 template <class Kind>

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "points/io/common/binary_test_records.h"
+#include "points/kind/binary_test_records.h"
 
 namespace {
 

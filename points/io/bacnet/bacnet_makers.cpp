@@ -3,7 +3,7 @@
 #include "points/io/bacnet/bacnet_analog.h"
 #include "points/io/bacnet/bacnet_digital.h"
 #include "points/io/bacnet/bacnet_multi_state.h"
-#include "points/io/common/point_maker.h"
+#include "points/kind/point_maker.h"
 
 CMiraPoint* MakeBACnetDiLocal() {
     return MakePoint<CPntBACnetDiLocal>();

@@ -4,9 +4,9 @@
 
 #include "platform/stdout.h"
 #include "points/core/pnt_manager.h"
-#include "points/io/common/comm_change.h"
-#include "points/io/common/point_clock.h"
-#include "points/io/common/task_requests.h"
+#include "points/kind/comm_change.h"
+#include "points/core/point_clock.h"
+#include "points/core/requests/task_requests.h"
 
 // ---- Both ----
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "points/io/bacnet/bacnet_one_object.h"
-#include "points/io/common/no_run_data.h"
+#include "points/kind/no_run_data.h"
 
 class CPntBACnetMultiState : public CPntBACnetOneObject<CPntNoRunData<CPntBACnetAbst>> {
 public:

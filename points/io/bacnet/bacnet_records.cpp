@@ -3,7 +3,7 @@
 #include "points/io/bacnet/bacnet_analog.h"
 #include "points/io/bacnet/bacnet_digital.h"
 #include "points/io/bacnet/bacnet_multi_state.h"
-#include "points/io/common/io_value_layouts.h"
+#include "points/kind/io_value_layouts.h"
 
 namespace {
 

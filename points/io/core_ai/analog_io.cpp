@@ -1,8 +1,8 @@
 #include "points/io/core_ai/analog_io.h"
 
 #include "points/core/mira_point.h"
-#include "points/io/common/message_bytes.h"
-#include "points/io/common/task_channels.h"
+#include "points/core/requests/message_bytes.h"
+#include "points/core/requests/task_channels.h"
 
 namespace {
 

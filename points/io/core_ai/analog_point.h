@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "points/io/common/value_point.h"
+#include "points/kind/value_point.h"
 
 class CPntAnalog : public CPntValuePoint {
 public:

@@ -2,7 +2,7 @@
 #include "points/io/core_ai/core_ai.h"
 
 #include "foundation/framework/semaphore.h"
-#include "points/io/common/ai_watch.h"
+#include "points/kind/ai_watch.h"
 
 CPntCoreAi::CPntCoreAi() {
     SetAiDefaults(m_AiCom, m_AiWat, 4095);

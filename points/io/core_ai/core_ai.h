@@ -9,9 +9,9 @@
 
 #include <cstdint>
 
-#include "points/io/common/linked_proxy_form.h"
+#include "points/kind/linked_proxy_form.h"
 #include "points/io/core_ai/analog_point.h"
-#include "points/io/common/ai_watch.h"
+#include "points/kind/ai_watch.h"
 
 class CPntCoreAi : public CPntAnalog {
 public:
@@ -69,7 +69,7 @@ protected:
     bool AfterLoad(int32_t periodic) override;
 };
 
-class CPntCoreAiProxy : public CPntLinkedProxyForm<CPntCoreAiLocal> {
+class CPntCoreAiProxy : public CPntLinkedProxyForm<CPntCoreAiLocal, ProxyCommVia::kCommValue> {
 public:
     CPntCoreAiProxy() = default;
 

@@ -1,6 +1,6 @@
 #include "points/io/core_ai/core_ai_makers.h"
 
-#include "points/io/common/point_maker.h"
+#include "points/kind/point_maker.h"
 #include "points/io/core_ai/core_ai.h"
 #include "points/io/core_ai/core_ao.h"
 

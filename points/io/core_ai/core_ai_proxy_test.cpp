@@ -7,7 +7,7 @@
 
 #include "points/io/core_ai/core_ai.h"
 #include "points/io/core_ai/core_ai_makers.h"
-#include "points/io/common/analog_test_records.h"
+#include "points/kind/analog_test_records.h"
 #include "points/io/core_ai/core_ao.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "points/io/common/analog_test_records.h"
+#include "points/kind/analog_test_records.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "foundation/framework/semaphore.h"
 #include "foundation/strings/text_helpers.h"
-#include "points/io/common/task_requests.h"
+#include "points/core/requests/task_requests.h"
 #include "points/io/core_ai/analog_io.h"
-#include "points/io/core_ai/ao_conversion.h"
+#include "points/kind/ao_conversion.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "points/io/common/linked_proxy_form.h"
+#include "points/kind/linked_proxy_form.h"
 #include "points/io/core_ai/analog_point.h"
 
 // The raw count of an output before the driver reported one.
@@ -88,7 +88,7 @@ protected:
     void StartOutput();
 };
 
-class CPntCoreAoProxy : public CPntLinkedProxyForm<CPntCoreAoLocal> {
+class CPntCoreAoProxy : public CPntLinkedProxyForm<CPntCoreAoLocal, ProxyCommVia::kCommValue> {
 public:
     CPntCoreAoProxy() = default;
 

@@ -2,7 +2,7 @@
 // analog output channel, which hands its outputs to the sub unit.
 #include "foundation/framework/semaphore.h"
 #include "foundation/time/saturate.h"
-#include "points/io/common/task_requests.h"
+#include "points/core/requests/task_requests.h"
 #include "points/io/core_ai/core_ao.h"
 
 void CPntCoreAoProxy::DriveOutput(float value) {

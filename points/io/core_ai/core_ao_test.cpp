@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "points/io/common/analog_test_records.h"
-#include "points/io/core_ai/ao_conversion.h"
+#include "points/kind/analog_test_records.h"
+#include "points/kind/ao_conversion.h"
 
 namespace {
 

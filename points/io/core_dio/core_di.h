@@ -8,10 +8,10 @@
 
 #include <cstdint>
 
-#include "points/io/common/core_proxy_form.h"
-#include "points/io/common/counting_form.h"
-#include "points/io/common/on_off_counter.h"
-#include "points/io/common/record_point.h"
+#include "points/kind/core_proxy_form.h"
+#include "points/kind/counting_form.h"
+#include "points/kind/on_off_counter.h"
+#include "points/kind/record_point.h"
 
 // The input's own values of its record, one line each.
 struct CoreDiValues_t {

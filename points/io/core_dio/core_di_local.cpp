@@ -2,8 +2,8 @@
 // unit's image of a sub unit's contact.
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
-#include "points/io/common/point_clock.h"
-#include "points/io/common/point_timer.h"
+#include "points/core/point_clock.h"
+#include "points/kind/point_timer.h"
 #include "points/io/core_dio/core_di.h"
 #include "points/io/core_dio/digital_change.h"
 

@@ -1,5 +1,6 @@
 // The records of the three digital input forms in ManagerData.mpd and the
 // lines each form prints when its record or its registration fails.
+#include "points/kind/binary_input_steps.h"
 #include "points/io/core_dio/core_di.h"
 
 namespace {
@@ -10,22 +11,10 @@ constexpr LineStep kValueSteps[] = {
 };
 IO_VALUES_LAYOUT(kValues, CoreDiValues_t, kValueSteps);
 
-// "Di", "Di-P": PCom, Rep, Lim, polarity, input use, the daily-data count
-// 4 and index, D, and TT only with the trend flag.
-constexpr RecordStep kLocalSteps[] = {
-    {RecordPart::kPCom},       {RecordPart::kRep},
-    {RecordPart::kLim},        {RecordPart::kValues, &kValues},
-    {RecordPart::kSeriesHead}, {RecordPart::kDaily},
-    {RecordPart::kTrend},
-};
-
-// "Di-R": PCom, Rep, Lim, polarity, input use.
-constexpr RecordStep kRemoteSteps[] = {
-    {RecordPart::kPCom},
-    {RecordPart::kRep},
-    {RecordPart::kLim},
-    {RecordPart::kValues, &kValues},
-};
+// "Di", "Di-P", "Di-R": the binary input's steps with polarity and input
+// use as the values.
+constexpr auto& kLocalSteps = kBinaryInputSteps<&kValues>;
+constexpr auto& kRemoteSteps = kBinaryInputRemoteSteps<&kValues>;
 
 constexpr FormTexts kLocalTexts{"Di", "Illegal Data Version of Di", "Illegal DailyDataNum Di",
                                 "Illegal End Name of Di", "Could Not Add to Manager Di"};

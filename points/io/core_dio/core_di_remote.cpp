@@ -3,8 +3,8 @@
 // driver reports it, no run time and no daily data.
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
-#include "points/io/common/message_bytes.h"
-#include "points/io/common/task_channels.h"
+#include "points/core/requests/message_bytes.h"
+#include "points/core/requests/task_channels.h"
 #include "points/io/core_dio/core_di.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "points/io/core_dio/core_dio_makers.h"
 
-#include "points/io/common/point_maker.h"
+#include "points/kind/point_maker.h"
 #include "points/io/core_dio/core_di.h"
 #include "points/io/core_dio/core_do.h"
 

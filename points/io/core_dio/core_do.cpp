@@ -2,7 +2,7 @@
 #include "points/io/core_dio/core_do.h"
 
 #include "foundation/framework/semaphore.h"
-#include "points/io/common/on_off_commands.h"
+#include "points/kind/on_off_commands.h"
 
 CPntCoreDo::CPntCoreDo() {
     m_Lim = Lim_t{0, 0};

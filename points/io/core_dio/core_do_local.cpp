@@ -3,9 +3,9 @@
 // sub unit.
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
-#include "points/io/common/point_clock.h"
-#include "points/io/common/point_timer.h"
-#include "points/io/common/task_requests.h"
+#include "points/core/point_clock.h"
+#include "points/kind/point_timer.h"
+#include "points/core/requests/task_requests.h"
 #include "points/io/core_dio/core_do.h"
 #include "points/io/core_dio/digital_change.h"
 

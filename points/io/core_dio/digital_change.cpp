@@ -2,8 +2,8 @@
 
 #include "foundation/framework/semaphore.h"
 #include "points/core/mira_point.h"
-#include "points/io/common/on_off_counter.h"
-#include "points/io/common/over_running_watch.h"
+#include "points/kind/on_off_counter.h"
+#include "points/kind/over_running_watch.h"
 
 void TakeDigitalChange(CMiraPoint& point, COnOffCounter& counter, int32_t state, bool report,
                        int32_t over_running_setting, int32_t& over_run_timer) {

@@ -3,7 +3,7 @@
 
 #include "foundation/framework/semaphore.h"
 #include "stores/bbram/bbram.h"
-#include "points/io/common/point_timer.h"
+#include "points/kind/point_timer.h"
 
 int32_t CPntCorePi::GetType() {
     CUtlSemaphore guard(this);

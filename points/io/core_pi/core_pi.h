@@ -11,9 +11,9 @@
 
 #include <cstdint>
 
-#include "points/io/common/core_proxy_form.h"
-#include "points/io/common/pulse_point.h"
-#include "points/io/common/record_point.h"
+#include "points/kind/core_proxy_form.h"
+#include "points/kind/pulse_point.h"
+#include "points/kind/record_point.h"
 
 // A count that the sub unit reports to a Proxy point; kind 1 carries the
 // count.

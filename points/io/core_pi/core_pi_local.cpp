@@ -2,10 +2,10 @@
 // image of a sub unit's pulse port.
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
-#include "points/io/common/point_clock.h"
-#include "points/io/common/point_timer.h"
-#include "points/io/common/task_channels.h"
-#include "points/io/common/task_requests.h"
+#include "points/core/point_clock.h"
+#include "points/kind/point_timer.h"
+#include "points/core/requests/task_channels.h"
+#include "points/core/requests/task_requests.h"
 #include "points/io/core_pi/core_pi.h"
 
 // ---- Local ----

@@ -1,6 +1,6 @@
 #include "points/io/core_pi/core_pi_makers.h"
 
-#include "points/io/common/point_maker.h"
+#include "points/kind/point_maker.h"
 #include "points/io/core_pi/core_pi.h"
 
 CMiraPoint* MakeCorePiLocal() {

@@ -2,7 +2,7 @@
 // lines each form prints when its record or its registration fails.
 #include "points/io/core_pi/core_pi.h"
 
-#include "points/io/common/pulse_record_steps.h"
+#include "points/kind/pulse_record_steps.h"
 
 namespace {
 

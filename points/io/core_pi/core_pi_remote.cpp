@@ -3,7 +3,7 @@
 // its value slot and only the count of its settings.
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
-#include "points/io/common/point_timer.h"
+#include "points/kind/point_timer.h"
 #include "points/io/core_pi/core_pi.h"
 
 bool CPntCorePiRemote::AfterLoad(int32_t periodic) {

@@ -12,7 +12,7 @@
 
 #include "stores/bbram/bbram.h"
 #include "stores/bbram/bbram_layout.h"
-#include "points/io/common/io_point_test_support.h"
+#include "points/kind/io_point_test_support.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include "points/io/nlight/nlight.h"
 
 #include "foundation/framework/semaphore.h"
-#include "points/io/common/on_off_commands.h"
-#include "points/io/common/task_requests.h"
+#include "points/kind/on_off_commands.h"
+#include "points/core/requests/task_requests.h"
 #include "points/io/nlight/nlight_task.h"
 
 CPntNLight::CPntNLight() {

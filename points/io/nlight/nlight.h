@@ -15,10 +15,10 @@
 
 #include <cstdint>
 
-#include "points/io/common/counting_form.h"
-#include "points/io/common/on_off_counter.h"
-#include "points/io/common/proxy_link.h"
-#include "points/io/common/record_point.h"
+#include "points/kind/counting_form.h"
+#include "points/kind/on_off_counter.h"
+#include "points/kind/proxy_link.h"
+#include "points/kind/record_point.h"
 
 // The record of OnRequest and OnTaskStatus (the "NLightS" layout): {switch
 // present, on, value present, dimming value}.

@@ -2,18 +2,13 @@
 // lighting task.  Its Proxy form (nlight_proxy.cpp) is built on it.
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
-#include "points/io/common/over_running_watch.h"
-#include "points/io/common/point_clock.h"
-#include "points/io/common/point_timer.h"
+#include "points/kind/on_off_watch.h"
+#include "points/kind/over_running_watch.h"
+#include "points/core/point_clock.h"
+#include "points/kind/point_timer.h"
 #include "points/io/nlight/nlight.h"
 #include "points/io/nlight/nlight_task.h"
 
-namespace {
-
-constexpr int32_t kOnClears = kStatusOnFailure | kStatusIllegalOn;
-constexpr int32_t kOffClears = kStatusOffFailure | kStatusIllegalOff;
-
-}  // namespace
 
 bool CPntNLightLocal::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
@@ -67,12 +62,7 @@ void CPntNLightLocal::RequestOnOff(int32_t on_off, int32_t code) {
     if (on && (IsEmgStopActive() || GetOperationLock() == 1)) {
         return;
     }
-    StopPointTimer(m_nAnswerBackTimer);
-    m_nIllegalWatch = 0;
-    const int32_t clears = on ? kOffClears : kOnClears;
-    if ((m_nStatus & clears) != 0) {
-        SetStatusBits(m_nStatus & clears, 0);
-    }
+    COnOffWatch::TakeRequest(*this, on ? 1 : 0);
     PostOnOffRequest(on_off, code);
 }
 
@@ -140,12 +130,7 @@ void CPntNLightLocal::ExecOnOff(int32_t on_off, int32_t sequence) {
         return;
     }
     SwitchCircuit(on ? 1 : 0);
-    StopPointTimer(m_nAnswerBackTimer);
-    const bool watched = on ? m_Wat.on_fail_setting != 0 || m_Wat.illegal_on_setting != 0
-                            : m_Wat.off_fail_setting != 0 || m_Wat.illegal_off_setting != 0;
-    if (watched) {
-        ArmPointTimer(m_nAnswerBackTimer);
-    }
+    COnOffWatch::ArmAnswerBack(*this, on ? 1 : 0);
 }
 
 void CPntNLightLocal::SwitchCircuit(int32_t on) {
@@ -172,17 +157,7 @@ void CPntNLightLocal::OnTimer(int32_t id) {
     if (OnStopRetryTimer(id)) {
         return;
     }
-    if (IsPointTimer(m_nAnswerBackTimer, id)) {
-        StopPointTimer(m_nAnswerBackTimer);
-        if (m_Wat.on_fail_setting != 0 && m_nCommandedOnOff == 1 && GetOnOff() == 0) {
-            SetStatusBits(kStatusOnFailure, 1);
-        }
-        if (m_Wat.off_fail_setting != 0 && m_nCommandedOnOff == 0 && GetOnOff() == 1) {
-            SetStatusBits(kStatusOffFailure, 1);
-        }
-        if (m_Wat.illegal_on_setting != 0 || m_Wat.illegal_off_setting != 0) {
-            m_nIllegalWatch = 1;
-        }
+    if (COnOffWatch::TakeTimer(*this, id, [this] { return GetOnOff(); })) {
         return;
     }
     if (IsPointTimer(m_nOverRunTimer, id)) {
@@ -219,21 +194,7 @@ void CPntNLightLocal::TakeSwitchReport(int32_t state) {
         ReportOnOffChange(state);
     }
     WatchOverRunning(*this, m_Lim.over_running_setting, m_nOverRunTimer, state);
-    const int32_t clears = state == 1 ? kOnClears : kOffClears;
-    if ((m_nStatus & clears) != 0) {
-        SetStatusBits(m_nStatus & clears, 0);
-    }
-    if (m_nIllegalWatch != 1) {
-        return;
-    }
-    if (m_Wat.illegal_off_setting != 0 && (m_nStatus & kStatusIllegalOff) == 0 &&
-        m_nCommandedOnOff == 0 && state == 1) {
-        SetStatusBits(kStatusIllegalOff, 1);
-    }
-    if (m_Wat.illegal_on_setting != 0 && (m_nStatus & kStatusIllegalOn) == 0 &&
-        m_nCommandedOnOff == 1 && state == 0) {
-        SetStatusBits(kStatusIllegalOn, 1);
-    }
+    COnOffWatch::TakeObserved(*this, state);
 }
 
 void CPntNLightLocal::OnTaskStatus(const NLightRequest_t& status) {

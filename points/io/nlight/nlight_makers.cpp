@@ -1,6 +1,6 @@
 #include "points/io/nlight/nlight_makers.h"
 
-#include "points/io/common/point_maker.h"
+#include "points/kind/point_maker.h"
 #include "points/io/nlight/nlight.h"
 
 CMiraPoint* MakeNLightLocal() {

@@ -3,8 +3,8 @@
 #include <mutex>
 #include <set>
 
-#include "points/io/common/message_bytes.h"
-#include "points/io/common/task_channels.h"
+#include "points/core/requests/message_bytes.h"
+#include "points/core/requests/task_channels.h"
 
 namespace {
 

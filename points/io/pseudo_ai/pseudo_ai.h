@@ -12,9 +12,9 @@
 
 #include <cstdint>
 
-#include "points/io/common/linked_proxy_form.h"
-#include "points/io/common/value_point.h"
-#include "points/io/common/ai_watch.h"
+#include "points/kind/linked_proxy_form.h"
+#include "points/kind/value_point.h"
+#include "points/kind/ai_watch.h"
 
 // The kind's own values of its record, one line each.
 struct PseudoAiValues_t {
@@ -102,7 +102,7 @@ protected:
     int32_t m_nWatch = 0;
 };
 
-class CPntPseudoAiProxy : public CPntLinkedProxyForm<CPntPseudoAiLocal> {
+class CPntPseudoAiProxy : public CPntLinkedProxyForm<CPntPseudoAiLocal, ProxyCommVia::kCommValue> {
 public:
     CPntPseudoAiProxy() = default;
 

@@ -1,6 +1,6 @@
 #include "points/io/pseudo_ai/pseudo_ai_makers.h"
 
-#include "points/io/common/point_maker.h"
+#include "points/kind/point_maker.h"
 #include "points/io/pseudo_ai/pseudo_ai.h"
 
 CMiraPoint* MakePseudoAiLocal() {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "points/io/common/analog_test_records.h"
+#include "points/kind/analog_test_records.h"
 
 namespace io_test {
 

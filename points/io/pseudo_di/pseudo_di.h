@@ -13,10 +13,10 @@
 
 #include <cstdint>
 
-#include "points/io/common/counting_form.h"
-#include "points/io/common/linked_proxy_form.h"
-#include "points/io/common/on_off_counter.h"
-#include "points/io/common/record_point.h"
+#include "points/kind/counting_form.h"
+#include "points/kind/linked_proxy_form.h"
+#include "points/kind/on_off_counter.h"
+#include "points/kind/record_point.h"
 
 // The kind's own values of its record, one line each.
 struct PseudoDiValues_t {
@@ -91,7 +91,7 @@ protected:
     bool AfterLoad(int32_t periodic) override;
 };
 
-class CPntPseudoDiProxy : public CPntLinkedProxyForm<CPntPseudoDiLocal> {
+class CPntPseudoDiProxy : public CPntLinkedProxyForm<CPntPseudoDiLocal, ProxyCommVia::kCommValue> {
 public:
     CPntPseudoDiProxy() = default;
 

@@ -3,8 +3,8 @@
 // the on/off the sub unit reports.
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
-#include "points/io/common/point_clock.h"
-#include "points/io/common/point_timer.h"
+#include "points/core/point_clock.h"
+#include "points/kind/point_timer.h"
 #include "points/io/core_dio/digital_change.h"
 #include "points/io/pseudo_di/pseudo_di.h"
 

@@ -1,6 +1,6 @@
 #include "points/io/pseudo_di/pseudo_di_makers.h"
 
-#include "points/io/common/point_maker.h"
+#include "points/kind/point_maker.h"
 #include "points/io/pseudo_di/pseudo_di.h"
 
 CMiraPoint* MakePseudoDiLocal() {

@@ -1,6 +1,7 @@
 // The records of the three computed digital point forms in ManagerData.mpd
 // and the lines each form prints when its record or its registration
 // fails.
+#include "points/kind/binary_input_steps.h"
 #include "points/io/pseudo_di/pseudo_di.h"
 
 namespace {
@@ -16,22 +17,10 @@ constexpr LineStep kValueSteps[] = {
 };
 IO_VALUES_LAYOUT(kValues, PseudoDiValues_t, kValueSteps);
 
-// "PseudoDi", "PseudoDi-P": PCom, Rep, Lim, the six ints and the rate, the
-// daily-data count 4 and index, D, and TT only with the trend flag.
-constexpr RecordStep kLocalSteps[] = {
-    {RecordPart::kPCom},       {RecordPart::kRep},
-    {RecordPart::kLim},        {RecordPart::kValues, &kValues},
-    {RecordPart::kSeriesHead}, {RecordPart::kDaily},
-    {RecordPart::kTrend},
-};
-
-// "PseudoDi-R": PCom, Rep, Lim, the six ints and the rate.
-constexpr RecordStep kRemoteSteps[] = {
-    {RecordPart::kPCom},
-    {RecordPart::kRep},
-    {RecordPart::kLim},
-    {RecordPart::kValues, &kValues},
-};
+// "PseudoDi", "PseudoDi-P", "PseudoDi-R": the binary input's steps with
+// the six ints and the rate as the values.
+constexpr auto& kLocalSteps = kBinaryInputSteps<&kValues>;
+constexpr auto& kRemoteSteps = kBinaryInputRemoteSteps<&kValues>;
 
 constexpr char kAddLine[] = "Could Not Add to Manager Pseudo Di";
 

@@ -1,7 +1,7 @@
 // What the computed digital point reads of its sources.  A pulse source is
 // a point of the model: the controller's pulse input (type code 5), read
 // directly, or the network pulse point (type code 2), which lives with the
-// air-conditioner network points and installs its reader here.  The
+// air-conditioner network points: the start-up installs its reader here.  The
 // network data store belongs to the network driver, which is not part of
 // this system: it is reached through one replaceable seam (null: no store).
 #pragma once

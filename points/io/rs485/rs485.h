@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "points/io/common/no_run_data.h"
-#include "points/io/common/record_point.h"
+#include "points/kind/no_run_data.h"
+#include "points/kind/record_point.h"
 
 // It keeps no run time and no daily data (CPntNoRunData).
 class CPntRS485 : public CPntNoRunData<CPntRecordPoint> {

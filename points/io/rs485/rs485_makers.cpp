@@ -1,6 +1,6 @@
 #include "points/io/rs485/rs485_makers.h"
 
-#include "points/io/common/point_maker.h"
+#include "points/kind/point_maker.h"
 #include "points/io/rs485/rs485.h"
 
 CMiraPoint* MakeRS485() {

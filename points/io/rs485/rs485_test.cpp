@@ -11,7 +11,7 @@
 
 #include "foundation/time/utl_time.h"
 #include "platform/time_zone.h"
-#include "points/io/common/io_point_test_support.h"
+#include "points/kind/io_point_test_support.h"
 #include "points/io/rs485/rs485_makers.h"
 #include "points/io/rs485/rs485_test_records.h"
 

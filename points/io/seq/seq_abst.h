@@ -11,7 +11,13 @@
 
 #include <cstdint>
 
-#include "points/io/common/field_point.h"
+#include "points/kind/field_point.h"
+#include "points/kind/raw_report_policy.h"
+
+// Neither a raw nor an error report says anything of the communication;
+// a reported input other than 0 counts as on.
+inline constexpr RawReportPolicy kSeqReports{.reports_mean_comm = false,
+                                             .nonzero_input_is_on = true};
 
 class CPntSeqAbst : public CPntFieldPoint {
 public:

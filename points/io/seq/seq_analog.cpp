@@ -3,18 +3,9 @@
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
 #include "points/io/core_ai/analog_io.h"
-#include "points/io/core_ai/ao_conversion.h"
 #include "points/io/seq/seq_tasks.h"
 
-namespace {
-
-constexpr int32_t kSeqRawMax = 4095;
-
-}  // namespace
-
 // ---- Output ----
-
-CPntSeqAo::CPntSeqAo() : CPntAnalogOutput(kSeqRawMax) {}
 
 int32_t CPntSeqAo::GetType() {
     CUtlSemaphore guard(this);
@@ -26,32 +17,9 @@ int32_t CPntSeqAo::GetSeqKind() {
     return 1;
 }
 
-float CPntSeqAo::GetCurrentValue() {
-    CUtlSemaphore guard(this);
-    return AoRawToValue(*this, m_AoCom, m_nRawValue == kSeqNoRawValue ? 0 : m_nRawValue);
-}
-
-int32_t CPntSeqAo::GetRawValue() {
-    CUtlSemaphore guard(this);
-    return m_nRawValue;
-}
-
 void CPntSeqAo::WriteRegister(int32_t raw) {
     CUtlSemaphore guard(this);
     PostSeqMessage(m_PCom.port_no, kSeqAoWriteWindow, m_PCom.concent_addr, raw);
-}
-
-bool CPntSeqAo::HasOutputValue() {
-    CUtlSemaphore guard(this);
-    return m_nRawValue != kSeqNoRawValue;
-}
-
-RecordParts CPntSeqAo::Parts() {
-    RecordParts parts;
-    parts.pcom = &m_PCom;
-    parts.aocom = &m_AoCom;
-    parts.values = &m_Stored;
-    return parts;
 }
 
 bool CPntSeqAoLocal::AfterLoad(int32_t /*periodic*/) {
@@ -74,31 +42,11 @@ void CPntSeqAoLocal::ExecOutputValue(float value) {
     }
 }
 
-void CPntSeqAoLocal::OnRawReport(int32_t raw) {
-    CUtlSemaphore guard(this);
-    if (raw != m_nRawValue) {
-        m_nRawValue = raw;
-        KeepCurrentValue(GetCurrentValue());
-    }
-}
-
-void CPntSeqAoLocal::OnCommReport(int32_t state) {
-    CUtlSemaphore guard(this);
-    TakeCommState(state);
-}
-
-void CPntSeqAoLocal::OnErrorReport(int32_t code) {
-    CUtlSemaphore guard(this);
-    if (code != m_nErrorCode) {
-        SetErrorCode(code);
-    }
-}
-
 // ---- Input ----
 
 // Without a value-received flag the limit check runs as though a value had
 // come: on the raw value 0 until the sequencer reports one.
-CPntSeqAi::CPntSeqAi() : CPntAnalogInput(kSeqRawMax) {
+CPntSeqAi::CPntSeqAi() {
     m_nValueReceived = 1;
 }
 
@@ -110,22 +58,6 @@ int32_t CPntSeqAi::GetType() {
 int32_t CPntSeqAi::GetSeqKind() {
     CUtlSemaphore guard(this);
     return 0;
-}
-
-float CPntSeqAi::GetCurrentValue() {
-    CUtlSemaphore guard(this);
-    return AiRawToValue(m_AiCom, m_nRawValue);
-}
-
-int32_t CPntSeqAi::GetRawValue() {
-    CUtlSemaphore guard(this);
-    return m_nRawValue;
-}
-
-RecordParts CPntSeqAi::Parts() {
-    RecordParts parts;
-    FillInputParts(parts);
-    return parts;
 }
 
 bool CPntSeqAiLocal::AfterLoad(int32_t /*periodic*/) {

@@ -10,43 +10,33 @@
 
 #include <cstdint>
 
-#include "points/io/common/analog_input.h"
-#include "points/io/common/analog_output.h"
+#include "points/kind/raw_count_points.h"
 #include "points/io/seq/seq_abst.h"
 
 // The raw value of an output before the sequencer reported one.
 inline constexpr int32_t kSeqNoRawValue = 1000000;
+inline constexpr int32_t kSeqRawMax = 4095;
 
-class CPntSeqAo : public CPntAnalogOutput<CPntSeqAbst> {
+// From `CPntRawCountAo`: GetCurrentValue, GetRawValue, Parts, HasOutputValue.
+class CPntSeqAo : public CPntRawCountAo<CPntSeqAbst, kSeqRawMax, kSeqNoRawValue> {
 public:
     int32_t GetType() override;
     int32_t GetSeqKind() override;
-    // The engineering value of the raw value (of 0 while none came).
-    float GetCurrentValue() override;
-
-    int32_t GetRawValue();
     // {3, address - 512, raw} to the port's task, when the port has one and
     // the concent-addr lies in 512..768.
     void WriteRegister(int32_t raw);
 
 protected:
-    CPntSeqAo();
-
-    RecordParts Parts() override;
-    bool HasOutputValue() override;
-
-    int32_t m_nRawValue = kSeqNoRawValue;
+    CPntSeqAo() = default;
 };
 
-class CPntSeqAoLocal : public CPntSeqAo {
+// From `CPntRawCountAoReports`: OnRawReport, OnCommReport, OnErrorReport.
+class CPntSeqAoLocal : public CPntRawCountAoReports<CPntSeqAo, kSeqReports> {
 public:
     CPntSeqAoLocal() = default;
 
     // The raw count of the value is written, when the point is operable.
     void ExecOutputValue(float value) override;
-    void OnRawReport(int32_t raw) override;
-    void OnCommReport(int32_t state) override;
-    void OnErrorReport(int32_t code) override;
 
 protected:
     const PointRecord& Record() const override;
@@ -54,23 +44,17 @@ protected:
     void AfterPowerUp() override;
 };
 
-class CPntSeqAi : public CPntAnalogInput<CPntSeqAbst> {
+// From `CPntRawCountAi`: GetCurrentValue, GetRawValue, Parts.
+class CPntSeqAi : public CPntRawCountAi<CPntSeqAbst, kSeqRawMax> {
 public:
     int32_t GetType() override;
     int32_t GetSeqKind() override;
-    // raw x ((range high - range low) / raw maximum) + range low.
-    float GetCurrentValue() override;
-
-    int32_t GetRawValue();
 
 protected:
     CPntSeqAi();
 
-    RecordParts Parts() override;
     // The alarm bits are not told again when the communication returns.
     void NotifyAlarmsOnReturn() override {}
-
-    int32_t m_nRawValue = 0;
 };
 
 class CPntSeqAiLocal : public CPntSeqAi {

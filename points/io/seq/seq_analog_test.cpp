@@ -9,7 +9,7 @@
 #include <string>
 
 #include "foundation/xml/nc_xml_buf.h"
-#include "points/io/common/analog_test_records.h"
+#include "points/kind/analog_test_records.h"
 #include "points/io/seq/seq_test_support.h"
 
 namespace {

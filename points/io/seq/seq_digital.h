@@ -12,27 +12,15 @@
 #include <cstdint>
 
 #include "foundation/framework/semaphore.h"
-#include "points/io/common/binary_output.h"
+#include "points/kind/binary_output.h"
+#include "points/kind/raw_count_points.h"
 #include "points/io/seq/seq_abst.h"
 
 // The report operations and the start that the sequencer digital points
-// share.
+// share.  From `CPntRawDigitalReports`: OnCommReport, OnErrorReport,
+// OnInputReport.
 template <class Kind>
-class CPntSeqDigitalForm : public Kind {
-public:
-    void OnCommReport(int32_t state) override {
-        CUtlSemaphore guard(this);
-        this->TakeCommState(state);
-    }
-    void OnErrorReport(int32_t code) override {
-        CUtlSemaphore guard(this);
-        this->UpdateErrorCode(code);
-    }
-    void OnInputReport(int32_t value) override {
-        CUtlSemaphore guard(this);
-        this->TakeInput(value != 0 ? 1 : 0);
-    }
-
+class CPntSeqDigitalForm : public CPntRawDigitalReports<Kind, kSeqReports> {
 protected:
     void AfterPowerUp() override { this->SetReportedOnOff(this->GetOnOff()); }
 };

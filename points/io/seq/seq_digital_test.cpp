@@ -8,7 +8,7 @@
 #include <string>
 
 #include "foundation/xml/nc_xml_buf.h"
-#include "points/io/common/binary_test_records.h"
+#include "points/kind/binary_test_records.h"
 #include "points/io/seq/seq_test_support.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "points/io/seq/seq_makers.h"
 
-#include "points/io/common/point_maker.h"
+#include "points/kind/point_maker.h"
 #include "points/io/seq/seq_analog.h"
 #include "points/io/seq/seq_digital.h"
 

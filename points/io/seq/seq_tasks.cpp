@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "foundation/framework/semaphore.h"
-#include "points/io/common/message_bytes.h"
+#include "points/core/requests/message_bytes.h"
 #include "points/io/seq/seq_abst.h"
 
 namespace {

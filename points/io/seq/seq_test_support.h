@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "points/io/common/io_point_test_support.h"
+#include "points/kind/io_point_test_support.h"
 #include "points/io/seq/seq_tasks.h"
 
 namespace io_test {

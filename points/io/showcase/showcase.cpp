@@ -4,8 +4,8 @@
 
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
-#include "points/io/common/point_clock.h"
-#include "points/io/common/point_timer.h"
+#include "points/core/point_clock.h"
+#include "points/kind/point_timer.h"
 
 CPntShowcase::CPntShowcase() {
     // The communication timer runs from the start.

@@ -15,8 +15,8 @@
 
 #include <cstdint>
 
-#include "points/io/common/no_run_data.h"
-#include "points/io/common/record_point.h"
+#include "points/kind/no_run_data.h"
+#include "points/kind/record_point.h"
 
 // The alarm flags.
 inline constexpr int32_t kShowcaseAlarmDefrost = 1;

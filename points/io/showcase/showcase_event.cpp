@@ -1,7 +1,7 @@
 #include "points/io/showcase/showcase_event.h"
 
-#include "points/io/common/message_bytes.h"
-#include "points/io/common/task_channels.h"
+#include "points/core/requests/message_bytes.h"
+#include "points/core/requests/task_channels.h"
 
 void PostShowcaseEvent(const ShowcaseEvent_t* record) {
     if (record == nullptr) {

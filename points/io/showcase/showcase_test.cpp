@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "points/io/common/io_point_test_support.h"
+#include "points/kind/io_point_test_support.h"
 #include "points/io/showcase/showcase_event.h"
 #include "points/io/showcase/showcase_test_records.h"
 

@@ -1,8 +1,8 @@
 // The watches of the showcase: the communication, the temperature against
 // its two limits with their delays, and the length of a defrost.
 #include "foundation/framework/semaphore.h"
-#include "points/io/common/point_clock.h"
-#include "points/io/common/point_timer.h"
+#include "points/core/point_clock.h"
+#include "points/kind/point_timer.h"
 #include "points/io/showcase/showcase.h"
 #include "points/io/showcase/showcase_event.h"
 

@@ -5,7 +5,7 @@
 
 #include "foundation/framework/semaphore.h"
 #include "foundation/time/saturate.h"
-#include "points/io/common/fixed_port_xml.h"
+#include "points/kind/fixed_port_xml.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 
 #include <cstdint>
 
-#include "points/io/common/linked_proxy_form.h"
-#include "points/io/common/pulse_counter.h"
-#include "points/io/common/value_point.h"
+#include "points/kind/linked_proxy_form.h"
+#include "points/kind/pulse_counter.h"
+#include "points/kind/value_point.h"
 #include "points/io/core_pi/core_pi.h"
 #include "points/io/virtual_pi/virtual_pi_blocks.h"
 
@@ -108,7 +108,7 @@ protected:
     float m_fCurrent = 0.0f;
 };
 
-class CPntVirtualPiProxy : public CPntLinkedProxyForm<CPntVirtualPiLocal> {
+class CPntVirtualPiProxy : public CPntLinkedProxyForm<CPntVirtualPiLocal, ProxyCommVia::kCommValue> {
 public:
     CPntVirtualPiProxy() = default;
 

@@ -3,8 +3,8 @@
 // the count the sub unit reports.
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
-#include "points/io/common/point_clock.h"
-#include "points/io/common/point_timer.h"
+#include "points/core/point_clock.h"
+#include "points/kind/point_timer.h"
 #include "points/io/virtual_pi/outdoor_current.h"
 #include "points/io/virtual_pi/virtual_pi.h"
 

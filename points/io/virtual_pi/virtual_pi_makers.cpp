@@ -1,6 +1,6 @@
 #include "points/io/virtual_pi/virtual_pi_makers.h"
 
-#include "points/io/common/point_maker.h"
+#include "points/kind/point_maker.h"
 #include "points/io/virtual_pi/virtual_pi.h"
 
 CMiraPoint* MakeVirtualPiLocal() {

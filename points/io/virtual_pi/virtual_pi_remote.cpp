@@ -2,7 +2,7 @@
 // virtual pulse point that the main unit shows as a Proxy point.
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
-#include "points/io/common/point_timer.h"
+#include "points/kind/point_timer.h"
 #include "points/io/virtual_pi/virtual_pi.h"
 
 bool CPntVirtualPiRemote::AfterLoad(int32_t /*periodic*/) {

@@ -8,7 +8,12 @@
 
 #include <cstdint>
 
-#include "points/io/common/field_point.h"
+#include "points/kind/field_point.h"
+#include "points/kind/raw_report_policy.h"
+
+// A report of any kind means that the module communicates.
+inline constexpr RawReportPolicy kWagoReports{.reports_mean_comm = true,
+                                              .nonzero_input_is_on = false};
 
 class CPntWagoAbst : public CPntFieldPoint {
 public:

@@ -8,60 +8,43 @@
 
 #include <cstdint>
 
-#include "points/io/common/analog_input.h"
-#include "points/io/common/analog_output.h"
+#include "points/kind/raw_count_points.h"
 #include "points/io/wago/wago_abst.h"
 
 // The raw value of an output before the module reported one.
 inline constexpr int32_t kWagoNoRawValue = 1000000;
+inline constexpr int32_t kWagoRawMax = 32760;
 
-class CPntWagoAo : public CPntAnalogOutput<CPntWagoAbst> {
+// From `CPntRawCountAo`: GetCurrentValue, GetRawValue, Parts, HasOutputValue.
+class CPntWagoAo : public CPntRawCountAo<CPntWagoAbst, kWagoRawMax, kWagoNoRawValue> {
 public:
     int32_t GetType() override;
-    // The engineering value of the raw value (of 0 while none came).
-    float GetCurrentValue() override;
-
-    int32_t GetRawValue();
 
 protected:
-    CPntWagoAo();
-
-    RecordParts Parts() override;
-    bool HasOutputValue() override;
-
-    int32_t m_nRawValue = kWagoNoRawValue;
+    CPntWagoAo() = default;
 };
 
-class CPntWagoAoLocal : public CPntWagoAo {
+// From `CPntRawCountAoReports`: OnRawReport, OnCommReport, OnErrorReport.
+class CPntWagoAoLocal : public CPntRawCountAoReports<CPntWagoAo, kWagoReports> {
 public:
     CPntWagoAoLocal() = default;
 
     // The raw count of the value, when the point is operable, as if the
     // module had reported it.
     void ExecOutputValue(float value) override;
-    void OnRawReport(int32_t raw) override;
-    void OnCommReport(int32_t state) override;
-    void OnErrorReport(int32_t code) override;
 
 protected:
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
 };
 
-class CPntWagoAi : public CPntAnalogInput<CPntWagoAbst> {
+// From `CPntRawCountAi`: GetCurrentValue, GetRawValue, Parts.
+class CPntWagoAi : public CPntRawCountAi<CPntWagoAbst, kWagoRawMax> {
 public:
     int32_t GetType() override;
-    // raw x ((range high - range low) / raw maximum) + range low.
-    float GetCurrentValue() override;
-
-    int32_t GetRawValue();
 
 protected:
-    CPntWagoAi();
-
-    RecordParts Parts() override;
-
-    int32_t m_nRawValue = 0;
+    CPntWagoAi() = default;
 };
 
 class CPntWagoAiLocal : public CPntWagoAi {

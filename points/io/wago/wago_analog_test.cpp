@@ -9,7 +9,7 @@
 #include <string>
 
 #include "foundation/messages/current_user_prefs.h"
-#include "points/io/common/analog_test_records.h"
+#include "points/kind/analog_test_records.h"
 
 namespace {
 

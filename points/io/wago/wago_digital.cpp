@@ -1,7 +1,7 @@
 #include "points/io/wago/wago_digital.h"
 
 #include "points/core/pnt_manager.h"
-#include "points/io/common/point_clock.h"
+#include "points/core/point_clock.h"
 
 // ---- Output ----
 

@@ -9,29 +9,14 @@
 
 #include "foundation/framework/semaphore.h"
 #include "points/core/textblock/unit_records.h"
-#include "points/io/common/binary_output.h"
+#include "points/kind/binary_output.h"
+#include "points/kind/raw_count_points.h"
 #include "points/io/wago/wago_abst.h"
 
-// The report operations that the field-bus digital points share: a report
-// of any kind means that the module communicates.
+// The report operations that the field-bus digital points share.  From
+// `CPntRawDigitalReports`: OnCommReport, OnErrorReport, OnInputReport.
 template <class Kind>
-class CPntWagoDigitalForm : public Kind {
-public:
-    void OnCommReport(int32_t state) override {
-        CUtlSemaphore guard(this);
-        this->TakeCommState(state);
-    }
-    void OnErrorReport(int32_t code) override {
-        CUtlSemaphore guard(this);
-        this->UpdateErrorCode(code);
-        OnCommReport(1);
-    }
-    void OnInputReport(int32_t value) override {
-        CUtlSemaphore guard(this);
-        this->TakeInput(value);
-        OnCommReport(1);
-    }
-};
+using CPntWagoDigitalForm = CPntRawDigitalReports<Kind, kWagoReports>;
 
 class CPntWagoDio : public CPntBinaryOutput<CPntWagoAbst> {
 public:

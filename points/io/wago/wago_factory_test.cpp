@@ -2,8 +2,8 @@
 // on the main unit only.
 #include <string>
 
-#include "points/io/common/analog_test_records.h"
-#include "points/io/common/binary_test_records.h"
+#include "points/kind/analog_test_records.h"
+#include "points/kind/binary_test_records.h"
 #include "points/io/wago/wago_analog.h"
 #include "points/io/wago/wago_digital.h"
 #include "points/io/wago/wago_pi.h"

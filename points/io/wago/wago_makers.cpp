@@ -1,6 +1,6 @@
 #include "points/io/wago/wago_makers.h"
 
-#include "points/io/common/point_maker.h"
+#include "points/kind/point_maker.h"
 #include "points/io/wago/wago_analog.h"
 #include "points/io/wago/wago_digital.h"
 #include "points/io/wago/wago_pi.h"

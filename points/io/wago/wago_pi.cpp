@@ -2,9 +2,9 @@
 
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
-#include "points/io/common/comm_change.h"
-#include "points/io/common/point_clock.h"
-#include "points/io/common/proxy_link.h"
+#include "points/kind/comm_change.h"
+#include "points/core/point_clock.h"
+#include "points/kind/proxy_link.h"
 
 CPntWagoPi::CPntWagoPi() {
     m_Pulse.GetPiCom().scale = 0.1f;

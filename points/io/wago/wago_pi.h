@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "points/io/common/no_run_data.h"
-#include "points/io/common/pulse_point.h"
+#include "points/kind/no_run_data.h"
+#include "points/kind/pulse_point.h"
 #include "points/io/wago/wago_abst.h"
 
 class CPntWagoPi : public CPntPulsePoint<CPntNoRunData<CPntWagoAbst>> {

@@ -1,6 +1,6 @@
 // The records of the field-bus module points in ManagerData.mpd and the
 // lines each prints when its record or its registration fails.
-#include "points/io/common/io_value_layouts.h"
+#include "points/kind/io_value_layouts.h"
 #include "points/io/wago/wago_analog.h"
 #include "points/io/wago/wago_digital.h"
 #include "points/io/wago/wago_pi.h"

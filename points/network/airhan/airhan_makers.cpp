@@ -1,6 +1,6 @@
 #include "points/network/airhan/airhan_makers.h"
 
-#include "points/io/common/point_maker.h"
+#include "points/kind/point_maker.h"
 #include "points/network/airhan/pnt_xr_airhan.h"
 
 CMiraPoint* MakeXrAirhanLocal() {

@@ -5,7 +5,7 @@
 
 #include "foundation/framework/semaphore.h"
 #include "points/core/requests/op_requests.h"
-#include "points/io/common/point_timer.h"
+#include "points/kind/point_timer.h"
 #include "points/network/arvena/pnt_xr_arvena.h"
 #include "points/network/port/xr_frame.h"
 

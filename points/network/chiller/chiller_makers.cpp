@@ -1,6 +1,6 @@
 #include "points/network/chiller/chiller_makers.h"
 
-#include "points/io/common/point_maker.h"
+#include "points/kind/point_maker.h"
 #include "points/network/chiller/pnt_xr_chiller.h"
 
 CMiraPoint* MakeXrChillerLocal() {

@@ -187,11 +187,8 @@ void CPntXrHwsAbst::SetCommState(int32_t state) {
         CHwsPntManager::getObj()->GetMyZorNo() == 0) {
         if (CMdlHwsGroup* group = CHwsPntManager::GetHwsGrpByNo(m_PCom.port_no)) {
             const int32_t group_id = group->GetData().group_id;
-            const bool variant_b = m_PCom.com_value == kReportVariantB;
-            auto post = state == 1
-                            ? (variant_b ? PostHistoryCommRestoreB905 : PostHistoryCommRestoreE912)
-                            : (variant_b ? PostHistoryCommErrorB904 : PostHistoryCommErrorE911);
-            post(m_PCom.port_no, group_id, m_Kind.equip_kind, m_nEquipIndex);
+            HwsCommReportFor(m_PCom.com_value, state)(m_PCom.port_no, group_id, m_Kind.equip_kind,
+                                                      m_nEquipIndex);
         }
     }
     if (state == 0 && data_ctrl_on) {

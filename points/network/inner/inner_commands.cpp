@@ -4,7 +4,8 @@
 #include "foundation/framework/semaphore.h"
 #include "points/core/requests/op_requests.h"
 #include "points/core/requests/proxy_messages.h"
-#include "points/io/common/point_timer.h"
+#include "points/kind/on_off_watch.h"
+#include "points/kind/point_timer.h"
 #include "points/network/codec/xr_poll_codec.h"
 #include "points/network/inner/pnt_xr_inner.h"
 #include "points/network/port/xr_frame.h"
@@ -92,20 +93,6 @@ void CPntXrInnerProxy::OnEmgStop(int32_t active) {
     }
 }
 
-void CPntXrInnerRemote::OnEmgStop(int32_t active) {
-    CUtlSemaphore guard(this);
-    if (IsInhibited() == 1) {
-        return;
-    }
-    if (active == 1) {
-        RequestOnOff(0, 0);
-        ArmPointTimer(m_nEmgStopTimer);
-        return;
-    }
-    StopPointTimer(m_nEmgStopTimer);
-    SendRefreshFrame();
-}
-
 // ---- Timers ----
 
 void CPntXrInnerLocal::OnTimer(int32_t id) {
@@ -118,30 +105,10 @@ void CPntXrInnerLocal::OnTimer(int32_t id) {
         ArmPointTimer(m_nEmgStopTimer);
         return;
     }
-    if (IsPointTimer(m_nAnswerBackTimer, id)) {
-        StopPointTimer(m_nAnswerBackTimer);
-        const int32_t on_off = GetOnOff();
-        if (m_Wat.on_fail_setting != 0 && m_nCommandedOnOff == 1 && on_off == 0) {
-            SetStatusBits(kStatusOnFailure, 1);
-        }
-        if (m_Wat.off_fail_setting != 0 && m_nCommandedOnOff == 0 && on_off == 1) {
-            SetStatusBits(kStatusOffFailure, 1);
-        }
-        if (m_Wat.illegal_on_setting != 0 || m_Wat.illegal_off_setting != 0) {
-            m_nIllegalWatch = 1;
-        }
+    if (COnOffWatch::TakeTimer(*this, id, [this] { return GetOnOff(); })) {
         return;
     }
     OnOverRunningTimer(id);
-}
-
-void CPntXrInnerRemote::OnTimer(int32_t id) {
-    CUtlSemaphore guard(this);
-    if (IsPointTimer(m_nEmgStopTimer, id)) {
-        StopPointTimer(m_nEmgStopTimer);
-        RequestOnOff(0, 0);
-        ArmPointTimer(m_nEmgStopTimer);
-    }
 }
 
 int32_t CPntXrInnerLocal::GetAlarmSetting(int32_t bit) {
@@ -166,7 +133,7 @@ void CPntXrInnerLocal::StoreRestoreOperation(const XrInnerOperation_t& operation
     SetRestoreRequest(1);
 }
 
-void CPntXrInnerLocal::SetRestoreState(int32_t on) {
+void CPntXrInner::TakeRestoreOnOff(int32_t on) {
     CUtlSemaphore guard(this);
     if (IsInhibited() == 1 || m_Wat.restore_mode != 1) {
         return;
@@ -176,25 +143,18 @@ void CPntXrInnerLocal::SetRestoreState(int32_t on) {
     SetRestoreRequest(1);
 }
 
+void CPntXrInnerLocal::SetRestoreState(int32_t on) {
+    TakeRestoreOnOff(on);
+}
+
 void CPntXrInnerLocal::StoreRestoreState() {
     CUtlSemaphore guard(this);
     const XrInnerStatus_t status = GetStatusRecord();
     XrInnerOperation_t& s = m_StoredOp;
-    s.on_off_given = 1;
-    s.on_off = GetOnOffFromStatus(nullptr, GetPollBlock()) == 1 ? 1 : 0;
-    s.mode_given = 1;
-    s.mode = status.mode;
-    s.set_point_given = 1;
-    s.set_point = status.set_point;
     uint8_t rkk[3];
     GetEffectiveRkk(rkk);
-    for (int32_t k = 0; k < 3; ++k) {
-        s.rkk_given[k] = 1;
-        s.rkk_value[k] = rkk[k];
-    }
+    StoreReportedOperation(s, GetOnOffFromStatus(nullptr, GetPollBlock()), IsPollValid() != 0,
+                           status, rkk);
     s.direction = m_byDirection;
     s.fan_step = m_byFanStep;
-    if (IsPollValid() == 0) {
-        s.on_off_given = 255;
-    }
 }

@@ -1,6 +1,6 @@
 #include "points/network/inner/inner_makers.h"
 
-#include "points/io/common/point_maker.h"
+#include "points/kind/point_maker.h"
 #include "points/network/inner/pnt_xr_inner.h"
 
 static_assert(kOptStartRecordBytes == 60);

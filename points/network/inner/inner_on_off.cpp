@@ -5,7 +5,7 @@
 #include "points/core/point_clock.h"
 #include "points/core/requests/op_requests.h"
 #include "points/core/requests/proxy_messages.h"
-#include "points/io/common/point_timer.h"
+#include "points/kind/on_off_watch.h"
 #include "points/network/codec/xr_frame_codec.h"
 #include "points/network/inner/pnt_xr_inner.h"
 #include "points/network/unit_common/unit_ms_clock.h"
@@ -24,15 +24,7 @@ void CPntXrInner::RememberOnOffSource(int32_t on_off, const OpSource_t& source) 
 }
 
 void CPntXrInner::ArmFailureTimer(int32_t on_off) {
-    CUtlSemaphore guard(this);
-    const bool armed = on_off == 1
-                           ? (m_Wat.on_fail_setting != 0 || m_Wat.illegal_on_setting != 0)
-                           : (m_Wat.off_fail_setting != 0 || m_Wat.illegal_off_setting != 0);
-    if (armed) {
-        ArmPointTimer(m_nAnswerBackTimer);
-    } else {
-        StopPointTimer(m_nAnswerBackTimer);
-    }
+    COnOffWatch::ArmAnswerBack(*this, on_off);
 }
 
 // ---- Local ----
@@ -55,13 +47,7 @@ bool CPntXrInnerLocal::RequestOnOffOnly(int32_t on_off, int32_t code, const OpSo
     if (!IsOperable(&source) || !CheckInterlock(m_Wat) || (IsEmgStopOn() && on_off == 1)) {
         return false;
     }
-    StopPointTimer(m_nAnswerBackTimer);
-    m_nIllegalWatch = 0;
-    if (on_off == 1) {
-        SetStatusBits(kStatusOffFailure | kStatusIllegalOff, 0);
-    } else {
-        SetStatusBits(kStatusOnFailure | kStatusIllegalOn, 0);
-    }
+    COnOffWatch::TakeRequest(*this, on_off == 1 ? 1 : 0);
     ReqPointOnOff(m_PCom.mgmtpt_id, source, on_off, code, NextRequestSeq());
     return true;
 }
@@ -120,30 +106,3 @@ void CPntXrInnerProxy::ExecOnOffFrom(int32_t on_off, int32_t sequence, const OpS
     RememberOnOffSource(on_off, given);
 }
 
-// ---- Remote ----
-
-void CPntXrInnerRemote::RequestOnOff(int32_t on_off, int32_t code) {
-    CUtlSemaphore guard(this);
-    if (!IsOperable(nullptr) || (IsEmgStopOn() && on_off == 1)) {
-        return;
-    }
-    ReqPointOnOff(m_PCom.mgmtpt_id, OpSource_t{}, on_off, code, NextRequestSeq());
-}
-
-void CPntXrInnerRemote::ExecOnOff(int32_t on_off, int32_t sequence) {
-    CUtlSemaphore guard(this);
-    if (sequence != GetRequestSeq() || !IsOperable(nullptr)) {
-        return;
-    }
-    const bool stop = IsEmgStopOn();
-    if (stop && on_off == 1) {
-        return;
-    }
-    if (IsInhibited() == 1) {
-        m_nCommandedOnOff = on_off;
-        return;
-    }
-    if (SendUnitFrame(FillOnOff, stop ? 0 : on_off) == 0) {
-        m_nCommandedOnOff = on_off;
-    }
-}

@@ -248,13 +248,6 @@ void CPntXrInnerProxy::Operate(const XrInnerOperation_t& operation, const OpSour
 
 // ---- Remote ----
 
-void CPntXrInnerRemote::RequestOperationDefault(const XrInnerOperation_t& operation) {
-    CUtlSemaphore guard(this);
-    if (IsOperable(nullptr)) {
-        ReqXrOperation(GetOperationTask(), m_PCom.mgmtpt_id, operation, OpSource_t{});
-    }
-}
-
 void CPntXrInnerRemote::OperateDefault(const XrInnerOperation_t& operation) {
     CUtlSemaphore guard(this);
     if (!IsOperable(nullptr)) {

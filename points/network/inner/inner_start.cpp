@@ -80,8 +80,6 @@ void CPntXrInnerLocal::PowerUp(int32_t flag) {
     NotifyChange();
 }
 
-void CPntXrInnerRemote::PowerUp(int32_t /*flag*/) {}
-
 void CPntXrInnerLocal::ResendOutput() {
     CUtlSemaphore guard(this);
     if (m_nCommState == 1) {

@@ -7,33 +7,13 @@
 #include "foundation/framework/semaphore.h"
 #include "foundation/time/saturate.h"
 #include "points/core/point_clock.h"
-#include "points/io/common/over_running_watch.h"
+#include "points/kind/on_off_watch.h"
+#include "points/kind/over_running_watch.h"
 #include "points/network/codec/xr_poll_codec.h"
 #include "points/network/codec/xr_value_codec.h"
 #include "points/network/inner/pnt_xr_inner.h"
+#include "points/network/unit_common/unit_status_compare.h"
 #include "points/network/unit_common/unit_status_decode.h"
-
-namespace {
-
-constexpr float kStatusTolerance = 0.09f;
-
-bool Near(float a, float b) {
-    return std::fabs(a - b) <= kStatusTolerance;
-}
-
-// Set point and room value within 0.09, every other field equal.
-bool SameStatus(const XrInnerStatus_t& a, const XrInnerStatus_t& b) {
-    XrInnerStatus_t left = a;
-    XrInnerStatus_t right = b;
-    if (!Near(left.set_point, right.set_point) || !Near(left.room_value, right.room_value)) {
-        return false;
-    }
-    left.set_point = right.set_point;
-    left.room_value = right.room_value;
-    return left == right;
-}
-
-}  // namespace
 
 void CPntXrInner::OnCommState(int32_t state) {
     CUtlSemaphore guard(this);
@@ -57,11 +37,6 @@ void CPntXrInner::OnCommState(int32_t state) {
             Refresh();
             break;
     }
-}
-
-void CPntXrInnerRemote::OnCommState(int32_t state) {
-    CUtlSemaphore guard(this);
-    SetCommState(state);
 }
 
 void CPntXrInner::SetStatus22(XrStatus22 block) {
@@ -111,11 +86,6 @@ void CPntXrInner::SetPollStatus(XrPollBlock block) {
     AfterPoll(side_before);
 }
 
-void CPntXrInnerRemote::SetPollStatus(XrPollBlock block) {
-    CUtlSemaphore guard(this);
-    CPntXrAbst::SetPollStatus(block);
-}
-
 void CPntXrInner::SetErrorFromPoll(int32_t code) {
     CUtlSemaphore guard(this);
     if (code == m_nErrorCode) {
@@ -140,17 +110,7 @@ void CPntXrInner::TakeOnOffChange(int32_t value) {
         ReportOnOffChange(value);
     }
     WatchOverRunning(*this, m_Lim.over_running_setting, m_nOverRunTimer, value);
-    const bool on = value == 1;
-    SetStatusBits(on ? kStatusOnFailure : kStatusOffFailure, 0);
-    SetStatusBits(on ? kStatusIllegalOn : kStatusIllegalOff, 0);
-    if (m_nIllegalWatch != 1) {
-        return;
-    }
-    if (on && m_nCommandedOnOff == 0 && m_Wat.illegal_off_setting != 0) {
-        SetStatusBits(kStatusIllegalOff, 1);
-    } else if (!on && m_nCommandedOnOff == 1 && m_Wat.illegal_on_setting != 0) {
-        SetStatusBits(kStatusIllegalOn, 1);
-    }
+    COnOffWatch::TakeObserved(*this, value == 1 ? 1 : 0);
 }
 
 void CPntXrInner::SetStatus18(XrReport<18> block) {
@@ -175,7 +135,7 @@ void CPntXrInner::SetStatus18(XrReport<18> block) {
     m_byFanStep = m_Config.fan_control != 0 ? DecodeXrFanStep(m_nFanStepCap, (byte16 >> 4) & 0x07)
                                             : kXrFanStepUnknown;
     const XrInnerStatus_t after = GetStatusRecord();
-    if (SameStatus(before, after)) {
+    if (IsSameXrStatus(before, after)) {
         m_fRoomValue = old_room;
     } else {
         NoteStatusChange(after);

@@ -15,7 +15,7 @@
 
 #include "stores/bbram/bbram.h"
 #include "points/core/unit_stores/xr_inner_glb_db.h"
-#include "points/io/common/io_point_test_support.h"
+#include "points/kind/io_point_test_support.h"
 #include "points/network/inner/inner_test_records.h"
 #include "points/network/inner/pnt_xr_inner.h"
 #include "points/network/port/captured_xr_drivers.h"

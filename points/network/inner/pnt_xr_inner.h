@@ -18,12 +18,13 @@
 
 #include <cstdint>
 
-#include "points/io/common/counting_form.h"
-#include "points/io/common/on_off_counter.h"
+#include "points/kind/counting_form.h"
+#include "points/kind/on_off_counter.h"
 #include "points/network/base/xr_record_point.h"
 #include "points/network/inner/inner_unit_records.h"
 #include "points/network/inner_auto/inner_auto_state.h"
-#include "points/network/unit_common/unit_proxy_link.h"
+#include "points/kind/linked_proxy_form.h"
+#include "points/network/unit_common/unit_remote_form.h"
 
 class CXrPort;
 
@@ -212,6 +213,9 @@ protected:
     void RememberCommandSource(const XrInnerOperation_t& operation, const OpSource_t& source);
     // The failure timer armed for the executed on/off when its settings ask.
     void ArmFailureTimer(int32_t on_off);
+    // SetRestoreState of the Local forms: with restore mode 1 on a unit not
+    // inhibited, the on/off to restore (1 on, else off) and the request.
+    void TakeRestoreOnOff(int32_t on);
     // The set-point shift's bound on a given set point.
     void BoundShiftedSetPoint(XrInnerOperation_t& operation);
     void RelativeSetPointChange(XrInnerOperation_t& operation);
@@ -353,7 +357,7 @@ protected:
     uint8_t* OptStartTable();
 };
 
-class CPntXrInnerProxy : public CPntXrUnitProxyForm<CPntXrInnerLocal> {
+class CPntXrInnerProxy : public CPntLinkedProxyForm<CPntXrInnerLocal, ProxyCommVia::kCommState> {
 public:
     CPntXrInnerProxy() = default;
 
@@ -371,20 +375,16 @@ protected:
     int32_t SendRefreshFrame() override;
 };
 
-class CPntXrInnerRemote : public CPntXrInner {
+// From `CPntXrUnitRemoteForm`: PowerUp, OnCommState, SetPollStatus,
+// RequestOnOff, ExecOnOff, OnEmgStop, OnTimer, RequestOperationDefault.  Unlike
+// the other kinds' Remote forms it counts its run time as the indoor unit does.
+class CPntXrInnerRemote : public CPntXrUnitRemoteForm<CPntXrInner> {
 public:
     CPntXrInnerRemote() = default;
 
-    void PowerUp(int32_t flag) override;
-    void OnCommState(int32_t state) override;
-    void SetPollStatus(XrPollBlock block) override;
+    void AddRunTime(int32_t seconds) override { CPntXrInner::AddRunTime(seconds); }
     void SetStatus18(XrReport<18> block) override;
     XrInnerStatus_t GetStatusRecord() override;
-    void RequestOnOff(int32_t on_off, int32_t code) override;
-    void ExecOnOff(int32_t on_off, int32_t sequence) override;
-    void OnEmgStop(int32_t active) override;
-    void OnTimer(int32_t id) override;
-    void RequestOperationDefault(const XrInnerOperation_t& operation) override;
     void OperateDefault(const XrInnerOperation_t& operation) override;
 
 protected:

@@ -1,6 +1,6 @@
 #include "points/network/outer/outer_makers.h"
 
-#include "points/io/common/point_maker.h"
+#include "points/kind/point_maker.h"
 #include "points/network/outer/xr_defrost.h"
 #include "points/network/outer/xr_outer.h"
 

@@ -5,8 +5,8 @@
 #include "points/core/pnt_manager.h"
 #include "points/core/requests/message_bytes.h"
 #include "points/core/requests/task_channels.h"
-#include "points/io/common/point_clock.h"
-#include "points/io/common/proxy_link.h"
+#include "points/core/point_clock.h"
+#include "points/kind/proxy_link.h"
 #include "points/network/port/xr_frame.h"
 
 namespace {

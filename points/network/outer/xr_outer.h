@@ -16,7 +16,7 @@
 
 #include "foundation/containers/long_array.h"
 #include "points/core/requests/proxy_messages.h"
-#include "points/io/common/proxy_link.h"
+#include "points/kind/proxy_link.h"
 #include "points/network/base/xr_record_point.h"
 
 // The control record: four ints, four bytes, one int (24 bytes).

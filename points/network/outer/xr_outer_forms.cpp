@@ -6,7 +6,7 @@
 #include "points/core/pnt_manager.h"
 #include "points/core/requests/op_requests.h"
 #include "points/core/requests/proxy_messages.h"
-#include "points/io/common/point_timer.h"
+#include "points/kind/point_timer.h"
 #include "points/network/outer/xr_outer.h"
 #include "points/network/xr_link/xr_local_defaults.h"
 

@@ -1,6 +1,6 @@
 // The on/off execute stage and the emergency stop of the ventilator-style
 // units' Proxy forms (ventilator, air-handling unit, chiller), over their
-// link to the sub unit (CPntXrUnitProxyForm):
+// link to the sub unit (CPntLinkedProxyForm):
 //   - ExecOnOffFrom: for the current request sequence, an operable point
 //     and a passing interlock (an "on" during an emergency stop dropped),
 //     the on/off goes to the sub unit as proxy message 101; the commanded
@@ -17,10 +17,10 @@
 #include "foundation/framework/semaphore.h"
 #include "points/core/requests/proxy_messages.h"
 #include "points/network/inner/pnt_xr_inner.h"
-#include "points/network/unit_common/unit_proxy_link.h"
+#include "points/kind/linked_proxy_form.h"
 
 template <class Local>
-class CPntXrUnitProxyCommands : public CPntXrUnitProxyForm<Local> {
+class CPntXrUnitProxyCommands : public CPntLinkedProxyForm<Local, ProxyCommVia::kCommState> {
 public:
     void ExecOnOffFrom(int32_t on_off, int32_t sequence, const OpSource_t* source) override {
         CUtlSemaphore guard(this);

@@ -20,7 +20,7 @@
 
 #include "foundation/framework/semaphore.h"
 #include "points/core/requests/op_requests.h"
-#include "points/io/common/point_timer.h"
+#include "points/kind/point_timer.h"
 #include "points/network/codec/xr_frame_codec.h"
 
 template <class Kind>

@@ -72,3 +72,17 @@ void MergeRestoreOperation(const XrInnerOperation_t& o, XrInnerOperation_t& r,
     }
     TakeGiven(o.fan_step_given, o.fan_step, r.fan_step_given, r.fan_step);
 }
+
+void StoreReportedOperation(XrInnerOperation_t& stored, int32_t on_off, bool poll_valid,
+                            const XrInnerStatus_t& status, const uint8_t (&rkk)[3]) {
+    stored.on_off_given = poll_valid ? 1 : kNoStateKnown;
+    stored.on_off = on_off == 1 ? 1 : 0;
+    stored.mode_given = 1;
+    stored.mode = status.mode;
+    stored.set_point_given = 1;
+    stored.set_point = status.set_point;
+    for (int32_t k = 0; k < 3; ++k) {
+        stored.rkk_given[k] = 1;
+        stored.rkk_value[k] = rkk[k];
+    }
+}

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "points/core/textblock/unit_records.h"
+#include "points/network/inner/inner_unit_records.h"
 
 // The restore request that the point then sets (SetRestoreRequest), or
 // kNoRestoreRequest when the mode asks for none.
@@ -27,3 +28,10 @@ int32_t ApplyWatRestoreMode(int32_t mode, const XrInnerOperation_t& stored,
 // direction only where the kind has one.
 void MergeRestoreOperation(const XrInnerOperation_t& operation, XrInnerOperation_t& restore,
                            bool with_direction);
+
+// The stored operation of the restore from what the unit reports: the
+// on/off (0 or 1; given 1, or 255 while the poll is not valid), the mode and
+// the set point of its status record and the three rkk values, each given.
+// The kind fills the items it keeps beyond these.
+void StoreReportedOperation(XrInnerOperation_t& stored, int32_t on_off, bool poll_valid,
+                            const XrInnerStatus_t& status, const uint8_t (&rkk)[3]);

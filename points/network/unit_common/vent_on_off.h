@@ -18,7 +18,8 @@
 
 #include "foundation/framework/semaphore.h"
 #include "points/core/requests/op_requests.h"
-#include "points/io/common/point_timer.h"
+#include "points/kind/on_off_watch.h"
+#include "points/kind/point_timer.h"
 #include "points/network/codec/xr_frame_codec.h"
 #include "points/network/inner/pnt_xr_inner.h"
 #include "points/network/unit_common/unit_options.h"
@@ -42,13 +43,7 @@ public:
         if (!IsOperableFor(given) || !this->CheckInterlock(this->m_Wat) || RefusesOn(on_off)) {
             return;
         }
-        StopPointTimer(this->m_nAnswerBackTimer);
-        this->m_nIllegalWatch = 0;
-        if (on_off == 0) {
-            this->SetStatusBits(kStatusOnFailure | kStatusIllegalOn, 0);
-        } else if (on_off == 1) {
-            this->SetStatusBits(kStatusOffFailure | kStatusIllegalOff, 0);
-        }
+        COnOffWatch::TakeRequest(*this, on_off);
         ReqPointOnOff(this->m_PCom.mgmtpt_id, given, on_off, code, this->NextRequestSeq());
     }
     void ExecOnOff(int32_t on_off, int32_t sequence) override {

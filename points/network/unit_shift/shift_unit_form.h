@@ -24,8 +24,9 @@
 #include "points/core/pnt_manager.h"
 #include "points/core/requests/op_requests.h"
 #include "points/core/requests/proxy_messages.h"
-#include "points/io/common/counting_form.h"
-#include "points/io/common/point_timer.h"
+#include "points/kind/counting_form.h"
+#include "points/kind/on_off_watch.h"
+#include "points/kind/point_timer.h"
 #include "points/network/codec/xr_poll_codec.h"
 #include "points/network/unit_common/unit_options.h"
 #include "points/network/unit_common/unit_remote_form.h"
@@ -130,19 +131,9 @@ public:
         if (this->RepeatEmgStopOff(id)) {
             return;
         }
-        if (IsPointTimer(this->m_nAnswerBackTimer, id)) {
-            StopPointTimer(this->m_nAnswerBackTimer);
-            const int32_t on_off = this->GetOnOffFromStatus(this, this->GetPollBlock());
-            const Wat_t& wat = this->m_Wat;
-            if (wat.on_fail_setting != 0 && this->m_nCommandedOnOff == 1 && on_off == 0) {
-                this->SetStatusBits(kStatusOnFailure, 1);
-            }
-            if (wat.off_fail_setting != 0 && this->m_nCommandedOnOff == 0 && on_off == 1) {
-                this->SetStatusBits(kStatusOffFailure, 1);
-            }
-            if (wat.illegal_on_setting != 0 || wat.illegal_off_setting != 0) {
-                this->m_nIllegalWatch = 1;
-            }
+        if (COnOffWatch::TakeTimer(*this, id, [this] {
+                return this->GetOnOffFromStatus(this, this->GetPollBlock());
+            })) {
             return;
         }
         this->OnOverRunningTimer(id);
@@ -161,16 +152,8 @@ public:
         CUtlSemaphore guard(this);
         const XrInnerStatus_t status = this->GetStatusRecord();
         XrInnerOperation_t& s = this->m_StoredOp;
-        s.on_off = this->GetOnOffFromStatus(nullptr, this->GetPollBlock()) == 1 ? 1 : 0;
-        s.on_off_given = this->IsPollValid() == 0 ? 255 : 1;
-        s.mode_given = 1;
-        s.mode = status.mode;
-        s.set_point_given = 1;
-        s.set_point = status.set_point;
-        for (int32_t k = 0; k < 3; ++k) {
-            s.rkk_given[k] = 1;
-            s.rkk_value[k] = status.rkk[k];
-        }
+        StoreReportedOperation(s, this->GetOnOffFromStatus(nullptr, this->GetPollBlock()),
+                               this->IsPollValid() != 0, status, status.rkk);
         s.keep_values_given = 0;
         s.direction_given = 0;
         s.fan_step_given = 0;
@@ -193,15 +176,7 @@ public:
         }
         this->SetRestoreRequest(1);
     }
-    void SetRestoreState(int32_t on) override {
-        CUtlSemaphore guard(this);
-        if (this->IsInhibited() == 1 || this->m_Wat.restore_mode != 1) {
-            return;
-        }
-        this->m_RestoreOp.on_off_given = 1;
-        this->m_RestoreOp.on_off = on == 1 ? 1 : 0;
-        this->SetRestoreRequest(1);
-    }
+    void SetRestoreState(int32_t on) override { this->TakeRestoreOnOff(on); }
     int32_t SetOperationLock(int32_t value) override {
         CUtlSemaphore guard(this);
         if (value == 1) {

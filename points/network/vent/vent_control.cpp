@@ -223,29 +223,15 @@ void CPntXrVentLocal::StoreRestoreVentSetting(const XrVentSetting_t& setting) {
 }
 
 void CPntXrVentLocal::SetRestoreState(int32_t on) {
-    CUtlSemaphore guard(this);
-    if (IsInhibited() == 1 || m_Wat.restore_mode != 1) {
-        return;
-    }
-    m_RestoreOp.on_off_given = 1;
-    m_RestoreOp.on_off = on == 1 ? 1 : 0;
-    SetRestoreRequest(1);
+    TakeRestoreOnOff(on);
 }
 
 void CPntXrVentLocal::StoreRestoreState() {
     CUtlSemaphore guard(this);
     const XrInnerStatus_t status = GetStatusRecord();
     XrInnerOperation_t& s = m_StoredOp;
-    s.on_off_given = IsPollValid() == 0 ? 255 : 1;
-    s.on_off = GetOnOffFromStatus(this, GetPollBlock()) == 1 ? 1 : 0;
-    s.mode_given = 1;
-    s.mode = status.mode;
-    s.set_point_given = 1;
-    s.set_point = status.set_point;
-    for (int32_t k = 0; k < 3; ++k) {
-        s.rkk_given[k] = 1;
-        s.rkk_value[k] = status.rkk[k];
-    }
+    StoreReportedOperation(s, GetOnOffFromStatus(this, GetPollBlock()), IsPollValid() != 0, status,
+                           status.rkk);
     s.keep_values_given = 0;
     s.direction_given = 0;
     s.fan_step_given = 0;

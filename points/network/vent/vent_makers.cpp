@@ -1,6 +1,6 @@
 #include "points/network/vent/vent_makers.h"
 
-#include "points/io/common/point_maker.h"
+#include "points/kind/point_maker.h"
 #include "points/network/vent/pnt_xr_vent.h"
 
 CMiraPoint* MakeXrVentLocal() {

@@ -2,7 +2,8 @@
 // with its pending restore operation and setting, the emergency stop, the
 // timers, the operation lock and the resend and refresh requests.
 #include "foundation/framework/semaphore.h"
-#include "points/io/common/point_timer.h"
+#include "points/kind/on_off_watch.h"
+#include "points/kind/point_timer.h"
 #include "points/network/codec/xr_poll_codec.h"
 #include "points/network/vent/pnt_xr_vent.h"
 
@@ -55,18 +56,8 @@ void CPntXrVentLocal::OnTimer(int32_t id) {
     if (RepeatEmgStopOff(id)) {
         return;
     }
-    if (IsPointTimer(m_nAnswerBackTimer, id)) {
-        StopPointTimer(m_nAnswerBackTimer);
-        const int32_t reported = GetOnOffFromStatus(this, GetPollBlock());
-        if (m_nCommandedOnOff == 1 && m_Wat.on_fail_setting != 0 && reported == 0) {
-            SetStatusBits(kStatusOnFailure, 1);
-        }
-        if (m_nCommandedOnOff == 0 && m_Wat.off_fail_setting != 0 && reported == 1) {
-            SetStatusBits(kStatusOffFailure, 1);
-        }
-        if (m_Wat.illegal_on_setting != 0 || m_Wat.illegal_off_setting != 0) {
-            m_nIllegalWatch = 1;
-        }
+    if (COnOffWatch::TakeTimer(*this, id,
+                               [this] { return GetOnOffFromStatus(this, GetPollBlock()); })) {
         return;
     }
     OnOverRunningTimer(id);

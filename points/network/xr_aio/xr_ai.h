@@ -12,11 +12,11 @@
 #include <cstdint>
 #include <optional>
 
-#include "points/io/common/analog_input.h"
+#include "points/kind/analog_input.h"
 #include "points/network/base/xr_record_point.h"
 #include "points/network/codec/xr_poll_codec.h"
 #include "points/network/xr_link/xr_link_state.h"
-#include "points/network/xr_link/xr_proxy_form.h"
+#include "points/kind/linked_proxy_form.h"
 
 inline constexpr int32_t kXrAiFrameSize = 22;
 using XrAiFrame = XrReport<kXrAiFrameSize>;
@@ -79,7 +79,7 @@ protected:
     void SetLinkState(int32_t state) override;
 };
 
-class CPntXrAiProxy : public CPntXrProxyForm<CPntXrAiLocal> {
+class CPntXrAiProxy : public CPntLinkedProxyForm<CPntXrAiLocal, ProxyCommVia::kCommState> {
 public:
     CPntXrAiProxy() = default;
 

@@ -4,7 +4,7 @@
 #include "points/core/pnt_manager.h"
 #include "points/core/requests/message_bytes.h"
 #include "points/core/requests/task_channels.h"
-#include "points/io/common/proxy_link.h"
+#include "points/kind/proxy_link.h"
 #include "points/network/xr_aio/xr_ai.h"
 #include "points/network/xr_link/xr_local_defaults.h"
 

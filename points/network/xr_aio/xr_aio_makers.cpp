@@ -1,6 +1,6 @@
 #include "points/network/xr_aio/xr_aio_makers.h"
 
-#include "points/io/common/point_maker.h"
+#include "points/kind/point_maker.h"
 #include "points/network/xr_aio/xr_ai.h"
 #include "points/network/xr_aio/xr_ao.h"
 

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <string>
 
-#include "points/io/common/analog_test_records.h"
+#include "points/kind/analog_test_records.h"
 #include "points/network/port/captured_xr_drivers.h"
 #include "points/network/xr_aio/xr_ai.h"
 #include "points/network/xr_aio/xr_ao.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "foundation/framework/semaphore.h"
-#include "points/io/core_ai/ao_conversion.h"
+#include "points/kind/ao_conversion.h"
 #include "points/network/port/xr_frame.h"
 
 CPntXrAo::CPntXrAo() : CPntAnalogOutput<CPntXrRecordPoint>(4095) {}

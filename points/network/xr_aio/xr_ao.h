@@ -10,10 +10,10 @@
 
 #include <cstdint>
 
-#include "points/io/common/analog_output.h"
+#include "points/kind/analog_output.h"
 #include "points/network/base/xr_record_point.h"
 #include "points/network/xr_link/xr_link_state.h"
-#include "points/network/xr_link/xr_proxy_form.h"
+#include "points/kind/linked_proxy_form.h"
 
 inline constexpr int32_t kXrAoFrameSize = 15;
 inline constexpr int32_t kXrAoNoRawCount = 1000000;
@@ -67,7 +67,7 @@ protected:
     void SetLinkState(int32_t state) override;
 };
 
-class CPntXrAoProxy : public CPntXrProxyForm<CPntXrAoLocal> {
+class CPntXrAoProxy : public CPntLinkedProxyForm<CPntXrAoLocal, ProxyCommVia::kCommState> {
 public:
     CPntXrAoProxy() = default;
 

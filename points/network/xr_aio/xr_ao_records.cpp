@@ -1,6 +1,6 @@
 // The records of the three network analog output forms in ManagerData.mpd
 // and the lines each form prints when its record or its registration fails.
-#include "points/io/common/io_value_layouts.h"
+#include "points/kind/io_value_layouts.h"
 #include "points/network/xr_aio/xr_ao.h"
 
 namespace {

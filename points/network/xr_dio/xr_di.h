@@ -8,10 +8,10 @@
 
 #include <cstdint>
 
-#include "points/io/common/counting_form.h"
-#include "points/io/common/on_off_counter.h"
+#include "points/kind/counting_form.h"
+#include "points/kind/on_off_counter.h"
 #include "points/network/base/xr_record_point.h"
-#include "points/network/xr_link/xr_proxy_form.h"
+#include "points/kind/linked_proxy_form.h"
 
 class CPntXrDi : public CPntXrRecordPoint {
 public:
@@ -56,7 +56,7 @@ protected:
     int32_t m_nInputValue = 2;
 };
 
-class CPntXrDiProxy : public CPntXrProxyForm<CPntXrDiLocal> {
+class CPntXrDiProxy : public CPntLinkedProxyForm<CPntXrDiLocal, ProxyCommVia::kCommState> {
 public:
     CPntXrDiProxy() = default;
 

@@ -3,7 +3,7 @@
 
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
-#include "points/io/common/point_timer.h"
+#include "points/kind/point_timer.h"
 #include "points/network/codec/xr_frame_codec.h"
 #include "points/network/port/xr_frame.h"
 #include "points/network/xr_link/xr_mgmt_point.h"

@@ -12,10 +12,10 @@
 
 #include <cstdint>
 
-#include "points/io/common/counting_form.h"
-#include "points/io/common/on_off_counter.h"
+#include "points/kind/counting_form.h"
+#include "points/kind/on_off_counter.h"
 #include "points/network/base/xr_record_point.h"
-#include "points/network/xr_link/xr_proxy_form.h"
+#include "points/kind/linked_proxy_form.h"
 
 // The in/out's own values of its record.
 struct XrDioValues_t {
@@ -125,7 +125,7 @@ protected:
     int32_t m_nLastRequest = 0;
 };
 
-class CPntXrDioProxy : public CPntXrProxyForm<CPntXrDioLocal> {
+class CPntXrDioProxy : public CPntLinkedProxyForm<CPntXrDioLocal, ProxyCommVia::kCommState> {
 public:
     CPntXrDioProxy() = default;
 

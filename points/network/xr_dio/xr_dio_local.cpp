@@ -3,8 +3,9 @@
 #include "points/core/pnt_manager.h"
 #include "points/core/requests/op_requests.h"
 #include "points/core/requests/proxy_messages.h"
-#include "points/io/common/point_clock.h"
-#include "points/io/common/point_timer.h"
+#include "points/core/point_clock.h"
+#include "points/kind/on_off_watch.h"
+#include "points/kind/point_timer.h"
 #include "points/io/core_dio/digital_change.h"
 #include "points/network/xr_dio/xr_digital_poll.h"
 #include "points/network/xr_dio/xr_dio.h"
@@ -74,12 +75,8 @@ void CPntXrDioLocal::RequestOnOff(int32_t on_off, int32_t code) {
     if (IsLockOutput()) {
         return;
     }
-    StopPointTimer(m_nAnswerBackTimer);
     m_nLastRequest = on_off;
-    m_nIllegalWatch = 0;
-    const bool off = on_off == 0;
-    SetStatusBits(off ? kStatusOnFailure : kStatusOffFailure, 0);
-    SetStatusBits(off ? kStatusIllegalOn : kStatusIllegalOff, 0);
+    COnOffWatch::TakeRequest(*this, on_off == 0 ? 0 : 1);
     ReqPointOnOff(m_PCom.mgmtpt_id, kPointRequestSource, on_off, code, NextRequestSeq());
 }
 
@@ -147,13 +144,7 @@ bool CPntXrDioLocal::MayExec(int32_t on_off, int32_t sequence, const OpSource_t*
 void CPntXrDioLocal::TakeCommand(int32_t on_off) {
     CUtlSemaphore guard(this);
     m_nCommandedOnOff = on_off == 1 ? 1 : 0;
-    StopPointTimer(m_nAnswerBackTimer);
-    const bool watched = on_off == 1
-                             ? (m_Wat.on_fail_setting != 0 || m_Wat.illegal_on_setting != 0)
-                             : (m_Wat.off_fail_setting != 0 || m_Wat.illegal_off_setting != 0);
-    if (watched) {
-        ArmPointTimer(m_nAnswerBackTimer);
-    }
+    COnOffWatch::ArmAnswerBack(*this, on_off);
 }
 
 void CPntXrDioLocal::ExecOnOff(int32_t on_off, int32_t sequence) {
@@ -183,17 +174,8 @@ void CPntXrDioLocal::OnTimer(int32_t id) {
     if (IsPointTimer(m_nStopRetryTimer, id)) {
         // Off again while the stop holds; the timer stays armed.
         RequestOnOff(0, 0);
-    } else if (IsPointTimer(m_nAnswerBackTimer, id)) {
-        StopPointTimer(m_nAnswerBackTimer);
-        if (m_Wat.on_fail_setting != 0 && m_nCommandedOnOff == 1 && m_nOutputState == 0) {
-            SetStatusBits(kStatusOnFailure, 1);
-        }
-        if (m_Wat.off_fail_setting != 0 && m_nCommandedOnOff == 0 && m_nOutputState == 1) {
-            SetStatusBits(kStatusOffFailure, 1);
-        }
-        if (m_Wat.illegal_on_setting != 0 || m_Wat.illegal_off_setting != 0) {
-            m_nIllegalWatch = 1;
-        }
+    } else if (COnOffWatch::TakeTimer(*this, id, [this] { return m_nOutputState; })) {
+        return;
     } else if (IsPointTimer(m_nOverRunTimer, id)) {
         OnOverRunningTimer(id);
     } else if (IsPointTimer(m_nRepeatTimer, id)) {
@@ -278,21 +260,7 @@ void CPntXrDioLocal::SetOutputState(int32_t state) {
     m_nOutputState = state;
     TakeDigitalChange(*this, m_Counter, state, m_nCommState == 1, m_Lim.over_running_setting,
                       m_nOverRunTimer);
-    const bool on = state == 1;
-    SetStatusBits(on ? kStatusOnFailure : kStatusOffFailure, 0);
-    SetStatusBits(on ? kStatusIllegalOn : kStatusIllegalOff, 0);
-    if (m_nIllegalWatch != 1) {
-        return;
-    }
-    const int32_t word = GetStatusBits();
-    if (m_Wat.illegal_off_setting != 0 && (word & kStatusIllegalOff) == 0 &&
-        m_nCommandedOnOff == 0 && on) {
-        SetStatusBits(kStatusIllegalOff, 1);
-    }
-    if (m_Wat.illegal_on_setting != 0 && (word & kStatusIllegalOn) == 0 && m_nCommandedOnOff == 1 &&
-        state == 0) {
-        SetStatusBits(kStatusIllegalOn, 1);
-    }
+    COnOffWatch::TakeObserved(*this, state);
 }
 
 void CPntXrDioLocal::RunRestore() {

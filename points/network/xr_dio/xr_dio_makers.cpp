@@ -1,6 +1,6 @@
 #include "points/network/xr_dio/xr_dio_makers.h"
 
-#include "points/io/common/point_maker.h"
+#include "points/kind/point_maker.h"
 #include "points/network/xr_dio/xr_di.h"
 #include "points/network/xr_dio/xr_dio.h"
 

@@ -5,7 +5,7 @@
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
 #include "points/core/requests/op_requests.h"
-#include "points/io/common/point_timer.h"
+#include "points/kind/point_timer.h"
 #include "points/network/xr_dio/xr_digital_poll.h"
 #include "points/network/xr_dio/xr_dio.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "points/io/common/io_point_test_support.h"
+#include "points/kind/io_point_test_support.h"
 
 namespace xr_test {
 

@@ -11,10 +11,10 @@
 
 #include <cstdint>
 
-#include "points/io/common/pulse_counter.h"
+#include "points/kind/pulse_counter.h"
 #include "points/network/base/xr_record_point.h"
 #include "points/network/xr_link/xr_link_state.h"
-#include "points/network/xr_link/xr_proxy_form.h"
+#include "points/kind/linked_proxy_form.h"
 
 inline constexpr int32_t kXrMeterFrameSize = 18;
 using XrMeterFrame = XrReport<kXrMeterFrameSize>;
@@ -87,7 +87,7 @@ protected:
     void SetLinkState(int32_t state) override;
 };
 
-class CPntXrPiProxy : public CPntXrProxyForm<CPntXrPiLocal> {
+class CPntXrPiProxy : public CPntLinkedProxyForm<CPntXrPiLocal, ProxyCommVia::kCommState> {
 public:
     CPntXrPiProxy() = default;
 

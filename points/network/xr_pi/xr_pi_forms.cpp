@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "foundation/framework/semaphore.h"
-#include "points/io/common/point_clock.h"
-#include "points/io/common/proxy_link.h"
+#include "points/core/point_clock.h"
+#include "points/kind/proxy_link.h"
 #include "points/network/xr_link/xr_local_defaults.h"
 #include "points/network/xr_pi/xr_pi.h"
 

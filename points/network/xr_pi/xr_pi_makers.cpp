@@ -1,6 +1,6 @@
 #include "points/network/xr_pi/xr_pi_makers.h"
 
-#include "points/io/common/point_maker.h"
+#include "points/kind/point_maker.h"
 #include "points/network/xr_pi/xr_pi.h"
 
 CMiraPoint* MakeXrPiLocal() {

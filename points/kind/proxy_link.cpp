@@ -1,0 +1,42 @@
+#include "points/kind/proxy_link.h"
+
+#include "foundation/framework/semaphore.h"
+#include "points/core/mira_point.h"
+
+bool CProxyLink::TakeLoss(CMiraPoint& point, int32_t unit, int32_t flag) {
+    PCom_t pcom;
+    point.GetPCom(pcom);
+    if (unit != pcom.mira_no || flag != 0) {
+        return false;
+    }
+    m_nLinkFlag = 0;
+    return true;
+}
+
+void CProxyLink::LoseCoreLink(CMiraPoint& point, int32_t unit, int32_t flag) {
+    CUtlSemaphore guard(&point);
+    if (TakeLoss(point, unit, flag) && point.GetCommState() == 1) {
+        point.SetCommState(0);
+    }
+}
+
+void CProxyLink::RestoreCoreLink(CMiraPoint& point) {
+    CUtlSemaphore guard(&point);
+    TakeRestore();
+    point.SetCommState(1);
+}
+
+void NotifyChangesSinceLoss(CMiraPoint& point) {
+    CUtlSemaphore guard(&point);
+    point.NotifyStatusBitChanges(point.GetSavedStatusBits());
+}
+
+void ResumeRunAfterLink(CMiraPoint& point) {
+    CUtlSemaphore guard(&point);
+    const int32_t run_state = point.GetRunState();
+    if (run_state == 0) {
+        point.SetRunState(1);
+    } else if (run_state == 2) {
+        point.SetRunState(3);
+    }
+}
