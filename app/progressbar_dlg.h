@@ -17,6 +17,7 @@ class CProgressbarDlg {
 public:
     // The record outlives the display.
     explicit CProgressbarDlg(const ConvConf_t& conf);
+    explicit CProgressbarDlg(ConvConf_t&&) = delete;  // a record that would not outlive it
     ~CProgressbarDlg();  // stops and deletes a job still present
     CProgressbarDlg(const CProgressbarDlg&) = delete;
     CProgressbarDlg& operator=(const CProgressbarDlg&) = delete;

@@ -19,6 +19,7 @@ class CTabulonJob : public CAbstJob {
 public:
     // The record outlives the job.
     explicit CTabulonJob(const ConvConf_t& conf);
+    explicit CTabulonJob(ConvConf_t&&) = delete;  // a record that would not outlive it
     ~CTabulonJob() override;
 
     int32_t GetProgress() override;
