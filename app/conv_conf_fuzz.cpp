@@ -1,7 +1,5 @@
 // Any bytes as the settings file: the reader, the time-zone record built from
 // what it read and the check of every input name must stay well defined.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -11,18 +9,11 @@
 #include "app/input_path.h"
 #include "platform/host_file.h"
 #include "platform/time_zone.h"
-
-namespace {
-
-std::string SettingsPath() {
-    const char* base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    return std::string(base) + "/tabulon-conv-fuzz-" + std::to_string(::getpid()) + ".conf";
-}
-
-}  // namespace
+#include "tests/support/fuzz_scratch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string path = SettingsPath();
+    static const std::string path =
+        (fuzz_support::ScratchDir("tabulon-conv-fuzz") / "conv.conf").string();
     FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) {
         return 0;

@@ -65,6 +65,9 @@ public:
         Commit(n);
     }
     void Add(const std::string& bytes) { Add(bytes.data(), bytes.size()); }
+    // One cell: the bytes given, then display text converted into the row's
+    // code page in place.
+    void AddConverted(const std::string& bytes, const CBasicStr<char16_t>& text);
     // Ends the row with CR LF and appends it to the text; false, with
     // nothing appended, for a line beyond a write's count.
     bool End(std::string* text);

@@ -1,7 +1,6 @@
 #include "app/csv_row.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "foundation/files/codepage.h"
 #include "foundation/files/codepage_index.h"
+#include "tests/support/host_fixtures.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -103,6 +104,34 @@ TEST_F(CsvRowTest, ConvertsByLanguage) {
     }
 }
 
+// The rows' bytes are those of the language's own converter (Shift-JIS,
+// GB, KSC or Windows-1252) over characters of the whole 16-bit range, on
+// both the cell-row and the byte-row path, for every language.
+TEST(CsvRowCodePageTest, EveryLanguageWritesTheBytesOfItsConverter) {
+    std::u16string text;
+    for (uint32_t unit = 0x20; unit <= 0xFFFF; unit += 7) {
+        text.push_back(static_cast<char16_t>(unit));
+    }
+    const CBasicStr<char16_t> cell(text.c_str());
+    using Converter = CBasicStr<char> (*)(const CBasicStr<char16_t>&);
+    for (int32_t language = -2; language <= 12; ++language) {
+        const Converter convert = language == 0   ? &WideToSJIS
+                                  : language == 1 ? &WideToGB
+                                  : language == 7 ? &WideToKSC
+                                                  : &WideToLatin1;
+        const CBasicStr<char> named = convert(cell);
+        const std::string want(named.GetString(), static_cast<size_t>(named.GetLength()));
+        UserPrefs_t prefs;
+        prefs.language = language;
+        CsvRow row;
+        row.Add(cell);
+        std::string got;
+        ASSERT_TRUE(AppendCsvRow(row, prefs, &got));
+        EXPECT_TRUE(got == want + "\r\n") << "language " << language;
+        EXPECT_TRUE(CsvByteRow(prefs).BytesOf(cell) == want) << "language " << language;
+    }
+}
+
 TEST_F(CsvRowTest, LongRowsLeaveTheStackBuffer) {
     const std::u16string big(5000, u'z');
     const std::string got = Write({{big, big}}, Prefs(2, 1));
@@ -118,19 +147,14 @@ TEST_F(CsvRowTest, StreamWithoutFileGivesFalse) {
 
 TEST_F(CsvRowTest, ShortWriteGivesFalse) {
     // A file-size limit makes the stream take fewer bytes than offered.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 1000;
-    setrlimit(RLIMIT_FSIZE, &small);
+    ASSERT_TRUE(LimitFileSizes(1000));
     CUtlLFSExport out(0);
     ASSERT_EQ(out.Open("out.csv", "w"), 0);
     CsvRow row;
     row.Add(CBasicStr<char16_t>(std::u16string(200000, u'a').c_str()));
     const bool ok = WriteCsvRow(out, row, Prefs(2, 0));
     const int32_t closed = out.Close();
-    setrlimit(RLIMIT_FSIZE, &old);
+    LiftFileSizeLimit();
     EXPECT_FALSE(ok && closed == 0);
     EXPECT_FALSE(fs::exists("out.csv"));
 }

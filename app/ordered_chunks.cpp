@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/abst_job.h"
+#include "platform/thread.h"
 
 namespace {
 
@@ -26,6 +27,24 @@ struct Slot {
     int32_t code = 0;
     bool ready = false;
 };
+
+// One worker would only hand each chunk over to wait for it: the calling
+// thread makes the chunks itself, asking for a cancel before each.
+int32_t RunOnCallingThread(const OrderedChunks& work) {
+    const auto make = work.new_maker();
+    std::string bytes;
+    for (int32_t chunk = 0; chunk < work.chunks; ++chunk) {
+        if (work.cancelled()) {
+            return kChunksCancelled;
+        }
+        bytes.clear();
+        const int32_t code = make(chunk, &bytes);
+        if (const int32_t result = work.take(chunk, code, bytes); result != 0) {
+            return result;
+        }
+    }
+    return kChunksDone;
+}
 
 }  // namespace
 
@@ -44,8 +63,7 @@ int32_t ExportWorkers() {
             return static_cast<int32_t>(value);
         }
     }
-    const unsigned cores = std::thread::hardware_concurrency();
-    return cores == 0 ? 1 : static_cast<int32_t>(std::min<unsigned>(cores, kMostWorkers));
+    return std::clamp(platform::UsableProcessorCount(), int32_t{1}, kMostWorkers);
 }
 
 int32_t RunOrderedChunks(const OrderedChunks& work) {
@@ -53,6 +71,9 @@ int32_t RunOrderedChunks(const OrderedChunks& work) {
         return kChunksDone;
     }
     const int32_t workers = std::clamp(work.workers, 1, std::min(work.chunks, kMostWorkers));
+    if (workers == 1) {
+        return RunOnCallingThread(work);
+    }
     const int32_t window = workers * kWindowPerWorker;
     std::vector<Slot> slots(static_cast<size_t>(window));
     std::mutex mutex;

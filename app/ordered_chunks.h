@@ -2,7 +2,9 @@
 // in their order: the exports make their rows on every core and still write
 // one file front to back.  The calling thread asks for a cancel before each
 // chunk it takes and while it waits; a window of chunks ahead of the one
-// taken bounds the memory the made chunks hold.
+// taken bounds the memory the made chunks hold.  No more workers start than
+// there are chunks, and where that leaves one the calling thread makes the
+// chunks itself (a small job starts no thread).
 #pragma once
 
 #include <cstdint>
@@ -11,7 +13,8 @@
 
 // The worker threads of the exports: set > 0 a fixed number (1 makes every
 // chunk on one thread), 0 the default: TABULON_EXPORT_WORKERS when that
-// holds a number from 1 to 64, else one per core.  The files are the same
+// holds a number from 1 to 64, else one per processor the process may
+// use (its affinity mask and CPU quota).  The files are the same
 // for every number.
 void SetExportWorkers(int32_t workers);
 int32_t ExportWorkers();

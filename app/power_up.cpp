@@ -25,7 +25,7 @@ CStringManager* g_catalogue = nullptr;
 
 }  // namespace
 
-void PowerUpSystem() {
+void PowerUpServices(const char16_t* controller_root) {
     // 1. The battery-backed RAM image from BBRAM.dat (an empty one without it);
     //    it also takes the restart request word from here on.
     BbramLoadImage();
@@ -35,7 +35,7 @@ void PowerUpSystem() {
 
     // 3. The controller file system below the working directory, and the file
     //    layer's start: interrupted rewrites are restored, then its lock made.
-    FfsSetRoot(kControllerFileRoot);
+    FfsSetRoot(controller_root);
     FfsInit();
 
     // 4. The system configuration from the controller's XML files; it also
@@ -62,11 +62,16 @@ void PowerUpSystem() {
 
     // 8. The point manager (fatal when it cannot be made).  Once it exists
     //    the lower layers get their hooks to the point model and to the
-    //    display formatting; then its power-up loads ManagerData.mpd, and a
-    //    rejected file ends the process through the restart request.
-    CPntManager* points = CPntManager::create();
+    //    display formatting.
+    CPntManager::create();
     InstallModelHooks();
-    points->PowerUp();
+}
+
+void PowerUpSystem() {
+    PowerUpServices(kControllerFileRoot);
+    //    The point manager's power-up loads ManagerData.mpd; a rejected file
+    //    ends the process through the restart request.
+    CPntManager::getObj()->PowerUp();
     // 9. The hot-water-supply manager (fatal when it cannot be made) and
     // 10. its power-up, which reads HwsManagerData.mpd on a hot-water system
     //     only; a rejected file ends the process through the restart request.

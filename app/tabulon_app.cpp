@@ -9,6 +9,7 @@
 #include "app/power_up.h"
 #include "app/progressbar_dlg.h"
 #include "foundation/time/utl_time.h"
+#include "platform/dialog.h"
 #include "platform/process.h"
 #include "platform/signals.h"
 
@@ -30,6 +31,7 @@ int ExitStatusOf(int32_t job_status) {
 }  // namespace
 
 bool CTabulonApp::InitInstance() {
+    platform::InitCommonControls();
     // Every printed time is converted in the settings file's zone (UTC until
     // the file is read).
     SetSettingsTimeZoneSource(&MakeTimeZoneInfo);
@@ -52,7 +54,11 @@ bool CTabulonApp::InitInstance() {
     auto dialog = std::make_unique<CProgressbarDlg>(conf);
     const int end = dialog->DoModal();
     cancel_signal_ = dialog->CancelSignal();
-    exit_status_ = end == kIdOk ? ExitStatusOf(dialog->ClosingStatus()) : kExitOutputError;
+    if (dialog->Cancelled()) {
+        exit_status_ = kExitCancelled;
+    } else {
+        exit_status_ = end == kIdOk ? ExitStatusOf(dialog->ClosingStatus()) : kExitOutputError;
+    }
     // The display (and any job it still held) goes before the settings
     // record that the job reads.
     dialog.reset();

@@ -2,14 +2,16 @@
 // same dump files, run alternately in one run.
 //
 // The site: a ManagerData.mpd of TABULON_BENCH_ENERGY_POINTS managed points
-// (1,000 unless set), half controller digital inputs and half controller
+// (2,000 unless set), half controller digital inputs and half controller
 // pulse inputs, each in its category area, and one dump row an hour for each
-// point for the 31 days of August 2023 (31 daily files).  TABULON_BENCH_ROUNDS
+// point for 30 days of August 2023 (30 daily files).  TABULON_BENCH_ROUNDS
 // rounds (5 unless set) each time
 //   the program: mode 2 of the built program (load, read the dumps, write the
 //                CSV file);
-//   the anchor:  cp of the dump files, then sort of them to one file.
-// Printed: the median of program / anchor with its spread (limit 0.5).
+//   the anchor:  cp of the dump files, then sort of them to one file;
+// both held alike to the processors TABULON_BENCH_CPUS (0-4 unless set), so
+// that the figure holds on a larger machine too.
+// Printed: the median of program / anchor with its spread (limit 0.25).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -29,13 +31,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kDays = 31;
+constexpr int kDays = 30;
 constexpr int kHours = 24;
 
 int PointCount() {
     const char* n = std::getenv("TABULON_BENCH_ENERGY_POINTS");
     const long value = n != nullptr ? std::strtol(n, nullptr, 10) : 0;
-    return value > 1 ? static_cast<int>(value) : 1000;
+    return value > 1 ? static_cast<int>(value) : 2000;
 }
 
 // An area record: its identifier, name, members {type, identifier} and
@@ -116,10 +118,12 @@ const Site& GetSite() {
 
 void BM_EnergyExportVsCpAndSort(benchmark::State& state) {
     const Site& site = GetSite();
-    const std::string program = std::string("'") + TABULON_BINARY + "'";
-    const std::string anchor =
-        "rm -rf copy && mkdir copy && cp DBdata/day*.txt copy/ && sort DBdata/day*.txt > "
-        "sorted.txt";
+    const char* cpus = std::getenv("TABULON_BENCH_CPUS");
+    const std::string pin = std::string("taskset -c ") + (cpus != nullptr ? cpus : "0-4") + " ";
+    const std::string program = pin + "'" + TABULON_BINARY + "'";
+    const std::string anchor = pin +
+                               "sh -c 'rm -rf copy && mkdir copy && cp DBdata/day*.txt copy/ && "
+                               "sort DBdata/day*.txt > sorted.txt'";
     const int rounds = [] {
         const char* n = std::getenv("TABULON_BENCH_ROUNDS");
         const long value = n != nullptr ? std::strtol(n, nullptr, 10) : 0;
@@ -138,7 +142,7 @@ void BM_EnergyExportVsCpAndSort(benchmark::State& state) {
     state.counters["time_ratio"] = r.MedianRatio();
     bench::Verdict(
         "energy export / (cp + sort), median, " + std::to_string(PointCount()) + " points",
-        r.MedianRatio(), 0.5, bench::Spread(r));
+        r.MedianRatio(), 0.25, bench::Spread(r));
 }
 BENCHMARK(BM_EnergyExportVsCpAndSort)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 

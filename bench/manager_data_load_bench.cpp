@@ -3,13 +3,18 @@
 // controller point kind and form the loader builds on the main unit (Di,
 // Di-P, Do, Do-P, Pi, Pi-P, Ai, Ao), every one with its trend, each at an
 // address and identifier of its own, so that the whole registration runs
-// for each of them.  Two sizes: 5,000 and 20,000 points.
+// for each of them.  Two sizes: 20,000 and 80,000 points.
 //
 // Each load runs as the program's does, once in a process of its own (a
-// fork of the benchmark that has loaded nothing).  Counters: gzip_ms (best of 5 runs of `gzip
-// -dc`), load_ms (best of 5 loads), ratio = load_ms / gzip_ms, held_per_point (the heap the model
-// holds per point).  Printed after the table: the ratio at each size (limit 3) and the load of
-// 20,000 points over that of 5,000 (limit 4.5).
+// fork of the benchmark that has loaded nothing).  TABULON_BENCH_ROUNDS
+// rounds (7 unless set), each one `gzip -dc` of the 20,000-point file, a
+// load of 20,000 points and one of 80,000, in an order that turns from
+// round to round, so that a change of the machine's load touches all
+// three alike.  Printed after the table, each as the median of the rounds'
+// own ratios with their spread: the load of 20,000 points over gzip's time
+// (limit 2) and the load of 80,000 points over that of 20,000 (limit 4.2,
+// a straight line with some room).  Counters: the median times, and
+// held_per_point (the heap the model holds per point at 20,000).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/wait.h>
@@ -80,22 +85,6 @@ const fs::path& Root(int points) {
     return it->second;
 }
 
-double GzipMilliseconds(const fs::path& root) {
-    const std::string command =
-        "gzip -dc '" + (root / "FLASH/ManagerData.mpd.gz").string() + "' >/dev/null";
-    double best = 1e30;
-    for (int run = 0; run < 5; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        if (std::system(command.c_str()) != 0) {
-            return -1.0;
-        }
-        const std::chrono::duration<double, std::milli> took =
-            std::chrono::steady_clock::now() - start;
-        best = std::min(best, took.count());
-    }
-    return best;
-}
-
 // One load as the program makes it: in a process of its own that has loaded
 // nothing before (every page of the model new).  False when the file did not load every point.
 struct LoadResult {
@@ -136,43 +125,70 @@ LoadResult LoadInFreshProcess(int points) {
     return got && ended ? result : LoadResult{};
 }
 
+int Rounds() {
+    const char* n = std::getenv("TABULON_BENCH_ROUNDS");
+    const long value = n != nullptr ? std::strtol(n, nullptr, 10) : 0;
+    return value > 0 ? static_cast<int>(value) : 7;
+}
+
 void BM_LoadManagerData(benchmark::State& state) {
-    const int points = static_cast<int>(state.range(0));
-    const fs::path& root = Root(points);
-    FfsSetRoot(platform::Utf8ToUtf16(root.string()).c_str());
+    constexpr int kSmall = 20000;
+    constexpr int kLarge = 80000;
+    const fs::path& small_root = Root(kSmall);
+    const fs::path& large_root = Root(kLarge);
     static const PointConfigAnswers kMainUnit{};
     SetPointConfigAnswers(&kMainUnit);
-    const double gzip_ms = GzipMilliseconds(root);
+    // Each load's process takes the root set just before its fork.
+    auto load = [](const fs::path& root, int points) {
+        FfsSetRoot(platform::Utf8ToUtf16(root.string()).c_str());
+        return LoadInFreshProcess(points);
+    };
+    const std::string gzip = "gzip -dc FLASH/ManagerData.mpd.gz";
+    bench::Ratios over_gzip;   // load of 20,000 / gzip -dc
+    bench::Ratios over_small;  // load of 80,000 / load of 20,000
     double held_per_point = 0;
-    double load_ms = 1e30;
     for (auto _ : state) {
-        const LoadResult load = LoadInFreshProcess(points);
-        if (!load.ok) {
-            state.SkipWithError("the file did not load every point");
-            return;
+        for (int round = 0; round < Rounds(); ++round) {
+            bench::CommandRun unpacked;
+            LoadResult small, large;
+            // Three runs in the round's own turn of order.
+            for (int step = 0; step < 3; ++step) {
+                switch ((step + round) % 3) {
+                    case 0:
+                        unpacked = bench::RunCommand(small_root.string(), gzip);
+                        break;
+                    case 1:
+                        small = load(small_root, kSmall);
+                        break;
+                    default:
+                        large = load(large_root, kLarge);
+                        break;
+                }
+            }
+            if (!unpacked.ok || !small.ok || !large.ok || unpacked.seconds <= 0) {
+                state.SkipWithError("gzip failed or a file did not load every point");
+                return;
+            }
+            const double small_s = small.ms / 1000;
+            const double large_s = large.ms / 1000;
+            over_gzip.program_seconds.push_back(small_s);
+            over_gzip.anchor_seconds.push_back(unpacked.seconds);
+            over_gzip.ratios.push_back(small_s / unpacked.seconds);
+            over_small.program_seconds.push_back(large_s);
+            over_small.anchor_seconds.push_back(small_s);
+            over_small.ratios.push_back(large_s / small_s);
+            held_per_point = small.held_per_point;
         }
-        load_ms = std::min(load_ms, load.ms);
-        held_per_point = load.held_per_point;
     }
-    state.counters["points"] = points;
-    state.counters["gzip_ms"] = gzip_ms;
-    state.counters["load_ms"] = load_ms;
-    state.counters["ratio"] = load_ms / gzip_ms;
+    state.counters["gzip_ms"] = bench::Ratios::Median(over_gzip.anchor_seconds) * 1000;
+    state.counters["load_20k_ms"] = bench::Ratios::Median(over_gzip.program_seconds) * 1000;
+    state.counters["load_80k_ms"] = bench::Ratios::Median(over_small.program_seconds) * 1000;
     state.counters["held_per_point"] = held_per_point;
-    static double load_5000_ms = 0;
-    const std::string size = std::to_string(points) + " points";
-    bench::Verdict("model load / gzip -dc, best runs, " + size, load_ms / gzip_ms, 3.0);
-    if (points == 5000) {
-        load_5000_ms = load_ms;
-    } else if (points == 20000 && load_5000_ms > 0) {
-        bench::Verdict("model load of 20,000 points / of 5,000", load_ms / load_5000_ms, 4.5);
-    }
+    bench::Verdict("model load of 20,000 points / gzip -dc, median", over_gzip.MedianRatio(), 2.0,
+                   bench::Spread(over_gzip));
+    bench::Verdict("model load of 80,000 points / of 20,000, median", over_small.MedianRatio(),
+                   4.2, bench::Spread(over_small));
 }
-BENCHMARK(BM_LoadManagerData)
-    ->Arg(5000)
-    ->Arg(20000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(5);
+BENCHMARK(BM_LoadManagerData)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace

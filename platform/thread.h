@@ -3,9 +3,15 @@
 // meets a thread object that no longer exists.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 namespace platform {
+
+// The processors this process may run on at the same time, at least 1: the
+// processors of the calling thread's affinity mask, fewer where a CPU quota
+// of the process's control group (and of those above it) allows less.
+int32_t UsableProcessorCount();
 
 class Thread {
 public:

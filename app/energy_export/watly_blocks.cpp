@@ -116,18 +116,18 @@ int32_t KindMessage(const KindText (&kinds)[N], int32_t type_code) {
 
 template <class Rec>
 bool CJobWatlyOutputCsvForPntData::WriteDataRow(const Rec& record) {
-    if (row_bytes_ == nullptr) {
-        row_bytes_ = std::make_unique<WatlyRowBytes>(prefs_);
+    if (m_pRowBytes == nullptr) {
+        m_pRowBytes = std::make_unique<WatlyRowBytes>(m_Prefs);
     }
-    if (rows_out_ != nullptr) {
-        return row_bytes_->Append(record, rows_out_);
+    if (m_pRowsOut != nullptr) {
+        return m_pRowBytes->Append(record, m_pRowsOut);
     }
-    line_.clear();
-    if (stream_ == nullptr || !row_bytes_->Append(record, &line_)) {
+    m_Line.clear();
+    if (m_pStream == nullptr || !m_pRowBytes->Append(record, &m_Line)) {
         return false;
     }
-    const auto n = static_cast<int32_t>(line_.size());
-    return stream_->Write(line_.data(), n) == n;
+    const auto n = static_cast<int32_t>(m_Line.size());
+    return m_pStream->Write(m_Line.data(), n) == n;
 }
 
 template <class Rec, class Fetch>
@@ -158,8 +158,8 @@ int32_t CJobWatlyOutputCsvForPntData::WriteBlockOf(int32_t point_id, int32_t kin
     // energy-data manager's lock: the table store is only read while the
     // export runs and may be queried from several threads, and nothing the
     // fetch reads belongs to the manager.
-    if (!rows_taken_) {
-        fetch(records, nullptr, point_id, hour_times_.get());
+    if (!m_bRowsTaken) {
+        fetch(records, nullptr, point_id, m_pHourTimes.get());
     }
     for (int32_t i = 0; i < records.GetSize(); ++i) {
         if (!WriteDataRow(records[i])) {

@@ -18,11 +18,6 @@ CBasicStr<char16_t> WatlyMissingText(const UserPrefs_t& prefs) {
     return text;
 }
 
-void WatlyWideCells::DateAndTime(int32_t seconds) {
-    row_->Add(FormatDateOf(seconds, prefs_));
-    row_->Add(FormatTimeOf(seconds, prefs_));
-}
-
 WatlyRowBytes::WatlyRowBytes(const UserPrefs_t& prefs)
     : prefs_(prefs), row_(prefs), missing_(row_.BytesOf(WatlyMissingText(prefs))) {}
 

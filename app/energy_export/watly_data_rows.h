@@ -1,11 +1,11 @@
 // The data rows of the energy-data export's blocks: after the record's date
 // and time, the cells of its values in the layout of the point's kind.
 //
-// The layout of each kind is written once (WatlyRowCells) and made two ways:
-// as display-text cells for the general CSV writer (WatlyRowCellsWide), and
-// straight as the bytes of the file (WatlyRowBytes), which the export uses:
-// its date and time texts and message texts are converted once per writer
-// and its numbers formatted as ASCII on the stack.  Both give the same line.
+// The layout of each kind is written once (WatlyRowCells) and made straight
+// as the bytes of the file (WatlyRowBytes): its date and time texts and
+// message texts are converted once per writer and its numbers formatted as
+// ASCII on the stack.  The line is the one the general CSV writer makes of
+// the cells' display texts (the test holds the two equal).
 #pragma once
 
 #include <cstddef>
@@ -83,31 +83,6 @@ void WatlyRowCells(const WatlyChillerCSVData_t& r, Sink& sink) {
 // The missing-value cell's text: "--".
 CBasicStr<char16_t> WatlyMissingText(const UserPrefs_t& prefs);
 
-// The display-text cells of a record's data row, date and time first.
-class WatlyWideCells {
-public:
-    WatlyWideCells(const UserPrefs_t& prefs, CsvRow* row) : prefs_(prefs), row_(row) {}
-    void DateAndTime(int32_t seconds);
-    void Count(int32_t value) { row_->Add(MakeZeroPaddedText(value, 0)); }
-    void Decimal(int32_t decimals, double value) {
-        row_->Add(FormatDecimal(prefs_, decimals, value));
-    }
-    void Temp(float celsius) { row_->Add(FormatTempNoUnit(celsius, kWatlyTempDecimals, prefs_)); }
-    void Missing() { row_->Add(WatlyMissingText(prefs_)); }
-
-private:
-    const UserPrefs_t& prefs_;
-    CsvRow* row_;
-};
-
-template <class Rec>
-void WatlyRowCellsWide(const Rec& record, const UserPrefs_t& prefs, CsvRow* row) {
-    row->RemoveAll();
-    WatlyWideCells cells(prefs, row);
-    cells.DateAndTime(record.time.GetSeconds());
-    WatlyRowCells(record, cells);
-}
-
 // A writer's maker of data rows as bytes, for one user's preferences.
 class WatlyRowBytes {
 public:
@@ -136,7 +111,7 @@ public:
     void Temp(float celsius) {
         char* cell = row_.CellRoom(kTempTextBytes);
         row_.Commit(
-            static_cast<size_t>(FormatTempBytes(prefs_, celsius, kWatlyTempDecimals, cell)));
+            static_cast<size_t>(FormatTempNoUnit(celsius, kWatlyTempDecimals, prefs_, cell)));
     }
     void Missing() { row_.Add(missing_); }
 

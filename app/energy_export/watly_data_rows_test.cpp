@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "app/format/date_time_format.h"
 #include "app/format/format_test_util.h"
 
 namespace {
@@ -100,6 +101,35 @@ std::string Describe(const UserPrefs_t& p) {
            std::to_string(p.hour12);
 }
 
+// The reference row: the display texts of the cells, date and time first,
+// as the general CSV writer takes them.
+class WideCells {
+public:
+    WideCells(const UserPrefs_t& prefs, CsvRow* row) : prefs_(prefs), row_(row) {}
+    void DateAndTime(int32_t seconds) {
+        row_->Add(FormatDateOf(seconds, prefs_));
+        row_->Add(FormatTimeOf(seconds, prefs_));
+    }
+    void Count(int32_t value) { row_->Add(MakeZeroPaddedText(value, 0)); }
+    void Decimal(int32_t decimals, double value) {
+        row_->Add(FormatDecimal(prefs_, decimals, value));
+    }
+    void Temp(float celsius) { row_->Add(FormatTemp(prefs_, celsius, 0, kWatlyTempDecimals)); }
+    void Missing() { row_->Add(WatlyMissingText(prefs_)); }
+
+private:
+    const UserPrefs_t& prefs_;
+    CsvRow* row_;
+};
+
+template <class Rec>
+void WideRow(const Rec& record, const UserPrefs_t& prefs, CsvRow* row) {
+    row->RemoveAll();
+    WideCells cells(prefs, row);
+    cells.DateAndTime(record.time.GetSeconds());
+    WatlyRowCells(record, cells);
+}
+
 // Makes each record's row both ways, the bytes by one maker for all rows
 // (so its date and time cache is exercised), and counts the differences.
 class RowsBothWays {
@@ -109,7 +139,7 @@ public:
     template <class Rec>
     void Check(const Rec& record) {
         CsvRow cells;
-        WatlyRowCellsWide(record, prefs_, &cells);
+        WideRow(record, prefs_, &cells);
         std::string want;
         ASSERT_TRUE(AppendCsvRow(cells, prefs_, &want));
         std::string got = "kept";

@@ -47,7 +47,7 @@ UserPrefs_t UserPrefsOf(int32_t user_no) {
 }  // namespace
 
 CJobWatlyOutputCsvForPntData::CJobWatlyOutputCsvForPntData() {
-    GetCurrentUserPrefs(prefs_);
+    GetCurrentUserPrefs(m_Prefs);
 }
 
 CJobWatlyOutputCsvForPntData::~CJobWatlyOutputCsvForPntData() {
@@ -60,22 +60,22 @@ int32_t CJobWatlyOutputCsvForPntData::Execute(int32_t export_time, int32_t perio
                                               const CBasicStr<char16_t>& version, int32_t user_no,
                                               CBasicStr<char16_t>* output_name) {
     int32_t result = kWatlyCsvDone;
-    result_ = &result;
-    output_name_ = output_name;
-    export_time_ = export_time;
-    period_start_ = period_start;
-    period_end_ = period_end;
-    controller_name_ = controller_name;
-    version_ = version;
-    user_no_ = user_no;
+    m_pResult = &result;
+    m_pOutputName = output_name;
+    m_nExportTime = export_time;
+    m_nPeriodStart = period_start;
+    m_nPeriodEnd = period_end;
+    m_ControllerName = controller_name;
+    m_VersionText = version;
+    m_nUserNo = user_no;
     Run();
     return result;
 }
 
 int32_t CJobWatlyOutputCsvForPntData::Run() {
     const int32_t result = RunSteps();
-    if (result_ != nullptr) {
-        *result_ = result;
+    if (m_pResult != nullptr) {
+        *m_pResult = result;
     }
     if (result != kWatlyCsvDone) {
         Abort();
@@ -87,7 +87,7 @@ int32_t CJobWatlyOutputCsvForPntData::Run() {
 
 int32_t CJobWatlyOutputCsvForPntData::RunSteps() {
     SetProgress(0);
-    prefs_ = UserPrefsOf(user_no_);
+    m_Prefs = UserPrefsOf(m_nUserNo);
     if (OpenFile() != kWatlyCsvDone) {
         return kWatlyCsvFileError;
     }
@@ -95,7 +95,7 @@ int32_t CJobWatlyOutputCsvForPntData::RunSteps() {
     if (!WriteRow() || WriteHeader() != kWatlyCsvDone) {
         return kWatlyCsvFileError;
     }
-    CollectManagedPoints(managed_points_, GetConvConfUserPrefs());
+    CollectManagedPoints(m_ManagedPoints, GetConvConfUserPrefs());
     if (const int32_t result = WritePoints(); result != kWatlyCsvDone) {
         return result;
     }
@@ -115,7 +115,7 @@ int32_t CJobWatlyOutputCsvForPntData::WritePoints() {
     // Each point's block is made on a worker thread by a writer of its own
     // (its rows, date texts and hour times its own) and written here in the
     // points' order.
-    const int32_t n = managed_points_.GetSize();
+    const int32_t n = m_ManagedPoints.GetSize();
     // A point that stands twice finds its rows taken by its first block: its
     // later blocks are made without asking the store, so that no worker
     // takes the rows before the first block's worker does.
@@ -123,7 +123,7 @@ int32_t CJobWatlyOutputCsvForPntData::WritePoints() {
     {
         std::unordered_set<int32_t> seen;
         for (int32_t i = 0; i < n; ++i) {
-            repeated[static_cast<size_t>(i)] = !seen.insert(managed_points_[i]).second;
+            repeated[static_cast<size_t>(i)] = !seen.insert(m_ManagedPoints[i]).second;
         }
     }
     OrderedChunks work;
@@ -131,13 +131,13 @@ int32_t CJobWatlyOutputCsvForPntData::WritePoints() {
     work.workers = ExportWorkers();
     work.new_maker = [this, &repeated] {
         auto writer = std::make_shared<CJobWatlyOutputCsvForPntData>();
-        writer->prefs_ = prefs_;
-        writer->hour_times_ = std::make_unique<CUtlHourTimes>();
+        writer->m_Prefs = m_Prefs;
+        writer->m_pHourTimes = std::make_unique<CUtlHourTimes>();
         return [this, writer, &repeated](int32_t point, std::string* bytes) {
-            writer->rows_out_ = bytes;
-            writer->rows_taken_ = repeated[static_cast<size_t>(point)];
-            const int32_t result = writer->WritePoint(managed_points_[point]);
-            writer->rows_out_ = nullptr;
+            writer->m_pRowsOut = bytes;
+            writer->m_bRowsTaken = repeated[static_cast<size_t>(point)];
+            const int32_t result = writer->WritePoint(m_ManagedPoints[point]);
+            writer->m_pRowsOut = nullptr;
             return result;
         };
     };
@@ -150,7 +150,7 @@ int32_t CJobWatlyOutputCsvForPntData::WritePoints() {
             return kWatlyCsvFileError;
         }
         const auto size = static_cast<int32_t>(bytes.size());
-        return size == 0 || (stream_ != nullptr && stream_->Write(bytes.data(), size) == size)
+        return size == 0 || (m_pStream != nullptr && m_pStream->Write(bytes.data(), size) == size)
                    ? kWatlyCsvDone
                    : kWatlyCsvFileError;
     };
@@ -169,35 +169,35 @@ int32_t CJobWatlyOutputCsvForPntData::WritePoints() {
 }
 
 int32_t CJobWatlyOutputCsvForPntData::OpenFile() {
-    stream_ = std::make_unique<CUtlLFSExport>(0);
-    const CBasicStr<char> start = WideToLatin1(FormatDateCompactOf(period_start_, prefs_));
-    const CBasicStr<char> end = WideToLatin1(FormatDateCompactOf(period_end_, prefs_));
+    m_pStream = std::make_unique<CUtlLFSExport>(0);
+    const CBasicStr<char> start = WideToLatin1(FormatDateCompactOf(m_nPeriodStart, m_Prefs));
+    const CBasicStr<char> end = WideToLatin1(FormatDateCompactOf(m_nPeriodEnd, m_Prefs));
     char name[kFileNameBytes];
     std::snprintf(name, sizeof name, kFileNameFormat, kFileNameStem, TextOf(start), TextOf(end));
-    if (stream_->Open(name, "w") != 0) {
-        stream_.reset();
+    if (m_pStream->Open(name, "w") != 0) {
+        m_pStream.reset();
         return kWatlyCsvFileError;
     }
-    if (output_name_ != nullptr) {
-        *output_name_ = Latin1ToWide(CBasicStr<char>(name));
+    if (m_pOutputName != nullptr) {
+        *m_pOutputName = Latin1ToWide(CBasicStr<char>(name));
     }
-    export_path_.SetText(CUtlLFSExport::GetRootPath(0));
-    export_path_.AppendText(name);
+    m_ExportPath.SetText(CUtlLFSExport::GetRootPath(0));
+    m_ExportPath.AppendText(name);
     return kWatlyCsvDone;
 }
 
 int32_t CJobWatlyOutputCsvForPntData::WriteHeader() {
     BeginRow();
     AddMessage(kMsgControllerName);
-    AddCell(controller_name_);
+    AddCell(m_ControllerName);
     if (!WriteRow()) {
         return kWatlyCsvFileError;
     }
 
     // The export moment in one cell: date, blank, time.
-    CBasicStr<char16_t> moment = FormatDateOf(export_time_, prefs_);
-    moment += CStringManager::GetString(prefs_, kMsgBlank);
-    moment += FormatTimeOf(export_time_, prefs_);
+    CBasicStr<char16_t> moment = FormatDateOf(m_nExportTime, m_Prefs);
+    moment += CStringManager::GetString(m_Prefs, kMsgBlank);
+    moment += FormatTimeOf(m_nExportTime, m_Prefs);
     BeginRow();
     AddMessage(kMsgExportDate);
     AddCell(moment);
@@ -207,17 +207,17 @@ int32_t CJobWatlyOutputCsvForPntData::WriteHeader() {
 
     BeginRow();
     AddMessage(kMsgVersion);
-    AddCell(version_);
+    AddCell(m_VersionText);
     if (!WriteRow()) {
         return kWatlyCsvFileError;
     }
 
-    const CBasicStr<char16_t> blank = CStringManager::GetString(prefs_, kMsgBlank);
-    CBasicStr<char16_t> period = FormatDateOf(period_start_, prefs_);
+    const CBasicStr<char16_t> blank = CStringManager::GetString(m_Prefs, kMsgBlank);
+    CBasicStr<char16_t> period = FormatDateOf(m_nPeriodStart, m_Prefs);
     period += blank;
-    period += CStringManager::GetString(prefs_, kMsgDash);
+    period += CStringManager::GetString(m_Prefs, kMsgDash);
     period += blank;
-    period += FormatDateOf(period_end_, prefs_);
+    period += FormatDateOf(m_nPeriodEnd, m_Prefs);
     BeginRow();
     AddMessage(kMsgOutputPeriod);
     AddCell(period);
@@ -248,51 +248,51 @@ int32_t CJobWatlyOutputCsvForPntData::WritePoint(int32_t point_id) {
 }
 
 int32_t CJobWatlyOutputCsvForPntData::CloseExportFile() {
-    if (stream_ == nullptr) {
+    if (m_pStream == nullptr) {
         return kWatlyCsvDone;
     }
-    const int32_t closed = stream_->Close();
-    stream_.reset();
+    const int32_t closed = m_pStream->Close();
+    m_pStream.reset();
     return closed == 0 ? kWatlyCsvDone : kWatlyCsvFileError;
 }
 
 void CJobWatlyOutputCsvForPntData::Abort() {
     // The output goes to a temporary file until it is complete: dropping it
     // leaves no file, and one that had the name as it was.
-    if (stream_ != nullptr) {
-        stream_->Discard();
+    if (m_pStream != nullptr) {
+        m_pStream->Discard();
     }
     ResetExport();
 }
 
 void CJobWatlyOutputCsvForPntData::ResetExport() {
-    result_ = nullptr;
-    output_name_ = nullptr;
-    export_path_.Empty();
-    user_no_ = -1;
-    GetCurrentUserPrefs(prefs_);
-    if (stream_ != nullptr) {
-        stream_->Discard();
-        stream_.reset();
+    m_pResult = nullptr;
+    m_pOutputName = nullptr;
+    m_ExportPath.Empty();
+    m_nUserNo = -1;
+    GetCurrentUserPrefs(m_Prefs);
+    if (m_pStream != nullptr) {
+        m_pStream->Discard();
+        m_pStream.reset();
     }
-    row_bytes_.reset();
+    m_pRowBytes.reset();
 }
 
 void CJobWatlyOutputCsvForPntData::AddMessage(int32_t message) {
-    cells_.Add(CStringManager::GetString(prefs_, message));
+    m_Cells.Add(CStringManager::GetString(m_Prefs, message));
 }
 
 void CJobWatlyOutputCsvForPntData::AddJoined(const int32_t* messages, int32_t count) {
     CBasicStr<char16_t> text;
     for (int32_t i = 0; i < count; ++i) {
-        text += CStringManager::GetString(prefs_, messages[i]);
+        text += CStringManager::GetString(m_Prefs, messages[i]);
     }
-    cells_.Add(text);
+    m_Cells.Add(text);
 }
 
 bool CJobWatlyOutputCsvForPntData::WriteRow() {
-    if (rows_out_ != nullptr) {
-        return AppendCsvRow(cells_, prefs_, rows_out_);
+    if (m_pRowsOut != nullptr) {
+        return AppendCsvRow(m_Cells, m_Prefs, m_pRowsOut);
     }
-    return stream_ != nullptr && WriteCsvRow(*stream_, cells_, prefs_);
+    return m_pStream != nullptr && WriteCsvRow(*m_pStream, m_Cells, m_Prefs);
 }

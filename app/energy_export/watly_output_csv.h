@@ -74,8 +74,8 @@ private:
     void ResetExport();
 
     // The row under construction.
-    void BeginRow() { cells_.RemoveAll(); }
-    void AddCell(const CBasicStr<char16_t>& text) { cells_.Add(text); }
+    void BeginRow() { m_Cells.RemoveAll(); }
+    void AddCell(const CBasicStr<char16_t>& text) { m_Cells.Add(text); }
     void AddMessage(int32_t message);
     // Message texts joined into one cell.
     void AddJoined(const int32_t* messages, int32_t count);
@@ -88,29 +88,29 @@ private:
     int32_t WriteBlockOf(int32_t point_id, int32_t kind_message, const WatlyBlockHeadings& headings,
                          Fetch fetch);
 
-    int32_t* result_ = nullptr;
-    CLongArray managed_points_;
-    CBasicStr<char16_t>* output_name_ = nullptr;
-    CBasicStr<char> export_path_{256};
-    std::unique_ptr<CUtlLFSExport> stream_;
-    CsvRow cells_{12, 32};
-    int32_t user_no_ = -1;
-    UserPrefs_t prefs_;
-    int32_t export_time_ = 0;
-    int32_t period_start_ = 0;
-    int32_t period_end_ = 0;
-    CBasicStr<char16_t> controller_name_;
-    CBasicStr<char16_t> version_;
+    int32_t* m_pResult = nullptr;
+    CLongArray m_ManagedPoints;
+    CBasicStr<char16_t>* m_pOutputName = nullptr;
+    CBasicStr<char> m_ExportPath{256};
+    std::unique_ptr<CUtlLFSExport> m_pStream;
+    CsvRow m_Cells{12, 32};
+    int32_t m_nUserNo = -1;
+    UserPrefs_t m_Prefs;
+    int32_t m_nExportTime = 0;
+    int32_t m_nPeriodStart = 0;
+    int32_t m_nPeriodEnd = 0;
+    CBasicStr<char16_t> m_ControllerName;
+    CBasicStr<char16_t> m_VersionText;
 
     // The maker of the data rows, for the preferences of the export (made
     // with the first data row).
-    std::unique_ptr<WatlyRowBytes> row_bytes_;
-    std::string line_;  // a data row on its way to the stream
+    std::unique_ptr<WatlyRowBytes> m_pRowBytes;
+    std::string m_Line;  // a data row on its way to the stream
 
     // A worker's writer: its rows go to this text, not to a stream, and its
     // rows' times are broken down through its own hour times; a block whose
     // point's rows were taken has no data rows.
-    std::string* rows_out_ = nullptr;
-    bool rows_taken_ = false;  // the point's rows went to an earlier block
-    std::unique_ptr<CUtlHourTimes> hour_times_;
+    std::string* m_pRowsOut = nullptr;
+    bool m_bRowsTaken = false;  // the point's rows went to an earlier block
+    std::unique_ptr<CUtlHourTimes> m_pHourTimes;
 };

@@ -22,7 +22,7 @@ CBasicStr<char16_t> WithUnit(CBasicStr<char16_t> text, const UserPrefs_t& prefs,
 
 }  // namespace
 
-int32_t FormatTempBytes(const UserPrefs_t& prefs, float celsius, int32_t decimals, char* text) {
+int32_t FormatTempNoUnit(float celsius, int32_t decimals, const UserPrefs_t& prefs, char* text) {
     if (prefs.temp_unit != 0) {
         return ZeroPaddedBytes(CelsiusToFahrenheit(celsius), 0, text);
     }
@@ -35,17 +35,13 @@ int32_t FormatTempBytes(const UserPrefs_t& prefs, float celsius, int32_t decimal
 CBasicStr<char16_t> FormatTemp(const UserPrefs_t& prefs, float celsius, uint8_t with_unit,
                                int32_t decimals) {
     char bytes[kTempTextBytes];
-    const int32_t n = FormatTempBytes(prefs, celsius, decimals, bytes);
+    const int32_t n = FormatTempNoUnit(celsius, decimals, prefs, bytes);
     return WithUnit(AsciiText(bytes, n), prefs, with_unit);
 }
 
 CBasicStr<char16_t> FormatTempRecord(const UserPrefs_t& prefs, const TempValue_t& value,
                                      uint8_t with_unit, int32_t decimals) {
     return FormatTemp(prefs, value.GetFloat(), with_unit, decimals == 1 ? 1 : 0);
-}
-
-CBasicStr<char16_t> FormatTempNoUnit(float celsius, int32_t decimals, const UserPrefs_t& prefs) {
-    return FormatTemp(prefs, celsius, 0, decimals);
 }
 
 CBasicStr<char16_t> FormatTempDiff(const UserPrefs_t& prefs, float difference, uint8_t with_unit,

@@ -14,15 +14,13 @@
 // The unit text follows directly when with_unit is exactly 1.
 CBasicStr<char16_t> FormatTemp(const UserPrefs_t& prefs, float celsius, uint8_t with_unit,
                                int32_t decimals);
-// The number of FormatTemp as ASCII bytes into room for kTempTextBytes,
-// without a terminator; returns the count.
+// FormatTemp without the unit, as ASCII bytes into room for
+// kTempTextBytes, without a terminator; returns the count.
 inline constexpr int32_t kTempTextBytes = 64;
-int32_t FormatTempBytes(const UserPrefs_t& prefs, float celsius, int32_t decimals, char* text);
+int32_t FormatTempNoUnit(float celsius, int32_t decimals, const UserPrefs_t& prefs, char* text);
 // FormatTemp of the stored value; decimals 1 stays 1, any other becomes 0.
 CBasicStr<char16_t> FormatTempRecord(const UserPrefs_t& prefs, const TempValue_t& value,
                                      uint8_t with_unit, int32_t decimals);
-// FormatTemp without the unit.
-CBasicStr<char16_t> FormatTempNoUnit(float celsius, int32_t decimals, const UserPrefs_t& prefs);
 
 // A difference: in Fahrenheit TempDiffCToF; in Celsius decimals 1 prints one
 // decimal, otherwise the value held within -127.9 .. 127.9 and rounded half

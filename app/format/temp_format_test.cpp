@@ -51,8 +51,13 @@ TEST_F(TempFormatTest, TemperatureByUnitDecimalsAndUnitFlag) {
         {&celsius_, 1e30f, 0, 0, u"2147483647"}, {&fahrenheit_, -1e30f, 0, 0, u"-2147483648"},
     };
     ExpectTexts(&FormatTemp, std::begin(cases), std::end(cases));
-    EXPECT_EQ(U(FormatTempNoUnit(23.96f, 1, celsius_)), u"24.0");
-    EXPECT_EQ(U(FormatTempNoUnit(23.96f, 1, fahrenheit_)), u"75");
+    // Without the unit, as bytes: the same number.
+    for (const Case& c : cases) {
+        char bytes[kTempTextBytes];
+        const int32_t n = FormatTempNoUnit(c.value, c.decimals, *c.prefs, bytes);
+        EXPECT_EQ(U(FormatTemp(*c.prefs, c.value, 0, c.decimals)), std::u16string(bytes, bytes + n))
+            << c.value << " " << c.decimals;
+    }
 }
 
 TEST_F(TempFormatTest, StoredTemperatureKeepsOnlyOneDecimal) {

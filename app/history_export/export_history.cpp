@@ -50,8 +50,8 @@ int32_t CTabulonJob::ExportHistory(std::u16string* text) {
         if (!IsAcceptedInputName(name)) {
             return kJobInvalidData;
         }
-        const int32_t read = ReadHistoryDumpLines(
-            HostPath(InputFilePath(name)), conf_->include_flag, JobCancelRequested, this, &lines);
+        const int32_t read = ReadHistoryDump(HostPath(InputFilePath(name)), conf_->include_flag,
+                                             JobCancelRequested, this, &lines);
         if (read != kJobDone) {
             return read;
         }

@@ -123,15 +123,15 @@ public:
         return 1;
     }
 
-    // Appends the value and returns its index; a full array grows by the
-    // grow step.
+    // Appends the value and returns its index; a full array grows by at
+    // least the grow step (see GrowForOneMore).
     int32_t Add(const T& value) {
         if (count_ >= capacity_) {
             if (Holds(value)) {
                 const T copy(value);  // growth would free what value refers to
                 return Add(copy);
             }
-            GrowOrDie(int64_t{capacity_} + step_, "Add");
+            GrowForOneMore("Add");
         }
         items_[count_] = value;
         return count_++;
@@ -181,7 +181,7 @@ public:
         }
         if (i < count_) {
             if (count_ >= capacity_) {
-                GrowOrDie(int64_t{capacity_} + step_, "InsertAt");
+                GrowForOneMore("InsertAt");
             }
             ++count_;
             for (int32_t k = count_ - 1; k > i; --k) {
@@ -291,6 +291,25 @@ private:
         items_ = fresh;
         capacity_ = n;
         return true;
+    }
+
+    // Room for one more element in a full array.  The array grows by the
+    // grow step or by half its capacity, whichever is more, so that a list
+    // filled one element at a time is copied a logarithmic number of times
+    // rather than once per step.  Should that much memory not be had, the
+    // plain step is tried; only when that fails too is the fatal report
+    // made, with the capacity of the plain step.  A step that is not
+    // positive adds nothing and is reported as before.
+    void GrowForOneMore(const char* op) {
+        constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+        const int64_t by_step = int64_t{capacity_} + step_;
+        if (step_ > 0 && by_step <= kMax) {
+            const int64_t by_half = int64_t{capacity_} + std::max(step_, capacity_ / 2);
+            if (Grow(static_cast<int32_t>(std::min(by_half, kMax)))) {
+                return;
+            }
+        }
+        GrowOrDie(by_step, op);
     }
 
     // Grow, or the fatal "AllocErr" report with the capacity asked for (a

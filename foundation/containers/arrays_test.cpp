@@ -100,6 +100,52 @@ TYPED_TEST(ArrayTest, AddGrowsByTheStepFrom32To64) {
     }
 }
 
+// A full array grows by the step or by half its capacity, whichever is
+// more, so that a long list is copied only a few times as it fills.
+TYPED_TEST(ArrayTest, AddGrowsByHalfTheCapacityOnceThatExceedsTheStep) {
+    using I = Info<TypeParam>;
+    struct Case {
+        int32_t capacity, step;  // the array made with room for capacity
+        std::vector<int32_t> capacities;  // each capacity as it fills
+    };
+    const Case cases[] = {
+        {0, 32, {32, 64, 96, 144, 216, 324}},
+        {8, 5, {13, 19, 28, 42}},
+        {0, 1, {1, 2, 3, 4, 6, 9, 13}},
+        {64, 16, {96, 144}},
+    };
+    for (const Case& c : cases) {
+        TypeParam a(c.capacity, c.step);
+        std::vector<int32_t> seen;
+        int32_t last = a.GetCapacity();
+        const int32_t total = c.capacities.back();
+        for (int k = 0; k < total; ++k) {
+            a.Add(I::Sample(k % 200));
+            if (a.GetCapacity() != last) {
+                last = a.GetCapacity();
+                seen.push_back(last);
+            }
+        }
+        EXPECT_EQ(seen, c.capacities) << c.capacity << "/" << c.step;
+        EXPECT_EQ(a.GetGrowStep(), c.step);
+        for (int k = 0; k < total; ++k) {
+            ASSERT_EQ(a[k], I::Sample(k % 200)) << k;
+        }
+    }
+
+    // 100,000 elements one at a time: a few dozen copies, not 3,000.
+    TypeParam a;
+    int grown = 0;
+    for (int k = 0; k < 100000; ++k) {
+        const int32_t before = a.GetCapacity();
+        a.Add(I::Sample(k % 200));
+        grown += a.GetCapacity() != before ? 1 : 0;
+    }
+    EXPECT_LE(grown, 30);
+    EXPECT_EQ(a.GetSize(), 100000);
+    EXPECT_EQ(a[99999], I::Sample(99999 % 200));
+}
+
 TYPED_TEST(ArrayTest, GrowthToExactSizes) {
     using I = Info<TypeParam>;
     TypeParam sized;

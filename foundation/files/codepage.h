@@ -36,16 +36,7 @@ size_t Latin1ToWide(const char* source, size_t n, char16_t* destination);
 // it; a lead byte in the last position forms no code and is dropped.
 size_t SJISToWide(const char* source, size_t n, char16_t* destination);
 
+// Display text to bytes: the one algorithm behind WideToLatin1, WideToSJIS,
+// WideToGB and WideToKSC, the page one of their four tables.  The CSV
+// writers call it with the page of the user's language.
 size_t WideToCodePage(CodePage page, const char16_t* source, size_t n, char* destination);
-inline size_t WideToLatin1(const char16_t* source, size_t n, char* destination) {
-    return WideToCodePage(CodePage::kWindows1252, source, n, destination);
-}
-inline size_t WideToSJIS(const char16_t* source, size_t n, char* destination) {
-    return WideToCodePage(CodePage::kShiftJis, source, n, destination);
-}
-inline size_t WideToGB(const char16_t* source, size_t n, char* destination) {
-    return WideToCodePage(CodePage::kGb, source, n, destination);
-}
-inline size_t WideToKSC(const char16_t* source, size_t n, char* destination) {
-    return WideToCodePage(CodePage::kKsc, source, n, destination);
-}

@@ -1,9 +1,9 @@
 #include "foundation/files/ffs_ops.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "foundation/files/files_test_fixture.h"
+#include "tests/support/host_fixtures.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ TEST_F(FfsOpsTest, StatusSizesAndFolders) {
     EXPECT_EQ(status.attributes, kFfsAttrDirectory);
     EXPECT_EQ(FfsStat("/none", &status), kFfsErrState);
     // A pipe nobody writes or a device is no stored file: refused at once.
-    ASSERT_EQ(::mkfifo(Host("/FLASH/pipe.gz").c_str(), 0600), 0);
+    ASSERT_TRUE(MakeNamedPipe(Host("/FLASH/pipe.gz").string()));
     std::filesystem::create_symlink("/dev/zero", Host("/FLASH/zero.gz"));
     for (const char* name : {"/FLASH/pipe", "/FLASH/zero"}) {
         const std::string stored = std::string(name) + ".gz";

@@ -1,4 +1,5 @@
 #include "foundation/framework/error_report.h"
+#include "tests/support/host_fixtures.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -61,15 +62,15 @@ TEST(FatalExitDeathTest, FatalReportPrintsOnlyTheBanner) {
 }
 
 TEST(RestartDeathTest, StoresWordWithBit31AndEnds259) {
-    // 259 & 255 = 3 is what a POSIX parent sees.
+    // A POSIX parent sees 259 & 255 = 3, a Windows one 259.
     EXPECT_EXIT(
         {
             dup2(2, 1);
             SetRestartWordWriter(&CaptureWord);
             RequestRestart(5);
         },
-        testing::ExitedWithCode(259 & 255), "word=80000005");
-    EXPECT_EXIT(RequestRestart(0x80000000u), testing::ExitedWithCode(3), "");
+        testing::ExitedWithCode(StatusSeenByParent(259)), "word=80000005");
+    EXPECT_EXIT(RequestRestart(0x80000000u), testing::ExitedWithCode(StatusSeenByParent(259)), "");
 }
 
 }  // namespace

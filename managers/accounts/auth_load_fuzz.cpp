@@ -3,7 +3,6 @@
 // it).  A refused file must leave exactly the defaults; a taken one only
 // preferences within their ranges.  Every query is asked for a spread of ids
 // so that a record left half-built shows up under the sanitizers.
-#include <unistd.h>
 #include <zlib.h>
 
 #include <cstddef>
@@ -17,6 +16,7 @@
 #include "foundation/files/ffs_ops.h"
 #include "managers/accounts/kro_auth_manager.h"
 #include "platform/host_file.h"
+#include "tests/support/fuzz_scratch.h"
 
 namespace {
 
@@ -26,8 +26,7 @@ std::filesystem::path& Root() {
 }
 
 void Prepare() {
-    Root() = std::filesystem::temp_directory_path() /
-             ("auth_load_fuzz_" + std::to_string(::getpid())) / "DBdata/sflfs";
+    Root() = fuzz_support::ScratchDir("auth_load_fuzz") / "DBdata/sflfs";
     std::filesystem::create_directories(Root() / "FLASH");
     FfsSetRoot(platform::Utf8ToUtf16(Root().string()).c_str());
     StartCryptoProviders();

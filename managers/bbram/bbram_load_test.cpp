@@ -13,6 +13,7 @@
 #include "foundation/framework/error_report.h"
 #include "managers/bbram/bbram.h"
 #include "managers/bbram/bbram_layout.h"
+#include "tests/support/host_fixtures.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -130,20 +131,20 @@ TEST_F(BbramRestartDeathTest, RestartRequestStoresItsWord) {
     BbramWriteRestartWord(0x80000001u);
     EXPECT_EQ(BbramReadRestartWord(), 0x80000001u);
     // The exit skips the destructors, so the child reports the stored word
-    // on standard error; 259 & 255 = 3 is what a POSIX parent sees.
+    // on standard error; a POSIX parent sees 259 & 255 = 3.
     EXPECT_EXIT(
         {
             BbramLoadImage();
             SetRestartWordWriter(&ReportWord);
             RequestRestart(5);
         },
-        testing::ExitedWithCode(kRestartExitStatus & 255), "word=80000005");
+        testing::ExitedWithCode(StatusSeenByParent(kRestartExitStatus)), "word=80000005");
     EXPECT_EXIT(
         {
             BbramLoadImage();
             RequestRestart(5);
         },
-        testing::ExitedWithCode(kRestartExitStatus & 255), "");
+        testing::ExitedWithCode(StatusSeenByParent(kRestartExitStatus)), "");
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 // must end with a result and touch no memory outside its tables; a frame
 // error inside a record section takes a returning fatal path here instead
 // of ending the process.  Seeds: fuzz_seeds/ beside this file.
-#include <unistd.h>
 #include <zlib.h>
 
 #include <cstddef>
@@ -13,17 +12,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <string>
 
-#include "foundation/files/ffs_ops.h"
-#include "managers/bbram/bbram.h"
 #include "managers/hws/hws_config.h"
 #include "managers/hws/hws_pnt_manager.h"
 #include "managers/hws/mdl_hws_trend_db.h"
-#include "platform/host_file.h"
 #include "points/core/loader/point_config.h"
 #include "points/core/pnt_manager.h"
 #include "points/core/textblock/block_frame.h"
+#include "tests/support/fuzz_start.h"
 
 namespace {
 
@@ -46,23 +42,15 @@ HwsConfigAnswers g_answers;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-    g_root = fs::temp_directory_path() / ("hws_files_fuzz_" + std::to_string(::getpid()));
-    fs::create_directories(g_root / "FLASH");
-    std::atexit([] {
-        std::error_code error;
-        fs::remove_all(g_root, error);
-    });
-    FfsSetRoot(platform::Utf8ToUtf16(g_root.string()).c_str());
-    SetSectionFatalHandler([] {});
-    BbramLoadImage();
-    CPntManager::create();
-    SetPointConfigAnswers(&g_point_answers);
-    SetHwsConfigAnswers(&g_answers);
-    CHwsPntManager::create();
     // The loader's lines would only slow the fuzzer down.
     if (std::freopen("/dev/null", "w", stdout) == nullptr) {
         std::abort();
     }
+    g_root = fuzz_support::StartOnScratch("hws_files_fuzz");
+    SetSectionFatalHandler([] {});
+    SetPointConfigAnswers(&g_point_answers);
+    SetHwsConfigAnswers(&g_answers);
+    CHwsPntManager::create();
     return 0;
 }
 

@@ -38,3 +38,22 @@ inline std::string HwsFileText(const std::vector<HwsGroupText>& groups, int64_t 
     w.End("BlockHws");
     return w.Text();
 }
+
+// Two groups of the main unit: "Boiler" (id 500, group 0) with two tanks,
+// three sources and two post-heaters, and "Annex" (id 501, group 5, flag 0)
+// with one source.
+inline std::vector<HwsGroupText> TwoGroupsOfEveryKind() {
+    HwsGroupText first;
+    first.tanks = 2;
+    first.sources = 3;
+    first.post_heaters = 2;
+    HwsGroupText second;
+    second.name = u"Annex";
+    second.group_no = 5;
+    second.group_id = 501;
+    second.flag = 0;
+    second.tanks = 0;
+    second.sources = 1;
+    second.post_heaters = 0;
+    return {first, second};
+}

@@ -9,6 +9,7 @@
 #include "managers/hws/mdl_hws_group.h"
 #include "managers/hws/mdl_hws_trend_db.h"
 #include "points/network/hws/pnt_xr_hws_abst.h"
+#include "tests/support/host_fixtures.h"
 
 namespace {
 
@@ -63,20 +64,8 @@ TEST_F(HwsTest, MissingAndUnopenableFilesLetTheStartGoOn) {
 }
 
 TEST_F(HwsTest, GroupsLoadWithTheirPoints) {
-    HwsGroupText first;
-    first.tanks = 2;
-    first.sources = 3;
-    first.post_heaters = 2;
-    HwsGroupText second;
-    second.name = u"Annex";
-    second.group_no = 5;
-    second.group_id = 501;
-    second.flag = 0;
-    second.tanks = 0;
-    second.sources = 1;
-    second.post_heaters = 0;
     answers_.zor_no = 0;
-    const Loaded loaded = Load(HwsFileText({first, second}));
+    const Loaded loaded = Load(HwsFileText(TwoGroupsOfEveryKind()));
     EXPECT_TRUE(loaded.ok);
     EXPECT_EQ(loaded.out, kStart + kEnd);
     EXPECT_EQ(loaded.result, 0);
@@ -210,7 +199,7 @@ TEST_F(HwsTest, LoadResultOfAUnitBeyondTheTableIsNotKept) {
 
 TEST_F(HwsTest, RejectedFileEndsWithTheRestartRequest) {
     files_.Put("/FLASH/HwsManagerData.mpd", HwsFileText({}, 3));
-    EXPECT_EXIT(manager_->PowerUp(), ::testing::ExitedWithCode(259 & 255), "");
+    EXPECT_EXIT(manager_->PowerUp(), ::testing::ExitedWithCode(StatusSeenByParent(259)), "");
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 // Any bytes as each of the three energy-management files: the manager must
 // load them or fall back to its defaults, and stay well defined.
-#include <unistd.h>
 #include <zlib.h>
 
 #include <cstddef>
@@ -8,21 +7,13 @@
 #include <filesystem>
 #include <string>
 
-#include "foundation/files/ffs_ops.h"
 #include "managers/watly/watly_data_manager.h"
-#include "platform/host_file.h"
+#include "tests/support/fuzz_start.h"
 
 namespace {
 
 const std::filesystem::path& Root() {
-    static const std::filesystem::path root = [] {
-        const char* base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-        std::filesystem::path path =
-            std::filesystem::path(base) / ("tabulon-watly-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path / "FLASH");
-        FfsSetRoot(platform::Utf8ToUtf16(path.string()).c_str());
-        return path;
-    }();
+    static const std::filesystem::path root = fuzz_support::StartOnScratch("tabulon-watly-fuzz");
     return root;
 }
 

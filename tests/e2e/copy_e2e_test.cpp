@@ -86,8 +86,8 @@ TEST_F(CopyE2e, TargetFoldersThroughLinks) {
         {"a folder link out", "sub", elsewhere.path().string(), "sub\\x.dat", 65, ""},
         {"a link further down", "a/b", elsewhere.path().string(), "a\\b\\x.dat", 65, ""},
         {"a link to nothing", "sub", (elsewhere / "none").string(), "sub\\x.dat", 65, ""},
-        {"a relative link out", "sub", "../" + elsewhere.path().filename().string(),
-         "sub\\x.dat", 65, ""},
+        {"a relative link out", "sub", "../" + elsewhere.path().filename().string(), "sub\\x.dat",
+         65, ""},
         {"a folder link within", "sub", "inner", "sub\\x.dat", 0, "inner/x.dat"},
         {"a link to the working directory", "in", ".", "in\\x.dat", 0, "x.dat"},
     };

@@ -1,11 +1,13 @@
 // Fuzz target of the loader: the input is a whole ManagerData.mpd (stored
 // compressed as the controller keeps it) loaded by the point manager, which
 // each load clears first, and the same bytes read as /FLASH/OptStartup.dat.
+// The point manager and all it reaches (the system configuration, the RAM
+// image, the hooks) are made as the program's start makes them, so every
+// kind's record registers as it does in the program.
 // Whatever the bytes, the load must end with a result and touch no memory
 // outside its tables; a frame error inside a record section takes a
 // returning fatal path here instead of ending the process.  Seeds:
 // fuzz_seeds/ beside this file.
-#include <unistd.h>
 #include <zlib.h>
 
 #include <cstddef>
@@ -13,13 +15,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <string>
 
-#include "foundation/files/ffs_ops.h"
-#include "platform/host_file.h"
 #include "points/core/loader/point_config.h"
 #include "points/core/pnt_manager.h"
 #include "points/core/textblock/block_frame.h"
+#include "tests/support/fuzz_start.h"
 
 namespace {
 
@@ -42,20 +42,13 @@ PointConfigAnswers g_answers;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-    g_root = fs::temp_directory_path() / ("manager_data_fuzz_" + std::to_string(::getpid()));
-    fs::create_directories(g_root / "FLASH");
-    std::atexit([] {
-        std::error_code error;
-        fs::remove_all(g_root, error);
-    });
-    FfsSetRoot(platform::Utf8ToUtf16(g_root.string()).c_str());
-    SetSectionFatalHandler([] {});
-    CPntManager::create();
-    SetPointConfigAnswers(&g_answers);
     // The loader's lines would only slow the fuzzer down.
     if (std::freopen("/dev/null", "w", stdout) == nullptr) {
         std::abort();
     }
+    g_root = fuzz_support::StartOnScratch("manager_data_fuzz");
+    SetSectionFatalHandler([] {});
+    SetPointConfigAnswers(&g_answers);
     return 0;
 }
 

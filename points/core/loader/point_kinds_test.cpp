@@ -35,6 +35,8 @@ TEST(PointKinds, FormsFollowTheirTagsAndRoles) {
         EXPECT_TRUE(kind.type >= 1 && kind.type <= 39 && kind.type != 13 && kind.type != 14 &&
                     (kind.type < 35 || kind.type > 37));
         EXPECT_EQ(FindPointKind((tag + "\n").c_str()), &kind);
+        // The factory calls the maker of every tag it finds.
+        EXPECT_NE(kind.make, nullptr);
     }
     EXPECT_EQ(std::string(kinds[0].tag), "Ai");
     EXPECT_EQ(std::string(kinds[kPointKindCount - 1].tag), "BACnetMo");

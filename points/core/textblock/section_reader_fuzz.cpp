@@ -8,7 +8,6 @@
 #include <zlib.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,6 +17,7 @@
 #include "platform/host_file.h"
 #include "points/core/textblock/all_sections_test_support.h"
 #include "points/core/textblock/block_frame.h"
+#include "tests/support/fuzz_scratch.h"
 
 namespace {
 
@@ -25,7 +25,9 @@ namespace fs = std::filesystem;
 
 bool g_fatal_taken = false;
 
-void NoteFatal() { g_fatal_taken = true; }
+void NoteFatal() {
+    g_fatal_taken = true;
+}
 
 // The text as a gzip file of stored (uncompressed) blocks: cheap to make and
 // to inflate, so the time goes to the readers.  zlib's gzip mode rather than
@@ -46,16 +48,10 @@ void StoreInput(const fs::path& file, const uint8_t* data, size_t size) {
 
 const fs::path& Root() {
     static const fs::path root = [] {
-        const fs::path shm = "/dev/shm";
-        fs::path base = fs::exists(shm) ? shm : fs::temp_directory_path();
-        base /= "section_reader_fuzz_" + std::to_string(std::rand());
+        const fs::path& base = fuzz_support::ScratchDir("section_reader_fuzz");
         fs::create_directories(base / "FLASH");
         FfsSetRoot(platform::Utf8ToUtf16(base.string()).c_str());
         SetSectionFatalHandler(NoteFatal);
-        std::atexit([] {
-            std::error_code ignored;
-            fs::remove_all(Root(), ignored);
-        });
         return base;
     }();
     return root;

@@ -1,0 +1,123 @@
+#include "app/ordered_chunks.h"
+
+#include "app/abst_job.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+
+namespace {
+
+// A run of chunks whose bytes name the chunk; records which threads made
+// chunks and the order the calling thread took them in.
+struct Recorded {
+    std::mutex mutex;
+    std::set<std::thread::id> makers;
+    std::string taken;
+    std::atomic<int32_t> new_makers{0};
+};
+
+OrderedChunks Work(int32_t chunks, int32_t workers, Recorded* seen) {
+    OrderedChunks work;
+    work.chunks = chunks;
+    work.workers = workers;
+    work.new_maker = [seen] {
+        ++seen->new_makers;
+        return [seen](int32_t chunk, std::string* bytes) {
+            {
+                std::lock_guard lock(seen->mutex);
+                seen->makers.insert(std::this_thread::get_id());
+            }
+            *bytes = std::to_string(chunk) + ",";
+            return chunk % 7 == 6 ? 5 : 0;  // a code travels with its chunk
+        };
+    };
+    work.take = [seen](int32_t chunk, int32_t code, const std::string& bytes) {
+        if (code != (chunk % 7 == 6 ? 5 : 0) || bytes != std::to_string(chunk) + ",") {
+            return 99;
+        }
+        seen->taken += bytes;
+        return 0;
+    };
+    work.cancelled = [] { return false; };
+    return work;
+}
+
+std::string Expected(int32_t chunks) {
+    std::string text;
+    for (int32_t k = 0; k < chunks; ++k) {
+        text += std::to_string(k) + ",";
+    }
+    return text;
+}
+
+// Every chunk taken once, in order, whatever the workers; no more makers
+// than chunks, and a single one is the calling thread.
+TEST(OrderedChunks, TakesEveryChunkInOrderOnNoMoreThreadsThanChunks) {
+    struct Case {
+        int32_t chunks, workers, makers;
+    };
+    const Case cases[] = {
+        {0, 4, 0}, {1, 8, 1}, {3, 8, 3}, {100, 1, 1}, {100, 4, 4}, {200, 64, 64}, {5, 0, 1},
+    };
+    for (const Case& c : cases) {
+        Recorded seen;
+        EXPECT_EQ(RunOrderedChunks(Work(c.chunks, c.workers, &seen)), kChunksDone) << c.chunks;
+        EXPECT_EQ(seen.taken, Expected(c.chunks)) << c.chunks << "/" << c.workers;
+        EXPECT_EQ(seen.new_makers.load(), c.makers) << c.chunks << "/" << c.workers;
+        EXPECT_LE(static_cast<int32_t>(seen.makers.size()), c.makers);
+        if (c.makers == 1) {
+            EXPECT_EQ(*seen.makers.begin(), std::this_thread::get_id()) << c.chunks;
+        } else if (c.makers > 1) {
+            EXPECT_EQ(seen.makers.count(std::this_thread::get_id()), 0u) << c.chunks;
+        }
+    }
+}
+
+// The run ends with the first code take gives, or on a cancel, on one
+// worker as on many.
+TEST(OrderedChunks, EndsWithTheTakersCodeOrTheCancel) {
+    for (int32_t workers : {1, 4}) {
+        Recorded seen;
+        OrderedChunks work = Work(50, workers, &seen);
+        work.take = [&seen](int32_t chunk, int32_t, const std::string& bytes) {
+            seen.taken += bytes;
+            return chunk == 9 ? 42 : 0;
+        };
+        EXPECT_EQ(RunOrderedChunks(work), 42) << workers;
+        EXPECT_EQ(seen.taken, Expected(10)) << workers;
+
+        Recorded cancelled;
+        OrderedChunks stopped = Work(50, workers, &cancelled);
+        int32_t asked = 0;
+        stopped.cancelled = [&asked] { return ++asked > 3; };
+        EXPECT_EQ(RunOrderedChunks(stopped), kChunksCancelled) << workers;
+        EXPECT_LE(cancelled.taken.size(), Expected(3).size()) << workers;
+    }
+}
+
+// The parts of a job: their statuses, in part order, on any worker count.
+TEST(OrderedChunks, JobPartsGiveTheFirstStatusInPartOrder) {
+    for (int32_t workers : {1, 3}) {
+        SetExportWorkers(workers);
+        std::string taken;
+        std::mutex mutex;
+        const int32_t status = RunJobParts(
+            6, [](int32_t part) { return part >= 4 ? kJobInvalidData : kJobDone; },
+            [&](int32_t part) {
+                std::lock_guard lock(mutex);
+                taken += std::to_string(part);
+                return kJobDone;
+            },
+            nullptr);
+        EXPECT_EQ(status, kJobInvalidData) << workers;
+        EXPECT_EQ(taken, "0123") << workers;
+    }
+    SetExportWorkers(0);
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+"""Lists the program's code that is compiled but never linked.
+
+Builds the program in a folder of its own, without optimisation (so that no
+call is inlined away) and with every function and datum in a section of its
+own, links it with unused sections dropped, and prints:
+
+  1. the object files of the code archive that the link never takes in;
+  2. per source file, the functions of its own (not inline, not copies of
+     library templates or lambdas) that the link drops from the object files
+     it does take.
+
+Run by hand from the top folder:  tools/unlinked_code.py [build-folder]
+(default build/unlinked).  Needs cmake, ninja, g++, nm and c++filt.
+"""
+import os
+import re
+import subprocess
+import sys
+from collections import defaultdict
+
+top = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(top, "build", "unlinked"))
+
+
+def run(args, **kw):
+    return subprocess.run(args, check=True, text=True, capture_output=True, **kw).stdout
+
+
+run(["cmake", "-S", top, "-B", build, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=",
+     "-DBUILD_TESTING=OFF", "-DCMAKE_CXX_FLAGS=-O0 -ffunction-sections -fdata-sections",
+     "-DCMAKE_EXE_LINKER_FLAGS=-Wl,--gc-sections,--print-gc-sections,-Map=tabulon.map"])
+jobs = ["-j", os.environ["JOBS"]] if os.environ.get("JOBS") else []
+run(["cmake", "--build", build, "--target", "tabulon_core"] + jobs)
+# The program's link alone, so that its report is whole on every run.
+tabulon = os.path.join(build, "tabulon")
+if os.path.exists(tabulon):
+    os.remove(tabulon)
+link = subprocess.run(["cmake", "--build", build, "--target", "tabulon"], text=True,
+                      capture_output=True)
+if link.returncode != 0:
+    sys.exit(link.stdout + link.stderr)
+report = link.stdout + link.stderr
+
+archive = os.path.join(build, "libtabulon_core.a")
+members = set(run(["ar", "t", archive]).split())
+
+# The map's first part names every archive member the link took in.
+taken = set()
+with open(os.path.join(build, "tabulon.map"), errors="replace") as f:
+    for line in f:
+        if line.startswith("Memory Configuration") or line.startswith("Discarded input"):
+            break
+        for m in re.finditer(r"libtabulon_core\.a\(([^)]+)\)", line):
+            taken.add(m.group(1))
+
+# Where each object's source is.
+sources = {}
+for root, dirs, files in os.walk(top):
+    dirs[:] = [d for d in dirs if d not in ("build", ".git")]
+    for name in files:
+        if name.endswith((".cpp", ".c")):
+            sources.setdefault(name + ".o", []).append(os.path.relpath(os.path.join(root, name), top))
+
+print("Object files compiled and never linked (%d of %d):" % (len(members - taken), len(members)))
+for name in sorted(", ".join(sources.get(member, [member])) for member in members - taken):
+    print("  " + name)
+
+# The strong function symbols of each object file taken in.
+objects = {}
+for member in taken:
+    found = sources.get(member, [])
+    if len(found) == 1:
+        objects[member] = os.path.join(build, "CMakeFiles", "tabulon_core.dir", found[0] + ".o")
+strong = defaultdict(set)
+for member, path in objects.items():
+    if not os.path.exists(path):
+        continue
+    for line in run(["nm", "--defined-only", path]).splitlines():
+        parts = line.split()
+        if len(parts) == 3 and parts[1] in "Tt":
+            strong[member].add(parts[2])
+
+dropped = defaultdict(list)
+for m in re.finditer(r"removing unused section '\.text\.([^']+)' in file '[^']*libtabulon_core\.a\(([^)]+)\)'",
+                     report):
+    symbol, member = m.group(1), m.group(2)
+    if symbol in strong.get(member, ()):
+        dropped[member].append(symbol)
+
+print()
+print("Functions of linked object files that the program never calls:")
+for member in sorted(dropped, key=lambda k: sources.get(k, [k])[0]):
+    names = run(["c++filt"], input="\n".join(sorted(dropped[member])) + "\n").split("\n")
+    # Copies of library templates and of lambdas are not the file's own.
+    own = sorted(n for n in names if n and not re.search(r"std::|__gnu_cxx|\{lambda|^__", n))
+    if own:
+        print("  " + sources.get(member, [member])[0])
+        for name in own:
+            print("    " + name)
