@@ -13,7 +13,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "managers/bbram/bbram.h"
+#include "stores/bbram/bbram.h"
 #include "points/core/unit_stores/xr_inner_glb_db.h"
 #include "points/kind/io_point_test_support.h"
 #include "points/network/inner/inner_test_records.h"
