@@ -117,6 +117,15 @@ std::string CsvByteRow::BytesOf(const CBasicStr<char16_t>& text) const {
     return bytes;
 }
 
+void CsvByteRow::AddConverted(const std::string& bytes, const CBasicStr<char16_t>& text) {
+    const auto n = static_cast<size_t>(text.GetLength());
+    char* cell = CellRoom(bytes.size() + n * kMaxBytesPerCharacter);
+    std::copy(bytes.begin(), bytes.end(), cell);
+    const size_t converted =
+        n > 0 ? WideToCodePage(page_, text.GetString(), n, cell + bytes.size()) : 0;
+    Commit(bytes.size() + converted);
+}
+
 void CsvByteRow::Grow(size_t n) {
     const size_t used = static_cast<size_t>(at_ - buffer_.get());
     const size_t size = std::max(2 * static_cast<size_t>(end_ - buffer_.get()), used + n);

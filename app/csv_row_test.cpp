@@ -1,7 +1,6 @@
 #include "app/csv_row.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 
 #include "foundation/files/codepage.h"
 #include "foundation/files/codepage_index.h"
+#include "tests/support/host_fixtures.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -147,19 +147,14 @@ TEST_F(CsvRowTest, StreamWithoutFileGivesFalse) {
 
 TEST_F(CsvRowTest, ShortWriteGivesFalse) {
     // A file-size limit makes the stream take fewer bytes than offered.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 1000;
-    setrlimit(RLIMIT_FSIZE, &small);
+    ASSERT_TRUE(LimitFileSizes(1000));
     CUtlLFSExport out(0);
     ASSERT_EQ(out.Open("out.csv", "w"), 0);
     CsvRow row;
     row.Add(CBasicStr<char16_t>(std::u16string(200000, u'a').c_str()));
     const bool ok = WriteCsvRow(out, row, Prefs(2, 0));
     const int32_t closed = out.Close();
-    setrlimit(RLIMIT_FSIZE, &old);
+    LiftFileSizeLimit();
     EXPECT_FALSE(ok && closed == 0);
     EXPECT_FALSE(fs::exists("out.csv"));
 }

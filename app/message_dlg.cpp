@@ -2,39 +2,35 @@
 
 #include <utility>
 
-#include "app/global_constants.h"
-#include "platform/console.h"
-#include "platform/host_file.h"
-#include "platform/process.h"
+#include "resources/dialogs/dialog_ids.h"
+
+namespace {
+
+// Where both icons sit in the client area, in pixels.
+constexpr int kIconX = 15;
+constexpr int kIconY = 10;
+constexpr int kIconWidth = 33;
+constexpr int kIconHeight = 30;
+
+}  // namespace
 
 CMessageDlg::CMessageDlg(int32_t icon_kind, std::u16string title, std::u16string text,
-                         std::u16string button, const void* /*parent*/)
-    : icon_kind_(icon_kind),
+                         std::u16string button)
+    : CDialogEx(IDD_MESSAGE_DLG),
+      icon_kind_(icon_kind),
       title_(std::move(title)),
       text_(std::move(text)),
       button_(std::move(button)) {}
 
-int CMessageDlg::DoModal() {
-    // The message is the last line a reader of both streams sees.
-    platform::FlushStdout();
-    platform::WriteStderr(ConsoleText(title_, text_));
-    return kIdCancel;  // the one button (id 2) ends the message
-}
-
-std::string CMessageDlg::ConsoleText(std::u16string_view title, std::u16string_view text) {
-    std::u16string shown(title);
-    shown += u": ";
-    const std::u16string_view line_break(kMessageLineBreak);
-    for (size_t pos = 0; pos < text.size();) {
-        const size_t at = text.find(line_break, pos);
-        if (at == std::u16string_view::npos) {
-            shown += text.substr(pos);
-            break;
-        }
-        shown += text.substr(pos, at - pos);
-        shown += u'\n';
-        pos = at + line_break.size();
-    }
-    shown += u'\n';
-    return platform::Utf16ToUtf8(shown);
+bool CMessageDlg::OnInitDialog() {
+    CDialogEx::OnInitDialog();
+    MoveItem(IDC_ERROR_ICON, kIconX, kIconY, kIconWidth, kIconHeight);
+    MoveItem(IDC_INFORMATION_ICON, kIconX, kIconY, kIconWidth, kIconHeight);
+    SetTitle(title_);
+    const bool error = icon_kind_ == kIconError;
+    ShowItem(IDC_INFORMATION_ICON, !error);
+    ShowItem(IDC_ERROR_ICON, error);
+    SetItemText(IDC_MESSAGE_TEXT, text_);
+    SetItemText(IDC_DIALOG_BUTTON, button_);
+    return true;
 }

@@ -1,27 +1,32 @@
 #include "app/progressbar_dlg.h"
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 
 #include "app/dialog_text.h"
 #include "app/global_constants.h"
 #include "app/message_dlg.h"
-#include "platform/console.h"
 #include "platform/host_file.h"
-#include "platform/signals.h"
+#include "resources/dialogs/dialog_ids.h"
 
 namespace {
 
-constexpr int kTickTimer = 1;    // the one-second display tick
-constexpr int kFinishTimer = 2;  // the extra second after the job has finished
+constexpr uintptr_t kTickTimer = 1;    // the one-second tick
+constexpr uintptr_t kFinishTimer = 2;  // the extra second after the job has finished
+constexpr uint32_t kTimerPeriodMs = 1000;
 constexpr int32_t kMaxDots = 5;
-constexpr int32_t kBarCells = 20;
+
+std::u16string PercentOf(int32_t progress) {
+    char percent[16];
+    std::snprintf(percent, sizeof percent, "%d%%", static_cast<int>(progress));
+    return platform::Utf8ToUtf16(percent);
+}
 
 }  // namespace
 
-CProgressbarDlg::CProgressbarDlg(ConvConf_t* conf)
-    : conf_(conf), job_(std::make_unique<CTabulonJob>(conf)) {}
+CProgressbarDlg::CProgressbarDlg(const ConvConf_t& conf)
+    : CDialog(IDD_PROGRESS_DLG), conf_(conf), job_(std::make_unique<CTabulonJob>(conf)) {
+    progress_.Attach(*this, IDC_PROGRESS_BAR);
+}
 
 CProgressbarDlg::~CProgressbarDlg() {
     if (job_) {
@@ -31,68 +36,49 @@ CProgressbarDlg::~CProgressbarDlg() {
 }
 
 bool CProgressbarDlg::OnInitDialog() {
-    language_ = conf_->prefs.language;
-    saving_text_ = DialogText(kMsgNowSaving, language_);
-    button_text_ = DialogText(kMsgCancel, language_);
+    CDialog::OnInitDialog();
+    progress_.SetRange(0, 100);
+    SetTitle(kProductTitle);
+    language_ = conf_.prefs.language;
+    SetItemText(IDC_SAVING_TEXT, DialogText(kMsgNowSaving, language_));
+    SetItemText(IDC_DIALOG_BUTTON, DialogText(kMsgCancel, language_));
+    // The resource's own first state, so every view starts from it.
+    SetItemText(IDC_PERCENT_TEXT, PercentOf(0));
+    SetItemText(IDC_DOTS_TEXT, std::u16string(static_cast<size_t>(dot_count_), u'.'));
     if (job_ && job_->GetState() == kJobIdle) {
         job_->Start();
     }
-    active_timer_ = kTickTimer;
-    shown_ = true;
-    draws_line_ = platform::StderrIsTerminal();
-    Redraw();
+    SetTimer(kTickTimer, kTimerPeriodMs);
     return true;
 }
 
-int CProgressbarDlg::DoModal() {
-    using Clock = std::chrono::steady_clock;
-    owns_signals_ = platform::InstallCancelSignals();
-    OnInitDialog();
-    auto next_tick = Clock::now() + std::chrono::seconds(1);
-    while (!ended_) {
-        // Without a terminal nothing is drawn, so there is no tick to wait
-        // for: the closing message follows the job's end at once.
-        if (!draws_line_ && job_ && job_->GetState() == kJobFinished) {
-            Close();
-            break;
-        }
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(next_tick - Clock::now());
-        if (const int signal_number = platform::WaitForCancelSignal(
-                static_cast<int>(std::max<int64_t>(0, left.count())))) {
-            cancel_signal_ = signal_number;
-            OnCancel();
-            break;
-        }
-        if (Clock::now() >= next_tick) {
-            next_tick += std::chrono::seconds(1);
-            OnTimer(active_timer_);
-        }
-    }
-    return end_code_;
-}
-
-void CProgressbarDlg::OnTimer(int timer_id) {
+void CProgressbarDlg::OnTimer(uintptr_t timer_id) {
     if (timer_id != kTickTimer) {
-        active_timer_ = 0;
+        KillTimer(timer_id);
         Close();
         return;
     }
     dot_count_ = dot_count_ + 1 > kMaxDots ? 1 : dot_count_ + 1;
-    dots_text_.assign(static_cast<size_t>(dot_count_), u'.');
+    SetItemText(IDC_DOTS_TEXT, std::u16string(static_cast<size_t>(dot_count_), u'.'));
     if (!job_) {
-        Hide();
+        KillTimer(kTickTimer);
+        ShowWindow(false);
         EndDialog(kIdCancel);
         return;
     }
     const int32_t progress = job_->GetProgress();
-    bar_position_ = std::clamp<int32_t>(progress, 0, 100);
-    char percent[16];
-    std::snprintf(percent, sizeof percent, "%d%%", static_cast<int>(progress));
-    percent_text_ = platform::Utf8ToUtf16(percent);
+    progress_.SetPos(progress);
+    SetItemText(IDC_PERCENT_TEXT, PercentOf(progress));
     if (job_->GetState() == kJobFinished) {
-        active_timer_ = kFinishTimer;
+        KillTimer(kTickTimer);
+        SetTimer(kFinishTimer, kTimerPeriodMs);
     }
-    Redraw();
+}
+
+// The only button is Cancel: the Enter key ends the dialog as Cancel does,
+// never with the job left running or its message skipped unasked.
+void CProgressbarDlg::OnOK() {
+    OnCancel();
 }
 
 void CProgressbarDlg::OnCancel() {
@@ -100,46 +86,28 @@ void CProgressbarDlg::OnCancel() {
         job_->Stop();
         job_.reset();
     }
-    Hide();
+    cancelled_ = true;
+    ShowWindow(false);
     EndDialog(kIdCancel);
 }
 
-std::string CProgressbarDlg::StatusLine() const {
-    const int32_t filled = bar_position_ * kBarCells / 100;
-    std::u16string line(kProductTitle);
-    line += u"  ";
-    line += saving_text_;
-    line += u"  [";
-    line.append(static_cast<size_t>(filled), u'#');
-    line.append(static_cast<size_t>(kBarCells - filled), u' ');
-    line += u"] ";
-    line += percent_text_;
-    line += u"  ";
-    line += dots_text_;
-    return platform::Utf16ToUtf8(line);
+std::u16string CProgressbarDlg::DotsText() const {
+    return GetItemText(IDC_DOTS_TEXT);
 }
 
-void CProgressbarDlg::Redraw() {
-    if (shown_ && draws_line_) {
-        platform::DrawStatusLine(StatusLine());
-    }
+std::u16string CProgressbarDlg::PercentText() const {
+    return GetItemText(IDC_PERCENT_TEXT);
 }
 
-void CProgressbarDlg::Hide() {
-    if (shown_ && draws_line_) {
-        platform::ClearStatusLine();
+int CProgressbarDlg::ActiveTimer() const {
+    if (IsTimerSet(kFinishTimer)) {
+        return static_cast<int>(kFinishTimer);
     }
-    shown_ = false;
-    if (owns_signals_) {
-        // The Cancel button goes with the display.  A signal that came after
-        // the last wait still ends the run, without a message.
-        owns_signals_ = false;
-        platform::RestoreDefaultSignals();
-    }
+    return IsTimerSet(kTickTimer) ? static_cast<int>(kTickTimer) : 0;
 }
 
 void CProgressbarDlg::Close() {
-    Hide();
+    ShowWindow(false);
     if (!job_) {
         EndDialog(kIdCancel);
         return;
@@ -163,9 +131,4 @@ void CProgressbarDlg::Close() {
     }
     job_.reset();
     EndDialog(kIdOk);
-}
-
-void CProgressbarDlg::EndDialog(int code) {
-    ended_ = true;
-    end_code_ = code;
 }

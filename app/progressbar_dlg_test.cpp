@@ -8,6 +8,8 @@
 
 #include "app/message_dlg.h"
 #include "foundation/messages/string_manager.h"
+#include "platform/console_dialog.h"
+#include "resources/dialogs/dialog_ids.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -40,11 +42,15 @@ protected:
 
 TEST_F(ProgressbarDlgTest, DotsCycleAndTheFinishedStateStays) {
     dir_.Write("DBdata/f", "x");
-    CProgressbarDlg dlg(&conf_);
+    CProgressbarDlg dlg(conf_);
     ASSERT_TRUE(dlg.OnInitDialog());
     EXPECT_EQ(dlg.DotsText(), u".");
     EXPECT_EQ(dlg.PercentText(), u"0%");
-    EXPECT_EQ(dlg.StatusLine(), "Tabulon  Now Saving.  [                    ] 0%  .");
+    EXPECT_EQ(platform::ConsoleProgressLine(dlg.GetTitle(),
+                                            dlg.GetItemText(IDC_SAVING_TEXT),
+                                            dlg.BarPosition(), dlg.PercentText(), dlg.DotsText()),
+              "Tabulon  Now Saving.  [                    ] 0%  .");
+    EXPECT_EQ(dlg.GetItemText(IDC_DIALOG_BUTTON), u"Cancel");
     TickUntilFinished(dlg);
     EXPECT_EQ(dlg.PercentText(), u"100%");
     EXPECT_EQ(dlg.BarPosition(), 100);
@@ -62,7 +68,7 @@ TEST_F(ProgressbarDlgTest, DotsCycleAndTheFinishedStateStays) {
 }
 
 TEST_F(ProgressbarDlgTest, DotsFromTheFirstTick) {
-    CProgressbarDlg dlg(&conf_);
+    CProgressbarDlg dlg(conf_);
     dlg.OnInitDialog();
     const char16_t* expected[] = {u"..", u"...", u"....", u".....", u".", u".."};
     for (const char16_t* dots : expected) {
@@ -72,7 +78,7 @@ TEST_F(ProgressbarDlgTest, DotsFromTheFirstTick) {
 }
 
 TEST_F(ProgressbarDlgTest, ClosingStatusOfAFailure) {
-    CProgressbarDlg dlg(&conf_);  // DBdata/f is missing: invalid data
+    CProgressbarDlg dlg(conf_);  // DBdata/f is missing: invalid data
     dlg.OnInitDialog();
     TickUntilFinished(dlg);
     EXPECT_EQ(dlg.PercentText(), u"0%");
@@ -82,7 +88,7 @@ TEST_F(ProgressbarDlgTest, ClosingStatusOfAFailure) {
 
 TEST_F(ProgressbarDlgTest, CancelEndsWithoutMessage) {
     dir_.Write("DBdata/f", "x");
-    CProgressbarDlg dlg(&conf_);
+    CProgressbarDlg dlg(conf_);
     dlg.OnInitDialog();
     dlg.OnCancel();  // waits for the worker; the copy runs to its end
     EXPECT_TRUE(dlg.Ended());
@@ -90,12 +96,80 @@ TEST_F(ProgressbarDlgTest, CancelEndsWithoutMessage) {
     EXPECT_EQ(dir_.Read("f"), "x");
 }
 
-TEST(MessageDlgTest, ConsoleText) {
-    EXPECT_EQ(CMessageDlg::ConsoleText(u"Information", u"File has been saved.\r\nFile name:x"),
-              "Information: File has been saved.\nFile name:x\n");
-    EXPECT_EQ(CMessageDlg::ConsoleText(u"Error", u"Invalid data"), "Error: Invalid data\n");
-    EXPECT_EQ(CMessageDlg::ConsoleText(u"T", u"a\nb\r\n\r\nc\r"), "T: a\nb\n\nc\r\n");
-    EXPECT_EQ(CMessageDlg::ConsoleText(u"\u00C9", u"\u00FC"), "\xC3\x89: \xC3\xBC\n");
+// Enter and Cancel alike stop the worker and end without a message, before
+// and after the job has finished; the file of a finished copy stays.
+TEST_F(ProgressbarDlgTest, EnterAndCancelEndWithoutMessage) {
+    struct Case {
+        const char* name;
+        bool enter;
+        bool after_finish;
+    };
+    const Case cases[] = {
+        {"cancel while running", false, false},
+        {"enter while running", true, false},
+        {"cancel in the extra second", false, true},
+        {"enter in the extra second", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir_.Write("DBdata/f", "x");
+        std::filesystem::remove(dir_.path() / "f");
+        CProgressbarDlg dlg(conf_);
+        dlg.OnInitDialog();
+        if (c.after_finish) {
+            TickUntilFinished(dlg);
+        }
+        if (c.enter) {
+            dlg.OnOK();
+        } else {
+            dlg.OnCancel();
+        }
+        EXPECT_TRUE(dlg.Ended());
+        EXPECT_EQ(dlg.EndCode(), kIdCancel);
+        EXPECT_TRUE(dlg.Cancelled());
+        EXPECT_FALSE(dlg.IsShown());
+        EXPECT_EQ(dlg.ActiveTimer(), 0);
+        EXPECT_EQ(dlg.ClosingStatus(), 0);
+        EXPECT_EQ(dir_.Read("f"), "x");
+    }
+}
+
+// The bar follows the job and stays within its range.
+TEST_F(ProgressbarDlgTest, BarAndPercentOfTheLastTick) {
+    dir_.Write("DBdata/f", "x");
+    CProgressbarDlg dlg(conf_);
+    dlg.OnInitDialog();
+    EXPECT_EQ(dlg.BarPosition(), 0);
+    EXPECT_EQ(dlg.ActiveTimer(), 1);
+    TickUntilFinished(dlg);
+    EXPECT_EQ(dlg.BarPosition(), 100);
+    EXPECT_EQ(dlg.PercentText(), u"100%");
+    EXPECT_TRUE(dlg.IsShown());
+    dlg.OnTimer(2);
+    EXPECT_FALSE(dlg.IsShown());
+    EXPECT_EQ(dlg.EndCode(), kIdOk);
+    EXPECT_EQ(dlg.ActiveTimer(), 0);
+}
+
+TEST(MessageDlgTest, OneIconShownAndTheTextsSet) {
+    struct Case {
+        int32_t icon_kind;
+        bool error_shown;
+    };
+    const Case cases[] = {{kIconError, true}, {kIconInformation, false}, {7, false}, {-1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.icon_kind);
+        CMessageDlg dlg(c.icon_kind, u"Information", u"File has been saved.\r\nFile name:x", u"OK");
+        EXPECT_EQ(dlg.ResourceId(), IDD_MESSAGE_DLG);
+        EXPECT_TRUE(dlg.OnInitDialog());
+        EXPECT_EQ(dlg.IsItemShown(IDC_ERROR_ICON), c.error_shown);
+        EXPECT_EQ(dlg.IsItemShown(IDC_INFORMATION_ICON), !c.error_shown);
+        EXPECT_EQ(dlg.GetTitle(), u"Information");
+        EXPECT_EQ(dlg.GetItemText(IDC_MESSAGE_TEXT), u"File has been saved.\r\nFile name:x");
+        EXPECT_EQ(dlg.GetItemText(IDC_DIALOG_BUTTON), u"OK");
+        dlg.OnCancel();  // the one button
+        EXPECT_EQ(dlg.EndCode(), kIdCancel);
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "app/power_up.h"
 #include "app/progressbar_dlg.h"
 #include "foundation/time/utl_time.h"
+#include "platform/dialog.h"
 #include "platform/process.h"
 #include "platform/signals.h"
 
@@ -30,15 +31,21 @@ int ExitStatusOf(int32_t job_status) {
 }  // namespace
 
 bool CTabulonApp::InitInstance() {
-    // Every printed time is converted in the settings file's zone (UTC until
-    // the file is read).
-    SetSettingsTimeZoneSource(&MakeTimeZoneInfo);
+    platform::InitCommonControls();
+    // The settings file is read once, here; everything after takes the
+    // record (or the one value of it that it needs) from here.
+    ConvConf_t conf;
+    const int usable = ReadConvConf(&conf);
     // An energy-data run reads its dumps while the model is built.
-    StartEnergyDumpPrefetch();
+    if (usable != 0) {
+        StartEnergyDumpPrefetch(conf);
+    }
+    // The model's build prints its times in UTC; every time printed after
+    // it is converted in the settings file's zone.
     PowerUpSystem();
+    SetSettingsTimeZone(MakeTimeZoneInfo(conf));
 
-    ConvConf_t* conf = GetConvConf();
-    if (ReadConvConf(conf) == 0) {
+    if (usable == 0) {
         // Always in English: the settings' own language cannot be trusted.
         CMessageDlg(kIconError, DialogText(kMsgError, kLanguageEnglish),
                     DialogText(kMsgInvalidData, kLanguageEnglish),
@@ -52,12 +59,15 @@ bool CTabulonApp::InitInstance() {
     auto dialog = std::make_unique<CProgressbarDlg>(conf);
     const int end = dialog->DoModal();
     cancel_signal_ = dialog->CancelSignal();
-    exit_status_ = end == kIdOk ? ExitStatusOf(dialog->ClosingStatus()) : kExitOutputError;
-    // The display (and any job it still held) goes before the settings
+    if (dialog->Cancelled()) {
+        exit_status_ = kExitCancelled;
+    } else {
+        exit_status_ = end == kIdOk ? ExitStatusOf(dialog->ClosingStatus()) : kExitOutputError;
+    }
+    // The dialog (and any job it still held) goes before the settings
     // record that the job reads.
     dialog.reset();
     EndEnergyDumpPrefetch();
-    DeleteConvConf();
     return false;
 }
 

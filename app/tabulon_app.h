@@ -10,7 +10,7 @@ public:
     bool InitInstance();
 
     // Ends the process: with the status of the run's end, or through the
-    // signal that cancelled it.
+    // signal that cancelled it (a cancel in the dialog itself: kExitCancelled).
     [[noreturn]] void EndProcess();
 
 private:
@@ -24,3 +24,5 @@ extern CTabulonApp theApp;
 inline constexpr int kExitSaved = 0;
 inline constexpr int kExitInvalidData = 65;
 inline constexpr int kExitOutputError = 74;
+// A cancel by the dialog's own button, as an interrupt signal's end reads.
+inline constexpr int kExitCancelled = 130;

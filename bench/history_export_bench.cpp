@@ -1,16 +1,20 @@
 // The history export of a large dump by the whole program beside the
 // system's cp and sort of the same file, run alternately in one run.
 //
-// A dump of TABULON_BENCH_HISTORY_RECORDS lines (2,000,000 unless set; about
-// 240 MB; the limits hold at 8,000,000 too) is made once in a scratch folder
-// below TABULON_BENCH_DIR (default: the temporary folder), its keys in random
+// Dumps of 200,000, 500,000 and 2,000,000 lines (about 120 bytes each; one
+// size of TABULON_BENCH_HISTORY_RECORDS lines instead when set, with the
+// limits of the largest) are made in turn in a scratch folder below
+// TABULON_BENCH_DIR (default: the temporary folder), their keys in random
 // order and every event one whose text is a message of the catalogue (plain,
 // with the port, the point texts, the error code or the e-mail details).
-// TABULON_BENCH_ROUNDS rounds (5 unless set) each time
+// TABULON_BENCH_ROUNDS rounds (5 unless set) each time, both pinned to the
+// same five cores (taskset -c 0-4),
 //   the program: mode 1 of the built program (read, sort, write the CSV file);
 //   the anchor:  cp of the dump, then sort -t<TAB> -k1,1n of it to a file.
-// Printed: the median of program / anchor with its spread (limit 0.8) and the
-// program's peak resident size over the dump's size (limit 2).
+// Printed for each size: the median of program / anchor with its spread and
+// the program's peak resident size over the dump's size, each with its
+// limit (time 0.7 at 200,000 and 0.35 at 2,000,000; memory 2 at 200,000 and
+// 500,000 and 1.3 at 2,000,000).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -19,11 +23,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <numeric>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/history_bench_site.h"
 #include "bench/program_timing.h"
 #include "history/event_table.h"
 
@@ -31,15 +37,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int64_t EnvNumber(const char* name, int64_t fallback) {
-    const char* n = std::getenv(name);
-    const long long value = n != nullptr ? std::strtoll(n, nullptr, 10) : 0;
-    return value > 0 ? value : fallback;
-}
+// The limits of a dump size; a time limit of 0 prints the ratio alone.
+struct SizeLimits {
+    int64_t records;
+    double time;
+    double memory;
+};
 
-int64_t RecordCount() {
-    return EnvNumber("TABULON_BENCH_HISTORY_RECORDS", 2000000);
-}
+constexpr SizeLimits kSizes[] = {
+    {200000, 0.7, 2.0},
+    {500000, 0, 2.0},
+    {2000000, 0.35, 1.3},
+};
 
 // The codes whose Contents is a message.
 std::vector<uint32_t> MessageCodes() {
@@ -54,31 +63,22 @@ std::vector<uint32_t> MessageCodes() {
 
 class HistorySite {
 public:
-    HistorySite() {
-        const char* base = std::getenv("TABULON_BENCH_DIR");
-        dir_ = fs::path(base != nullptr ? base : fs::temp_directory_path().string()) /
-               ("tabulon-history-bench-" + std::to_string(::getpid()));
-        fs::create_directories(dir_ / "DBdata");
-        fs::current_path(dir_);
+    explicit HistorySite(int64_t records)
+        : folder_("tabulon-history-bench", true), records_(records) {
+        fs::current_path(folder_.path());
         WriteDump();
         bytes_ = static_cast<int64_t>(fs::file_size("DBdata/dump.txt"));
-        // Mode 1, every record (those of bit 30 too), user 1, English.
-        std::ofstream("DBdata/conv.conf", std::ios::binary)
-            << "1\n0\n-1\n-1\n1700000000\n1690000000\n1695000000\nSite\nVer3.12.00\n1\n"
-               "2 0 0 0 0 0 1\n1\ndump.txt\n";
     }
     ~HistorySite() {
         std::error_code error;
         fs::current_path(fs::temp_directory_path(), error);
-        fs::remove_all(dir_, error);
     }
-    std::string dir() const { return dir_.string(); }
+    std::string dir() const { return folder_.path().string(); }
     int64_t bytes() const { return bytes_; }
     int64_t records() const { return records_; }
 
 private:
     void WriteDump() {
-        records_ = RecordCount();
         const std::vector<uint32_t> codes = MessageCodes();
         std::vector<int64_t> keys(static_cast<size_t>(records_));
         std::iota(keys.begin(), keys.end(), int64_t{1});
@@ -108,41 +108,56 @@ private:
         }
     }
 
-    fs::path dir_;
+    bench::HistoryBenchFolder folder_;
     int64_t bytes_ = 0;
     int64_t records_ = 0;
 };
 
-HistorySite& Site() {
-    static HistorySite site;
-    return site;
-}
-
 void BM_HistoryExportVsCpAndSort(benchmark::State& state) {
-    const std::string program = std::string("'") + TABULON_BINARY + "'";
+    SizeLimits limits = kSizes[state.range(0)];
+    const int64_t asked = bench::EnvNumber("TABULON_BENCH_HISTORY_RECORDS", 0);
+    if (asked > 0) {
+        if (state.range(0) != 0) {
+            state.SkipWithError("one size asked for");
+            return;
+        }
+        limits = kSizes[std::size(kSizes) - 1];
+        limits.records = asked;
+    }
+    HistorySite site(limits.records);
+    const std::string program = std::string("taskset -c 0-4 '") + TABULON_BINARY + "'";
     const std::string anchor =
-        "cp DBdata/dump.txt copy.txt && sort -t \"$(printf '\\t')\" -k1,1n DBdata/dump.txt "
-        "> sorted.txt";
-    const int rounds = static_cast<int>(EnvNumber("TABULON_BENCH_ROUNDS", 5));
+        "taskset -c 0-4 cp DBdata/dump.txt copy.txt && taskset -c 0-4 sort -t \"$(printf "
+        "'\\t')\" -k1,1n DBdata/dump.txt > sorted.txt";
+    const int rounds = static_cast<int>(bench::EnvNumber("TABULON_BENCH_ROUNDS", 5));
     bench::Ratios r;
     for (auto _ : state) {
-        if (!bench::Alternate(Site().dir(), program, anchor, rounds, &r)) {
+        if (!bench::Alternate(site.dir(), program, anchor, rounds, &r)) {
             state.SkipWithError("the program or cp and sort failed");
             return;
         }
     }
-    const double memory = r.peak_bytes / static_cast<double>(Site().bytes());
-    state.counters["records"] = static_cast<double>(Site().records());
+    const double memory = r.peak_bytes / static_cast<double>(site.bytes());
+    state.counters["records"] = static_cast<double>(site.records());
     state.counters["program_s"] = bench::Ratios::Median(r.program_seconds);
     state.counters["cp_sort_s"] = bench::Ratios::Median(r.anchor_seconds);
     state.counters["time_ratio"] = r.MedianRatio();
     state.counters["memory_ratio"] = memory;
-    const std::string records = std::to_string(Site().records()) + " records";
-    bench::Verdict("history export / (cp + sort), median, " + records, r.MedianRatio(), 0.8,
-                   bench::Spread(r));
-    bench::Verdict("history export peak resident / dump, " + records, memory, 2.0);
+    const std::string records = std::to_string(site.records()) + " records";
+    if (limits.time > 0) {
+        bench::Verdict("history export / (cp + sort), median, " + records, r.MedianRatio(),
+                       limits.time, bench::Spread(r));
+    } else {
+        std::printf("history export / (cp + sort), median, %s: %.2f%s (no limit)\n",
+                    records.c_str(), r.MedianRatio(), bench::Spread(r).c_str());
+    }
+    bench::Verdict("history export peak resident / dump, " + records, memory, limits.memory);
 }
 
 }  // namespace
 
-BENCHMARK(BM_HistoryExportVsCpAndSort)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_HistoryExportVsCpAndSort)
+    ->DenseRange(0, static_cast<int>(std::size(kSizes)) - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);

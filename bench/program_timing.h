@@ -78,17 +78,19 @@ struct Ratios {
 
 // Runs program and anchor alternately, rounds times each (the program
 // first in odd rounds, the anchor first in even ones); false when a run
-// failed.
+// failed.  A program that is not one command (program_alone false) is run
+// by the shell, as the anchor is.
 inline bool Alternate(const std::string& folder, const std::string& program,
-                      const std::string& anchor, int rounds, Ratios* out) {
+                      const std::string& anchor, int rounds, Ratios* out,
+                      bool program_alone = true) {
     for (int round = 0; round < rounds; ++round) {
         CommandRun p, a;
         if (round % 2 == 0) {
-            p = RunCommand(folder, program);
+            p = RunCommand(folder, program, program_alone);
             a = RunCommand(folder, anchor, false);
         } else {
             a = RunCommand(folder, anchor, false);
-            p = RunCommand(folder, program);
+            p = RunCommand(folder, program, program_alone);
         }
         if (!p.ok || !a.ok || a.seconds <= 0) {
             return false;

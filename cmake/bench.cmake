@@ -11,7 +11,8 @@ foreach(b IN LISTS benches)
   target_link_libraries(bench_${n} PRIVATE tabulon_bench_support benchmark::benchmark_main)
 endforeach()
 # The export benchmarks run the whole program.
-foreach(b IN ITEMS bench_history_export_bench bench_energy_export_bench)
+foreach(b IN ITEMS bench_history_export_bench bench_history_no_line_end_bench
+                  bench_energy_export_bench)
   if(TARGET ${b})
     target_compile_definitions(${b} PRIVATE TABULON_BINARY="$<TARGET_FILE:tabulon>")
     add_dependencies(${b} tabulon)

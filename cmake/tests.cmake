@@ -1,7 +1,13 @@
 # Unit tests sit beside the code as name_test.cpp; each folder that holds
 # some becomes one GoogleTest program.  tests/e2e runs the built program.
-find_package(GTest REQUIRED)
-include(GoogleTest)
+if(TABULON_HOST STREQUAL "win")
+  # GoogleTest from its source, built with the same cross compiler; which
+  # tests the Windows build leaves out, and why.
+  include(cmake/windows_tests.cmake)
+else()
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
 
 # g++ 12 at -O2 and above reports -Wrestrict inside libstdc++'s inlined
 # memcpy when a std::string is concatenated with a short literal: a known
@@ -13,9 +19,20 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   set(tabulon_test_options -Wno-restrict)
 endif()
 
+# A host without a list of its own builds and runs every test.
+if(NOT COMMAND tabulon_host_test_sources)
+  function(tabulon_host_test_sources list_name)
+  endfunction()
+  function(tabulon_add_test_program target)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+  endfunction()
+endif()
+
 set(test_support)
 file(GLOB_RECURSE test_support CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
 list(FILTER test_support EXCLUDE REGEX "(_test|/test_main)\\.cpp$")
+list(FILTER test_support EXCLUDE REGEX "${TABULON_OTHER_HOST_REGEX}")
+tabulon_host_test_sources(test_support)
 add_library(tabulon_test_support STATIC ${test_support} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
 target_link_libraries(tabulon_test_support PUBLIC tabulon_core GTest::gtest)
 target_compile_options(tabulon_test_support PRIVATE ${tabulon_test_options})
@@ -29,6 +46,8 @@ foreach(dir IN LISTS TABULON_CODE_DIRS ITEMS tests)
   file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*_test.cpp)
   list(APPEND all_tests ${found})
 endforeach()
+list(FILTER all_tests EXCLUDE REGEX "${TABULON_OTHER_HOST_REGEX}")
+tabulon_host_test_sources(all_tests)
 
 set(test_dirs)
 foreach(t IN LISTS all_tests)
@@ -49,5 +68,9 @@ foreach(d IN LISTS test_dirs)
     TABULON_BINARY="$<TARGET_FILE:tabulon>"
     TABULON_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   add_dependencies(test_${name} tabulon)
-  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+  tabulon_add_test_program(test_${name})
 endforeach()
+
+if(COMMAND tabulon_write_windows_test_list)
+  tabulon_write_windows_test_list()
+endif()

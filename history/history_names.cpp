@@ -6,8 +6,14 @@
 
 namespace {
 
-// The answers one export keeps; a longer history starts them anew.
+// The answers one export keeps; a longer history starts them anew.  The
+// table starts small and doubles while it is more than half full.
 constexpr size_t kMaxKeptNames = 16384;
+constexpr size_t kFirstSlots = 256;
+
+size_t SlotOf(uint64_t key, size_t slots) {
+    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (slots - 1);
+}
 
 }  // namespace
 
@@ -41,15 +47,41 @@ const CUtlName* CHistoryNamesNow::Find(HistoryNameKind kind, int32_t id) {
     return LookUpHistoryName(kind, id, name_) ? &name_ : nullptr;
 }
 
+void CHistoryNameMemo::Grow() {
+    std::vector<Answer> old = std::move(answers_);
+    answers_ = std::vector<Answer>(old.empty() ? kFirstSlots : 2 * old.size());
+    for (Answer& answer : old) {
+        if (answer.key != kNoKey) {
+            size_t at = SlotOf(answer.key, answers_.size());
+            while (answers_[at].key != kNoKey) {
+                at = (at + 1) & (answers_.size() - 1);
+            }
+            answers_[at] = std::move(answer);
+        }
+    }
+}
+
 const CUtlName* CHistoryNameMemo::Find(HistoryNameKind kind, int32_t id) {
     const uint64_t key = (uint64_t{static_cast<uint32_t>(kind)} << 32) | static_cast<uint32_t>(id);
-    auto kept = answers_.find(key);
-    if (kept == answers_.end()) {
-        if (answers_.size() >= kMaxKeptNames) {
-            answers_.clear();
+    if (2 * (kept_ + 1) > answers_.size()) {
+        if (kept_ >= kMaxKeptNames) {
+            for (Answer& answer : answers_) {
+                answer.key = kNoKey;
+            }
+            kept_ = 0;
+        } else {
+            Grow();
         }
-        kept = answers_.try_emplace(key).first;
-        kept->second.found = LookUpHistoryName(kind, id, kept->second.name);
     }
-    return kept->second.found ? &kept->second.name : nullptr;
+    size_t at = SlotOf(key, answers_.size());
+    while (answers_[at].key != key) {
+        if (answers_[at].key == kNoKey) {
+            answers_[at].key = key;
+            answers_[at].found = LookUpHistoryName(kind, id, answers_[at].name);
+            ++kept_;
+            break;
+        }
+        at = (at + 1) & (answers_.size() - 1);
+    }
+    return answers_[at].found ? &answers_[at].name : nullptr;
 }

@@ -6,7 +6,8 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
+#include <cstddef>
+#include <vector>
 
 #include "foundation/strings/utl_name.h"
 
@@ -57,9 +58,15 @@ public:
     const CUtlName* Find(HistoryNameKind kind, int32_t id) override;
 
 private:
+    // An open table by kind and id, probed in turn from the key's hash.
     struct Answer {
+        uint64_t key = kNoKey;
         bool found = false;
         CUtlName name;
     };
-    std::unordered_map<uint64_t, Answer> answers_;
+    static constexpr uint64_t kNoKey = ~uint64_t{0};
+    void Grow();
+
+    std::vector<Answer> answers_;
+    size_t kept_ = 0;
 };

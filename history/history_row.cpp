@@ -1,11 +1,11 @@
 #include "history/history_row.h"
 
 #include "foundation/messages/current_user_prefs.h"
-#include "foundation/messages/string_row.h"
 #include "foundation/time/utl_time.h"
 #include "history/event_dispatch.h"
 #include "history/format_queries.h"
 #include "history/message_text.h"
+#include "resources/messages/message_tables.h"
 
 namespace {
 
@@ -127,14 +127,6 @@ void ClearHistoryRow(CBasicStr<char16_t>* cells) {
     }
 }
 
-void CopyHistoryTexts(const HistoryTexts_t& texts, CBasicStr<char16_t>* cells) {
-    cells[kHistoryCellContents] = texts.contentsText;
-    cells[kHistoryCellPort] = texts.portText;
-    cells[kHistoryCellAddress] = texts.addressText;
-    cells[kHistoryCellId] = texts.idText;
-    cells[kHistoryCellCode] = texts.codeText;
-}
-
 bool MakeCategoryText(const CKroHistoryInfo& record, const UserPrefs_t& prefs,
                       CBasicStr<char16_t>& text) {
     const int32_t i = CategoryIndex(record);
@@ -179,88 +171,135 @@ CHistoryRowFormatter::CHistoryRowFormatter(const UserPrefs_t& prefs)
     }
 }
 
-bool CHistoryRowFormatter::CategoryCell(const CKroHistoryInfo& record, CBasicStr<char16_t>& cell) {
+const CBasicStr<char16_t>* CHistoryRowFormatter::CategoryCell(const CKroHistoryInfo& record,
+                                                               int64_t* slot) {
     const int32_t i = CategoryIndex(record);
     if (i < 0) {
-        return false;
+        return nullptr;
     }
-    cell = category_texts_[static_cast<size_t>(i)];
-    return true;
+    *slot = i;
+    return &category_texts_[static_cast<size_t>(i)];
 }
 
-bool CHistoryRowFormatter::NumberCell(const CKroHistoryInfo& record, CBasicStr<char16_t>& cell) {
+const CBasicStr<char16_t>* CHistoryRowFormatter::NumberCell(const CKroHistoryInfo& record,
+                                                             int64_t* slot) {
     const uint32_t number = record.eventCode & 0xFFFF;
     if (number >= kEventNumberCount) {
-        return record.GetEventNoText(cell);  // refused there
+        *slot = -1;
+        return record.GetEventNoText(number_other_) ? &number_other_ : nullptr;  // refused there
     }
     if (!number_made_[number]) {
         record.GetEventNoText(number_texts_[number]);
         number_made_[number] = true;
     }
-    cell = number_texts_[number];
-    return true;
+    *slot = number;
+    return &number_texts_[number];
 }
 
-bool CHistoryRowFormatter::SourceCell(const CKroHistoryInfo& record, CBasicStr<char16_t>& cell) {
+const CBasicStr<char16_t>* CHistoryRowFormatter::SourceCell(const CKroHistoryInfo& record,
+                                                             int64_t* slot,
+                                                             const CBasicStr<char16_t>** name) {
     const int32_t kind = record.sourceKind;
     if (kind < 0 || kind >= kSourceKindCount) {
-        cell.Empty();
-        return false;
+        return nullptr;
     }
-    const auto slot = static_cast<size_t>(kind);
-    if (!source_made_[slot]) {
-        SourcePrefix(kSourceTexts[kind], prefs_, source_texts_[slot]);
-        source_made_[slot] = true;
+    const auto at = static_cast<size_t>(kind);
+    if (!source_made_[at]) {
+        SourcePrefix(kSourceTexts[kind], prefs_, source_texts_[at]);
+        source_made_[at] = true;
     }
-    cell = source_texts_[slot];
-    AppendSourceName(kSourceTexts[kind], record, names_, source_name_, cell);
-    return true;
+    source_name_.Empty();
+    AppendSourceName(kSourceTexts[kind], record, names_, source_user_, source_name_);
+    *slot = kind;
+    *name = source_name_.GetLength() == 0 ? nullptr : &source_name_;
+    return &source_texts_[at];
 }
 
-const CBasicStr<char16_t>& CHistoryRowFormatter::DateText(int32_t year, int32_t month,
-                                                          int32_t day) {
+const CBasicStr<char16_t>& CHistoryRowFormatter::DateText(int32_t year, int32_t month, int32_t day,
+                                                          int64_t* slot) {
     const int64_t key = (int64_t{year} << 16) | (month << 8) | day;
-    auto found = dates_.find(key);
-    if (found == dates_.end()) {
-        if (dates_.size() >= kMaxCachedDates) {
-            dates_.clear();
+    if (key != last_date_key_ || last_date_ == nullptr) {
+        auto found = dates_.find(key);
+        if (found == dates_.end()) {
+            if (dates_.size() >= kMaxCachedDates) {
+                dates_.clear();
+            }
+            found = dates_
+                        .emplace(key, MadeDate{HistoryFormatDate(year, month, day, prefs_, 0),
+                                               next_date_slot_++})
+                        .first;
         }
-        found = dates_.emplace(key, HistoryFormatDate(year, month, day, prefs_, 0)).first;
+        last_date_key_ = key;
+        last_date_ = &found->second;
     }
-    return found->second;
+    *slot = last_date_->slot;
+    return last_date_->text;
 }
 
-const CBasicStr<char16_t>& CHistoryRowFormatter::TimeText(int32_t hour, int32_t minute) {
+const CBasicStr<char16_t>& CHistoryRowFormatter::TimeText(int32_t hour, int32_t minute,
+                                                          int64_t* slot) {
     if (hour < 0 || hour >= 24 || minute < 0 || minute >= 60) {
         time_other_ = HistoryFormatTime(2, hour, minute, 0, prefs_);  // no breakdown gives these
+        *slot = -1;
         return time_other_;
     }
-    const size_t slot = static_cast<size_t>(hour * 60 + minute);
-    if (!time_made_[slot]) {
-        times_[slot] = HistoryFormatTime(2, hour, minute, 0, prefs_);
-        time_made_[slot] = true;
+    const size_t at = static_cast<size_t>(hour * 60 + minute);
+    if (!time_made_[at]) {
+        times_[at] = HistoryFormatTime(2, hour, minute, 0, prefs_);
+        time_made_[at] = true;
     }
-    return times_[slot];
+    *slot = static_cast<int64_t>(at);
+    return times_[at];
 }
 
-bool CHistoryRowFormatter::Format(const CKroHistoryInfo& record, CBasicStr<char16_t>* cells) {
+bool CHistoryRowFormatter::Make(const CKroHistoryInfo& record, HistoryRowTexts* row) {
     // The date and the time of day of one breakdown in the settings zone: the
     // texts of FormatDateOf and FormatTimeSpacedOf.
     const CUtlTime local = hours_.Make(record.time);
-    cells[kHistoryCellDate] = DateText(local.GetYear(), local.GetMonth(), local.GetDay());
-    cells[kHistoryCellTime] = TimeText(local.GetHour(), local.GetMinute());
-    bool made = CategoryCell(record, cells[kHistoryCellType]) &&
-                NumberCell(record, cells[kHistoryCellNumber]) &&
-                record.GetObjectName(name_, names_);
-    if (made) {
-        NameCell(name_, prefs_, cells[kHistoryCellName]);
+    int64_t* slots = row->slots;
+    const CBasicStr<char16_t>** cells = row->cells;
+    cells[kHistoryCellDate] =
+        &DateText(local.GetYear(), local.GetMonth(), local.GetDay(), &slots[kHistoryCellDate]);
+    cells[kHistoryCellTime] =
+        &TimeText(local.GetHour(), local.GetMinute(), &slots[kHistoryCellTime]);
+    cells[kHistoryCellType] = CategoryCell(record, &slots[kHistoryCellType]);
+    if (cells[kHistoryCellType] == nullptr) {
+        return false;
     }
-    made = made && SourceCell(record, cells[kHistoryCellSource]) &&
-           FormatHistoryEvent(texts_, record, prefs_);
-    if (!made) {
+    cells[kHistoryCellNumber] = NumberCell(record, &slots[kHistoryCellNumber]);
+    if (cells[kHistoryCellNumber] == nullptr || !record.GetObjectName(name_, names_)) {
+        return false;
+    }
+    NameCell(name_, prefs_, name_cell_);
+    cells[kHistoryCellName] = &name_cell_;
+    cells[kHistoryCellSource] =
+        SourceCell(record, &slots[kHistoryCellSource], &row->source_name);
+    if (cells[kHistoryCellSource] == nullptr || !FormatHistoryEvent(texts_, record, prefs_)) {
+        return false;
+    }
+    cells[kHistoryCellContents] = &texts_.contentsText;
+    cells[kHistoryCellPort] = &texts_.portText;
+    cells[kHistoryCellAddress] = &texts_.addressText;
+    cells[kHistoryCellId] = &texts_.idText;
+    cells[kHistoryCellCode] = &texts_.codeText;
+    for (const HistoryRowCell own : {kHistoryCellContents, kHistoryCellName, kHistoryCellPort,
+                                     kHistoryCellAddress, kHistoryCellId, kHistoryCellCode}) {
+        slots[own] = -1;
+    }
+    return true;
+}
+
+bool CHistoryRowFormatter::Format(const CKroHistoryInfo& record, CBasicStr<char16_t>* cells) {
+    HistoryRowTexts row;
+    if (!Make(record, &row)) {
         ClearHistoryRow(cells);
         return false;
     }
-    CopyHistoryTexts(texts_, cells);
+    for (int32_t i = 0; i < kHistoryCellCount; ++i) {
+        cells[i] = *row.cells[i];
+    }
+    if (row.source_name != nullptr) {
+        cells[kHistoryCellSource] += *row.source_name;
+    }
     return true;
 }

@@ -41,6 +41,18 @@ struct HistoryRow_t {
 // event table does not know or whose formatter fails).
 bool FormatHistoryRow(const CKroHistoryInfo& record, const UserPrefs_t& prefs, HistoryRow_t& row);
 
+// The texts of one row's cells as a row builder made them, valid until its
+// next row.  A text the export makes once (a date, a time of day, a
+// category, an event number, the source's text up to the user's name) has a
+// slot that names it among the texts of its cell for as long as the builder
+// lives, so that a writer can keep it converted; the row's own texts have
+// slot -1.  The Source cell is its text followed by source_name.
+struct HistoryRowTexts {
+    const CBasicStr<char16_t>* cells[kHistoryCellCount];
+    int64_t slots[kHistoryCellCount];
+    const CBasicStr<char16_t>* source_name;  // null: nothing follows
+};
+
 // The row builder of one export: every row in the same preferences and the
 // settings zone of its making, so the texts that depend on nothing else (the
 // date of a day, the time of a minute, the category's, the event number's
@@ -53,20 +65,33 @@ public:
 
     // FormatHistoryRow into the eleven strings at cells.
     bool Format(const CKroHistoryInfo& record, CBasicStr<char16_t>* cells);
+    // The same texts, left where the builder made them; false as Format.
+    bool Make(const CKroHistoryInfo& record, HistoryRowTexts* row);
 
 private:
-    const CBasicStr<char16_t>& DateText(int32_t year, int32_t month, int32_t day);
-    const CBasicStr<char16_t>& TimeText(int32_t hour, int32_t minute);
+    // The texts with their slots (-1 for a time outside the day).
+    const CBasicStr<char16_t>& DateText(int32_t year, int32_t month, int32_t day, int64_t* slot);
+    const CBasicStr<char16_t>& TimeText(int32_t hour, int32_t minute, int64_t* slot);
     // The cell texts of the event code and the source kind, as
     // MakeCategoryText, GetEventNoText and MakeSourceText make them.
-    bool CategoryCell(const CKroHistoryInfo& record, CBasicStr<char16_t>& cell);
-    bool NumberCell(const CKroHistoryInfo& record, CBasicStr<char16_t>& cell);
-    bool SourceCell(const CKroHistoryInfo& record, CBasicStr<char16_t>& cell);
+    const CBasicStr<char16_t>* CategoryCell(const CKroHistoryInfo& record, int64_t* slot);
+    const CBasicStr<char16_t>* NumberCell(const CKroHistoryInfo& record, int64_t* slot);
+    const CBasicStr<char16_t>* SourceCell(const CKroHistoryInfo& record, int64_t* slot,
+                                          const CBasicStr<char16_t>** name);
 
     UserPrefs_t prefs_;
     HistoryTexts_t texts_;
     CUtlName name_;
-    std::unordered_map<int64_t, CBasicStr<char16_t>> dates_;
+    // A date's text and its slot: dates made one after the other get
+    // slots counted up, never used again.
+    struct MadeDate {
+        CBasicStr<char16_t> text;
+        int64_t slot;
+    };
+    std::unordered_map<int64_t, MadeDate> dates_;
+    int64_t next_date_slot_ = 0;
+    int64_t last_date_key_ = -1;
+    const MadeDate* last_date_ = nullptr;
     std::vector<CBasicStr<char16_t>> times_;  // by hour * 60 + minute
     std::vector<bool> time_made_;
     CBasicStr<char16_t> time_other_;
@@ -79,14 +104,15 @@ private:
     std::vector<bool> number_made_;
     std::vector<CBasicStr<char16_t>> source_texts_;
     std::vector<bool> source_made_;
-    CBasicStr<char16_t> source_name_;
+    CBasicStr<char16_t> source_user_;  // the user's name read into
+    CBasicStr<char16_t> source_name_;  // what follows the source's text
+    CBasicStr<char16_t> name_cell_;
+    CBasicStr<char16_t> number_other_;  // an event number beyond the table
     CHistoryNameMemo names_;
 };
 
 // Empties the eleven texts at cells (their capacity stays).
 void ClearHistoryRow(CBasicStr<char16_t>* cells);
-// The event texts into the cells Contents, Port, Address, ID and Code.
-void CopyHistoryTexts(const HistoryTexts_t& texts, CBasicStr<char16_t>* cells);
 
 // The category's text; false for no single valid category.
 bool MakeCategoryText(const CKroHistoryInfo& record, const UserPrefs_t& prefs,

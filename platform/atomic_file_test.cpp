@@ -1,12 +1,11 @@
 #include "platform/atomic_file.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <filesystem>
 #include <string>
 
+#include "tests/support/host_fixtures.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -62,7 +61,10 @@ TEST_F(AtomicFileTest, EmptyFileAndNewTarget) {
     ASSERT_TRUE(file.Commit());
     EXPECT_TRUE(fs::exists(target));
     EXPECT_EQ(fs::file_size(target), 0u);
+}
 
+TEST_F(AtomicFileTest, NewTargetTakesThePermissionBits) {
+    platform::AtomicFile file;
     const std::string owner_only = Path("owner_only");
     ASSERT_TRUE(file.Open(owner_only, 0600));
     ASSERT_TRUE(file.Commit());
@@ -86,14 +88,9 @@ TEST_F(AtomicFileTest, RefusedTargets) {
 
 TEST_F(AtomicFileTest, FullMediumIsReportedAndOldTargetKept) {
     // A file-size limit stands for a full disk: writes past it fail.
-    ::signal(SIGXFSZ, SIG_IGN);
-    rlimit old_limit{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
     const std::string target = Path("full.csv");
     dir_.Write("full.csv", "previous");
-    rlimit small = old_limit;
-    small.rlim_cur = 100000;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    ASSERT_TRUE(LimitFileSizes(100000));
     const std::string chunk(1000, 'y');
     bool all_written = true;
     {
@@ -103,7 +100,7 @@ TEST_F(AtomicFileTest, FullMediumIsReportedAndOldTargetKept) {
             all_written = file.Write(chunk.data(), chunk.size()) && all_written;
         }
         const bool committed = file.Commit();
-        ::setrlimit(RLIMIT_FSIZE, &old_limit);
+        LiftFileSizeLimit();
         EXPECT_FALSE(all_written && committed);
         EXPECT_FALSE(committed);
     }

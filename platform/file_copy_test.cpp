@@ -1,13 +1,13 @@
 #include "platform/file_copy.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "platform/host_file.h"
+#include "tests/support/host_fixtures.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -44,7 +44,7 @@ TEST(FileCopyTest, FileThatReportsNoSize) {
 TEST(FileCopyTest, RefusesWhatIsNoRegularFile) {
     ScratchDir dir;
     dir.MakeDir("folder");
-    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    ASSERT_TRUE(MakeNamedPipe((dir / "fifo").string()));
     dir.Write("dst", "kept");
     for (const char* source : {"folder", "fifo", "missing"}) {
         EXPECT_FALSE(platform::CopyFileReplacing(U(dir / source), U(dir / "dst"))) << source;

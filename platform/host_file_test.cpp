@@ -1,15 +1,15 @@
 #include "platform/host_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
+
+#include "tests/support/host_fixtures.h"
 
 namespace {
 
@@ -79,7 +79,8 @@ TEST_F(HostFileTest, WriteReadStatAndCodes) {
     ASSERT_TRUE(platform::HostTruncate(fd, 5));
     ASSERT_TRUE(platform::HostSync(fd));
     ASSERT_TRUE(platform::HostClose(fd));
-    EXPECT_TRUE(fs::exists(dir_ / "f\xc3\xbcr.dat"));  // stored under its UTF-8 name
+    // Stored under its own name: its UTF-8 bytes on POSIX, its UTF-16 units on Windows.
+    EXPECT_TRUE(fs::exists(dir_ / fs::path(u"f\u00fcr.dat")));
 
     EXPECT_EQ(platform::HostOpen(name, platform::kHostOpenWrite | platform::kHostOpenCreate |
                                            platform::kHostOpenExclusive),
@@ -132,47 +133,31 @@ TEST_F(HostFileTest, FoldersMovesAndListing) {
 TEST_F(HostFileTest, InputOpenTakesOnlyRegularFiles) {
     std::ofstream(dir_ / "plain") << "content";
     fs::create_directory(dir_ / "folder");
-    ASSERT_EQ(::mkfifo((dir_ / "pipe").c_str(), 0600), 0);
-    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(sock, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const std::string socket_path = (dir_ / "socket").string();
-    ASSERT_LT(socket_path.size(), sizeof address.sun_path);
-    std::memcpy(address.sun_path, socket_path.c_str(), socket_path.size() + 1);
-    ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    for (const char* target : {"plain", "folder", "pipe"}) {
-        fs::create_symlink(dir_ / target, dir_ / (std::string("link-") + target));
-    }
-    fs::create_symlink("/dev/zero", dir_ / "link-device");
+    const OtherKindInputs others(dir_);
+    ASSERT_TRUE(others.made());
 
-    const struct {
-        const char16_t* name;
-        bool file;         // opened as a file
-        bool with_folder;  // opened when a folder is taken as well
-    } cases[] = {
-        {u"plain", true, true},       {u"link-plain", true, true},
-        {u"folder", false, true},     {u"link-folder", false, true},
-        {u"pipe", false, false},      {u"link-pipe", false, false},
-        {u"socket", false, false},    {u"link-device", false, false},
-        {u"/dev/null", false, false}, {u"/dev/zero", false, false},
-        {u"missing", false, false},   {u"link-plain/below", false, false},
+    std::vector<OtherKindInputs::Case> cases = {
+        {"plain", true, true, true},
+        {"folder", true, false, true},
+        {"missing", true, false, false},
     };
+    cases.insert(cases.end(), others.cases().begin(), others.cases().end());
     for (const auto& c : cases) {
-        const std::u16string path = c.name[0] == u'/' ? std::u16string(c.name) : Path(c.name);
+        const std::u16string name = Utf8ToUtf16(c.name);
+        const std::u16string path = c.in_folder ? Path(name) : name;
         const platform::HostInputKind kinds[] = {platform::HostInputKind::kFile,
                                                  platform::HostInputKind::kFileOrFolder};
         for (const platform::HostInputKind kind : kinds) {
             const bool expected = kind == platform::HostInputKind::kFile ? c.file : c.with_folder;
             const int fd = platform::HostOpenInput(path, kind);
-            EXPECT_EQ(fd >= 0, expected) << Utf16ToUtf8(c.name);
+            EXPECT_EQ(fd >= 0, expected) << c.name;
             if (fd >= 0) {
                 platform::HostFileStatus status;
                 EXPECT_TRUE(platform::HostFStat(fd, &status));
                 EXPECT_EQ(status.is_directory, !c.file);
                 EXPECT_TRUE(platform::HostClose(fd));
             } else {
-                EXPECT_EQ(fd, platform::kHostOther) << Utf16ToUtf8(c.name);
+                EXPECT_EQ(fd, platform::kHostOther) << c.name;
             }
         }
     }
@@ -181,7 +166,6 @@ TEST_F(HostFileTest, InputOpenTakesOnlyRegularFiles) {
     char buffer[16];
     EXPECT_EQ(platform::HostRead(fd, buffer, sizeof buffer), 7);
     EXPECT_TRUE(platform::HostClose(fd));
-    ::close(sock);
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 #include "platform/text_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/host_file.h"
+#include "tests/support/host_fixtures.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -69,7 +69,7 @@ TEST(TextFileReaderTest, OnlyRegularFilesOpen) {
     EXPECT_FALSE(reader.Open(platform::Utf8ToUtf16((dir / "missing").string())));
     EXPECT_FALSE(reader.Open(platform::Utf8ToUtf16(dir.path().string())));
     const std::string fifo = (dir / "fifo").string();
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_TRUE(MakeNamedPipe(fifo));
     EXPECT_FALSE(reader.Open(platform::Utf8ToUtf16(fifo)));  // and does not block
     std::string line;
     EXPECT_EQ(reader.ReadLine(&line), platform::TextFileReader::Result::kError);

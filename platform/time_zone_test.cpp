@@ -1,12 +1,13 @@
 #include "platform/time_zone.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <time.h>
 
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <string>
+
+#include "tests/support/host_fixtures.h"
 
 namespace platform {
 namespace {
@@ -48,8 +49,9 @@ TEST(CivilCalendarTest, MatchesTheLibraryUtcBreakdown) {
     // Every 7 hours and 13 seconds from 1901 to 2100 and some far years.
     for (int64_t s = -2208988800LL; s < 4102444800LL; s += 7 * 3600 + 13) {
         const time_t t = static_cast<time_t>(s);
-        struct tm expected;
-        ASSERT_NE(gmtime_r(&t, &expected), nullptr);
+        const struct tm* broken = std::gmtime(&t);
+        ASSERT_NE(broken, nullptr) << s;
+        const struct tm expected = *broken;
         const CalendarFields f = CivilFromSeconds(s);
         ASSERT_EQ(f.year, expected.tm_year) << s;
         ASSERT_EQ(f.month, expected.tm_mon) << s;
@@ -246,13 +248,70 @@ TEST(ProcessZoneTest, DaylightFlagGivenOrLeftToTheZone) {
     SetProcessTimeZone(0);
 }
 
+// The hours around the changes and a flag that disagrees with the season,
+// read as the C library of a POSIX host reads them; both hosts must agree,
+// call after call (a time that occurs twice takes the offset of the call
+// before).
+TEST(ProcessZoneTest, ChangeHoursAndGivenFlagsCallAfterCall) {
+    const ProcessDstRule start{3, 5, 0, 2};
+    const ProcessDstRule end{10, 5, 0, 3};
+    struct Call {
+        const char* what;
+        int32_t bias;
+        bool rules;
+        CalendarFields fields;  // second, minute, hour, day, month, year, -, -, flag
+        int64_t seconds;
+        const char* local;
+    };
+    const Call calls[] = {
+        {"skipped hour, flag left", -60, true, {0, 30, 2, 31, 2, 124, 0, 0, -1},
+         Utc(2024, 3, 31, 1, 30, 0), "2024-03-31 03:30:00 dst"},
+        {"skipped hour as standard", -60, true, {0, 30, 2, 31, 2, 124, 0, 0, 0},
+         Utc(2024, 3, 31, 1, 30, 0), "2024-03-31 03:30:00 dst"},
+        {"skipped hour as daylight", -60, true, {0, 30, 2, 31, 2, 124, 0, 0, 1},
+         Utc(2024, 3, 31, 0, 30, 0), "2024-03-31 01:30:00"},
+        {"winter noon as daylight", -60, true, {0, 0, 12, 1, 0, 124, 0, 0, 1},
+         Utc(2024, 1, 1, 10, 0, 0), "2024-01-01 11:00:00"},
+        {"winter noon, flag left", -60, true, {0, 0, 12, 1, 0, 124, 0, 0, -1},
+         Utc(2024, 1, 1, 11, 0, 0), "2024-01-01 12:00:00"},
+        {"twice-met hour after a winter call", -60, true, {0, 30, 2, 27, 9, 124, 0, 0, -1},
+         Utc(2024, 10, 27, 1, 30, 0), "2024-10-27 02:30:00"},
+        {"summer noon, flag left", -60, true, {0, 0, 12, 1, 6, 124, 0, 0, -1},
+         Utc(2024, 7, 1, 10, 0, 0), "2024-07-01 12:00:00 dst"},
+        {"twice-met hour after a summer call", -60, true, {0, 30, 2, 27, 9, 124, 0, 0, -1},
+         Utc(2024, 10, 27, 0, 30, 0), "2024-10-27 02:30:00 dst"},
+        {"twice-met hour as standard", -60, true, {0, 30, 2, 27, 9, 124, 0, 0, 0},
+         Utc(2024, 10, 27, 1, 30, 0), "2024-10-27 02:30:00"},
+        {"twice-met hour as daylight", -60, true, {0, 30, 2, 27, 9, 124, 0, 0, 1},
+         Utc(2024, 10, 27, 0, 30, 0), "2024-10-27 02:30:00 dst"},
+        {"no saving, flag daylight", 540, false, {0, 0, 12, 1, 6, 124, 0, 0, 1},
+         Utc(2024, 7, 1, 20, 0, 0), "2024-07-01 11:00:00"},
+        {"no saving, flag left", 540, false, {0, 0, 12, 1, 6, 124, 0, 0, -1},
+         Utc(2024, 7, 1, 21, 0, 0), "2024-07-01 12:00:00"},
+    };
+    int32_t last_bias = 0;
+    bool last_rules = false;
+    for (const Call& c : calls) {
+        if (c.bias != last_bias || c.rules != last_rules) {
+            SetProcessTimeZone(c.bias, c.rules ? &start : nullptr, c.rules ? &end : nullptr);
+            last_bias = c.bias;
+            last_rules = c.rules;
+        }
+        CalendarFields fields = c.fields;
+        int32_t seconds = 0;
+        ASSERT_TRUE(ProcessLocalToSeconds(&fields, &seconds)) << c.what;
+        EXPECT_EQ(seconds, c.seconds) << c.what;
+        EXPECT_EQ(Text(fields), c.local) << c.what;
+    }
+    SetProcessTimeZone(0);
+}
+
 // In a fresh process the host's TZ has no say: the zone is UTC until set.
 TEST(ProcessZoneDeathTest, HostZoneNeverLeaksIn) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            setenv("TZ", "EST5", 1);
-            tzset();
+            SetHostZoneVariable("EST5");
             const CalendarFields f = ProcessLocalFromSeconds(0);
             std::exit(f.hour == 0 && std::strcmp(ProcessTimeZoneText(), "LST+0") == 0 ? 0 : 1);
         },

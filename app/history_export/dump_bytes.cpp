@@ -40,7 +40,7 @@ bool Grow(DumpBytes* bytes, size_t* room) {
 }  // namespace
 
 int32_t ReadDumpBytes(std::u16string_view host_path, DumpBytes* bytes,
-                      const std::function<bool()>& cancelled) {
+                      const std::function<bool()>& cancelled, const DumpBytesArrived& arrived) {
     *bytes = DumpBytes();
     const platform::HostScopedFd file(platform::HostOpenInput(host_path));
     if (file.get() < 0) {
@@ -60,6 +60,15 @@ int32_t ReadDumpBytes(std::u16string_view host_path, DumpBytes* bytes,
     const size_t parts = (room + kReadPart - 1) / kReadPart;
     auto part_length = [room](size_t part) { return std::min(kReadPart, room - part * kReadPart); };
     std::vector<int64_t> got(parts, 0);
+    // The parts are taken in order: the bytes from the start are whole up to
+    // the first part that failed or came short.
+    bool whole = true;
+    auto taken = [&](int32_t part) {
+        const auto p = static_cast<size_t>(part);
+        whole = whole && got[p] == static_cast<int64_t>(part_length(p));
+        return whole ? arrived(std::string_view(bytes->data.get(), p * kReadPart + part_length(p)))
+                     : kJobDone;
+    };
     const int32_t code = RunJobParts(
         static_cast<int32_t>(parts),
         [&](int32_t part) {
@@ -69,7 +78,7 @@ int32_t ReadDumpBytes(std::u16string_view host_path, DumpBytes* bytes,
                                           bytes->data.get() + start, part_length(p));
             return kJobDone;
         },
-        nullptr, cancelled);
+        arrived != nullptr ? std::function<int32_t(int32_t)>(taken) : nullptr, cancelled);
     if (code != kJobDone) {
         *bytes = DumpBytes();
         return code;

@@ -16,9 +16,17 @@ struct DumpBytes {
     bool read_failed = false;
 };
 
+// What the reader is told as the file's first parts arrive, in order, on
+// the calling thread: the bytes from the start of the file that were read
+// whole so far.  A status other than kJobDone ends the reading with it (no
+// bytes held then), so a file refused by its first bytes is not read on.
+using DumpBytesArrived = std::function<int32_t(std::string_view from_start)>;
+
 // kJobDone (with read_failed set when a read failed), kJobInvalidData when
 // the file cannot be opened (missing, or not a regular file), kJobCancelled,
-// or kJobOutputError when the memory for the bytes cannot be had.  The
-// cancel is asked as RunJobParts asks it.
+// kJobOutputError when the memory for the bytes cannot be had, or the status
+// with which arrived (null: none) ended the reading.  The cancel is asked as
+// RunJobParts asks it.
 int32_t ReadDumpBytes(std::u16string_view host_path, DumpBytes* bytes,
-                      const std::function<bool()>& cancelled);
+                      const std::function<bool()>& cancelled,
+                      const DumpBytesArrived& arrived = nullptr);

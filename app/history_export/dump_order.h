@@ -10,11 +10,11 @@
 #include <memory>
 #include <vector>
 
-// A kept line of the dump: its key and where its bytes lie in the held file.
+// A kept line of the dump: its key and where its bytes start in the held
+// file (the line runs to its line end).
 struct DumpLineRef {
     uint64_t key;
     size_t offset;
-    size_t length;
 };
 
 inline bool DumpLineBefore(const DumpLineRef& a, const DumpLineRef& b) {

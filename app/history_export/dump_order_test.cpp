@@ -19,13 +19,13 @@ std::vector<std::vector<DumpLineRef>> Runs(const std::vector<uint64_t>& keys, si
         if (i % run_lines == 0) {
             runs.emplace_back();
         }
-        runs.back().push_back({keys[i], i * 10, i % 17});
+        runs.back().push_back({keys[i], i * 10});
     }
     return runs;
 }
 
 bool Same(const DumpLineRef& a, const DumpLineRef& b) {
-    return a.key == b.key && a.offset == b.offset && a.length == b.length;
+    return a.key == b.key && a.offset == b.offset;
 }
 
 // Every set of keys and every number of workers gives the one order of key,

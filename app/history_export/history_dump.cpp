@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <new>
 #include <string>
@@ -45,11 +46,12 @@ DumpNumber ReadNumber(std::string_view text) {
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
         const uint64_t digit = static_cast<uint64_t>(text[i] - '0');
         if (number.magnitude > (kMax - digit) / 10) {
+            // Beyond 64 bits: the digits that follow change nothing.
             number.beyond = true;
             number.magnitude = kMax;
-        } else if (!number.beyond) {
-            number.magnitude = number.magnitude * 10 + digit;
+            break;
         }
+        number.magnitude = number.magnitude * 10 + digit;
     }
     return number;
 }
@@ -87,8 +89,9 @@ std::u16string_view DumpText(std::string_view bytes, char16_t (&buffer)[kDumpTex
 
 }  // namespace
 
-int32_t ReadDumpInt32(std::string_view text) {
-    const DumpNumber number = ReadNumber(text);
+namespace {
+
+int32_t Int32Of(const DumpNumber& number) {
     constexpr uint64_t kMaxPositive = std::numeric_limits<int32_t>::max();
     if (number.negative) {
         return number.magnitude > kMaxPositive ? std::numeric_limits<int32_t>::min()
@@ -96,6 +99,12 @@ int32_t ReadDumpInt32(std::string_view text) {
     }
     return number.magnitude > kMaxPositive ? std::numeric_limits<int32_t>::max()
                                            : static_cast<int32_t>(number.magnitude);
+}
+
+}  // namespace
+
+int32_t ReadDumpInt32(std::string_view text) {
+    return Int32Of(ReadNumber(text));
 }
 
 uint32_t ReadDumpUInt32(std::string_view text) {
@@ -221,13 +230,132 @@ void ParseTimeStamp(std::string_view text, int32_t* seconds) {
     *seconds = SecondsOf(TimeStampFields(text));
 }
 
-bool CutField(char separator, std::string_view* field, std::string_view* line) {
-    // Fields are short: a plain walk beats a library search call per field.
-    size_t at = 0;
-    while (at < line->size() && (*line)[at] != separator) {
-        ++at;
+
+namespace {
+
+// The searches of a line's bytes: a short line is walked in place, as fields
+// are short and a library call per field costs more than the walk.
+struct LineWalk {
+    bool Find(char c, std::string_view text, size_t* at) {
+        size_t i = 0;
+        while (i < text.size() && text[i] != c) {
+            ++i;
+        }
+        *at = i;
+        return true;
     }
-    if (at == line->size()) {
+    // The number of bytes c in the text, or limit + 1 when there are more.
+    bool Count(char c, std::string_view text, size_t limit, size_t* n) {
+        *n = 0;
+        for (size_t i = 0; i < text.size() && *n <= limit; ++i) {
+            *n += text[i] == c ? 1 : 0;
+        }
+        return true;
+    }
+    bool SkipBlanks(std::string_view text, size_t* at) {
+        size_t i = 0;
+        while (i < text.size() && IsBlank(text[i])) {
+            ++i;
+        }
+        *at = i;
+        return true;
+    }
+};
+
+// The searches of a line of any length: the text is taken in slices and the
+// cancel asked between them, so that a dump of one huge line (no LF at all,
+// or CR line ends) is read in one pass and a cancel reaches it.  Each search
+// gives false once cancelled.
+class SlicedSearch {
+public:
+    explicit SlicedSearch(const std::function<bool()>& cancelled) : cancelled_(cancelled) {}
+
+    bool Cancelled() const { return cancelled_now_; }
+
+    bool Find(char c, std::string_view text, size_t* at) {
+        for (size_t from = 0; from < text.size(); from += kSlice) {
+            if (!Ask()) {
+                return false;
+            }
+            const size_t n = std::min(kSlice, text.size() - from);
+            if (const void* found = std::memchr(text.data() + from, c, n)) {
+                *at = static_cast<size_t>(static_cast<const char*>(found) - text.data());
+                unasked_ += *at - from + 1;
+                return true;
+            }
+            unasked_ += n;
+        }
+        *at = text.size();
+        return true;
+    }
+    bool Count(char c, std::string_view text, size_t limit, size_t* n) {
+        *n = 0;
+        size_t at = 0;
+        while (*n <= limit) {
+            size_t found = 0;
+            if (!Find(c, text.substr(at), &found)) {
+                return false;
+            }
+            if (at + found == text.size()) {
+                break;
+            }
+            ++*n;
+            at += found + 1;
+        }
+        return true;
+    }
+    bool SkipBlanks(std::string_view text, size_t* at) {
+        for (size_t from = 0; from < text.size(); from += kSlice) {
+            if (!Ask()) {
+                return false;
+            }
+            const size_t to = std::min(text.size(), from + kSlice);
+            for (size_t i = from; i < to; ++i) {
+                if (!IsBlank(text[i])) {
+                    *at = i;
+                    unasked_ += i - from;
+                    return true;
+                }
+            }
+            unasked_ += to - from;
+        }
+        *at = text.size();
+        return true;
+    }
+
+private:
+    // About a millisecond of searching at most between two asks.
+    static constexpr size_t kSlice = size_t{1} << 20;
+
+    // True while no cancel was asked for: asked before a search once a
+    // slice's worth of bytes was searched since the last time.
+    bool Ask() {
+        if (cancelled_now_) {
+            return false;
+        }
+        if (unasked_ < kSlice) {
+            return true;
+        }
+        unasked_ = 0;
+        if (cancelled_ != nullptr && cancelled_()) {
+            cancelled_now_ = true;
+            return false;
+        }
+        return true;
+    }
+
+    const std::function<bool()>& cancelled_;
+    size_t unasked_ = 0;
+    bool cancelled_now_ = false;
+};
+
+// Cuts the text before the first separator out of the line, the search
+// made by the walk given; false, nothing changed, when the line holds no
+// separator or the search was cancelled.
+template <class Search>
+bool CutFieldBy(Search& search, char separator, std::string_view* field, std::string_view* line) {
+    size_t at = 0;
+    if (!search.Find(separator, *line, &at) || at == line->size()) {
         return false;
     }
     *field = line->substr(0, at);
@@ -235,36 +363,49 @@ bool CutField(char separator, std::string_view* field, std::string_view* line) {
     return true;
 }
 
-namespace {
+// A number field's text from its first byte that is not blank (the number
+// reads the same, its blanks skipped by the search given).
+template <class Search>
+std::string_view NumberText(Search& search, std::string_view field) {
+    size_t at = 0;
+    search.SkipBlanks(field, &at);
+    return field.substr(at);
+}
 
 // Cuts the line into its twenty fields as the reading rule goes: fields 1 to
 // 6 first, then the include rule on the event code, then the rest; the
 // event code is handed out for the rule.  Without cut_rest the fields after
-// the sixth are only counted.
-DumpLineResult SplitDumpLine(std::string_view line, bool include_optional, bool cut_rest,
-                             std::string_view (&fields)[kFieldCount], uint32_t* event_code) {
+// the sixth are only counted.  With a search that can be cancelled, the
+// result of a cancelled search is kInvalid and the search says so.
+template <class Search>
+DumpLineResult SplitDumpLine(Search& search, std::string_view line, bool include_optional,
+                             bool cut_rest, std::string_view (&fields)[kFieldCount],
+                             uint32_t* event_code) {
     int cut = 0;
     for (; cut < 6; ++cut) {
-        if (!CutField(kTab, &fields[cut], &line)) {
+        if (!CutFieldBy(search, kTab, &fields[cut], &line)) {
             return DumpLineResult::kInvalid;
         }
     }
-    *event_code = ReadDumpUInt32(fields[5]);
+    *event_code = ReadDumpUInt32(NumberText(search, fields[5]));
     if (!include_optional && (*event_code & kHistoryOptionalClass) != 0) {
         return DumpLineResult::kDropped;
     }
     if (!cut_rest) {
         // Fields 7 to 19 each end in a TAB, field 20 holds none.
-        return std::count(line.begin(), line.end(), kTab) == kFieldCount - 1 - cut
+        const auto wanted = static_cast<size_t>(kFieldCount - 1 - cut);
+        size_t tabs = 0;
+        return search.Count(kTab, line, wanted, &tabs) && tabs == wanted
                    ? DumpLineResult::kRecord
                    : DumpLineResult::kInvalid;
     }
     for (; cut < kFieldCount - 1; ++cut) {
-        if (!CutField(kTab, &fields[cut], &line)) {
+        if (!CutFieldBy(search, kTab, &fields[cut], &line)) {
             return DumpLineResult::kInvalid;
         }
     }
-    if (line.find(kTab) != std::string_view::npos) {
+    size_t at = 0;
+    if (!search.Find(kTab, line, &at) || at != line.size()) {
         return DumpLineResult::kInvalid;
     }
     fields[kFieldCount - 1] = line;
@@ -273,50 +414,138 @@ DumpLineResult SplitDumpLine(std::string_view line, bool include_optional, bool 
 
 }  // namespace
 
+bool CutField(char separator, std::string_view* field, std::string_view* line) {
+    LineWalk walk;
+    return CutFieldBy(walk, separator, field, line);
+}
+
 namespace {
 
-// ReadHistoryDumpLine, its times converted by the reader given (or one by
-// one without).
-DumpLineResult ReadDumpLine(std::string_view line, bool include_optional,
-                            DumpTimeStamps* time_stamps, CKroHistoryInfo* record) {
-    std::string_view fields[kFieldCount];
-    HistoryDumpFields_t f;
-    const DumpLineResult result = SplitDumpLine(line, include_optional, true, fields, &f.eventCode);
-    if (result != DumpLineResult::kRecord) {
-        return result;
+// A kept line made into its record where it lies: the fields the record
+// keeps, packed over the line's own bytes, so that the record is made from
+// them in key order without reading the text again.  The form:
+//   two bytes, bit i set when number field i (kNumberFields) had a minus sign;
+//   the magnitude of each number field as a base-128 varint, in that order;
+//   the time stamp's first 14 bytes, the object name's, value text's and
+//   source name's first 128 bytes (all that the record reads of them), each
+//   after one byte of its length.
+// The packed form is never longer than the line: a varint of a field of d
+// digits takes at most d bytes (one for none), a text at most its own bytes
+// and one, so each of the 17 fields kept takes at most its bytes and its TAB
+// (the last one byte more), and the two sign bytes fit in the TABs of fields
+// 3 to 5, which are not kept.
+constexpr int kNumberFields[] = {0, 5, 6, 7, 9, 10, 11, 13, 14, 16, 17, 18, 19};
+constexpr int kNumberCount = static_cast<int>(std::size(kNumberFields));
+constexpr size_t kStampBytes = 14;
+constexpr size_t kTextBytes = 128;
+constexpr size_t kMostPacked = 2 + kNumberCount * 10 + 1 + kStampBytes + 3 * (1 + kTextBytes);
+static_assert(kNumberCount <= 16);
+
+// Packs the fields of a record line into out (room for kMostPacked bytes);
+// the count of bytes.  The number fields' blanks are skipped by the search.
+template <class Search>
+size_t PackDumpLine(Search& search, const std::string_view (&fields)[kFieldCount], char* out) {
+    uint32_t signs = 0;
+    size_t n = 2;
+    for (int i = 0; i < kNumberCount; ++i) {
+        const DumpNumber number = ReadNumber(NumberText(search, fields[kNumberFields[i]]));
+        signs |= number.negative ? 1u << i : 0u;
+        uint64_t value = number.magnitude;
+        do {
+            const auto low = static_cast<unsigned char>(value & 0x7F);
+            value >>= 7;
+            out[n++] = static_cast<char>(value != 0 ? low | 0x80 : low);
+        } while (value != 0);
     }
-    f.key = ReadDumpUInt64(fields[0]);
+    out[0] = static_cast<char>(signs & 0xFF);
+    out[1] = static_cast<char>(signs >> 8);
+    auto text = [&](std::string_view field, size_t most) {
+        const size_t length = std::min(field.size(), most);
+        out[n++] = static_cast<char>(length);
+        std::memcpy(out + n, field.data(), length);
+        n += length;
+    };
+    text(fields[1], kStampBytes);
+    text(fields[8], kTextBytes);
+    text(fields[12], kTextBytes);
+    text(fields[15], kTextBytes);
+    return n;
+}
+
+// The record of a packed line, its times converted by the reader given (or
+// one by one without).
+void UnpackDumpLine(const char* packed, DumpTimeStamps* time_stamps, CKroHistoryInfo* record) {
+    const auto* at = reinterpret_cast<const unsigned char*>(packed);
+    const uint32_t signs = at[0] | (uint32_t{at[1]} << 8);
+    at += 2;
+    DumpNumber numbers[kNumberCount];
+    for (int i = 0; i < kNumberCount; ++i) {
+        uint64_t value = 0;
+        for (int shift = 0;; shift += 7) {
+            const unsigned char byte = *at++;
+            value |= static_cast<uint64_t>(byte & 0x7F) << shift;
+            if ((byte & 0x80) == 0) {
+                break;
+            }
+        }
+        numbers[i].negative = (signs >> i & 1) != 0;
+        numbers[i].magnitude = value;
+    }
+    auto text = [&at] {
+        const size_t length = *at++;
+        const std::string_view bytes(reinterpret_cast<const char*>(at), length);
+        at += length;
+        return bytes;
+    };
+    const std::string_view stamp = text();
+    const std::string_view object_name_bytes = text();
+    const std::string_view value_text_bytes = text();
+    const std::string_view source_name_bytes = text();
+
+    HistoryDumpFields_t f;
+    constexpr uint64_t kU32 = std::numeric_limits<uint32_t>::max();
+    f.key = Unsigned(numbers[0], std::numeric_limits<uint64_t>::max());
     if (time_stamps != nullptr) {
-        f.time = time_stamps->Seconds(fields[1]);
+        f.time = time_stamps->Seconds(stamp);
     } else {
-        ParseTimeStamp(fields[1], &f.time);
+        ParseTimeStamp(stamp, &f.time);
     }
     // Fields 3 to 5 carry nothing the record keeps.
-    f.objectKind = ReadDumpInt32(fields[6]);
-    f.objectId = ReadDumpInt32(fields[7]);
+    f.eventCode = static_cast<uint32_t>(Unsigned(numbers[1], kU32));
+    f.objectKind = Int32Of(numbers[2]);
+    f.objectId = Int32Of(numbers[3]);
     char16_t object_name[kDumpTextUnits], value_text[kDumpTextUnits], source_name[kDumpTextUnits];
     std::u16string wide_name, wide_value, wide_source;  // used only for text beyond ASCII
-    f.objectName = DumpText(fields[8], object_name, &wide_name);
-    f.value1 = ReadDumpInt32(fields[9]);
-    f.value2 = ReadDumpInt32(fields[10]);
-    f.pointType = ReadDumpInt32(fields[11]);
-    f.valueText = DumpText(fields[12], value_text, &wide_value);
-    f.sourceKind = ReadDumpUInt32(fields[13]);
-    f.sourceUserId = ReadDumpInt32(fields[14]);
-    f.sourceName = DumpText(fields[15], source_name, &wide_source);
-    f.port = ReadDumpInt32(fields[16]);
-    f.address = ReadDumpInt32(fields[17]);
-    f.targetId = ReadDumpInt32(fields[18]);
-    f.errorCode = ReadDumpInt32(fields[19]);
+    f.objectName = DumpText(object_name_bytes, object_name, &wide_name);
+    f.value1 = Int32Of(numbers[4]);
+    f.value2 = Int32Of(numbers[5]);
+    f.pointType = Int32Of(numbers[6]);
+    f.valueText = DumpText(value_text_bytes, value_text, &wide_value);
+    f.sourceKind = static_cast<uint32_t>(Unsigned(numbers[7], kU32));
+    f.sourceUserId = Int32Of(numbers[8]);
+    f.sourceName = DumpText(source_name_bytes, source_name, &wide_source);
+    f.port = Int32Of(numbers[9]);
+    f.address = Int32Of(numbers[10]);
+    f.targetId = Int32Of(numbers[11]);
+    f.errorCode = Int32Of(numbers[12]);
     record->SetFromDump(f);
-    return DumpLineResult::kRecord;
 }
 
 }  // namespace
 
 DumpLineResult ReadHistoryDumpLine(std::string_view line, bool include_optional,
                                    CKroHistoryInfo* record) {
-    return ReadDumpLine(line, include_optional, nullptr, record);
+    std::string_view fields[kFieldCount];
+    uint32_t event_code = 0;
+    LineWalk walk;
+    const DumpLineResult result =
+        SplitDumpLine(walk, line, include_optional, true, fields, &event_code);
+    if (result == DumpLineResult::kRecord) {
+        char packed[kMostPacked];
+        PackDumpLine(walk, fields, packed);
+        UnpackDumpLine(packed, nullptr, record);
+    }
+    return result;
 }
 
 void CHistoryDumpLines::Clear() {
@@ -339,68 +568,134 @@ void CHistoryDumpLines::Reader::Read(int32_t position, CKroHistoryInfo* record) 
         __builtin_prefetch(next);
         __builtin_prefetch(next + 64);
     }
-    const DumpLineRef& line = lines_.kept_[at];
-    const std::string_view bytes(lines_.held_.get() + line.offset, line.length);
-    ReadDumpLine(bytes, lines_.include_optional_, time_stamps_.get(), record);
+    UnpackDumpLine(lines_.held_.get() + lines_.kept_[at].offset, time_stamps_.get(), record);
 }
 
 namespace {
 
+// Lines up to this long are walked in place; longer ones are searched in
+// slices between which the cancel is asked.
+constexpr size_t kShortLine = size_t{1} << 12;
 // The lines are split in parts of about this many bytes.
 constexpr size_t kSplitPart = size_t{1} << 20;
 constexpr size_t kMostSplitParts = 1 << 16;
 
 // Where the part of the lines that starts at or after the position starts:
-// just after the line end before it.
-size_t LineStartFrom(const char* data, size_t begin, size_t end, size_t position) {
-    if (position <= begin) {
-        return begin;
+// just after the line end before it, searched from there (end when there is
+// none, or when the search was cancelled).
+size_t LineStartFrom(SlicedSearch& search, const char* data, size_t end, size_t position) {
+    size_t lf = 0;
+    const std::string_view rest(data + position - 1, end - (position - 1));
+    if (!search.Find('\n', rest, &lf) || lf == rest.size()) {
+        return end;
     }
-    const void* lf = std::memchr(data + position - 1, '\n', end - (position - 1));
-    return lf == nullptr ? end : static_cast<size_t>(static_cast<const char*>(lf) - data) + 1;
+    return position + lf;
 }
 
-// Checks the lines that start in [start, stop) and notes the kept ones.  A
-// line ends at LF or CR LF, the end not part of it; the last line needs no
-// end (a final lone CR stays in it).
-int32_t SplitPart(const char* data, size_t start, size_t stop, size_t end, bool include_optional,
-                  std::vector<DumpLineRef>* kept) {
+// Reads the line of length bytes at line and, when it is a record, packs it
+// over its own bytes and gives its key.
+template <class Search>
+DumpLineResult PackInPlace(Search& search, char* line, size_t length, bool include_optional,
+                           uint64_t* key) {
+    std::string_view fields[kFieldCount];
+    uint32_t event_code = 0;
+    const DumpLineResult result = SplitDumpLine(search, std::string_view(line, length),
+                                                include_optional, true, fields, &event_code);
+    if (result != DumpLineResult::kRecord) {
+        return result;
+    }
+    *key = Unsigned(ReadNumber(NumberText(search, fields[0])), std::numeric_limits<uint64_t>::max());
+    char packed[kMostPacked];
+    const size_t n = PackDumpLine(search, fields, packed);
+    if (n > length) {
+        return DumpLineResult::kInvalid;  // never: the packed form is the shorter
+    }
+    std::memcpy(line, packed, n);
+    return result;
+}
+
+// Checks the lines that start in [start, stop), packs the kept ones where
+// they lie and notes them.  A line ends at LF or CR LF, the end not part of
+// it; the last line needs no end (a final lone CR stays in it).  Every byte
+// is searched once, in slices between which the cancel is asked.
+int32_t SplitPart(char* data, size_t start, size_t stop, size_t end, bool include_optional,
+                  const std::function<bool()>& cancelled, std::vector<DumpLineRef>* kept) {
+    SlicedSearch search(cancelled);
     size_t at = start;
     while (at < stop) {
-        const void* lf = std::memchr(data + at, '\n', end - at);
-        size_t length;
-        size_t next;
-        if (lf != nullptr) {
-            const size_t line_end = static_cast<size_t>(static_cast<const char*>(lf) - data);
-            length = line_end - at;
-            if (length > 0 && data[line_end - 1] == '\r') {
-                --length;
-            }
-            next = line_end + 1;
-        } else {
-            length = end - at;
-            next = end;
+        size_t lf = 0;
+        if (!search.Find('\n', std::string_view(data + at, end - at), &lf)) {
+            return kJobCancelled;
         }
-        std::string_view fields[kFieldCount];
-        uint32_t event_code = 0;
-        const DumpLineResult result = SplitDumpLine(std::string_view(data + at, length),
-                                                    include_optional, false, fields, &event_code);
+        size_t length = lf;
+        size_t next = at + lf + 1;
+        if (at + lf == end) {
+            next = end;
+        } else if (length > 0 && data[at + length - 1] == '\r') {
+            --length;
+        }
+        uint64_t key = 0;
+        DumpLineResult result;
+        if (length <= kShortLine) {
+            LineWalk walk;
+            result = PackInPlace(walk, data + at, length, include_optional, &key);
+        } else {
+            result = PackInPlace(search, data + at, length, include_optional, &key);
+            if (search.Cancelled()) {
+                return kJobCancelled;
+            }
+        }
         if (result == DumpLineResult::kInvalid) {
             return kJobInvalidData;
         }
         if (result == DumpLineResult::kRecord) {
-            kept->push_back({ReadDumpUInt64(fields[0]), at, length});
+            kept->push_back({key, at});
         }
         at = next;
     }
     return kJobDone;
 }
 
+// The check of the dump's first bytes, as they arrive: a first line that
+// holds no line end among its first bytes but already more TABs than twenty
+// fields have, and is not dropped, makes the dump invalid wherever the line
+// ends, so the rest is not read (a dump with CR line ends is such a line).
+DumpBytesArrived FirstLineCheck(bool include_optional) {
+    return [include_optional, checked = false](std::string_view from_start) mutable {
+        if (checked) {
+            return kJobDone;
+        }
+        checked = true;
+        constexpr size_t kFirstBytes = size_t{1} << 16;
+        constexpr std::string_view kBom = "\xEF\xBB\xBF";
+        std::string_view line = from_start.substr(0, kFirstBytes);
+        if (line.substr(0, kBom.size()) == kBom) {
+            line.remove_prefix(kBom.size());
+        }
+        LineWalk walk;
+        size_t lf = 0;
+        size_t tabs = 0;
+        if (walk.Find('\n', line, &lf) && lf < line.size()) {
+            return kJobDone;  // the first line ends: the lines are read as usual
+        }
+        walk.Count(kTab, line, kFieldCount - 1, &tabs);
+        if (tabs < kFieldCount) {
+            return kJobDone;
+        }
+        std::string_view fields[kFieldCount];
+        uint32_t event_code = 0;
+        return SplitDumpLine(walk, line, include_optional, false, fields, &event_code) ==
+                       DumpLineResult::kDropped
+                   ? kJobDone
+                   : kJobInvalidData;
+    };
+}
+
 }  // namespace
 
-int32_t ReadHistoryDumpLines(std::u16string_view host_path, bool include_optional,
-                             bool (*is_cancelled)(void* context), void* context,
-                             CHistoryDumpLines* lines) {
+int32_t ReadHistoryDump(std::u16string_view host_path, bool include_optional,
+                        bool (*is_cancelled)(void* context), void* context,
+                        CHistoryDumpLines* lines) {
     lines->Clear();
     lines->include_optional_ = include_optional;
     auto fail = [lines](int32_t code) {
@@ -411,11 +706,11 @@ int32_t ReadHistoryDumpLines(std::u16string_view host_path, bool include_optiona
         return is_cancelled != nullptr && is_cancelled(context);
     };
     DumpBytes bytes;
-    int32_t code = ReadDumpBytes(host_path, &bytes, cancelled);
+    int32_t code = ReadDumpBytes(host_path, &bytes, cancelled, FirstLineCheck(include_optional));
     if (code != kJobDone) {
         return fail(code);
     }
-    const char* data = bytes.data.get();
+    char* data = bytes.data.get();
     constexpr char kBom[] = "\xEF\xBB\xBF";
     const size_t begin = bytes.size >= 3 && std::memcmp(data, kBom, 3) == 0 ? 3 : 0;
     size_t end = bytes.size;
@@ -432,19 +727,27 @@ int32_t ReadHistoryDumpLines(std::u16string_view host_path, bool include_optiona
     }
 
     // Every line checked, the kept ones noted part by part in file order.
+    // A part starts at the first line start at or after its even share of
+    // the bytes; a search that passed that place already leaves the part
+    // empty, so no byte is searched twice.
     const size_t parts = std::clamp<size_t>((end - begin) / kSplitPart, 1, kMostSplitParts);
     std::vector<size_t> starts(parts + 1, end);
     starts[0] = begin;
+    SlicedSearch search(cancelled);
     for (size_t p = 1; p < parts; ++p) {
         const size_t near = begin + (end - begin) / parts * p;
-        starts[p] = std::max(starts[p - 1], LineStartFrom(data, begin, end, near));
+        starts[p] = starts[p - 1] >= near ? starts[p - 1] : LineStartFrom(search, data, end, near);
+    }
+    if (search.Cancelled()) {
+        return fail(kJobCancelled);
     }
     std::vector<std::vector<DumpLineRef>> runs(parts);
     code = RunJobParts(
         static_cast<int32_t>(parts),
         [&](int32_t part) {
             const auto p = static_cast<size_t>(part);
-            return SplitPart(data, starts[p], starts[p + 1], end, include_optional, &runs[p]);
+            return SplitPart(data, starts[p], starts[p + 1], end, include_optional, cancelled,
+                             &runs[p]);
         },
         nullptr, cancelled);
     if (code != kJobDone) {
@@ -468,24 +771,6 @@ int32_t ReadHistoryDumpLines(std::u16string_view host_path, bool include_optiona
     }
     lines->held_ = std::move(bytes.data);
     lines->hour_starts_.reset(new (std::nothrow) std::atomic<uint64_t>[kSharedHours]());
-    return kJobDone;
-}
-
-int32_t ReadHistoryDump(std::u16string_view host_path, bool include_optional,
-                        bool (*is_cancelled)(void* context), void* context,
-                        CUtlObjArray<CKroHistoryInfo>* records) {
-    records->RemoveAll();
-    CHistoryDumpLines lines;
-    const int32_t read =
-        ReadHistoryDumpLines(host_path, include_optional, is_cancelled, context, &lines);
-    if (read != kJobDone) {
-        return read;
-    }
-    records->SetSize(lines.Count());
-    CHistoryDumpLines::Reader reader(lines);
-    for (int32_t i = 0; i < lines.Count(); ++i) {
-        reader.Read(i, &(*records)[i]);
-    }
     return kJobDone;
 }
 

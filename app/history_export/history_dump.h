@@ -47,9 +47,10 @@ enum class DumpLineResult {
 DumpLineResult ReadHistoryDumpLine(std::string_view line, bool include_optional,
                                    CKroHistoryInfo* record);
 
-// The lines of a dump that the reading kept, in key order, each made into
-// its record on demand: the export makes them chunk by chunk on several
-// threads instead of holding every record beside the dump.
+// The lines of a dump that the reading kept, in key order, each packed
+// where it lay in the file by the reading and made into its record on
+// demand: the export makes them chunk by chunk on several threads instead
+// of holding every record beside the dump.
 class CHistoryDumpLines {
 public:
     int32_t Count() const { return static_cast<int32_t>(count_); }
@@ -72,12 +73,13 @@ public:
     };
 
 private:
-    friend int32_t ReadHistoryDumpLines(std::u16string_view, bool, bool (*)(void*), void*,
-                                        CHistoryDumpLines*);
+    friend int32_t ReadHistoryDump(std::u16string_view, bool, bool (*)(void*), void*,
+                                   CHistoryDumpLines*);
     void Clear();
 
     bool include_optional_ = false;
-    std::unique_ptr<char[]> held_;  // the file's bytes
+    // The file's bytes, each kept line packed where it lies.
+    std::unique_ptr<char[]> held_;
     std::unique_ptr<DumpLineRef[]> kept_;
     size_t count_ = 0;
     // The hour starts of every reader, by a short form of the hour: the
@@ -85,24 +87,17 @@ private:
     std::unique_ptr<std::atomic<uint64_t>[]> hour_starts_;
 };
 
-// The first reading of ReadHistoryDump: every line checked, the kept ones
-// held and put in key order (equal keys in file order); the same results,
-// with the lines in place of the records.  The file is read, split and
-// sorted in parts on the export's workers, and the cancel is asked on the
-// calling thread while the parts run.
-int32_t ReadHistoryDumpLines(std::u16string_view host_path, bool include_optional,
-                             bool (*is_cancelled)(void* context), void* context,
-                             CHistoryDumpLines* lines);
-
-// Reads the dump file (a host path) into the records, replacing what they
-// held; the records come in key order.  Every line is checked before any
-// record is made; while the lines are read is_cancelled is asked, and a set
-// flag ends the reading.  Results are the job statuses: 1 read
-// (records made), 2 cancelled, 3 the file cannot be opened or a line does
-// not hold 20 fields, 4 a read error (no records in these three).
+// Reads the dump file (a host path) into the lines, replacing what they
+// held: every line checked, the kept ones held and put in key order (equal
+// keys in file order), each made into its record by a reader.  The file is
+// read, split and sorted in parts on the export's workers; is_cancelled is
+// asked on the calling thread while the parts run and by the workers every
+// megabyte or so of a long line, and a set flag ends the reading.  Results
+// are the job statuses: 1 read, 2 cancelled, 3 the file cannot be opened or
+// a line does not hold 20 fields, 4 a read error (no lines in these three).
 int32_t ReadHistoryDump(std::u16string_view host_path, bool include_optional,
                         bool (*is_cancelled)(void* context), void* context,
-                        CUtlObjArray<CKroHistoryInfo>* records);
+                        CHistoryDumpLines* lines);
 
 // Sorts the records ascending by their key as unsigned 64-bit numbers (the
 // order of equal keys is not defined).

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <mutex>
 #include <random>
 #include <string>
 #include <thread>
@@ -26,6 +30,24 @@ std::string Line(const std::vector<std::string>& fields) {
         line += (i > 0 ? "\t" : "") + fields[i];
     }
     return line;
+}
+
+// The dump read as the export reads it, its records made one after the
+// other (emptied first).
+int32_t ReadRecords(std::u16string_view path, bool include, bool (*cancel)(void*), void* context,
+                    CUtlObjArray<CKroHistoryInfo>* records) {
+    records->RemoveAll();
+    CHistoryDumpLines lines;
+    const int32_t read = ReadHistoryDump(path, include, cancel, context, &lines);
+    if (read != kJobDone) {
+        return read;
+    }
+    records->SetSize(lines.Count());
+    CHistoryDumpLines::Reader reader(lines);
+    for (int32_t i = 0; i < lines.Count(); ++i) {
+        reader.Read(i, &(*records)[i]);
+    }
+    return kJobDone;
 }
 
 // Twenty fields of a control event (C071) with key k.
@@ -145,8 +167,8 @@ TEST(HistoryDumpTime, LinesGiveTheTimeOfParseTimeStamp) {
     dir.Write("dump.txt", dump);
     const std::string path = (dir / "dump.txt").string();
     CUtlObjArray<CKroHistoryInfo> records;
-    ASSERT_EQ(ReadHistoryDump(std::u16string(path.begin(), path.end()), false, nullptr, nullptr,
-                              &records),
+    ASSERT_EQ(ReadRecords(std::u16string(path.begin(), path.end()), false, nullptr, nullptr,
+                          &records),
               kJobDone);
     ASSERT_EQ(records.GetSize(), static_cast<int32_t>(stamps.size()));
     for (int32_t i = 0; i < records.GetSize(); ++i) {
@@ -159,7 +181,7 @@ TEST(HistoryDumpTime, LinesGiveTheTimeOfParseTimeStamp) {
     // Readers on several threads share the hours they met: each still gets
     // every stamp as ParseTimeStamp makes it.
     CHistoryDumpLines lines;
-    ASSERT_EQ(ReadHistoryDumpLines(std::u16string(path.begin(), path.end()), false, nullptr,
+    ASSERT_EQ(ReadHistoryDump(std::u16string(path.begin(), path.end()), false, nullptr,
                                    nullptr, &lines),
               kJobDone);
     std::vector<int32_t> wrong(4, 0);
@@ -263,7 +285,7 @@ protected:
     int32_t Read(const std::string& content, bool include = false, bool (*cancel)(void*) = nullptr,
                  void* context = nullptr) {
         dir_.Write("dump.txt", content);
-        return ReadHistoryDump(path(), include, cancel, context, &records_);
+        return ReadRecords(path(), include, cancel, context, &records_);
     }
     std::u16string path() const {
         const std::string p = (dir_ / "dump.txt").string();
@@ -297,11 +319,11 @@ TEST_F(HistoryDumpFile, LinesOfTheFile) {
 
 TEST_F(HistoryDumpFile, UnreadableAndCancelled) {
     records_.SetSize(3);
-    EXPECT_EQ(ReadHistoryDump(u"no such file", false, nullptr, nullptr, &records_),
+    EXPECT_EQ(ReadRecords(u"no such file", false, nullptr, nullptr, &records_),
               kJobInvalidData);
     dir_.MakeDir("folder");
     const std::string folder = (dir_ / "folder").string();
-    EXPECT_EQ(ReadHistoryDump(std::u16string(folder.begin(), folder.end()), false, nullptr, nullptr,
+    EXPECT_EQ(ReadRecords(std::u16string(folder.begin(), folder.end()), false, nullptr, nullptr,
                               &records_),
               kJobInvalidData);
 
@@ -309,16 +331,16 @@ TEST_F(HistoryDumpFile, UnreadableAndCancelled) {
     for (int i = 0; i < 10; ++i) {
         many += Line(Fields(std::to_string(i))) + "\n";
     }
-    int asked = 0;
+    std::atomic<int> asked = 0;  // asked by the workers too
     auto cancel = [](void* context) {
-        ++*static_cast<int*>(context);
+        ++*static_cast<std::atomic<int>*>(context);
         return true;
     };
     EXPECT_EQ(Read(many, false, cancel, &asked), kJobCancelled);
     EXPECT_GE(asked, 1);
     EXPECT_EQ(records_.GetSize(), 0);
     auto never = [](void* context) {
-        ++*static_cast<int*>(context);
+        ++*static_cast<std::atomic<int>*>(context);
         return false;
     };
     asked = 0;
@@ -374,6 +396,92 @@ TEST_F(HistoryDumpFile, LargeDumpInPartsAsLineByLine) {
         EXPECT_EQ(records_.GetSize(), 0);
     }
     SetExportWorkers(0);
+}
+
+// Lines far longer than a record's texts (beyond the length walked in
+// place, and beyond a slice of the searches) read as the same lines short;
+// a dump of one line with CR line ends is refused unless that line is
+// dropped by its first fields.
+TEST_F(HistoryDumpFile, LongLinesReadAsShortOnes) {
+    const std::string huge(size_t{3} << 20, 'n');
+    const std::string blanks(size_t{3} << 20, ' ');
+    auto with = [](size_t field, const std::string& text) {
+        std::vector<std::string> f = Fields("9");
+        f[field] = text;
+        return Line(f);
+    };
+    const std::string record = Line(Fields("9"));
+    const std::string optional = Line(Fields("9", "1091571713"));
+    std::string cr_records, cr_optional;
+    for (int i = 0; i < 20000; ++i) {
+        cr_records += record + "\r";
+        cr_optional += optional + "\r";
+    }
+    const struct {
+        const char* what;
+        std::string dump;
+        int32_t status;
+        int32_t records;
+        uint64_t key = 9;
+    } cases[] = {
+        {"long name", with(8, huge) + "\n" + record, kJobDone, 2},
+        {"long name, no line end", with(8, huge), kJobDone, 1},
+        {"blanks before the key", with(0, blanks + "9"), kJobDone, 1},
+        {"blanks before the code", with(5, blanks + "605030423"), kJobDone, 1},
+        {"blanks before an optional code", with(5, blanks + "1091571713") + "\t\t", kJobDone, 0},
+        {"digits beyond 64 bits", with(0, std::string(size_t{2} << 20, '9')), kJobDone, 1,
+         UINT64_MAX},
+        {"a TAB too many at the end", with(8, huge) + "\t", kJobInvalidData, 0},
+        {"no TAB at all", huge, kJobInvalidData, 0},
+        {"CR line ends", cr_records, kJobInvalidData, 0},
+        {"CR line ends after a BOM", "\xEF\xBB\xBF" + cr_records, kJobInvalidData, 0},
+        {"CR line ends, the first optional", cr_optional, kJobDone, 0},
+        {"CR line ends, then a line", cr_records + "\n" + record, kJobInvalidData, 0},
+    };
+    for (const auto& c : cases) {
+        for (int32_t workers : {1, 4}) {
+            SetExportWorkers(workers);
+            EXPECT_EQ(Read(c.dump), c.status) << c.what << ", workers " << workers;
+            EXPECT_EQ(records_.GetSize(), c.records) << c.what;
+            for (int32_t i = 0; i < records_.GetSize(); ++i) {
+                EXPECT_EQ(records_[i].key, c.key) << c.what;
+                EXPECT_EQ(records_[i].errorCode, 6) << c.what;
+            }
+        }
+    }
+    SetExportWorkers(0);
+}
+
+// A dump of a quarter gigabyte without a line end is read in one pass, and
+// the cancel is asked every few milliseconds of it all along: the longest
+// time between two asks stays far below the time of a search per part.
+TEST_F(HistoryDumpFile, CancelAskedAllAlongAHugeLine) {
+    dir_.Write("dump.txt", "");
+    std::filesystem::resize_file(dir_ / "dump.txt", std::uintmax_t{256} << 20);  // zeros
+    struct Asks {
+        std::mutex mutex;
+        std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+        std::chrono::steady_clock::duration longest{};
+        int count = 0;
+        int cancel_at = -1;  // the ask that answers yes, -1 none
+    };
+    auto ask = [](void* context) {
+        auto* asks = static_cast<Asks*>(context);
+        const std::lock_guard lock(asks->mutex);
+        const auto now = std::chrono::steady_clock::now();
+        asks->longest = std::max(asks->longest, now - asks->last);
+        asks->last = now;
+        return ++asks->count == asks->cancel_at;
+    };
+    Asks never;
+    CUtlObjArray<CKroHistoryInfo> records;
+    EXPECT_EQ(ReadRecords(path(), false, ask, &never, &records), kJobInvalidData);
+    EXPECT_LT(never.longest, std::chrono::milliseconds(800));
+    EXPECT_GE(never.count, 256);  // at least once a megabyte
+    Asks cancel;
+    cancel.cancel_at = 200;
+    EXPECT_EQ(ReadRecords(path(), false, ask, &cancel, &records), kJobCancelled);
+    EXPECT_EQ(records.GetSize(), 0);
 }
 
 TEST_F(HistoryDumpFile, LongDumpAndSort) {

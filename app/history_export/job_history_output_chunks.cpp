@@ -1,40 +1,34 @@
 // The rows of the history export made on every core: the records are cut
-// into chunks of their order, each worker makes the rows of a chunk into the
-// bytes the file gets, and the export's thread writes the chunks in order.
+// into chunks of their order, each worker makes the rows of a chunk straight
+// into the bytes the file gets, and the export's thread writes the chunks in order.
 #include <algorithm>
 #include <limits>
 #include <string>
 
+#include "app/history_export/history_row_bytes.h"
 #include "app/history_export/job_history_output_csv.h"
 #include "app/ordered_chunks.h"
 
 namespace {
 
-constexpr int32_t kColumnCount = kHistoryCellCount + 1;  // "No." and the cells
-// Rows of one chunk at most; fewer when the records are few, so that every
-// worker gets several chunks, but not below the fewest, so that a small
-// export is one chunk, made without a worker thread.
-constexpr int32_t kMostChunkRows = 4096;
-constexpr int32_t kFewestChunkRows = 256;
-constexpr int32_t kChunksPerWorker = 8;
+// Rows of one chunk: few enough that the window of made chunks holds little,
+// enough that a small export is one chunk, made without a worker thread.
+constexpr int32_t kChunkRows = 256;
 
 }  // namespace
 
 int32_t CJobHistoryOutputCsv::WriteChunks(int32_t n, int32_t workers) {
-    const int32_t chunk_rows = std::clamp(n / (workers * kChunksPerWorker), kFewestChunkRows, kMostChunkRows);
+    const int32_t chunk_rows = kChunkRows;
     const int32_t first_number = m_nRowNumber;
     OrderedChunks work;
     work.chunks = static_cast<int32_t>((int64_t{n} + chunk_rows - 1) / chunk_rows);
     work.workers = workers;
     work.new_maker = [this, n, chunk_rows, first_number] {
         struct Maker {
-            CHistoryRowFormatter formatter;
-            CsvRow row;
+            HistoryRowBytes row;
             CHistoryRecordFeed::Getter record;
         };
-        auto maker = std::make_shared<Maker>(
-            Maker{CHistoryRowFormatter(m_Prefs), CsvRow(), m_pFeed->NewGetter()});
-        maker->row.SetSize(kColumnCount);
+        auto maker = std::make_shared<Maker>(Maker{HistoryRowBytes(m_Prefs), m_pFeed->NewGetter()});
         return [this, maker, n, chunk_rows, first_number](int32_t chunk, std::string* bytes) {
             const int64_t begin = int64_t{chunk} * chunk_rows;
             const int64_t end = std::min<int64_t>(n, begin + chunk_rows);
@@ -42,10 +36,8 @@ int32_t CJobHistoryOutputCsv::WriteChunks(int32_t n, int32_t workers) {
                 // The running number stays at its largest value once there.
                 const int64_t number =
                     std::min<int64_t>(first_number + i, std::numeric_limits<int32_t>::max());
-                SetDecimalText(maker->row[0], static_cast<int32_t>(number));
-                if (!maker->formatter.Format(maker->record(static_cast<int32_t>(i)),
-                                             &maker->row[1]) ||
-                    !AppendCsvRow(maker->row, m_Prefs, bytes)) {
+                if (!maker->row.Append(static_cast<int32_t>(number),
+                                       maker->record(static_cast<int32_t>(i)), bytes)) {
                     return kHistoryExportFailed;
                 }
             }

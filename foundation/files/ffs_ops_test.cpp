@@ -1,9 +1,9 @@
 #include "foundation/files/ffs_ops.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "foundation/files/files_test_fixture.h"
+#include "tests/support/host_fixtures.h"
 
 namespace {
 
@@ -45,11 +45,11 @@ TEST_F(FfsOpsTest, OpenFlagsAndResultCodes) {
     fd = FfsOpen(kFfsWrite | kFfsAppend, "/data");
     ASSERT_GE(fd, 0);
     ASSERT_TRUE(platform::HostWriteAll(fd, "ab", 2));
-    FfsClose(fd);
+    EXPECT_EQ(FfsClose(fd), 0);
     EXPECT_EQ(Slurp("/data"), "0123456789ab");
     fd = FfsOpen(kFfsWrite | kFfsTruncate, "/data");
     ASSERT_GE(fd, 0);
-    FfsClose(fd);
+    EXPECT_EQ(FfsClose(fd), 0);
     EXPECT_EQ(Slurp("/data"), "");
 
     std::filesystem::create_directories(Host("/dir"));
@@ -69,7 +69,7 @@ TEST_F(FfsOpsTest, StatusSizesAndFolders) {
     EXPECT_EQ(status.attributes, kFfsAttrDirectory);
     EXPECT_EQ(FfsStat("/none", &status), kFfsErrState);
     // A pipe nobody writes or a device is no stored file: refused at once.
-    ASSERT_EQ(::mkfifo(Host("/FLASH/pipe.gz").c_str(), 0600), 0);
+    ASSERT_TRUE(MakeNamedPipe(Host("/FLASH/pipe.gz").string()));
     std::filesystem::create_symlink("/dev/zero", Host("/FLASH/zero.gz"));
     for (const char* name : {"/FLASH/pipe", "/FLASH/zero"}) {
         const std::string stored = std::string(name) + ".gz";
@@ -81,7 +81,7 @@ TEST_F(FfsOpsTest, StatusSizesAndFolders) {
 
     const int32_t fd = FfsOpen(kFfsRead, "/FLASH/plain.dat");
     EXPECT_EQ(FfsFileLength(fd), 5);
-    FfsClose(fd);
+    (void)FfsClose(fd);  // only read
     EXPECT_EQ(FfsFileLength(-1), kFfsErrState);
 
     const struct {

@@ -1,9 +1,9 @@
 // The start-up walk that restores the backups of interrupted rewrites.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "foundation/files/files_test_fixture.h"
 #include "foundation/framework/frm_lock.h"
+#include "tests/support/host_fixtures.h"
 
 namespace {
 
@@ -65,8 +65,8 @@ TEST_F(FfsRecoverTest, BackupThatIsNoFileIsLeftWithItsFile) {
     // A pipe nobody writes, beside its file and orphaned; a link to a device.
     Put("/FLASH/kept.dat", "kept");
     Put("/FLASH/other.dat", "other");
-    ASSERT_EQ(::mkfifo(Host("/FLASH/kept.dat.ORG").c_str(), 0600), 0);
-    ASSERT_EQ(::mkfifo(Host("/FLASH/orphan.dat.ORG").c_str(), 0600), 0);
+    ASSERT_TRUE(MakeNamedPipe(Host("/FLASH/kept.dat.ORG").string()));
+    ASSERT_TRUE(MakeNamedPipe(Host("/FLASH/orphan.dat.ORG").string()));
     std::filesystem::create_symlink("/dev/zero", Host("/FLASH/other.dat.ORG"));
     FfsRecoverTree("/");  // ends at once
     EXPECT_EQ(Slurp("/FLASH/kept.dat"), "kept");

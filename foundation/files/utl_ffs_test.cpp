@@ -1,10 +1,11 @@
 #include "foundation/files/utl_ffs.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
+
+#include <chrono>
 
 #include "foundation/files/files_test_fixture.h"
+#include "tests/support/host_fixtures.h"
 
 namespace {
 
@@ -126,29 +127,27 @@ TEST_F(CUtlFFSTest, UpdateRewritesTheWholeContent) {
     }
     // Unmodified: nothing is written.
     Put("/same.dat", "same");
-    std::filesystem::last_write_time(Host("/same.dat"), std::filesystem::file_time_type{});
+    // An old time every host can store (a zero file time means "leave it" to
+    // some), in whole seconds.
+    const auto old = std::chrono::floor<std::chrono::seconds>(
+        std::filesystem::file_time_type::clock::now() - std::chrono::hours(48));
+    std::filesystem::last_write_time(Host("/same.dat"), old);
     CUtlFFSFile file(false);
     ASSERT_EQ(file.Open("/same.dat", kFfsReadWrite), 0);
     EXPECT_EQ(file.Close(), 0);
-    EXPECT_EQ(std::filesystem::last_write_time(Host("/same.dat")),
-              std::filesystem::file_time_type{});
+    EXPECT_EQ(std::filesystem::last_write_time(Host("/same.dat")), old);
 }
 
 TEST_F(CUtlFFSTest, FailedRewriteKeepsBackupAndStaysOpen) {
     // A file-size limit stands for a full disk.
-    ::signal(SIGXFSZ, SIG_IGN);
     Put("/FLASH/x.dat", "previous content");
-    rlimit old_limit{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
     CUtlFFSFile file(false);
     ASSERT_EQ(file.Open("/FLASH/x.dat", kFfsStartEmpty | kFfsWrite), 0);
     const std::string big(200000, 'n');
     ASSERT_EQ(file.Write(static_cast<int32_t>(big.size()), big.data()), 200000);
-    rlimit small = old_limit;
-    small.rlim_cur = 100000;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    ASSERT_TRUE(LimitFileSizes(100000));
     const int32_t failed = file.Close();
-    ::setrlimit(RLIMIT_FSIZE, &old_limit);
+    LiftFileSizeLimit();
     EXPECT_EQ(failed, kFfsErrFailed);
     EXPECT_TRUE(file.IsOpen());
     EXPECT_EQ(Slurp("/FLASH/x.dat.ORG"), "previous content");
@@ -165,7 +164,7 @@ TEST_F(CUtlFFSTest, RewriteReplacesAnOlderBackup) {
     Put("/r.dat.ORG", "stale");
     CUtlFFSFile file(false);
     ASSERT_EQ(file.Open("/r.dat", kFfsStartEmpty | kFfsWrite), 0);
-    file.Write(5, "fresh");
+    EXPECT_EQ(file.Write(5, "fresh"), 5);
     EXPECT_EQ(file.Close(), 0);
     EXPECT_EQ(Slurp("/r.dat"), "fresh");
     EXPECT_FALSE(Exists("/r.dat.ORG"));

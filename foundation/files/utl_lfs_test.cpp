@@ -1,12 +1,11 @@
 #include "foundation/files/utl_lfs.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <filesystem>
 #include <string>
 
+#include "tests/support/host_fixtures.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -91,24 +90,19 @@ TEST_F(LocalFilesTest, DiscardAndDestructionKeepTheOldFile) {
     {
         CUtlLFSExport stream(0);
         ASSERT_EQ(stream.Open("out.csv", "w"), 0);
-        stream.Write("partial", 7);
+        EXPECT_EQ(stream.Write("partial", 7), 7);
         stream.Discard();
         EXPECT_FALSE(stream.IsOpen());
         ASSERT_EQ(stream.Open("out.csv", "w"), 0);
-        stream.Write("partial again", 13);
+        EXPECT_EQ(stream.Write("partial again", 13), 13);
     }
     EXPECT_EQ(dir_.Read("out.csv"), "kept");
     EXPECT_EQ(dir_.Count(), 1u);
 }
 
 TEST_F(LocalFilesTest, WriteToAFullDiskIsReported) {
-    ::signal(SIGXFSZ, SIG_IGN);
     dir_.Write("full.csv", "before");
-    rlimit old_limit{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old_limit), 0);
-    rlimit small = old_limit;
-    small.rlim_cur = 50000;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    ASSERT_TRUE(LimitFileSizes(50000));
     CUtlLFSExport stream(0);
     ASSERT_EQ(stream.Open("full.csv", "w"), 0);
     const std::string row(999, 'r');
@@ -118,7 +112,7 @@ TEST_F(LocalFilesTest, WriteToAFullDiskIsReported) {
             stream.Write(row.data(), static_cast<int32_t>(row.size())) == 999 && every_write;
     }
     const int32_t closed = stream.Close();
-    ::setrlimit(RLIMIT_FSIZE, &old_limit);
+    LiftFileSizeLimit();
     EXPECT_FALSE(every_write);
     EXPECT_EQ(closed, -1);
     EXPECT_EQ(dir_.Read("full.csv"), "before");

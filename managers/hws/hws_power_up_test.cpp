@@ -9,6 +9,7 @@
 #include "managers/hws/mdl_hws_group.h"
 #include "managers/hws/mdl_hws_trend_db.h"
 #include "points/network/hws/pnt_xr_hws_abst.h"
+#include "tests/support/host_fixtures.h"
 
 namespace {
 
@@ -198,7 +199,7 @@ TEST_F(HwsTest, LoadResultOfAUnitBeyondTheTableIsNotKept) {
 
 TEST_F(HwsTest, RejectedFileEndsWithTheRestartRequest) {
     files_.Put("/FLASH/HwsManagerData.mpd", HwsFileText({}, 3));
-    EXPECT_EXIT(manager_->PowerUp(), ::testing::ExitedWithCode(259 & 255), "");
+    EXPECT_EXIT(manager_->PowerUp(), ::testing::ExitedWithCode(StatusSeenByParent(259)), "");
 }
 
 }  // namespace

@@ -19,7 +19,6 @@ int CodeOf(DWORD error) {
         case ERROR_INVALID_PARAMETER:
         case ERROR_INVALID_NAME:
         case ERROR_BAD_PATHNAME:
-        case ERROR_DIRECTORY:
             return kHostInvalid;
         case ERROR_ACCESS_DENIED:
         case ERROR_SHARING_VIOLATION:

@@ -17,36 +17,13 @@ constexpr int64_t kEpochSeconds = 11644473600;
 // The last second a system time can hold: 30827-12-31 23:59:59.
 constexpr int64_t kLastSystemTimeSecond = 910692730085;
 
-SYSTEMTIME HostRule(const SystemTime& rule) {
-    SYSTEMTIME t{};
-    t.wYear = rule.year;
-    t.wMonth = rule.month;
-    t.wDayOfWeek = rule.day_of_week;
-    t.wDay = rule.day;
-    t.wHour = rule.hour;
-    t.wMinute = rule.minute;
-    t.wSecond = rule.second;
-    t.wMilliseconds = rule.milliseconds;
-    return t;
-}
-
-// The zone record as the system takes it.  A record whose rules are not both
-// yearly rules in range keeps its bias all year: its rules are left out.
-TIME_ZONE_INFORMATION HostZone(const TimeZoneInfo& zone) {
-    TIME_ZONE_INFORMATION info{};
-    info.Bias = zone.bias;
-    info.StandardBias = zone.standard_bias;
-    info.DaylightBias = zone.daylight_bias;
-    for (size_t i = 0; i < 32; ++i) {
-        info.StandardName[i] = static_cast<WCHAR>(zone.standard_name[i]);
-        info.DaylightName[i] = static_cast<WCHAR>(zone.daylight_name[i]);
-    }
-    info.StandardName[31] = info.DaylightName[31] = 0;
+// The minutes of the bias in effect at the instant (UTC = local + bias).
+int64_t BiasInEffect(const TimeZoneInfo& zone, bool daylight) {
+    int64_t bias = zone.bias;
     if (ZoneHasDaylightRules(zone)) {
-        info.StandardDate = HostRule(zone.standard_date);
-        info.DaylightDate = HostRule(zone.daylight_date);
+        bias += daylight ? zone.daylight_bias : zone.standard_bias;
     }
-    return info;
+    return bias;
 }
 
 int32_t DayOfYear(const SYSTEMTIME& t) {
@@ -102,17 +79,27 @@ int64_t WallSeconds(const CalendarFields& f) {
 }  // namespace
 
 CalendarFields ZoneLocalFromUtc(int64_t utc_seconds, const TimeZoneInfo& zone) {
-    // The system's conversion covers the years 1601 to 30827.
-    if (utc_seconds < -kEpochSeconds || utc_seconds > kLastSystemTimeSecond) {
+    // Whether daylight saving is in effect is decided by the rules both hosts
+    // share (the system's own reading differs in corner cases, two rules on
+    // one instant among them), so both show the same local time; the system
+    // converts with the bias in effect then, as a zone without rules.
+    const bool daylight = ZoneIsDaylightAt(utc_seconds, zone);
+    const int64_t bias = BiasInEffect(zone, daylight);
+    const int64_t local_seconds = utc_seconds - bias * 60;
+    // The system's times cover the years 1601 to 30827.
+    if (utc_seconds < -kEpochSeconds || utc_seconds > kLastSystemTimeSecond ||
+        local_seconds < -kEpochSeconds || local_seconds > kLastSystemTimeSecond ||
+        bias < std::numeric_limits<LONG>::min() || bias > std::numeric_limits<LONG>::max()) {
         return ZoneLocalByRules(utc_seconds, zone);
     }
+    TIME_ZONE_INFORMATION host_zone{};
+    host_zone.Bias = static_cast<LONG>(bias);
     const uint64_t ticks = static_cast<uint64_t>(utc_seconds + kEpochSeconds) * kTicksPerSecond;
     FILETIME file_time;
     file_time.dwLowDateTime = static_cast<DWORD>(ticks);
     file_time.dwHighDateTime = static_cast<DWORD>(ticks >> 32);
     SYSTEMTIME utc{};
     SYSTEMTIME local{};
-    const TIME_ZONE_INFORMATION host_zone = HostZone(zone);
     if (!::FileTimeToSystemTime(&file_time, &utc) ||
         !::SystemTimeToTzSpecificLocalTime(&host_zone, &utc, &local)) {
         return ZoneLocalByRules(utc_seconds, zone);
@@ -126,7 +113,7 @@ CalendarFields ZoneLocalFromUtc(int64_t utc_seconds, const TimeZoneInfo& zone) {
     f.year = local.wYear - 1900;
     f.weekday = local.wDayOfWeek;
     f.year_day = DayOfYear(local);
-    f.is_dst = ZoneIsDaylightAt(utc_seconds, zone) ? 1 : 0;
+    f.is_dst = daylight ? 1 : 0;
     return f;
 }
 

@@ -193,6 +193,30 @@ TEST_F(HistoryE2e, CancelLeavesNoFile) {
     EXPECT_EQ(site_.Read(kHistoryFile), "an older export");
 }
 
+// A dump without a line end (a quarter gigabyte of zero bytes) is read in
+// one pass, and a SIGTERM while it is read ends the run within a second:
+// by the signal, or refused already when the signal came.
+TEST_F(HistoryE2e, SignalReachesTheReadOfADumpWithoutLineEnds) {
+    site_.Write(kHistoryFile, "an older export");
+    Conf(HistoryConf().Text());
+    site_.Write("DBdata/dump.txt", "");
+    std::filesystem::resize_file(site_ / "DBdata/dump.txt", std::uintmax_t{256} << 20);
+    RunOptions options;
+    options.signal = SIGTERM;
+    options.signal_delay_ms = 300;
+    const ProgramRun run = Run(options);
+    EXPECT_LT(run.seconds, 1.3);
+    if (run.term_signal == 0) {
+        EXPECT_EQ(run.exit_status, 65);
+        EXPECT_EQ(run.err, kInvalidData);
+    } else {
+        EXPECT_EQ(run.term_signal, SIGTERM);
+        EXPECT_EQ(run.err, "");
+    }
+    EXPECT_EQ(site_.List(), std::string("DBdata ") + kHistoryFile);
+    EXPECT_EQ(site_.Read(kHistoryFile), "an older export");
+}
+
 // A cancel in the extra second after the finished export, on a terminal,
 // keeps the finished file; the status is still the signal's.
 TEST_F(HistoryE2e, CancelAfterTheFinishedExportKeepsItsFile) {

@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "managers/bbram/bbram.h"
+#include "stores/bbram/bbram.h"
 #include "points/core/loader/loader_test_support.h"
 #include "points/core/loader/opt_startup.h"
 #include "points/core/point_test_support.h"
 #include "points/io/bacnet_dev/bacnet_dev.h"
 #include "points/network/port/xr_port.h"
+#include "tests/support/host_fixtures.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ TEST_F(PowerUpTest, ErrorHistoryStoreOnSystemType1) {
 
 TEST_F(PowerUpTest, RejectedFileEndsWithTheRestartRequest) {
     files_.Put("/FLASH/ManagerData.mpd", ":S\nAll\n3\n");
-    EXPECT_EXIT(manager_.PowerUp(), testing::ExitedWithCode(259 & 255), "");
+    EXPECT_EXIT(manager_.PowerUp(), testing::ExitedWithCode(StatusSeenByParent(259)), "");
 }
 
 // The optimised-start records go to the type-9 points they name.

@@ -1,0 +1,64 @@
+#include "app/history_export/history_row_bytes.h"
+
+#include <algorithm>
+
+#include "foundation/strings/text_helpers.h"
+
+namespace {
+
+// The made texts kept converted, by cell (powers of two): every category,
+// event number, time of day and source kind, and the dates of almost three
+// years (a slot beyond takes the place of its remainder).
+constexpr size_t kMadeSlots[kHistoryCellCount] = {
+    1024,  // Date
+    2048,  // Time
+    8,     // Type
+    8192,  // History No.
+    0, 0,  // Contents, Name: the row's own
+    32,    // Instructed by
+};
+
+}  // namespace
+
+HistoryRowBytes::HistoryRowBytes(const UserPrefs_t& prefs) : formatter_(prefs), row_(prefs) {}
+
+const std::string& HistoryRowBytes::MadeBytes(int32_t cell, int64_t slot,
+                                              const CBasicStr<char16_t>& text) {
+    std::vector<Made>& made = made_[cell];
+    if (made.empty()) {
+        made.resize(std::max<size_t>(kMadeSlots[cell], 1));
+    }
+    Made& entry = made[static_cast<size_t>(slot) & (made.size() - 1)];
+    if (entry.slot != slot) {
+        entry.slot = slot;
+        entry.bytes = row_.BytesOf(text);
+    }
+    return entry.bytes;
+}
+
+bool HistoryRowBytes::Append(int32_t number, const CKroHistoryInfo& record, std::string* text) {
+    HistoryRowTexts texts;
+    if (!formatter_.Make(record, &texts)) {
+        return false;
+    }
+    row_.Begin();
+    char* cell = row_.CellRoom(kZeroPaddedMaxChars);
+    row_.Commit(static_cast<size_t>(WholeNumberBytes(number, cell)));
+    for (int32_t i = 0; i < kHistoryCellCount; ++i) {
+        const CBasicStr<char16_t>& made = *texts.cells[i];
+        const int64_t slot = texts.slots[i];
+        if (i == kHistoryCellSource) {
+            const std::string& before = slot >= 0 ? MadeBytes(i, slot, made) : no_bytes_;
+            if (texts.source_name != nullptr) {
+                row_.AddConverted(before, *texts.source_name);
+            } else {
+                row_.Add(before);
+            }
+        } else if (slot >= 0) {
+            row_.Add(MadeBytes(i, slot, made));
+        } else {
+            row_.AddConverted(no_bytes_, made);
+        }
+    }
+    return row_.End(text);
+}

@@ -1,0 +1,33 @@
+// The console view of the dialogs, where no dialog window is shown: standard
+// error carries them in UTF-8.
+// - The progress dialog is one line, redrawn after each timer while standard
+//   error is a terminal: the title, the saving text, a bar of 20 cells, the
+//   percentage and the dots; the line is cleared when the dialog hides.
+//   SIGINT and SIGTERM are its Cancel button.  Without a terminal nothing is
+//   drawn, so no timer waits: each falls due at once, and again whenever the
+//   worker wakes the wait, so the dialog ends as soon as its job has.
+// - The message dialog is one block, "<title>: <text>", the text's CR LF
+//   printed as a line break, after standard output has been flushed; its one
+//   button then ends it.  Nothing waits for a key.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class CDialog;
+
+namespace platform {
+
+// Runs the dialog modally on the console; EndDialog's code.
+int RunConsoleDialog(CDialog& dialog);
+
+// The progress line (UTF-8); the bar's position is within 0..100.
+std::string ConsoleProgressLine(std::u16string_view title, std::u16string_view text,
+                                int32_t bar_percent, std::u16string_view percent,
+                                std::u16string_view dots);
+
+// The message block (UTF-8).
+std::string ConsoleMessageText(std::u16string_view title, std::u16string_view text);
+
+}  // namespace platform

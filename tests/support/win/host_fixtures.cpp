@@ -1,0 +1,42 @@
+#include "tests/support/host_fixtures.h"
+
+#include <stdlib.h>
+#include <time.h>
+
+// Windows has no limit on the size of a process's files, and its named pipes
+// live in a name space of their own, never in a folder: neither set-up can be
+// made, and the tests that need one are left out (cmake/windows_tests.cmake).
+
+bool LimitFileSizes(int64_t /*bytes*/) {
+    return false;
+}
+
+void LiftFileSizeLimit() {}
+
+bool MakeNamedPipe(const std::string& /*path*/) {
+    return false;
+}
+
+// Devices by their names, alone, in a folder and in the device name space,
+// and a pipe's name: none is a file to read.
+OtherKindInputs::OtherKindInputs(const std::filesystem::path& /*folder*/)
+    : made_(true),
+      cases_{
+          {"CON", false, false, false},
+          {"NUL", false, false, false},
+          {"COM1", false, false, false},
+          {"\\\\.\\NUL", false, false, false},
+          {"\\\\.\\pipe\\tabulon-test-none", false, false, false},
+          {"plain\\below", true, false, false},
+      } {}
+
+OtherKindInputs::~OtherKindInputs() = default;
+
+void SetHostZoneVariable(const char* zone) {
+    ::_putenv_s("TZ", zone);
+    ::_tzset();
+}
+
+int StatusSeenByParent(int status) {
+    return status;
+}
