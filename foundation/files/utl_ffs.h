@@ -37,7 +37,7 @@ public:
     // Writes a changed file back and closes it; 0 or a result code.  A
     // failing write-back leaves the file open so that a later close tries
     // again.
-    int32_t Close();
+    [[nodiscard]] int32_t Close();
 
     bool IsOpen() const { return mode_ >= 1 && mode_ <= 3; }
     int32_t GetSize() const { return size_; }

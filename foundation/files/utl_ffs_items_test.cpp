@@ -60,7 +60,7 @@ TEST_F(FfsItemsTest, ShortAndHostileReadsFail) {
     ASSERT_EQ(in.Open("/s.dat", kFfsRead), 0);
     EXPECT_FALSE(in.CheckMagic("abd"));
     ASSERT_EQ(in.Open("/s.dat", kFfsRead), kFfsErrState);  // still open
-    in.Close();
+    EXPECT_EQ(in.Close(), 0);
     ASSERT_EQ(in.Open("/s.dat", kFfsRead), 0);
     CBasicStr<char> bytes;
     EXPECT_TRUE(in.ReadBytes(3, bytes));

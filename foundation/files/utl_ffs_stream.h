@@ -14,7 +14,7 @@ public:
 
     // "r" read, "r+" read and write, "w" and "w+" start empty (the file is
     // rewritten on close); any other mode kFfsErrInvalid.  0 or a code.
-    int32_t Open(const char* mode, const char* path);
+    [[nodiscard]] int32_t Open(const char* mode, const char* path);
     // Reads until a newline has been read or n - 1 bytes have been read; the
     // bytes, the newline included, are followed by a NUL.  The buffer, or
     // null once a byte cannot be read: a last line without newline is not

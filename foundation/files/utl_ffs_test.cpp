@@ -56,7 +56,7 @@ TEST_F(CUtlFFSTest, RefusedOpens) {
     EXPECT_EQ(file.Open(nullptr, kFfsRead), kFfsErrInvalid);
     // path, ".gz" and ".ORG" must fit 260 characters
     EXPECT_EQ(file.Open(("/" + std::string(252, 'n')).c_str(), kFfsStartEmpty | kFfsWrite), 0);
-    file.Close();
+    EXPECT_EQ(file.Close(), 0);
     EXPECT_EQ(file.Open(("/" + std::string(253, 'n')).c_str(), kFfsStartEmpty | kFfsWrite),
               kFfsErrInvalid);
     char buffer[4];

@@ -74,7 +74,7 @@ bool CHwsPntManager::LoadManagerData() {
             platform::WriteStdout("Load Error in HwsBlock\n");
         }
     }
-    stream.Close();
+    (void)stream.Close();  // a file only read: its close loses nothing
     SetLoadResult(unit, code);
     if (code != kLoadOk) {
         return false;

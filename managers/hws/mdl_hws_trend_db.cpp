@@ -56,6 +56,6 @@ bool CMdlHwsTrendDB::ReadFile() {
         sound = sound && file.Read(kMarkSize, tail) == kMarkSize &&
                 std::memcmp(tail, kTailMark, kMarkSize) == 0;
     }
-    file.Close();
+    (void)file.Close();  // a file only read: its close loses nothing
     return sound;
 }

@@ -38,7 +38,7 @@ bool ReadStoredFile(const char* path, Reader read) {
         return false;
     }
     const bool accepted = read(file);
-    file.Close();
+    (void)file.Close();  // a file only read: its close loses nothing
     return accepted;
 }
 

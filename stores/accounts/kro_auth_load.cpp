@@ -78,7 +78,7 @@ bool CKroAuthManager::Load() {
         }
     }
     ApplyLockFiles();
-    file.Close();
+    (void)file.Close();  // a file only read: its close loses nothing
     return taken;
 }
 

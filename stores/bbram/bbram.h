@@ -30,7 +30,7 @@ int32_t BbramSize(int32_t id);
 // Copies the block's whole size from data into the block and stores its
 // byte-sum; returns the size.  -1, nothing written, for an unknown id or when
 // the caller's length is shorter than the block.
-int32_t BbramWrite(int32_t id, const void* data, int32_t length);
+[[nodiscard]] int32_t BbramWrite(int32_t id, const void* data, int32_t length);
 // Copies count bytes to the offset when offset + count does not exceed the
 // block's size and stores the new byte-sum; returns count, otherwise -1.
 [[nodiscard]] int32_t BbramWriteAt(int32_t count, int32_t offset, int32_t id, const void* data);

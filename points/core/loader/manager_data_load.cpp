@@ -86,7 +86,7 @@ bool CPntManager::LoadManagerData() {
             platform::WriteStdout(block.error);
         }
     }
-    stream.Close();
+    (void)stream.Close();  // a file only read: its close loses nothing
     if (code != kLoadOk) {
         SetLoadResult(unit, code);
         return false;

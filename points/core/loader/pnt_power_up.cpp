@@ -75,7 +75,7 @@ void CPntManager::LoadOptStartup() {
     }
     bool complete = false;
     if (ReadLe32(file, -1, &complete) != 0) {
-        file.Close();
+        (void)file.Close();  // a file only read: its close loses nothing
         return;
     }
     const int32_t count = ReadLe32(file, 0, &complete);
@@ -96,5 +96,5 @@ void CPntManager::LoadOptStartup() {
             break;
         }
     }
-    file.Close();
+    (void)file.Close();  // a file only read: its close loses nothing
 }

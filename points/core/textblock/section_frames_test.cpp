@@ -70,7 +70,7 @@ TEST(SectionFatalPath, DefaultEndsTheProcessThroughTheFatalExit) {
             ScratchControllerFiles files;
             files.Put("/FLASH/in.mpd", ":S\nRep\n0\n1\n2\n3\n4\n:Rp\n");
             CUtlFFSStream stream;
-            stream.Open("r", "/FLASH/in.mpd");
+            ASSERT_EQ(stream.Open("r", "/FLASH/in.mpd"), 0);
             Rep_t r;
             LoadRepBlock(stream, r);
         },

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "stores/bbram/bbram.h"
 
 // Replaces the named block by one holding the bytes.
@@ -12,7 +14,7 @@ inline void PutBlock(const char* name, const std::vector<uint8_t>& bytes) {
     BbramDelete(name);
     const int32_t size = static_cast<int32_t>(bytes.size());
     const int32_t block = BbramCreate(name, size);
-    BbramWrite(block, bytes.data(), size);
+    EXPECT_EQ(BbramWrite(block, bytes.data(), size), size);
 }
 
 // The named block's bytes; empty when there is none or its read fails.
