@@ -11,6 +11,7 @@
 
 #include "app/abst_job.h"
 #include "app/history_export/dump_bytes.h"
+#include "app/history_export/dump_first_line.h"
 #include "app/ordered_chunks.h"
 #include "platform/host_file.h"
 #include "platform/time_zone.h"
@@ -705,8 +706,12 @@ int32_t ReadHistoryDump(std::u16string_view host_path, bool include_optional,
     const std::function<bool()> cancelled = [is_cancelled, context] {
         return is_cancelled != nullptr && is_cancelled(context);
     };
+    int32_t code = CheckDumpWithoutLineFeed(host_path, cancelled);
+    if (code != kJobDone) {
+        return fail(code);
+    }
     DumpBytes bytes;
-    int32_t code = ReadDumpBytes(host_path, &bytes, cancelled, FirstLineCheck(include_optional));
+    code = ReadDumpBytes(host_path, &bytes, cancelled, FirstLineCheck(include_optional));
     if (code != kJobDone) {
         return fail(code);
     }
