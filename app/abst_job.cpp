@@ -75,7 +75,7 @@ uint32_t CAbstJob::ThreadProc(void* argument) {
         CJobLock guard(job->lock_);
         job->state_ = kJobFinished;
     }
-    // The display's wait ends now rather than at its next tick.
+    // The console dialog's wait ends now rather than at its next tick.
     platform::WakeCancelWait();
     return 0;
 }

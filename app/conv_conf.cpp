@@ -1,7 +1,5 @@
 #include "app/conv_conf.h"
 
-#include <memory>
-
 #include "app/decimal_text.h"
 #include "app/global_constants.h"
 #include "app/input_path.h"
@@ -9,8 +7,6 @@
 #include "platform/text_file.h"
 
 namespace {
-
-std::unique_ptr<ConvConf_t> g_conv_conf;
 
 constexpr char16_t kVersion[] = u"Ver3.12.00";
 constexpr size_t kVersionLength = sizeof kVersion / sizeof kVersion[0] - 1;
@@ -155,15 +151,15 @@ int ReadFile(std::u16string_view host_path, ConvConf_t* conf) {
 
 }  // namespace
 
-ConvConf_t* GetConvConf() {
-    if (!g_conv_conf) {
-        g_conv_conf = std::make_unique<ConvConf_t>();
+ConvRoad ConvRoadOf(const ConvConf_t& conf) {
+    switch (conf.mode) {
+        case kConvModeHistory:
+            return ConvRoad::kHistory;
+        case kConvModePointData:
+            return ConvRoad::kPointData;
+        default:
+            return ConvRoad::kFileCopy;
     }
-    return g_conv_conf.get();
-}
-
-void DeleteConvConf() {
-    g_conv_conf.reset();
 }
 
 int ReadConvConf(ConvConf_t* conf) {
@@ -209,13 +205,12 @@ void ParseDstRule(std::u16string_view line, bool* flag, int32_t* month, int32_t*
     *hour = numbers[3];
 }
 
-platform::TimeZoneInfo MakeTimeZoneInfo() {
+platform::TimeZoneInfo MakeTimeZoneInfo(const ConvConf_t& conf) {
     platform::TimeZoneInfo info;
-    const ConvConf_t* conf = GetConvConf();
-    info.bias = conf->bias;
-    if (conf->daylight) {
-        info.standard_date = RuleDate(conf->dst_end);
-        info.daylight_date = RuleDate(conf->dst_start);
+    info.bias = conf.bias;
+    if (conf.daylight) {
+        info.standard_date = RuleDate(conf.dst_end);
+        info.daylight_date = RuleDate(conf.dst_start);
         info.daylight_bias = -60;
     }
     return info;

@@ -1,5 +1,6 @@
-// The settings record of one run, read once from DBdata\conv.conf, and the
-// time-zone record built from it for every time written into a CSV file.
+// The settings record of one run, read once from DBdata\conv.conf at start
+// and handed down as a const value, and the time-zone record built from it
+// for every time written into a CSV file.
 #pragma once
 
 #include <cstdint>
@@ -19,8 +20,13 @@ struct ConvDstRule_t {
     int32_t hour = 0;
 };
 
+// The modes of the settings file that name an export; every other mode is
+// the file copy (0 the short form of the file).
+inline constexpr int32_t kConvModeHistory = 1;
+inline constexpr int32_t kConvModePointData = 2;
+
 struct ConvConf_t {
-    int32_t mode = 0;          // 1 history, 2 energy data, other: file copy (0: short form)
+    int32_t mode = 0;          // kConvModeHistory, kConvModePointData, other: file copy
     int32_t bias = 0;          // minutes; UTC = local time + bias
     bool daylight = false;     // daylight saving applies
     ConvDstRule_t dst_start;   // when daylight saving begins
@@ -36,17 +42,16 @@ struct ConvConf_t {
     std::vector<std::u16string> files;  // input names relative to the input folder
 };
 
-// The process-wide record, made empty on first use.
-ConvConf_t* GetConvConf();
-// Deletes the process-wide record (after the run; nothing reads it afterwards).
-void DeleteConvConf();
+// The road of the export job that a settings record asks for.
+enum class ConvRoad { kHistory, kPointData, kFileCopy };
+ConvRoad ConvRoadOf(const ConvConf_t& conf);
 
 // Reads the settings file into the record: 1 when it is usable, 0 when it is
 // missing, unreadable, short or of another version.  What was read before a
 // failure stays in the record.
-int ReadConvConf(ConvConf_t* conf);
+[[nodiscard]] int ReadConvConf(ConvConf_t* conf);
 // The same from a host path (ReadConvConf reads the fixed settings path).
-int ReadConvConfFrom(std::u16string_view host_path, ConvConf_t* conf);
+[[nodiscard]] int ReadConvConfFrom(std::u16string_view host_path, ConvConf_t* conf);
 
 // Reads one daylight-saving rule line: "-1" clears the flag and leaves the
 // rule as it was; anything else sets the flag and takes the first four
@@ -54,8 +59,8 @@ int ReadConvConfFrom(std::u16string_view host_path, ConvConf_t* conf);
 void ParseDstRule(std::u16string_view line, bool* flag, int32_t* month, int32_t* week,
                   int32_t* weekday, int32_t* hour);
 
-// The time-zone record of the current settings: the bias, and with daylight
+// The time-zone record of the settings: the bias, and with daylight
 // saving the two yearly rules and a daylight bias of -60.  (A rule with a
 // month, week, weekday or hour out of range means no daylight saving: the
 // conversion reads such a record with its bias alone.)
-platform::TimeZoneInfo MakeTimeZoneInfo();
+platform::TimeZoneInfo MakeTimeZoneInfo(const ConvConf_t& conf);

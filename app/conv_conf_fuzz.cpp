@@ -21,10 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fwrite(data, 1, size, file);
     std::fclose(file);
 
-    ConvConf_t* conf = GetConvConf();
-    *conf = ConvConf_t();
-    ReadConvConfFrom(platform::Utf8ToUtf16(path), conf);
-    const platform::TimeZoneInfo info = MakeTimeZoneInfo();
+    ConvConf_t record;
+    const ConvConf_t* conf = &record;
+    (void)ReadConvConfFrom(platform::Utf8ToUtf16(path), &record);  // any outcome is checked below
+    const platform::TimeZoneInfo info = MakeTimeZoneInfo(record);
     if (platform::ZoneHasDaylightRules(info) &&
         (info.daylight_date.month < 1 || info.daylight_date.month > 12)) {
         __builtin_trap();
@@ -37,6 +37,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
         }
     }
-    DeleteConvConf();
     return 0;
 }

@@ -198,12 +198,12 @@ TEST(ParseDstRuleTest, Forms) {
 }
 
 TEST(MakeTimeZoneInfoTest, FromTheSettingsRecord) {
-    DeleteConvConf();
-    ConvConf_t* conf = GetConvConf();
+    ConvConf_t record;
+    ConvConf_t* conf = &record;
     EXPECT_EQ(conf->mode, 0);
     EXPECT_EQ(conf->prefs.language, 0);  // a new record holds 0 in every number
 
-    platform::TimeZoneInfo utc = MakeTimeZoneInfo();
+    platform::TimeZoneInfo utc = MakeTimeZoneInfo(record);
     EXPECT_EQ(utc.bias, 0);
     EXPECT_EQ(utc.daylight_bias, 0);
 
@@ -211,7 +211,7 @@ TEST(MakeTimeZoneInfoTest, FromTheSettingsRecord) {
     conf->daylight = true;
     conf->dst_start = {3, 2, 0, 2};
     conf->dst_end = {11, 1, 0, 2};
-    platform::TimeZoneInfo info = MakeTimeZoneInfo();
+    platform::TimeZoneInfo info = MakeTimeZoneInfo(record);
     EXPECT_EQ(info.bias, 300);
     EXPECT_EQ(info.standard_bias, 0);
     EXPECT_EQ(info.daylight_bias, -60);
@@ -233,15 +233,14 @@ TEST(MakeTimeZoneInfoTest, FromTheSettingsRecord) {
           ConvDstRule_t{3, 2, 7, 2}, ConvDstRule_t{3, 2, 0, 24}, ConvDstRule_t{3, 2, -65536, 2},
           ConvDstRule_t{3, 65537, 0, 2}, ConvDstRule_t{3, 2, 0, -1}}) {
         conf->dst_start = bad;
-        platform::TimeZoneInfo none = MakeTimeZoneInfo();
+        platform::TimeZoneInfo none = MakeTimeZoneInfo(record);
         EXPECT_EQ(none.bias, 300);
         EXPECT_FALSE(platform::ZoneHasDaylightRules(none))
             << bad.month << " " << bad.week << " " << bad.weekday << " " << bad.hour;
     }
     conf->daylight = false;
     conf->dst_start = {3, 2, 0, 2};
-    EXPECT_EQ(MakeTimeZoneInfo().daylight_date.month, 0);
-    DeleteConvConf();
+    EXPECT_EQ(MakeTimeZoneInfo(record).daylight_date.month, 0);
 }
 
 }  // namespace

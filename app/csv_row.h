@@ -18,7 +18,7 @@ using CsvRow = CUtlObjArray<CBasicStr<char16_t>>;
 // True when the stream took every byte of the converted line.  Cells are
 // copied as they stand: no quoting or escaping.  A character the code page
 // lacks becomes "?".
-bool WriteCsvRow(CUtlLFSStream& stream, const CsvRow& row, const UserPrefs_t& prefs);
+[[nodiscard]] bool WriteCsvRow(CUtlLFSStream& stream, const CsvRow& row, const UserPrefs_t& prefs);
 // The same bytes appended to the text (for rows made apart from the stream
 // and written later in their order); false only for a line beyond a
 // write's count.

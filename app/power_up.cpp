@@ -2,19 +2,18 @@
 
 #include <new>
 
-#include "app/conv_conf.h"
 #include "app/model_hooks.h"
+#include "foundation/base/error_report.h"
 #include "foundation/crypto/crypto_start.h"
 #include "foundation/files/ffs_ops.h"
-#include "foundation/framework/error_report.h"
 #include "foundation/messages/string_manager.h"
 #include "history/history_manager.h"
-#include "managers/accounts/kro_auth_manager.h"
-#include "managers/bbram/bbram.h"
-#include "managers/config/sys_init.h"
 #include "managers/hws/hws_pnt_manager.h"
 #include "managers/watly/watly_data_manager.h"
 #include "points/core/pnt_manager.h"
+#include "stores/accounts/kro_auth_manager.h"
+#include "stores/bbram/bbram.h"
+#include "stores/config/sys_init.h"
 
 namespace {
 
@@ -42,12 +41,11 @@ void PowerUpServices(const char16_t* controller_root) {
     //    sets the process time zone.
     CSysInit::create();
 
-    // 5. The account manager and its load (results ignored); the energy-data
-    //    export asks it for the settings file user's preferences.
+    // 5. The account manager and its load (results ignored); the exports ask
+    //    it for the preferences of the settings file's user.
     if (CKroAuthManager* accounts = CKroAuthManager::create()) {
-        accounts->Load();
+        (void)accounts->Load();  // without its file the defaults stand
     }
-    SetConvConfUserSource([] { return GetConvConf()->user_no; });
 
     // 6. The message catalogue; without it the run cannot go on.
     if (g_catalogue == nullptr) {

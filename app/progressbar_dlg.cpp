@@ -23,7 +23,7 @@ std::u16string PercentOf(int32_t progress) {
 
 }  // namespace
 
-CProgressbarDlg::CProgressbarDlg(ConvConf_t* conf)
+CProgressbarDlg::CProgressbarDlg(const ConvConf_t& conf)
     : CDialog(IDD_PROGRESS_DLG), conf_(conf), job_(std::make_unique<CTabulonJob>(conf)) {
     progress_.Attach(*this, IDC_PROGRESS_BAR);
 }
@@ -39,7 +39,7 @@ bool CProgressbarDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     progress_.SetRange(0, 100);
     SetTitle(kProductTitle);
-    language_ = conf_->prefs.language;
+    language_ = conf_.prefs.language;
     SetItemText(IDC_SAVING_TEXT, DialogText(kMsgNowSaving, language_));
     SetItemText(IDC_DIALOG_BUTTON, DialogText(kMsgCancel, language_));
     // The resource's own first state, so every view starts from it.

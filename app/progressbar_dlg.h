@@ -16,7 +16,9 @@
 
 class CProgressbarDlg : public CDialog {
 public:
-    explicit CProgressbarDlg(ConvConf_t* conf);
+    // The record outlives the display.
+    explicit CProgressbarDlg(const ConvConf_t& conf);
+    explicit CProgressbarDlg(ConvConf_t&&) = delete;  // a record that would not outlive it
     ~CProgressbarDlg() override;  // stops and deletes a job still present
 
     bool OnInitDialog() override;
@@ -38,7 +40,7 @@ public:
 private:
     void Close();
 
-    ConvConf_t* conf_;
+    const ConvConf_t& conf_;
     std::unique_ptr<CTabulonJob> job_;
     CProgressCtrl progress_;
     int32_t dot_count_ = 1;

@@ -42,7 +42,7 @@ protected:
 
 TEST_F(ProgressbarDlgTest, DotsCycleAndTheFinishedStateStays) {
     dir_.Write("DBdata/f", "x");
-    CProgressbarDlg dlg(&conf_);
+    CProgressbarDlg dlg(conf_);
     ASSERT_TRUE(dlg.OnInitDialog());
     EXPECT_EQ(dlg.DotsText(), u".");
     EXPECT_EQ(dlg.PercentText(), u"0%");
@@ -68,7 +68,7 @@ TEST_F(ProgressbarDlgTest, DotsCycleAndTheFinishedStateStays) {
 }
 
 TEST_F(ProgressbarDlgTest, DotsFromTheFirstTick) {
-    CProgressbarDlg dlg(&conf_);
+    CProgressbarDlg dlg(conf_);
     dlg.OnInitDialog();
     const char16_t* expected[] = {u"..", u"...", u"....", u".....", u".", u".."};
     for (const char16_t* dots : expected) {
@@ -78,7 +78,7 @@ TEST_F(ProgressbarDlgTest, DotsFromTheFirstTick) {
 }
 
 TEST_F(ProgressbarDlgTest, ClosingStatusOfAFailure) {
-    CProgressbarDlg dlg(&conf_);  // DBdata/f is missing: invalid data
+    CProgressbarDlg dlg(conf_);  // DBdata/f is missing: invalid data
     dlg.OnInitDialog();
     TickUntilFinished(dlg);
     EXPECT_EQ(dlg.PercentText(), u"0%");
@@ -88,7 +88,7 @@ TEST_F(ProgressbarDlgTest, ClosingStatusOfAFailure) {
 
 TEST_F(ProgressbarDlgTest, CancelEndsWithoutMessage) {
     dir_.Write("DBdata/f", "x");
-    CProgressbarDlg dlg(&conf_);
+    CProgressbarDlg dlg(conf_);
     dlg.OnInitDialog();
     dlg.OnCancel();  // waits for the worker; the copy runs to its end
     EXPECT_TRUE(dlg.Ended());
@@ -114,7 +114,7 @@ TEST_F(ProgressbarDlgTest, EnterAndCancelEndWithoutMessage) {
         SCOPED_TRACE(c.name);
         dir_.Write("DBdata/f", "x");
         std::filesystem::remove(dir_.path() / "f");
-        CProgressbarDlg dlg(&conf_);
+        CProgressbarDlg dlg(conf_);
         dlg.OnInitDialog();
         if (c.after_finish) {
             TickUntilFinished(dlg);
@@ -137,7 +137,7 @@ TEST_F(ProgressbarDlgTest, EnterAndCancelEndWithoutMessage) {
 // The bar follows the job and stays within its range.
 TEST_F(ProgressbarDlgTest, BarAndPercentOfTheLastTick) {
     dir_.Write("DBdata/f", "x");
-    CProgressbarDlg dlg(&conf_);
+    CProgressbarDlg dlg(conf_);
     dlg.OnInitDialog();
     EXPECT_EQ(dlg.BarPosition(), 0);
     EXPECT_EQ(dlg.ActiveTimer(), 1);

@@ -32,15 +32,20 @@ int ExitStatusOf(int32_t job_status) {
 
 bool CTabulonApp::InitInstance() {
     platform::InitCommonControls();
-    // Every printed time is converted in the settings file's zone (UTC until
-    // the file is read).
-    SetSettingsTimeZoneSource(&MakeTimeZoneInfo);
+    // The settings file is read once, here; everything after takes the
+    // record (or the one value of it that it needs) from here.
+    ConvConf_t conf;
+    const int usable = ReadConvConf(&conf);
     // An energy-data run reads its dumps while the model is built.
-    StartEnergyDumpPrefetch();
+    if (usable != 0) {
+        StartEnergyDumpPrefetch(conf);
+    }
+    // The model's build prints its times in UTC; every time printed after
+    // it is converted in the settings file's zone.
     PowerUpSystem();
+    SetSettingsTimeZone(MakeTimeZoneInfo(conf));
 
-    ConvConf_t* conf = GetConvConf();
-    if (ReadConvConf(conf) == 0) {
+    if (usable == 0) {
         // Always in English: the settings' own language cannot be trusted.
         CMessageDlg(kIconError, DialogText(kMsgError, kLanguageEnglish),
                     DialogText(kMsgInvalidData, kLanguageEnglish),
@@ -59,11 +64,10 @@ bool CTabulonApp::InitInstance() {
     } else {
         exit_status_ = end == kIdOk ? ExitStatusOf(dialog->ClosingStatus()) : kExitOutputError;
     }
-    // The display (and any job it still held) goes before the settings
+    // The dialog (and any job it still held) goes before the settings
     // record that the job reads.
     dialog.reset();
     EndEnergyDumpPrefetch();
-    DeleteConvConf();
     return false;
 }
 

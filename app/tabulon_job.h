@@ -17,7 +17,9 @@
 
 class CTabulonJob : public CAbstJob {
 public:
-    explicit CTabulonJob(ConvConf_t* conf);
+    // The record outlives the job.
+    explicit CTabulonJob(const ConvConf_t& conf);
+    explicit CTabulonJob(ConvConf_t&&) = delete;  // a record that would not outlive it
     ~CTabulonJob() override;
 
     int32_t GetProgress() override;
@@ -26,14 +28,15 @@ public:
 
     // The status of each road (1 done, 2 cancelled, 3 invalid data, 4 output
     // error); *text receives the name of the file written.
-    int32_t CopyDataFile(std::u16string* text);
-    int32_t ExportHistory(std::u16string* text);
-    int32_t ExportPointData(std::u16string* text);
+    [[nodiscard]] int32_t CopyDataFile(std::u16string* text);
+    [[nodiscard]] int32_t ExportHistory(std::u16string* text);
+    [[nodiscard]] int32_t ExportPointData(std::u16string* text);
 
 private:
-    void RunMode(JobResult_t* result);
+    void RunRoad(JobResult_t* result);
 
-    ConvConf_t* conf_;
+    const ConvConf_t& conf_;
+    const ConvRoad road_;  // picked once, from the record's mode
     // The energy-data road: the dump lines and the export over them.
     CEnergyTableStore energy_store_;
     CJobWatlyOutputCsvForPntData energy_export_;

@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "managers/accounts/kro_auth_manager.h"
+#include "stores/accounts/kro_auth_manager.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -45,7 +45,7 @@ TEST_F(TabulonJobTest, CopiesBinaryFileOverExistingTarget) {
     dir_.Write("DBdata/sub/data.bin", bytes);
     dir_.Write("sub/data.bin", "old content that is longer than nothing");
     ConvConf_t conf = CopyOf(u"sub\\data.bin");
-    CTabulonJob job(&conf);
+    CTabulonJob job(conf);
     const JobResult_t result = RunToEnd(job);
     EXPECT_EQ(result.status, kJobDone);
     EXPECT_EQ(result.text, u"sub\\data.bin");
@@ -74,7 +74,7 @@ TEST_F(TabulonJobTest, StatusOfEachCopyFailure) {
     };
     for (const Case& c : cases) {
         ConvConf_t conf = CopyOf(c.name);
-        CTabulonJob job(&conf);
+        CTabulonJob job(conf);
         std::u16string text;
         EXPECT_EQ(job.CopyDataFile(&text), c.status)
             << std::string(c.name, c.name + std::char_traits<char16_t>::length(c.name));
@@ -90,7 +90,7 @@ TEST_F(TabulonJobTest, FailedCopyKeepsTheTarget) {
     dir_.MakeDir("t");  // a folder in the target's place: the rename fails
     dir_.Write("t/inside", "kept");
     ConvConf_t conf = CopyOf(u"t");
-    CTabulonJob job(&conf);
+    CTabulonJob job(conf);
     EXPECT_EQ(RunToEnd(job).status, kJobOutputError);
     EXPECT_EQ(dir_.Read("t/inside"), "kept");
     EXPECT_EQ(dir_.List(), "DBdata t");
@@ -101,7 +101,7 @@ TEST_F(TabulonJobTest, CopyOntoItsOwnSourceKeepsIt) {
     std::filesystem::create_directory_symlink(".", dir_ / "DBdata");
     dir_.Write("self.bin", "content");
     ConvConf_t conf = CopyOf(u"self.bin");
-    CTabulonJob job(&conf);
+    CTabulonJob job(conf);
     EXPECT_EQ(RunToEnd(job).status, kJobDone);
     EXPECT_EQ(dir_.Read("self.bin"), "content");
 }
@@ -129,7 +129,7 @@ TEST_F(TabulonJobTest, ModesOtherThanTheExportsCopy) {
         if (c.with_name) {
             conf.files.push_back(u"f");
         }
-        CTabulonJob job(&conf);
+        CTabulonJob job(conf);
         EXPECT_EQ(RunToEnd(job).status, c.status) << c.mode;
     }
 }
@@ -137,13 +137,13 @@ TEST_F(TabulonJobTest, ModesOtherThanTheExportsCopy) {
 TEST_F(TabulonJobTest, LifeCycle) {
     ConvConf_t conf = CopyOf(u"missing");
     {
-        CTabulonJob job(&conf);  // never started: Stop returns at once
+        CTabulonJob job(conf);  // never started: Stop returns at once
         EXPECT_EQ(job.GetState(), kJobIdle);
         job.Stop();
         EXPECT_TRUE(job.IsCancelRequested());
         EXPECT_EQ(job.GetState(), kJobIdle);
     }
-    CTabulonJob job(&conf);
+    CTabulonJob job(conf);
     EXPECT_EQ(RunToEnd(job).status, kJobInvalidData);
     job.Start();  // a job runs once
     EXPECT_EQ(job.GetState(), kJobFinished);
@@ -166,7 +166,7 @@ TEST_F(TabulonJobTest, SettingsPreferencesGoIntoGroupEntriesOnly) {
         ConvConf_t conf = CopyOf(u"none.bin", c.mode);
         conf.user_no = c.user;
         conf.prefs = {7, 2, 1, 1, 1, 1, 0};
-        CTabulonJob job(&conf);
+        CTabulonJob job(conf);
         RunToEnd(job);
         UserPrefs_t prefs;
         ASSERT_EQ(accounts->GetUserPrefs(c.user, prefs), kAuthUserFound);

@@ -74,7 +74,7 @@ void BM_TabulonCopy(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         RemoveTarget();
-        CTabulonJob job(&conf);
+        CTabulonJob job(conf);
         state.ResumeTiming();
         std::u16string text;
         if (job.CopyDataFile(&text) != kJobDone) {

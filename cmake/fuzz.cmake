@@ -1,8 +1,10 @@
 # libFuzzer targets: every name_fuzz.cpp becomes fuzz_name (clang only).
 # The library is instrumented as well, so that the fuzzer sees coverage
 # inside it and AddressSanitizer checks its memory accesses.
-target_compile_options(tabulon_core PUBLIC -fsanitize=fuzzer-no-link,address)
-target_link_options(tabulon_core PUBLIC -fsanitize=address)
+foreach(layer IN LISTS TABULON_LAYERS)
+  target_compile_options(${layer} PUBLIC -fsanitize=fuzzer-no-link,address)
+  target_link_options(${layer} PUBLIC -fsanitize=address)
+endforeach()
 file(GLOB_RECURSE fuzzers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/*_fuzz.cpp)
 list(FILTER fuzzers EXCLUDE REGEX "/build")
 foreach(f IN LISTS fuzzers)

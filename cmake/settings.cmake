@@ -1,6 +1,6 @@
 # Build settings that the code reads as compile definitions (secrets moved
 # out of the code, among them).  Each later module adds its cache variables
-# here; the definitions reach tabulon_core only.
+# here; the definitions reach the program's layers only.
 set(TABULON_SETTING_DEFINES)
 
 # Key material of the counter-mode cipher provider: 32 bytes as 64 hex

@@ -8,15 +8,15 @@ target_link_options(tabulon PRIVATE -mwindows)
 
 # Wide calls only; the system headers without their rarely used parts and
 # without the min and max macros.
-target_compile_definitions(tabulon_core PUBLIC
+target_compile_definitions(tabulon_platform PUBLIC
   UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00)
 # PathFileExistsW.
-target_link_libraries(tabulon_core PUBLIC shlwapi)
+target_link_libraries(tabulon_platform PUBLIC shlwapi)
 
 # The dialogs: the common controls (the progress bar), and the program's
 # resources (icons, manifest, dialog templates), whose script reads the
 # control ids from the sources and its icons from its own folder.
-target_link_libraries(tabulon_core PUBLIC comctl32)
+target_link_libraries(tabulon_platform PUBLIC comctl32)
 enable_language(RC)
 target_sources(tabulon PRIVATE ${CMAKE_SOURCE_DIR}/resources/windows/tabulon.rc)
 set_property(SOURCE ${CMAKE_SOURCE_DIR}/resources/windows/tabulon.rc APPEND PROPERTY

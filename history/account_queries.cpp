@@ -1,6 +1,6 @@
 #include "history/account_queries.h"
 
-#include "managers/accounts/kro_auth_manager.h"
+#include "stores/accounts/kro_auth_manager.h"
 
 int32_t HistoryGetUserInfo(int32_t user_id, HistoryUserInfo_t* info) {
     HistoryUserInfo_t found;

@@ -1,9 +1,9 @@
 // What the history texts ask of the display formatting: dates and times,
 // decimal, hexadecimal and unsigned numbers, temperatures and temperature
 // differences, and the names of hot-water equipment slots, as a user's
-// display preferences show them.  The formatting belongs to the application,
-// which installs its functions at start; until it does, these texts are
-// empty.
+// display preferences show them.  Hook (a lower layer calls a higher one):
+// the formatting belongs to the application, which installs its functions
+// at start; until it does, these texts are empty.
 #pragma once
 
 #include <cstdint>

@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "foundation/framework/root_object.h"
+#include "foundation/base/root_object.h"
 #include "foundation/strings/basic_str.h"
 #include "foundation/strings/utl_name.h"
 

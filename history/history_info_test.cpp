@@ -6,7 +6,7 @@
 #include <string>
 
 #include "history/history_test_fakes.h"
-#include "managers/accounts/auth_test_fixture.h"
+#include "stores/accounts/auth_test_fixture.h"
 
 namespace {
 

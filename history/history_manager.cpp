@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "foundation/framework/error_report.h"
+#include "foundation/base/error_report.h"
 #include "foundation/framework/semaphore.h"
 #include "foundation/time/utl_time.h"
 #include "history/db_manager.h"

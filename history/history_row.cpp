@@ -1,11 +1,11 @@
 #include "history/history_row.h"
 
 #include "foundation/messages/current_user_prefs.h"
-#include "foundation/messages/string_row.h"
 #include "foundation/time/utl_time.h"
 #include "history/event_dispatch.h"
 #include "history/format_queries.h"
 #include "history/message_text.h"
+#include "resources/messages/message_tables.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
+#include "foundation/base/root_object.h"
 #include "foundation/containers/obj_array.h"
-#include "foundation/framework/root_object.h"
 #include "foundation/time/utl_date.h"
 #include "history/history_info.h"
 #include "history/obj_list.h"

@@ -11,7 +11,7 @@
 #include "app/format/format_test_util.h"
 #include "history/history_info.h"
 #include "history/point_queries.h"
-#include "managers/accounts/kro_auth_manager.h"
+#include "stores/accounts/kro_auth_manager.h"
 
 struct FakePoint {
     std::u16string name;

@@ -6,8 +6,8 @@
 #include <limits>
 #include <new>
 
-#include "foundation/framework/error_report.h"
-#include "foundation/framework/root_object.h"
+#include "foundation/base/error_report.h"
+#include "foundation/base/root_object.h"
 
 template <class T>
 class CUtlObjList : public CFrmRootObject {

@@ -2,8 +2,9 @@
 // types and addresses, area names, the Vistra addresses of outdoor units and
 // virtual pulse points, the hot-water-supply groups, the temperature flag of
 // analog points, and the address and error-code texts of the point display
-// helpers.  The point model installs its answers at start; until it does
-// there is no point, area or group, and the two display texts are empty.
+// helpers.  Hook (a lower layer calls a higher one): the start-up installs
+// the point model's answers; until it does there is no point, area or
+// group, and the two display texts are empty.
 #pragma once
 
 #include <cstdint>

@@ -124,7 +124,8 @@ bool AtomicFile::Commit() {
         good = HostReplace(Utf8ToUtf16(temp_), Utf8ToUtf16(target_)) == 0;
     }
     if (!good) {
-        HostUnlink(Utf8ToUtf16(temp_));
+        // The commit failed either way; the temporary file goes as far as it can.
+        (void)HostUnlink(Utf8ToUtf16(temp_));
     }
     Forget();
     return good;
@@ -134,9 +135,11 @@ void AtomicFile::Abort() {
     if (fd_ < 0) {
         return;
     }
-    HostClose(fd_);
+    // What was written is dropped, so neither the close nor the removal has
+    // anything to report.
+    (void)HostClose(fd_);
     fd_ = -1;
-    HostUnlink(Utf8ToUtf16(temp_));
+    (void)HostUnlink(Utf8ToUtf16(temp_));
     Forget();
 }
 

@@ -25,14 +25,14 @@ public:
     // Makes the temporary file beside the target (UTF-8 path), with the
     // permission bits given (the process mask applies).  False when a file
     // is already open or the temporary file cannot be made.
-    bool Open(const std::string& target_utf8_path, unsigned permissions = 0666);
+    [[nodiscard]] bool Open(const std::string& target_utf8_path, unsigned permissions = 0666);
     // Buffers the bytes; false when no file is open or an earlier or this
     // write failed (a failure sticks until Commit or Abort).
-    bool Write(const void* data, size_t n);
+    [[nodiscard]] bool Write(const void* data, size_t n);
     // Writes what is buffered, pushes it to the medium, closes the file and
     // renames it over the target.  False on any failure (the temporary file is
     // then removed) or when no file is open.
-    bool Commit();
+    [[nodiscard]] bool Commit();
     // Drops the temporary file; the target is not touched.
     void Abort();
 
@@ -48,7 +48,7 @@ public:
     const std::string& TargetPath() const { return target_; }
 
 private:
-    bool Flush();
+    [[nodiscard]] bool Flush();
     // Counts n more bytes written and starts the write-back of a full step.
     void Wrote(size_t n);
     // Clears the state of a file that is closed and renamed or removed.

@@ -45,7 +45,7 @@ public:
             ClearStatusLine();
             drawn_ = false;
         }
-        // The Cancel button goes with the display.  A signal that came after
+        // The Cancel button goes with the dialog.  A signal that came after
         // the last wait still ends the run, without a message.
         ReleaseSignals();
     }

@@ -10,6 +10,6 @@ namespace platform {
 
 // Copies a regular file over the target; false on any failure (a source that
 // is not a regular file, a read, write, flush, close or rename failure).
-bool CopyFileReplacing(std::u16string_view source, std::u16string_view target);
+[[nodiscard]] bool CopyFileReplacing(std::u16string_view source, std::u16string_view target);
 
 }  // namespace platform

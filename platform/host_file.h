@@ -42,7 +42,7 @@ enum HostOpenFlag : uint32_t {
 // Opens a host file; the descriptor (>= 0) or a result code.  A file it
 // creates gets the permission bits given (the process mask applies; a host
 // without them ignores them).
-int HostOpen(std::u16string_view path, uint32_t flags, unsigned permissions = 0600);
+[[nodiscard]] int HostOpen(std::u16string_view path, uint32_t flags, unsigned permissions = 0600);
 // The one open of an input: every file the program reads (the settings
 // file, the dumps, the controller files, the RAM image) is opened here, so
 // that no input can block the program or feed it without end.  Only a
@@ -55,26 +55,26 @@ enum class HostInputKind {
 };
 // Opens the input for reading: the descriptor (>= 0), kHostOther for an
 // input of another kind (as for a missing file), or the host error's code.
-int HostOpenInput(std::u16string_view path, HostInputKind kind = HostInputKind::kFile);
+[[nodiscard]] int HostOpenInput(std::u16string_view path, HostInputKind kind = HostInputKind::kFile);
 // Reads up to n bytes, going on after short reads until n bytes or the end of
 // the file; the count read, or kHostFailed.
-int64_t HostRead(int fd, void* buffer, size_t n);
+[[nodiscard]] int64_t HostRead(int fd, void* buffer, size_t n);
 // Reads up to n bytes at the offset without moving the file position; the
 // count read, or kHostFailed.
-int64_t HostReadAt(int fd, int64_t offset, void* buffer, size_t n);
+[[nodiscard]] int64_t HostReadAt(int fd, int64_t offset, void* buffer, size_t n);
 // Writes all n bytes (short writes are continued); false on any failure, a
 // full disk among them.
-bool HostWriteAll(int fd, const void* data, size_t n);
+[[nodiscard]] bool HostWriteAll(int fd, const void* data, size_t n);
 // Cuts or extends the file to the length.
-bool HostTruncate(int fd, int64_t length);
+[[nodiscard]] bool HostTruncate(int fd, int64_t length);
 // Pushes the file's content to the medium.
-bool HostSync(int fd);
+[[nodiscard]] bool HostSync(int fd);
 // Asks the system to start writing that range of the file to the medium
 // now, without waiting for it (a later HostSync then has less left to wait
 // for).  Only a hint: nothing is reported.
 void HostStartWriteBack(int fd, int64_t offset, int64_t length);
 // Closes the descriptor; false when the close reports an error.
-bool HostClose(int fd);
+[[nodiscard]] bool HostClose(int fd);
 
 // A descriptor closed when it goes out of scope (an input's: a close error
 // loses nothing then).  A negative one is held and never closed.
@@ -83,7 +83,7 @@ public:
     explicit HostScopedFd(int fd) : fd_(fd) {}
     ~HostScopedFd() {
         if (fd_ >= 0) {
-            HostClose(fd_);
+            (void)HostClose(fd_);  // an input's: see above
         }
     }
     HostScopedFd(const HostScopedFd&) = delete;
@@ -100,30 +100,30 @@ struct HostFileStatus {
     int64_t modified = 0;  // seconds since 1970-01-01 UTC
 };
 
-bool HostFStat(int fd, HostFileStatus* status);
+[[nodiscard]] bool HostFStat(int fd, HostFileStatus* status);
 // The status of the path itself (a symbolic link is followed).
-bool HostStat(std::u16string_view path, HostFileStatus* status);
+[[nodiscard]] bool HostStat(std::u16string_view path, HostFileStatus* status);
 bool HostExists(std::u16string_view path);
 // True when the path itself is a symbolic link.
 bool HostIsSymbolicLink(std::u16string_view path);
 
 // Deletes a file (not a folder); 0 or a result code.
-int HostUnlink(std::u16string_view path);
+[[nodiscard]] int HostUnlink(std::u16string_view path);
 // Removes an empty folder; 0 or a result code.
-int HostRemoveDirectory(std::u16string_view path);
+[[nodiscard]] int HostRemoveDirectory(std::u16string_view path);
 // Creates a folder (owner, group and others as the process mask allows);
 // 0 or a result code.
-int HostMakeDirectory(std::u16string_view path);
+[[nodiscard]] int HostMakeDirectory(std::u16string_view path);
 
 // Renames source to target only when the target does not exist: 0,
 // kHostExists, or another result code.  kHostMoveUnsupported when the host
 // cannot rename without replacing here (the caller then copies).
 inline constexpr int kHostMoveUnsupported = -100;
-int HostMoveNoReplace(std::u16string_view source, std::u16string_view target);
+[[nodiscard]] int HostMoveNoReplace(std::u16string_view source, std::u16string_view target);
 
 // Renames source over target, replacing a file that has the target's name in
 // one step (no moment without a target file); 0 or a result code.
-int HostReplace(std::u16string_view source, std::u16string_view target);
+[[nodiscard]] int HostReplace(std::u16string_view source, std::u16string_view target);
 
 // Where the last component of a UTF-8 path starts: just after its last
 // folder separator, or 0.
@@ -131,6 +131,6 @@ size_t HostBaseNameStart(std::string_view utf8_path);
 
 // The names in a folder (UTF-16, "." and ".." left out); false when the
 // folder cannot be listed.
-bool HostListDirectory(std::u16string_view path, std::vector<std::u16string>* names);
+[[nodiscard]] bool HostListDirectory(std::u16string_view path, std::vector<std::u16string>* names);
 
 }  // namespace platform

@@ -35,7 +35,7 @@ bool TextFileReader::Open(std::u16string_view path) {
 
 void TextFileReader::Close() {
     if (fd_ >= 0) {
-        HostClose(fd_);
+        (void)HostClose(fd_);  // a file only read: its close loses nothing
         fd_ = -1;
     }
 }

@@ -22,13 +22,13 @@ public:
 
     // Opens a regular file for reading (a folder, a device or a pipe is not
     // opened, so reading can never block or run without end).
-    bool Open(std::u16string_view path);
+    [[nodiscard]] bool Open(std::u16string_view path);
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
 
     // The next line into *line.  kEnd once every line was read; kError on a
     // read failure (the file should then count as unreadable).
-    Result ReadLine(std::string* line);
+    [[nodiscard]] Result ReadLine(std::string* line);
 
 private:
     bool Fill();

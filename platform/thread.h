@@ -26,7 +26,7 @@ public:
     // the default stack.  The cancel signals are kept from it, so they reach
     // the user-interface thread.  False when no thread could be made or one
     // was already started.
-    bool Start(Entry entry, void* argument);
+    [[nodiscard]] bool Start(Entry entry, void* argument);
 
     // Waits until the thread has ended; returns at once when it was never
     // started or was already waited for.

@@ -29,7 +29,7 @@ public:
 
 private:
     Destroy destroy_;
-    unsigned long key_ = 0;
+    [[maybe_unused]] unsigned long key_ = 0;  // the host slot, where the host keeps one
 };
 
 template <class T>

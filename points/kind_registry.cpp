@@ -1,48 +1,32 @@
-// The registry of the point kinds: the one place that names every kind.
-// It holds the factory's table of kind tags (what the loader makes of each
-// record tag, see points/core/loader/point_kinds.h) and installs the
-// kind-specific readers that the point model's lower parts reach through
-// their hooks (the display helpers' common records, the computed digital
-// point's network pulse source, the virtual pulse point's outdoor current,
-// the indoor unit's optimum-start record).  Nothing below points/ names a
-// kind; a new kind is added here.
+// The registry of the point kinds, with kind_readers.cpp the one place that
+// names every kind: the factory's table of kind tags (what the loader makes
+// of each record tag, see points/core/loader/point_kinds.h).  Nothing below
+// points/ names a kind; a new kind is added here.
 #include "points/kind_registry.h"
 
 #include <iterator>
 
-#include "points/core/gui_lib/pnt_com_readers.h"
-#include "points/core/loader/opt_startup.h"
 #include "points/core/loader/point_kinds.h"
-#include "points/io/bacnet/bacnet_analog.h"
 #include "points/io/bacnet/bacnet_makers.h"
 #include "points/io/core_ai/core_ai_makers.h"
 #include "points/io/core_dio/core_dio_makers.h"
-#include "points/io/core_pi/core_pi.h"
 #include "points/io/core_pi/core_pi_makers.h"
 #include "points/io/nlight/nlight_makers.h"
-#include "points/io/pseudo_ai/pseudo_ai.h"
 #include "points/io/pseudo_ai/pseudo_ai_makers.h"
 #include "points/io/pseudo_di/pseudo_di_makers.h"
-#include "points/io/pseudo_di/pseudo_di_sources.h"
 #include "points/io/rs485/rs485_makers.h"
 #include "points/io/seq/seq_makers.h"
 #include "points/io/showcase/showcase_makers.h"
-#include "points/io/virtual_pi/outdoor_current.h"
-#include "points/io/virtual_pi/virtual_pi.h"
 #include "points/io/virtual_pi/virtual_pi_makers.h"
-#include "points/io/wago/wago_analog.h"
 #include "points/io/wago/wago_makers.h"
-#include "points/io/wago/wago_pi.h"
 #include "points/network/airhan/airhan_makers.h"
 #include "points/network/arvena/arvena_makers.h"
 #include "points/network/chiller/chiller_makers.h"
 #include "points/network/inner/inner_makers.h"
 #include "points/network/outer/outer_makers.h"
-#include "points/network/outer/xr_outer.h"
 #include "points/network/vent/vent_makers.h"
 #include "points/network/xr_aio/xr_aio_makers.h"
 #include "points/network/xr_dio/xr_dio_makers.h"
-#include "points/network/xr_pi/xr_pi.h"
 #include "points/network/xr_pi/xr_pi_makers.h"
 
 namespace {
@@ -131,62 +115,8 @@ constexpr PointKind kKinds[] = {
 };
 static_assert(std::size(kKinds) == kPointKindCount);
 
-// ---- The kinds' common records for the display helpers ----
-
-// Reads the record of the kind it is made for, false for any other.
-template <class Kind, class Record, auto Get>
-bool ReadComOf(CMiraPoint& point, Record& record) {
-    auto* kind = dynamic_cast<Kind*>(&point);
-    if (kind == nullptr) {
-        return false;
-    }
-    record = (kind->*Get)();
-    return true;
-}
-
-template <class Kind>
-constexpr auto kReadPiCom = ReadComOf<Kind, PiCom_t, &Kind::GetPiCom>;
-template <class Kind>
-constexpr auto kReadAiCom = ReadComOf<Kind, AiCom_t, &Kind::GetAiCom>;
-template <class Kind>
-constexpr auto kReadAoCom = ReadComOf<Kind, AoCom_t, &Kind::GetAoCom>;
-
-// ---- What the computed digital point reads of a network pulse point ----
-
-// Usable while its link is normal; then its count and the scale of its
-// pulse settings.
-bool ReadXrPulseSource(CMiraPoint& point, PulseSourceReading& reading) {
-    auto* pulse = dynamic_cast<CPntXrPi*>(&point);
-    if (pulse == nullptr) {
-        return false;
-    }
-    reading.usable = pulse->IsCommNormal() == 1;
-    if (reading.usable) {
-        reading.count = pulse->GetCount();
-        PiCom_t record;
-        pulse->GetPiCom(record);
-        reading.scale = record.scale;
-    }
-    return true;
-}
-
 }  // namespace
 
 const PointKind* GetPointKinds() {
     return kKinds;
 }
-
-void InstallKindReaders() {
-    SetPiComReader(kTypeCorePi, kReadPiCom<CPntCorePi>);
-    SetPiComReader(kTypeVirtualPi, kReadPiCom<CPntVirtualPi>);
-    SetPiComReader(kTypeWagoPi, kReadPiCom<CPntWagoPi>);
-    SetAiComReader(kTypePAi, kReadAiCom<CPntPseudoAi>);
-    SetAiComReader(kTypeWagoAi, kReadAiCom<CPntWagoAi>);
-    SetAiComReader(kTypeBACnetAi, kReadAiCom<CPntBACnetAi>);
-    SetAoComReader(kTypeWagoAo, kReadAoCom<CPntWagoAo>);
-    SetAoComReader(kTypeBACnetAo, kReadAoCom<CPntBACnetAo>);
-    SetNetworkPulseReader(ReadXrPulseSource);
-    SetOutdoorCurrentReader(ReadXrOuterCurrent);
-    SetOptStartRecordTaker(TakeXrInnerOptStartRecord);
-}
-

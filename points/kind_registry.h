@@ -1,6 +1,7 @@
-// The registry of the point kinds (kind_registry.cpp): the factory's table
-// of kind tags, which the loader reads through GetPointKinds
-// (points/core/loader/point_kinds.h), and the kind-specific readers below.
+// The registry of the point kinds: the factory's table of kind tags
+// (kind_registry.cpp), which the loader reads through GetPointKinds
+// (points/core/loader/point_kinds.h), and the kind-specific readers below
+// (kind_readers.cpp).
 #pragma once
 
 // Installs the readers that the point model's lower parts reach through

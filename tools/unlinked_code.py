@@ -5,7 +5,7 @@ Builds the program in a folder of its own, without optimisation (so that no
 call is inlined away) and with every function and datum in a section of its
 own, links it with unused sections dropped, and prints:
 
-  1. the object files of the code archive that the link never takes in;
+  1. the object files of the layers' archives that the link never takes in;
   2. per source file, the functions of its own (not inline, not copies of
      library templates or lambdas) that the link drops from the object files
      it does take.
@@ -31,7 +31,7 @@ run(["cmake", "-S", top, "-B", build, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=",
      "-DBUILD_TESTING=OFF", "-DCMAKE_CXX_FLAGS=-O0 -ffunction-sections -fdata-sections",
      "-DCMAKE_EXE_LINKER_FLAGS=-Wl,--gc-sections,--print-gc-sections,-Map=tabulon.map"])
 jobs = ["-j", os.environ["JOBS"]] if os.environ.get("JOBS") else []
-run(["cmake", "--build", build, "--target", "tabulon_core"] + jobs)
+run(["cmake", "--build", build, "--target", "tabulon_app"] + jobs)
 # The program's link alone, so that its report is whole on every run.
 tabulon = os.path.join(build, "tabulon")
 if os.path.exists(tabulon):
@@ -42,8 +42,14 @@ if link.returncode != 0:
     sys.exit(link.stdout + link.stderr)
 report = link.stdout + link.stderr
 
-archive = os.path.join(build, "libtabulon_core.a")
-members = set(run(["ar", "t", archive]).split())
+# One archive a layer (libtabulon_<layer>.a); a member is named with its layer.
+archive_pattern = r"libtabulon_(\w+)\.a\(([^)]+)\)"
+members = set()
+for name in os.listdir(build):
+    m = re.fullmatch(r"libtabulon_(\w+)\.a", name)
+    if m:
+        for member in run(["ar", "t", os.path.join(build, name)]).split():
+            members.add((m.group(1), member))
 
 # The map's first part names every archive member the link took in.
 taken = set()
@@ -51,8 +57,8 @@ with open(os.path.join(build, "tabulon.map"), errors="replace") as f:
     for line in f:
         if line.startswith("Memory Configuration") or line.startswith("Discarded input"):
             break
-        for m in re.finditer(r"libtabulon_core\.a\(([^)]+)\)", line):
-            taken.add(m.group(1))
+        for m in re.finditer(archive_pattern, line):
+            taken.add((m.group(1), m.group(2)))
 
 # Where each object's source is.
 sources = {}
@@ -63,15 +69,15 @@ for root, dirs, files in os.walk(top):
             sources.setdefault(name + ".o", []).append(os.path.relpath(os.path.join(root, name), top))
 
 print("Object files compiled and never linked (%d of %d):" % (len(members - taken), len(members)))
-for name in sorted(", ".join(sources.get(member, [member])) for member in members - taken):
+for name in sorted(", ".join(sources.get(member, [member])) for _, member in members - taken):
     print("  " + name)
 
 # The strong function symbols of each object file taken in.
 objects = {}
-for member in taken:
+for layer, member in taken:
     found = sources.get(member, [])
     if len(found) == 1:
-        objects[member] = os.path.join(build, "CMakeFiles", "tabulon_core.dir", found[0] + ".o")
+        objects[member] = os.path.join(build, "CMakeFiles", "tabulon_%s.dir" % layer, found[0] + ".o")
 strong = defaultdict(set)
 for member, path in objects.items():
     if not os.path.exists(path):
@@ -82,9 +88,9 @@ for member, path in objects.items():
             strong[member].add(parts[2])
 
 dropped = defaultdict(list)
-for m in re.finditer(r"removing unused section '\.text\.([^']+)' in file '[^']*libtabulon_core\.a\(([^)]+)\)'",
+for m in re.finditer(r"removing unused section '\.text\.([^']+)' in file '[^']*" + archive_pattern + "'",
                      report):
-    symbol, member = m.group(1), m.group(2)
+    symbol, member = m.group(1), m.group(3)
     if symbol in strong.get(member, ()):
         dropped[member].append(symbol)
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/conv_conf.h"
 #include "app/global_constants.h"
 #include "app/input_path.h"
 #include "app/ordered_chunks.h"
@@ -10,7 +9,6 @@
 
 namespace {
 
-constexpr int32_t kEnergyMode = 2;
 // The readers beside the model's build: more of them only slow the build,
 // which takes new memory all the time, without reading sooner.
 constexpr int32_t kReadAheadThreads = 4;
@@ -117,17 +115,12 @@ void CEnergyDumpPrefetch::Stop() {
     }
 }
 
-void StartEnergyDumpPrefetch() {
-    if (g_prefetch != nullptr) {
-        return;
-    }
-    ConvConf_t conf;
-    if (ReadConvConfFrom(HostPath(kConvConfPath), &conf) == 0 || conf.mode != kEnergyMode ||
-        conf.files.empty()) {
+void StartEnergyDumpPrefetch(const ConvConf_t& conf) {
+    if (g_prefetch != nullptr || ConvRoadOf(conf) != ConvRoad::kPointData || conf.files.empty()) {
         return;
     }
     auto prefetch = std::make_unique<CEnergyDumpPrefetch>();
-    if (prefetch->Start(std::move(conf.files), std::min(ExportWorkers(), kReadAheadThreads))) {
+    if (prefetch->Start(conf.files, std::min(ExportWorkers(), kReadAheadThreads))) {
         g_prefetch = std::move(prefetch);
     }
 }

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/conv_conf.h"
 #include "app/energy_export/table_store.h"
 
 // Reads the dump named in the settings file (a name inside the input
@@ -69,11 +70,10 @@ private:
     std::vector<std::unique_ptr<Reader>> readers_;
 };
 
-// The run's read-ahead: started from the settings file when it asks for the
-// energy-data export (read here quietly; the run reads and checks it again
-// in its place), on the export's worker count.  Nothing happens for any
-// other settings file or when it cannot be read.
-void StartEnergyDumpPrefetch();
+// The run's read-ahead of the dumps a settings record names, on the export's
+// worker count: started when the record asks for the energy-data export and
+// names a dump.  Nothing happens for any other record.
+void StartEnergyDumpPrefetch(const ConvConf_t& conf);
 // The run's read-ahead, or null when none runs.
 CEnergyDumpPrefetch* GetEnergyDumpPrefetch();
 // Stops and ends the run's read-ahead (before the process ends).

@@ -26,6 +26,14 @@ protected:
         return store.GetRowCount(5);
     }
 
+    // Starts the run's read-ahead from the settings file as it stands, as
+    // far as it could be read.
+    static void StartFromTheSettingsFile() {
+        ConvConf_t conf;
+        (void)ReadConvConf(&conf);  // a record read only in part starts nothing either
+        StartEnergyDumpPrefetch(conf);
+    }
+
     ScratchDir dir_;
     WorkingDirScope in_dir_{dir_.path()};
 };
@@ -72,7 +80,7 @@ TEST_F(DumpPrefetch, StartsOnlyForAnEnergyDataSettingsFile) {
         if (settings != nullptr) {
             dir_.Write("DBdata/conv.conf", settings);
         }
-        StartEnergyDumpPrefetch();
+        StartFromTheSettingsFile();
         EXPECT_EQ(GetEnergyDumpPrefetch(), nullptr) << (settings != nullptr ? settings : "none");
     }
     for (const auto& [mode, files, started] :
@@ -80,7 +88,7 @@ TEST_F(DumpPrefetch, StartsOnlyForAnEnergyDataSettingsFile) {
           std::tuple{"2", "a.txt\n", true}, std::tuple{"3", "a.txt\n", false}}) {
         EndEnergyDumpPrefetch();
         dir_.Write("DBdata/conv.conf", mode + head + files);
-        StartEnergyDumpPrefetch();
+        StartFromTheSettingsFile();
         EXPECT_EQ(GetEnergyDumpPrefetch() != nullptr, started) << mode << " " << files;
     }
 }
@@ -128,7 +136,7 @@ TEST_F(DumpPrefetch, ExportIsTheSameWithTheReadAhead) {
     for (const int cancel_at : {0, 1, 5}) {
         int asked_plain = 0;
         const auto plain = run(cancel_at, &asked_plain);
-        StartEnergyDumpPrefetch();
+        StartEnergyDumpPrefetch(conf);
         ASSERT_NE(GetEnergyDumpPrefetch(), nullptr);
         int asked_ahead = 0;
         const auto ahead = run(cancel_at, &asked_ahead);

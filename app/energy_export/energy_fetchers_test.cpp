@@ -13,21 +13,17 @@ namespace {
 
 platform::TimeZoneInfo g_settings_zone;
 
-platform::TimeZoneInfo SettingsZone() {
-    return g_settings_zone;
-}
-
 // A table store made current for one test, and the settings zone.
 class Fetchers : public ::testing::Test {
 protected:
     void SetUp() override {
         g_settings_zone = platform::TimeZoneInfo{};
-        SetSettingsTimeZoneSource(&SettingsZone);
+        SetSettingsTimeZone(g_settings_zone);
         SetCurrentTableStore(&store_);
     }
     void TearDown() override {
         SetCurrentTableStore(nullptr);
-        SetSettingsTimeZoneSource(nullptr);
+        SetSettingsTimeZone(platform::TimeZoneInfo{});
         platform::SetProcessTimeZone(0);
     }
 
@@ -99,6 +95,7 @@ TEST_F(Fetchers, ThinningFollowsTheSettingsZoneAndItsDaylightSaving) {
     g_settings_zone.standard_date = {0, 10, 0, 5, 3, 0, 0, 0};
     g_settings_zone.daylight_date = {0, 3, 0, 5, 2, 0, 0, 0};
     g_settings_zone.daylight_bias = -60;
+    SetSettingsTimeZone(g_settings_zone);
     Dump("3\t20261025003000\t1\t1\n3\t20261025013000\t2\t2\n3\t20261025023000\t3\t3\n");
     CUtlObjArray<WatlyDioCSVData_t> rows(0, kEnergyRowGrowStep);
     EXPECT_TRUE(FetchRunCSVData(rows, nullptr, 3));
@@ -108,6 +105,7 @@ TEST_F(Fetchers, ThinningFollowsTheSettingsZoneAndItsDaylightSaving) {
 TEST_F(Fetchers, StampsAreReadInTheControllerZoneAndShownInTheSettingsZone) {
     platform::SetProcessTimeZone(-60);  // the controller: one hour ahead of UTC
     g_settings_zone.bias = -120;        // the settings file: two hours ahead
+    SetSettingsTimeZone(g_settings_zone);
     Dump("4\t20261217100000\t5\n");
     CUtlObjArray<WatlyPiCSVData_t> rows(0, kEnergyRowGrowStep);
     EXPECT_TRUE(FetchPiCSVData(rows, nullptr, 4));

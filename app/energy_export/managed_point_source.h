@@ -1,8 +1,10 @@
 // What the energy-data export reads of the point model: the points of the
 // fixed category areas, each point's type code, inner type, input use and
-// name, and the sort by name.  The point model lives in a layer that is
-// built after the export, so it installs these operations at start; until
-// then the model has no points and the export writes its header alone.
+// name, and the sort by name.  Test seam: the export reads the model
+// through these operations so that its tests can hand it a fake model
+// (fake_managed_points.h); the start-up installs the point model's, and
+// until then the model has no points and the export writes its header
+// alone.
 #pragma once
 
 #include <cstdint>

@@ -14,7 +14,7 @@
 #include "foundation/files/codepage.h"
 #include "foundation/messages/current_user_prefs.h"
 #include "foundation/messages/string_manager.h"
-#include "managers/accounts/kro_auth_manager.h"
+#include "stores/accounts/kro_auth_manager.h"
 
 namespace {
 
@@ -36,14 +36,6 @@ const char* TextOf(const CBasicStr<char>& text) {
 
 // The preferences the accounts give the user; the system default user's
 // without an account manager.
-UserPrefs_t UserPrefsOf(int32_t user_no) {
-    UserPrefs_t prefs = CKroAuthManager::GetCurrentPrefs();
-    if (CKroAuthManager* accounts = CKroAuthManager::getInstance()) {
-        accounts->GetUserPrefs(user_no, prefs);
-    }
-    return prefs;
-}
-
 }  // namespace
 
 CJobWatlyOutputCsvForPntData::CJobWatlyOutputCsvForPntData() {
@@ -87,7 +79,7 @@ int32_t CJobWatlyOutputCsvForPntData::Run() {
 
 int32_t CJobWatlyOutputCsvForPntData::RunSteps() {
     SetProgress(0);
-    m_Prefs = UserPrefsOf(m_nUserNo);
+    m_Prefs = CKroAuthManager::GetPrefsOfUser(m_nUserNo);
     if (OpenFile() != kWatlyCsvDone) {
         return kWatlyCsvFileError;
     }
@@ -95,7 +87,7 @@ int32_t CJobWatlyOutputCsvForPntData::RunSteps() {
     if (!WriteRow() || WriteHeader() != kWatlyCsvDone) {
         return kWatlyCsvFileError;
     }
-    CollectManagedPoints(m_ManagedPoints, GetConvConfUserPrefs());
+    CollectManagedPoints(m_ManagedPoints, m_Prefs);
     if (const int32_t result = WritePoints(); result != kWatlyCsvDone) {
         return result;
     }

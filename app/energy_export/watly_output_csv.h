@@ -42,7 +42,7 @@ public:
     // the file name.  0 done, 1 a managed point without a name or a block,
     // 17 file error, 35 cancelled; on every result but 0 no file is left
     // and a file that had the name stays as it was.
-    int32_t Execute(int32_t export_time, int32_t period_start, int32_t period_end,
+    [[nodiscard]] int32_t Execute(int32_t export_time, int32_t period_start, int32_t period_end,
                     const CBasicStr<char16_t>& controller_name, const CBasicStr<char16_t>& version,
                     int32_t user_no, CBasicStr<char16_t>* output_name);
 

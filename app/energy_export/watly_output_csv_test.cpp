@@ -15,7 +15,7 @@
 #include "app/ordered_chunks.h"
 #include "foundation/files/ffs_ops.h"
 #include "foundation/messages/string_manager.h"
-#include "managers/accounts/auth_test_fixture.h"
+#include "stores/accounts/auth_test_fixture.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -53,13 +53,11 @@ protected:
         points_.Install();
         SetCurrentTableStore(&store_);
         accounts_->SetDefaults();
-        SetConvConfUserSource([] { return kUserNo; });
         UsePrefs(kDefaultUserPrefs);
     }
     void TearDown() override {
         FakeManagedPoints::Uninstall();
         SetCurrentTableStore(nullptr);
-        SetConvConfUserSource(nullptr);
         accounts_->SetDefaults();
         FfsSetRoot(u"");
     }

@@ -21,9 +21,9 @@ class DateTimeFormatTest : public testing::Test {
 protected:
     void SetUp() override {
         EnsureCatalogue();
-        SetSettingsTimeZoneSource(&NineHoursAhead);
+        SetSettingsTimeZone(NineHoursAhead());
     }
-    void TearDown() override { SetSettingsTimeZoneSource(nullptr); }
+    void TearDown() override { SetSettingsTimeZone(platform::TimeZoneInfo{}); }
 };
 
 TEST_F(DateTimeFormatTest, DateByModeAndOrder) {
@@ -95,7 +95,7 @@ TEST_F(DateTimeFormatTest, TimesAreShownInTheSettingsZone) {
     EXPECT_EQ(LocalHourOf(kEvening), 8);
     EXPECT_EQ(LocalMinuteOf(kEvening), 15);
 
-    SetSettingsTimeZoneSource(nullptr);
+    SetSettingsTimeZone(platform::TimeZoneInfo{});
     EXPECT_EQ(U(FormatDateTimeOf(kEvening, day_first)), u"16/12/2026 23:15:00");
     EXPECT_EQ(U(FormatDateTimeOf(INT32_MIN, day_first)), u"13/12/1901 20:45:52");
 }

@@ -9,7 +9,7 @@ CPlumeGUIScInvalid g_PlumeGUIScInvalid;
 
 void CPlumeGUIAbstScreen::WriteOut(int32_t value) {
     if (m_pOut != nullptr) {
-        m_pOut->WriteValue(static_cast<uint32_t>(value));
+        (void)m_pOut->WriteValue(static_cast<uint32_t>(value));
     }
 }
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "foundation/base/root_object.h"
 #include "foundation/containers/obj_array.h"
-#include "foundation/framework/root_object.h"
 #include "foundation/strings/basic_str.h"
 
 class CPlumeGUIListCell : public CFrmRootObject {

@@ -4,10 +4,10 @@
 #include <atomic>
 #include <cstring>
 
-#include "foundation/framework/error_report.h"
+#include "foundation/base/error_report.h"
 #include "foundation/framework/semaphore.h"
 #include "foundation/framework/task_registry.h"
-#include "managers/config/sys_init.h"
+#include "stores/config/sys_init.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <thread>
 #include <vector>
 
-#include "foundation/framework/error_report.h"
+#include "foundation/base/error_report.h"
 #include "foundation/framework/frm_clock_tick.h"
 #include "foundation/framework/task_test_support.h"
-#include "managers/config/config_test_fixture.h"
-#include "managers/config/sys_init.h"
+#include "stores/config/config_test_fixture.h"
+#include "stores/config/sys_init.h"
 
 namespace {
 

@@ -13,7 +13,7 @@ public:
         : m_pStart(start), m_nSize(start == nullptr ? 0 : size), m_bBinary(binary) {}
 
     // False, and nothing written, when the value does not fit.
-    bool WriteValue(uint32_t value);
+    [[nodiscard]] bool WriteValue(uint32_t value);
 
     size_t GetPosition() const { return m_nPos; }
     size_t GetHighWater() const { return m_nHighWater; }

@@ -45,12 +45,12 @@ int32_t CTabulonJob::ExportHistory(std::u16string* text) {
     CHistoryDumpLines lines;
     // Only the first name is read; no name at all gives a file of the
     // header alone.
-    if (!conf_->files.empty()) {
-        const std::u16string& name = conf_->files.front();
+    if (!conf_.files.empty()) {
+        const std::u16string& name = conf_.files.front();
         if (!IsAcceptedInputName(name)) {
             return kJobInvalidData;
         }
-        const int32_t read = ReadHistoryDump(HostPath(InputFilePath(name)), conf_->include_flag,
+        const int32_t read = ReadHistoryDump(HostPath(InputFilePath(name)), conf_.include_flag,
                                              JobCancelRequested, this, &lines);
         if (read != kJobDone) {
             return read;
@@ -59,9 +59,9 @@ int32_t CTabulonJob::ExportHistory(std::u16string* text) {
 
     std::u16string file_name;
     const DumpLinesFeed feed(lines);
-    const int32_t code = history_output_.Execute(conf_->export_time, conf_->period_start,
-                                                 conf_->period_end, conf_->controller_name,
-                                                 conf_->version, conf_->user_no, &feed, &file_name);
+    const int32_t code = history_output_.Execute(conf_.export_time, conf_.period_start,
+                                                 conf_.period_end, conf_.controller_name,
+                                                 conf_.version, conf_.user_no, &feed, &file_name);
     *text = file_name;
     if (code == kHistoryExportDone) {
         return kJobDone;

@@ -18,20 +18,19 @@ constexpr int32_t kChunkRows = 256;
 }  // namespace
 
 int32_t CJobHistoryOutputCsv::WriteChunks(int32_t n, int32_t workers) {
-    const int32_t chunk_rows = kChunkRows;
     const int32_t first_number = m_nRowNumber;
     OrderedChunks work;
-    work.chunks = static_cast<int32_t>((int64_t{n} + chunk_rows - 1) / chunk_rows);
+    work.chunks = static_cast<int32_t>((int64_t{n} + kChunkRows - 1) / kChunkRows);
     work.workers = workers;
-    work.new_maker = [this, n, chunk_rows, first_number] {
+    work.new_maker = [this, n, first_number] {
         struct Maker {
             HistoryRowBytes row;
             CHistoryRecordFeed::Getter record;
         };
         auto maker = std::make_shared<Maker>(Maker{HistoryRowBytes(m_Prefs), m_pFeed->NewGetter()});
-        return [this, maker, n, chunk_rows, first_number](int32_t chunk, std::string* bytes) {
-            const int64_t begin = int64_t{chunk} * chunk_rows;
-            const int64_t end = std::min<int64_t>(n, begin + chunk_rows);
+        return [maker, n, first_number](int32_t chunk, std::string* bytes) {
+            const int64_t begin = int64_t{chunk} * kChunkRows;
+            const int64_t end = std::min<int64_t>(n, begin + kChunkRows);
             for (int64_t i = begin; i < end; ++i) {
                 // The running number stays at its largest value once there.
                 const int64_t number =
@@ -44,7 +43,7 @@ int32_t CJobHistoryOutputCsv::WriteChunks(int32_t n, int32_t workers) {
             return kHistoryExportDone;
         };
     };
-    work.take = [this, n, chunk_rows](int32_t chunk, int32_t code, const std::string& bytes) {
+    work.take = [this, n](int32_t chunk, int32_t code, const std::string& bytes) {
         if (code != kHistoryExportDone ||
             bytes.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
             return kHistoryExportFailed;
@@ -53,7 +52,7 @@ int32_t CJobHistoryOutputCsv::WriteChunks(int32_t n, int32_t workers) {
         if (size > 0 && m_pStream->Write(bytes.data(), size) != size) {
             return kHistoryExportFailed;
         }
-        const int64_t rows = std::min<int64_t>(n, (int64_t{chunk} + 1) * chunk_rows);
+        const int64_t rows = std::min<int64_t>(n, (int64_t{chunk} + 1) * kChunkRows);
         SetProgress(static_cast<int32_t>(std::min<int64_t>(rows * 100 / n, 100)));
         return kHistoryExportDone;
     };

@@ -44,12 +44,12 @@ public:
 
     // Stores the arguments and runs the export; *file_name receives the
     // name of the file (empty when none was opened).
-    int32_t Execute(int32_t export_time, int32_t period_start, int32_t period_end,
+    [[nodiscard]] int32_t Execute(int32_t export_time, int32_t period_start, int32_t period_end,
                     const std::u16string& controller_name, const std::u16string& version_text,
                     int32_t user_no, const CUtlObjArray<CKroHistoryInfo>* records,
                     std::u16string* file_name);
     // The same with the records of a feed (null: none).
-    int32_t Execute(int32_t export_time, int32_t period_start, int32_t period_end,
+    [[nodiscard]] int32_t Execute(int32_t export_time, int32_t period_start, int32_t period_end,
                     const std::u16string& controller_name, const std::u16string& version_text,
                     int32_t user_no, const CHistoryRecordFeed* feed, std::u16string* file_name);
 

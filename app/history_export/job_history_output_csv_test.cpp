@@ -6,7 +6,7 @@
 
 #include "app/format/format_test_util.h"
 #include "app/model_hooks.h"
-#include "managers/accounts/kro_auth_manager.h"
+#include "stores/accounts/kro_auth_manager.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {

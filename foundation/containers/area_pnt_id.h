@@ -17,7 +17,7 @@ public:
     // Reads the stored form, two little-endian int32 (type, then
     // identifier).  False on a short read or a type outside 0..2; a bad type
     // is not stored and the identifier is then not read.
-    bool Load(CUtlFFSFileExt& file);
+    [[nodiscard]] bool Load(CUtlFFSFileExt& file);
 
     // Equal when both fields match.
     friend bool operator==(const CMiraCtrlAreaPntID&, const CMiraCtrlAreaPntID&) = default;

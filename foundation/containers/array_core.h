@@ -18,8 +18,8 @@
 #include <new>
 #include <utility>
 
+#include "foundation/base/root_object.h"
 #include "foundation/containers/array_report.h"
-#include "foundation/framework/root_object.h"
 
 namespace containers {
 

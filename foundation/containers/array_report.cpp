@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "foundation/framework/error_report.h"
+#include "foundation/base/error_report.h"
 
 namespace containers {
 

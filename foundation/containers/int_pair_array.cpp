@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "foundation/framework/error_report.h"
+#include "foundation/base/error_report.h"
 
 CIntPairArray::CIntPairArray()
     : keys_(new (std::nothrow) CIntArray), values_(new (std::nothrow) CIntArray) {

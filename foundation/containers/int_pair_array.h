@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
+#include "foundation/base/root_object.h"
 #include "foundation/containers/long_array.h"
-#include "foundation/framework/root_object.h"
 
 class CIntPairArray : public CFrmRootObject {
 public:

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <limits>
 
-#include "foundation/framework/error_report.h"
+#include "foundation/base/error_report.h"
 
 CUtlVarBuf::CUtlVarBuf(size_t step) : step_(step == 0 ? 1 : step) {
     Resize(step_);

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "foundation/framework/root_object.h"
+#include "foundation/base/root_object.h"
 
 class CUtlVarBuf : public CFrmRootObject {
 public:

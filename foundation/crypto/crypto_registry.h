@@ -23,7 +23,7 @@ public:
     uint16_t Register(CryptoDescriptorGetter getter, uint16_t* handle);
     uint16_t Start(uint16_t handle);
     uint16_t Attach(uint16_t handle);
-    uint16_t OpenContext(uint16_t handle, uint32_t* context);
+    [[nodiscard]] uint16_t OpenContext(uint16_t handle, uint32_t* context);
     uint16_t Process(uint16_t handle, uint32_t context, const uint8_t* data, uint16_t length,
                      uint8_t* output, uint16_t* output_length);
 

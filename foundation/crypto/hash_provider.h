@@ -37,7 +37,7 @@ public:
         return kCryptoOk;
     }
 
-    static uint16_t OpenContext(uint32_t* context) {
+    [[nodiscard]] static uint16_t OpenContext(uint32_t* context) {
         CryptoLockGuard guard(lock_);
         if (context_.open) {
             return kCryptoLockFailed;
@@ -50,7 +50,7 @@ public:
         return kCryptoOk;
     }
 
-    static uint16_t CloseContext(uint32_t context) {
+    [[nodiscard]] static uint16_t CloseContext(uint32_t context) {
         CryptoLockGuard guard(lock_);
         if (context != Algorithm::kContextTag || !context_.open) {
             return kCryptoBadContext;

@@ -99,7 +99,7 @@ int32_t FfsStat(const char* path, FfsStat_t* status) {
         return kFfsErrState;
     }
     const int32_t rc = FfsFStat(fd, status);
-    FfsClose(fd);
+    (void)FfsClose(fd);  // a file only read: its close loses nothing
     return rc;
 }
 
@@ -134,7 +134,7 @@ int32_t FfsGetFileSize(const char* path, bool compressed) {
             }
         }
     }
-    FfsClose(fd);
+    (void)FfsClose(fd);  // a file only read: its close loses nothing
     return result;
 }
 

@@ -43,9 +43,9 @@ const CBasicStr<char16_t>& FfsGetRoot();
 CBasicStr<char16_t> FfsMapPath(const char* path);
 
 // Opens the host file; the descriptor or a result code.
-int32_t FfsOpen(int32_t flags, const char* path);
+[[nodiscard]] int32_t FfsOpen(int32_t flags, const char* path);
 // Closes a descriptor of FfsOpen; 0 or kFfsErrFailed.
-int32_t FfsClose(int32_t fd);
+[[nodiscard]] int32_t FfsClose(int32_t fd);
 // Deletes the host file; 0 or kFfsErrFailed.
 int32_t FfsUnlink(const char* path);
 int32_t FfsFStat(int32_t fd, FfsStat_t* status);

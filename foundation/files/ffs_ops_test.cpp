@@ -45,11 +45,11 @@ TEST_F(FfsOpsTest, OpenFlagsAndResultCodes) {
     fd = FfsOpen(kFfsWrite | kFfsAppend, "/data");
     ASSERT_GE(fd, 0);
     ASSERT_TRUE(platform::HostWriteAll(fd, "ab", 2));
-    FfsClose(fd);
+    EXPECT_EQ(FfsClose(fd), 0);
     EXPECT_EQ(Slurp("/data"), "0123456789ab");
     fd = FfsOpen(kFfsWrite | kFfsTruncate, "/data");
     ASSERT_GE(fd, 0);
-    FfsClose(fd);
+    EXPECT_EQ(FfsClose(fd), 0);
     EXPECT_EQ(Slurp("/data"), "");
 
     std::filesystem::create_directories(Host("/dir"));
@@ -81,7 +81,7 @@ TEST_F(FfsOpsTest, StatusSizesAndFolders) {
 
     const int32_t fd = FfsOpen(kFfsRead, "/FLASH/plain.dat");
     EXPECT_EQ(FfsFileLength(fd), 5);
-    FfsClose(fd);
+    (void)FfsClose(fd);  // only read
     EXPECT_EQ(FfsFileLength(-1), kFfsErrState);
 
     const struct {

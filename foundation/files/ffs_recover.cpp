@@ -29,14 +29,14 @@ int32_t MoveByCopy(std::u16string_view source, std::u16string_view target) {
     }
     platform::HostFileStatus status;
     if (!platform::HostFStat(in, &status)) {
-        platform::HostClose(in);
+        (void)platform::HostClose(in);  // the source, only read
         return kFfsErrOther;
     }
     const int out =
         platform::HostOpen(target, platform::kHostOpenWrite | platform::kHostOpenCreate |
                                        platform::kHostOpenExclusive);
     if (out < 0) {
-        platform::HostClose(in);
+        (void)platform::HostClose(in);  // the source, only read
         return out;
     }
     std::vector<unsigned char> chunk(kCopyChunk);
@@ -55,11 +55,11 @@ int32_t MoveByCopy(std::u16string_view source, std::u16string_view target) {
             break;
         }
     }
-    platform::HostClose(in);
+    (void)platform::HostClose(in);  // the source, only read
     good = platform::HostSync(out) && good;
     good = platform::HostClose(out) && good;
     if (!good) {
-        platform::HostUnlink(target);
+        (void)platform::HostUnlink(target);  // the copy failed either way
         return kFfsErrFailed;
     }
     return platform::HostUnlink(source) == 0 ? 0 : kFfsErrFailed;

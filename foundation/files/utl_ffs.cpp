@@ -7,12 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/base/error_report.h"
 #include "foundation/containers/var_buf.h"
 #include "foundation/files/ffs_ops.h"
 #include "foundation/files/gzip_format.h"
 #include "foundation/files/utl_compress.h"
 #include "foundation/files/utl_uncompress.h"
-#include "foundation/framework/error_report.h"
 #include "foundation/framework/semaphore.h"
 #include "platform/atomic_file.h"
 #include "platform/host_file.h"
@@ -62,7 +62,7 @@ size_t InflateStepFor(const unsigned char* member, int64_t length) {
 CUtlFFS::CUtlFFS(bool compressed) : compressed_(compressed) {}
 
 CUtlFFS::~CUtlFFS() {
-    Close();
+    (void)Close();  // a destructor has no one to tell
     CleanUp();
 }
 
@@ -103,17 +103,17 @@ int32_t CUtlFFS::Load() {
     }
     platform::HostFileStatus status;
     if (!platform::HostFStat(fd, &status) || status.size > INT32_MAX) {
-        FfsClose(fd);
+        (void)FfsClose(fd);  // a file only read: its close loses nothing
         return kFfsErrState;
     }
     const int64_t length = status.size;
     if (compressed_ && length <= 0) {
-        FfsClose(fd);
+        (void)FfsClose(fd);  // a file only read: its close loses nothing
         return 0;  // an empty compressed file is an empty file
     }
     unsigned char* raw = Allocate(static_cast<size_t>(length));
     const int64_t got = length == 0 ? 0 : platform::HostRead(fd, raw, static_cast<size_t>(length));
-    FfsClose(fd);
+    (void)FfsClose(fd);  // a file only read: its close loses nothing
     if (got != length) {
         std::free(raw);
         return kFfsErrState;

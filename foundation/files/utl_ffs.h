@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "foundation/framework/root_object.h"
+#include "foundation/base/root_object.h"
 
 // Flags of CUtlFFS::Open beyond the access (kFfsRead ... of ffs_ops.h).
 inline constexpr int32_t kFfsStartEmpty = 0x200;  // nothing is read; the file is rewritten
@@ -24,13 +24,13 @@ public:
 
     // Opens the controller file: flags 1 read, 2 write, 3 read-write, with
     // kFfsStartEmpty to start from no content.  0 or a result code.
-    int32_t Open(const char* path, int32_t flags);
+    [[nodiscard]] int32_t Open(const char* path, int32_t flags);
     // Copies up to n bytes from the position; the count, kFfsErrAccess on a
     // write-only file, kFfsErrState when closed.
-    int32_t Read(int32_t n, void* destination);
+    [[nodiscard]] int32_t Read(int32_t n, void* destination);
     // Writes n bytes at the position, growing the content; n, kFfsErrAccess
     // on a read-only file, kFfsErrState when closed.
-    int32_t Write(int32_t n, const void* source);
+    [[nodiscard]] int32_t Write(int32_t n, const void* source);
     // Drops the content so that the file is rewritten on close; 0, or
     // kFfsErrInvalid on a read-only file.
     int32_t Truncate();
@@ -53,9 +53,9 @@ protected:
     void Skip(int32_t n) { position_ += n; }
 
 private:
-    int32_t Load();
+    [[nodiscard]] int32_t Load();
     int32_t CheckTransfer(int32_t refused_mode, int32_t n, const void* pointer) const;
-    int32_t WriteBack(bool rewrite);
+    [[nodiscard]] int32_t WriteBack(bool rewrite);
     void CleanUp();
 
     unsigned char* buffer_ = nullptr;

@@ -13,14 +13,14 @@ public:
     CUtlFFSFileExt() : CUtlFFSFile(true) {}
 
     // n bytes into the string, terminated at n.
-    bool ReadBytes(int32_t n, CBasicStr<char>& text);
+    [[nodiscard]] bool ReadBytes(int32_t n, CBasicStr<char>& text);
     // Reads as many bytes as the text has; true when they equal it.
     bool CheckMagic(const char* text);
     // The first n characters of the string, 2n bytes little-endian.
-    bool WriteWStr(const CBasicStr<char16_t>& text, int32_t n);
+    [[nodiscard]] bool WriteWStr(const CBasicStr<char16_t>& text, int32_t n);
     // 2n bytes into the string (capacity at least 2n + 2, zero-filled),
     // terminated at n characters.
-    bool ReadWStr(int32_t n, CBasicStr<char16_t>& text);
+    [[nodiscard]] bool ReadWStr(int32_t n, CBasicStr<char16_t>& text);
 
     bool WriteInt32(int32_t value);
     bool ReadInt32(int32_t* value);
@@ -31,8 +31,8 @@ public:
     bool ReadInt8(uint8_t* value);
 
 private:
-    bool ReadAll(int32_t n, void* destination);
-    bool WriteAll(int32_t n, const void* source);
+    [[nodiscard]] bool ReadAll(int32_t n, void* destination);
+    [[nodiscard]] bool WriteAll(int32_t n, const void* source);
     // The content bytes left to read: a count read from the file is checked
     // against it before anything is allocated for it.
     int64_t Remaining() const { return int64_t{GetSize()} - GetPosition(); }

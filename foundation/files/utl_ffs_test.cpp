@@ -164,7 +164,7 @@ TEST_F(CUtlFFSTest, RewriteReplacesAnOlderBackup) {
     Put("/r.dat.ORG", "stale");
     CUtlFFSFile file(false);
     ASSERT_EQ(file.Open("/r.dat", kFfsStartEmpty | kFfsWrite), 0);
-    file.Write(5, "fresh");
+    EXPECT_EQ(file.Write(5, "fresh"), 5);
     EXPECT_EQ(file.Close(), 0);
     EXPECT_EQ(Slurp("/r.dat"), "fresh");
     EXPECT_FALSE(Exists("/r.dat.ORG"));

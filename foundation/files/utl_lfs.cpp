@@ -119,7 +119,7 @@ int32_t CUtlLFSStream::Write(const void* data, int32_t n) {
 void CUtlLFSStream::Discard() {
     output_.Abort();
     if (direct_fd_ >= 0) {
-        platform::HostClose(direct_fd_);
+        (void)platform::HostClose(direct_fd_);  // discarded: what it held is dropped anyway
         direct_fd_ = -1;
     }
 }

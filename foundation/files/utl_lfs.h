@@ -43,14 +43,14 @@ public:
     // Opens the export path with "r", "r+", "w" or "w+"; 0, or -1 when a
     // file is already open, the path is null or shorter than the prefix, the
     // mode is another, or the open fails.
-    virtual int32_t Open(const char* path, const char* mode);
+    [[nodiscard]] virtual int32_t Open(const char* path, const char* mode);
     // Completes the file (for "w" and "w+": flush, close, then the rename
     // over the target); 0, or -1 when none is open or any step failed.  The
     // file is forgotten in both cases.
-    int32_t Close();
+    [[nodiscard]] int32_t Close();
     // Writes n bytes; n, or -1 when the pointer is null, no file is open or
     // the write failed (a failure also fails the Close).
-    int32_t Write(const void* data, int32_t n);
+    [[nodiscard]] int32_t Write(const void* data, int32_t n);
     // Drops the output of "w" and "w+" without touching the target (a file
     // opened with "r" or "r+" is just closed).
     void Discard();
@@ -71,7 +71,7 @@ public:
 
     // Opens the root path followed by the name (at most 255 characters);
     // -1 for a root kind without a root.
-    int32_t Open(const char* name, const char* mode) override;
+    [[nodiscard]] int32_t Open(const char* name, const char* mode) override;
     // Kind 0: "/usb/"; null for any other kind.
     static const char* GetRootPath(int32_t root_kind);
 

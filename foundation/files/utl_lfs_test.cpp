@@ -90,11 +90,11 @@ TEST_F(LocalFilesTest, DiscardAndDestructionKeepTheOldFile) {
     {
         CUtlLFSExport stream(0);
         ASSERT_EQ(stream.Open("out.csv", "w"), 0);
-        stream.Write("partial", 7);
+        EXPECT_EQ(stream.Write("partial", 7), 7);
         stream.Discard();
         EXPECT_FALSE(stream.IsOpen());
         ASSERT_EQ(stream.Open("out.csv", "w"), 0);
-        stream.Write("partial again", 13);
+        EXPECT_EQ(stream.Write("partial again", 13), 13);
     }
     EXPECT_EQ(dir_.Read("out.csv"), "kept");
     EXPECT_EQ(dir_.Count(), 1u);

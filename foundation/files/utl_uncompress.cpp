@@ -4,8 +4,8 @@
 
 #include <new>
 
+#include "foundation/base/error_report.h"
 #include "foundation/files/gzip_format.h"
-#include "foundation/framework/error_report.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "foundation/base/root_object.h"
 #include "foundation/containers/var_buf.h"
-#include "foundation/framework/root_object.h"
 
 typedef struct z_stream_s z_stream;
 

@@ -2,8 +2,8 @@
 // manager, model object and point, and of the export jobs.
 #pragma once
 
+#include "foundation/base/root_object.h"
 #include "foundation/framework/frm_lock.h"
-#include "foundation/framework/root_object.h"
 
 class CFrmAbstObject : public CFrmRootObject {
 public:

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "foundation/framework/error_report.h"
+#include "foundation/base/error_report.h"
 #include "foundation/framework/rx_buffer.h"
 #include "foundation/framework/task_registry.h"
 #include "foundation/framework/watch_dog.h"

@@ -12,10 +12,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "foundation/base/root_object.h"
 #include "foundation/framework/frm_cond.h"
 #include "foundation/framework/frm_task_param.h"
 #include "foundation/framework/msg_queue.h"
-#include "foundation/framework/root_object.h"
 #include "foundation/framework/task_timers.h"
 #include "foundation/framework/watched_object.h"
 

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "foundation/framework/error_report.h"
+#include "foundation/base/error_report.h"
 #include "platform/critical_section.h"
 
 CFrmLock::CFrmLock() : section_(new (std::nothrow) platform::CriticalSection) {

@@ -3,7 +3,7 @@
 // and locking answers false without blocking.
 #pragma once
 
-#include "foundation/framework/root_object.h"
+#include "foundation/base/root_object.h"
 
 namespace platform {
 class CriticalSection;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/framework/error_report.h"
+#include "foundation/base/error_report.h"
 #include "foundation/framework/task_test_support.h"
 
 namespace {

@@ -2,8 +2,8 @@
 //
 // CUtlSemaphore locks a CFrmLock (or an object's own lock) for its lifetime.
 // CPDPRObjSem asks the object for its lock through the point base's lock
-// accessor, which the point model installs as a hook; until then it asks the
-// object's own lock.
+// accessor.  Hook (a lower layer calls a higher one): the point model
+// installs the accessor; until then the guard takes the object's own lock.
 #pragma once
 
 #include "foundation/framework/abst_object.h"

@@ -2,8 +2,8 @@
 // short for its kind's record is dropped.
 #include <cstring>
 
+#include "foundation/base/error_report.h"
 #include "foundation/framework/abst_task.h"
-#include "foundation/framework/error_report.h"
 #include "foundation/framework/watch_dog.h"
 #include "foundation/time/utl_time.h"
 

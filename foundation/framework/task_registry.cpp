@@ -1,16 +1,24 @@
 #include "foundation/framework/task_registry.h"
 
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 
+#include "foundation/base/error_report.h"
 #include "foundation/framework/abst_task.h"
-#include "foundation/framework/error_report.h"
 #include "foundation/framework/semaphore.h"
 #include "foundation/time/utl_time.h"
 
 namespace {
 
 std::atomic<FrmTaskRegistry_t*> g_registry{nullptr};
+
+// The error report's namer of the running task.
+void NameCurrentTask(char* name, size_t size) {
+    if (const CFrmAbstTask* current = CFrmAbstTask::getCurrentTask()) {
+        std::snprintf(name, size, "%.32s", current->GetName());
+    }
+}
 
 }  // namespace
 
@@ -20,6 +28,7 @@ FrmTaskRegistry_t* FrmTaskRegistry_t::getObj() {
 
 void FrmTaskRegistry_t::install(FrmTaskRegistry_t* registry) {
     g_registry.store(registry);
+    SetCurrentTaskNamer(registry != nullptr ? &NameCurrentTask : nullptr);
 }
 
 CFrmAbstTask* FrmTaskRegistry_t::Find(uint32_t thread_id) {

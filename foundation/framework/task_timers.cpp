@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <new>
 
-#include "foundation/framework/error_report.h"
+#include "foundation/base/error_report.h"
 #include "foundation/framework/memory_pool.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "foundation/framework/error_report.h"
+#include "foundation/base/error_report.h"
 #include "foundation/framework/memory_pool.h"
 
 namespace {

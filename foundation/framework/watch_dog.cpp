@@ -3,8 +3,8 @@
 #include <atomic>
 #include <new>
 
+#include "foundation/base/error_report.h"
 #include "foundation/framework/abst_task.h"
-#include "foundation/framework/error_report.h"
 #include "foundation/framework/semaphore.h"
 
 namespace {

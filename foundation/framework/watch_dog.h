@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
+#include "foundation/base/root_object.h"
 #include "foundation/framework/abst_object.h"
 #include "foundation/framework/frm_system_time.h"
-#include "foundation/framework/root_object.h"
 
 class CFrmAbstTask;
 

@@ -4,7 +4,7 @@
 
 #include <atomic>
 
-#include "foundation/framework/error_report.h"
+#include "foundation/base/error_report.h"
 #include "foundation/framework/frm_clock_tick.h"
 #include "foundation/framework/task_test_support.h"
 

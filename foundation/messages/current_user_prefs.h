@@ -1,6 +1,6 @@
 // The display preferences of the system default user (user 1), which the
-// catalogue uses when a caller names no user.  The accounts live above this
-// layer, so they install the source when they exist.
+// catalogue uses when a caller names no user.  Hook (a lower layer calls a
+// higher one): the accounts install the source when they exist.
 #pragma once
 
 #include "foundation/messages/user_prefs.h"

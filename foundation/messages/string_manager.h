@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "foundation/framework/root_object.h"
+#include "foundation/base/root_object.h"
 #include "foundation/messages/string_table.h"
 #include "foundation/messages/user_prefs.h"
 #include "foundation/strings/basic_str.h"

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "foundation/framework/root_object.h"
-#include "foundation/messages/string_row.h"
+#include "foundation/base/root_object.h"
+#include "resources/messages/message_tables.h"
 
 class CStringTable : public CFrmRootObject {
 public:

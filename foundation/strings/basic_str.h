@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "foundation/framework/root_object.h"
+#include "foundation/base/root_object.h"
 
 // Every operation serves both widths.
 template <class T>

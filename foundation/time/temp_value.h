@@ -46,14 +46,14 @@ struct TempValue_t {
     // file (anything with Read(count, destination) returning the count read)
     // and encodes it; true when 4 bytes were read.
     template <class File>
-    bool Read(File& file);
+    [[nodiscard]] bool Read(File& file);
     // The same from 4 bytes in hand.
     void EncodeLittleEndian(const uint8_t bytes[4]);
 };
 static_assert(sizeof(TempValue_t) == 2);
 
 template <class File>
-bool TempValue_t::Read(File& file) {
+[[nodiscard]] bool TempValue_t::Read(File& file) {
     uint8_t bytes[4] = {};
     if (file.Read(4, bytes) != 4) {
         return false;

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "foundation/framework/error_report.h"
+#include "foundation/base/error_report.h"
 #include "platform/time_zone.h"
 
 namespace {

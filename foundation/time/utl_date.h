@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "foundation/framework/root_object.h"
+#include "foundation/base/root_object.h"
 #include "foundation/time/utl_time.h"
 
 // A date as stored in records: 16-bit year, month 1..12, day 1..31.

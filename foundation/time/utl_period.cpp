@@ -1,6 +1,6 @@
 #include "foundation/time/utl_period.h"
 
-#include "foundation/framework/error_report.h"
+#include "foundation/base/error_report.h"
 
 CUtlPeriod::CUtlPeriod(uint8_t start_hour, uint8_t start_minute, uint8_t end_hour,
                        uint8_t end_minute)

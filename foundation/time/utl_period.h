@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "foundation/framework/root_object.h"
+#include "foundation/base/root_object.h"
 
 class CUtlPeriod : public CFrmRootObject {
 public:

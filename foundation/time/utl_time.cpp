@@ -3,18 +3,25 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <forward_list>
 #include <limits>
+#include <mutex>
 #include <new>
 
 #include "platform/stdout.h"
 
 namespace {
 
-std::atomic<SettingsTimeZoneSource> g_zone_source{nullptr};
+// Every record handed down is kept, so a conversion on another thread that
+// still reads an earlier one never reads a freed record; the current one is
+// published through one pointer (it is set a few times in a run at most).
+std::mutex g_zones_mutex;
+std::forward_list<platform::TimeZoneInfo> g_zones;
+std::atomic<const platform::TimeZoneInfo*> g_zone{nullptr};
 
 platform::TimeZoneInfo SettingsZone() {
-    const SettingsTimeZoneSource source = g_zone_source.load();
-    return source != nullptr ? source() : platform::TimeZoneInfo{};
+    const platform::TimeZoneInfo* zone = g_zone.load(std::memory_order_acquire);
+    return zone != nullptr ? *zone : platform::TimeZoneInfo{};
 }
 
 int32_t SaturateSeconds(int64_t seconds) {
@@ -29,8 +36,10 @@ int32_t SaturateSeconds(int64_t seconds) {
 
 }  // namespace
 
-void SetSettingsTimeZoneSource(SettingsTimeZoneSource source) {
-    g_zone_source.store(source);
+void SetSettingsTimeZone(const platform::TimeZoneInfo& zone) {
+    std::lock_guard lock(g_zones_mutex);
+    g_zones.push_front(zone);
+    g_zone.store(&g_zones.front(), std::memory_order_release);
 }
 
 CUtlTime::CUtlTime() {

@@ -8,16 +8,15 @@
 #include <cstdint>
 #include <vector>
 
-#include "foundation/framework/root_object.h"
+#include "foundation/base/root_object.h"
 #include "platform/time_zone.h"
 #include "platform/time_zone_info.h"
 
-// The settings file's zone record, asked for at every conversion of seconds.
-// The application installs its builder of the record (MakeTimeZoneInfo) at
-// start; until then (and with a null source) the zone is UTC without
-// daylight saving.
-using SettingsTimeZoneSource = platform::TimeZoneInfo (*)();
-void SetSettingsTimeZoneSource(SettingsTimeZoneSource source);
+// The settings file's zone record, in which every conversion of seconds
+// breaks a time down.  The start hands it down once the model is built;
+// until then the zone is UTC without daylight saving.  A later record
+// replaces the earlier one for the conversions that follow.
+void SetSettingsTimeZone(const platform::TimeZoneInfo& zone);
 
 class CUtlTime : public CFrmRootObject {
 public:

@@ -39,7 +39,7 @@ class UtlTimeTest : public testing::Test {
 protected:
     void SetUp() override {
         platform::SetProcessTimeZone(0);
-        SetSettingsTimeZoneSource(nullptr);
+        SetSettingsTimeZone(platform::TimeZoneInfo{});
     }
     void TearDown() override { SetUp(); }
 };
@@ -55,7 +55,7 @@ TEST_F(UtlTimeTest, DefaultIsNewYear1996InTheProcessZone) {
 TEST_F(UtlTimeTest, SecondsAreBrokenDownInTheSettingsZoneOnly) {
     // Without a settings zone: UTC.
     EXPECT_EQ(Fields(CUtlTime(1711846800)), "2024-03-31 01:00:00 w0 y0 d0");
-    SetSettingsTimeZoneSource(&CentralEurope);
+    SetSettingsTimeZone(CentralEurope());
     // The process zone takes no part.
     platform::SetProcessTimeZone(300);
     struct Case {
@@ -88,10 +88,10 @@ TEST_F(UtlTimeTest, HourTimesBreakDownAsEachTimeOnItsOwn) {
     // Every zone kind: none, whole hours with both daylight changes, half an
     // hour off; the times around the changes, the 32-bit ends and negative
     // seconds, each asked twice (the second from the hour's entry).
-    const SettingsTimeZoneSource zones[] = {nullptr, &CentralEurope, &HalfHourOff};
+    const platform::TimeZoneInfo zones[] = {platform::TimeZoneInfo{}, CentralEurope(), HalfHourOff()};
     const int32_t centres[] = {1711846800, 1729990800, 0, -1, -3600, INT32_MIN, INT32_MAX - 3599};
     for (auto zone : zones) {
-        SetSettingsTimeZoneSource(zone);
+        SetSettingsTimeZone(zone);
         CUtlHourTimes hours;
         for (int pass = 0; pass < 2; ++pass) {
             for (const int32_t centre : centres) {

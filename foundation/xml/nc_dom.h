@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/framework/root_object.h"
+#include "foundation/base/root_object.h"
 #include "foundation/xml/nc_dom_string.h"
 
 class CNcDomNode;

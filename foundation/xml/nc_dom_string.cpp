@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "foundation/framework/error_report.h"
+#include "foundation/base/error_report.h"
 
 CNcDomString::~CNcDomString() {
     delete[] m_pBytes;

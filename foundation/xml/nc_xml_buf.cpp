@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "foundation/framework/error_report.h"
+#include "foundation/base/error_report.h"
 #include "foundation/xml/xml_line.h"
 
 namespace {

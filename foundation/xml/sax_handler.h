@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "foundation/framework/root_object.h"
+#include "foundation/base/root_object.h"
 #include "foundation/strings/basic_str.h"
 
 class CSaxAttributes;

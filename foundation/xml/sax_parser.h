@@ -15,7 +15,7 @@
 
 #include <cstdint>
 
-#include "foundation/framework/root_object.h"
+#include "foundation/base/root_object.h"
 #include "foundation/strings/basic_str.h"
 
 class CSaxAttributes;
@@ -43,11 +43,11 @@ private:
     enum class AttributeAnswer { kMore, kDone, kFailed };
 
     bool ScanElement();
-    bool ReadStartTag();
-    bool ReadAttributePart(CBasicStr<char>& name);
+    [[nodiscard]] bool ReadStartTag();
+    [[nodiscard]] bool ReadAttributePart(CBasicStr<char>& name);
     AttributeAnswer ReadAttribute();
-    bool ReadContent();
-    bool ReadComment();
+    [[nodiscard]] bool ReadContent();
+    [[nodiscard]] bool ReadComment();
 
     // Index of the first occurrence of the run at or after start, or -1;
     // -1 also unless start plus the run's length lies inside the text.

@@ -1,6 +1,6 @@
 #include "managers/hws/hws_config.h"
 
-#include "managers/config/sys_init.h"
+#include "stores/config/sys_init.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <bit>
 
 #include "foundation/files/little_endian.h"
-#include "managers/bbram/bbram.h"
+#include "stores/bbram/bbram.h"
 
 namespace {
 
@@ -33,7 +33,8 @@ void WriteBlock(const char* name, const uint8_t (&bytes)[kHwsGrpSettingSize]) {
         id = BbramCreate(name, kHwsGrpSettingSize);
     }
     if (id >= 0) {
-        BbramWriteAt(kHwsGrpSettingSize, 0, id, bytes);
+        // The block was made at this size, so it takes the whole record.
+        (void)BbramWriteAt(kHwsGrpSettingSize, 0, id, bytes);
     }
 }
 

@@ -3,7 +3,7 @@
 #include <new>
 #include <string>
 
-#include "foundation/framework/error_report.h"
+#include "foundation/base/error_report.h"
 #include "foundation/framework/semaphore.h"
 #include "managers/hws/hws_config.h"
 #include "managers/hws/mdl_hws_group.h"

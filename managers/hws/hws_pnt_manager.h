@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
+#include "foundation/base/root_object.h"
 #include "foundation/containers/ptr_array.h"
 #include "foundation/framework/frm_lock.h"
-#include "foundation/framework/root_object.h"
 
 class CMdlHwsGroup;
 class CPntXrHwsAbst;
@@ -45,7 +45,7 @@ public:
     int32_t PowerUp();
     // The load itself, on a hot-water system: false when the file's head or
     // its group block is rejected (PowerUp then requests the restart).
-    bool LoadManagerData();
+    [[nodiscard]] bool LoadManagerData();
     // Deletes every hot-water point and group.
     void Clear();
 
@@ -86,8 +86,8 @@ public:
 private:
     CHwsPntManager();
 
-    int32_t LoadBlockHws(CUtlFFSStream& stream);
-    int32_t LoadHwsGroup(CUtlFFSStream& stream);
+    [[nodiscard]] int32_t LoadBlockHws(CUtlFFSStream& stream);
+    [[nodiscard]] int32_t LoadHwsGroup(CUtlFFSStream& stream);
     void SetLoadResult(int32_t unit, int32_t code);
 
     static constexpr int32_t kLineBufferSize = 1024;

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <new>
 
+#include "foundation/base/error_report.h"
 #include "foundation/files/ffs_ops.h"
 #include "foundation/files/utl_ffs_stream.h"
-#include "foundation/framework/error_report.h"
 #include "foundation/framework/semaphore.h"
 #include "foundation/time/utl_time.h"
 #include "managers/hws/hws_config.h"

@@ -8,12 +8,12 @@
 
 #include <string>
 
-#include "managers/bbram/bbram.h"
 #include "managers/hws/hws_config.h"
-#include "managers/hws/hws_manager_data_text.h"
+#include "managers/hws/hws_manager_data_test_text.h"
 #include "managers/hws/hws_pnt_manager.h"
 #include "points/core/loader/point_config.h"
 #include "points/core/pnt_manager.h"
+#include "stores/bbram/bbram.h"
 #include "tests/e2e/manager_data_lines.h"
 #include "tests/support/manager_data_fixture.h"
 

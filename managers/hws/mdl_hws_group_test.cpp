@@ -34,7 +34,8 @@ void PutBlock(const char* name, int32_t size, const HwsGrpSetting_t& setting) {
     uint8_t bytes[kHwsGrpSettingSize] = {};
     setting.Encode(bytes);
     const int32_t id = BbramCreate(name, size);
-    BbramWriteAt(std::min(size, kHwsGrpSettingSize), 0, id, bytes);
+    EXPECT_EQ(BbramWriteAt(std::min(size, kHwsGrpSettingSize), 0, id, bytes),
+              std::min(size, kHwsGrpSettingSize));
 }
 
 class HwsGroupTest : public HwsTest {

@@ -31,7 +31,7 @@ public:
     const char* GetFileName() const { return m_szFileName; }
 
 private:
-    bool ReadFile();
+    [[nodiscard]] bool ReadFile();
 
     CUtlFIFOBuf m_Fifo;
     [[maybe_unused]] int32_t m_nValue1 = 0;

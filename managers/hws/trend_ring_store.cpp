@@ -5,10 +5,10 @@
 #include <limits>
 #include <new>
 
+#include "foundation/base/error_report.h"
 #include "foundation/files/little_endian.h"
-#include "foundation/framework/error_report.h"
 #include "foundation/framework/semaphore.h"
-#include "managers/bbram/bbram.h"
+#include "stores/bbram/bbram.h"
 
 namespace {
 
@@ -93,7 +93,7 @@ void CTrendRingStore::SaveBlock(const char* name) {
     PutLE32(m_pStaging + 12, static_cast<uint32_t>(m_nDataSize));
     std::memcpy(m_pStaging + kHeaderSize, m_pData, static_cast<size_t>(m_nDataSize));
     // A block of another size that cannot take the whole is left as it is.
-    BbramWriteAt(kHeaderSize + m_nDataSize, 0, id, m_pStaging);
+    (void)BbramWriteAt(kHeaderSize + m_nDataSize, 0, id, m_pStaging);
 }
 
 void CTrendRingStore::RequestSave() {

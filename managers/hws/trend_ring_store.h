@@ -80,7 +80,8 @@ private:
 };
 
 // The saving task's receipt of a snapshot (message 4 with the store); 0
-// when taken.  The system has no saving task: without one installed a
-// snapshot ends the process through fatalError.
+// when taken.  Test seam: the system has no saving task and installs none,
+// so a snapshot ends the process through fatalError; tests install a
+// receiver that takes the snapshot.
 using TrendSnapshotPoster = int32_t (*)(int32_t message, CTrendRingStore* store);
 void SetTrendSnapshotPoster(TrendSnapshotPoster poster);

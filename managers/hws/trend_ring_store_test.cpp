@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "foundation/files/little_endian.h"
-#include "managers/bbram/bbram.h"
 #include "managers/hws/hws_sch_system.h"
+#include "stores/bbram/bbram.h"
 
 namespace {
 
@@ -44,7 +44,8 @@ int32_t Capture(int32_t message, CTrendRingStore* store) {
 std::vector<uint32_t> BlockWords(const char* name) {
     const int32_t id = BbramFind(name);
     std::vector<uint8_t> bytes(static_cast<size_t>(std::max(BbramSize(id), 0)));
-    BbramRead(static_cast<int32_t>(bytes.size()), id, bytes.data());
+    // The words as stored, whatever their byte-sum says (an absent block has none).
+    (void)BbramRead(static_cast<int32_t>(bytes.size()), id, bytes.data());
     std::vector<uint32_t> words;
     for (size_t at = 0; at + 4 <= bytes.size(); at += 4) {
         words.push_back(GetLE32(bytes.data() + at));

@@ -35,9 +35,9 @@ public:
     // 0..2 (before any setting byte is read), a mode value outside 0..3, or
     // setting bytes that IsValid refuses.  Members read before a failure
     // keep what was read.
-    bool Load(CUtlFFSFileExt& file);
+    [[nodiscard]] bool Load(CUtlFFSFileExt& file);
     // The same 62 bytes; true when every write succeeded.
-    bool Save(CUtlFFSFileExt& file);
+    [[nodiscard]] bool Save(CUtlFFSFileExt& file);
     // Whether each of bytes 1..17 holds one of the values its place accepts.
     bool IsValid() const;
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "foundation/framework/root_object.h"
+#include "foundation/base/root_object.h"
 #include "foundation/strings/basic_str.h"
 
 class CUtlFFSFileExt;
@@ -24,8 +24,8 @@ public:
     // Stores the value; true.
     virtual bool SetEnable(int32_t value);
     // The base part; true only when the name and the flag were both read.
-    virtual bool Load(CUtlFFSFileExt& file);
-    virtual bool Save(CUtlFFSFileExt& file);
+    [[nodiscard]] virtual bool Load(CUtlFFSFileExt& file);
+    [[nodiscard]] virtual bool Save(CUtlFFSFileExt& file);
     // Empty name, flag 0.
     virtual void Reset();
     // The other program's name and enable flag.

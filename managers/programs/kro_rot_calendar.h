@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
+#include "foundation/base/root_object.h"
 #include "foundation/containers/obj_array.h"
-#include "foundation/framework/root_object.h"
 
 class CUtlFFSFileExt;
 
@@ -31,9 +31,9 @@ public:
     // checked against its range as soon as it is read.  True only when
     // everything was read and accepted; a count below 0 or beyond what the
     // file still holds is refused before anything is made for it.
-    bool Load(CUtlFFSFileExt& file);
+    [[nodiscard]] bool Load(CUtlFFSFileExt& file);
     // The same form: the count and every entry's six fields.
-    bool Save(CUtlFFSFileExt& file) const;
+    [[nodiscard]] bool Save(CUtlFFSFileExt& file) const;
 
     // No entries.
     void RemoveAll() { entries_.RemoveAll(); }

@@ -1,7 +1,8 @@
-// The row writer through which the programs write their CSV descriptions:
-// the application's one CSV row writer (the user's separator, CR LF, the
-// language's code page), which the start-up installs.  Until it does, no row
-// can be written and every row fails.
+// The row writer through which the programs write their CSV descriptions.
+// Hook (a lower layer calls a higher one): the start-up installs the
+// application's one CSV row writer (the user's separator, CR LF, the
+// language's code page).  Until it does, no row can be written and every
+// row fails.
 #pragma once
 
 #include "foundation/containers/obj_array.h"
@@ -17,4 +18,4 @@ using ProgramCsvRowWriter = bool (*)(CUtlLFSStream& stream, const ProgramCsvRow&
 void SetProgramCsvRowWriter(ProgramCsvRowWriter writer);
 
 // True when the installed writer wrote the row.
-bool WriteProgramCsvRow(CUtlLFSStream& stream, const ProgramCsvRow& row, const UserPrefs_t& prefs);
+[[nodiscard]] bool WriteProgramCsvRow(CUtlLFSStream& stream, const ProgramCsvRow& row, const UserPrefs_t& prefs);

@@ -78,7 +78,7 @@ private:
 // The item count as int32, then every item through its own Save; the first
 // failed write fails.
 template <class Array>
-bool SaveCounted(CUtlFFSFileExt& file, Array& items) {
+[[nodiscard]] bool SaveCounted(CUtlFFSFileExt& file, Array& items) {
     if (!file.WriteInt32(items.GetSize())) {
         return false;
     }
@@ -94,5 +94,5 @@ bool SaveCounted(CUtlFFSFileExt& file, Array& items) {
 // reads none for a count of 0 or less and keeps the list; otherwise it
 // replaces the list only once every identifier was read, and a count beyond
 // what the file holds fails before anything is made for it.
-bool LoadIdList(CKroProgramReader& reader, CLongArray& list);
-bool SaveIdList(CUtlFFSFileExt& file, const CLongArray& list);
+[[nodiscard]] bool LoadIdList(CKroProgramReader& reader, CLongArray& list);
+[[nodiscard]] bool SaveIdList(CUtlFFSFileExt& file, const CLongArray& list);

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <new>
 
-#include "foundation/framework/error_report.h"
+#include "foundation/base/error_report.h"
 #include "managers/watly/watly_point_queries.h"
 
 namespace {

@@ -49,11 +49,11 @@ public:
     const CWatlyPiEnergyDataCache& GetPiCache() const { return pi_cache_; }
 
 private:
-    bool LoadYojitsu();
+    [[nodiscard]] bool LoadYojitsu();
     void SetYojitsuDefaults();
-    bool LoadUnyou();
+    [[nodiscard]] bool LoadUnyou();
     void SetUnyouDefaults();
-    bool LoadSetup();
+    [[nodiscard]] bool LoadSetup();
     void SetSetupDefaults();
     void BuildPiCache();
 

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
+#include "foundation/base/root_object.h"
 #include "foundation/containers/obj_array.h"
-#include "foundation/framework/root_object.h"
 #include "foundation/strings/basic_str.h"
 #include "foundation/strings/utl_name.h"
 
@@ -50,7 +50,7 @@ struct WatlyDBEngyType_t {
     uint8_t amount2[8] = {};
 
     // The 62-byte stored record.
-    bool Load(CUtlFFSFileExt& file);
+    [[nodiscard]] bool Load(CUtlFFSFileExt& file);
 };
 
 class CWatlyEnergyGroup : public CFrmRootObject {
@@ -63,7 +63,7 @@ public:
 
     // One stored group read in place; false on a short read or a member
     // count outside 0..100.
-    bool Load(CUtlFFSFileExt& file);
+    [[nodiscard]] bool Load(CUtlFFSFileExt& file);
 
     int32_t GetId() const { return id_; }
     const CUtlName& GetName() const { return name_; }

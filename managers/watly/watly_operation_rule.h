@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
+#include "foundation/base/root_object.h"
 #include "foundation/containers/obj_array.h"
-#include "foundation/framework/root_object.h"
 #include "foundation/strings/utl_name.h"
 #include "managers/programs/kro_rot_calendar.h"
 #include "managers/watly/watly_const.h"
@@ -73,7 +73,7 @@ public:
     // Reads one stored rule in place; false on a short read, an entry count
     // outside 0..10, a period that is no valid period, or a calendar that
     // does not load.
-    bool Load(CUtlFFSFileExt& file);
+    [[nodiscard]] bool Load(CUtlFFSFileExt& file);
 
     int32_t GetKind() const { return kind_; }
     void SetKind(int32_t kind) { kind_ = kind; }

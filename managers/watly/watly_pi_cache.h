@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <map>
 
+#include "foundation/base/root_object.h"
 #include "foundation/containers/long_array.h"
 #include "foundation/containers/ptr_array.h"
-#include "foundation/framework/root_object.h"
 #include "foundation/time/utl_time.h"
 
 struct WatlyDBPiCacheSlot_t {

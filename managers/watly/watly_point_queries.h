@@ -1,7 +1,8 @@
 // What the energy-management data manager asks of the point model at start:
 // the points of the indoor-unit area and the identifiers of the pulse-input
-// points.  The point model is built after the managers, so it installs these
-// at start; until then there are no points.
+// points.  Test seam: the manager asks the model through these so its tests
+// can hand it a few points of their own; the start-up installs the point
+// model's answers, and until then there are no points.
 #pragma once
 
 #include <cstdint>

@@ -10,44 +10,6 @@ namespace platform {
 
 namespace {
 
-<<<<<<< HEAD
-// The final path of an existing file or folder, every link and junction on
-// its way followed; empty when it cannot be had (a link to nothing among
-// them).
-std::wstring FinalPath(const std::wstring& name) {
-    const HANDLE handle = ::CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-        return std::wstring();
-    }
-    std::wstring path(MAX_PATH, L'\0');
-    DWORD n = ::GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()),
-                                          FILE_NAME_NORMALIZED);
-    if (n >= path.size()) {
-        path.resize(n);
-        n = ::GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()),
-                                        FILE_NAME_NORMALIZED);
-    }
-    ::CloseHandle(handle);
-    if (n == 0 || n >= path.size()) {
-        return std::wstring();
-    }
-    path.resize(n);
-    return path;
-}
-
-// Names on Windows compare without regard to case.
-bool SameName(std::wstring_view a, std::wstring_view b) {
-    return a.size() == b.size() &&
-           ::CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(),
-                                  static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
-}
-
-bool IsWithin(const std::wstring& path, const std::wstring& dir) {
-    if (path.size() < dir.size() ||
-        !SameName(std::wstring_view(path).substr(0, dir.size()), dir)) {
-=======
 // The final path of a folder with every link on its way followed; empty when
 // it cannot be had.
 std::wstring FinalFolderPath(const std::wstring& name) {
@@ -76,32 +38,11 @@ bool IsWithin(const std::wstring& path, const std::wstring& dir) {
     if (path.size() < dir.size() ||
         ::CompareStringOrdinal(path.data(), static_cast<int>(dir.size()), dir.data(),
                                static_cast<int>(dir.size()), TRUE) != CSTR_EQUAL) {
->>>>>>> win
         return false;
     }
     return path.size() == dir.size() || path[dir.size()] == L'\\' || dir.back() == L'\\';
 }
 
-<<<<<<< HEAD
-bool IsSeparator(char16_t c) {
-    return c == u'/' || c == u'\\';
-}
-
-}  // namespace
-
-bool HostFolderLeavesWorkingDir(std::u16string_view path) {
-    size_t last = path.size();
-    while (last > 0 && !IsSeparator(path[last - 1])) {
-        --last;
-    }
-    if (last == 0) {
-        return false;  // the file sits in the working directory itself
-    }
-    std::wstring work_dir;
-    for (size_t end = 0; end < last; ++end) {
-        if (!IsSeparator(path[end]) || end == 0 || IsSeparator(path[end - 1])) {
-            continue;  // inside a component, or an empty one
-=======
 }  // namespace
 
 bool HostFolderLeavesWorkingDir(std::u16string_view path) {
@@ -114,7 +55,6 @@ bool HostFolderLeavesWorkingDir(std::u16string_view path) {
          end = path.find_first_of(u"/\\", end + 1)) {
         if (end == 0 || path[end - 1] == u'/' || path[end - 1] == u'\\') {
             continue;  // an empty component
->>>>>>> win
         }
         const WidePath folder = HostWidePath(path.substr(0, end));
         if (!folder.ok || folder.is_device) {
@@ -122,33 +62,19 @@ bool HostFolderLeavesWorkingDir(std::u16string_view path) {
         }
         const DWORD attributes = ::GetFileAttributesW(folder.text.c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES) {
-<<<<<<< HEAD
-            return false;
-        }
-        // A symbolic link or a junction: where does it lead?
-=======
             return false;  // nothing can be written below a folder that is not there
         }
->>>>>>> win
         if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
             continue;
         }
         if (work_dir.empty()) {
-<<<<<<< HEAD
-            work_dir = FinalPath(HostWidePath(u".").text);
-=======
             const WidePath here = HostWidePath(u".");
             work_dir = here.ok ? FinalFolderPath(here.text) : std::wstring();
->>>>>>> win
             if (work_dir.empty()) {
                 return true;  // nothing to compare with: the link is refused
             }
         }
-<<<<<<< HEAD
-        const std::wstring real = FinalPath(folder.text);
-=======
         const std::wstring real = FinalFolderPath(folder.text);
->>>>>>> win
         if (real.empty() || !IsWithin(real, work_dir)) {
             return true;
         }

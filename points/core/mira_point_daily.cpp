@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <new>
 
-#include "foundation/framework/error_report.h"
+#include "foundation/base/error_report.h"
 #include "foundation/framework/semaphore.h"
 #include "foundation/time/utl_time.h"
 #include "points/core/mira_point.h"

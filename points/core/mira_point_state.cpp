@@ -4,7 +4,7 @@
 #include "foundation/framework/semaphore.h"
 #include "foundation/time/utl_time.h"
 #include "points/core/mira_point.h"
-#include "managers/config/sys_init.h"
+#include "stores/config/sys_init.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <new>
 #include <utility>
 
-#include "foundation/framework/error_report.h"
+#include "foundation/base/error_report.h"
 #include "foundation/framework/semaphore.h"
-#include "managers/config/sys_init.h"
+#include "stores/config/sys_init.h"
 #include "points/core/mira_point.h"
 
 namespace {

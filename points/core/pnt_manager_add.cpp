@@ -3,7 +3,7 @@
 // refuses the point) and the filing steps of the kind.
 #include <cstdio>
 
-#include "foundation/framework/error_report.h"
+#include "foundation/base/error_report.h"
 #include "points/core/mira_point.h"
 #include "points/core/pnt_manager.h"
 

@@ -4,7 +4,7 @@
 // a table is read with it.
 #include <cstdint>
 
-#include "managers/config/sys_init.h"
+#include "stores/config/sys_init.h"
 #include "points/core/mira_point.h"
 #include "points/core/pnt_manager.h"
 

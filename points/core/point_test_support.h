@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "managers/config/sys_init.h"
+#include "stores/config/sys_init.h"
 #include "points/core/mira_point.h"
 
 // The point model asks the system configuration for this unit's number:

@@ -21,7 +21,7 @@
 // The system configuration of no files (the main unit) for every program.
 #include "points/core/point_test_support.h"
 #include "points/core/textblock/textblock_test_support.h"
-#include "points/core/requests/captured_channels.h"
+#include "points/core/requests/captured_channels_test_support.h"
 #include "points/core/point_clock.h"
 #include "tests/support/text_block_writer.h"
 
@@ -89,12 +89,23 @@ inline std::string LimSection(int64_t limit, int64_t setting) {
     return IntSection("Lim", {limit, setting});
 }
 
+// The watch settings of the "Wat" section, in the order of the section.
 struct WatSpec {
-    int64_t values[8] = {4, 10, 0, 0, 0, 0, 0, 0};
+    int64_t restore_mode = 4;
+    int64_t failure_delay = 10;
+    int64_t on_fail_setting = 0;
+    int64_t illegal_on_setting = 0;
+    int64_t off_fail_setting = 0;
+    int64_t illegal_off_setting = 0;
+    int64_t interlock_point = 0;
+    int64_t interlock_condition = 0;
 };
 
 inline std::string WatSection(const WatSpec& wat) {
-    return IntSection("Wat", std::vector<int64_t>(std::begin(wat.values), std::end(wat.values)));
+    return IntSection("Wat", {wat.restore_mode, wat.failure_delay, wat.on_fail_setting,
+                              wat.illegal_on_setting, wat.off_fail_setting,
+                              wat.illegal_off_setting, wat.interlock_point,
+                              wat.interlock_condition});
 }
 
 struct PiComSpec {

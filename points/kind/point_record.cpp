@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <new>
 
-#include "foundation/framework/error_report.h"
+#include "foundation/base/error_report.h"
 #include "points/core/mira_point.h"
 #include "points/core/textblock/block_lines.h"
 #include "points/core/textblock/day_table_series.h"

@@ -1,7 +1,7 @@
 // The ten built-in message tables.  Each table's rows are kept in a data
 // file of its own beside this one, so a translation replaces one file; the
 // checks below refuse a file whose rows are not the full set in order.
-#include "foundation/messages/string_row.h"
+#include "resources/messages/message_tables.h"
 
 extern constexpr MessageTable_t kJapaneseMessageRows = {
 #include "resources/messages/japanese.inc"

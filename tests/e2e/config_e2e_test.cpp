@@ -3,8 +3,8 @@
 // written back.
 #include <string>
 
+#include "stores/accounts/auth_test_fixture.h"
 #include "tests/e2e/e2e_site.h"
-#include "managers/accounts/auth_test_fixture.h"
 #include "tests/e2e/manager_data_lines.h"
 #include "tests/support/manager_data_fixture.h"
 

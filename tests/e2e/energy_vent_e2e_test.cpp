@@ -30,7 +30,7 @@ io_test::PComSpec UnitPCom(int32_t id, const std::u16string& name) {
 std::string Ventilator(int32_t id, const std::u16string& name, int64_t variant) {
     vent_test::VentSpec spec;
     spec.pcom = UnitPCom(id, name);
-    spec.values[3] = variant;
+    spec.values.variant = variant;
     return io_test::Framed("XrVent", spec.Body());
 }
 

@@ -4,7 +4,7 @@
 // loaded model holds it.
 #include <string>
 
-#include "managers/hws/hws_manager_data_text.h"
+#include "managers/hws/hws_manager_data_test_text.h"
 #include "points/core/loader/manager_data_test_file.h"
 #include "points/io/core_dio/core_dio_test_records.h"
 #include "tests/e2e/history_e2e_site.h"

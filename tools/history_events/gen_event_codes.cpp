@@ -2,7 +2,8 @@
 // program's own event table.  Built by hand against the program's library:
 //   cmake --build build --target tabulon
 //   g++ -std=c++20 -I. -Ibuild/generated -o /tmp/gen_event_codes
-//       tools/history_events/gen_event_codes.cpp build/libtabulon_core.a -lz -pthread
+//       tools/history_events/gen_event_codes.cpp build/libtabulon_{app,managers,points,history}.a
+//       build/libtabulon_{stores,foundation,platform,resources}.a -lz -pthread
 //   /tmp/gen_event_codes docs/formats/history_event_codes.md
 #include <fstream>
 #include <iostream>

@@ -44,7 +44,7 @@ public:
     virtual bool SetSettings(const EmgStopSetting_t& setting);
     // The rows "Program Name" and "Enable/Disable" in the user's language;
     // false at the first row that cannot be written, nothing written after.
-    virtual bool WriteCsv(CUtlLFSStream& stream, const UserPrefs_t& prefs);
+    [[nodiscard]] virtual bool WriteCsv(CUtlLFSStream& stream, const UserPrefs_t& prefs);
     // Sets or clears the bit of one input.
     virtual void SetInputState(int32_t point_id, bool on) = 0;
     // Sets every input's bit from its point's on/off state.
@@ -62,7 +62,7 @@ protected:
     // Input i's bit: i modulo 32.
     void SetInputBit(int32_t index, bool on);
     // The two rows both programs begin with.
-    bool WriteCsvHead(CUtlLFSStream& stream, const UserPrefs_t& prefs);
+    [[nodiscard]] bool WriteCsvHead(CUtlLFSStream& stream, const UserPrefs_t& prefs);
 
     int32_t m_nStopNo = -1;
     uint8_t m_nReleaseMode = 0;
@@ -80,8 +80,8 @@ public:
     // keeps that list, a list is replaced only when all its identifiers were
     // read, and the first failed read fails.  The targets are applied once
     // the list mode was read.
-    bool Load(CUtlFFSFileExt& file) override;
-    bool Save(CUtlFFSFileExt& file) override;
+    [[nodiscard]] bool Load(CUtlFFSFileExt& file) override;
+    [[nodiscard]] bool Save(CUtlFFSFileExt& file) override;
     // Also both lists emptied and list mode 0.
     void Reset() override;
     void GetSettings(EmgStopSetting_t& setting) const override;
@@ -90,7 +90,7 @@ public:
     bool SetSettings(const EmgStopSetting_t& setting) override;
     // The head rows, then the inputs and the outputs with their points'
     // names and an empty row.
-    bool WriteCsv(CUtlLFSStream& stream, const UserPrefs_t& prefs) override;
+    [[nodiscard]] bool WriteCsv(CUtlLFSStream& stream, const UserPrefs_t& prefs) override;
     // The first place of the point in the input list; a point not listed
     // changes nothing.
     void SetInputState(int32_t point_id, bool on) override;

@@ -12,8 +12,8 @@
 #include <array>
 #include <cstdint>
 
+#include "foundation/base/root_object.h"
 #include "foundation/containers/obj_array.h"
-#include "foundation/framework/root_object.h"
 #include "managers/programs/kro_action.h"
 #include "managers/programs/kro_program.h"
 
@@ -24,8 +24,8 @@ public:
     static constexpr int32_t kConditionBytes = 20;
     static constexpr int32_t kStoredBytes = 8 + kConditionBytes;
 
-    virtual bool Save(CUtlFFSFileExt& file);
-    virtual bool Load(CUtlFFSFileExt& file);
+    [[nodiscard]] virtual bool Save(CUtlFFSFileExt& file);
+    [[nodiscard]] virtual bool Load(CUtlFFSFileExt& file);
 
     int32_t m_nValue1 = 0;
     int32_t m_nValue2 = 0;
@@ -49,8 +49,8 @@ class CKroilkOutput : public CFrmRootObject {
 public:
     // Fails on a short read, an action count below 0 or beyond what the file
     // still holds, and on the first action that does not load.
-    bool Load(CUtlFFSFileExt& file);
-    bool Save(CUtlFFSFileExt& file);
+    [[nodiscard]] bool Load(CUtlFFSFileExt& file);
+    [[nodiscard]] bool Save(CUtlFFSFileExt& file);
 
     int32_t m_nValue1 = 0;
     int32_t m_nValue2 = 0;
@@ -78,11 +78,11 @@ public:
     // not load; parts read before stay changed.  A count of 0 or less
     // outputs reads none, and an output not in the file keeps what it held.
     // The states are cleared after a successful load.
-    bool Load(CUtlFFSFileExt& file) override;
+    [[nodiscard]] bool Load(CUtlFFSFileExt& file) override;
     // Base part, no inputs, two empty outputs, states cleared.
     void Reset() override;
     // The whole program; the base Save writes the base part only.
-    bool SaveProgram(CUtlFFSFileExt& file);
+    [[nodiscard]] bool SaveProgram(CUtlFFSFileExt& file);
 
     // Both bit sets zeroed, every input's state cleared.
     void ClearStates();
@@ -93,6 +93,6 @@ public:
     CKroilkBits m_Bits2;
 
 private:
-    bool LoadInputs(CUtlFFSFileExt& file);
-    bool LoadOutputs(CUtlFFSFileExt& file);
+    [[nodiscard]] bool LoadInputs(CUtlFFSFileExt& file);
+    [[nodiscard]] bool LoadOutputs(CUtlFFSFileExt& file);
 };

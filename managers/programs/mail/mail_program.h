@@ -28,9 +28,9 @@ public:
     // The text goes into both copies; a list of one or more identifiers,
     // once all were read, into both copies too (a count of 0 or less keeps
     // the lists).
-    bool Load(CUtlFFSFileExt& file) override;
+    [[nodiscard]] bool Load(CUtlFFSFileExt& file) override;
     // The saved text and the saved list.
-    bool Save(CUtlFFSFileExt& file) override;
+    [[nodiscard]] bool Save(CUtlFFSFileExt& file) override;
     // Base part, empty texts and lists, values 0 and -1, enable time now.
     void Reset() override;
 

@@ -26,8 +26,8 @@ public:
 
     // The first part that fails fails the load; parts read before stay
     // changed.
-    bool Load(CUtlFFSFileExt& file) override;
-    bool Save(CUtlFFSFileExt& file) override;
+    [[nodiscard]] bool Load(CUtlFFSFileExt& file) override;
+    [[nodiscard]] bool Save(CUtlFFSFileExt& file) override;
     // Base reset, the three schedules reset, the calendar emptied, flag 0,
     // both dates 2008-01-01.
     void Reset() override;

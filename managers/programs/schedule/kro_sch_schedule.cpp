@@ -1,6 +1,6 @@
 #include "managers/programs/schedule/kro_sch_schedule.h"
 
-#include "foundation/framework/error_report.h"
+#include "foundation/base/error_report.h"
 #include "managers/programs/program_io.h"
 
 namespace {

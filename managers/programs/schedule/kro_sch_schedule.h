@@ -13,8 +13,8 @@
 
 #include <cstdint>
 
+#include "foundation/base/root_object.h"
 #include "foundation/containers/obj_array.h"
-#include "foundation/framework/root_object.h"
 #include "foundation/strings/basic_str.h"
 #include "foundation/time/utl_date.h"
 #include "managers/programs/kro_action.h"
@@ -27,8 +27,8 @@ public:
 
     // An hour or minute out of range is taken as 0 without failing; the
     // result is the action's.
-    bool Load(CUtlFFSFileExt& file);
-    bool Save(CUtlFFSFileExt& file);
+    [[nodiscard]] bool Load(CUtlFFSFileExt& file);
+    [[nodiscard]] bool Save(CUtlFFSFileExt& file);
 
     CKroAction m_Action;
     uint8_t m_nHour = 0;    // 0..23
@@ -41,8 +41,8 @@ public:
 
     // Empties the day first; fails on a count outside 0..20 or beyond what
     // the file still holds, and on the first event that fails.
-    virtual bool Load(CUtlFFSFileExt& file);
-    virtual bool Save(CUtlFFSFileExt& file);
+    [[nodiscard]] virtual bool Load(CUtlFFSFileExt& file);
+    [[nodiscard]] virtual bool Save(CUtlFFSFileExt& file);
 
     CUtlObjArray<CKroSchEvent>& GetEvents() { return m_Events; }
     const CUtlObjArray<CKroSchEvent>& GetEvents() const { return m_Events; }
@@ -62,8 +62,8 @@ public:
     // index changes nothing.
     virtual void SetDaily(int32_t index, const CKroSchDaily& day);
     // The day count, which must be this schedule's own, then the days.
-    virtual bool Load(CUtlFFSFileExt& file);
-    virtual bool Save(CUtlFFSFileExt& file);
+    [[nodiscard]] virtual bool Load(CUtlFFSFileExt& file);
+    [[nodiscard]] virtual bool Save(CUtlFFSFileExt& file);
 
     int32_t GetDayCount() const { return m_Days.GetSize(); }
 
@@ -87,8 +87,8 @@ public:
     void Reset() override;
     // After the days, the date and the value; a stored date whose month or
     // day cannot be a date fails the load (the date stays as it was).
-    bool Load(CUtlFFSFileExt& file) override;
-    bool Save(CUtlFFSFileExt& file) override;
+    [[nodiscard]] bool Load(CUtlFFSFileExt& file) override;
+    [[nodiscard]] bool Save(CUtlFFSFileExt& file) override;
 
     CUtlDate m_Date;
     int32_t m_nValue = 0;
@@ -104,8 +104,8 @@ public:
     // The days lose their events; names "Ex1" .. "Ex5".
     void Reset() override;
     // After the days, the five names.
-    bool Load(CUtlFFSFileExt& file) override;
-    bool Save(CUtlFFSFileExt& file) override;
+    [[nodiscard]] bool Load(CUtlFFSFileExt& file) override;
+    [[nodiscard]] bool Save(CUtlFFSFileExt& file) override;
 
     CUtlObjArray<CBasicStr<char16_t>> m_Names{kDays};
 };

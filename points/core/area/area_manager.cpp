@@ -4,7 +4,7 @@
 // manager's area lock, which is re-entrant.
 #include <new>
 
-#include "foundation/framework/error_report.h"
+#include "foundation/base/error_report.h"
 #include "foundation/framework/semaphore.h"
 #include "points/core/area/area_access.h"
 #include "points/core/area/ctrl_area.h"

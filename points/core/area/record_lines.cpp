@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "foundation/files/utl_ffs_stream.h"
-#include "foundation/framework/error_report.h"
+#include "foundation/base/error_report.h"
 #include "points/core/textblock/block_frame.h"
 #include "points/core/textblock/block_lines.h"
 

@@ -2,9 +2,9 @@
 
 #include <new>
 
-#include "foundation/framework/error_report.h"
+#include "foundation/base/error_report.h"
 #include "foundation/framework/semaphore.h"
-#include "managers/bbram/bbram_block_copy.h"
+#include "stores/bbram/bbram_block_copy.h"
 #include "points/core/mira_point.h"
 #include "points/core/pnt_manager.h"
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "managers/bbram/bbram.h"
+#include "stores/bbram/bbram.h"
 #include "points/core/pnt_manager.h"
 #include "points/core/point_test_support.h"
 

@@ -1,5 +1,5 @@
 // The comparison of the point-list sorts and the key of an item (sort_keys.h).
-#include "foundation/framework/error_report.h"
+#include "foundation/base/error_report.h"
 #include "points/core/gui_lib/pnt_gui_lib.h"
 #include "points/core/gui_lib/pnt_sort.h"
 #include "points/core/gui_lib/sort_keys.h"

@@ -14,8 +14,8 @@
 
 #include "app/model_hooks.h"
 #include "foundation/files/utl_ffs_stream.h"
-#include "managers/bbram/bbram.h"
-#include "managers/config/sys_init.h"
+#include "stores/bbram/bbram.h"
+#include "stores/config/sys_init.h"
 #include "points/core/loader/loader_test_support.h"
 #include "points/core/loader/point_kinds.h"
 #include "points/core/mira_point.h"

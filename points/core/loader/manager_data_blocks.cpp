@@ -4,7 +4,7 @@
 #include <memory>
 #include <new>
 
-#include "foundation/framework/error_report.h"
+#include "foundation/base/error_report.h"
 #include "platform/stdout.h"
 #include "points/core/loader/loader_lines.h"
 #include "points/core/loader/point_config.h"

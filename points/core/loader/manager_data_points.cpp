@@ -2,7 +2,7 @@
 // then the groups and the areas.
 #include <new>
 
-#include "foundation/framework/error_report.h"
+#include "foundation/base/error_report.h"
 #include "foundation/framework/semaphore.h"
 #include "platform/stdout.h"
 #include "points/core/area/area_access.h"

@@ -5,7 +5,7 @@
 #include "foundation/files/ffs_ops.h"
 #include "foundation/files/little_endian.h"
 #include "foundation/files/utl_ffs.h"
-#include "foundation/framework/error_report.h"
+#include "foundation/base/error_report.h"
 #include "foundation/framework/semaphore.h"
 #include "platform/stdout.h"
 #include "points/core/error_history/mdl_pnt_err_hist_db.h"

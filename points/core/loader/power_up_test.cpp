@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "managers/bbram/bbram.h"
+#include "stores/bbram/bbram.h"
 #include "points/core/loader/loader_test_support.h"
 #include "points/core/loader/opt_startup.h"
 #include "points/core/point_test_support.h"

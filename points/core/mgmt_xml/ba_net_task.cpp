@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "foundation/framework/error_report.h"
+#include "foundation/base/error_report.h"
 #include "foundation/xml/nc_xml_buf.h"
 #include "points/core/requests/task_channels.h"
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "points/core/requests/captured_channels.h"
+#include "points/core/requests/captured_channels_test_support.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "points/core/point_clock.h"
-#include "points/core/requests/captured_channels.h"
+#include "points/core/requests/captured_channels_test_support.h"
 #include "points/core/requests/task_lookups.h"
 
 namespace {

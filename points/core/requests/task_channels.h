@@ -2,7 +2,7 @@
 // replaceable registry.  This system starts no controller task: the
 // program's registry is empty, so every channel is absent.  Tests install a
 // registry that has the channels and keeps what is posted
-// (captured_channels.h).
+// (captured_channels_test_support.h).
 //
 // What an absent task means depends on the path:
 // - a post made while a point registers is skipped, and the point still

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "points/core/point_clock.h"
-#include "points/core/requests/captured_channels.h"
+#include "points/core/requests/captured_channels_test_support.h"
 #include "points/core/requests/task_requests.h"
 
 namespace {

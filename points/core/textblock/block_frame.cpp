@@ -1,6 +1,6 @@
 #include "points/core/textblock/block_frame.h"
 
-#include "foundation/framework/error_report.h"
+#include "foundation/base/error_report.h"
 #include "points/core/textblock/block_lines.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "points/core/textblock/all_sections.h"
+#include "points/core/textblock/all_sections_test_support.h"
 #include "points/core/textblock/textblock_test_support.h"
 #include "tests/support/text_block_writer.h"
 

@@ -15,7 +15,7 @@
 #include "foundation/files/ffs_ops.h"
 #include "foundation/files/utl_ffs_stream.h"
 #include "platform/host_file.h"
-#include "points/core/textblock/all_sections.h"
+#include "points/core/textblock/all_sections_test_support.h"
 #include "points/core/textblock/block_frame.h"
 #include "tests/support/fuzz_scratch.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "managers/bbram/bbram.h"
+#include "stores/bbram/bbram.h"
 
 // Replaces the named block by one holding the bytes.
 inline void PutBlock(const char* name, const std::vector<uint8_t>& bytes) {

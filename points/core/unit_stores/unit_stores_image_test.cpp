@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "managers/bbram/bbram.h"
-#include "managers/bbram/bbram_layout.h"
+#include "stores/bbram/bbram.h"
+#include "stores/bbram/bbram_layout.h"
 #include "points/core/unit_stores/xr_inner_glb_db.h"
 #include "points/core/unit_stores/xr_inner_rkk_db.h"
 #include "tests/support/scratch_dir.h"

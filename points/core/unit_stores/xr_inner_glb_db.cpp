@@ -2,7 +2,7 @@
 
 #include "foundation/files/little_endian.h"
 #include "foundation/framework/semaphore.h"
-#include "managers/bbram/bbram_block_copy.h"
+#include "stores/bbram/bbram_block_copy.h"
 
 namespace {
 

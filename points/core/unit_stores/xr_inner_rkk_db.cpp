@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "foundation/framework/semaphore.h"
-#include "managers/bbram/bbram_block_copy.h"
+#include "stores/bbram/bbram_block_copy.h"
 #include "platform/stdout.h"
 
 namespace {

@@ -225,7 +225,7 @@ TEST_F(BACnetDigitalTest, OutputReadBackComesFromFeedbackOrCommand) {
 
 TEST_F(BACnetDigitalTest, OutputExecutionIsLeftToTheClient) {
     WatSpec wat;
-    wat.values[4] = 1;  // off failure
+    wat.off_fail_setting = 1;
     BinarySpec spec = OutSpec(19);
     spec.wat = wat;
     spec.binary_prop[5] = 0xffff;  // no alarm object

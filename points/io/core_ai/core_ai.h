@@ -69,6 +69,7 @@ protected:
     bool AfterLoad(int32_t periodic) override;
 };
 
+// From `CPntLinkedProxyForm`: OnUnitLinkLost, OnUnitLinkRestored, OnRemoteState.
 class CPntCoreAiProxy : public CPntLinkedProxyForm<CPntCoreAiLocal, ProxyCommVia::kCommValue> {
 public:
     CPntCoreAiProxy() = default;

@@ -88,6 +88,7 @@ protected:
     void StartOutput();
 };
 
+// From `CPntLinkedProxyForm`: OnUnitLinkLost, OnUnitLinkRestored, OnRemoteState.
 class CPntCoreAoProxy : public CPntLinkedProxyForm<CPntCoreAoLocal, ProxyCommVia::kCommValue> {
 public:
     CPntCoreAoProxy() = default;

@@ -48,6 +48,8 @@ protected:
     int32_t m_nInputValue = 2;
 };
 
+// From `CPntCountingForm`: AddRunTime, GetRunCount, GetRunTime, GetMaxRunTime, GetMaxRunTimeStamp,
+// SetMaxRunTime, SetRunCounters, SetRunCounters2.
 class CPntCoreDiLocal : public CPntCountingForm<CPntCoreDi> {
 public:
     CPntCoreDiLocal() = default;
@@ -66,6 +68,7 @@ protected:
     bool AfterLoad(int32_t periodic) override;
 };
 
+// From `CPntCoreProxyForm`: StartRun, OnUnitLinkLost.
 class CPntCoreDiProxy : public CPntCoreProxyForm<CPntCoreDiLocal> {
 public:
     CPntCoreDiProxy() = default;

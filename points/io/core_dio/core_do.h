@@ -59,6 +59,8 @@ protected:
     int32_t m_nStopRetryTimer = -1;
 };
 
+// From `CPntCountingForm`: AddRunTime, GetRunCount, GetRunTime, GetMaxRunTime, GetMaxRunTimeStamp,
+// SetMaxRunTime, SetRunCounters, SetRunCounters2.
 class CPntCoreDoLocal : public CPntCountingForm<CPntCoreDo> {
 public:
     CPntCoreDoLocal();
@@ -81,6 +83,7 @@ protected:
     virtual void DriveOutput(int32_t on);
 };
 
+// From `CPntCoreProxyForm`: StartRun, OnUnitLinkLost.
 class CPntCoreDoProxy : public CPntCoreProxyForm<CPntCoreDoLocal> {
 public:
     CPntCoreDoProxy() = default;

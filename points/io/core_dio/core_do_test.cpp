@@ -86,7 +86,14 @@ TEST_F(CoreDoTest, SaverWritesTheRecordItRead) {
         spec.pcom.restriction = 2;
         spec.rep = RepSection(7200, 3, 1, 2);
         spec.lim = LimSection(10, 1);
-        spec.wat = WatSpec{{1, 30, 2, 3, 4, 5, 77, 2}};
+        spec.wat = WatSpec{.restore_mode = 1,
+                           .failure_delay = 30,
+                           .on_fail_setting = 2,
+                           .illegal_on_setting = 3,
+                           .off_fail_setting = 4,
+                           .illegal_off_setting = 5,
+                           .interlock_point = 77,
+                           .interlock_condition = 2};
         spec.values = {1};
         spec.index = 3;
         spec.daily = {kNow - 86400, 1, 2, 3, 24, 4, 5, 6, 0, 0, 0, 0, -48, 1, 1, 1};
@@ -191,8 +198,8 @@ TEST_F(CoreDoTest, RequestsThatTheChecksRefusePostNothing) {
         std::function<void(DigitalSpec&)> change;
         int32_t on_off;
     } cases[] = {
-        {"interlock source -1", [](DigitalSpec& s) { s.wat.values[6] = -1; }, 0},
-        {"interlock on an unknown source", [](DigitalSpec& s) { s.wat.values[6] = 999; }, 1},
+        {"interlock source -1", [](DigitalSpec& s) { s.wat.interlock_point = -1; }, 0},
+        {"interlock on an unknown source", [](DigitalSpec& s) { s.wat.interlock_point = 999; }, 1},
         {"data control off", [](DigitalSpec& s) { s.pcom.data_ctrl_off = 1; }, 1},
     };
     int32_t id = 80;
@@ -315,7 +322,10 @@ TEST_F(CoreDoTest, OperationLockSwitchesOff) {
 
 TEST_F(CoreDoTest, AlarmSettingsComeFromTheWatchAndTheLimits) {
     DigitalSpec spec = Spec("Do", 121);
-    spec.wat = WatSpec{{4, 10, 16, 4, 32, 8, 0, 0}};
+    spec.wat = WatSpec{.on_fail_setting = 16,
+                       .illegal_on_setting = 4,
+                       .off_fail_setting = 32,
+                       .illegal_off_setting = 8};
     spec.lim = LimSection(0, 64);
     CPntCoreDo* point = FiledForm(spec);
     ASSERT_NE(point, nullptr);

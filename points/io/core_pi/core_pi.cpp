@@ -2,7 +2,7 @@
 #include "points/io/core_pi/core_pi.h"
 
 #include "foundation/framework/semaphore.h"
-#include "managers/bbram/bbram.h"
+#include "stores/bbram/bbram.h"
 #include "points/kind/point_timer.h"
 
 int32_t CPntCorePi::GetType() {

@@ -89,6 +89,7 @@ protected:
     bool AfterLoad(int32_t periodic) override;
 };
 
+// From `CPntCoreProxyForm`: StartRun, OnUnitLinkLost.
 class CPntCorePiProxy : public CPntCoreProxyForm<CPntCorePiLocal> {
 public:
     CPntCorePiProxy() = default;

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "managers/bbram/bbram.h"
-#include "managers/bbram/bbram_layout.h"
+#include "stores/bbram/bbram.h"
+#include "stores/bbram/bbram_layout.h"
 #include "points/kind/io_point_test_support.h"
 #include "tests/support/scratch_dir.h"
 

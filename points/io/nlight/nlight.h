@@ -100,6 +100,8 @@ protected:
     int32_t m_nStopRetryTimer = -1;
 };
 
+// From `CPntCountingForm`: AddRunTime, GetRunCount, GetRunTime, GetMaxRunTime, GetMaxRunTimeStamp,
+// SetMaxRunTime, SetRunCounters, SetRunCounters2.
 class CPntNLightLocal : public CPntCountingForm<CPntNLight> {
 public:
     CPntNLightLocal() = default;

@@ -143,7 +143,7 @@ TEST_F(NLightTest, AddPointRequestByAddress) {
 }
 
 TEST_F(NLightTest, OnOffRequestPostsTheOperationRequest) {
-    CPntNLightLocal* point = Watched(30, {4, 10});
+    CPntNLightLocal* point = Watched(30, {});
     ASSERT_NE(point, nullptr);
     point->RequestOnOff(1, 7);
     std::vector<PostedMessage> posted = Posted(TaskChannel::kOperation);

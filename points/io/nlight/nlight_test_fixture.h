@@ -57,13 +57,10 @@ protected:
         EXPECT_EQ(loaded.out, "");
         return loaded.ok ? loaded.point : nullptr;
     }
-    // A communicating Local point with the watch settings {restore mode,
-    // delay, on-failure, illegal-on, off-failure, illegal-off, interlock}.
-    CPntNLightLocal* Watched(int32_t id, const std::vector<int64_t>& wat) {
+    // A communicating Local point with the watch settings.
+    CPntNLightLocal* Watched(int32_t id, const WatSpec& wat) {
         NLightSpec spec = Spec(id);
-        for (size_t k = 0; k < wat.size(); ++k) {
-            spec.digital.wat.values[k] = wat[k];
-        }
+        spec.digital.wat = wat;
         CPntNLightLocal* point = Filed(spec);
         if (point != nullptr) {
             point->SetCommFailure(0);

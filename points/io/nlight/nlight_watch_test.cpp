@@ -9,7 +9,7 @@ namespace {
 using namespace nlight_test;
 
 TEST_F(NLightTest, OnFailureWindow) {
-    CPntNLightLocal* point = Watched(31, {4, 10, 30});
+    CPntNLightLocal* point = Watched(31, {.on_fail_setting = 30});
     ASSERT_NE(point, nullptr);
     point->RequestOnOff(1, 0);
     Execute(*point, 1);
@@ -39,7 +39,7 @@ TEST_F(NLightTest, OnFailureWindow) {
 }
 
 TEST_F(NLightTest, OffFailureAndIllegalOffWindow) {
-    CPntNLightLocal* point = Watched(32, {4, 10, 0, 0, 30, 30});
+    CPntNLightLocal* point = Watched(32, {.off_fail_setting = 30, .illegal_off_setting = 30});
     ASSERT_NE(point, nullptr);
     point->OnTaskStatus({1, 1, 0, 0});
     point->RequestOnOff(0, 0);
@@ -79,7 +79,7 @@ TEST_F(NLightTest, RestoreRequestByMode) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         NLightSpec spec = Spec(++id, "NLight-P");
-        spec.digital.wat.values[0] = c.mode;
+        spec.digital.wat.restore_mode = c.mode;
         spec.saved = c.saved;
         CPntNLightProxy* point = Filed<CPntNLightProxy>(spec);
         ASSERT_NE(point, nullptr);
@@ -97,8 +97,8 @@ TEST_F(NLightTest, RestoreSwitchesAtTheStartWhateverTheInterlock) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.interlock);
         NLightSpec spec = Spec(++id);
-        spec.digital.wat.values[0] = 3;  // restore off
-        spec.digital.wat.values[6] = c.interlock;
+        spec.digital.wat.restore_mode = 3;  // restore off
+        spec.digital.wat.interlock_point = c.interlock;
         const size_t before = Switches().size();
         CRestoringNLight* point = Filed<CRestoringNLight>(spec);
         ASSERT_NE(point, nullptr);
@@ -117,7 +117,7 @@ TEST_F(NLightTest, RestoreSwitchesAtTheStartWhateverTheInterlock) {
 TEST_F(NLightTest, RestoreStateAndSavedState) {
     NLightSpec spec = Spec(60);
     spec.dimmable = 0;
-    spec.digital.wat.values[0] = 1;
+    spec.digital.wat.restore_mode = 1;
     CPntNLightLocal* point = Filed(spec);
     ASSERT_NE(point, nullptr);
     point->StoreRestoreState();
@@ -152,7 +152,7 @@ TEST_F(NLightTest, Dimming) {
     point->DriveValue(80);
     EXPECT_TRUE(Switches().empty());
     // A point that is not dimmable takes no value.
-    CPntNLightLocal* plain = Watched(62, {4, 10});
+    CPntNLightLocal* plain = Watched(62, {});
     ASSERT_NE(plain, nullptr);
     plain->OnTaskStatus({0, 0, 1, 30});
     plain->RequestValue(30);
@@ -161,7 +161,7 @@ TEST_F(NLightTest, Dimming) {
 }
 
 TEST_F(NLightTest, EmergencyStopHoldsTheCircuitOff) {
-    CPntNLightLocal* point = Watched(63, {4, 10});
+    CPntNLightLocal* point = Watched(63, {});
     ASSERT_NE(point, nullptr);
     point->OnEmgStop(1);
     EXPECT_EQ(Posted(TaskChannel::kOperation).size(), 1u);

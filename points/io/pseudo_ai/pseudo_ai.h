@@ -102,6 +102,7 @@ protected:
     int32_t m_nWatch = 0;
 };
 
+// From `CPntLinkedProxyForm`: OnUnitLinkLost, OnUnitLinkRestored, OnRemoteState.
 class CPntPseudoAiProxy : public CPntLinkedProxyForm<CPntPseudoAiLocal, ProxyCommVia::kCommValue> {
 public:
     CPntPseudoAiProxy() = default;

@@ -73,6 +73,8 @@ protected:
     int32_t m_nState = 2;  // 0 off, 1 on, 2 not yet known
 };
 
+// From `CPntCountingForm`: AddRunTime, GetRunCount, GetRunTime, GetMaxRunTime, GetMaxRunTimeStamp,
+// SetMaxRunTime, SetRunCounters, SetRunCounters2.
 class CPntPseudoDiLocal : public CPntCountingForm<CPntPseudoDi> {
 public:
     CPntPseudoDiLocal();
@@ -91,6 +93,7 @@ protected:
     bool AfterLoad(int32_t periodic) override;
 };
 
+// From `CPntLinkedProxyForm`: OnUnitLinkLost, OnUnitLinkRestored, OnRemoteState.
 class CPntPseudoDiProxy : public CPntLinkedProxyForm<CPntPseudoDiLocal, ProxyCommVia::kCommValue> {
 public:
     CPntPseudoDiProxy() = default;

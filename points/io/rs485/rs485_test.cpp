@@ -44,11 +44,11 @@ protected:
     void SetUp() override {
         IoPointTest::SetUp();
         platform::SetProcessTimeZone(kZoneBias);
-        SetSettingsTimeZoneSource(&FixedZone);
+        SetSettingsTimeZone(FixedZone());
     }
     void TearDown() override {
         platform::SetProcessTimeZone(0);
-        SetSettingsTimeZoneSource(nullptr);
+        SetSettingsTimeZone(platform::TimeZoneInfo{});
         IoPointTest::TearDown();
     }
     // Seconds of a local time in the fixed zone.

@@ -108,6 +108,7 @@ protected:
     float m_fCurrent = 0.0f;
 };
 
+// From `CPntLinkedProxyForm`: OnUnitLinkLost, OnUnitLinkRestored, OnRemoteState.
 class CPntVirtualPiProxy : public CPntLinkedProxyForm<CPntVirtualPiLocal, ProxyCommVia::kCommValue> {
 public:
     CPntVirtualPiProxy() = default;

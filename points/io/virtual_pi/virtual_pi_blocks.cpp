@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "foundation/files/little_endian.h"
-#include "managers/bbram/bbram.h"
+#include "stores/bbram/bbram.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // "VPiDB_Main" and "VPiDB_Sub": 640 bytes each, one 8-byte little-endian
 // double (kilowatt-hours) for each of 4 ports x 20 addresses.  The blocks
 // are reached through one replaceable store whose program form is the
-// battery-backed RAM image (managers/bbram), so tests can hand the points
+// battery-backed RAM image (stores/bbram), so tests can hand the points
 // an image of their own, damaged blocks included.
 #pragma once
 
@@ -17,7 +17,7 @@ inline constexpr int32_t kVirtualPiBlockSize =
     kVirtualPiPorts * kVirtualPiAddresses * kVirtualPiSlotSize;
 
 // The operations of the battery-backed RAM image that the totals use, with
-// their results (managers/bbram/bbram.h).
+// their results (stores/bbram/bbram.h).
 class CVirtualPiBlockStore {
 public:
     virtual ~CVirtualPiBlockStore() = default;

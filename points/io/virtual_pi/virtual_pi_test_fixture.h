@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "foundation/files/little_endian.h"
-#include "managers/bbram/bbram.h"
+#include "stores/bbram/bbram.h"
 #include "points/io/virtual_pi/outdoor_current.h"
 #include "points/io/virtual_pi/virtual_pi.h"
 #include "points/io/virtual_pi/virtual_pi_test_records.h"

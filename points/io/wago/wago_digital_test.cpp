@@ -146,7 +146,7 @@ TEST_F(WagoDigitalTest, RestoreModeSetsTargetAndRequest) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " stored " << c.stored);
         BinarySpec spec = Spec("WagoDio", ++id);
-        spec.wat.values[0] = c.mode;
+        spec.wat.restore_mode = c.mode;
         spec.stored_output = c.stored;
         CPntWagoDioLocal* point = FiledAs<CPntWagoDioLocal>(spec.Body());
         ASSERT_NE(point, nullptr);
@@ -206,7 +206,7 @@ TEST_F(WagoDigitalTest, ErrorReportsSetTheCodeAndCommunication) {
 
 TEST_F(WagoDigitalTest, RequestPostsAndExecutionDrivesTheReadBack) {
     WatSpec wat;
-    wat.values[2] = 1;  // on failure
+    wat.on_fail_setting = 1;
     TestDio* point = Running(90, wat);
     ASSERT_NE(point, nullptr);
     EXPECT_EQ(point->GetRunState(), 3);
@@ -252,7 +252,7 @@ TEST_F(WagoDigitalTest, RequestsAreRefused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WatSpec wat;
-        wat.values[6] = c.interlock;
+        wat.interlock_point = c.interlock;
         TestDio* point = Running(++id, wat, c.sub_type);
         ASSERT_NE(point, nullptr);
         point->SetLocks(c.lock1, 0);
@@ -318,8 +318,8 @@ TEST_F(WagoDigitalTest, PlainOutputUnderLockAsksForOffAndKeepsTheLastRequest) {
 
 TEST_F(WagoDigitalTest, TimersRunTheirOwnAction) {
     WatSpec wat;
-    wat.values[2] = 1;  // on failure
-    wat.values[3] = 1;  // illegal on
+    wat.on_fail_setting = 1;
+    wat.illegal_on_setting = 1;
     BinarySpec spec = Spec("WagoDio", 140);
     spec.wat = wat;
     spec.lim = LimSection(60, 1);
@@ -373,8 +373,8 @@ TEST_F(WagoDigitalTest, RestoreStepDrivesTheTargetPastTheInterlock) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "interlock " << c.interlock << " sub " << c.sub_type);
         BinarySpec spec = Spec("WagoDio", ++id);
-        spec.wat.values[0] = 2;  // restore on
-        spec.wat.values[6] = c.interlock;
+        spec.wat.restore_mode = 2;  // restore on
+        spec.wat.interlock_point = c.interlock;
         spec.sub_type = c.sub_type;
         TestDio* point = FiledAs<TestDio>(spec.Body());
         ASSERT_NE(point, nullptr);

@@ -128,7 +128,7 @@ TEST_F(AirhanRecordTest, AfterLoadRestoreAndRemoteStart) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         UnitSpec spec = Spec("XrAir", ++id);
-        spec.wat.values[0] = c.mode;
+        spec.wat.restore_mode = c.mode;
         // The stored operation's RKK values {0, 1, 0} become the restore
         // operation's.
         spec.ins = InSSpec{1, 4, 25.0, {c.stored_given, 1, 1, 1, 1, 1, 0, 1, 0, 0, 0, 0, 0, 0}};

@@ -107,6 +107,10 @@ protected:
 // an "on" always refused under operation lock 1.
 inline constexpr XrVentOnOffPolicy kXrAirhanOnOff{false, false};
 
+// From `CPntXrShiftUnitForm`: StartRun, PowerUp, OnCommState, SetStatus22, SetPollStatus, OnTimer,
+// GetAlarmSetting, StoreRestoreState, StoreRestoreOperation, SetRestoreState, SetOperationLock,
+// ReleaseOperationLock, ShiftSetPoint, RequestOperation, RequestOperationDefault, Operate,
+// OperateDefault.
 class CPntXrAirhanLocal : public CPntXrShiftUnitForm<CPntXrAirhan, kXrAirhanOnOff> {
 public:
     CPntXrAirhanLocal();
@@ -126,6 +130,7 @@ protected:
     void AfterPollStored(const XrInnerStatus_t& status) override;
 };
 
+// From `CPntXrUnitProxyCommands`: OnEmgStop.
 class CPntXrAirhanProxy : public CPntXrUnitProxyCommands<CPntXrAirhanLocal> {
 public:
     CPntXrAirhanProxy() = default;
@@ -139,6 +144,7 @@ protected:
     int32_t SendRefreshFrame() override;
 };
 
+// From `CPntXrShiftRemoteForm`: SetStatus22, OperateDefault.
 class CPntXrAirhanRemote : public CPntXrShiftRemoteForm<CPntXrAirhan> {
 public:
     CPntXrAirhanRemote() = default;

@@ -21,9 +21,9 @@ TEST_F(ArvenaRecordTest, LoadsAndWritesItsRecordBack) {
         spec.rep[0] = 600;
         spec.ins = InSSpec{0, 0, 24.0, {0, 0, 0, 1, 1, 1, 0, 1, 1, 0, 0, 0, 0, 0}};
         spec.index = 1;
-        spec.values[0] = 9;  // Vistra address
-        spec.values[1] = 1;  // RKK mask
-        spec.values[3] = 1;  // warning pair
+        spec.values.vistra_address = 9;
+        spec.values.rkk_mask = 1;
+        spec.values.warning_pair = 1;
         spec.stored[0] = 2;
         spec.stored[2] = -3;
         spec.record_flag = 1;

@@ -12,6 +12,16 @@ namespace arvena_test {
 
 using namespace inner_test;
 
+// The unit's own values after the daily data, in the record's order.
+struct ArvenaValuesSpec {
+    int64_t vistra_address = 0;
+    int64_t rkk_mask = 3;
+    int64_t fan_step_cap = 0;
+    int64_t warning_pair = 0;
+
+    std::vector<int64_t> InOrder() const { return {vistra_address, rkk_mask, fan_step_cap, warning_pair}; }
+};
+
 struct ArvenaSpec {
     int64_t version = 1;
     PComSpec pcom;
@@ -22,8 +32,7 @@ struct ArvenaSpec {
     int64_t count = 4;
     int64_t index = 0;
     std::vector<int64_t> daily = std::vector<int64_t>(16, 0);
-    // Vistra address, RKK mask, fan-step capability, warning pair.
-    int64_t values[4] = {0, 3, 0, 0};
+    ArvenaValuesSpec values;
     int64_t stored[3] = {4096, 4096, 4096};
     int64_t record_flag = 0;  // version 1
     std::string end;          // empty: ":XrArvena"
@@ -34,7 +43,7 @@ struct ArvenaSpec {
         w.Raw(LimSection(lim[0], lim[1])).Raw(WatSection(wat));
         w.Raw(ins.Section());
         w.Int(count).Int(index).Raw(IntSection("D", daily));
-        for (int64_t v : values) {
+        for (int64_t v : values.InOrder()) {
             w.Int(v);
         }
         // The trend comes before the stored settings.

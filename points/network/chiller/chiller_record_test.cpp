@@ -116,7 +116,7 @@ TEST_F(ChillerRecordTest, RegistrationRefusalPrintsTheFormsLine) {
 
 TEST_F(ChillerRecordTest, AfterLoadRestoreAndRemoteStart) {
     UnitSpec spec = Spec("XrChil-P", 5);
-    spec.wat.values[0] = 2;  // restore on
+    spec.wat.restore_mode = 2;  // restore on
     CPntXrChiller* unit = LoadForm<ChilProxy>(spec);
     ASSERT_NE(unit, nullptr);
     EXPECT_EQ(unit->GetRestoreRequest(), 1);

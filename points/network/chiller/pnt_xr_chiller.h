@@ -93,6 +93,10 @@ protected:
 // operation lock 1 refused only while the unit has no lock setting.
 inline constexpr XrVentOnOffPolicy kXrChillerOnOff{true, true};
 
+// From `CPntXrShiftUnitForm`: StartRun, PowerUp, OnCommState, SetStatus22, SetPollStatus,
+// OnEmgStop, OnTimer, GetAlarmSetting, StoreRestoreState, StoreRestoreOperation, SetRestoreState,
+// SetOperationLock, ReleaseOperationLock, ShiftSetPoint, RequestOperation, RequestOperationDefault,
+// Operate, OperateDefault.
 class CPntXrChillerLocal : public CPntXrShiftUnitForm<CPntXrChiller, kXrChillerOnOff> {
 public:
     CPntXrChillerLocal() = default;
@@ -113,6 +117,7 @@ protected:
     void TakePollError(int32_t code) override;
 };
 
+// From `CPntXrUnitProxyCommands`: OnEmgStop.
 class CPntXrChillerProxy : public CPntXrUnitProxyCommands<CPntXrChillerLocal> {
 public:
     CPntXrChillerProxy() = default;
@@ -126,6 +131,7 @@ protected:
     int32_t SendRefreshFrame() override;
 };
 
+// From `CPntXrShiftRemoteForm`: SetStatus22, OperateDefault.
 class CPntXrChillerRemote : public CPntXrShiftRemoteForm<CPntXrChiller> {
 public:
     CPntXrChillerRemote() = default;

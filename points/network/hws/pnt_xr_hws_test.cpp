@@ -11,7 +11,7 @@
 #include "points/network/hws/pnt_xr_hws_post_heater.h"
 #include "points/network/hws/pnt_xr_hws_source.h"
 #include "points/network/hws/pnt_xr_hws_tank.h"
-#include "points/network/port/captured_xr_drivers.h"
+#include "points/network/port/captured_xr_drivers_test_support.h"
 
 namespace {
 

@@ -306,7 +306,7 @@ TEST_F(InnerControlTest, SetPointShiftUnderOperationLock) {
 
 TEST_F(InnerControlTest, StartWithRestoreAppliesTheRestoreOperation) {
     InnerSpec spec = Spec("XrIn", 25);
-    spec.wat.values[0] = 2;  // restore on
+    spec.wat.restore_mode = 2;  // restore on
     TestLocal* unit = LoadUnit<TestLocal>(spec);
     unit->SetRestoreEnableRaw(1);
     unit->SetRunStateRaw(1);
@@ -343,7 +343,7 @@ TEST_F(InnerControlTest, ReleasingTheShiftLockGivesTheBaseSetPointBack) {
 
 TEST_F(InnerControlTest, StoredStateAndRestoreOperation) {
     InnerSpec spec = Spec("XrIn", 28);
-    spec.wat.values[0] = 1;  // restore mode 1
+    spec.wat.restore_mode = 1;
     TestLocal* unit = LoadUnit<TestLocal>(spec);
     unit->StoreRestoreState();  // no polled status: no state known
     EXPECT_EQ(unit->GetStoredOperation().on_off_given, 255);

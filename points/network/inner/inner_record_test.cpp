@@ -25,11 +25,11 @@ TEST_F(InnerRecordTest, EveryFormLoadsAndWritesItsRecordBack) {
         spec.pcom.trend = tag == "XrIn-R" ? 0 : 1;
         spec.rep[0] = 3600;
         spec.rep[1] = 7;
-        spec.wat.values[0] = 1;
+        spec.wat.restore_mode = 1;
         spec.ins = InSSpec{1, 4, 25.5, {1, 1, 1, 1, 1, 1, 2, 1, 1, 0, 1, 3, 1, 2}};
         spec.index = 2;
-        spec.values[0] = 12;  // Vistra address
-        spec.values[3] = 5;   // if-addr
+        spec.values.vistra_address = 12;
+        spec.values.if_addr = 5;
         spec.lims = LimSSpec{1, 0, {28.0, 24.0, 30.0, 16.5}};
         spec.heat_opt = 1;
         options_.te_duration = 7200;  // the Local form's duration is the file's too
@@ -99,16 +99,16 @@ TEST_F(InnerRecordTest, RegistrationRefusesDuplicates) {
     InnerSpec same_address = Spec("XrIn-P", 2);
     same_address.pcom.concent = kAddress + 1;
     InnerSpec vistra_a = Spec("XrIn", 3);
-    vistra_a.values[0] = 7;
+    vistra_a.values.vistra_address = 7;
     InnerSpec vistra_b = Spec("XrIn", 4);
-    vistra_b.values[0] = 7;
+    vistra_b.values.vistra_address = 7;
     InnerSpec vistra_other_port = Spec("XrIn", 7);
-    vistra_other_port.values[0] = 7;
+    vistra_other_port.values.vistra_address = 7;
     vistra_other_port.pcom.port_no = kPortNo + 1;
     InnerSpec if_a = Spec("XrIn", 8);
-    if_a.values[3] = 205;
+    if_a.values.if_addr = 205;
     InnerSpec if_b = Spec("XrIn", 9);
-    if_b.values[3] = 205;
+    if_b.values.if_addr = 205;
     EXPECT_TRUE(Load<TestLocal>(vistra_a.Body()).ok);
     EXPECT_TRUE(Load<TestLocal>(vistra_other_port.Body()).ok);  // per unit and port
     EXPECT_TRUE(Load<TestLocal>(if_a.Body()).ok);
@@ -129,9 +129,9 @@ TEST_F(InnerRecordTest, RegistrationRefusesDuplicates) {
     // Vistra address 0 is no address, and an if-addr that is a multiple of
     // 100 is not compared: two such units both register.
     InnerSpec plain_a = Spec("XrIn", 5);
-    plain_a.values[3] = 300;
+    plain_a.values.if_addr = 300;
     InnerSpec plain_b = Spec("XrIn", 6);
-    plain_b.values[3] = 300;
+    plain_b.values.if_addr = 300;
     EXPECT_TRUE(Load<TestLocal>(plain_a.Body()).ok);
     EXPECT_TRUE(Load<TestLocal>(plain_b.Body()).ok);
 }
@@ -156,7 +156,7 @@ TEST_F(InnerRecordTest, AfterLoadRestoreByWatRestoreMode) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         InnerSpec spec = Spec("XrIn", ++id);
-        spec.wat.values[0] = c.mode;
+        spec.wat.restore_mode = c.mode;
         spec.ins = InSSpec{1, 4, 25.0, {c.stored_given, 1, 1, 1, 1, 1, 2, 1, 1, 0, 0, 0, 0, 0}};
         CPntXrInner* unit = LoadUnit<TestLocal>(spec);
         ASSERT_NE(unit, nullptr);
@@ -223,7 +223,7 @@ TEST_F(InnerRecordTest, OnlyTheLocalFormTakesTheConfiguredDuration) {
 
 TEST_F(InnerRecordTest, FanControlAndFanCapabilityAreSettledOnLoad) {
     InnerSpec spec = Spec("XrIn", 60);
-    spec.values[5] = 7;  // fan control: any non-zero value is 1
+    spec.values.fan_control = 7;  // any non-zero value is 1
     CPntXrInner* unit = LoadUnit<TestLocal>(spec);
     ASSERT_NE(unit, nullptr);
     EXPECT_EQ(unit->GetConfig().fan_control, 1);
@@ -232,7 +232,7 @@ TEST_F(InnerRecordTest, FanControlAndFanCapabilityAreSettledOnLoad) {
 
 TEST_F(InnerRecordTest, ManagementPointElementNamesSubTypeAndVistraAddress) {
     InnerSpec spec = Spec("XrIn", 70);
-    spec.values[0] = 21;
+    spec.values.vistra_address = 21;
     CPntXrInner* unit = LoadUnit<TestLocal>(spec);
     ASSERT_NE(unit, nullptr);
     CNcXmlBuf buffer;

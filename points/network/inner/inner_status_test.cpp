@@ -209,7 +209,7 @@ TEST_F(InnerStatusTest, StatusRecordOffersTheRkkItemsByMask) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mask);
         InnerSpec spec = Spec("XrIn", ++id);
-        spec.values[1] = c.mask;
+        spec.values.rkk_mask = c.mask;
         TestLocal* unit = LoadUnit<TestLocal>(spec);
         unit->SetRkk(c.rkk);
         const XrInnerStatus_t record = unit->GetStatusRecord();

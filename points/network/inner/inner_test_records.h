@@ -37,6 +37,20 @@ struct LimSSpec {
     double values[4] = {127.0, -127.0, 127.0, -127.0};
 };
 
+// The unit's own values after the daily data, in the record's order.
+struct InnerValuesSpec {
+    int64_t vistra_address = 0;
+    int64_t rkk_mask = 15;
+    int64_t option1 = 1;
+    int64_t if_addr = 0;
+    int64_t direction_cap = 1;
+    int64_t fan_control = 1;
+    int64_t warning_pair = 0;
+    int64_t option2 = 1;
+
+    std::vector<int64_t> InOrder() const { return {vistra_address, rkk_mask, option1, if_addr, direction_cap, fan_control, warning_pair, option2}; }
+};
+
 struct InnerSpec {
     std::string tag = "XrIn";
     int64_t version = 0;
@@ -48,9 +62,7 @@ struct InnerSpec {
     int64_t count = 4;
     int64_t index = 0;
     std::vector<int64_t> daily = std::vector<int64_t>(16, 0);
-    // Vistra address, RKK mask, option 1, if-addr, direction capability,
-    // fan control, warning pair, option 2.
-    int64_t values[8] = {0, 15, 1, 0, 1, 1, 0, 1};
+    InnerValuesSpec values;
     LimSSpec lims;
     int64_t heat_opt = 0;
     int64_t te_duration = 7200;
@@ -66,7 +78,7 @@ struct InnerSpec {
         if (!IsRemote()) {
             w.Int(count).Int(index).Raw(IntSection("D", daily));
         }
-        for (int64_t v : values) {
+        for (int64_t v : values.InOrder()) {
             w.Int(v);
         }
         TextBlockWriter lims_section;

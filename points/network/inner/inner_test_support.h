@@ -13,12 +13,12 @@
 #include <type_traits>
 #include <vector>
 
-#include "managers/bbram/bbram.h"
+#include "stores/bbram/bbram.h"
 #include "points/core/unit_stores/xr_inner_glb_db.h"
 #include "points/kind/io_point_test_support.h"
 #include "points/network/inner/inner_test_records.h"
 #include "points/network/inner/pnt_xr_inner.h"
-#include "points/network/port/captured_xr_drivers.h"
+#include "points/network/port/captured_xr_drivers_test_support.h"
 #include "points/network/port/xr_port.h"
 #include "points/network/unit_common/unit_ms_clock.h"
 #include "points/network/unit_common/unit_options.h"

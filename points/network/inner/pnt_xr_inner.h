@@ -265,6 +265,8 @@ protected:
     bool m_bKeepTeTime = false;
 };
 
+// From `CPntCountingForm`: AddRunTime, GetRunCount, GetRunTime, GetMaxRunTime, GetMaxRunTimeStamp,
+// SetMaxRunTime, SetRunCounters, SetRunCounters2.
 class CPntXrInnerLocal : public CPntCountingForm<CPntXrInner> {
 public:
     CPntXrInnerLocal() = default;
@@ -357,6 +359,7 @@ protected:
     uint8_t* OptStartTable();
 };
 
+// From `CPntLinkedProxyForm`: OnUnitLinkLost, OnUnitLinkRestored, OnRemoteState.
 class CPntXrInnerProxy : public CPntLinkedProxyForm<CPntXrInnerLocal, ProxyCommVia::kCommState> {
 public:
     CPntXrInnerProxy() = default;

@@ -15,7 +15,7 @@
 #include "points/network/outer/xr_defrost.h"
 #include "points/network/outer/xr_outer.h"
 #include "points/network/outer/xr_outer_day_table.h"
-#include "points/network/port/captured_xr_drivers.h"
+#include "points/network/port/captured_xr_drivers_test_support.h"
 
 namespace {
 

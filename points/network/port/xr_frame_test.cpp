@@ -7,10 +7,10 @@
 #include <array>
 #include <vector>
 
-#include "foundation/framework/error_report.h"
+#include "foundation/base/error_report.h"
 #include "points/core/loader/point_config.h"
 #include "points/network/base/xr_test_point.h"
-#include "points/network/port/captured_xr_drivers.h"
+#include "points/network/port/captured_xr_drivers_test_support.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/framework/error_report.h"
+#include "foundation/base/error_report.h"
 #include "points/core/loader/point_config.h"
 #include "points/core/mgmt_xml/ba_report_test_support.h"
-#include "points/core/requests/captured_channels.h"
-#include "points/network/port/captured_xr_drivers.h"
+#include "points/core/requests/captured_channels_test_support.h"
+#include "points/network/port/captured_xr_drivers_test_support.h"
 #include "points/network/port/xr_port.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "foundation/framework/error_report.h"
+#include "foundation/base/error_report.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 //
 // The drivers are found through one table of eight slots, one per port.
 // This system starts no driver, so the program's table stays empty; tests
-// fill it with capturing drivers (captured_xr_drivers.h).  A send fetches
+// fill it with capturing drivers (captured_xr_drivers_test_support.h).  A send fetches
 // its driver through GetXrPortDriverOrFatal, so a bus command on a port
 // without a driver ends the process; loading and the exports send none.
 #pragma once

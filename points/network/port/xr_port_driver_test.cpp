@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "foundation/framework/error_report.h"
-#include "points/network/port/captured_xr_drivers.h"
+#include "foundation/base/error_report.h"
+#include "points/network/port/captured_xr_drivers_test_support.h"
 
 namespace {
 

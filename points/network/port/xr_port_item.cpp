@@ -4,7 +4,7 @@
 #include <memory>
 #include <new>
 
-#include "foundation/framework/error_report.h"
+#include "foundation/base/error_report.h"
 #include "foundation/framework/semaphore.h"
 #include "platform/stdout.h"
 #include "points/core/textblock/block_lines.h"

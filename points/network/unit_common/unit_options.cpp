@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "managers/config/sys_init.h"
+#include "stores/config/sys_init.h"
 
 namespace {
 

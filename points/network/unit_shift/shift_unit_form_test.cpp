@@ -131,7 +131,7 @@ TEST_F(ShiftUnitFormTest, StartWithRestoreResendsThenRestores) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         UnitSpec spec = c.chiller ? Chil(++id, 1) : Air(++id);
-        spec.wat.values[0] = 2;  // restore: on
+        spec.wat.restore_mode = 2;  // restore: on
         CPntXrInner* unit = nullptr;
         if (c.chiller) {
             ChilLocal* chiller = LoadForm<ChilLocal>(spec);

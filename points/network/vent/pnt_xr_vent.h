@@ -97,6 +97,7 @@ protected:
     int32_t m_nReportedAmount = 0;
 };
 
+// From `CPntXrVentOnOffForm`: RequestOnOff, RequestOnOffFrom, ExecOnOff, ExecOnOffFrom.
 class CPntXrVentLocal : public CPntXrVentOnOffForm<CPntCountingForm<CPntXrVent>> {
 public:
     CPntXrVentLocal() = default;
@@ -130,6 +131,7 @@ protected:
     void StartVentWithRestore();
 };
 
+// From `CPntXrUnitProxyCommands`: ExecOnOffFrom, OnEmgStop.
 class CPntXrVentProxy : public CPntXrUnitProxyCommands<CPntXrVentLocal> {
 public:
     CPntXrVentProxy() = default;
@@ -141,6 +143,8 @@ protected:
     const PointRecord& Record() const override;
 };
 
+// From `CPntXrUnitRemoteForm`: PowerUp, AddRunTime, OnCommState, SetPollStatus, RequestOnOff,
+// ExecOnOff, OnEmgStop, OnTimer, RequestOperationDefault.
 class CPntXrVentRemote : public CPntXrUnitRemoteForm<CPntXrVent> {
 public:
     CPntXrVentRemote() = default;

@@ -115,8 +115,8 @@ TEST_F(VentControlTest, VentSettingFramesByTheCapabilities) {
     for (const Case& c : cases) {
         SCOPED_TRACE(id);
         VentSpec spec = Spec("XrVent", 1 + id);
-        spec.values[4] = c.mode_caps;
-        spec.values[5] = c.amount_caps;
+        spec.values.mode_caps = c.mode_caps;
+        spec.values.amount_caps = c.amount_caps;
         TestVentLocal* unit = RunningVent<TestVentLocal>(spec);
         unit->ApplyVentSetting(c.setting);
         std::vector<std::vector<uint8_t>> frames = Frames();
@@ -176,8 +176,8 @@ TEST_F(VentControlTest, FanStepFrameOnlyForTheVariant) {
         SCOPED_TRACE(variant);
         manager_->Clear();
         VentSpec spec = Spec("XrVent", 1);
-        spec.values[1] = 2;
-        spec.values[3] = variant;
+        spec.values.fan_step_cap = 2;
+        spec.values.variant = variant;
         TestVentLocal* unit = RunningVent<TestVentLocal>(spec);
         XrInnerOperation_t op;
         op.fan_step_given = 1;
@@ -213,7 +213,7 @@ TEST_F(VentControlTest, OperationRequestPostsAndRequestsTheOnOff) {
 
 TEST_F(VentControlTest, StartWithRestoreAppliesThePendingSettingAndOperation) {
     VentSpec spec = Spec("XrVent", 1);
-    spec.wat.values[0] = 0;  // restore mode 0: the saved operation and setting
+    spec.wat.restore_mode = 0;  // restore mode 0: the saved operation and setting
     spec.ins = InSSpec{1, 0, 24.0, {1, 0, 0, 1, 1, 1, 2, 1, 1, 0, 0, 0, 0, 0}};
     spec.vent_s[0] = 1;
     spec.vent_s[1] = 4;

@@ -35,11 +35,11 @@ TEST_F(VentRecordTest, EveryFormLoadsAndWritesItsRecordBack) {
         spec.vent_s[2] = 1;
         spec.vent_s[3] = 16;
         spec.index = 3;
-        spec.values[0] = 1;    // RKK mask
-        spec.values[1] = 102;  // fan-step capability
-        spec.values[2] = 1;    // warning pair
-        spec.values[4] = 3;    // modes
-        spec.values[5] = 0x13;
+        spec.values.rkk_mask = 1;
+        spec.values.fan_step_cap = 102;
+        spec.values.warning_pair = 1;
+        spec.values.mode_caps = 3;
+        spec.values.amount_caps = 0x13;
         spec.record_flag = 1;
         const Loaded<CPntXrVent> loaded = LoadVent(spec);
         ASSERT_TRUE(loaded.ok) << loaded.out;
@@ -157,7 +157,7 @@ TEST_F(VentRecordTest, InnerTypeByTheVariantFlag) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.variant);
         VentSpec spec = Spec("XrVent", ++id);
-        spec.values[3] = c.variant;
+        spec.values.variant = c.variant;
         const Loaded<CPntXrVent> loaded = LoadVent(spec);
         ASSERT_TRUE(loaded.ok) << loaded.out;
         EXPECT_EQ(loaded.point->GetInnerType(), c.inner);
@@ -189,7 +189,7 @@ TEST_F(VentRecordTest, AfterLoadRestoreByWatRestoreMode) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         VentSpec spec = Spec("XrVent-P", ++id);
-        spec.wat.values[0] = c.mode;
+        spec.wat.restore_mode = c.mode;
         spec.ins = InSSpec{1, 4, 22.0, {c.on_off_given, 1, 1, 1, 1, 1, 0, 1, 0, 0, 0, 0, 0, 0}};
         // A saved mode of 4096 reads back as 0.
         spec.vent_s[0] = 0;

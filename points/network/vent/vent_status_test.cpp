@@ -36,7 +36,7 @@ TEST_F(VentStatusTest, PolledModeOnlyWithModeCapabilities) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.byte8);
         VentSpec spec = Spec("XrVent", ++id);
-        spec.values[4] = c.mode_caps;
+        spec.values.mode_caps = c.mode_caps;
         TestVentLocal* unit = RunningVent<TestVentLocal>(spec, PollSpec{1, 2, 0x10});
         uint8_t block[kXrPollBlockSize];
         MakePoll(PollSpec{1, 2, c.byte8}, block);
@@ -72,8 +72,8 @@ TEST_F(VentStatusTest, AmountAndFanStepFromThe18ByteStatus) {
     for (const Case& c : cases) {
         SCOPED_TRACE(id);
         VentSpec spec = Spec("XrVent", ++id);
-        spec.values[3] = c.variant;
-        spec.values[5] = c.amount_caps;
+        spec.values.variant = c.variant;
+        spec.values.amount_caps = c.amount_caps;
         TestVentLocal* unit = RunningVent<TestVentLocal>(spec);
         Status18(*unit, c.byte16, c.byte17);
         int32_t mode = 0;
@@ -88,8 +88,8 @@ TEST_F(VentStatusTest, AmountAndFanStepFromThe18ByteStatus) {
 
 TEST_F(VentStatusTest, StatusRecordOfEachForm) {
     VentSpec local_spec = Spec("XrVent", 1);
-    local_spec.values[0] = 15;
-    local_spec.values[3] = 1;
+    local_spec.values.rkk_mask = 15;
+    local_spec.values.variant = 1;
     TestVentLocal* local = RunningVent<TestVentLocal>(local_spec, PollSpec{1, 2, 0, 25.0f});
     Status18(*local, 0x50, 0);
     const XrInnerStatus_t record = local->GetStatusRecord();
@@ -105,7 +105,7 @@ TEST_F(VentStatusTest, StatusRecordOfEachForm) {
     EXPECT_EQ(record.fan_step, 2);
 
     VentSpec remote_spec = Spec("XrVent-R", 2);
-    remote_spec.values[3] = 1;
+    remote_spec.values.variant = 1;
     TestVentRemote* remote = RunningVent<TestVentRemote>(remote_spec);
     const XrInnerStatus_t remote_record = remote->GetStatusRecord();
     EXPECT_EQ(remote_record.direction, 255);
@@ -114,8 +114,8 @@ TEST_F(VentStatusTest, StatusRecordOfEachForm) {
 
 TEST_F(VentStatusTest, FixedCapabilityAndDisplayRecords) {
     VentSpec spec = Spec("XrVent", 1);
-    spec.values[1] = 2;  // fan-step capability
-    spec.values[2] = 1;  // warning pair
+    spec.values.fan_step_cap = 2;
+    spec.values.warning_pair = 1;
     TestVentLocal* unit = RunningVent<TestVentLocal>(spec);
     const XrInnerCaps_t caps = unit->GetCapsRecord();
     EXPECT_EQ(caps.flags, 0);

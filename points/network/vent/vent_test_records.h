@@ -12,6 +12,18 @@ namespace vent_test {
 
 using namespace inner_test;
 
+// The unit's own values after the daily data, in the record's order.
+struct VentValuesSpec {
+    int64_t rkk_mask = 3;
+    int64_t fan_step_cap = 0;
+    int64_t warning_pair = 0;
+    int64_t variant = 0;
+    int64_t mode_caps = 7;
+    int64_t amount_caps = 7;
+
+    std::vector<int64_t> InOrder() const { return {rkk_mask, fan_step_cap, warning_pair, variant, mode_caps, amount_caps}; }
+};
+
 struct VentSpec {
     std::string tag = "XrVent";
     int64_t version = 2;
@@ -24,9 +36,7 @@ struct VentSpec {
     int64_t count = 4;
     int64_t index = 0;
     std::vector<int64_t> daily = std::vector<int64_t>(16, 0);
-    // RKK mask, fan-step capability, warning pair, variant, mode and amount
-    // capabilities.
-    int64_t values[6] = {3, 0, 0, 0, 7, 7};
+    VentValuesSpec values;
     int64_t record_flag = 0;  // version 2 of the Local record
     std::string end;          // empty: ":" and the tag
 
@@ -41,7 +51,7 @@ struct VentSpec {
             w.Raw(IntSection("VentS", {vent_s[0], vent_s[1], vent_s[2], vent_s[3]}));
             w.Int(count).Int(index).Raw(IntSection("D", daily));
         }
-        for (int64_t v : values) {
+        for (int64_t v : values.InOrder()) {
             w.Int(v);
         }
         if (!IsRemote() && pcom.trend == 1) {

@@ -79,6 +79,7 @@ protected:
     void SetLinkState(int32_t state) override;
 };
 
+// From `CPntLinkedProxyForm`: OnUnitLinkLost, OnUnitLinkRestored, OnRemoteState.
 class CPntXrAiProxy : public CPntLinkedProxyForm<CPntXrAiLocal, ProxyCommVia::kCommState> {
 public:
     CPntXrAiProxy() = default;

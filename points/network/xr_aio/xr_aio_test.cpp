@@ -10,7 +10,7 @@
 #include <string>
 
 #include "points/kind/analog_test_records.h"
-#include "points/network/port/captured_xr_drivers.h"
+#include "points/network/port/captured_xr_drivers_test_support.h"
 #include "points/network/xr_aio/xr_ai.h"
 #include "points/network/xr_aio/xr_ao.h"
 #include "points/network/xr_dio/xr_dio_test_records.h"

@@ -29,6 +29,8 @@ protected:
     COnOffCounter m_Counter;
 };
 
+// From `CPntCountingForm`: AddRunTime, GetRunCount, GetRunTime, GetMaxRunTime, GetMaxRunTimeStamp,
+// SetMaxRunTime, SetRunCounters, SetRunCounters2.
 class CPntXrDiLocal : public CPntCountingForm<CPntXrDi> {
 public:
     CPntXrDiLocal();
@@ -56,6 +58,7 @@ protected:
     int32_t m_nInputValue = 2;
 };
 
+// From `CPntLinkedProxyForm`: OnUnitLinkLost, OnUnitLinkRestored, OnRemoteState.
 class CPntXrDiProxy : public CPntLinkedProxyForm<CPntXrDiLocal, ProxyCommVia::kCommState> {
 public:
     CPntXrDiProxy() = default;

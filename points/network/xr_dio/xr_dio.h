@@ -69,6 +69,8 @@ protected:
     int32_t m_nRepeatTimer = -1;
 };
 
+// From `CPntCountingForm`: AddRunTime, GetRunCount, GetRunTime, GetMaxRunTime, GetMaxRunTimeStamp,
+// SetMaxRunTime, SetRunCounters, SetRunCounters2.
 class CPntXrDioLocal : public CPntCountingForm<CPntXrDio> {
 public:
     CPntXrDioLocal();
@@ -125,6 +127,7 @@ protected:
     int32_t m_nLastRequest = 0;
 };
 
+// From `CPntLinkedProxyForm`: OnUnitLinkLost, OnUnitLinkRestored, OnRemoteState.
 class CPntXrDioProxy : public CPntLinkedProxyForm<CPntXrDioLocal, ProxyCommVia::kCommState> {
 public:
     CPntXrDioProxy() = default;

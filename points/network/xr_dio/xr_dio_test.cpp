@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "foundation/xml/nc_xml_buf.h"
-#include "points/network/port/captured_xr_drivers.h"
+#include "points/network/port/captured_xr_drivers_test_support.h"
 #include "points/network/xr_dio/xr_di.h"
 #include "points/network/xr_dio/xr_dio_test_records.h"
 
@@ -290,7 +290,7 @@ TEST_F(XrDigitalTest, OutputCommandsFollowTheSubTypeTheLocksAndTheEmergencyStop)
 
 TEST_F(XrDigitalTest, ARefusedFrameRecordsNothing) {
     XrDigitalSpec spec = Spec("XrDio");
-    spec.wat.values[2] = 1;  // on-failure watch
+    spec.wat.on_fail_setting = 1;
     auto* point = Filed<CPntXrDioLocal>(spec);
     point->OnCommState(1);
     drivers_.drivers[2].m_nAddrLimit = 1;  // the driver serves no such address
@@ -334,7 +334,7 @@ TEST_F(XrDigitalTest, TheRepeatSettingArmsAndStopsTheRepeatTimer) {
 
 TEST_F(XrDigitalTest, EachTimerIdNamesOneTimer) {
     XrDigitalSpec spec = Spec("XrDio");
-    spec.wat.values[2] = 1;  // on-failure watch
+    spec.wat.on_fail_setting = 1;
     auto* point = Filed<CPntXrDioLocal>(spec);
     point->OnCommState(1);
     point->SetRepeat(1, 30);
@@ -372,7 +372,7 @@ TEST_F(XrDigitalTest, TheRestoreModeDecidesTheRestoreAfterLoading) {
         SCOPED_TRACE(testing::Message() << c.mode << " " << c.restore_value);
         manager_->Clear();
         XrDigitalSpec spec = Spec("XrDio");
-        spec.wat.values[0] = c.mode;
+        spec.wat.restore_mode = c.mode;
         spec.restore_value = c.restore_value;
         EXPECT_EQ(Filed<CPntXrDioLocal>(spec)->GetRestoreTarget(), c.target);
     }
