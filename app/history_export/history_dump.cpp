@@ -11,6 +11,7 @@
 
 #include "app/abst_job.h"
 #include "app/history_export/dump_bytes.h"
+#include "app/history_export/dump_first_line.h"
 #include "app/ordered_chunks.h"
 #include "platform/host_file.h"
 #include "platform/time_zone.h"
@@ -564,11 +565,11 @@ void CHistoryDumpLines::Reader::Read(int32_t position, CKroHistoryInfo* record) 
     const auto at = static_cast<size_t>(position);
     constexpr size_t kAhead = 8;  // lines asked from memory before they are read
     if (at + kAhead < lines_.count_) {
-        const char* next = lines_.held_.get() + lines_.kept_[at + kAhead].offset;
+        const char* next = lines_.held_.get() + lines_.kept_[at + kAhead];
         __builtin_prefetch(next);
         __builtin_prefetch(next + 64);
     }
-    UnpackDumpLine(lines_.held_.get() + lines_.kept_[at].offset, time_stamps_.get(), record);
+    UnpackDumpLine(lines_.held_.get() + lines_.kept_[at], time_stamps_.get(), record);
 }
 
 namespace {
@@ -705,8 +706,12 @@ int32_t ReadHistoryDump(std::u16string_view host_path, bool include_optional,
     const std::function<bool()> cancelled = [is_cancelled, context] {
         return is_cancelled != nullptr && is_cancelled(context);
     };
+    int32_t code = CheckDumpWithoutLineFeed(host_path, cancelled);
+    if (code != kJobDone) {
+        return fail(code);
+    }
     DumpBytes bytes;
-    int32_t code = ReadDumpBytes(host_path, &bytes, cancelled, FirstLineCheck(include_optional));
+    code = ReadDumpBytes(host_path, &bytes, cancelled, FirstLineCheck(include_optional));
     if (code != kJobDone) {
         return fail(code);
     }
@@ -765,10 +770,23 @@ int32_t ReadHistoryDump(std::u16string_view host_path, bool include_optional,
     }
     // Key order, so the records are made in their sorted places and never
     // moved.
-    code = OrderDumpLines(&runs, &lines->kept_, &lines->count_, cancelled);
+    std::unique_ptr<DumpLineRef[]> ordered;
+    size_t count = 0;
+    code = OrderDumpLines(&runs, &ordered, &count, cancelled);
     if (code != kJobDone) {
         return fail(code);
     }
+    // From here on only where each line lies is asked: the keys go, and
+    // the rows are made beside half the memory.
+    lines->kept_.reset(new (std::nothrow) size_t[count]);
+    if (lines->kept_ == nullptr && count > 0) {
+        return fail(kJobOutputError);
+    }
+    for (size_t i = 0; i < count; ++i) {
+        lines->kept_[i] = ordered[i].offset;
+    }
+    ordered.reset();
+    lines->count_ = count;
     lines->held_ = std::move(bytes.data);
     lines->hour_starts_.reset(new (std::nothrow) std::atomic<uint64_t>[kSharedHours]());
     return kJobDone;

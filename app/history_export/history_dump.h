@@ -80,7 +80,8 @@ private:
     bool include_optional_ = false;
     // The file's bytes, each kept line packed where it lies.
     std::unique_ptr<char[]> held_;
-    std::unique_ptr<DumpLineRef[]> kept_;
+    // Where each kept line starts in held_, in key order.
+    std::unique_ptr<size_t[]> kept_;
     size_t count_ = 0;
     // The hour starts of every reader, by a short form of the hour: the
     // form and the start in one word, so that a word read is whole.

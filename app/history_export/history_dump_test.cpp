@@ -437,6 +437,20 @@ TEST_F(HistoryDumpFile, LongLinesReadAsShortOnes) {
         {"CR line ends after a BOM", "\xEF\xBB\xBF" + cr_records, kJobInvalidData, 0},
         {"CR line ends, the first optional", cr_optional, kJobDone, 0},
         {"CR line ends, then a line", cr_records + "\n" + record, kJobInvalidData, 0},
+        // One line without a line end: the include rule reads six fields,
+        // each ended by a TAB; with fewer TABs the line is no record,
+        // wherever the TABs lie.
+        {"a BOM alone", "\xEF\xBB\xBF", kJobDone, 0},
+        {"part of a BOM alone", "\xEF\xBB", kJobInvalidData, 0},
+        {"a lone CR", "\r", kJobInvalidData, 0},
+        {"five TABs, optional, no line end", "9\t0\t0\t0\t0\t1091571713", kJobInvalidData, 0},
+        {"six TABs, optional, no line end", "9\t0\t0\t0\t0\t1091571713\t", kJobDone, 0},
+        {"six TABs after long blanks", blanks + "9\t0\t0\t0\t0\t1091571713\t", kJobDone, 0},
+        {"five TABs after long blanks", blanks + "9\t0\t0\t0\t0\t1091571713", kJobInvalidData,
+         0},
+        {"six TABs spread far", "9\t0\t0\t0\t" + blanks + "\t1091571713" + huge + "\t", kJobDone,
+         0},
+        {"no TAB, then a line", huge + "\n" + record, kJobInvalidData, 0},
     };
     for (const auto& c : cases) {
         for (int32_t workers : {1, 4}) {
@@ -456,32 +470,36 @@ TEST_F(HistoryDumpFile, LongLinesReadAsShortOnes) {
 // the cancel is asked every few milliseconds of it all along: the longest
 // time between two asks stays far below the time of a search per part.
 TEST_F(HistoryDumpFile, CancelAskedAllAlongAHugeLine) {
-    dir_.Write("dump.txt", "");
-    std::filesystem::resize_file(dir_ / "dump.txt", std::uintmax_t{256} << 20);  // zeros
-    struct Asks {
-        std::mutex mutex;
-        std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
-        std::chrono::steady_clock::duration longest{};
-        int count = 0;
-        int cancel_at = -1;  // the ask that answers yes, -1 none
-    };
-    auto ask = [](void* context) {
-        auto* asks = static_cast<Asks*>(context);
-        const std::lock_guard lock(asks->mutex);
-        const auto now = std::chrono::steady_clock::now();
-        asks->longest = std::max(asks->longest, now - asks->last);
-        asks->last = now;
-        return ++asks->count == asks->cancel_at;
-    };
-    Asks never;
-    CUtlObjArray<CKroHistoryInfo> records;
-    EXPECT_EQ(ReadRecords(path(), false, ask, &never, &records), kJobInvalidData);
-    EXPECT_LT(never.longest, std::chrono::milliseconds(800));
-    EXPECT_GE(never.count, 256);  // at least once a megabyte
-    Asks cancel;
-    cancel.cancel_at = 200;
-    EXPECT_EQ(ReadRecords(path(), false, ask, &cancel, &records), kJobCancelled);
-    EXPECT_EQ(records.GetSize(), 0);
+    // Without a TAB the line is refused as it streams past; with six fields
+    // it is read whole and searched.
+    for (const std::string head : {"", "1\t2\t3\t4\t5\t6\t"}) {
+        dir_.Write("dump.txt", head);
+        std::filesystem::resize_file(dir_ / "dump.txt", std::uintmax_t{256} << 20);  // zeros
+        struct Asks {
+            std::mutex mutex;
+            std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+            std::chrono::steady_clock::duration longest{};
+            int count = 0;
+            int cancel_at = -1;  // the ask that answers yes, -1 none
+        };
+        auto ask = [](void* context) {
+            auto* asks = static_cast<Asks*>(context);
+            const std::lock_guard lock(asks->mutex);
+            const auto now = std::chrono::steady_clock::now();
+            asks->longest = std::max(asks->longest, now - asks->last);
+            asks->last = now;
+            return ++asks->count == asks->cancel_at;
+        };
+        Asks never;
+        CUtlObjArray<CKroHistoryInfo> records;
+        EXPECT_EQ(ReadRecords(path(), false, ask, &never, &records), kJobInvalidData) << head;
+        EXPECT_LT(never.longest, std::chrono::milliseconds(800)) << head;
+        EXPECT_GE(never.count, 256) << head;  // at least once a megabyte
+        Asks cancel;
+        cancel.cancel_at = 200;
+        EXPECT_EQ(ReadRecords(path(), false, ask, &cancel, &records), kJobCancelled) << head;
+        EXPECT_EQ(records.GetSize(), 0) << head;
+    }
 }
 
 TEST_F(HistoryDumpFile, LongDumpAndSort) {
