@@ -8,7 +8,8 @@
 // Seconds since 1970-01-01 UTC.
 using PointClock = int32_t (*)();
 
-// Null puts the system clock back.
+// Test seam: the tests set a clock of their own.  Null puts the system
+// clock back.
 void SetPointClock(PointClock clock);
 
 int32_t PointNow();

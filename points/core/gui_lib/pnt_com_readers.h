@@ -20,6 +20,8 @@ using PiComReader = bool (*)(CMiraPoint& point, PiCom_t& record);
 // Type codes: analog inputs 16, 29 and 33; analog outputs 28 and 34; pulse
 // points 5, 24 and 30.  A reader for another type is not installed; null
 // removes one.
+// Hook (a lower layer calling a higher one): the kind registry installs the
+// readers of the kinds.
 void SetAiComReader(int32_t type, AiComReader reader);
 void SetAoComReader(int32_t type, AoComReader reader);
 void SetPiComReader(int32_t type, PiComReader reader);
@@ -34,6 +36,7 @@ struct HwsGroupListInfo_t {
 // (GetHwsGroupInfo of the point manager, through the hot-water-supply
 // manager).
 using HwsGroupReader = bool (*)(int32_t group_id, HwsGroupListInfo_t& info);
+// Hook (a lower layer calling a higher one): the start-up installs it.
 void SetHwsGroupReader(HwsGroupReader reader);
 
 // The installed readers' answers: false when the point's type has no reader

@@ -13,4 +13,5 @@ inline constexpr int32_t kOptStartRecordSize = 60;
 // without one the records are read and dropped.
 using OptStartRecordTaker = void (*)(CMiraPoint* point,
                                      const uint8_t (&record)[kOptStartRecordSize]);
+// Hook (a lower layer calling a higher one): the kind registry installs it.
 void SetOptStartRecordTaker(OptStartRecordTaker taker);

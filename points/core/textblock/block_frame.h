@@ -22,6 +22,7 @@ inline constexpr const char* kBlockHeadLine = ":S\n";
 // or fuzz harness) makes the reader give up with its failure result
 // instead.  Null restores the default.
 using SectionFatalHandler = void (*)();
+// Test seam: the tests and fuzz targets set it.
 void SetSectionFatalHandler(SectionFatalHandler handler);
 // Runs the handler; returns only when the handler returns.
 void ReportSectionFatal();

@@ -59,6 +59,7 @@ private:
 // removal is recorded nowhere.
 using BACnetDevRemovedReporter = void (*)(int32_t instance, int32_t value1, int32_t value2,
                                           int32_t value3);
+// Hook (a lower layer calling a higher one): the start-up installs it.
 void SetBACnetDevRemovedReporter(BACnetDevRemovedReporter reporter);
 
 // Deletes the manager's devices and empties its device list.

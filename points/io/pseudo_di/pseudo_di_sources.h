@@ -20,6 +20,7 @@ struct PulseSourceReading {
 
 // The network pulse point's reading; false when the point is none.
 using NetworkPulseReader = bool (*)(CMiraPoint& point, PulseSourceReading& reading);
+// Hook (a lower layer calling a higher one): the kind registry installs it.
 // Null: no reader (a network pulse source is never usable).
 void SetNetworkPulseReader(NetworkPulseReader reader);
 
@@ -42,6 +43,6 @@ public:
     virtual bool FindEntry(uint32_t port_no, uint32_t address, DataStoreEntry& entry) = 0;
 };
 
-// Null: no store.
+// Test seam: the tests set a store of their own.  Null: no store.
 void SetNetworkDataStore(CNetworkDataStore* store);
 CNetworkDataStore* NetworkDataStore();

@@ -11,6 +11,7 @@
 // none.
 using OutdoorCurrentReader = bool (*)(CMiraPoint& unit, float& current);
 
+// Hook (a lower layer calling a higher one): the kind registry installs it.
 // Null: no reader.
 void SetOutdoorCurrentReader(OutdoorCurrentReader reader);
 bool ReadOutdoorCurrent(CMiraPoint& unit, float& current);

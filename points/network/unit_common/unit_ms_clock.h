@@ -8,7 +8,8 @@
 
 using XrMsClock = int64_t (*)();
 
-// Null puts the monotonic clock back.
+// Test seam: the tests set a clock of their own.  Null puts the monotonic
+// clock back.
 void SetXrMsClock(XrMsClock clock);
 
 int64_t XrNowMs();
