@@ -20,10 +20,9 @@ class AirhanRecordTest : public ShiftUnitTest {
 protected:
     static UnitSpec Spec(const std::string& tag, int32_t id) {
         UnitSpec spec = BaseSpec(tag, id);
-        // RKK mask, capability option 1, sign alarm, warning pair, option 2.
-        spec.values = {15, 1, 0, 0, 1};
+        spec.values = AirhanValuesSpec{}.InOrder();
         spec.table_name = "AirhanT";
-        spec.table = {0, 0, 0, 0, 0, 0, 0, 10, 70, 10};
+        spec.table = AirhanTableSpec{}.InOrder();
         return spec;
     }
 };
@@ -37,8 +36,17 @@ TEST_F(AirhanRecordTest, EveryFormLoadsAndWritesItsRecordBack) {
         spec.rep[0] = 3600;
         spec.ins = InSSpec{1, 4, 25.5, {1, 1, 1, 1, 1, 1, 2, 1, 1, 0, 1, 3, 1, 2}};
         spec.index = 3;
-        spec.values = {3, 0, 1, 1, 0};
-        spec.table = {1, 0, 1, 1, 0, 1, 1, 11, 71, 12};  // the three ints kept as read
+        spec.values = AirhanValuesSpec{.rkk_mask = 3,
+                                       .caps_option1 = 0,
+                                       .sign_alarm = 1,
+                                       .warning_pair = 1,
+                                       .caps_option2 = 0}
+                          .InOrder();
+        spec.table = AirhanTableSpec{.value_enable = {1, 0, 1, 1, 0},
+                                     .set_point_enable = 1,
+                                     .mode_bits_enable = 1,
+                                     .kept = {11, 71, 12}}  // kept as read
+                         .InOrder();
         CPntXrAirhan* unit =
             FiledFormOf<CPntXrAirhan, AirLocal, AirProxy, AirRemote>(tag, spec.Body(), 1);
         ASSERT_NE(unit, nullptr);

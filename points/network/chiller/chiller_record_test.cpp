@@ -22,9 +22,9 @@ protected:
     static UnitSpec Spec(const std::string& tag, int32_t id) {
         UnitSpec spec = BaseSpec(tag, id);
         // RKK mask, capability option 1, warning pair, option 2.
-        spec.values = {15, 1, 0, 1};
+        spec.values = ChillerValuesSpec{}.InOrder();
         spec.table_name = "ChillerT";
-        spec.table = {0, 0, 0, 0};
+        spec.table = ChillerTableSpec{}.InOrder();
         return spec;
     }
 };
@@ -38,8 +38,14 @@ TEST_F(ChillerRecordTest, EveryFormLoadsAndWritesItsRecordBack) {
         spec.rep[1] = 9;
         spec.ins = InSSpec{1, 2, 7.5, {1, 1, 1, 1, 1, 1, 2, 1, 1, 0, 0, 0, 0, 0}};
         spec.index = 1;
-        spec.values = {7, 0, 1, 0};
-        spec.table = {1, 1, 1, 0};
+        spec.values =
+            ChillerValuesSpec{
+                .rkk_mask = 7, .caps_option1 = 0, .warning_pair = 1, .caps_option2 = 0}
+                .InOrder();
+        spec.table =
+            ChillerTableSpec{
+                .temp1_enable = 1, .temp2_enable = 1, .lock_enable = 1, .bit_enable = 0}
+                .InOrder();
         CPntXrChiller* unit =
             FiledFormOf<CPntXrChiller, ChilLocal, ChilProxy, ChilRemote>(tag, spec.Body(), 1);
         ASSERT_NE(unit, nullptr);
