@@ -112,10 +112,10 @@ protected:
     }
 
     // The emergency stop of the indoor unit, the ventilator and the
-    // desiccant ventilator: nothing while inhibited; an active stop requests off and arms the
-    // emergency-stop timer, which repeats the off while the stop holds; its
-    // release stops the timer and sends the unit command frame again with
-    // communication state 1.
+    // desiccant ventilator: nothing while inhibited; an active stop requests
+    // off and arms the emergency-stop timer, which repeats the off while the
+    // stop holds; its release stops the timer and sends the unit command
+    // frame again with communication state 1.
     void HoldOffDuringEmgStop(int32_t active) {
         CUtlSemaphore guard(this);
         if (this->IsInhibited() == 1) {
