@@ -405,6 +405,8 @@ protected:
         EXPECT_EQ(loaded.code, 8);
         EXPECT_EQ(loaded.out, RefusalOf(row, form_line));
         EXPECT_EQ(manager_->FindPointById(kSampleId), nullptr);
+        // A record that fails before its end is refused, not fatal.
+        EXPECT_EQ(fatal_calls_, 0);
         ForgetPoints();
     }
 };
@@ -470,6 +472,12 @@ TEST_F(KindRegistryTest, EverySampleGoesThroughTheFactoryOnItsUnitAndWritesBackL
         EXPECT_EQ(std::string(typeid(*filed).name()), MangledClass(row.class_name));
         EXPECT_EQ(SavedRecord(*filed), stored);
         ForgetPoints();
+        // Any sub unit holds the Remote forms, not only the first.
+        if (row.zor_no == kSubUnit) {
+            EXPECT_EQ(ThroughFactory(stored, kSubUnit + 1).code, 0);
+            EXPECT_NE(manager_->FindPointById(kSampleId), nullptr);
+            ForgetPoints();
+        }
         // A unit of the other role makes nothing of the tag and says nothing.
         const int32_t other = row.zor_no == kMainUnit ? kSubUnit : kMainUnit;
         const FactoryLoad refused = ThroughFactory(stored, other);
