@@ -1,7 +1,8 @@
 // What every kind of the registry does alike, over one row a kind: the tag
 // makes its class of its type; the kind's sample record goes through the
 // factory into that class on its unit (and on no other) and writes back line
-// for line; a bad record (a version outside the form's, a count of dated
+// for line; a bad record (a version outside the form's: the one after its
+// newest, a negative or a far one; a count of dated
 // entries other than four, an entry index outside them, an end line that
 // differs or is missing) prints the form's line, then the factory's
 // "LoadData Err" line with the class, and files nothing; a second point of
@@ -492,10 +493,13 @@ TEST_F(KindRegistryTest, EveryBadRecordPrintsTheFormsLineThenTheFactorysAndFiles
     for (const KindCase& row : kKindCases) {
         const std::vector<std::string> sample = SampleLines(row);
         ASSERT_FALSE(sample.empty()) << row.tag;
-        for (const char* version : {"-1", "99"}) {
+        // The sample is written in the form's newest version: the next is
+        // refused, and so are a negative and a far one.
+        const std::string next = std::to_string(std::stoi(sample[kVersionLine]) + 1);
+        for (const std::string& version : {next, std::string("-1"), std::string("99")}) {
             std::vector<std::string> lines = sample;
             lines[kVersionLine] = version;
-            ExpectRefused(row, std::string("version ") + version, lines, row.version_line);
+            ExpectRefused(row, "version " + version, lines, row.version_line);
         }
         std::vector<std::string> lines = sample;
         lines.back() = ":" + std::string(row.tag) + "X";
