@@ -5,55 +5,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string_view>
 
 #include "foundation/strings/leading_int.h"
+#include "foundation/time/time_stamp.h"
 
 namespace {
 
-// Piece [start, start + width) of the stamp; characters after the text's end
-// are not there, so a short stamp reads its missing pieces as 0.
-int32_t StampPiece(const char* text, size_t length, size_t start, size_t width) {
-    if (start >= length) {
-        return 0;
-    }
-    const size_t available = length - start < width ? length - start : width;
-    return LeadingDecimalInt(text + start, available);
-}
-
-// The value of n digits.
-int32_t Digits(const char* text, size_t n) {
-    int32_t value = 0;
-    for (size_t i = 0; i < n; ++i) {
-        value = value * 10 + (text[i] - '0');
-    }
-    return value;
-}
-
-// The six pieces of a stamp (year from 1900, month from 0), daylight saving off.
-platform::CalendarFields StampFields(const char* text) {
-    // The usual stamp, fourteen digits, is read straight.
-    size_t digits = 0;
-    while (digits < 14 && text[digits] >= '0' && text[digits] <= '9') {
-        ++digits;
-    }
-    const size_t length = digits == 14 ? digits : strnlen(text, 14);
-    auto piece = [&](size_t start, size_t width) {
-        return digits == 14 ? Digits(text + start, width) : StampPiece(text, length, start, width);
-    };
-    platform::CalendarFields fields;
-    fields.year = piece(0, 4) - 1900;  // four digits: no overflow
-    fields.month = piece(4, 2) - 1;
-    fields.day = piece(6, 2);
-    fields.hour = piece(8, 2);
-    fields.minute = piece(10, 2);
-    fields.second = piece(12, 2);
-    fields.is_dst = 0;
-    return fields;
-}
-
-int32_t FieldsToSeconds(platform::CalendarFields fields) {
-    int32_t seconds = -1;
-    return platform::ProcessLocalToSeconds(&fields, &seconds) ? seconds : -1;
+// The stamp at the start of a row text: its first fourteen characters, fewer
+// when the text ends before them.
+std::string_view StampText(const char* text) {
+    return std::string_view(text, strnlen(text, 14));
 }
 
 constexpr size_t kHourCacheLimit = 1 << 16;
@@ -63,7 +25,7 @@ int32_t HourStart(const platform::CalendarFields& hour) {
     platform::CalendarFields start = hour;
     start.minute = 0;
     start.second = 0;
-    return FieldsToSeconds(start);
+    return LocalStandardSeconds(start);
 }
 
 // The value of the usual dump value texts, [-+]digits[.digits] and nothing
@@ -119,7 +81,7 @@ bool ReadPlainDecimal(const char* text, double* value) {
 }  // namespace
 
 int32_t ParseTimeStampA(const char* text) {
-    return text == nullptr ? -1 : FieldsToSeconds(StampFields(text));
+    return text == nullptr ? -1 : TimeStampSeconds(StampText(text));
 }
 
 int32_t CHourStarts::Get(int64_t key, const platform::CalendarFields& hour) {
@@ -187,9 +149,9 @@ int32_t CTimeStampReader::Read(const char* text) {
             return SecondsInto(recent->start, usual.into_hour);
         }
     }
-    const platform::CalendarFields fields = StampFields(text);
+    const platform::CalendarFields fields = TimeStampFields(StampText(text));
     if (fields.minute < 0 || fields.minute > 59 || fields.second < 0 || fields.second > 59) {
-        return FieldsToSeconds(fields);
+        return LocalStandardSeconds(fields);
     }
     // Year, month, day and hour are at most four digits each.
     const int64_t key =
@@ -204,7 +166,7 @@ int32_t CTimeStampReader::Read(const char* text) {
     }
     const int32_t start = found->second;
     if (start < 0) {
-        return FieldsToSeconds(fields);  // the hour starts outside the range
+        return LocalStandardSeconds(fields);  // the hour starts outside the range
     }
     if (recent != nullptr) {
         recent->hour_digits = usual.hour_digits;

@@ -75,9 +75,9 @@ int32_t ExportEnergyPointData(const ConvConf_t& conf, const std::function<bool()
                                static_cast<size_t>(file_name.GetLength()));
     }
     switch (result) {
-        case kWatlyCsvDone:
+        case kEnergyCsvDone:
             return kJobDone;
-        case kWatlyCsvCancelled:
+        case kEnergyCsvCancelled:
             return kJobCancelled;
         default:
             return kJobOutputError;

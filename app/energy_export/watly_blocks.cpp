@@ -4,22 +4,22 @@
 #include <iterator>
 #include <memory>
 
+#include "app/energy_export/energy_data_rows.h"
 #include "app/energy_export/energy_fetchers.h"
 #include "app/energy_export/managed_point_source.h"
-#include "app/energy_export/watly_data_rows.h"
 #include "app/energy_export/watly_output_csv.h"
 #include "platform/thread_local_object.h"
 
 // One heading cell: message texts joined.
-struct WatlyHeading {
+struct EnergyHeading {
     int32_t count;
     int32_t messages[5];
 };
 
 // The headings after "Date" and "Time".
-struct WatlyBlockHeadings {
+struct EnergyBlockHeadings {
     int32_t count;
-    WatlyHeading headings[11];
+    EnergyHeading headings[11];
 };
 
 namespace {
@@ -61,30 +61,30 @@ constexpr int32_t kInnerDesiccant = 5;
 constexpr int32_t kIndoorTypeCode = 9;
 
 // "Message": one message alone.
-constexpr WatlyHeading One(int32_t message) {
+constexpr EnergyHeading One(int32_t message) {
     return {1, {message}};
 }
 // "X(Y)": message X with message Y in brackets.
-constexpr WatlyHeading Of(int32_t x, int32_t y) {
+constexpr EnergyHeading Of(int32_t x, int32_t y) {
     return {4, {x, kMsgOpen, y, kMsgClose}};
 }
 // "ModeX(Y)": an operation mode directly followed by X(Y).
-constexpr WatlyHeading ModeOf(int32_t mode, int32_t x, int32_t y) {
+constexpr EnergyHeading ModeOf(int32_t mode, int32_t x, int32_t y) {
     return {5, {mode, x, kMsgOpen, y, kMsgClose}};
 }
 
-constexpr WatlyBlockHeadings kRunHeadings{2,
-                                          {Of(kMsgOperationTime, kMsgTotal), One(kMsgSwitchCount)}};
-constexpr WatlyBlockHeadings kPiHeadings{1, {Of(kMsgMeterValue, kMsgTotal)}};
-constexpr WatlyBlockHeadings kAiHeadings{1, {Of(kMsgAnalogValue, kMsgAverage)}};
-constexpr WatlyBlockHeadings kInnerHeadings{
+constexpr EnergyBlockHeadings kRunHeadings{
+    2, {Of(kMsgOperationTime, kMsgTotal), One(kMsgSwitchCount)}};
+constexpr EnergyBlockHeadings kPiHeadings{1, {Of(kMsgMeterValue, kMsgTotal)}};
+constexpr EnergyBlockHeadings kAiHeadings{1, {Of(kMsgAnalogValue, kMsgAverage)}};
+constexpr EnergyBlockHeadings kInnerHeadings{
     11,
     {Of(kMsgSetPoint, kMsgAverage), Of(kMsgSetPoint, kMsgMaximum), Of(kMsgSetPoint, kMsgMinimum),
      Of(kMsgSuctionTemp, kMsgAverage), Of(kMsgSuctionTemp, kMsgMaximum),
      Of(kMsgSuctionTemp, kMsgMinimum), ModeOf(kMsgCool, kMsgOperationTime, kMsgTotal),
      ModeOf(kMsgHeat, kMsgOperationTime, kMsgTotal), ModeOf(kMsgFan, kMsgOperationTime, kMsgTotal),
      ModeOf(kMsgDry, kMsgOperationTime, kMsgTotal), One(kMsgSwitchCount)}};
-constexpr WatlyBlockHeadings kChillerHeadings{
+constexpr EnergyBlockHeadings kChillerHeadings{
     9,
     {ModeOf(kMsgHeat, kMsgOperationTime, kMsgTotal), ModeOf(kMsgCool, kMsgOperationTime, kMsgTotal),
      One(kMsgSwitchCount), Of(kMsgInletTemp, kMsgAverage), Of(kMsgInletTemp, kMsgMaximum),
@@ -117,7 +117,7 @@ int32_t KindMessage(const KindText (&kinds)[N], int32_t type_code) {
 template <class Rec>
 bool CJobWatlyOutputCsvForPntData::WriteDataRow(const Rec& record) {
     if (m_pRowBytes == nullptr) {
-        m_pRowBytes = std::make_unique<WatlyRowBytes>(m_Prefs);
+        m_pRowBytes = std::make_unique<CEnergyRowBytes>(m_Prefs);
     }
     if (m_pRowsOut != nullptr) {
         return m_pRowBytes->Append(record, m_pRowsOut);
@@ -132,13 +132,13 @@ bool CJobWatlyOutputCsvForPntData::WriteDataRow(const Rec& record) {
 
 template <class Rec, class Fetch>
 int32_t CJobWatlyOutputCsvForPntData::WriteBlockOf(int32_t point_id, int32_t kind_message,
-                                                   const WatlyBlockHeadings& headings,
+                                                   const EnergyBlockHeadings& headings,
                                                    Fetch fetch) {
     BeginRow();
     AddMessage(kMsgClassification);
     AddMessage(kind_message);
     if (!WriteRow()) {
-        return kWatlyCsvFileError;
+        return kEnergyCsvFileError;
     }
     BeginRow();
     AddMessage(kMsgDate);
@@ -147,7 +147,7 @@ int32_t CJobWatlyOutputCsvForPntData::WriteBlockOf(int32_t point_id, int32_t kin
         AddJoined(headings.headings[i].messages, headings.headings[i].count);
     }
     if (!WriteRow()) {
-        return kWatlyCsvFileError;
+        return kEnergyCsvFileError;
     }
     // The records' array of this thread, kept from block to block, so that
     // its slots (each a time broken down when made) are made once.
@@ -163,10 +163,10 @@ int32_t CJobWatlyOutputCsvForPntData::WriteBlockOf(int32_t point_id, int32_t kin
     }
     for (int32_t i = 0; i < records.GetSize(); ++i) {
         if (!WriteDataRow(records[i])) {
-            return kWatlyCsvFileError;
+            return kEnergyCsvFileError;
         }
     }
-    return kWatlyCsvDone;
+    return kEnergyCsvDone;
 }
 
 int32_t CJobWatlyOutputCsvForPntData::WriteBlockOfPoint(int32_t point_id, int32_t type_code) {
@@ -182,7 +182,7 @@ int32_t CJobWatlyOutputCsvForPntData::WriteBlockOfPoint(int32_t point_id, int32_
     int32_t inner_type = -1;
     if (type_code != kIndoorTypeCode ||
         !GetManagedPointSource().GetInnerType(point_id, &inner_type)) {
-        return kWatlyCsvBadPoint;
+        return kEnergyCsvBadPoint;
     }
     switch (inner_type) {
         case kInnerIndoor:
@@ -194,7 +194,7 @@ int32_t CJobWatlyOutputCsvForPntData::WriteBlockOfPoint(int32_t point_id, int32_
         case kInnerDesiccant:
             return WriteArvenaBlock(point_id);
         default:
-            return kWatlyCsvBadPoint;  // air-handling units and the ventilator variant
+            return kEnergyCsvBadPoint;  // air-handling units and the ventilator variant
     }
 }
 
@@ -204,7 +204,7 @@ int32_t CJobWatlyOutputCsvForPntData::WriteRunBlock(int32_t point_id, int32_t ki
 
 int32_t CJobWatlyOutputCsvForPntData::WriteDioBlock(int32_t point_id, int32_t type_code) {
     const int32_t kind = KindMessage(kDigitalKinds, type_code);
-    return kind == 0 ? kWatlyCsvBadPoint : WriteRunBlock(point_id, kind);
+    return kind == 0 ? kEnergyCsvBadPoint : WriteRunBlock(point_id, kind);
 }
 
 int32_t CJobWatlyOutputCsvForPntData::WriteVentBlock(int32_t point_id) {
@@ -218,7 +218,7 @@ int32_t CJobWatlyOutputCsvForPntData::WriteArvenaBlock(int32_t point_id) {
 int32_t CJobWatlyOutputCsvForPntData::WritePiBlock(int32_t point_id, int32_t type_code) {
     const int32_t kind = KindMessage(kPulseKinds, type_code);
     if (kind == 0) {
-        return kWatlyCsvBadPoint;
+        return kEnergyCsvBadPoint;
     }
     return WriteBlockOf<WatlyPiCSVData_t>(point_id, kind, kPiHeadings, FetchPiCSVData);
 }
@@ -226,7 +226,7 @@ int32_t CJobWatlyOutputCsvForPntData::WritePiBlock(int32_t point_id, int32_t typ
 int32_t CJobWatlyOutputCsvForPntData::WriteAiBlock(int32_t point_id, int32_t type_code) {
     const int32_t kind = KindMessage(kAnalogKinds, type_code);
     if (kind == 0) {
-        return kWatlyCsvBadPoint;
+        return kEnergyCsvBadPoint;
     }
     return WriteBlockOf<WatlyAiCSVData_t>(point_id, kind, kAiHeadings, FetchAiCSVData);
 }

@@ -7,8 +7,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "app/energy_export/energy_data_rows.h"
 #include "app/energy_export/managed_point_source.h"
-#include "app/energy_export/watly_data_rows.h"
 #include "app/format/date_time_format.h"
 #include "app/ordered_chunks.h"
 #include "foundation/files/codepage.h"
@@ -51,7 +51,7 @@ int32_t CJobWatlyOutputCsvForPntData::Execute(int32_t export_time, int32_t perio
                                               const CBasicStr<char16_t>& controller_name,
                                               const CBasicStr<char16_t>& version, int32_t user_no,
                                               CBasicStr<char16_t>* output_name) {
-    int32_t result = kWatlyCsvDone;
+    int32_t result = kEnergyCsvDone;
     m_pResult = &result;
     m_pOutputName = output_name;
     m_nExportTime = export_time;
@@ -69,7 +69,7 @@ int32_t CJobWatlyOutputCsvForPntData::Run() {
     if (m_pResult != nullptr) {
         *m_pResult = result;
     }
-    if (result != kWatlyCsvDone) {
+    if (result != kEnergyCsvDone) {
         Abort();
     } else {
         ResetExport();
@@ -80,27 +80,27 @@ int32_t CJobWatlyOutputCsvForPntData::Run() {
 int32_t CJobWatlyOutputCsvForPntData::RunSteps() {
     SetProgress(0);
     m_Prefs = CKroAuthManager::GetPrefsOfUser(m_nUserNo);
-    if (OpenFile() != kWatlyCsvDone) {
-        return kWatlyCsvFileError;
+    if (OpenFile() != kEnergyCsvDone) {
+        return kEnergyCsvFileError;
     }
     BeginRow();
-    if (!WriteRow() || WriteHeader() != kWatlyCsvDone) {
-        return kWatlyCsvFileError;
+    if (!WriteRow() || WriteHeader() != kEnergyCsvDone) {
+        return kEnergyCsvFileError;
     }
     CollectManagedPoints(m_ManagedPoints, m_Prefs);
-    if (const int32_t result = WritePoints(); result != kWatlyCsvDone) {
+    if (const int32_t result = WritePoints(); result != kEnergyCsvDone) {
         return result;
     }
     // A cancel after the last point is honoured before the file is put in
     // place, so a cancelled run never replaces an earlier file.
     if (IsCancelled()) {
-        return kWatlyCsvCancelled;
+        return kEnergyCsvCancelled;
     }
-    if (CloseExportFile() != kWatlyCsvDone) {
-        return kWatlyCsvFileError;
+    if (CloseExportFile() != kEnergyCsvDone) {
+        return kEnergyCsvFileError;
     }
     SetProgress(100);
-    return kWatlyCsvDone;
+    return kEnergyCsvDone;
 }
 
 int32_t CJobWatlyOutputCsvForPntData::WritePoints() {
@@ -135,26 +135,26 @@ int32_t CJobWatlyOutputCsvForPntData::WritePoints() {
     };
     work.take = [this, n](int32_t point, int32_t code, const std::string& bytes) {
         SetProgress(static_cast<int32_t>(int64_t{100} * point / n));
-        if (code != kWatlyCsvDone) {
+        if (code != kEnergyCsvDone) {
             return code;
         }
         if (bytes.size() > static_cast<size_t>(INT32_MAX)) {
-            return kWatlyCsvFileError;
+            return kEnergyCsvFileError;
         }
         const auto size = static_cast<int32_t>(bytes.size());
         return size == 0 || (m_pStream != nullptr && m_pStream->Write(bytes.data(), size) == size)
-                   ? kWatlyCsvDone
-                   : kWatlyCsvFileError;
+                   ? kEnergyCsvDone
+                   : kEnergyCsvFileError;
     };
     // Cancel takes effect between points, so every block ends complete.
     work.cancelled = [this] { return IsCancelled(); };
     switch (const int32_t result = RunOrderedChunks(work)) {
         case kChunksDone:
-            return kWatlyCsvDone;
+            return kEnergyCsvDone;
         case kChunksCancelled:
-            return kWatlyCsvCancelled;
+            return kEnergyCsvCancelled;
         case kChunksNoThread:
-            return kWatlyCsvFileError;
+            return kEnergyCsvFileError;
         default:
             return result;
     }
@@ -168,14 +168,14 @@ int32_t CJobWatlyOutputCsvForPntData::OpenFile() {
     std::snprintf(name, sizeof name, kFileNameFormat, kFileNameStem, TextOf(start), TextOf(end));
     if (m_pStream->Open(name, "w") != 0) {
         m_pStream.reset();
-        return kWatlyCsvFileError;
+        return kEnergyCsvFileError;
     }
     if (m_pOutputName != nullptr) {
         *m_pOutputName = Latin1ToWide(CBasicStr<char>(name));
     }
     m_ExportPath.SetText(CUtlLFSExport::GetRootPath(0));
     m_ExportPath.AppendText(name);
-    return kWatlyCsvDone;
+    return kEnergyCsvDone;
 }
 
 int32_t CJobWatlyOutputCsvForPntData::WriteHeader() {
@@ -183,7 +183,7 @@ int32_t CJobWatlyOutputCsvForPntData::WriteHeader() {
     AddMessage(kMsgControllerName);
     AddCell(m_ControllerName);
     if (!WriteRow()) {
-        return kWatlyCsvFileError;
+        return kEnergyCsvFileError;
     }
 
     // The export moment in one cell: date, blank, time.
@@ -194,14 +194,14 @@ int32_t CJobWatlyOutputCsvForPntData::WriteHeader() {
     AddMessage(kMsgExportDate);
     AddCell(moment);
     if (!WriteRow()) {
-        return kWatlyCsvFileError;
+        return kEnergyCsvFileError;
     }
 
     BeginRow();
     AddMessage(kMsgVersion);
     AddCell(m_VersionText);
     if (!WriteRow()) {
-        return kWatlyCsvFileError;
+        return kEnergyCsvFileError;
     }
 
     const CBasicStr<char16_t> blank = CStringManager::GetString(m_Prefs, kMsgBlank);
@@ -213,39 +213,39 @@ int32_t CJobWatlyOutputCsvForPntData::WriteHeader() {
     BeginRow();
     AddMessage(kMsgOutputPeriod);
     AddCell(period);
-    return WriteRow() ? kWatlyCsvDone : kWatlyCsvFileError;
+    return WriteRow() ? kEnergyCsvDone : kEnergyCsvFileError;
 }
 
 int32_t CJobWatlyOutputCsvForPntData::WritePoint(int32_t point_id) {
     BeginRow();
     if (!WriteRow()) {
-        return kWatlyCsvFileError;
+        return kEnergyCsvFileError;
     }
     const ManagedPointSource& points = GetManagedPointSource();
     int32_t type_code = 0;
     if (!points.GetPointType(point_id, &type_code)) {
-        return kWatlyCsvBadPoint;
+        return kEnergyCsvBadPoint;
     }
     CBasicStr<char16_t> name;
     if (points.GetPntName(point_id, &name) == 0) {
-        return kWatlyCsvBadPoint;
+        return kEnergyCsvBadPoint;
     }
     BeginRow();
     AddMessage(kMsgPointName);
     AddCell(name);
     if (!WriteRow()) {
-        return kWatlyCsvFileError;
+        return kEnergyCsvFileError;
     }
     return WriteBlockOfPoint(point_id, type_code);
 }
 
 int32_t CJobWatlyOutputCsvForPntData::CloseExportFile() {
     if (m_pStream == nullptr) {
-        return kWatlyCsvDone;
+        return kEnergyCsvDone;
     }
     const int32_t closed = m_pStream->Close();
     m_pStream.reset();
-    return closed == 0 ? kWatlyCsvDone : kWatlyCsvFileError;
+    return closed == 0 ? kEnergyCsvDone : kEnergyCsvFileError;
 }
 
 void CJobWatlyOutputCsvForPntData::Abort() {

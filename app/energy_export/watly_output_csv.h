@@ -16,10 +16,10 @@
 #include "foundation/time/utl_time.h"
 
 // Results of the export.
-inline constexpr int32_t kWatlyCsvDone = 0;
-inline constexpr int32_t kWatlyCsvBadPoint = 1;  // a point without a name or a block
-inline constexpr int32_t kWatlyCsvFileError = 17;
-inline constexpr int32_t kWatlyCsvCancelled = 35;
+inline constexpr int32_t kEnergyCsvDone = 0;
+inline constexpr int32_t kEnergyCsvBadPoint = 1;  // a point without a name or a block
+inline constexpr int32_t kEnergyCsvFileError = 17;
+inline constexpr int32_t kEnergyCsvCancelled = 35;
 
 // The identifiers of the managed points: areas 2, 3, 9, 8 (indoor units,
 // ventilators, desiccant units, chillers), 4 without the controller digital
@@ -29,8 +29,8 @@ inline constexpr int32_t kWatlyCsvCancelled = 35;
 void CollectManagedPoints(CLongArray& list, const UserPrefs_t& sort_prefs);
 
 // The heading row of a block (defined with the blocks).
-struct WatlyBlockHeadings;
-class WatlyRowBytes;
+struct EnergyBlockHeadings;
+class CEnergyRowBytes;
 
 class CJobWatlyOutputCsvForPntData : public CPlumeGUIAbstJob {
 public:
@@ -43,8 +43,9 @@ public:
     // 17 file error, 35 cancelled; on every result but 0 no file is left
     // and a file that had the name stays as it was.
     [[nodiscard]] int32_t Execute(int32_t export_time, int32_t period_start, int32_t period_end,
-                    const CBasicStr<char16_t>& controller_name, const CBasicStr<char16_t>& version,
-                    int32_t user_no, CBasicStr<char16_t>* output_name);
+                                  const CBasicStr<char16_t>& controller_name,
+                                  const CBasicStr<char16_t>& version, int32_t user_no,
+                                  CBasicStr<char16_t>* output_name);
 
     // The export itself; its result also goes to Execute's caller.
     int32_t Run() override;
@@ -85,8 +86,8 @@ private:
     bool WriteDataRow(const Rec& record);
 
     template <class Rec, class Fetch>
-    int32_t WriteBlockOf(int32_t point_id, int32_t kind_message, const WatlyBlockHeadings& headings,
-                         Fetch fetch);
+    int32_t WriteBlockOf(int32_t point_id, int32_t kind_message,
+                         const EnergyBlockHeadings& headings, Fetch fetch);
 
     int32_t* m_pResult = nullptr;
     CLongArray m_ManagedPoints;
@@ -104,7 +105,7 @@ private:
 
     // The maker of the data rows, for the preferences of the export (made
     // with the first data row).
-    std::unique_ptr<WatlyRowBytes> m_pRowBytes;
+    std::unique_ptr<CEnergyRowBytes> m_pRowBytes;
     std::string m_Line;  // a data row on its way to the stream
 
     // A worker's writer: its rows go to this text, not to a stream, and its

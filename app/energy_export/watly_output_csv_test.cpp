@@ -47,7 +47,7 @@ constexpr int32_t kUserNo = CKroAuthManager::kUserGBuiltin;
 
 // An export in a scratch working directory over a fake point model, a table
 // store made current and the accounts.
-class WatlyExport : public ::testing::Test {
+class EnergyExport : public ::testing::Test {
 protected:
     void SetUp() override {
         points_.Install();
@@ -99,15 +99,15 @@ protected:
     CKroAuthManager* accounts_ = CKroAuthManager::create();
 };
 
-TEST_F(WatlyExport, WithoutManagedPointsTheFileHoldsTheHeader) {
-    EXPECT_EQ(Export(), kWatlyCsvDone);
+TEST_F(EnergyExport, WithoutManagedPointsTheFileHoldsTheHeader) {
+    EXPECT_EQ(Export(), kEnergyCsvDone);
     EXPECT_EQ(name_, u"MngPointData_01112026-30112026.csv");
     EXPECT_EQ(dir_.Read(kFileName), kHeader);
     EXPECT_EQ(dir_.List(), kFileName);
     EXPECT_EQ(export_.GetProgress(), 100);
 }
 
-TEST_F(WatlyExport, TheFileNameFollowsTheDateOrder) {
+TEST_F(EnergyExport, TheFileNameFollowsTheDateOrder) {
     const struct {
         int32_t date_order;
         const char16_t* name;
@@ -120,7 +120,7 @@ TEST_F(WatlyExport, TheFileNameFollowsTheDateOrder) {
         UserPrefs_t prefs = kDefaultUserPrefs;
         prefs.date_order = c.date_order;
         UsePrefs(prefs);
-        EXPECT_EQ(Export(), kWatlyCsvDone);
+        EXPECT_EQ(Export(), kEnergyCsvDone);
         EXPECT_EQ(name_, c.name);
     }
     EXPECT_EQ(dir_.Read("MngPointData_-.csv"),
@@ -128,7 +128,7 @@ TEST_F(WatlyExport, TheFileNameFollowsTheDateOrder) {
               "Output period, - \r\n");
 }
 
-TEST_F(WatlyExport, EveryKindWritesItsBlockInNameOrder) {
+TEST_F(EnergyExport, EveryKindWritesItsBlockInNameOrder) {
     points_.Add({1, 9, 0, 0, u"Hall"}, kIndoor);
     points_.Add({2, 9, 3, 0, u"Fan room"}, kVentilator);
     points_.Add({3, 9, 5, 0, u"Dryer"}, kDesiccant);
@@ -149,7 +149,7 @@ TEST_F(WatlyExport, EveryKindWritesItsBlockInNameOrder) {
         "6\t20261217100000\t1\t1\n"
         "7\t20261217100000\t1234567.8\n7\t20261217110000\t12.5\n"
         "8\t20261217100000\t250000\t0\n8\t20261217110000\t-3.25\t0\n");
-    EXPECT_EQ(Export(), kWatlyCsvDone);
+    EXPECT_EQ(Export(), kEnergyCsvDone);
     EXPECT_EQ(dir_.Read(kFileName),
               std::string(kHeader) +
                   "\r\nMgmt. point name,Chiller A\r\nMgmt. point classification,XrChiller\r\n"
@@ -185,7 +185,7 @@ TEST_F(WatlyExport, EveryKindWritesItsBlockInNameOrder) {
                   "17/12/2026,11:00,-3.3\r\n");
 }
 
-TEST_F(WatlyExport, EachTypeCodeGetsItsKindText) {
+TEST_F(EnergyExport, EachTypeCodeGetsItsKindText) {
     const struct {
         int32_t type;
         int32_t area;
@@ -202,14 +202,14 @@ TEST_F(WatlyExport, EachTypeCodeGetsItsKindText) {
     for (const auto& c : cases) {
         points_.Install();
         points_.Add({c.type, c.type, 0, 0, u"P"}, c.area);
-        ASSERT_EQ(Export(), kWatlyCsvDone) << c.type;
+        ASSERT_EQ(Export(), kEnergyCsvDone) << c.type;
         const std::string text = dir_.Read(kFileName);
         EXPECT_NE(text.find(std::string("classification,") + c.kind + "\r\n"), std::string::npos)
             << c.type << ": " << text;
     }
 }
 
-TEST_F(WatlyExport, APointWithoutANameOrABlockEndsTheExportWithoutAFile) {
+TEST_F(EnergyExport, APointWithoutANameOrABlockEndsTheExportWithoutAFile) {
     dir_.Write(kFileName, "earlier export");
     const struct {
         const char* what;
@@ -224,27 +224,27 @@ TEST_F(WatlyExport, APointWithoutANameOrABlockEndsTheExportWithoutAFile) {
         points_.Install();
         points_.Add({2, 5, 0, 0, u"A first point"}, kPulse);
         points_.Add(c.point, c.area);
-        EXPECT_EQ(Export(), kWatlyCsvBadPoint) << c.what;
+        EXPECT_EQ(Export(), kEnergyCsvBadPoint) << c.what;
         EXPECT_EQ(dir_.Read(kFileName), "earlier export") << c.what;
         EXPECT_EQ(dir_.List(), kFileName) << c.what;
     }
 }
 
-TEST_F(WatlyExport, ControllerDigitalInputsOfAnotherUseAndUnmanagedKindsAreLeftOut) {
+TEST_F(EnergyExport, ControllerDigitalInputsOfAnotherUseAndUnmanagedKindsAreLeftOut) {
     points_.Add({1, 4, 0, 1, u"Use 1"}, kDigital);
     points_.Add({2, 4, 0, 3, u"Use 3"}, kDigital);
     points_.Add({3, 34, 0, 0, u"Analog output"}, kAnalog);
     points_.Add({4, 8, 0, 0, u"Outdoor unit"}, kIndoor);
     points_.List(99, kPulse);  // no such point
-    EXPECT_EQ(Export(), kWatlyCsvDone);
+    EXPECT_EQ(Export(), kEnergyCsvDone);
     EXPECT_EQ(dir_.Read(kFileName), kHeader);
 }
 
-TEST_F(WatlyExport, APointListedTwiceGetsItsRowsOnlyInItsFirstBlock) {
+TEST_F(EnergyExport, APointListedTwiceGetsItsRowsOnlyInItsFirstBlock) {
     points_.Add({5, 4, 0, 0, u"Door"}, kDigital);
     points_.List(5, kIndoor);
     Dump("5\t20261217100000\t30\t2\n");
-    EXPECT_EQ(Export(), kWatlyCsvDone);
+    EXPECT_EQ(Export(), kEnergyCsvDone);
     const std::string block =
         "\r\nMgmt. point name,Door\r\nMgmt. point classification,Di\r\n"
         "Date,Time,Operation time(Total),Switch. Nb.\r\n";
@@ -252,7 +252,7 @@ TEST_F(WatlyExport, APointListedTwiceGetsItsRowsOnlyInItsFirstBlock) {
               std::string(kHeader) + block + "17/12/2026,10:00,30,2\r\n" + block);
 }
 
-TEST_F(WatlyExport, CancelLetsTheBlockFinishAndLeavesNoFile) {
+TEST_F(EnergyExport, CancelLetsTheBlockFinishAndLeavesNoFile) {
     for (int32_t id = 1; id <= 8; ++id) {
         points_.Add({id, 5, 0, 0, std::u16string(u"P") + char16_t(u'0' + id)}, kPulse);
     }
@@ -267,7 +267,7 @@ TEST_F(WatlyExport, CancelLetsTheBlockFinishAndLeavesNoFile) {
             export_.Cancel();
         }
     };
-    EXPECT_EQ(Export(), kWatlyCsvCancelled);
+    EXPECT_EQ(Export(), kEnergyCsvCancelled);
     std::sort(named.begin(), named.end());
     ASSERT_GE(named.size(), 5u);
     EXPECT_EQ(std::vector<int32_t>(named.begin(), named.begin() + 5),
@@ -275,7 +275,7 @@ TEST_F(WatlyExport, CancelLetsTheBlockFinishAndLeavesNoFile) {
     EXPECT_EQ(dir_.List(), "");
 }
 
-TEST_F(WatlyExport, TheFileIsTheSameOnOneThreadAndOnMany) {
+TEST_F(EnergyExport, TheFileIsTheSameOnOneThreadAndOnMany) {
     // Points of every block kind, each with rows of its own, more points
     // than threads.
     std::string dump;
@@ -306,7 +306,7 @@ TEST_F(WatlyExport, TheFileIsTheSameOnOneThreadAndOnMany) {
         store.AddBuffer(std::move(buffer), dump.size());
         SetCurrentTableStore(&store);
         SetExportWorkers(workers);
-        EXPECT_EQ(Export(), kWatlyCsvDone);
+        EXPECT_EQ(Export(), kEnergyCsvDone);
         SetCurrentTableStore(&store_);
         const std::string file = dir_.Read(kFileName);
         if (workers == 1) {
@@ -319,7 +319,7 @@ TEST_F(WatlyExport, TheFileIsTheSameOnOneThreadAndOnMany) {
     SetExportWorkers(0);
 }
 
-TEST_F(WatlyExport, PreferencesShapeTheCells) {
+TEST_F(EnergyExport, PreferencesShapeTheCells) {
     points_.Add({1, 9, 0, 0, u"Hall"}, kIndoor);
     points_.Add({2, 5, 0, 0, u"Meter"}, kPulse);
     Dump(
@@ -332,25 +332,25 @@ TEST_F(WatlyExport, PreferencesShapeTheCells) {
     prefs.decimal_comma = 1;
     prefs.csv_separator = 1;
     UsePrefs(prefs);
-    EXPECT_EQ(Export(), kWatlyCsvDone);
+    EXPECT_EQ(Export(), kEnergyCsvDone);
     const std::string text = dir_.Read(kFileName);
     EXPECT_NE(text.find("17/12/2026;01:00PM;68;-58;71;34;36;37;1;2;3;4;5\r\n"), std::string::npos)
         << text;
     EXPECT_NE(text.find("17/12/2026;01:00PM;12,50\r\n"), std::string::npos) << text;
 }
 
-TEST_F(WatlyExport, AUserWithoutAccountGetsTheUnknownUsersPreferences) {
+TEST_F(EnergyExport, AUserWithoutAccountGetsTheUnknownUsersPreferences) {
     // {-1, 0, 0, 0, 0, 0, 1}: the English texts, day-month-year.
     CBasicStr<char16_t> name;
     EXPECT_EQ(export_.Execute(kExportTime, kPeriodStart, kPeriodEnd, CBasicStr<char16_t>(u"Site"),
                               CBasicStr<char16_t>(u"Ver3.12.00"), 99, &name),
-              kWatlyCsvDone);
+              kEnergyCsvDone);
     EXPECT_EQ(dir_.Read(kFileName), kHeader);
 }
 
-TEST_F(WatlyExport, AFileThatCannotBePutInPlaceIsAFileError) {
+TEST_F(EnergyExport, AFileThatCannotBePutInPlaceIsAFileError) {
     dir_.MakeDir(kFileName);
-    EXPECT_EQ(Export(), kWatlyCsvFileError);
+    EXPECT_EQ(Export(), kEnergyCsvFileError);
     EXPECT_EQ(dir_.List(), kFileName);
 }
 

@@ -13,6 +13,7 @@
 #include "app/history_export/dump_bytes.h"
 #include "app/history_export/dump_first_line.h"
 #include "app/ordered_chunks.h"
+#include "foundation/time/time_stamp.h"
 #include "platform/host_file.h"
 #include "platform/time_zone.h"
 
@@ -116,32 +117,6 @@ uint64_t ReadDumpUInt64(std::string_view text) {
     return Unsigned(ReadNumber(text), std::numeric_limits<uint64_t>::max());
 }
 
-namespace {
-
-// The six parts of a time stamp, each read as a number of its own; a part
-// beyond the end of the text reads 0.
-platform::CalendarFields TimeStampFields(std::string_view text) {
-    auto part = [text](size_t start, size_t length) {
-        return start < text.size() ? ReadDumpInt32(text.substr(start, length)) : 0;
-    };
-    platform::CalendarFields fields;
-    fields.year = part(0, 4) - 1900;
-    fields.month = part(4, 2) - 1;
-    fields.day = part(6, 2);
-    fields.hour = part(8, 2);
-    fields.minute = part(10, 2);
-    fields.second = part(12, 2);
-    fields.is_dst = 0;
-    return fields;
-}
-
-int32_t SecondsOf(platform::CalendarFields fields) {
-    int32_t seconds = -1;
-    return platform::ProcessLocalToSeconds(&fields, &seconds) ? seconds : -1;
-}
-
-}  // namespace
-
 // The number of the hour starts the readers share; a short form beyond
 // them takes the slot of its low bits.
 constexpr size_t kSharedHours = size_t{1} << 16;
@@ -169,7 +144,7 @@ public:
             // reach a valid moment, so the zone is asked for the whole stamp.
             fields.minute = minute;
             fields.second = second;
-            return SecondsOf(fields);
+            return LocalStandardSeconds(fields);
         }
         const int64_t result = int64_t{start} + int64_t{minute} * 60 + second;
         return result < 0 || result > std::numeric_limits<int32_t>::max()
@@ -195,7 +170,7 @@ private:
             if (word >> 32 == form + 1) {
                 return static_cast<int32_t>(static_cast<uint32_t>(word));
             }
-            const int32_t start = SecondsOf(fields);
+            const int32_t start = LocalStandardSeconds(fields);
             slot.store(((form + 1) << 32) | static_cast<uint32_t>(start),
                        std::memory_order_relaxed);
             return start;
@@ -212,7 +187,7 @@ private:
         OwnHour& slot = own_[static_cast<size_t>(hash >> (64 - kOwnHourBits))];
         if (slot.key != key) {
             slot.key = key;
-            slot.start = SecondsOf(fields);
+            slot.start = LocalStandardSeconds(fields);
         }
         return slot.start;
     }
@@ -228,9 +203,8 @@ private:
 };
 
 void ParseTimeStamp(std::string_view text, int32_t* seconds) {
-    *seconds = SecondsOf(TimeStampFields(text));
+    *seconds = LocalStandardSeconds(TimeStampFields(text));
 }
-
 
 namespace {
 
@@ -396,9 +370,8 @@ DumpLineResult SplitDumpLine(Search& search, std::string_view line, bool include
         // Fields 7 to 19 each end in a TAB, field 20 holds none.
         const auto wanted = static_cast<size_t>(kFieldCount - 1 - cut);
         size_t tabs = 0;
-        return search.Count(kTab, line, wanted, &tabs) && tabs == wanted
-                   ? DumpLineResult::kRecord
-                   : DumpLineResult::kInvalid;
+        return search.Count(kTab, line, wanted, &tabs) && tabs == wanted ? DumpLineResult::kRecord
+                                                                         : DumpLineResult::kInvalid;
     }
     for (; cut < kFieldCount - 1; ++cut) {
         if (!CutFieldBy(search, kTab, &fields[cut], &line)) {
@@ -605,7 +578,8 @@ DumpLineResult PackInPlace(Search& search, char* line, size_t length, bool inclu
     if (result != DumpLineResult::kRecord) {
         return result;
     }
-    *key = Unsigned(ReadNumber(NumberText(search, fields[0])), std::numeric_limits<uint64_t>::max());
+    *key =
+        Unsigned(ReadNumber(NumberText(search, fields[0])), std::numeric_limits<uint64_t>::max());
     char packed[kMostPacked];
     const size_t n = PackDumpLine(search, fields, packed);
     if (n > length) {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/format/format_test_util.h"
 #include "app/model_hooks.h"
+#include "foundation/messages/catalogue_test_support.h"
 #include "stores/accounts/kro_auth_manager.h"
 #include "tests/support/scratch_dir.h"
 

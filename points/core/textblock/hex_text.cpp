@@ -1,20 +1,18 @@
 #include "points/core/textblock/hex_text.h"
 
+#include "foundation/strings/hex_digits.h"
+
 namespace {
 
+// A lower-case digit's value; any other character counts as 0.
 int32_t HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return 0;
+    const int32_t value = HexDigitValue(c, HexLetters::kLowerCase);
+    return value < 0 ? 0 : value;
 }
 
 }  // namespace
 
-char ToHexDigit(int32_t value) { return "0123456789abcdef"[value & 15]; }
+char ToHexDigit(int32_t value) { return LowerHexDigit(static_cast<uint32_t>(value)); }
 
 void EncodeHexUnits(const char16_t* units, int32_t count, char* out) {
     for (int32_t i = 0; i < count; ++i) {

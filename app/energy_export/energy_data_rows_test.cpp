@@ -1,4 +1,4 @@
-#include "app/energy_export/watly_data_rows.h"
+#include "app/energy_export/energy_data_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/format/date_time_format.h"
-#include "app/format/format_test_util.h"
+#include "foundation/messages/catalogue_test_support.h"
 
 namespace {
 
@@ -114,8 +114,8 @@ public:
     void Decimal(int32_t decimals, double value) {
         row_->Add(FormatDecimal(prefs_, decimals, value));
     }
-    void Temp(float celsius) { row_->Add(FormatTemp(prefs_, celsius, 0, kWatlyTempDecimals)); }
-    void Missing() { row_->Add(WatlyMissingText(prefs_)); }
+    void Temp(float celsius) { row_->Add(FormatTemp(prefs_, celsius, 0, kEnergyTempDecimals)); }
+    void Missing() { row_->Add(EnergyMissingText(prefs_)); }
 
 private:
     const UserPrefs_t& prefs_;
@@ -127,7 +127,7 @@ void WideRow(const Rec& record, const UserPrefs_t& prefs, CsvRow* row) {
     row->RemoveAll();
     WideCells cells(prefs, row);
     cells.DateAndTime(record.time.GetSeconds());
-    WatlyRowCells(record, cells);
+    EnergyRowCells(record, cells);
 }
 
 // Makes each record's row both ways, the bytes by one maker for all rows
@@ -154,7 +154,7 @@ public:
 
 private:
     UserPrefs_t prefs_;
-    WatlyRowBytes bytes_;
+    CEnergyRowBytes bytes_;
     int32_t rows_ = 0;
     int32_t failures_ = 0;
 };
@@ -220,7 +220,7 @@ auto Cycle(const T (&values)[N], size_t start) {
     return [&values, at = start]() mutable { return values[at++ % N]; };
 }
 
-TEST(WatlyDataRows, EveryEdgeValueGivesTheSameBytesAsTheCellRow) {
+TEST(EnergyDataRows, EveryEdgeValueGivesTheSameBytesAsTheCellRow) {
     EnsureCatalogue();
     for (const UserPrefs_t& prefs : AllPrefs()) {
         RowsBothWays rows(prefs);
@@ -259,7 +259,7 @@ T RandomValue(std::mt19937_64& random, T low, T high) {
     }
 }
 
-TEST(WatlyDataRows, ASeededSweepGivesTheSameBytesAsTheCellRow) {
+TEST(EnergyDataRows, ASeededSweepGivesTheSameBytesAsTheCellRow) {
     EnsureCatalogue();
     std::mt19937_64 random(20261219);
     const std::vector<UserPrefs_t> all = AllPrefs();
@@ -283,7 +283,7 @@ TEST(WatlyDataRows, ASeededSweepGivesTheSameBytesAsTheCellRow) {
     }
 }
 
-TEST(WatlyDataRows, TheDateAndTimeCacheStartsAfreshWithoutChangingARow) {
+TEST(EnergyDataRows, TheDateAndTimeCacheStartsAfreshWithoutChangingARow) {
     // More distinct times than the cache keeps, then the first ones again,
     // forwards, backwards and skipping: every row as the cell row has it.
     EnsureCatalogue();

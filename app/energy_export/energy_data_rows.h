@@ -1,8 +1,8 @@
 // The data rows of the energy-data export's blocks: after the record's date
 // and time, the cells of its values in the layout of the point's kind.
 //
-// The layout of each kind is written once (WatlyRowCells) and made straight
-// as the bytes of the file (WatlyRowBytes): its date and time texts and
+// The layout of each kind is written once (EnergyRowCells) and made straight
+// as the bytes of the file (CEnergyRowBytes): its date and time texts and
 // message texts are converted once per writer and its numbers formatted as
 // ASCII on the stack.  The line is the one the general CSV writer makes of
 // the cells' display texts (the test holds the two equal).
@@ -21,30 +21,30 @@
 #include "foundation/messages/user_prefs.h"
 #include "foundation/strings/text_helpers.h"
 
-inline constexpr int32_t kWatlyTempDecimals = 1;
+inline constexpr int32_t kEnergyTempDecimals = 1;
 
 // The cells after the date and time: Count (whole number), Decimal (a
 // number of decimals), Temp (a temperature in the user's unit), Missing
 // (the missing-value cell).
 template <class Sink>
-void WatlyRowCells(const WatlyRunCSVData_t& r, Sink& sink) {
+void EnergyRowCells(const WatlyRunCSVData_t& r, Sink& sink) {
     sink.Count(r.minutes);
     sink.Count(r.switch_count);
 }
 
 template <class Sink>
-void WatlyRowCells(const WatlyPiCSVData_t& r, Sink& sink) {
+void EnergyRowCells(const WatlyPiCSVData_t& r, Sink& sink) {
     sink.Decimal(2, r.meter_value);
 }
 
 template <class Sink>
-void WatlyRowCells(const WatlyAiCSVData_t& r, Sink& sink) {
+void EnergyRowCells(const WatlyAiCSVData_t& r, Sink& sink) {
     sink.Decimal(1, static_cast<double>(r.analog_average));
 }
 
 // Average, maximum and minimum temperatures, or three missing-value cells.
 template <class Sink>
-void WatlyTemperatureCells(bool present, float average, float maximum, float minimum, Sink& sink) {
+void EnergyTemperatureCells(bool present, float average, float maximum, float minimum, Sink& sink) {
     if (!present) {
         sink.Missing();
         sink.Missing();
@@ -57,12 +57,12 @@ void WatlyTemperatureCells(bool present, float average, float maximum, float min
 }
 
 template <class Sink>
-void WatlyRowCells(const WatlyInnerCSVData_t& r, Sink& sink) {
+void EnergyRowCells(const WatlyInnerCSVData_t& r, Sink& sink) {
     sink.Temp(r.set_point_average);
     sink.Temp(r.set_point_maximum);
     sink.Temp(r.set_point_minimum);
-    WatlyTemperatureCells(r.suction_present, r.suction_average, r.suction_maximum,
-                          r.suction_minimum, sink);
+    EnergyTemperatureCells(r.suction_present, r.suction_average, r.suction_maximum,
+                           r.suction_minimum, sink);
     sink.Count(r.cool_minutes);
     sink.Count(r.heat_minutes);
     sink.Count(r.fan_minutes);
@@ -71,22 +71,23 @@ void WatlyRowCells(const WatlyInnerCSVData_t& r, Sink& sink) {
 }
 
 template <class Sink>
-void WatlyRowCells(const WatlyChillerCSVData_t& r, Sink& sink) {
+void EnergyRowCells(const WatlyChillerCSVData_t& r, Sink& sink) {
     sink.Count(r.heat_minutes);
     sink.Count(r.cool_minutes);
     sink.Count(r.switch_count);
-    WatlyTemperatureCells(r.inlet_present, r.inlet_average, r.inlet_maximum, r.inlet_minimum, sink);
-    WatlyTemperatureCells(r.outlet_present, r.outlet_average, r.outlet_maximum, r.outlet_minimum,
-                          sink);
+    EnergyTemperatureCells(r.inlet_present, r.inlet_average, r.inlet_maximum, r.inlet_minimum,
+                           sink);
+    EnergyTemperatureCells(r.outlet_present, r.outlet_average, r.outlet_maximum, r.outlet_minimum,
+                           sink);
 }
 
 // The missing-value cell's text: "--".
-CBasicStr<char16_t> WatlyMissingText(const UserPrefs_t& prefs);
+CBasicStr<char16_t> EnergyMissingText(const UserPrefs_t& prefs);
 
 // A writer's maker of data rows as bytes, for one user's preferences.
-class WatlyRowBytes {
+class CEnergyRowBytes {
 public:
-    explicit WatlyRowBytes(const UserPrefs_t& prefs);
+    explicit CEnergyRowBytes(const UserPrefs_t& prefs);
 
     // Appends the record's data row; false (nothing appended) only for a
     // line beyond a write's count.
@@ -95,11 +96,11 @@ public:
         row_.Begin();
         const DateTime& moment = DateTimeOf(record.time.GetSeconds());
         row_.Add(date_times_.data() + moment.offset, moment.length);
-        WatlyRowCells(record, *this);
+        EnergyRowCells(record, *this);
         return row_.End(text);
     }
 
-    // The cells, as WatlyRowCells gives them.
+    // The cells, as EnergyRowCells gives them.
     void Count(int32_t value) {
         char* cell = row_.CellRoom(kZeroPaddedMaxChars);
         row_.Commit(static_cast<size_t>(WholeNumberBytes(value, cell)));
@@ -111,7 +112,7 @@ public:
     void Temp(float celsius) {
         char* cell = row_.CellRoom(kTempTextBytes);
         row_.Commit(
-            static_cast<size_t>(FormatTempNoUnit(celsius, kWatlyTempDecimals, prefs_, cell)));
+            static_cast<size_t>(FormatTempNoUnit(celsius, kEnergyTempDecimals, prefs_, cell)));
     }
     void Missing() { row_.Add(missing_); }
 

@@ -1,4 +1,4 @@
-#include "app/energy_export/watly_data_rows.h"
+#include "app/energy_export/energy_data_rows.h"
 
 #include "app/format/date_time_format.h"
 #include "foundation/messages/string_manager.h"
@@ -12,16 +12,16 @@ constexpr size_t kDateTimeCacheLimit = 4096;
 
 }  // namespace
 
-CBasicStr<char16_t> WatlyMissingText(const UserPrefs_t& prefs) {
+CBasicStr<char16_t> EnergyMissingText(const UserPrefs_t& prefs) {
     CBasicStr<char16_t> text = CStringManager::GetString(prefs, kMsgDash);
     text += CStringManager::GetString(prefs, kMsgDash);
     return text;
 }
 
-WatlyRowBytes::WatlyRowBytes(const UserPrefs_t& prefs)
-    : prefs_(prefs), row_(prefs), missing_(row_.BytesOf(WatlyMissingText(prefs))) {}
+CEnergyRowBytes::CEnergyRowBytes(const UserPrefs_t& prefs)
+    : prefs_(prefs), row_(prefs), missing_(row_.BytesOf(EnergyMissingText(prefs))) {}
 
-const WatlyRowBytes::DateTime& WatlyRowBytes::DateTimeOf(int32_t seconds) {
+const CEnergyRowBytes::DateTime& CEnergyRowBytes::DateTimeOf(int32_t seconds) {
     if (next_ < moments_.size() && moments_[next_].seconds == seconds) {
         return moments_[next_++];
     }
