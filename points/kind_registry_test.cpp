@@ -1,14 +1,14 @@
 // What every kind of the registry does alike, over one row a kind: the tag
 // makes its class of its type; the kind's sample record goes through the
-// factory into that class on its unit (and on no other) and writes back line
-// for line; a bad record (a version outside the form's: the one after its
-// newest, a negative or a far one; a count of dated
-// entries other than four, an entry index outside them, an end line that
-// differs or is missing) prints the form's line, then the factory's
-// "LoadData Err" line with the class, and files nothing; a second point of
-// the same identifier is refused with the registering check's line and the
-// form's, unless the kind does not check identifiers.  Each kind's own test
-// file holds only what is the kind's own.
+// factory into that class on its unit (and on no other) and writes back
+// line for line; a bad record prints the form's line (or none), then the
+// factory's "LoadData Err" line with the class, and files nothing; a second
+// point of the same identifier is refused with the registering check's line
+// and the form's, unless the kind does not check identifiers.  The bad
+// records: a version outside the form's (the one after its newest, a
+// negative or a far one), a count of dated entries other than four, an
+// entry index outside them, an end line that differs or is missing.  Each
+// kind's own test file holds only what is the kind's own.
 #include "points/kind_registry.h"
 
 #include <gtest/gtest.h>
@@ -402,11 +402,12 @@ protected:
     void ExpectRefused(const KindCase& row, const std::string& what,
                        const std::vector<std::string>& lines, const char* form_line) {
         SCOPED_TRACE(std::string(row.tag) + ": " + what);
+        fatal_calls_ = 0;
         const FactoryLoad loaded = ThroughFactory(Joined(lines), row.zor_no);
         EXPECT_EQ(loaded.code, 8);
         EXPECT_EQ(loaded.out, RefusalOf(row, form_line));
         EXPECT_EQ(manager_->FindPointById(kSampleId), nullptr);
-        // A record that fails before its end is refused, not fatal.
+        // The refusal is the loader's, not a fatal error of a section.
         EXPECT_EQ(fatal_calls_, 0);
         ForgetPoints();
     }
