@@ -234,6 +234,13 @@ void ParseTimeStamp(std::string_view text, int32_t* seconds) {
 
 namespace {
 
+// What reading a dump line gives.
+enum class DumpLineResult {
+    kRecord,   // the fields are filled
+    kDropped,  // left out by the include rule
+    kInvalid,  // fewer or more than 20 fields
+};
+
 // The searches of a line's bytes: a short line is walked in place, as fields
 // are short and a library call per field costs more than the walk.
 struct LineWalk {
@@ -350,11 +357,12 @@ private:
     bool cancelled_now_ = false;
 };
 
-// Cuts the text before the first separator out of the line, the search
-// made by the walk given; false, nothing changed, when the line holds no
-// separator or the search was cancelled.
+// Cuts the text before the first separator out of the line: the field is
+// that text, the line what follows the separator, the search made by the
+// walk given; false, nothing changed, when the line holds no separator or
+// the search was cancelled.
 template <class Search>
-bool CutFieldBy(Search& search, char separator, std::string_view* field, std::string_view* line) {
+bool CutField(Search& search, char separator, std::string_view* field, std::string_view* line) {
     size_t at = 0;
     if (!search.Find(separator, *line, &at) || at == line->size()) {
         return false;
@@ -384,7 +392,7 @@ DumpLineResult SplitDumpLine(Search& search, std::string_view line, bool include
                              uint32_t* event_code) {
     int cut = 0;
     for (; cut < 6; ++cut) {
-        if (!CutFieldBy(search, kTab, &fields[cut], &line)) {
+        if (!CutField(search, kTab, &fields[cut], &line)) {
             return DumpLineResult::kInvalid;
         }
     }
@@ -401,7 +409,7 @@ DumpLineResult SplitDumpLine(Search& search, std::string_view line, bool include
                    : DumpLineResult::kInvalid;
     }
     for (; cut < kFieldCount - 1; ++cut) {
-        if (!CutFieldBy(search, kTab, &fields[cut], &line)) {
+        if (!CutField(search, kTab, &fields[cut], &line)) {
             return DumpLineResult::kInvalid;
         }
     }
@@ -412,15 +420,6 @@ DumpLineResult SplitDumpLine(Search& search, std::string_view line, bool include
     fields[kFieldCount - 1] = line;
     return DumpLineResult::kRecord;
 }
-
-}  // namespace
-
-bool CutField(char separator, std::string_view* field, std::string_view* line) {
-    LineWalk walk;
-    return CutFieldBy(walk, separator, field, line);
-}
-
-namespace {
 
 // A kept line made into its record where it lies: the fields the record
 // keeps, packed over the line's own bytes, so that the record is made from
@@ -473,8 +472,7 @@ size_t PackDumpLine(Search& search, const std::string_view (&fields)[kFieldCount
     return n;
 }
 
-// The record of a packed line, its times converted by the reader given (or
-// one by one without).
+// The record of a packed line, its times converted by the reader given.
 void UnpackDumpLine(const char* packed, DumpTimeStamps* time_stamps, CKroHistoryInfo* record) {
     const auto* at = reinterpret_cast<const unsigned char*>(packed);
     const uint32_t signs = at[0] | (uint32_t{at[1]} << 8);
@@ -506,11 +504,7 @@ void UnpackDumpLine(const char* packed, DumpTimeStamps* time_stamps, CKroHistory
     HistoryDumpFields_t f;
     constexpr uint64_t kU32 = std::numeric_limits<uint32_t>::max();
     f.key = Unsigned(numbers[0], std::numeric_limits<uint64_t>::max());
-    if (time_stamps != nullptr) {
-        f.time = time_stamps->Seconds(stamp);
-    } else {
-        ParseTimeStamp(stamp, &f.time);
-    }
+    f.time = time_stamps->Seconds(stamp);
     // Fields 3 to 5 carry nothing the record keeps.
     f.eventCode = static_cast<uint32_t>(Unsigned(numbers[1], kU32));
     f.objectKind = Int32Of(numbers[2]);
@@ -533,21 +527,6 @@ void UnpackDumpLine(const char* packed, DumpTimeStamps* time_stamps, CKroHistory
 }
 
 }  // namespace
-
-DumpLineResult ReadHistoryDumpLine(std::string_view line, bool include_optional,
-                                   CKroHistoryInfo* record) {
-    std::string_view fields[kFieldCount];
-    uint32_t event_code = 0;
-    LineWalk walk;
-    const DumpLineResult result =
-        SplitDumpLine(walk, line, include_optional, true, fields, &event_code);
-    if (result == DumpLineResult::kRecord) {
-        char packed[kMostPacked];
-        PackDumpLine(walk, fields, packed);
-        UnpackDumpLine(packed, nullptr, record);
-    }
-    return result;
-}
 
 void CHistoryDumpLines::Clear() {
     held_.reset();
@@ -605,7 +584,7 @@ DumpLineResult PackInPlace(Search& search, char* line, size_t length, bool inclu
     if (result != DumpLineResult::kRecord) {
         return result;
     }
-    *key = Unsigned(ReadNumber(NumberText(search, fields[0])), std::numeric_limits<uint64_t>::max());
+    *key = ReadDumpUInt64(NumberText(search, fields[0]));
     char packed[kMostPacked];
     const size_t n = PackDumpLine(search, fields, packed);
     if (n > length) {
@@ -790,39 +769,4 @@ int32_t ReadHistoryDump(std::u16string_view host_path, bool include_optional,
     lines->held_ = std::move(bytes.data);
     lines->hour_starts_.reset(new (std::nothrow) std::atomic<uint64_t>[kSharedHours]());
     return kJobDone;
-}
-
-void SortHistoryRecords(CUtlObjArray<CKroHistoryInfo>* records) {
-    const int32_t n = records->GetSize();
-    std::vector<std::pair<uint64_t, int32_t>> order(static_cast<size_t>(n));
-    bool sorted = true;
-    for (int32_t i = 0; i < n; ++i) {
-        order[static_cast<size_t>(i)] = {(*records)[i].key, i};
-        sorted = sorted && (i == 0 || (*records)[i - 1].key <= (*records)[i].key);
-    }
-    if (sorted) {
-        return;
-    }
-    std::sort(order.begin(), order.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    // Position i takes the record from order[i]: every cycle of that
-    // permutation is walked once, moving each record once.
-    for (int32_t start = 0; start < n; ++start) {
-        if (order[static_cast<size_t>(start)].second < 0 ||
-            order[static_cast<size_t>(start)].second == start) {
-            continue;
-        }
-        CKroHistoryInfo held = (*records)[start];
-        int32_t at = start;
-        while (true) {
-            const int32_t from = order[static_cast<size_t>(at)].second;
-            order[static_cast<size_t>(at)].second = -1;
-            if (from == start) {
-                (*records)[at] = held;
-                break;
-            }
-            (*records)[at] = (*records)[from];
-            at = from;
-        }
-    }
 }

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "app/history_export/dump_order.h"
-#include "foundation/containers/obj_array.h"
 #include "history/history_info.h"
 
 // Numbers of the dump: leading blanks and a sign allowed, reading stops at
@@ -28,24 +27,6 @@ uint64_t ReadDumpUInt64(std::string_view text);
 // UTC.  Fields out of range carry over in the calendar way; a time outside
 // the 32-bit seconds range gives -1.
 void ParseTimeStamp(std::string_view text, int32_t* seconds);
-
-// Cuts the text before the first separator out of the line: the field is that
-// text, the line what follows the separator; false, nothing changed, when the
-// line holds no separator.
-bool CutField(char separator, std::string_view* field, std::string_view* line);
-
-// What reading a dump line gives.
-enum class DumpLineResult {
-    kRecord,   // the fields are filled
-    kDropped,  // left out by the include rule
-    kInvalid,  // fewer or more than 20 fields
-};
-
-// Parses one line (its line end removed).  Without include_optional a line
-// whose event code has the optional record class (bit 30) is dropped as soon
-// as its first six fields are read.
-DumpLineResult ReadHistoryDumpLine(std::string_view line, bool include_optional,
-                                   CKroHistoryInfo* record);
 
 // The lines of a dump that the reading kept, in key order, each packed
 // where it lay in the file by the reading and made into its record on
@@ -99,7 +80,3 @@ private:
 int32_t ReadHistoryDump(std::u16string_view host_path, bool include_optional,
                         bool (*is_cancelled)(void* context), void* context,
                         CHistoryDumpLines* lines);
-
-// Sorts the records ascending by their key as unsigned 64-bit numbers (the
-// order of equal keys is not defined).
-void SortHistoryRecords(CUtlObjArray<CKroHistoryInfo>* records);
