@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-// A kept line of the dump: its key and where its bytes start in the held
-// file (the line runs to its line end).
+// A kept line of the dump: its key and where its packed form starts in the
+// held bytes (the packed forms lie in file order).
 struct DumpLineRef {
     uint64_t key;
     size_t offset;

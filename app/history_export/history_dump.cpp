@@ -573,10 +573,11 @@ size_t LineStartFrom(SlicedSearch& search, const char* data, size_t end, size_t 
 }
 
 // Reads the line of length bytes at line and, when it is a record, packs it
-// over its own bytes and gives its key.
+// at out (at or before the line: the bytes from out to the line's end are
+// free to take) and gives its key and the packed length.
 template <class Search>
 DumpLineResult PackInPlace(Search& search, char* line, size_t length, bool include_optional,
-                           uint64_t* key) {
+                           char* out, uint64_t* key, size_t* packed_length) {
     std::string_view fields[kFieldCount];
     uint32_t event_code = 0;
     const DumpLineResult result = SplitDumpLine(search, std::string_view(line, length),
@@ -590,18 +591,23 @@ DumpLineResult PackInPlace(Search& search, char* line, size_t length, bool inclu
     if (n > length) {
         return DumpLineResult::kInvalid;  // never: the packed form is the shorter
     }
-    std::memcpy(line, packed, n);
+    std::memcpy(out, packed, n);
+    *packed_length = n;
     return result;
 }
 
-// Checks the lines that start in [start, stop), packs the kept ones where
-// they lie and notes them.  A line ends at LF or CR LF, the end not part of
-// it; the last line needs no end (a final lone CR stays in it).  Every byte
-// is searched once, in slices between which the cancel is asked.
+// Checks the lines that start in [start, stop), packs the kept ones one
+// after the other from start on and notes them; *packed_end is where the
+// packed forms end.  A line ends at LF or CR LF, the end not part of it;
+// the last line needs no end (a final lone CR stays in it).  Every byte is
+// searched once, in slices between which the cancel is asked.
 int32_t SplitPart(char* data, size_t start, size_t stop, size_t end, bool include_optional,
-                  const std::function<bool()>& cancelled, std::vector<DumpLineRef>* kept) {
+                  const std::function<bool()>& cancelled, std::vector<DumpLineRef>* kept,
+                  size_t* packed_end) {
     SlicedSearch search(cancelled);
     size_t at = start;
+    size_t put = start;
+    *packed_end = start;
     while (at < stop) {
         size_t lf = 0;
         if (!search.Find('\n', std::string_view(data + at, end - at), &lf)) {
@@ -615,12 +621,15 @@ int32_t SplitPart(char* data, size_t start, size_t stop, size_t end, bool includ
             --length;
         }
         uint64_t key = 0;
+        size_t packed = 0;
         DumpLineResult result;
         if (length <= kShortLine) {
             LineWalk walk;
-            result = PackInPlace(walk, data + at, length, include_optional, &key);
+            result =
+                PackInPlace(walk, data + at, length, include_optional, data + put, &key, &packed);
         } else {
-            result = PackInPlace(search, data + at, length, include_optional, &key);
+            result =
+                PackInPlace(search, data + at, length, include_optional, data + put, &key, &packed);
             if (search.Cancelled()) {
                 return kJobCancelled;
             }
@@ -629,10 +638,39 @@ int32_t SplitPart(char* data, size_t start, size_t stop, size_t end, bool includ
             return kJobInvalidData;
         }
         if (result == DumpLineResult::kRecord) {
-            kept->push_back({key, at});
+            kept->push_back({key, put});
+            put += packed;
         }
         at = next;
     }
+    *packed_end = put;
+    return kJobDone;
+}
+
+// Moves the packed forms of every part to follow those of the part before
+// (the first from the start of the bytes), their places with them, and
+// gives the held bytes beyond them back; the cancel is asked between parts.
+int32_t JoinPackedParts(DumpBytes* bytes, const std::vector<size_t>& starts,
+                        const std::vector<size_t>& packed_ends,
+                        std::vector<std::vector<DumpLineRef>>* runs,
+                        const std::function<bool()>& cancelled) {
+    char* data = bytes->data.get();
+    size_t joined = 0;
+    for (size_t p = 0; p < runs->size(); ++p) {
+        if (cancelled != nullptr && cancelled()) {
+            return kJobCancelled;
+        }
+        const size_t from = starts[p];
+        const size_t length = packed_ends[p] - from;
+        if (length > 0 && from != joined) {
+            std::memmove(data + joined, data + from, length);
+            for (DumpLineRef& line : (*runs)[p]) {
+                line.offset -= from - joined;
+            }
+        }
+        joined += length;
+    }
+    ShrinkDumpBytes(bytes, joined);
     return kJobDone;
 }
 
@@ -726,12 +764,13 @@ int32_t ReadHistoryDump(std::u16string_view host_path, bool include_optional,
         return fail(kJobCancelled);
     }
     std::vector<std::vector<DumpLineRef>> runs(parts);
+    std::vector<size_t> packed_ends(parts, begin);
     code = RunJobParts(
         static_cast<int32_t>(parts),
         [&](int32_t part) {
             const auto p = static_cast<size_t>(part);
             return SplitPart(data, starts[p], starts[p + 1], end, include_optional, cancelled,
-                             &runs[p]);
+                             &runs[p], &packed_ends[p]);
         },
         nullptr, cancelled);
     if (code != kJobDone) {
@@ -739,6 +778,11 @@ int32_t ReadHistoryDump(std::u16string_view host_path, bool include_optional,
     }
     if (bytes.read_failed) {
         return fail(kJobOutputError);
+    }
+    // Only the packed forms are read from here on: the rest of the bytes goes.
+    code = JoinPackedParts(&bytes, starts, packed_ends, &runs, cancelled);
+    if (code != kJobDone) {
+        return fail(code);
     }
     size_t kept = 0;
     for (const std::vector<DumpLineRef>& run : runs) {

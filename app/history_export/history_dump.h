@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/history_export/dump_bytes.h"
 #include "app/history_export/dump_order.h"
 #include "history/history_info.h"
 
@@ -59,9 +60,9 @@ private:
     void Clear();
 
     bool include_optional_ = false;
-    // The file's bytes, each kept line packed where it lies.
-    std::unique_ptr<char[]> held_;
-    // Where each kept line starts in held_, in key order.
+    // The packed forms of the kept lines, one after the other in file order.
+    DumpByteBuffer held_;
+    // Where each kept line's packed form starts in held_, in key order.
     std::unique_ptr<size_t[]> kept_;
     size_t count_ = 0;
     // The hour starts of every reader, by a short form of the hour: the
