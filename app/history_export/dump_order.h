@@ -17,9 +17,14 @@ struct DumpLineRef {
     size_t offset;
 };
 
-inline bool DumpLineBefore(const DumpLineRef& a, const DumpLineRef& b) {
-    return a.key != b.key ? a.key < b.key : a.offset < b.offset;
-}
+// The order of the lines: by key, then by place.  An object rather than a
+// function, so that the sorts that take it make the comparison in line.
+struct DumpLineOrder {
+    bool operator()(const DumpLineRef& a, const DumpLineRef& b) const {
+        return a.key != b.key ? a.key < b.key : a.offset < b.offset;
+    }
+};
+inline constexpr DumpLineOrder DumpLineBefore{};
 
 // Puts the lines of the runs (each in file order, the runs one after the
 // other in file order) into *ordered, count lines; the runs are emptied.  A
