@@ -99,6 +99,13 @@ CEnergyDumpPrefetch::Taken CEnergyDumpPrefetch::Take(int32_t index, std::u16stri
     return slot.read ? Taken::kRead : Taken::kFailed;
 }
 
+bool CEnergyDumpPrefetch::AllStarted(size_t count) {
+    std::lock_guard lock(mutex_);
+    return count <= slots_.size() &&
+           std::all_of(slots_.begin(), slots_.begin() + static_cast<ptrdiff_t>(count),
+                       [](const Slot& slot) { return slot.state != State::kWaiting; });
+}
+
 void CEnergyDumpPrefetch::Stop() {
     {
         std::lock_guard lock(mutex_);

@@ -45,6 +45,10 @@ public:
     // started is left to the caller (kNotHeld), as is every dump once taken.
     Taken Take(int32_t index, std::u16string_view name, CEnergyDump* dump);
 
+    // True when the list holds that many dumps at least and a reader has
+    // started on each of the first count (each is read or being read).
+    bool AllStarted(size_t count);
+
     // No reader starts another dump; waits for the readers and frees what
     // was read and not taken.
     void Stop();

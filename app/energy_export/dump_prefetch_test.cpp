@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 #include <tuple>
 
 #include "app/abst_job.h"
@@ -45,6 +46,7 @@ TEST_F(DumpPrefetch, HandsOverEachListedDumpOnceUnderItsName) {
     CEnergyDumpPrefetch ahead;
     ASSERT_TRUE(ahead.Start({u"a.txt", u"sub\\b.txt", u"missing.txt", u"..\\outside.txt"}, 3));
     EXPECT_FALSE(ahead.Start({u"a.txt"}, 1));
+    EXPECT_FALSE(ahead.AllStarted(5));  // the list holds four
 
     using Taken = CEnergyDumpPrefetch::Taken;
     const struct {
@@ -136,17 +138,27 @@ TEST_F(DumpPrefetch, ExportIsTheSameWithTheReadAhead) {
     for (const int cancel_at : {0, 1, 5}) {
         int asked_plain = 0;
         const auto plain = run(cancel_at, &asked_plain);
-        StartEnergyDumpPrefetch(conf);
-        ASSERT_NE(GetEnergyDumpPrefetch(), nullptr);
-        int asked_ahead = 0;
-        const auto ahead = run(cancel_at, &asked_ahead);
-        EndEnergyDumpPrefetch();
         EXPECT_EQ(plain.first, cancel_at == 0 ? kJobDone : kJobCancelled);
-        EXPECT_EQ(ahead.first, plain.first) << cancel_at;
-        EXPECT_EQ(ahead.second, plain.second) << cancel_at;
-        EXPECT_EQ(asked_ahead, asked_plain) << cancel_at;
         if (cancel_at == 0) {
             EXPECT_NE(plain.second.find("01/12/2026,10:00,110.25\r\n"), std::string::npos);
+        }
+        // The export may come while dumps still wait for a reader, or once
+        // every reader has started (the dumps are then filed as they are
+        // ready, on the export's own thread).
+        for (const bool all_started : {false, true}) {
+            SCOPED_TRACE(all_started);
+            StartEnergyDumpPrefetch(conf);
+            CEnergyDumpPrefetch* const prefetch = GetEnergyDumpPrefetch();
+            ASSERT_NE(prefetch, nullptr);
+            while (all_started && !prefetch->AllStarted(conf.files.size())) {
+                std::this_thread::yield();
+            }
+            int asked_ahead = 0;
+            const auto ahead = run(cancel_at, &asked_ahead);
+            EndEnergyDumpPrefetch();
+            EXPECT_EQ(ahead.first, plain.first) << cancel_at;
+            EXPECT_EQ(ahead.second, plain.second) << cancel_at;
+            EXPECT_EQ(asked_ahead, asked_plain) << cancel_at;
         }
     }
     FakeManagedPoints::Uninstall();

@@ -116,6 +116,10 @@ bool CTimeStampReader::ReadUsualStamp(const char* text, UsualStamp* stamp) {
             return false;
         }
     }
+    return UsualStampOf(d, stamp);
+}
+
+bool CTimeStampReader::UsualStampOf(const int32_t (&d)[14], UsualStamp* stamp) {
     if (d[10] > 5 || d[12] > 5) {
         return false;  // minute or second beyond 59
     }
@@ -131,22 +135,59 @@ bool CTimeStampReader::ReadUsualStamp(const char* text, UsualStamp* stamp) {
     return true;
 }
 
+namespace {
+
+// True when each of the eight bytes is an ASCII digit: its high half 3, and
+// still 3 with six added (no byte carries into the next one then).
+bool EightDigits(uint64_t bytes) {
+    constexpr uint64_t kHighHalves = 0xF0F0F0F0F0F0F0F0ull;
+    constexpr uint64_t kThrees = 0x3030303030303030ull;
+    constexpr uint64_t kSixes = 0x0606060606060606ull;
+    return (bytes & kHighHalves) == kThrees && ((bytes + kSixes) & kHighHalves) == kThrees;
+}
+
+uint64_t LoadEight(const char* text) {
+    uint64_t bytes = 0;
+    std::memcpy(&bytes, text, sizeof bytes);
+    return bytes;
+}
+
+}  // namespace
+
 int32_t CTimeStampReader::Read(const char* text) {
     if (text == nullptr) {
         return -1;
     }
+    UsualStamp usual;
+    return ReadWith(text, ReadUsualStamp(text, &usual) ? &usual : nullptr);
+}
+
+bool CTimeStampReader::ReadDigits(const char* text, int32_t* seconds) {
+    // The stamp's characters 0..7 and 6..13.
+    if (!EightDigits(LoadEight(text)) || !EightDigits(LoadEight(text + 6))) {
+        return false;
+    }
+    int32_t d[14];
+    for (size_t i = 0; i < 14; ++i) {
+        d[i] = text[i] - '0';
+    }
+    UsualStamp usual;
+    *seconds = ReadWith(text, UsualStampOf(d, &usual) ? &usual : nullptr);
+    return true;
+}
+
+int32_t CTimeStampReader::ReadWith(const char* text, const UsualStamp* usual) {
     // The usual stamp of an hour read lately: its start from the small table
     // of recent hours, which holds the ten digits each slot was filled with,
     // so an hour that meets another's slot is never mistaken for it.
     RecentHour* recent = nullptr;
-    UsualStamp usual;
-    if (ReadUsualStamp(text, &usual)) {
+    if (usual != nullptr) {
         if (recent_.empty()) {
             recent_.resize(kRecentHours);
         }
-        recent = &recent_[usual.place % kRecentHours];
-        if (recent->hour_digits == usual.hour_digits) {
-            return SecondsInto(recent->start, usual.into_hour);
+        recent = &recent_[usual->place % kRecentHours];
+        if (recent->hour_digits == usual->hour_digits) {
+            return SecondsInto(recent->start, usual->into_hour);
         }
     }
     const platform::CalendarFields fields = TimeStampFields(StampText(text));
@@ -169,7 +210,7 @@ int32_t CTimeStampReader::Read(const char* text) {
         return LocalStandardSeconds(fields);  // the hour starts outside the range
     }
     if (recent != nullptr) {
-        recent->hour_digits = usual.hour_digits;
+        recent->hour_digits = usual->hour_digits;
         recent->start = start;
     }
     return SecondsInto(start, fields.minute * 60 + fields.second);

@@ -41,6 +41,10 @@ class CTimeStampReader {
 public:
     explicit CTimeStampReader(CHourStarts* shared = nullptr) : shared_(shared) {}
     int32_t Read(const char* text);
+    // Read for a text of at least fourteen characters that begins with
+    // fourteen digits, which are checked eight at a time: false, with
+    // nothing read, when they are not all digits.
+    bool ReadDigits(const char* text, int32_t* seconds);
 
 private:
     // A stamp of fourteen digits whose minute and second lie within 0..59:
@@ -52,6 +56,10 @@ private:
         int32_t into_hour = 0;
     };
     static bool ReadUsualStamp(const char* text, UsualStamp* stamp);
+    // ReadUsualStamp of the digits d[0..13] (each 0..9).
+    static bool UsualStampOf(const int32_t (&d)[14], UsualStamp* stamp);
+    // The seconds of the text, the usual stamp (when usual) read already.
+    int32_t ReadWith(const char* text, const UsualStamp* usual);
 
     struct RecentHour {
         int64_t hour_digits = -1;  // no stamp has these

@@ -74,6 +74,9 @@ TEST_F(ProcessZone, TheHourlyReaderGivesWhatEachStampGivesAlone) {
         std::snprintf(stamp, sizeof stamp, "%04d%02d%02d%02d%02d%02d", f.year + 1900, f.month + 1,
                       f.day, f.hour, f.minute, f.second);
         ASSERT_EQ(reader.Read(stamp), ParseTimeStampA(stamp)) << stamp;
+        int32_t seconds = 0;
+        ASSERT_TRUE(reader.ReadDigits(stamp, &seconds)) << stamp;
+        ASSERT_EQ(seconds, ParseTimeStampA(stamp)) << stamp;
     }
     for (const char* text :
          {"20261217097500", "20261217093075", "2026121709-100", "19700101000000", "19691231235959",
@@ -81,6 +84,35 @@ TEST_F(ProcessZone, TheHourlyReaderGivesWhatEachStampGivesAlone) {
         EXPECT_EQ(reader.Read(text), ParseTimeStampA(text)) << text;
     }
     EXPECT_EQ(reader.Read(nullptr), -1);
+    // Fourteen characters read eight at a time: only fourteen digits are a
+    // stamp there (a blank, sign, TAB, NUL or other byte anywhere is not).
+    const struct {
+        const char* text;
+        bool digits;
+    } long_texts[] = {
+        {"20261217093015\t5", true},
+        {"20261217097599\t5", true},
+        {"2026121709301x\t5", false},
+        {"x0261217093015\t5", false},
+        {"2026121\t093015\t5", false},
+        {" 0261217093015\t5", false},
+        {"2026121709301/\t5", false},
+        {"2026121709301:\t5", false},
+        {"-0261217093015\t5", false},
+        {"20261217\xB0"
+         "93015\t5",
+         false},
+    };
+    for (const auto& c : long_texts) {
+        int32_t seconds = 123;
+        EXPECT_EQ(reader.ReadDigits(c.text, &seconds), c.digits) << c.text;
+        EXPECT_EQ(seconds, c.digits ? ParseTimeStampA(c.text) : 123) << c.text;
+    }
+    const char embedded[] =
+        "2026121\0"
+        "093015\t5";
+    int32_t seconds = 123;
+    EXPECT_FALSE(reader.ReadDigits(embedded, &seconds));
 }
 
 TEST_F(ProcessZone, ReadersOfAnExportGiveWhatEachStampGivesAlone) {

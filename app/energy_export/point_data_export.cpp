@@ -54,6 +54,20 @@ int32_t LoadDumps(const ConvConf_t& conf, const std::function<bool()>& cancel_re
         }
         return answer;
     };
+    if (ahead != nullptr && ahead->AllStarted(conf.files.size())) {
+        // Every dump is with the read-ahead's readers already: they are filed
+        // here as each is ready, without workers that would only wait too.
+        for (int32_t i = 0; i < n; ++i) {
+            if (cancel_requested()) {
+                return kJobCancelled;
+            }
+            if (const int32_t status = read(i); status != kJobDone) {
+                return status;
+            }
+            file(i);
+        }
+        return kJobDone;
+    }
     return RunJobParts(n, read, file, cancelled);
 }
 

@@ -11,6 +11,9 @@ namespace {
 
 std::atomic<CEnergyTableStore*> g_current_store{nullptr};
 
+// The characters of a row's usual time stamp.
+constexpr uint32_t kStampLength = 14;
+
 // TAB or NUL: what ends a piece of a row text.
 bool IsPieceEnd(char c) {
     return static_cast<unsigned char>(c) <= '\t' && (c == '\t' || c == '\0');
@@ -128,11 +131,20 @@ void CEnergyTableStore::Split(int32_t key, size_t row_count, CTableQueryResult* 
             if (rest == nullptr) {
                 continue;
             }
-            char* const stamp = NextPiece(&rest);
-            if (stamp == nullptr) {
-                continue;
+            int32_t time = 0;
+            if (lines[i].length > kStampLength && rest[kStampLength] == '\t' &&
+                stamps.ReadDigits(rest, &time)) {
+                // The usual row: a stamp of fourteen digits and a TAB.
+                rest[kStampLength] = '\0';
+                rest += kStampLength + 1;
+            } else {
+                char* const stamp = NextPiece(&rest);
+                if (stamp == nullptr) {
+                    continue;
+                }
+                time = stamps.Read(stamp);
             }
-            CTableQueryResult::Row row{stamps.Read(stamp), static_cast<int32_t>(values.size()), 0};
+            CTableQueryResult::Row row{time, static_cast<int32_t>(values.size()), 0};
             for (char* value = NextPiece(&rest); value != nullptr; value = NextPiece(&rest)) {
                 values.push_back(value);
                 ++row.count;

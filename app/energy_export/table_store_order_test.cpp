@@ -104,7 +104,10 @@ std::string RandomDump(std::mt19937& random, bool wide_keys, bool in_key_order) 
     const char* const kOddKeys[] = {
         " 12",         "+7",           "-3",         "007",        "\t5",       "x",         "",
         "99999999999", "-99999999999", "2147483647", "2147483648", "999999999", "1000000000"};
-    const char* const kOddStamps[] = {"2026", "", "abcd", "20260229250000", "20261217"};
+    const char* const kOddStamps[] = {"2026",           "",
+                                      "abcd",           "20260229250000",
+                                      "20261217",       "2026121709301x",
+                                      "20261217 93015", "202612170930159"};
     const char* const kValues[] = {"1.5", "-0", "true", "72.02", "", "x"};
     std::string bytes;
     const int lines = 1 + static_cast<int>(random() % 300);

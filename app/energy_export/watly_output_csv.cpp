@@ -1,5 +1,6 @@
 #include "app/energy_export/watly_output_csv.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -29,6 +30,9 @@ constexpr int32_t kMsgOutputPeriod = 4045;
 constexpr int32_t kMsgPointName = 1735;
 constexpr int32_t kMsgBlank = 382;
 constexpr int32_t kMsgDash = 51;
+
+// The managed points whose blocks make one chunk of the workers.
+constexpr int32_t kPointsPerChunk = 8;
 
 const char* TextOf(const CBasicStr<char>& text) {
     return text.GetString() != nullptr ? text.GetString() : "";
@@ -104,9 +108,12 @@ int32_t CJobWatlyOutputCsvForPntData::RunSteps() {
 }
 
 int32_t CJobWatlyOutputCsvForPntData::WritePoints() {
-    // Each point's block is made on a worker thread by a writer of its own
-    // (its rows, date texts and hour times its own) and written here in the
-    // points' order.
+    // The blocks of a few points in a row are made on a worker thread by a
+    // writer of its own (its rows, date texts and hour times its own) and
+    // written here in the points' order.  A chunk of several points hands
+    // over between the threads less often, and the chunks ahead of the one
+    // written hold enough to keep the workers busy while the file's
+    // writing pauses.
     const int32_t n = m_ManagedPoints.GetSize();
     // A point that stands twice finds its rows taken by its first block: its
     // later blocks are made without asking the store, so that no worker
@@ -119,22 +126,27 @@ int32_t CJobWatlyOutputCsvForPntData::WritePoints() {
         }
     }
     OrderedChunks work;
-    work.chunks = n;
+    work.chunks = static_cast<int32_t>((int64_t{n} + kPointsPerChunk - 1) / kPointsPerChunk);
     work.workers = ExportWorkers();
-    work.new_maker = [this, &repeated] {
+    work.new_maker = [this, n, &repeated] {
         auto writer = std::make_shared<CJobWatlyOutputCsvForPntData>();
         writer->m_Prefs = m_Prefs;
         writer->m_pHourTimes = std::make_unique<CUtlHourTimes>();
-        return [this, writer, &repeated](int32_t point, std::string* bytes) {
+        return [this, n, writer, &repeated](int32_t chunk, std::string* bytes) {
             writer->m_pRowsOut = bytes;
-            writer->m_bRowsTaken = repeated[static_cast<size_t>(point)];
-            const int32_t result = writer->WritePoint(m_ManagedPoints[point]);
+            int32_t result = kEnergyCsvDone;
+            const int32_t first = chunk * kPointsPerChunk;
+            const int32_t end = std::min(n, first + kPointsPerChunk);
+            for (int32_t point = first; point < end && result == kEnergyCsvDone; ++point) {
+                writer->m_bRowsTaken = repeated[static_cast<size_t>(point)];
+                result = writer->WritePoint(m_ManagedPoints[point]);
+            }
             writer->m_pRowsOut = nullptr;
             return result;
         };
     };
-    work.take = [this, n](int32_t point, int32_t code, const std::string& bytes) {
-        SetProgress(static_cast<int32_t>(int64_t{100} * point / n));
+    work.take = [this, n](int32_t chunk, int32_t code, const std::string& bytes) {
+        SetProgress(static_cast<int32_t>(int64_t{100} * chunk * kPointsPerChunk / n));
         if (code != kEnergyCsvDone) {
             return code;
         }
@@ -146,7 +158,7 @@ int32_t CJobWatlyOutputCsvForPntData::WritePoints() {
                    ? kEnergyCsvDone
                    : kEnergyCsvFileError;
     };
-    // Cancel takes effect between points, so every block ends complete.
+    // Cancel takes effect between chunks, so every block ends complete.
     work.cancelled = [this] { return IsCancelled(); };
     switch (const int32_t result = RunOrderedChunks(work)) {
         case kChunksDone:
