@@ -105,10 +105,6 @@ int32_t Int32Of(const DumpNumber& number) {
 
 }  // namespace
 
-int32_t ReadDumpInt32(std::string_view text) {
-    return Int32Of(ReadNumber(text));
-}
-
 uint32_t ReadDumpUInt32(std::string_view text) {
     return static_cast<uint32_t>(Unsigned(ReadNumber(text), std::numeric_limits<uint32_t>::max()));
 }
@@ -202,9 +198,6 @@ private:
     std::vector<OwnHour> own_;
 };
 
-void ParseTimeStamp(std::string_view text, int32_t* seconds) {
-    *seconds = LocalStandardSeconds(TimeStampFields(text));
-}
 
 namespace {
 

@@ -16,18 +16,11 @@
 
 // Numbers of the dump: leading blanks and a sign allowed, reading stops at
 // the first other character, no digits read 0.  A value beyond its type's
-// range reads as the nearest limit; in the unsigned fields a minus sign
-// wraps the value around (-1 reads as the largest value).
-int32_t ReadDumpInt32(std::string_view text);
+// range reads as the nearest limit (the signed fields of a record too); in
+// the unsigned fields a minus sign wraps the value around (-1 reads as the
+// largest value).
 uint32_t ReadDumpUInt32(std::string_view text);
 uint64_t ReadDumpUInt64(std::string_view text);
-
-// A time of fourteen digits (year 4, month, day, hour, minute, second 2
-// each; a part beyond the end of the text reads 0) as local standard time of
-// the process time zone, daylight saving off, into seconds since 1970-01-01
-// UTC.  Fields out of range carry over in the calendar way; a time outside
-// the 32-bit seconds range gives -1.
-void ParseTimeStamp(std::string_view text, int32_t* seconds);
 
 // The lines of a dump that the reading kept, in key order, each packed
 // where it lay in the file by the reading and made into its record on

@@ -19,6 +19,7 @@
 #include "app/abst_job.h"
 #include "app/ordered_chunks.h"
 #include "foundation/containers/obj_array.h"
+#include "foundation/time/time_stamp.h"
 #include "platform/time_zone.h"
 #include "tests/support/scratch_dir.h"
 
@@ -94,10 +95,25 @@ TEST(HistoryDumpNumbers, SaturateAndWrap) {
         {"-99999999999999999999999", INT32_MIN, UINT32_MAX, UINT64_MAX},
         {"9223372036854775808", INT32_MAX, UINT32_MAX, 9223372036854775808ull},
     };
+    ScratchDir dir;
+    const std::string path = (dir / "dump.txt").string();
     for (const auto& c : cases) {
-        EXPECT_EQ(ReadDumpInt32(c.text), c.i32) << c.text;
         EXPECT_EQ(ReadDumpUInt32(c.text), c.u32) << c.text;
         EXPECT_EQ(ReadDumpUInt64(c.text), c.u64) << c.text;
+        if (std::string_view(c.text).find('\t') != std::string_view::npos) {
+            continue;  // a TAB ends a field of a dump
+        }
+        // A signed field of a record (value1) as the dump is read.
+        std::vector<std::string> f = Fields();
+        f[9] = c.text;
+        dir.Write("dump.txt", Line(f) + "\n");
+        CUtlObjArray<CKroHistoryInfo> records;
+        ASSERT_EQ(ReadRecords(std::u16string(path.begin(), path.end()), false, nullptr, nullptr,
+                              &records),
+                  kJobDone)
+            << c.text;
+        ASSERT_EQ(records.GetSize(), 1) << c.text;
+        EXPECT_EQ(records[0].value1, c.i32) << c.text;
     }
 }
 
@@ -119,26 +135,21 @@ TEST(HistoryDumpTime, ProcessZoneStandardTime) {
     };
     platform::SetProcessTimeZone(0);
     for (const auto& c : utc) {
-        int32_t seconds = 123;
-        ParseTimeStamp(c.text, &seconds);
-        EXPECT_EQ(seconds, c.seconds) << c.text;
+        EXPECT_EQ(TimeStampSeconds(c.text), c.seconds) << c.text;
     }
     // UTC+9 with daylight saving from April to October: a summer time is
     // still read as standard time.
     const platform::ProcessDstRule start{4, 1, 0, 2};
     const platform::ProcessDstRule end{10, 5, 0, 3};
     platform::SetProcessTimeZone(-540, &start, &end);
-    int32_t seconds = 0;
-    ParseTimeStamp("19700101090000", &seconds);
-    EXPECT_EQ(seconds, 0);
-    ParseTimeStamp("20240701090000", &seconds);
-    EXPECT_EQ(seconds, 1719792000);  // 2024-07-01 00:00 UTC
+    EXPECT_EQ(TimeStampSeconds("19700101090000"), 0);
+    EXPECT_EQ(TimeStampSeconds("20240701090000"), 1719792000);  // 2024-07-01 00:00 UTC
     platform::SetProcessTimeZone(0);
 }
 
-TEST(HistoryDumpTime, LinesGiveTheTimeOfParseTimeStamp) {
+TEST(HistoryDumpTime, LinesGiveTheTimeOfTheStampReader) {
     // The reader asks the zone once an hour; every stamp must still come out
-    // as ParseTimeStamp makes it, odd parts and both ends of the range too.
+    // as TimeStampSeconds makes it, odd parts and both ends of the range too.
     const platform::ProcessDstRule start{3, 5, 0, 2};
     const platform::ProcessDstRule end{10, 5, 0, 3};
     platform::SetProcessTimeZone(-60, &start, &end);
@@ -168,23 +179,21 @@ TEST(HistoryDumpTime, LinesGiveTheTimeOfParseTimeStamp) {
     dir.Write("dump.txt", dump);
     const std::string path = (dir / "dump.txt").string();
     CUtlObjArray<CKroHistoryInfo> records;
-    ASSERT_EQ(ReadRecords(std::u16string(path.begin(), path.end()), false, nullptr, nullptr,
-                          &records),
-              kJobDone);
+    ASSERT_EQ(
+        ReadRecords(std::u16string(path.begin(), path.end()), false, nullptr, nullptr, &records),
+        kJobDone);
     ASSERT_EQ(records.GetSize(), static_cast<int32_t>(stamps.size()));
     for (int32_t i = 0; i < records.GetSize(); ++i) {
         const std::string& stamp = stamps[static_cast<size_t>(records[i].key)];
-        int32_t expected = 0;
-        ParseTimeStamp(stamp, &expected);
-        EXPECT_EQ(records[i].time, expected) << stamp;
+        EXPECT_EQ(records[i].time, TimeStampSeconds(stamp)) << stamp;
     }
 
     // Readers on several threads share the hours they met: each still gets
-    // every stamp as ParseTimeStamp makes it.
+    // every stamp as TimeStampSeconds makes it.
     CHistoryDumpLines lines;
-    ASSERT_EQ(ReadHistoryDump(std::u16string(path.begin(), path.end()), false, nullptr,
-                                   nullptr, &lines),
-              kJobDone);
+    ASSERT_EQ(
+        ReadHistoryDump(std::u16string(path.begin(), path.end()), false, nullptr, nullptr, &lines),
+        kJobDone);
     std::vector<int32_t> wrong(4, 0);
     std::vector<std::thread> threads;
     for (size_t t = 0; t < wrong.size(); ++t) {
@@ -193,8 +202,7 @@ TEST(HistoryDumpTime, LinesGiveTheTimeOfParseTimeStamp) {
             CKroHistoryInfo record;
             for (int32_t i = 0; i < lines.Count(); ++i) {
                 reader.Read((i + static_cast<int32_t>(t) * 997) % lines.Count(), &record);
-                int32_t expected = 0;
-                ParseTimeStamp(stamps[static_cast<size_t>(record.key)], &expected);
+                const int32_t expected = TimeStampSeconds(stamps[static_cast<size_t>(record.key)]);
                 wrong[t] += record.time != expected ? 1 : 0;
             }
         });
@@ -249,8 +257,7 @@ TEST_F(HistoryDumpFile, FieldCountsAndTheIncludeRule) {
         {"bit 30, short, kept", Line(optional_short), true, Kept::kInvalid},
         {"bit 30 without its sixth field", Line(optional_five), false, Kept::kInvalid},
         {"bit 30 as -1", Line(Fields("1", "-1")), false, Kept::kDropped},
-        {"bit 30, twenty fields, kept", Line(Fields("1", "1091571713")), true,
-         Kept::kRecord},
+        {"bit 30, twenty fields, kept", Line(Fields("1", "1091571713")), true, Kept::kRecord},
     };
     for (const auto& c : cases) {
         const int32_t read = Read(c.line + "\n", c.include);
@@ -314,12 +321,11 @@ TEST_F(HistoryDumpFile, LinesOfTheFile) {
 
 TEST_F(HistoryDumpFile, UnreadableAndCancelled) {
     records_.SetSize(3);
-    EXPECT_EQ(ReadRecords(u"no such file", false, nullptr, nullptr, &records_),
-              kJobInvalidData);
+    EXPECT_EQ(ReadRecords(u"no such file", false, nullptr, nullptr, &records_), kJobInvalidData);
     dir_.MakeDir("folder");
     const std::string folder = (dir_ / "folder").string();
     EXPECT_EQ(ReadRecords(std::u16string(folder.begin(), folder.end()), false, nullptr, nullptr,
-                              &records_),
+                          &records_),
               kJobInvalidData);
 
     std::string many;
@@ -437,8 +443,7 @@ TEST_F(HistoryDumpFile, LongLinesReadAsShortOnes) {
         {"five TABs, optional, no line end", "9\t0\t0\t0\t0\t1091571713", kJobInvalidData, 0},
         {"six TABs, optional, no line end", "9\t0\t0\t0\t0\t1091571713\t", kJobDone, 0},
         {"six TABs after long blanks", blanks + "9\t0\t0\t0\t0\t1091571713\t", kJobDone, 0},
-        {"five TABs after long blanks", blanks + "9\t0\t0\t0\t0\t1091571713", kJobInvalidData,
-         0},
+        {"five TABs after long blanks", blanks + "9\t0\t0\t0\t0\t1091571713", kJobInvalidData, 0},
         {"six TABs spread far", "9\t0\t0\t0\t" + blanks + "\t1091571713" + huge + "\t", kJobDone,
          0},
         {"no TAB, then a line", huge + "\n" + record, kJobInvalidData, 0},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/abst_job.h"
 #include "app/history_export/history_dump.h"
@@ -50,14 +51,17 @@ protected:
     };
     void Add(const DumpRecord& r) {
         ASSERT_LT(r.key, 40u);  // 22:13:20 plus the key stays in the minute
-        const std::string fields[] = {std::to_string(r.key),
-                                      "202311142213" + std::to_string(20 + r.key),
-                                      "0", "0", "0", std::to_string(r.code),
-                                      std::to_string(r.object_kind), std::to_string(r.object_id),
-                                      "", "0", "0", "0", r.value_text, "0", "0", "", "0", "0", "0",
-                                      "0"};
-        for (const std::string& field : fields) {
-            dump_ += field + (&field == &fields[19] ? "\n" : "\t");
+        std::vector<std::string> fields(20, "0");
+        fields[0] = std::to_string(r.key);
+        fields[1] = "202311142213" + std::to_string(20 + r.key);
+        fields[5] = std::to_string(r.code);
+        fields[6] = std::to_string(r.object_kind);
+        fields[7] = std::to_string(r.object_id);
+        fields[8] = "";  // the object name
+        fields[12] = r.value_text;
+        fields[15] = "";  // the source name
+        for (size_t i = 0; i < fields.size(); ++i) {
+            dump_ += fields[i] + (i + 1 < fields.size() ? "\t" : "\n");
         }
     }
 
@@ -68,8 +72,8 @@ protected:
         input_.Write("dump.txt", dump_);
         const std::string path = (input_ / "dump.txt").string();
         CHistoryDumpLines lines;
-        EXPECT_EQ(ReadHistoryDump(std::u16string(path.begin(), path.end()), true, nullptr,
-                                  nullptr, &lines),
+        EXPECT_EQ(ReadHistoryDump(std::u16string(path.begin(), path.end()), true, nullptr, nullptr,
+                                  &lines),
                   kJobDone);
         return output_.Execute(kExportTime, kPeriodStart, kPeriodEnd, u"Site", u"Ver3.12.00", user,
                                &lines, &name_);
