@@ -10,9 +10,14 @@ foreach(b IN LISTS benches)
   add_executable(bench_${n} ${b})
   target_link_libraries(bench_${n} PRIVATE tabulon_bench_support benchmark::benchmark_main)
 endforeach()
+# The floor of the small runs: a program that only prints a line.
+add_executable(bench_print_line ${CMAKE_SOURCE_DIR}/bench/print_line.cpp)
+target_compile_definitions(bench_small_runs_bench
+                           PRIVATE TABULON_PRINT_LINE="$<TARGET_FILE:bench_print_line>")
+add_dependencies(bench_small_runs_bench bench_print_line)
 # The export benchmarks run the whole program.
 foreach(b IN ITEMS bench_history_export_bench bench_history_no_line_end_bench
-                  bench_energy_export_bench)
+                  bench_energy_export_bench bench_small_runs_bench)
   if(TARGET ${b})
     target_compile_definitions(${b} PRIVATE TABULON_BINARY="$<TARGET_FILE:tabulon>")
     add_dependencies(${b} tabulon)

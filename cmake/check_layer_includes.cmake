@@ -7,29 +7,23 @@
 #
 #   -DSOURCE_DIR=... -DSTAMP=...  (the file written when the check passes)
 
-# The layers from the bottom up; a folder is in the layer of its first
-# matching prefix.
-set(layer_prefixes
-  "resources/" "platform/" "foundation/" "stores/" "history/"
-  "points/network/hws/" "points/" "managers/" "app/")
-set(layer_ranks 0 1 2 3 4 6 5 6 7)
+# The layers' folders from the bottom up, as cmake/layers.cmake builds them.
+# A file is in the layer of its top folder, with no exception for a folder
+# further down: code that belongs to another layer moves to that layer's
+# folder, so the folders show the arrows the build holds.
+set(layer_dirs resources platform foundation stores history points managers app)
 
+# The layer's rank of a path from the top folder; -1 for a folder of no
+# layer (a system or test header).
 function(rank_of path out)
-  set(${out} -1 PARENT_SCOPE)
-  set(i 0)
-  foreach(prefix IN LISTS layer_prefixes)
-    string(FIND "${path}" "${prefix}" at)
-    if(at EQUAL 0)
-      list(GET layer_ranks ${i} rank)
-      set(${out} ${rank} PARENT_SCOPE)
-      return()
-    endif()
-    math(EXPR i "${i} + 1")
-  endforeach()
+  string(REGEX MATCH "^[^/]+/" top "${path}")
+  string(REGEX REPLACE "/$" "" top "${top}")
+  list(FIND layer_dirs "${top}" rank)
+  set(${out} ${rank} PARENT_SCOPE)
 endfunction()
 
 set(found)
-foreach(dir IN ITEMS resources platform foundation stores history points managers app)
+foreach(dir IN LISTS layer_dirs)
   file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}
        ${SOURCE_DIR}/${dir}/*.h ${SOURCE_DIR}/${dir}/*.cpp ${SOURCE_DIR}/${dir}/*.c)
   list(APPEND found ${files})

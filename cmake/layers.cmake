@@ -13,12 +13,13 @@
 #                                                configuration, the accounts
 #   tabulon_history    history/                  subsystem 3
 #   tabulon_points     points/                   subsystems 5, 6, 7
-#   tabulon_managers   managers/ and the hot-water points
-#                                                the managers over the model
+#   tabulon_managers   managers/                 the managers over the model
 #   tabulon_app        app/ (without main.cpp)   subsystem 2
 #
-# A layer's sources are picked up by glob, so adding a file needs no edit
-# here; tests (name_test.cpp) and fuzz targets (name_fuzz.cpp) are left out.
+# A layer is its top folder: its sources are picked up by glob, so adding a
+# file needs no edit here; tests (name_test.cpp) and fuzz targets
+# (name_fuzz.cpp) are left out.  Code that another layer builds sits in that
+# layer's folder, so the folders show the arrows the build holds.
 
 set(TABULON_CODE_DIRS platform foundation resources stores history points managers app)
 set(TABULON_LAYERS)
@@ -70,14 +71,12 @@ tabulon_layer(tabulon_stores SOURCES ${stores_sources} LINKS tabulon_foundation)
 tabulon_sources(history_sources history)
 tabulon_layer(tabulon_history SOURCES ${history_sources} LINKS tabulon_stores)
 
-# The hot-water points are made and used by the hot-water manager alone, and
-# call it back: they are built with it, above the rest of the model.
-set(hot_water_points_dir points/network/hws)
 tabulon_sources(points_sources points)
-list(FILTER points_sources EXCLUDE REGEX "/${hot_water_points_dir}/")
 tabulon_layer(tabulon_points SOURCES ${points_sources} LINKS tabulon_history)
 
-tabulon_sources(managers_sources managers ${hot_water_points_dir})
+# The hot-water points (managers/hws/points) are made and used by the
+# hot-water manager alone and call it back, so they sit beside it.
+tabulon_sources(managers_sources managers)
 tabulon_layer(tabulon_managers SOURCES ${managers_sources} LINKS tabulon_points)
 
 tabulon_sources(app_sources app)

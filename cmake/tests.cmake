@@ -74,3 +74,10 @@ endforeach()
 if(COMMAND tabulon_write_windows_test_list)
   tabulon_write_windows_test_list()
 endif()
+
+# The includes' check of the layers (cmake/check_layer_includes.cmake) on
+# small trees of its own.
+add_test(NAME LayerIncludesCheck
+         COMMAND ${CMAKE_COMMAND} -DCHECK=${CMAKE_SOURCE_DIR}/cmake/check_layer_includes.cmake
+                 -DSCRATCH=${CMAKE_BINARY_DIR}/layer_includes_check
+                 -P ${CMAKE_SOURCE_DIR}/cmake/check_layer_includes_test.cmake)

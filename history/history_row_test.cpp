@@ -9,55 +9,11 @@
 #include <vector>
 
 #include "history/format_queries.h"
-#include "history/formatters/formatter_test_support.h"
+#include "history/history_row_test_support.h"
 
 namespace {
 
-// The display formatting as the start-up installs it.
-class HistoryRowTest : public FormatterTest {
-protected:
-    // 2023-11-14 22:13:20 UTC, a timer start of point 5 asked for by web
-    // user 12.
-    static CKroHistoryInfo Record() {
-        CKroHistoryInfo r(0x24100817);
-        r.time = 1700000000;
-        r.objectKind = 2;
-        r.objectId = 5;
-        r.sourceKind = 2;
-        r.sourceUserId = 12;
-        CopyToFixedText(CBasicStr<char16_t>(u"Op"), 15, r.sourceName);
-        r.pointType = 1;
-        r.port = 0;
-        r.address = 3;
-        r.targetId = 5;
-        return r;
-    }
-
-    static std::vector<std::u16string> Cells(const HistoryRow_t& row) {
-        std::vector<std::u16string> cells;
-        for (const CBasicStr<char16_t>& cell : row.cells) {
-            cells.push_back(U(cell));
-        }
-        return cells;
-    }
-};
-
-TEST_F(HistoryRowTest, ElevenCells) {
-    Fakes().points[5] = {u"Point five", 1, 0, 3};
-    HistoryRow_t row;
-    ASSERT_TRUE(FormatHistoryRow(Record(), UserPrefs_t(), row));
-    const std::vector<std::u16string> expected = {
-        u"14/11/2023", u"22:13", u"Control", u"C071", u"Timer Start", u"Point five", u"Web:Op",
-        u"1",          u"A1:3",  u"5",       u""};
-    EXPECT_EQ(Cells(row), expected);
-
-    UserPrefs_t us;
-    us.date_order = 1;
-    us.hour12 = 1;
-    ASSERT_TRUE(FormatHistoryRow(Record(), us, row));
-    EXPECT_EQ(U(row.cells[kHistoryCellDate]), u"11/14/2023");
-    EXPECT_EQ(U(row.cells[kHistoryCellTime]), u"10:13 PM");
-}
+class HistoryRowTest : public HistoryRowFixture {};
 
 TEST_F(HistoryRowTest, RejectedRecordsLeaveEveryCellEmpty) {
     const struct {

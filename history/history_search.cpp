@@ -11,7 +11,8 @@ constexpr uint8_t kResetFlags[CKroHistorySearchCondition::kFlagCount] = {1, 0, 0
 
 constexpr PackedDate_t kStartDate = {1990, 1, 1};
 
-// The objects made at program start.
+// The start-up's iterators and record list, made when first asked for (a
+// run that never asks pays nothing for them at its start).
 struct StartupObjects {
     CKroHistoryIterator small{100, 100};
     CKroHistoryIterator large{1000, 1000};
@@ -19,7 +20,11 @@ struct StartupObjects {
     int32_t first = -1;
     int32_t second = -1;
 };
-StartupObjects g_startup;
+
+StartupObjects& Startup() {
+    static StartupObjects objects;
+    return objects;
+}
 
 }  // namespace
 
@@ -47,9 +52,9 @@ void CKroHistoryIterator::Reset() {
 }
 
 const CKroHistoryIterator& GetStartupHistoryIterator(int32_t which) {
-    return which == 0 ? g_startup.small : g_startup.large;
+    return which == 0 ? Startup().small : Startup().large;
 }
 
 const CUtlObjArray<CKroHistoryInfo>& GetStartupHistoryRecords() {
-    return g_startup.records;
+    return Startup().records;
 }

@@ -56,7 +56,8 @@ private:
     uint64_t m_nLastKey = 0;
 };
 
-// The objects made at program start: two iterators (100 and 1000 records)
+// The start-up objects, made when first asked for: two iterators (100 and
+// 1000 records)
 // and an array of 100 records followed by two integers of -1.
 const CKroHistoryIterator& GetStartupHistoryIterator(int32_t which);
 const CUtlObjArray<CKroHistoryInfo>& GetStartupHistoryRecords();

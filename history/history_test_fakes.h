@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "app/format/format_test_util.h"
+#include "foundation/messages/catalogue_test_support.h"
 #include "history/history_info.h"
 #include "history/point_queries.h"
 #include "stores/accounts/kro_auth_manager.h"

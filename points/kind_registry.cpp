@@ -1,7 +1,10 @@
 // The registry of the point kinds, with kind_readers.cpp the one place that
 // names every kind: the factory's table of kind tags (what the loader makes
 // of each record tag, see points/core/loader/point_kinds.h).  Nothing below
-// points/ names a kind; a new kind is added here.
+// points/ names a kind; a new kind is added here.  The hot-water kinds are
+// not in this table: no ManagerData.mpd record makes one; their groups make
+// them from HwsManagerData.mpd, through the makers of their own table
+// (managers/hws/points/hws_kind.h), in the managers' layer above.
 #include "points/kind_registry.h"
 
 #include <iterator>

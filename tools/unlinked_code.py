@@ -98,8 +98,10 @@ print()
 print("Functions of linked object files that the program never calls:")
 for member in sorted(dropped, key=lambda k: sources.get(k, [k])[0]):
     names = run(["c++filt"], input="\n".join(sorted(dropped[member])) + "\n").split("\n")
-    # Copies of library templates and of lambdas are not the file's own.
-    own = sorted(n for n in names if n and not re.search(r"std::|__gnu_cxx|\{lambda|^__", n))
+    # Copies of library templates and of lambdas are not the file's own (a
+    # function of the file's own may still take or give library types).
+    own = sorted(n for n in names
+                 if n and not re.match(r"(std::|__gnu_cxx::|__)", n) and "{lambda" not in n)
     if own:
         print("  " + sources.get(member, [member])[0])
         for name in own:

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/format/date_time_format.h"
-#include "app/format/format_test_util.h"
+#include "foundation/messages/catalogue_test_support.h"
 
 namespace {
 

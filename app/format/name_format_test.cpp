@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/format/format_test_util.h"
+#include "foundation/messages/catalogue_test_support.h"
 #include "foundation/strings/utl_name.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "app/format/format_test_util.h"
+#include "foundation/messages/catalogue_test_support.h"
 
 namespace {
 

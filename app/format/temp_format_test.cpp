@@ -5,7 +5,7 @@
 #include <iterator>
 #include <limits>
 
-#include "app/format/format_test_util.h"
+#include "foundation/messages/catalogue_test_support.h"
 
 namespace {
 

@@ -1,8 +1,7 @@
 #include "app/history_export/dump_bytes.h"
 
 #include <algorithm>
-#include <cstring>
-#include <new>
+#include <cstdlib>
 #include <vector>
 
 #include "app/abst_job.h"
@@ -25,16 +24,20 @@ bool Grow(DumpBytes* bytes, size_t* room) {
     if (more > SIZE_MAX - *room) {
         return false;
     }
-    std::unique_ptr<char[]> larger(new (std::nothrow) char[*room + more]);
+    void* larger = std::realloc(bytes->data.get(), *room + more);
     if (larger == nullptr) {
         return false;
     }
-    if (bytes->size > 0) {
-        std::memcpy(larger.get(), bytes->data.get(), bytes->size);
-    }
-    bytes->data = std::move(larger);
+    (void)bytes->data.release();  // realloc took it over
+    bytes->data.reset(static_cast<char*>(larger));
     *room += more;
     return true;
+}
+
+// Room for size bytes (at least one, so that an empty file holds a buffer
+// too), or null.
+DumpByteBuffer NewDumpBytes(size_t size) {
+    return DumpByteBuffer(static_cast<char*>(std::malloc(std::max<size_t>(size, 1))));
 }
 
 }  // namespace
@@ -51,7 +54,7 @@ int32_t ReadDumpBytes(std::u16string_view host_path, DumpBytes* bytes,
                                 ? std::clamp<int64_t>(status.size, 0, kMostClaimed)
                                 : 0;
     size_t room = static_cast<size_t>(claimed);
-    bytes->data.reset(new (std::nothrow) char[room]);
+    bytes->data = NewDumpBytes(room);
     if (bytes->data == nullptr) {
         return kJobOutputError;
     }
@@ -129,5 +132,17 @@ int32_t ReadDumpBytes(std::u16string_view host_path, DumpBytes* bytes,
         if (static_cast<size_t>(read) < wanted) {
             return kJobDone;
         }
+    }
+}
+
+void ShrinkDumpBytes(DumpBytes* bytes, size_t size) {
+    if (bytes->data == nullptr || size >= bytes->size) {
+        return;
+    }
+    bytes->size = size;
+    // A failed shrink leaves the larger room, which still holds the bytes.
+    if (void* smaller = std::realloc(bytes->data.get(), std::max<size_t>(size, 1))) {
+        (void)bytes->data.release();
+        bytes->data.reset(static_cast<char*>(smaller));
     }
 }

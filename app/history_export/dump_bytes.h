@@ -5,12 +5,20 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string_view>
 
+// Bytes of the C heap, so that what the reading no longer needs can be
+// given back (ShrinkDumpBytes).
+struct DumpBytesFree {
+    void operator()(char* bytes) const { std::free(bytes); }
+};
+using DumpByteBuffer = std::unique_ptr<char[], DumpBytesFree>;
+
 struct DumpBytes {
-    std::unique_ptr<char[]> data;
+    DumpByteBuffer data;
     size_t size = 0;
     // A read failed: size counts the bytes before the part that failed.
     bool read_failed = false;
@@ -30,3 +38,7 @@ using DumpBytesArrived = std::function<int32_t(std::string_view from_start)>;
 int32_t ReadDumpBytes(std::u16string_view host_path, DumpBytes* bytes,
                       const std::function<bool()>& cancelled,
                       const DumpBytesArrived& arrived = nullptr);
+
+// Keeps the first size bytes only (size <= bytes->size), giving the rest of
+// the room back where the heap can; the bytes kept stay as they are.
+void ShrinkDumpBytes(DumpBytes* bytes, size_t size);

@@ -10,16 +10,21 @@
 #include <memory>
 #include <vector>
 
-// A kept line of the dump: its key and where its bytes start in the held
-// file (the line runs to its line end).
+// A kept line of the dump: its key and where its packed form starts in the
+// held bytes (the packed forms lie in file order).
 struct DumpLineRef {
     uint64_t key;
     size_t offset;
 };
 
-inline bool DumpLineBefore(const DumpLineRef& a, const DumpLineRef& b) {
-    return a.key != b.key ? a.key < b.key : a.offset < b.offset;
-}
+// The order of the lines: by key, then by place.  An object rather than a
+// function, so that the sorts that take it make the comparison in line.
+struct DumpLineOrder {
+    bool operator()(const DumpLineRef& a, const DumpLineRef& b) const {
+        return a.key != b.key ? a.key < b.key : a.offset < b.offset;
+    }
+};
+inline constexpr DumpLineOrder DumpLineBefore{};
 
 // Puts the lines of the runs (each in file order, the runs one after the
 // other in file order) into *ordered, count lines; the runs are emptied.  A

@@ -2,7 +2,6 @@
 // becomes the history CSV file.  The dump's lines are kept in key order and
 // made into their records as the export's workers reach them, so the records
 // are never all held beside the dump.
-#include <memory>
 #include <string>
 
 #include "app/history_export/history_dump.h"
@@ -15,29 +14,6 @@ namespace {
 bool JobCancelRequested(void* job) {
     return static_cast<CTabulonJob*>(job)->IsCancelRequested();
 }
-
-// The records of the dump's lines: each worker's getter has its reader and
-// the one record it fills.
-class DumpLinesFeed : public CHistoryRecordFeed {
-public:
-    explicit DumpLinesFeed(const CHistoryDumpLines& lines) : lines_(lines) {}
-    int32_t Count() const override { return lines_.Count(); }
-    Getter NewGetter() const override {
-        struct State {
-            explicit State(const CHistoryDumpLines& lines) : reader(lines) {}
-            CHistoryDumpLines::Reader reader;
-            CKroHistoryInfo record;
-        };
-        auto state = std::make_shared<State>(lines_);
-        return [state](int32_t position) -> const CKroHistoryInfo& {
-            state->reader.Read(position, &state->record);
-            return state->record;
-        };
-    }
-
-private:
-    const CHistoryDumpLines& lines_;
-};
 
 }  // namespace
 
@@ -58,10 +34,9 @@ int32_t CTabulonJob::ExportHistory(std::u16string* text) {
     }
 
     std::u16string file_name;
-    const DumpLinesFeed feed(lines);
     const int32_t code = history_output_.Execute(conf_.export_time, conf_.period_start,
                                                  conf_.period_end, conf_.controller_name,
-                                                 conf_.version, conf_.user_no, &feed, &file_name);
+                                                 conf_.version, conf_.user_no, &lines, &file_name);
     *text = file_name;
     if (code == kHistoryExportDone) {
         return kJobDone;

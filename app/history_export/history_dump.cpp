@@ -208,6 +208,13 @@ void ParseTimeStamp(std::string_view text, int32_t* seconds) {
 
 namespace {
 
+// What reading a dump line gives.
+enum class DumpLineResult {
+    kRecord,   // the fields are filled
+    kDropped,  // left out by the include rule
+    kInvalid,  // fewer or more than 20 fields
+};
+
 // The searches of a line's bytes: a short line is walked in place, as fields
 // are short and a library call per field costs more than the walk.
 struct LineWalk {
@@ -324,11 +331,12 @@ private:
     bool cancelled_now_ = false;
 };
 
-// Cuts the text before the first separator out of the line, the search
-// made by the walk given; false, nothing changed, when the line holds no
-// separator or the search was cancelled.
+// Cuts the text before the first separator out of the line: the field is
+// that text, the line what follows the separator, the search made by the
+// walk given; false, nothing changed, when the line holds no separator or
+// the search was cancelled.
 template <class Search>
-bool CutFieldBy(Search& search, char separator, std::string_view* field, std::string_view* line) {
+bool CutField(Search& search, char separator, std::string_view* field, std::string_view* line) {
     size_t at = 0;
     if (!search.Find(separator, *line, &at) || at == line->size()) {
         return false;
@@ -358,7 +366,7 @@ DumpLineResult SplitDumpLine(Search& search, std::string_view line, bool include
                              uint32_t* event_code) {
     int cut = 0;
     for (; cut < 6; ++cut) {
-        if (!CutFieldBy(search, kTab, &fields[cut], &line)) {
+        if (!CutField(search, kTab, &fields[cut], &line)) {
             return DumpLineResult::kInvalid;
         }
     }
@@ -374,7 +382,7 @@ DumpLineResult SplitDumpLine(Search& search, std::string_view line, bool include
                                                                          : DumpLineResult::kInvalid;
     }
     for (; cut < kFieldCount - 1; ++cut) {
-        if (!CutFieldBy(search, kTab, &fields[cut], &line)) {
+        if (!CutField(search, kTab, &fields[cut], &line)) {
             return DumpLineResult::kInvalid;
         }
     }
@@ -385,15 +393,6 @@ DumpLineResult SplitDumpLine(Search& search, std::string_view line, bool include
     fields[kFieldCount - 1] = line;
     return DumpLineResult::kRecord;
 }
-
-}  // namespace
-
-bool CutField(char separator, std::string_view* field, std::string_view* line) {
-    LineWalk walk;
-    return CutFieldBy(walk, separator, field, line);
-}
-
-namespace {
 
 // A kept line made into its record where it lies: the fields the record
 // keeps, packed over the line's own bytes, so that the record is made from
@@ -446,8 +445,7 @@ size_t PackDumpLine(Search& search, const std::string_view (&fields)[kFieldCount
     return n;
 }
 
-// The record of a packed line, its times converted by the reader given (or
-// one by one without).
+// The record of a packed line, its times converted by the reader given.
 void UnpackDumpLine(const char* packed, DumpTimeStamps* time_stamps, CKroHistoryInfo* record) {
     const auto* at = reinterpret_cast<const unsigned char*>(packed);
     const uint32_t signs = at[0] | (uint32_t{at[1]} << 8);
@@ -479,11 +477,7 @@ void UnpackDumpLine(const char* packed, DumpTimeStamps* time_stamps, CKroHistory
     HistoryDumpFields_t f;
     constexpr uint64_t kU32 = std::numeric_limits<uint32_t>::max();
     f.key = Unsigned(numbers[0], std::numeric_limits<uint64_t>::max());
-    if (time_stamps != nullptr) {
-        f.time = time_stamps->Seconds(stamp);
-    } else {
-        ParseTimeStamp(stamp, &f.time);
-    }
+    f.time = time_stamps->Seconds(stamp);
     // Fields 3 to 5 carry nothing the record keeps.
     f.eventCode = static_cast<uint32_t>(Unsigned(numbers[1], kU32));
     f.objectKind = Int32Of(numbers[2]);
@@ -506,21 +500,6 @@ void UnpackDumpLine(const char* packed, DumpTimeStamps* time_stamps, CKroHistory
 }
 
 }  // namespace
-
-DumpLineResult ReadHistoryDumpLine(std::string_view line, bool include_optional,
-                                   CKroHistoryInfo* record) {
-    std::string_view fields[kFieldCount];
-    uint32_t event_code = 0;
-    LineWalk walk;
-    const DumpLineResult result =
-        SplitDumpLine(walk, line, include_optional, true, fields, &event_code);
-    if (result == DumpLineResult::kRecord) {
-        char packed[kMostPacked];
-        PackDumpLine(walk, fields, packed);
-        UnpackDumpLine(packed, nullptr, record);
-    }
-    return result;
-}
 
 void CHistoryDumpLines::Clear() {
     held_.reset();
@@ -567,10 +546,11 @@ size_t LineStartFrom(SlicedSearch& search, const char* data, size_t end, size_t 
 }
 
 // Reads the line of length bytes at line and, when it is a record, packs it
-// over its own bytes and gives its key.
+// at out (at or before the line: the bytes from out to the line's end are
+// free to take) and gives its key and the packed length.
 template <class Search>
 DumpLineResult PackInPlace(Search& search, char* line, size_t length, bool include_optional,
-                           uint64_t* key) {
+                           char* out, uint64_t* key, size_t* packed_length) {
     std::string_view fields[kFieldCount];
     uint32_t event_code = 0;
     const DumpLineResult result = SplitDumpLine(search, std::string_view(line, length),
@@ -578,25 +558,29 @@ DumpLineResult PackInPlace(Search& search, char* line, size_t length, bool inclu
     if (result != DumpLineResult::kRecord) {
         return result;
     }
-    *key =
-        Unsigned(ReadNumber(NumberText(search, fields[0])), std::numeric_limits<uint64_t>::max());
+    *key = ReadDumpUInt64(NumberText(search, fields[0]));
     char packed[kMostPacked];
     const size_t n = PackDumpLine(search, fields, packed);
     if (n > length) {
         return DumpLineResult::kInvalid;  // never: the packed form is the shorter
     }
-    std::memcpy(line, packed, n);
+    std::memcpy(out, packed, n);
+    *packed_length = n;
     return result;
 }
 
-// Checks the lines that start in [start, stop), packs the kept ones where
-// they lie and notes them.  A line ends at LF or CR LF, the end not part of
-// it; the last line needs no end (a final lone CR stays in it).  Every byte
-// is searched once, in slices between which the cancel is asked.
+// Checks the lines that start in [start, stop), packs the kept ones one
+// after the other from start on and notes them; *packed_end is where the
+// packed forms end.  A line ends at LF or CR LF, the end not part of it;
+// the last line needs no end (a final lone CR stays in it).  Every byte is
+// searched once, in slices between which the cancel is asked.
 int32_t SplitPart(char* data, size_t start, size_t stop, size_t end, bool include_optional,
-                  const std::function<bool()>& cancelled, std::vector<DumpLineRef>* kept) {
+                  const std::function<bool()>& cancelled, std::vector<DumpLineRef>* kept,
+                  size_t* packed_end) {
     SlicedSearch search(cancelled);
     size_t at = start;
+    size_t put = start;
+    *packed_end = start;
     while (at < stop) {
         size_t lf = 0;
         if (!search.Find('\n', std::string_view(data + at, end - at), &lf)) {
@@ -610,12 +594,15 @@ int32_t SplitPart(char* data, size_t start, size_t stop, size_t end, bool includ
             --length;
         }
         uint64_t key = 0;
+        size_t packed = 0;
         DumpLineResult result;
         if (length <= kShortLine) {
             LineWalk walk;
-            result = PackInPlace(walk, data + at, length, include_optional, &key);
+            result =
+                PackInPlace(walk, data + at, length, include_optional, data + put, &key, &packed);
         } else {
-            result = PackInPlace(search, data + at, length, include_optional, &key);
+            result =
+                PackInPlace(search, data + at, length, include_optional, data + put, &key, &packed);
             if (search.Cancelled()) {
                 return kJobCancelled;
             }
@@ -624,10 +611,39 @@ int32_t SplitPart(char* data, size_t start, size_t stop, size_t end, bool includ
             return kJobInvalidData;
         }
         if (result == DumpLineResult::kRecord) {
-            kept->push_back({key, at});
+            kept->push_back({key, put});
+            put += packed;
         }
         at = next;
     }
+    *packed_end = put;
+    return kJobDone;
+}
+
+// Moves the packed forms of every part to follow those of the part before
+// (the first from the start of the bytes), their places with them, and
+// gives the held bytes beyond them back; the cancel is asked between parts.
+int32_t JoinPackedParts(DumpBytes* bytes, const std::vector<size_t>& starts,
+                        const std::vector<size_t>& packed_ends,
+                        std::vector<std::vector<DumpLineRef>>* runs,
+                        const std::function<bool()>& cancelled) {
+    char* data = bytes->data.get();
+    size_t joined = 0;
+    for (size_t p = 0; p < runs->size(); ++p) {
+        if (cancelled != nullptr && cancelled()) {
+            return kJobCancelled;
+        }
+        const size_t from = starts[p];
+        const size_t length = packed_ends[p] - from;
+        if (length > 0 && from != joined) {
+            std::memmove(data + joined, data + from, length);
+            for (DumpLineRef& line : (*runs)[p]) {
+                line.offset -= from - joined;
+            }
+        }
+        joined += length;
+    }
+    ShrinkDumpBytes(bytes, joined);
     return kJobDone;
 }
 
@@ -721,12 +737,13 @@ int32_t ReadHistoryDump(std::u16string_view host_path, bool include_optional,
         return fail(kJobCancelled);
     }
     std::vector<std::vector<DumpLineRef>> runs(parts);
+    std::vector<size_t> packed_ends(parts, begin);
     code = RunJobParts(
         static_cast<int32_t>(parts),
         [&](int32_t part) {
             const auto p = static_cast<size_t>(part);
             return SplitPart(data, starts[p], starts[p + 1], end, include_optional, cancelled,
-                             &runs[p]);
+                             &runs[p], &packed_ends[p]);
         },
         nullptr, cancelled);
     if (code != kJobDone) {
@@ -734,6 +751,11 @@ int32_t ReadHistoryDump(std::u16string_view host_path, bool include_optional,
     }
     if (bytes.read_failed) {
         return fail(kJobOutputError);
+    }
+    // Only the packed forms are read from here on: the rest of the bytes goes.
+    code = JoinPackedParts(&bytes, starts, packed_ends, &runs, cancelled);
+    if (code != kJobDone) {
+        return fail(code);
     }
     size_t kept = 0;
     for (const std::vector<DumpLineRef>& run : runs) {
@@ -764,39 +786,4 @@ int32_t ReadHistoryDump(std::u16string_view host_path, bool include_optional,
     lines->held_ = std::move(bytes.data);
     lines->hour_starts_.reset(new (std::nothrow) std::atomic<uint64_t>[kSharedHours]());
     return kJobDone;
-}
-
-void SortHistoryRecords(CUtlObjArray<CKroHistoryInfo>* records) {
-    const int32_t n = records->GetSize();
-    std::vector<std::pair<uint64_t, int32_t>> order(static_cast<size_t>(n));
-    bool sorted = true;
-    for (int32_t i = 0; i < n; ++i) {
-        order[static_cast<size_t>(i)] = {(*records)[i].key, i};
-        sorted = sorted && (i == 0 || (*records)[i - 1].key <= (*records)[i].key);
-    }
-    if (sorted) {
-        return;
-    }
-    std::sort(order.begin(), order.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    // Position i takes the record from order[i]: every cycle of that
-    // permutation is walked once, moving each record once.
-    for (int32_t start = 0; start < n; ++start) {
-        if (order[static_cast<size_t>(start)].second < 0 ||
-            order[static_cast<size_t>(start)].second == start) {
-            continue;
-        }
-        CKroHistoryInfo held = (*records)[start];
-        int32_t at = start;
-        while (true) {
-            const int32_t from = order[static_cast<size_t>(at)].second;
-            order[static_cast<size_t>(at)].second = -1;
-            if (from == start) {
-                (*records)[at] = held;
-                break;
-            }
-            (*records)[at] = (*records)[from];
-            at = from;
-        }
-    }
 }

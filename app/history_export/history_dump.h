@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/history_export/dump_bytes.h"
 #include "app/history_export/dump_order.h"
-#include "foundation/containers/obj_array.h"
 #include "history/history_info.h"
 
 // Numbers of the dump: leading blanks and a sign allowed, reading stops at
@@ -28,24 +28,6 @@ uint64_t ReadDumpUInt64(std::string_view text);
 // UTC.  Fields out of range carry over in the calendar way; a time outside
 // the 32-bit seconds range gives -1.
 void ParseTimeStamp(std::string_view text, int32_t* seconds);
-
-// Cuts the text before the first separator out of the line: the field is that
-// text, the line what follows the separator; false, nothing changed, when the
-// line holds no separator.
-bool CutField(char separator, std::string_view* field, std::string_view* line);
-
-// What reading a dump line gives.
-enum class DumpLineResult {
-    kRecord,   // the fields are filled
-    kDropped,  // left out by the include rule
-    kInvalid,  // fewer or more than 20 fields
-};
-
-// Parses one line (its line end removed).  Without include_optional a line
-// whose event code has the optional record class (bit 30) is dropped as soon
-// as its first six fields are read.
-DumpLineResult ReadHistoryDumpLine(std::string_view line, bool include_optional,
-                                   CKroHistoryInfo* record);
 
 // The lines of a dump that the reading kept, in key order, each packed
 // where it lay in the file by the reading and made into its record on
@@ -78,9 +60,9 @@ private:
     void Clear();
 
     bool include_optional_ = false;
-    // The file's bytes, each kept line packed where it lies.
-    std::unique_ptr<char[]> held_;
-    // Where each kept line starts in held_, in key order.
+    // The packed forms of the kept lines, one after the other in file order.
+    DumpByteBuffer held_;
+    // Where each kept line's packed form starts in held_, in key order.
     std::unique_ptr<size_t[]> kept_;
     size_t count_ = 0;
     // The hour starts of every reader, by a short form of the hour: the
@@ -99,7 +81,3 @@ private:
 int32_t ReadHistoryDump(std::u16string_view host_path, bool include_optional,
                         bool (*is_cancelled)(void* context), void* context,
                         CHistoryDumpLines* lines);
-
-// Sorts the records ascending by their key as unsigned 64-bit numbers (the
-// order of equal keys is not defined).
-void SortHistoryRecords(CUtlObjArray<CKroHistoryInfo>* records);

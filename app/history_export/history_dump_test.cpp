@@ -18,6 +18,7 @@
 
 #include "app/abst_job.h"
 #include "app/ordered_chunks.h"
+#include "foundation/containers/obj_array.h"
 #include "platform/time_zone.h"
 #include "tests/support/scratch_dir.h"
 
@@ -205,20 +206,28 @@ TEST(HistoryDumpTime, LinesGiveTheTimeOfParseTimeStamp) {
     platform::SetProcessTimeZone(0);
 }
 
-TEST(HistoryDumpLine, CutField) {
-    std::string_view line = "a\tb\t";
-    std::string_view field;
-    EXPECT_TRUE(CutField('\t', &field, &line));
-    EXPECT_EQ(field, "a");
-    EXPECT_EQ(line, "b\t");
-    EXPECT_TRUE(CutField('\t', &field, &line));
-    EXPECT_EQ(field, "b");
-    EXPECT_EQ(line, "");
-    EXPECT_FALSE(CutField('\t', &field, &line));
-    EXPECT_EQ(field, "b");
-}
+class HistoryDumpFile : public ::testing::Test {
+protected:
+    // What a line alone gives.
+    enum class Kept { kRecord, kDropped, kInvalid };
 
-TEST(HistoryDumpLine, FieldCountsAndTheIncludeRule) {
+    int32_t Read(const std::string& content, bool include = false, bool (*cancel)(void*) = nullptr,
+                 void* context = nullptr) {
+        dir_.Write("dump.txt", content);
+        return ReadRecords(path(), include, cancel, context, &records_);
+    }
+    std::u16string path() const {
+        const std::string p = (dir_ / "dump.txt").string();
+        return std::u16string(p.begin(), p.end());
+    }
+
+    ScratchDir dir_;
+    CUtlObjArray<CKroHistoryInfo> records_;
+};
+
+// Each line alone as a dump: a record, left out by the include rule, or
+// invalid (the whole dump refused).
+TEST_F(HistoryDumpFile, FieldCountsAndTheIncludeRule) {
     std::vector<std::string> nineteen = Fields();
     nineteen.pop_back();
     std::vector<std::string> twentyone = Fields();
@@ -230,26 +239,27 @@ TEST(HistoryDumpLine, FieldCountsAndTheIncludeRule) {
         const char* what;
         std::string line;
         bool include;
-        DumpLineResult result;
+        Kept result;
     } cases[] = {
-        {"twenty fields", Line(Fields()), false, DumpLineResult::kRecord},
-        {"nineteen", Line(nineteen), false, DumpLineResult::kInvalid},
-        {"twenty-one", Line(twentyone), false, DumpLineResult::kInvalid},
-        {"empty", "", false, DumpLineResult::kInvalid},
-        {"bit 30, short, left out", Line(optional_short), false, DumpLineResult::kDropped},
-        {"bit 30, short, kept", Line(optional_short), true, DumpLineResult::kInvalid},
-        {"bit 30 without its sixth field", Line(optional_five), false, DumpLineResult::kInvalid},
-        {"bit 30 as -1", Line(Fields("1", "-1")), false, DumpLineResult::kDropped},
+        {"twenty fields", Line(Fields()), false, Kept::kRecord},
+        {"nineteen", Line(nineteen), false, Kept::kInvalid},
+        {"twenty-one", Line(twentyone), false, Kept::kInvalid},
+        {"empty", "", false, Kept::kInvalid},
+        {"bit 30, short, left out", Line(optional_short), false, Kept::kDropped},
+        {"bit 30, short, kept", Line(optional_short), true, Kept::kInvalid},
+        {"bit 30 without its sixth field", Line(optional_five), false, Kept::kInvalid},
+        {"bit 30 as -1", Line(Fields("1", "-1")), false, Kept::kDropped},
         {"bit 30, twenty fields, kept", Line(Fields("1", "1091571713")), true,
-         DumpLineResult::kRecord},
+         Kept::kRecord},
     };
     for (const auto& c : cases) {
-        CKroHistoryInfo record;
-        EXPECT_EQ(ReadHistoryDumpLine(c.line, c.include, &record), c.result) << c.what;
+        const int32_t read = Read(c.line + "\n", c.include);
+        EXPECT_EQ(read, c.result == Kept::kInvalid ? kJobInvalidData : kJobDone) << c.what;
+        EXPECT_EQ(records_.GetSize(), c.result == Kept::kRecord ? 1 : 0) << c.what;
     }
 }
 
-TEST(HistoryDumpLine, FieldsIntoTheRecord) {
+TEST_F(HistoryDumpFile, FieldsIntoTheRecord) {
     platform::SetProcessTimeZone(0);
     std::vector<std::string> f = Fields("18446744073709551615");
     f[8] = std::string(40, 'n');
@@ -259,8 +269,9 @@ TEST(HistoryDumpLine, FieldsIntoTheRecord) {
         "\xFF"
         "bad byte, and a name longer than fifteen";
     f[19] = "-7 with \"quotes\", commas; the rest of the line";
-    CKroHistoryInfo r;
-    ASSERT_EQ(ReadHistoryDumpLine(Line(f), false, &r), DumpLineResult::kRecord);
+    ASSERT_EQ(Read(Line(f) + "\n"), kJobDone);
+    ASSERT_EQ(records_.GetSize(), 1);
+    const CKroHistoryInfo& r = records_[0];
     EXPECT_EQ(r.key, UINT64_MAX);
     EXPECT_EQ(r.time, 1709294400);
     EXPECT_EQ(r.eventCode, 0x24100817u);
@@ -279,22 +290,6 @@ TEST(HistoryDumpLine, FieldsIntoTheRecord) {
     EXPECT_EQ(r.targetId, 5);
     EXPECT_EQ(r.errorCode, -7);
 }
-
-class HistoryDumpFile : public ::testing::Test {
-protected:
-    int32_t Read(const std::string& content, bool include = false, bool (*cancel)(void*) = nullptr,
-                 void* context = nullptr) {
-        dir_.Write("dump.txt", content);
-        return ReadRecords(path(), include, cancel, context, &records_);
-    }
-    std::u16string path() const {
-        const std::string p = (dir_ / "dump.txt").string();
-        return std::u16string(p.begin(), p.end());
-    }
-
-    ScratchDir dir_;
-    CUtlObjArray<CKroHistoryInfo> records_;
-};
 
 TEST_F(HistoryDumpFile, LinesOfTheFile) {
     const std::string a = Line(Fields("3"));
@@ -356,28 +351,24 @@ TEST_F(HistoryDumpFile, UnreadableAndCancelled) {
 TEST_F(HistoryDumpFile, LargeDumpInPartsAsLineByLine) {
     std::mt19937_64 random(11);
     std::vector<std::string> lines;
+    std::vector<std::pair<uint64_t, int32_t>> expected;  // key, value1 of the kept lines
     std::string dump = "\xEF\xBB\xBF";
     for (int i = 0; i < 60000; ++i) {
-        std::vector<std::string> f = Fields(std::to_string(random() % 20000));
+        const uint64_t key = random() % 20000;
+        std::vector<std::string> f = Fields(std::to_string(key));
         f[9] = std::to_string(i);  // the line's place in the file
         if (i % 7 == 0) {
             f[5] = "1091571713";  // an optional record: dropped
+        } else {
+            expected.push_back({key, i});
         }
         f[8] = std::string(random() % 60, 'n');  // lines of many lengths
         lines.push_back(Line(f));
         dump += lines.back() + (i % 3 == 0 ? "\r\n" : "\n");
     }
-    dump += lines.front();  // the last line has no line end
+    dump += lines.front();  // the last line has no line end (line 0 is dropped)
     lines.push_back(lines.front());
     ASSERT_GT(dump.size(), size_t{5} << 20);
-
-    std::vector<std::pair<uint64_t, int32_t>> expected;  // key, value1
-    for (const std::string& line : lines) {
-        CKroHistoryInfo r;
-        if (ReadHistoryDumpLine(line, false, &r) == DumpLineResult::kRecord) {
-            expected.push_back({r.key, r.value1});
-        }
-    }
     std::stable_sort(expected.begin(), expected.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
 
@@ -525,21 +516,19 @@ TEST_F(HistoryDumpFile, LongDumpAndSort) {
         EXPECT_EQ(static_cast<uint64_t>(records_[i].value1), records_[i].key % 1000) << i;
     }
 
-    // The sort of records in any order.
-    CUtlObjArray<CKroHistoryInfo> shuffled;
-    for (uint64_t key : keys) {
-        CKroHistoryInfo r;
-        r.key = key;
-        r.value1 = static_cast<int32_t>(key % 1000);
-        shuffled.Add(r);
+    // A dump in key order already reads the same.
+    std::string in_order;
+    for (uint64_t key : sorted) {
+        std::vector<std::string> f = Fields(std::to_string(key));
+        f[9] = std::to_string(key % 1000);
+        in_order += Line(f) + "\n";
     }
-    SortHistoryRecords(&shuffled);
+    ASSERT_EQ(Read(in_order), kJobDone);
+    ASSERT_EQ(records_.GetSize(), 5000);
     for (int32_t i = 0; i < 5000; ++i) {
-        EXPECT_EQ(shuffled[i].key, sorted[static_cast<size_t>(i)]) << i;
-        EXPECT_EQ(static_cast<uint64_t>(shuffled[i].value1), shuffled[i].key % 1000) << i;
+        EXPECT_EQ(records_[i].key, sorted[static_cast<size_t>(i)]) << i;
+        EXPECT_EQ(static_cast<uint64_t>(records_[i].value1), records_[i].key % 1000) << i;
     }
-    SortHistoryRecords(&shuffled);  // sorted already
-    EXPECT_EQ(shuffled[4999].key, sorted.back());
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/format/format_test_util.h"
+#include "app/history_texts/display_formatting_test_support.h"
+#include "foundation/messages/catalogue_test_support.h"
 #include "history/event_table.h"
 #include "history/formatters/formatter_test_support.h"
 
@@ -15,7 +16,7 @@ namespace {
 // cells converted: every event code, every preference that changes a
 // text, every code page, object kinds and source kinds of every form, and
 // names beyond ASCII (a lone surrogate at a text's end too).
-class HistoryRowBytesTest : public FormatterTest {};
+class HistoryRowBytesTest : public WithDisplayFormatting<FormatterTest> {};
 
 std::vector<UserPrefs_t> EveryPreference() {
     std::vector<UserPrefs_t> all;

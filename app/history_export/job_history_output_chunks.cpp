@@ -11,9 +11,12 @@
 
 namespace {
 
-// Rows of one chunk: few enough that the window of made chunks holds little,
-// enough that a small export is one chunk, made without a worker thread.
-constexpr int32_t kChunkRows = 256;
+// Rows of one chunk: few enough that the window of made chunks holds little
+// (a few megabytes), enough that a small export is one chunk, made without
+// a worker thread, and that the window holds milliseconds of work, so that
+// a worker kept off its processor a while on a busy machine does not stop
+// the others.
+constexpr int32_t kChunkRows = 1024;
 
 }  // namespace
 
@@ -23,11 +26,16 @@ int32_t CJobHistoryOutputCsv::WriteChunks(int32_t n, int32_t workers) {
     work.chunks = static_cast<int32_t>((int64_t{n} + kChunkRows - 1) / kChunkRows);
     work.workers = workers;
     work.new_maker = [this, n, first_number] {
+        // Each worker's row maker, reader of the lines and the one record
+        // it fills.
         struct Maker {
+            Maker(const UserPrefs_t& prefs, const CHistoryDumpLines& lines)
+                : row(prefs), reader(lines) {}
             HistoryRowBytes row;
-            CHistoryRecordFeed::Getter record;
+            CHistoryDumpLines::Reader reader;
+            CKroHistoryInfo record;
         };
-        auto maker = std::make_shared<Maker>(Maker{HistoryRowBytes(m_Prefs), m_pFeed->NewGetter()});
+        auto maker = std::make_shared<Maker>(m_Prefs, *m_pLines);
         return [maker, n, first_number](int32_t chunk, std::string* bytes) {
             const int64_t begin = int64_t{chunk} * kChunkRows;
             const int64_t end = std::min<int64_t>(n, begin + kChunkRows);
@@ -35,8 +43,8 @@ int32_t CJobHistoryOutputCsv::WriteChunks(int32_t n, int32_t workers) {
                 // The running number stays at its largest value once there.
                 const int64_t number =
                     std::min<int64_t>(first_number + i, std::numeric_limits<int32_t>::max());
-                if (!maker->row.Append(static_cast<int32_t>(number),
-                                       maker->record(static_cast<int32_t>(i)), bytes)) {
+                maker->reader.Read(static_cast<int32_t>(i), &maker->record);
+                if (!maker->row.Append(static_cast<int32_t>(number), maker->record, bytes)) {
                     return kHistoryExportFailed;
                 }
             }

@@ -29,19 +29,6 @@ CBasicStr<char16_t> Text(const std::u16string& text) {
     return CBasicStr<char16_t>(text.c_str(), static_cast<int32_t>(text.size()));
 }
 
-// The records of an array, as they stand.
-class ArrayFeed : public CHistoryRecordFeed {
-public:
-    explicit ArrayFeed(const CUtlObjArray<CKroHistoryInfo>& records) : records_(records) {}
-    int32_t Count() const override { return records_.GetSize(); }
-    Getter NewGetter() const override {
-        return [this](int32_t position) -> const CKroHistoryInfo& { return records_[position]; };
-    }
-
-private:
-    const CUtlObjArray<CKroHistoryInfo>& records_;
-};
-
 }  // namespace
 
 CJobHistoryOutputCsv::CJobHistoryOutputCsv() {
@@ -55,34 +42,20 @@ CJobHistoryOutputCsv::~CJobHistoryOutputCsv() {
 int32_t CJobHistoryOutputCsv::Execute(int32_t export_time, int32_t period_start, int32_t period_end,
                                       const std::u16string& controller_name,
                                       const std::u16string& version_text, int32_t user_no,
-                                      const CUtlObjArray<CKroHistoryInfo>* records,
-                                      std::u16string* file_name) {
-    if (records == nullptr) {
-        return Execute(export_time, period_start, period_end, controller_name, version_text,
-                       user_no, static_cast<const CHistoryRecordFeed*>(nullptr), file_name);
-    }
-    const ArrayFeed feed(*records);
-    return Execute(export_time, period_start, period_end, controller_name, version_text, user_no,
-                   &feed, file_name);
-}
-
-int32_t CJobHistoryOutputCsv::Execute(int32_t export_time, int32_t period_start, int32_t period_end,
-                                      const std::u16string& controller_name,
-                                      const std::u16string& version_text, int32_t user_no,
-                                      const CHistoryRecordFeed* feed, std::u16string* file_name) {
+                                      const CHistoryDumpLines* lines, std::u16string* file_name) {
     m_nExportTime = export_time;
     m_nPeriodStart = period_start;
     m_nPeriodEnd = period_end;
     m_ControllerName = controller_name;
     m_VersionText = version_text;
     m_nUserNo = user_no;
-    m_pFeed = feed;
+    m_pLines = lines;
     m_pFileName = file_name;
     if (m_pFileName != nullptr) {
         m_pFileName->clear();
     }
     const int32_t code = Run();
-    m_pFeed = nullptr;  // the feed lives no longer than the call
+    m_pLines = nullptr;  // the lines live no longer than the call
     return code;
 }
 
@@ -168,7 +141,7 @@ int32_t CJobHistoryOutputCsv::WriteHeader() {
 }
 
 int32_t CJobHistoryOutputCsv::WriteRecords() {
-    const int32_t n = m_pFeed == nullptr ? 0 : m_pFeed->Count();
+    const int32_t n = m_pLines == nullptr ? 0 : m_pLines->Count();
     if (n == 0) {
         return kHistoryExportDone;
     }

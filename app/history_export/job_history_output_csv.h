@@ -1,4 +1,4 @@
-// The history export object: the sorted history records become
+// The history export object: the history records of a dump, in key order, become
 // "History_<start>-<end>.csv" in the working directory, a four-row header and
 // one numbered row per record, every text in the export user's language and
 // display preferences.  The file appears only complete: a failed or
@@ -7,13 +7,12 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/csv_row.h"
+#include "app/history_export/history_dump.h"
 #include "app/plume_gui_abst_job.h"
-#include "foundation/containers/obj_array.h"
 #include "foundation/files/utl_lfs.h"
 #include "foundation/messages/user_prefs.h"
 #include "history/history_info.h"
@@ -24,17 +23,6 @@ inline constexpr int32_t kHistoryExportDone = 0;
 inline constexpr int32_t kHistoryExportFailed = 17;  // user, file or record
 inline constexpr int32_t kHistoryExportCancelled = 35;
 
-// Where the export's records come from, in their order: their count and, for
-// each thread that makes rows, a getter of the record at a position (the
-// getters of different threads are used at the same time).
-class CHistoryRecordFeed {
-public:
-    using Getter = std::function<const CKroHistoryInfo&(int32_t position)>;
-    virtual ~CHistoryRecordFeed() = default;
-    virtual int32_t Count() const = 0;
-    virtual Getter NewGetter() const = 0;
-};
-
 class CJobHistoryOutputCsv : public CPlumeGUIAbstJob {
 public:
     CJobHistoryOutputCsv();
@@ -42,16 +30,12 @@ public:
     CJobHistoryOutputCsv(const CJobHistoryOutputCsv&) = delete;
     CJobHistoryOutputCsv& operator=(const CJobHistoryOutputCsv&) = delete;
 
-    // Stores the arguments and runs the export; *file_name receives the
-    // name of the file (empty when none was opened).
+    // Stores the arguments and runs the export over the dump's lines in
+    // their order (null: none); *file_name receives the name of the file
+    // (empty when none was opened).
     [[nodiscard]] int32_t Execute(int32_t export_time, int32_t period_start, int32_t period_end,
                     const std::u16string& controller_name, const std::u16string& version_text,
-                    int32_t user_no, const CUtlObjArray<CKroHistoryInfo>* records,
-                    std::u16string* file_name);
-    // The same with the records of a feed (null: none).
-    [[nodiscard]] int32_t Execute(int32_t export_time, int32_t period_start, int32_t period_end,
-                    const std::u16string& controller_name, const std::u16string& version_text,
-                    int32_t user_no, const CHistoryRecordFeed* feed, std::u16string* file_name);
+                    int32_t user_no, const CHistoryDumpLines* lines, std::u16string* file_name);
 
     int32_t Run() override;
     int32_t WriteHeader();
@@ -78,7 +62,7 @@ private:
     std::u16string m_ControllerName;
     std::u16string m_VersionText;
     int32_t m_nUserNo = 0;
-    const CHistoryRecordFeed* m_pFeed = nullptr;
+    const CHistoryDumpLines* m_pLines = nullptr;
     UserPrefs_t m_Prefs;
     CsvRow m_Row;
     std::unique_ptr<CUtlLFSExport> m_pStream;

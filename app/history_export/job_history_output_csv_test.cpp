@@ -4,8 +4,10 @@
 
 #include <string>
 
-#include "app/format/format_test_util.h"
+#include "app/abst_job.h"
+#include "app/history_export/history_dump.h"
 #include "app/model_hooks.h"
+#include "foundation/messages/catalogue_test_support.h"
 #include "stores/accounts/kro_auth_manager.h"
 #include "tests/support/scratch_dir.h"
 
@@ -36,31 +38,54 @@ protected:
         CKroAuthManager::getInstance()->SetUserGPrefs(user, prefs);
     }
 
-    static CKroHistoryInfo Record(uint32_t code, uint64_t key) {
-        CKroHistoryInfo r(code);
-        r.key = key;
-        r.time = kExportTime + static_cast<int32_t>(key);
-        return r;
+    // A dump line of the record of the event code and key, its time the key's
+    // seconds after the export time; the other fields as a new record has
+    // them unless given.
+    struct DumpRecord {
+        uint32_t code;
+        uint64_t key;
+        int32_t object_kind = kHistoryObjectText;
+        int32_t object_id = 0;
+        std::string value_text = "";  // UTF-8
+    };
+    void Add(const DumpRecord& r) {
+        ASSERT_LT(r.key, 40u);  // 22:13:20 plus the key stays in the minute
+        const std::string fields[] = {std::to_string(r.key),
+                                      "202311142213" + std::to_string(20 + r.key),
+                                      "0", "0", "0", std::to_string(r.code),
+                                      std::to_string(r.object_kind), std::to_string(r.object_id),
+                                      "", "0", "0", "0", r.value_text, "0", "0", "", "0", "0", "0",
+                                      "0"};
+        for (const std::string& field : fields) {
+            dump_ += field + (&field == &fields[19] ? "\n" : "\t");
+        }
     }
 
+    // The dump read as the job reads it (the optional records kept), then
+    // exported.
     int32_t Export(int32_t user = 1) {
         name_ = u"left over";
+        input_.Write("dump.txt", dump_);
+        const std::string path = (input_ / "dump.txt").string();
+        CHistoryDumpLines lines;
+        EXPECT_EQ(ReadHistoryDump(std::u16string(path.begin(), path.end()), true, nullptr,
+                                  nullptr, &lines),
+                  kJobDone);
         return output_.Execute(kExportTime, kPeriodStart, kPeriodEnd, u"Site", u"Ver3.12.00", user,
-                               &records_, &name_);
+                               &lines, &name_);
     }
 
+    ScratchDir input_;
+    std::string dump_;
     ScratchDir dir_;
     WorkingDirScope in_dir_{dir_.path()};
-    CUtlObjArray<CKroHistoryInfo> records_;
     CJobHistoryOutputCsv output_;
     std::u16string name_;
 };
 
 TEST_F(HistoryOutputTest, HeaderAndNumberedRows) {
-    records_.Add(Record(0x24100001, 5));
-    records_.Add(Record(0x44100fa1, 9));
-    records_[1].objectKind = 3;
-    records_[1].objectId = 4410;
+    Add({0x44100fa1, 9, kHistoryObjectMessage, 4410});
+    Add({0x24100001, 5});  // the rows go in key order
     EXPECT_EQ(Export(), kHistoryExportDone);
     EXPECT_EQ(name_, u"History_22072023-18092023.csv");
     EXPECT_EQ(output_.GetProgress(), 100);
@@ -83,7 +108,7 @@ TEST_F(HistoryOutputTest, PreferencesOfAGroupEntry) {
     prefs.csv_separator = 1;
     prefs.temp_unit = 1;  // the system default user's unit stays
     Install(11, prefs);
-    records_.Add(Record(0x24100001, 1));
+    Add({0x24100001, 1});
     EXPECT_EQ(Export(11), kHistoryExportDone);
     EXPECT_EQ(output_.GetPrefs().temp_unit, 0);  // reset to the default user's after the run
     const std::string file = dir_.Read("History_20230722-20230918.csv");
@@ -99,9 +124,7 @@ TEST_F(HistoryOutputTest, PreferencesOfAGroupEntry) {
 }
 
 TEST_F(HistoryOutputTest, CodePageOfTheLanguage) {
-    CKroHistoryInfo mail = Record(0x2110003f, 1);
-    CopyToFixedText(CBasicStr<char16_t>(u"\u65E5\u672C\u20AC"), 32, mail.valueText);
-    records_.Add(mail);
+    Add({0x2110003f, 1, kHistoryObjectText, 0, "\u65E5\u672C\u20AC"});
     UserPrefs_t japanese;
     japanese.language = 0;
     Install(12, japanese);
@@ -119,15 +142,15 @@ TEST_F(HistoryOutputTest, FailuresLeaveNoFileAndKeepAnOlderOne) {
     EXPECT_EQ(dir_.List(), "");
 
     dir_.Write(kName, "older export");
-    records_.Add(Record(0x24100001, 1));
-    records_.Add(Record(0x41101060, 2));  // its formatter refuses value1 0: the row fails
+    Add({0x24100001, 1});
+    Add({0x41101060, 2});  // its formatter refuses value1 0: the row fails
     EXPECT_EQ(Export(), kHistoryExportFailed);
     EXPECT_EQ(name_, u"History_22072023-18092023.csv");
     EXPECT_EQ(dir_.List(), kName);
     EXPECT_EQ(dir_.Read(kName), "older export");
 
-    records_.RemoveAll();
-    records_.Add(Record(0x24100001, 1));
+    dump_.clear();
+    Add({0x24100001, 1});
     output_.Cancel();
     EXPECT_EQ(Export(), kHistoryExportCancelled);
     EXPECT_EQ(dir_.Read(kName), "older export");

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "foundation/base/error_report.h"
+#include "platform/memory_advice.h"
 
 CUtlVarBuf::CUtlVarBuf(size_t step) : step_(step == 0 ? 1 : step) {
     Resize(step_);
@@ -80,6 +81,13 @@ void CUtlVarBuf::Resize(size_t n) {
     if (block == nullptr) {
         fatalError();
     }
+    const size_t grown = n > capacity_ ? n - capacity_ : 0;
     data_ = static_cast<uint8_t*>(block);
+    // The block is filled front to back (an inflated file, a packed one):
+    // where it grew by much, the pages not yet written may come as large
+    // ones, with far fewer page faults.
+    if (grown > 0) {
+        platform::AdviseFilledWhole(data_ + capacity_, grown);
+    }
     capacity_ = n;
 }

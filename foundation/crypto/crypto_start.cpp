@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "foundation/crypto/crypto_registry.h"
+#include "foundation/strings/hex_digits.h"
 
 // The cipher's key material is a deployment setting, given to the build as
 // 64 hex digits (cmake/settings.cmake); empty means none.
@@ -15,19 +16,6 @@ namespace {
 constexpr std::string_view kKeyHex = TABULON_AES_KEY_MATERIAL;
 constexpr uint16_t kKeyMaterialSize = 32;
 
-constexpr int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 constexpr bool KeyHexValid() {
     if (kKeyHex.empty()) {
         return true;
@@ -36,7 +24,7 @@ constexpr bool KeyHexValid() {
         return false;
     }
     for (char c : kKeyHex) {
-        if (HexDigit(c) < 0) {
+        if (HexDigitValue(c) < 0) {
             return false;
         }
     }
@@ -53,7 +41,7 @@ constexpr KeyMaterial DecodeKeyMaterial() {
     if (!kKeyHex.empty()) {
         for (uint16_t i = 0; i < kKeyMaterialSize; ++i) {
             key.bytes[i] =
-                static_cast<uint8_t>(HexDigit(kKeyHex[2 * i]) * 16 + HexDigit(kKeyHex[2 * i + 1]));
+                static_cast<uint8_t>(HexDigitValue(kKeyHex[2 * i]) * 16 + HexDigitValue(kKeyHex[2 * i + 1]));
         }
     }
     return key;

@@ -1,25 +1,8 @@
 #include "foundation/files/codepage_text.h"
 
+#include "foundation/strings/hex_digits.h"
 #include "foundation/strings/leading_int.h"
 #include "foundation/strings/text_helpers.h"
-
-namespace {
-
-// 0..15, or -1 for a byte that is no hexadecimal digit.
-int HexDigit(char byte) {
-    if (byte >= '0' && byte <= '9') {
-        return byte - '0';
-    }
-    if (byte >= 'A' && byte <= 'F') {
-        return byte - 'A' + 10;
-    }
-    if (byte >= 'a' && byte <= 'f') {
-        return byte - 'a' + 10;
-    }
-    return -1;
-}
-
-}  // namespace
 
 int32_t WideToInt(const char16_t* text, size_t n) {
     // Only white space, the signs and the digits steer atoi, and Windows-1252
@@ -37,7 +20,7 @@ size_t DecodeUnicodeEscapes(const char* source, size_t n, char16_t* destination)
             value = 0;
             continue;
         }
-        const int digit = HexDigit(source[i]);
+        const int32_t digit = HexDigitValue(source[i]);
         if (digit < 0) {
             return 0;  // one bad digit anywhere empties the whole text
         }

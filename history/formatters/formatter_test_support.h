@@ -1,7 +1,10 @@
 // Test-only fixture of the event formatter families: the catalogue, the fake
-// point model, the display formatting installed as the start-up installs
-// it, and a record run through the event dispatcher, so that every case also
-// checks that its code leads to its formatter.
+// point model, and a record run through the event dispatcher, so that every
+// case also checks that its code leads to its formatter.  The display
+// formatting is the application's and is not installed here: what the
+// texts ask of it (dates, times, numbers, temperatures, equipment names)
+// stays empty.  The texts as they are shown, with it installed, are tested
+// above it (app/history_texts).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,7 +12,6 @@
 #include <ios>
 #include <string>
 
-#include "app/model_hooks.h"
 #include "history/event_dispatch.h"
 #include "history/format_queries.h"
 #include "history/history_test_fakes.h"
@@ -30,16 +32,26 @@ struct ExpectedTexts {
     const char16_t* code = u"";
 };
 
+// A code, the two values of its record and the contents they give.
+struct ChangeCase {
+    uint32_t code;
+    int32_t value1;
+    int32_t value2;
+    const char16_t* contents;
+};
+
 class FormatterTest : public HistoryFixture {
 protected:
-    void SetUp() override {
-        HistoryFixture::SetUp();
-        InstallHistoryFormats();
-    }
     void TearDown() override {
         ResetHistoryFormatQueries();
         HistoryFixture::TearDown();
     }
+
+    // The point texts of PointRecord, with and without its error code.
+    static constexpr const char16_t* kPort = u"3";
+    static constexpr const char16_t* kAddress = u"A1:17";
+    static constexpr const char16_t* kId = u"44";
+    static constexpr const char16_t* kCode = u"E1:4";
 
     // PointEventRecord of the code with the values: a point of display type
     // 1 at port 2 (shown as 3), address 17 (the fake helper shows "A1:17"),
@@ -64,6 +76,15 @@ protected:
         t.id = U(texts.idText);
         t.code = U(texts.codeText);
         return t;
+    }
+
+    // A record about the point: the contents, then the point's Port,
+    // Address and ID.
+    static void CheckContents(uint32_t code, int32_t value1, int32_t value2,
+                              const char16_t* value_text, const char16_t* contents,
+                              const UserPrefs_t& prefs = UserPrefs_t()) {
+        Check(PointRecord(code, value1, value2, value_text),
+              {true, contents, kPort, kAddress, kId, u""}, prefs);
     }
 
     static void Check(const CKroHistoryInfo& record, const ExpectedTexts& want,

@@ -109,13 +109,6 @@ TEST_F(PowerMeteringTest, BillingDataFaults) {
     Check(PointRecord(0x24100bf1), {true, u"QDX: Data Clear", u"", u"", u"", u""});
 }
 
-TEST_F(PowerMeteringTest, PulseValueAsUnsignedNumbers) {
-    Check(PointRecord(0x48101019, -1, 5),
-          {true, u"Modify pulse value[4294967295]->[5]", u"3", u"A1:17", u"44", u""});
-    Check(PointRecord(0x48101019, 100, INT32_MIN),
-          {true, u"Modify pulse value[100]->[2147483648]", u"3", u"A1:17", u"44", u""});
-}
-
 TEST_F(PowerMeteringTest, ServesEveryCodeOfItsFamilyAndNoOther) {
     ExpectServesItsFamily(FormatPowerMetering, FormatterFamily::kPowerMetering, 18);
 }

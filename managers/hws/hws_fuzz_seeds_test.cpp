@@ -13,7 +13,7 @@
 
 #include "managers/hws/hws_test_support.h"
 #include "managers/hws/mdl_hws_trend_db.h"
-#include "points/network/hws/pnt_xr_hws_abst.h"
+#include "managers/hws/points/pnt_xr_hws_abst.h"
 #include "tests/support/le_writer.h"
 
 namespace {

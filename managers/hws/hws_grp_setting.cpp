@@ -4,6 +4,7 @@
 
 #include "foundation/files/little_endian.h"
 #include "stores/bbram/bbram.h"
+#include "stores/bbram/bbram_block_copy.h"
 
 namespace {
 
@@ -21,21 +22,6 @@ bool ReadBlock(const char* name, uint8_t (&bytes)[kHwsGrpSettingSize]) {
     const int32_t id = BbramFind(name);
     return id >= 0 && BbramSize(id) == kHwsGrpSettingSize &&
            BbramRead(kHwsGrpSettingSize, id, bytes) == kHwsGrpSettingSize;
-}
-
-void WriteBlock(const char* name, const uint8_t (&bytes)[kHwsGrpSettingSize]) {
-    int32_t id = BbramFind(name);
-    if (id >= 0 && BbramSize(id) != kHwsGrpSettingSize) {
-        BbramDelete(name);
-        id = -1;
-    }
-    if (id < 0) {
-        id = BbramCreate(name, kHwsGrpSettingSize);
-    }
-    if (id >= 0) {
-        // The block was made at this size, so it takes the whole record.
-        (void)BbramWriteAt(kHwsGrpSettingSize, 0, id, bytes);
-    }
 }
 
 }  // namespace
@@ -81,6 +67,6 @@ void SaveHwsGrpSetting(const char* main_block, const char* second_block,
                        const HwsGrpSetting_t& setting) {
     uint8_t bytes[kHwsGrpSettingSize] = {};
     setting.Encode(bytes);
-    WriteBlock(main_block, bytes);
-    WriteBlock(second_block, bytes);
+    BbramStoreBlock(main_block, kHwsGrpSettingSize, bytes);
+    BbramStoreBlock(second_block, kHwsGrpSettingSize, bytes);
 }

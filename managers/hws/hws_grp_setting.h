@@ -47,7 +47,10 @@ static_assert(sizeof(HwsPostHeaterSetting_t) == 8);
 
 // The settings from the main block, else the second block, when one of them
 // is exactly 80 bytes long and reads whole; false when neither does.
-[[nodiscard]] bool LoadHwsGrpSetting(const char* main_block, const char* second_block, HwsGrpSetting_t& setting);
-// Writes the settings into both blocks, replacing a block of another size.
+[[nodiscard]] bool LoadHwsGrpSetting(const char* main_block, const char* second_block,
+                                     HwsGrpSetting_t& setting);
+// Writes the settings into both blocks (BbramStoreBlock), replacing a block
+// of another size; a block the image has no room for is not written, and the
+// other block is written all the same.
 void SaveHwsGrpSetting(const char* main_block, const char* second_block,
                        const HwsGrpSetting_t& setting);

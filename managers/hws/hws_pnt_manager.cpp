@@ -7,10 +7,10 @@
 #include "foundation/framework/semaphore.h"
 #include "managers/hws/hws_config.h"
 #include "managers/hws/mdl_hws_group.h"
+#include "managers/hws/points/hws_kind.h"
+#include "managers/hws/points/pnt_xr_hws_abst.h"
 #include "platform/stdout.h"
 #include "points/core/pnt_manager.h"
-#include "points/network/hws/hws_kind.h"
-#include "points/network/hws/pnt_xr_hws_abst.h"
 
 namespace {
 

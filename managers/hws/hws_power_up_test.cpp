@@ -8,7 +8,7 @@
 #include "managers/hws/hws_test_support.h"
 #include "managers/hws/mdl_hws_group.h"
 #include "managers/hws/mdl_hws_trend_db.h"
-#include "points/network/hws/pnt_xr_hws_abst.h"
+#include "managers/hws/points/pnt_xr_hws_abst.h"
 #include "tests/support/host_fixtures.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "managers/hws/hws_config.h"
 #include "managers/hws/hws_pnt_manager.h"
 #include "managers/hws/mdl_hws_trend_db.h"
+#include "managers/hws/points/hws_kind.h"
+#include "managers/hws/points/pnt_xr_hws_abst.h"
 #include "platform/stdout.h"
-#include "points/network/hws/hws_kind.h"
-#include "points/network/hws/pnt_xr_hws_abst.h"
 
 namespace {
 

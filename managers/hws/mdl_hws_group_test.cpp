@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "managers/hws/hws_test_support.h"
-#include "points/network/hws/pnt_xr_hws_post_heater.h"
-#include "points/network/hws/pnt_xr_hws_source.h"
-#include "points/network/hws/pnt_xr_hws_tank.h"
+#include "managers/hws/points/pnt_xr_hws_post_heater.h"
+#include "managers/hws/points/pnt_xr_hws_source.h"
+#include "managers/hws/points/pnt_xr_hws_tank.h"
 
 namespace {
 

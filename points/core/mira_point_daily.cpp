@@ -84,13 +84,15 @@ void CMiraPoint::StoreTrendEntry(int32_t time, int32_t value) {
 
 void CMiraPoint::InitTrendRing() {
     CUtlSemaphore guard(this);
-    if (m_pTrendRing == nullptr) {
-        m_pTrendRing.reset(new (std::nothrow) TrendRing_t());
-        if (m_pTrendRing == nullptr) {
-            fatalError();
-        }
+    if (m_pTrendRing != nullptr) {
+        *m_pTrendRing = TrendRing_t{};
+        return;
     }
-    *m_pTrendRing = TrendRing_t{};
+    // A new ring starts as a fresh one already.
+    m_pTrendRing.reset(new (std::nothrow) TrendRing_t());
+    if (m_pTrendRing == nullptr) {
+        fatalError();
+    }
 }
 
 void CMiraPoint::CheckDailyDataTime() {

@@ -11,7 +11,6 @@
 #include <iterator>
 #include <memory>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "foundation/xml/nc_xml_buf.h"
@@ -171,12 +170,6 @@ struct Loaded {
     std::string out;
 };
 
-// Whether the point is an object of exactly that form.
-template <class Form>
-bool IsForm(CMiraPoint* point) {
-    return point != nullptr && typeid(*point) == typeid(Form);
-}
-
 // The form a tag names: "-P" the Proxy form, "-R" the Remote, else Local.
 enum class FormOfTag { kLocal, kProxy, kRemote };
 inline FormOfTag FormOf(const std::string& tag) {
@@ -306,18 +299,6 @@ protected:
         loaded.out = testing::internal::GetCapturedStdout();
         SetPointConfigAnswers(nullptr);
         return loaded;
-    }
-
-    // The factory makes the tag's form on its unit and files it under the
-    // identifier; a unit of the other role refuses the tag (code 6).
-    void ExpectFactoryMakes(const std::string& tag, const std::string& body, int32_t zor_no,
-                            int32_t id, bool (*is_form)(CMiraPoint*)) {
-        SCOPED_TRACE(tag);
-        const FactoryLoad loaded = ThroughFactory(Framed(tag, body), zor_no);
-        EXPECT_EQ(loaded.code, 0);
-        EXPECT_EQ(loaded.out, "");
-        EXPECT_TRUE(is_form(manager_->FindPointById(id)));
-        EXPECT_EQ(ThroughFactory(Framed(tag, body), zor_no == 0 ? 1 : 0).code, 6);
     }
 
     static inline int32_t now_ = kNow;

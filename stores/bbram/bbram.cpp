@@ -1,7 +1,6 @@
 // The process's one RAM image and its mutex.
 #include "stores/bbram/bbram.h"
 
-#include <cstring>
 
 #include "foundation/base/error_report.h"
 #include "foundation/framework/frm_lock.h"
@@ -26,7 +25,8 @@ CFrmLock& ImageLock() {
 
 void BbramLoadImage() {
     CUtlSemaphore guard(&ImageLock());
-    std::memset(g_bytes, 0, sizeof g_bytes);
+    // A read that does not fill the image leaves it to FinishLoad, which
+    // clears it whole.
     bool complete = false;
     const int fd = platform::HostOpenInput(platform::Utf8ToUtf16("BBRAM.dat"));
     if (fd >= 0) {

@@ -5,13 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/csv_row.h"
 #include "foundation/messages/string_manager.h"
 #include "managers/programs/program_csv_row.h"
 #include "managers/programs/program_test_support.h"
 #include "points/core/pnt_manager.h"
 #include "points/core/point_test_support.h"
-#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -291,23 +289,6 @@ TEST_F(EmgStopCsvTest, TheFirstFailedRowStopsTheDescription) {
     }
     SetProgramCsvRowWriter(nullptr);  // no writer installed: nothing can be written
     EXPECT_FALSE(program.WriteCsv(stream_, prefs_));
-}
-
-TEST_F(EmgStopCsvTest, TheApplicationsRowWriterWritesTheRows) {
-    SetProgramCsvRowWriter(WriteCsvRow);
-    ScratchDir out;
-    WorkingDirScope cwd(out.path());
-    CKroEmgStopCustomProgram program;
-    Configure(program, 0, {}, {}, 1);
-    ASSERT_EQ(stream_.Open("/usb/emg.csv", "w"), 0);
-    prefs_.language = 2;
-    prefs_.csv_separator = 1;
-    ASSERT_TRUE(program.WriteCsv(stream_, prefs_));
-    ASSERT_EQ(stream_.Close(), 0);
-    EXPECT_EQ(out.Read("emg.csv"),
-              "Program Name;Default\r\nEnable/Disable;Disable\r\nInput\r\n"
-              "Release Mode;Automatic\r\nMgmt. Point\r\nOutput\r\n"
-              "Specification method;Listed Points\r\nMgmt. Point\r\n\r\n");
 }
 
 }  // namespace

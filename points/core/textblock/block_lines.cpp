@@ -34,13 +34,15 @@ double ReadFloat(CUtlFFSStream& stream) {
     return value;
 }
 
-int32_t ReadInt(CUtlFFSStream& stream) {
-    // Most lines are a plain whole number: read in place, it gives the value
-    // the general grammar and the rounding would (up to 15 digits a double
-    // holds it exactly), without the copy and the general parse.
+namespace {
+
+// A plain whole-number line at data (available bytes readable): its
+// length with the LF, and its value in *value; 0 for any other line.  Read
+// in place it gives the value the general grammar and the rounding would
+// (up to 15 digits a double holds it exactly), without the copy and the
+// general parse.
+int32_t PlainIntLine(const unsigned char* data, int32_t available, int32_t* value) {
     constexpr int32_t kExactDigits = 15;
-    const unsigned char* data = nullptr;
-    const int32_t available = stream.PeekReadable(&data);
     const int32_t scan = available < kNumberLineLimit ? available : kNumberLineLimit;
     int32_t at = scan > 0 && data[0] == '-' ? 1 : 0;
     const int32_t first_digit = at;
@@ -50,13 +52,52 @@ int32_t ReadInt(CUtlFFSStream& stream) {
         ++at;
     }
     if (at == first_digit || at >= scan || data[at] != '\n') {
-        return RoundToInt32(ReadFloat(stream));
+        return 0;
     }
-    stream.Skip(at + 1);
-    const int64_t value = first_digit == 1 ? -magnitude : magnitude;
-    return value > INT32_MAX   ? INT32_MAX
-           : value < INT32_MIN ? INT32_MIN
-                               : static_cast<int32_t>(value);
+    const int64_t signed_value = first_digit == 1 ? -magnitude : magnitude;
+    *value = signed_value > INT32_MAX   ? INT32_MAX
+             : signed_value < INT32_MIN ? INT32_MIN
+                                        : static_cast<int32_t>(signed_value);
+    return at + 1;
+}
+
+// Up to count plain lines, taken in one pass over the readable bytes: how
+// many; the first other line is left to the caller.
+int32_t ReadPlainInts(CUtlFFSStream& stream, int32_t* values, int32_t count) {
+    const unsigned char* data = nullptr;
+    const int32_t available = stream.PeekReadable(&data);
+    int32_t used = 0;
+    int32_t read = 0;
+    while (read < count) {
+        const int32_t length = PlainIntLine(data + used, available - used, &values[read]);
+        if (length == 0) {
+            break;
+        }
+        used += length;
+        ++read;
+    }
+    if (used > 0) {
+        stream.Skip(used);
+    }
+    return read;
+}
+
+}  // namespace
+
+int32_t ReadInt(CUtlFFSStream& stream) {
+    int32_t value = 0;
+    ReadIntLines(stream, &value, 1);
+    return value;
+}
+
+void ReadIntLines(CUtlFFSStream& stream, int32_t* values, int32_t count) {
+    int32_t done = 0;
+    while (done < count) {
+        done += ReadPlainInts(stream, values + done, count - done);
+        if (done < count) {
+            values[done++] = RoundToInt32(ReadFloat(stream));
+        }
+    }
 }
 
 int32_t ReadHexWords(CUtlFFSStream& stream, char16_t* destination, int32_t count) {

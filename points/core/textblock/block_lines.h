@@ -28,6 +28,9 @@ double ReadFloat(CUtlFFSStream& stream);
 // ReadFloat rounded half away from zero into the 32-bit range.  -1 and a
 // bad line cannot be told apart.
 int32_t ReadInt(CUtlFFSStream& stream);
+// count lines in a row, each read as ReadInt reads it, into values; the
+// usual plain lines are taken in one pass.
+void ReadIntLines(CUtlFFSStream& stream, int32_t* values, int32_t count);
 // One hex-text line into count units (count <= kMaxHexUnits); 0 when no
 // line can be read.
 int32_t ReadHexWords(CUtlFFSStream& stream, char16_t* destination, int32_t count);

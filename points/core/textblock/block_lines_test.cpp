@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "points/core/textblock/textblock_test_support.h"
 #include "tests/support/text_block_writer.h"
@@ -70,6 +71,26 @@ TEST_F(BlockLines, LongLineIsReadInPieces) {
     EXPECT_EQ(ReadInt(*stream), INT32_MAX);
     EXPECT_EQ(ReadInt(*stream), 11);
     EXPECT_EQ(ReadInt(*stream), 5);
+}
+
+TEST_F(BlockLines, IntLinesInABatchAreReadAsReadIntReadsEach) {
+    // Plain lines between the others that leave the fast path (a fraction,
+    // no number, a CR, an empty line, a line beyond the read limit), then a
+    // last line without its LF and the end of the data.
+    const std::string text = "1\n-2\n2.5\nx\n007\n99999999999\n\n7\r\n" +
+                             std::string(130, '1') + "\n5\n-2147483648\n4\n5";
+    constexpr int32_t kLines = 16;
+    auto one_by_one = Reader(text);
+    std::vector<int32_t> expected;
+    for (int32_t i = 0; i < kLines; ++i) {
+        expected.push_back(ReadInt(*one_by_one));
+    }
+    auto batched = Reader(text);
+    std::vector<int32_t> got(kLines, 12345);
+    ReadIntLines(*batched, got.data(), kLines);
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(expected[2], 3);
+    EXPECT_EQ(expected.back(), -1);
 }
 
 TEST_F(BlockLines, LastLineWithoutLineEndCannotBeRead) {

@@ -77,15 +77,26 @@ void Store(unsigned char* at, T value) {
     std::memcpy(at, &value, sizeof value);
 }
 
-// n entries, each field read as one integer line.
+// n entries, each field read as one integer line; the lines are taken a
+// batch at a time.
 void ReadEntries(const SeriesLayout& layout, unsigned char* entries, int32_t n,
                  CUtlFFSStream& stream) {
+    constexpr int32_t kBatch = 256;
+    int32_t lines[kBatch];
+    int32_t taken = 0;
+    int32_t held = 0;
     for (int32_t i = 0; i < n; ++i) {
         unsigned char* entry = entries + static_cast<size_t>(i) * layout.entry_size;
         const unsigned char* previous = i > 0 ? entry - layout.entry_size : entry;
         for (int32_t k = 0; k < layout.count; ++k) {
+            if (taken == held) {
+                const int64_t left = int64_t{n - i} * layout.count - k;
+                held = static_cast<int32_t>(left < kBatch ? left : kBatch);
+                ReadIntLines(stream, lines, held);
+                taken = 0;
+            }
             const SeriesStep& step = layout.steps[k];
-            const int32_t raw = ReadInt(stream);
+            const int32_t raw = lines[taken++];
             unsigned char* field = entry + step.offset;
             switch (step.form) {
                 case SeriesForm::kSame:

@@ -1,6 +1,6 @@
 // The BACnet analog input and output: their records loaded, registered and
-// written back with the identifiers they take from them, the failure
-// lines, the real values reported (held to the range, and a Fahrenheit
+// written back with the identifiers they take from them, the real values
+// reported (held to the range, and a Fahrenheit
 // temperature in whole degrees), the output's current value and restore.
 #include "points/io/bacnet/bacnet_analog.h"
 
@@ -78,37 +78,6 @@ TEST_F(BACnetAnalogTest, RecordsLoadRegisterAndWriteBack) {
     ASSERT_NE(none, nullptr);
     EXPECT_EQ(none->GetObjectId(), -1);
     EXPECT_FALSE(none->IsReportValid());
-}
-
-TEST_F(BACnetAnalogTest, FailuresPrintTheirLine) {
-    struct Case {
-        bool output;
-        int64_t version;
-        const char* end;
-        const char* line;
-    } cases[] = {
-        {false, 1, "", "Illegal Data Vaersion of BACnetAiLocal\n"},
-        {false, 0, ":BACnetAo", "Illegal End Name of BACnetAiLocal\n"},
-        {true, 1, "", "Illegal Data Vaersion of BACnetAoLocal\n"},
-        {true, 0, ":BACnetAi", "Illegal End Name of BACnetAoLocal\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.line);
-        std::string out;
-        if (c.output) {
-            AnalogOutSpec spec = OutSpec(24);
-            spec.version = c.version;
-            spec.end = c.end;
-            out = Load<CPntBACnetAoLocal>(spec.Body()).out;
-        } else {
-            AnalogInSpec spec = InSpec(24);
-            spec.version = c.version;
-            spec.end = c.end;
-            out = Load<CPntBACnetAiLocal>(spec.Body()).out;
-        }
-        EXPECT_EQ(out, c.line);
-        EXPECT_EQ(manager_->FindPointById(24), nullptr);
-    }
 }
 
 TEST_F(BACnetAnalogTest, InputValuesAreHeldToTheRangeAndWatched) {

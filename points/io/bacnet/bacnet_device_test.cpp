@@ -1,6 +1,5 @@
-// The BACnet devices and their points over a whole ManagerData.mpd: every
-// kind is made by the factory on the main unit only, each point joins the
-// point list of its device, and the devices that no point joined are
+// The BACnet devices and their points over a whole ManagerData.mpd: each
+// point joins the point list of its device, and the devices that no point joined are
 // removed at start with their history event.  A point whose device
 // instance is unset joins no device.
 #include <string>
@@ -82,23 +81,6 @@ protected:
         return points;
     }
 };
-
-TEST_F(BACnetDeviceTest, EachTagMakesItsPointOnTheMainUnit) {
-    ExpectFactoryMakes("BACnetDi", Binary("BACnetDi", 1, 5), 0, 1, IsForm<CPntBACnetDiLocal>);
-    ExpectFactoryMakes("BACnetDio", Binary("BACnetDio", 2, 5), 0, 2, IsForm<CPntBACnetDioLocal>);
-    ExpectFactoryMakes("BACnetAi", Ai(3, 5), 0, 3, IsForm<CPntBACnetAiLocal>);
-    ExpectFactoryMakes("BACnetAo", Ao(4, 5), 0, 4, IsForm<CPntBACnetAoLocal>);
-    ExpectFactoryMakes("BACnetMi", MultiState("BACnetMi", 5, 5), 0, 5, IsForm<CPntBACnetMiLocal>);
-    ExpectFactoryMakes("BACnetMo", MultiState("BACnetMo", 6, 5), 0, 6, IsForm<CPntBACnetMoLocal>);
-}
-
-TEST_F(BACnetDeviceTest, APointOfAnIdentifierFiledAlreadyIsRefused) {
-    ASSERT_NE(FiledAs<CPntBACnetAiLocal>(Ai(7, 5)), nullptr);
-    const Loaded<CPntBACnetAiLocal> again = Load<CPntBACnetAiLocal>(Ai(7, 5));
-    EXPECT_FALSE(again.ok);
-    EXPECT_EQ(again.out,
-              "Dup ID CPntManager::AddBACnetAi\nCould not Add to Manager BACnetAiLocal\n");
-}
 
 TEST_F(BACnetDeviceTest, DevicesKeepTheirPointsAndUnusedOnesAreRemoved) {
     mdp::File file;

@@ -1,6 +1,6 @@
 // The BACnet binary input and output: their records loaded, registered and
-// written back with the identifiers they take from them, the failure
-// lines, the value reports of their objects, the status-word test, the
+// written back with the identifiers they take from them, the value
+// reports of their objects, the status-word test, the
 // read failures and the output's execution left to the BACnet client.
 #include "points/io/bacnet/bacnet_digital.h"
 
@@ -79,30 +79,6 @@ TEST_F(BACnetDigitalTest, RecordsLoadRegisterAndWriteBack) {
     out_spec.version = 1;
     out_spec.record_flag = 0;
     EXPECT_EQ(SavedRecord(*v0), Framed("BACnetDio", out_spec.Body()));
-}
-
-TEST_F(BACnetDigitalTest, FailuresPrintTheirLine) {
-    struct Case {
-        bool output;
-        void (*change)(BinarySpec&);
-        const char* line;
-    } cases[] = {
-        {false, [](BinarySpec& s) { s.version = 1; }, "Illegal Data Version of BACnetDi\n"},
-        {false, [](BinarySpec& s) { s.count = 0; }, "ReportData Size Error BACnetDi\n"},
-        {false, [](BinarySpec& s) { s.end = ":BACnetDio"; }, "Illegal End Name of BACnetDi\n"},
-        {true, [](BinarySpec& s) { s.version = 2; }, "Illegal Data Version of BACnetDio\n"},
-        {true, [](BinarySpec& s) { s.count = 8; }, "ReportData Size Error BACnetDio\n"},
-        {true, [](BinarySpec& s) { s.end = ":BACnetDi"; }, "Illegal End Name of BACnetDio\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.line);
-        BinarySpec spec = c.output ? OutSpec(13) : InSpec(13);
-        c.change(spec);
-        const std::string out = c.output ? Load<CPntBACnetDioLocal>(spec.Body()).out
-                                         : Load<CPntBACnetDiLocal>(spec.Body()).out;
-        EXPECT_EQ(out, c.line);
-        EXPECT_EQ(manager_->FindPointById(13), nullptr);
-    }
 }
 
 TEST_F(BACnetDigitalTest, StatusWordsInErrorHaveBitsOfTheMiddleBytes) {

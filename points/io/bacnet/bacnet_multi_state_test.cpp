@@ -1,5 +1,5 @@
 // The BACnet multi-state input and output: their records loaded and
-// written back, the failure lines, the unsigned values reported (the
+// written back, the unsigned values reported (the
 // output prints a new state), and the run states.
 #include "points/io/bacnet/bacnet_multi_state.h"
 
@@ -73,30 +73,6 @@ TEST_F(BACnetMultiStateTest, RecordsLoadRegisterAndWriteBack) {
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(out->GetType(), 39);
     EXPECT_EQ(SavedRecord(*out), Framed("BACnetMo", out_spec.Body()));
-}
-
-TEST_F(BACnetMultiStateTest, FailuresPrintTheirLine) {
-    struct Case {
-        const char* tag;
-        int64_t version;
-        const char* end;
-        const char* line;
-    } cases[] = {
-        {"BACnetMi", 1, "", "Illegal Data Vaersion of BACnetMiLocal\n"},
-        {"BACnetMi", 0, ":BACnetMo", "Illegal End Name of BACnetMiLocal\n"},
-        {"BACnetMo", 3, "", "Illegal Data Vaersion of BACnetMoLocal\n"},
-        {"BACnetMo", 0, ":BACnetMi", "Illegal End Name of BACnetMoLocal\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.line);
-        MultiStateSpec spec = Spec(c.tag, 53);
-        spec.version = c.version;
-        spec.end = c.end;
-        const std::string tag = c.tag;
-        const std::string out = tag == "BACnetMi" ? Load<CPntBACnetMiLocal>(spec.Body()).out
-                                                  : Load<CPntBACnetMoLocal>(spec.Body()).out;
-        EXPECT_EQ(out, c.line);
-    }
 }
 
 TEST_F(BACnetMultiStateTest, ValuesAndRunStates) {

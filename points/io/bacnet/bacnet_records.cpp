@@ -3,6 +3,7 @@
 #include "points/io/bacnet/bacnet_analog.h"
 #include "points/io/bacnet/bacnet_digital.h"
 #include "points/io/bacnet/bacnet_multi_state.h"
+#include "points/kind/analog_input_steps.h"
 #include "points/kind/io_value_layouts.h"
 
 namespace {
@@ -33,12 +34,10 @@ constexpr RecordStep kDioSteps[] = {
     {RecordPart::kRecordFlag, nullptr, 1},
 };
 
-// "BACnetAi": PCom, AiCom, AiWat, BACnetAi, the sample count, the trend
-// position and T.
-constexpr RecordStep kAiSteps[] = {
-    {RecordPart::kPCom},     {RecordPart::kAiCom},   {RecordPart::kAiWat},
-    {RecordPart::kBACnetAi}, {RecordPart::kAiTrend},
-};
+// "BACnetAi": the analog input's steps with BACnetAi, the watched object,
+// as its own.
+constexpr RecordStep kWatchedObjectStep{RecordPart::kBACnetAi};
+constexpr auto& kAiSteps = kAnalogInputSteps<kWatchedObjectStep>;
 
 // "BACnetAo": PCom, AoCom, BACnetAo and the stored value.
 constexpr RecordStep kAoSteps[] = {

@@ -9,9 +9,10 @@
 
 #include <cstdint>
 
-#include "points/kind/linked_proxy_form.h"
 #include "points/io/core_ai/analog_point.h"
+#include "points/kind/ai_local_form.h"
 #include "points/kind/ai_watch.h"
+#include "points/kind/linked_proxy_form.h"
 
 class CPntCoreAi : public CPntAnalog {
 public:
@@ -50,19 +51,14 @@ protected:
     AnalogTrend m_Trend;
 };
 
-class CPntCoreAiLocal : public CPntCoreAi {
+// From `CPntAiLocalForm`: PowerUp, StartRun, GetAlarmSetting, OnTrendTick, OnErrorValue,
+// SetAlarmLimits, SetAlarmWatch.
+class CPntCoreAiLocal : public CPntAiLocalForm<CPntCoreAi> {
 public:
     CPntCoreAiLocal() = default;
 
-    void PowerUp(int32_t flag) override;
-    void StartRun() override;
-    int32_t GetAlarmSetting(int32_t bit) override;
-    void OnTrendTick(int32_t time, int32_t restart) override;
     void OnRawValue(int32_t raw) override;
-    void OnErrorValue(int32_t code) override;
     void OnCommValue(int32_t state) override;
-    void SetAlarmLimits(const AiAlarmLimits_t& limits) override;
-    void SetAlarmWatch(int32_t on) override;
 
 protected:
     const PointRecord& Record() const override;

@@ -7,8 +7,8 @@
 
 #include "points/io/core_ai/core_ai.h"
 #include "points/io/core_ai/core_ai_makers.h"
-#include "points/kind/analog_test_records.h"
 #include "points/io/core_ai/core_ao.h"
+#include "points/kind/analog_test_records.h"
 
 namespace {
 
@@ -68,39 +68,14 @@ TEST_F(AnalogProxyTest, InputLoadsWithoutTheAnalogInputTask) {
     EXPECT_TRUE(Posted(TaskChannel::kAnalogInput).empty());
 }
 
-TEST_F(AnalogProxyTest, FailureLinesOfTheProxyForms) {
-    struct Case {
-        std::string tag;
-        int64_t version;
-        std::string end;
-        std::string out;
-    } cases[] = {
-        {"Ai-P", 1, "", "Illegal Data Vaersion of AiProxy\n"},
-        {"Ai-P", 0, ":Ai", "Illegal End Name of AiProxy\n"},
-        {"Ai-P", 0, "", "Could not Add to Manager Ai-P\n"},
-        {"Ao-P", 2, "", "Illegal Data Vaersion of AoProxy\n"},
-        {"Ao-P", 0, ":Ao", "Illegal End Name of AoProxy\n"},
-        {"Ao-P", 0, "", "Could not Add to Manager AoProxy\n"},
-    };
+// The identifiers are one space over the kinds: an output is refused the
+// identifier of a filed input.
+TEST_F(AnalogProxyTest, AnOutputOfAFiledInputsIdentifierIsRefused) {
     ASSERT_NE(Filed<CPntCoreAiProxy>(InSpec(40)), nullptr);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.out);
-        if (c.tag == "Ai-P") {
-            AnalogInSpec spec = InSpec(40);
-            spec.version = c.version;
-            spec.end = c.end;
-            Loaded<CPntCoreAiProxy> loaded = Load<CPntCoreAiProxy>(spec.Body());
-            EXPECT_FALSE(loaded.ok);
-            EXPECT_NE(loaded.out.find(c.out), std::string::npos) << loaded.out;
-        } else {
-            AnalogOutSpec spec = OutSpec(40);
-            spec.version = c.version;
-            spec.end = c.end;
-            Loaded<CPntCoreAoProxy> loaded = Load<CPntCoreAoProxy>(spec.Body());
-            EXPECT_FALSE(loaded.ok);
-            EXPECT_NE(loaded.out.find(c.out), std::string::npos) << loaded.out;
-        }
-    }
+    Loaded<CPntCoreAoProxy> loaded = Load<CPntCoreAoProxy>(OutSpec(40).Body());
+    EXPECT_FALSE(loaded.ok);
+    EXPECT_NE(loaded.out.find("Could not Add to Manager AoProxy\n"), std::string::npos)
+        << loaded.out;
 }
 
 TEST_F(AnalogProxyTest, InputFollowsTheLinkAndTheSubUnitsReports) {
@@ -222,11 +197,6 @@ TEST_F(AnalogProxyTest, NoDriveOrRequestWhileNotOperable) {
     point->RequestOutput(10.0f);  // no communication yet
     point->DriveOutput(10.0f);
     EXPECT_TRUE(channels_.messages.empty());
-}
-
-TEST_F(AnalogProxyTest, FactoryMakesTheProxyFormsOnTheMainUnit) {
-    ExpectFactoryMakes("Ai-P", InSpec(42).Body(), 0, 42, IsForm<CPntCoreAiProxy>);
-    ExpectFactoryMakes("Ao-P", OutSpec(43).Body(), 0, 43, IsForm<CPntCoreAoProxy>);
 }
 
 }  // namespace

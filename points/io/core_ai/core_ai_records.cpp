@@ -1,26 +1,17 @@
 // The record of the analog input in ManagerData.mpd and the lines it
 // prints when its record or its registration fails.
 #include "points/io/core_ai/core_ai.h"
+#include "points/kind/analog_input_steps.h"
 
 namespace {
 
-// "Ai", "Ai-R": PCom, AiCom, AiWat, the sample count, the trend position and T.
-constexpr RecordStep kLocalSteps[] = {
-    {RecordPart::kPCom},
-    {RecordPart::kAiCom},
-    {RecordPart::kAiWat},
-    {RecordPart::kAiTrend},
-};
+// "Ai", "Ai-R": the analog input's steps, none of its own; "Ai-P" the
+// same without the trend.
+constexpr auto& kLocalSteps = kAnalogInputSteps<>;
+constexpr auto& kProxySteps = kAnalogInputProxySteps<>;
 
 constexpr FormTexts kLocalTexts{"Ai", "Illegal Data Vaersion of AiLocal", nullptr,
                                 "Illegal End Name of AiLocal", "Could not Add to Manager AiLocal"};
-
-// "Ai-P": PCom, AiCom, AiWat.
-constexpr RecordStep kProxySteps[] = {
-    {RecordPart::kPCom},
-    {RecordPart::kAiCom},
-    {RecordPart::kAiWat},
-};
 
 constexpr FormTexts kProxyTexts{"Ai-P", "Illegal Data Vaersion of AiProxy", nullptr,
                                 "Illegal End Name of AiProxy", "Could not Add to Manager Ai-P"};

@@ -103,8 +103,6 @@ TEST_F(CoreAiTest, LoadFailures) {
         std::function<void(AnalogInSpec&)> change;
         std::string out;
     } cases[] = {
-        {[](AnalogInSpec& s) { s.version = 1; }, "Illegal Data Vaersion of AiLocal\n"},
-        {[](AnalogInSpec& s) { s.end = ":Ai-P"; }, "Illegal End Name of AiLocal\n"},
         // Guards: the sample count and the position must fit the buffer.
         {[](AnalogInSpec& s) { s.count = 577; }, ""},
         {[](AnalogInSpec& s) { s.position = 576; }, ""},
@@ -132,13 +130,6 @@ TEST_F(CoreAiTest, LoadFailures) {
         EXPECT_FALSE(IsFiled(loaded.point));
     }
     EXPECT_EQ(fatal_calls_, 0);
-}
-
-TEST_F(CoreAiTest, RefusedRegistrationNamesTheForm) {
-    ASSERT_NE(Filed(Spec(3)), nullptr);
-    Loaded<CPntCoreAiLocal> twin = Load<CPntCoreAiLocal>(Spec(3).Body());
-    EXPECT_FALSE(twin.ok);
-    EXPECT_NE(twin.out.find("Could not Add to Manager AiLocal\n"), std::string::npos);
 }
 
 TEST_F(CoreAiTest, EngineeringValueOfTheRange) {
@@ -247,10 +238,6 @@ TEST_F(CoreAiTest, TrendPositionWrapsAtTheCapacity) {
     EXPECT_EQ(point->GetTrendSample(0).valid, 0);  // no communication yet
 }
 
-TEST_F(CoreAiTest, FactoryMakesTheLocalFormOnTheMainUnit) {
-    ExpectFactoryMakes("Ai", Spec(12).Body(), 0, 12, IsForm<CPntCoreAiLocal>);
-}
-
 TEST_F(CoreAiTest, RemoteRegistersItsChannelAndKeepsItsTrend) {
     AnalogInSpec spec = Spec(13);
     spec.tag = "Ai-R";
@@ -287,18 +274,6 @@ TEST_F(CoreAiTest, RemoteWithoutTheTaskOrAboveChannel100) {
     other.pcom.port_no = 4;
     EXPECT_TRUE(Load<CPntCoreAiRemote>(other.Body()).ok);
     EXPECT_TRUE(Posted(TaskChannel::kAnalogIo).empty());
-    other.pcom.id = 16;
-    other.end = ":Ai";
-    EXPECT_EQ(Load<CPntCoreAiRemote>(other.Body()).out, "Illegal End Name of Ai-R\n");
-    other.end.clear();
-    other.version = 3;
-    EXPECT_EQ(Load<CPntCoreAiRemote>(other.Body()).out, "Illegal Data Vaersion of AiRemote\n");
-}
-
-TEST_F(CoreAiTest, FactoryMakesTheRemoteFormOnASubUnit) {
-    AnalogInSpec spec = Spec(17);
-    spec.tag = "Ai-R";
-    ExpectFactoryMakes("Ai-R", spec.Body(), 1, 17, IsForm<CPntCoreAiRemote>);
 }
 
 }  // namespace

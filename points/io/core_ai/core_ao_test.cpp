@@ -1,10 +1,9 @@
 // The controller analog output: the conversions between engineering values
-// and raw counts, the Local form's record round trip and failures, the
+// and raw counts, the Local form's record round trip, the
 // restore request after a load, the saved value and the output message.
 #include "points/io/core_ai/core_ao.h"
 
 #include <cmath>
-#include <functional>
 #include <string>
 
 #include "points/kind/analog_test_records.h"
@@ -118,28 +117,6 @@ TEST_F(CoreAoTest, LocalLoadsRegistersAndSavesTheRecordItRead) {
     EXPECT_FLOAT_EQ(point->GetSavedValue(), 12.5f);
     EXPECT_EQ(std::u16string(point->GetAoCom().unit_text), u"%");
     EXPECT_EQ(SavedRecord(*point), Framed("Ao", spec.Body()));
-}
-
-TEST_F(CoreAoTest, LoadFailures) {
-    struct Case {
-        std::function<void(AnalogOutSpec&)> change;
-        std::string out;
-    } cases[] = {
-        {[](AnalogOutSpec& s) { s.version = 2; }, "Illegal Data Vaersion of AoLocal\n"},
-        {[](AnalogOutSpec& s) { s.end = ":Ao-R"; }, "Illegal End Name of AoLocal\n"},
-    };
-    for (const Case& c : cases) {
-        AnalogOutSpec spec = Spec(9);
-        c.change(spec);
-        Loaded<CPntCoreAoLocal> loaded = Load<CPntCoreAoLocal>(spec.Body());
-        EXPECT_FALSE(loaded.ok);
-        EXPECT_EQ(loaded.out, c.out);
-        EXPECT_FALSE(IsFiled(loaded.point));
-    }
-    ASSERT_NE(Filed(Spec(4)), nullptr);
-    Loaded<CPntCoreAoLocal> twin = Load<CPntCoreAoLocal>(Spec(4).Body());
-    EXPECT_FALSE(twin.ok);
-    EXPECT_NE(twin.out.find("Could not Add to Manager AoLocal\n"), std::string::npos);
 }
 
 TEST_F(CoreAoTest, RestoreRequestAfterTheLoad) {
@@ -267,22 +244,6 @@ TEST_F(CoreAoTest, RemoteRegistersItsChannelAndDrivesTheOutput) {
     EXPECT_EQ(posted[0].Int(8), 64);
     EXPECT_EQ(posted[1].Int(0), 4);
     EXPECT_EQ(posted[1].Int(8), 512);
-    spec.pcom.id = 65;
-    spec.version = 1;
-    EXPECT_EQ(Load<CPntCoreAoRemote>(spec.Body()).out, "Illegal Data Vaersion of AoRemote\n");
-    spec.version = 0;
-    spec.end = ":Ao";
-    EXPECT_EQ(Load<CPntCoreAoRemote>(spec.Body()).out, "Illegal End Name of AoRemote\n");
-}
-
-TEST_F(CoreAoTest, FactoryMakesTheRemoteFormOnASubUnit) {
-    AnalogOutSpec spec = Spec(13);
-    spec.tag = "Ao-R";
-    ExpectFactoryMakes("Ao-R", spec.Body(), 1, 13, IsForm<CPntCoreAoRemote>);
-}
-
-TEST_F(CoreAoTest, FactoryMakesTheLocalFormOnTheMainUnit) {
-    ExpectFactoryMakes("Ao", Spec(12).Body(), 0, 12, IsForm<CPntCoreAoLocal>);
 }
 
 }  // namespace

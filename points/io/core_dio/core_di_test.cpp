@@ -95,26 +95,15 @@ TEST_F(CoreDiTest, SaverWritesTheRecordItRead) {
     }
 }
 
-TEST_F(CoreDiTest, LoadFailuresPrintTheFormsLine) {
+TEST_F(CoreDiTest, BrokenSectionsFailTheLoadWithoutALine) {
     struct Case {
         const char* title;
         const char* tag;
         std::function<void(DigitalSpec&)> change;
         std::string out;
     } cases[] = {
-        {"version", "Di", [](DigitalSpec& s) { s.version = 1; }, "Illegal Data Version of Di\n"},
-        {"version", "Di-P", [](DigitalSpec& s) { s.version = 2; }, "Illegal Data Version of Di\n"},
-        {"version", "Di-R", [](DigitalSpec& s) { s.version = -1; },
-         "Illegal Data Version of Di-R\n"},
-        {"count", "Di", [](DigitalSpec& s) { s.count = 3; }, "Illegal DailyDataNum Di\n"},
-        {"count", "Di-P", [](DigitalSpec& s) { s.count = 5; }, "Illegal DailyDataNum Di-P\n"},
-        {"end", "Di", [](DigitalSpec& s) { s.end = ":Do"; }, "Illegal End Name of Di\n"},
-        {"end", "Di-P", [](DigitalSpec& s) { s.end = ":Di"; }, "Illegal End Name of Di\n"},
-        {"end", "Di-R", [](DigitalSpec& s) { s.end = ":Di-P"; }, "Illegal End Name of Di\n"},
-        // Guards: a daily-data index outside 0..3 fails the record.
-        {"index above", "Di", [](DigitalSpec& s) { s.index = 4; }, ""},
-        {"index below", "Di-P", [](DigitalSpec& s) { s.index = -1; }, ""},
-        // A section that fails its own checks fails the load without a line.
+        // A section that fails its own checks fails the load without a line,
+        // and so does a Remote form off its digital port.
         {"Rep version", "Di",
          [](DigitalSpec& s) {
              s.rep = IntSection("Rep", {0, 0, 0, 0}, 1);

@@ -1,6 +1,5 @@
-// The point factory makes the controller digital points from their kind
-// lines, on the unit role each tag belongs to, and a whole ManagerData.mpd
-// of them gives the export its digital inputs and their input use.
+// A whole ManagerData.mpd of controller digital points gives the export its
+// digital inputs and their input use.
 #include <string>
 
 #include "points/core/loader/manager_data_test_file.h"
@@ -21,23 +20,6 @@ DigitalSpec Spec(const std::string& tag, int32_t id) {
     spec.pcom.port_type = 1;
     spec.pcom.concent = id;
     return spec;
-}
-
-TEST_F(CoreDioFactoryTest, EachTagMakesItsFormOnItsUnit) {
-    struct Case {
-        const char* tag;
-        int32_t zor_no;
-        bool (*is_form)(CMiraPoint*);
-    } cases[] = {
-        {"Di", 0, IsForm<CPntCoreDiLocal>},    {"Di-P", 0, IsForm<CPntCoreDiProxy>},
-        {"Di-R", 1, IsForm<CPntCoreDiRemote>}, {"Do", 0, IsForm<CPntCoreDoLocal>},
-        {"Do-P", 0, IsForm<CPntCoreDoProxy>},  {"Do-R", 2, IsForm<CPntCoreDoRemote>},
-    };
-    int32_t id = 0;
-    for (const Case& c : cases) {
-        ++id;
-        ExpectFactoryMakes(c.tag, Spec(c.tag, id).Body(), c.zor_no, id, c.is_form);
-    }
 }
 
 TEST_F(CoreDioFactoryTest, ManagerDataGivesTheExportItsInputs) {

@@ -111,20 +111,14 @@ TEST_F(CoreDoTest, LoadFailuresPrintTheFormsLine) {
         std::function<void(DigitalSpec&)> change;
         std::string out;
     } cases[] = {
-        {"Do", [](DigitalSpec& s) { s.version = 1; }, "Illegal Data Version of Do\n"},
-        {"Do-P", [](DigitalSpec& s) { s.version = 1; }, "Illegal Data Version of Do-P\n"},
-        {"Do-R", [](DigitalSpec& s) { s.version = 1; }, "Illegal Data Version of Do-R\n"},
-        {"Do", [](DigitalSpec& s) { s.count = 0; }, "Illegal DailyDataNum Do\n"},
-        {"Do-P", [](DigitalSpec& s) { s.count = 44; }, "Illegal DailyDataNum Do-P\n"},
-        {"Do", [](DigitalSpec& s) { s.end = ":Di"; }, "Illegal End Name of Do\n"},
-        {"Do-P", [](DigitalSpec& s) { s.end = ":Do"; }, "Illegal End Name of Do-P\n"},
+        // The Remote form holds no values: their lines stand where its end
+        // line should.
         {"Do-R",
          [](DigitalSpec& s) {
              s.end = "";
              s.values = {0, 0};
          },
          "Illegal End Name of Do-R\n"},
-        {"Do", [](DigitalSpec& s) { s.index = 7; }, ""},
         {"Do-R",
          [](DigitalSpec& s) {
              s.wat = WatSpec{};

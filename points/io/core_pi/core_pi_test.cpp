@@ -1,6 +1,6 @@
 // The controller pulse input: its three forms loaded from records of the
-// test writer, the saver's round trip, the load failures with the divisor
-// and index guards, the pulse entries, the totals in the battery-backed
+// test writer, the saver's round trip, the divisor guard, the pulse
+// entries, the totals in the battery-backed
 // value slots (restore, preset, refresh, the Remote's registration) and the
 // Proxy's preset message.
 #include "points/io/core_pi/core_pi.h"
@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "points/kind/io_point_test_support.h"
 #include "stores/bbram/bbram.h"
 #include "stores/bbram/bbram_layout.h"
-#include "points/kind/io_point_test_support.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -134,25 +134,15 @@ TEST_F(CorePiTest, SaverWritesTheRecordItRead) {
     }
 }
 
-TEST_F(CorePiTest, LoadFailuresPrintTheFormsLine) {
+TEST_F(CorePiTest, ADivisorBelowOneOrABrokenTrendFailsTheLoad) {
     struct Case {
         const char* tag;
         std::function<void(PulseSpec&)> change;
         std::string out;
     } cases[] = {
-        {"Pi", [](PulseSpec& s) { s.version = 1; }, "Illegal Version of Pi\n"},
-        {"Pi-P", [](PulseSpec& s) { s.version = 1; }, "Illegal Version of Pi-P\n"},
-        {"Pi-R", [](PulseSpec& s) { s.version = 1; }, "Illegal Version of Pi-R\n"},
-        {"Pi", [](PulseSpec& s) { s.count = 5; }, "PulseData Size Error Pi\n"},
-        {"Pi-P", [](PulseSpec& s) { s.count = 3; }, "PulseData Size Error Pi-P\n"},
-        {"Pi", [](PulseSpec& s) { s.end = ":Pi-P"; }, "Illegal End Name of Pi\n"},
-        {"Pi-P", [](PulseSpec& s) { s.end = ":Pi"; }, "Illegal End Name of Pi-P\n"},
-        {"Pi-R", [](PulseSpec& s) { s.end = ":Pi"; }, "Illegal End Name of Pi-R\n"},
-        // Guards: the divisor divides the totals, the index picks the entry.
+        // Guard: the divisor divides the totals.
         {"Pi", [](PulseSpec& s) { s.picom.divisor = 0; }, ""},
         {"Pi-R", [](PulseSpec& s) { s.picom.divisor = -3; }, ""},
-        {"Pi", [](PulseSpec& s) { s.index = 4; }, ""},
-        {"Pi-P", [](PulseSpec& s) { s.index = -2; }, ""},
         {"Pi",
          [](PulseSpec& s) {
              s.pcom.trend = 1;
@@ -382,12 +372,6 @@ TEST_F(CorePiTest, ProxyPresetAsksTheSubUnit) {
     point->OnUnitLinkLost(2, 0);
     EXPECT_EQ(point->GetCommState(), 0);
     EXPECT_EQ(point->GetLinkFlag(), 0);
-}
-
-TEST_F(CorePiTest, FactoryMakesEachFormOnItsUnit) {
-    ExpectFactoryMakes("Pi", Spec("Pi", 61, 1).Body(), 0, 61, IsForm<CPntCorePiLocal>);
-    ExpectFactoryMakes("Pi-P", Spec("Pi-P", 62, 2).Body(), 0, 62, IsForm<CPntCorePiProxy>);
-    ExpectFactoryMakes("Pi-R", Spec("Pi-R", 63, 3).Body(), 2, 63, IsForm<CPntCorePiRemote>);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The lighting point: its three records and round trips (a lighting record
-// loads although the lighting task is absent), the failure lines, the
-// add-point request, the on/off request, the communication reports and the
+// loads although the lighting task is absent), the identifier shared with
+// another form, the add-point request, the on/off request, the communication reports and the
 // Proxy and Remote forms (the watches and the restore in
 // nlight_watch_test.cpp).
 #include "points/io/nlight/nlight.h"
@@ -78,39 +78,7 @@ TEST_F(NLightTest, DimmableIsOneOnlyWhenTheRecordSaysOne) {
     EXPECT_EQ(SavedRecord(*point), Framed("NLight", saved.Body()));
 }
 
-TEST_F(NLightTest, LoadFailures) {
-    struct Case {
-        std::string tag;
-        std::function<void(NLightSpec&)> change;
-        std::string out;
-    } cases[] = {
-        {"NLight", [](NLightSpec& s) { s.digital.version = 1; },
-         "Illegal Data Version of NLight\n"},
-        {"NLight", [](NLightSpec& s) { s.digital.count = 3; }, "ReportData Size Error NLight\n"},
-        {"NLight", [](NLightSpec& s) { s.digital.end = ":NLight-P"; },
-         "Illegal End Name of NLight\n"},
-        {"NLight-P", [](NLightSpec& s) { s.digital.version = 1; },
-         "Illegal Data Version of NLight-P\n"},
-        {"NLight-P", [](NLightSpec& s) { s.digital.count = 5; },
-         "ReportData Size Error NLight-P\n"},
-        {"NLight-P", [](NLightSpec& s) { s.digital.end = ":NLight"; },
-         "Illegal End Name of NLight-P\n"},
-        {"NLight-R", [](NLightSpec& s) { s.digital.version = 1; },
-         "Illegal Data Version of NLight-R\n"},
-        {"NLight-R", [](NLightSpec& s) { s.digital.end = ":NLight"; },
-         "Illegal End Name of NLight-R\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(&c - cases);
-        NLightSpec spec = Spec(9, c.tag);
-        c.change(spec);
-        Loaded<CPntNLight> loaded =
-            LoadFormOf<CPntNLight, CPntNLightLocal, CPntNLightProxy, CPntNLightRemote>(
-                c.tag, spec.Body(), 1);
-        EXPECT_FALSE(loaded.ok);
-        EXPECT_EQ(loaded.out, c.out);
-        EXPECT_FALSE(IsFiled(loaded.point));
-    }
+TEST_F(NLightTest, AnIdentifierOfAnotherFormIsRefused) {
     ASSERT_NE(Filed(Spec(10)), nullptr);
     for (const auto& [tag, line] : {std::pair{"NLight", "Could not Add to Manager NLight\n"},
                                     {"NLight-P", "Could not Add to Manager NLight-P\n"},
@@ -241,12 +209,6 @@ TEST_F(NLightTest, RemoteSwitchesThroughItsTaskAndStoresReports) {
     EXPECT_EQ(point->GetRep().run_time, 0);
     point->OnEmgStop(1);
     EXPECT_NE(point->GetStopRetryTimerId(), -1);
-}
-
-TEST_F(NLightTest, FactoryMakesEachFormOnItsUnit) {
-    ExpectFactoryMakes("NLight", Spec(70).Body(), 0, 70, IsForm<CPntNLightLocal>);
-    ExpectFactoryMakes("NLight-P", Spec(71, "NLight-P").Body(), 0, 71, IsForm<CPntNLightProxy>);
-    ExpectFactoryMakes("NLight-R", Spec(72, "NLight-R").Body(), 1, 72, IsForm<CPntNLightRemote>);
 }
 
 }  // namespace

@@ -119,6 +119,13 @@ void CPntPseudoAi::SampleTrend(int32_t time, int32_t restart) {
     SampleAiTrend(*this, m_AiCom, m_Trend, time, restart, m_fCurrent);
 }
 
+void CPntPseudoAi::CheckLimits(float dead_band) {
+    CUtlSemaphore guard(this);
+    if (m_nReceived == 1) {
+        CheckAnalogLimits(*this, m_AiWat, m_nWatch, m_fCurrent, dead_band);
+    }
+}
+
 float CPntPseudoAi::GetCurrentValue() {
     CUtlSemaphore guard(this);
     return m_fCurrent;
@@ -142,6 +149,16 @@ PseudoAiValues_t CPntPseudoAi::GetValues() {
 ANLinkP_t CPntPseudoAi::GetLink() {
     CUtlSemaphore guard(this);
     return m_Link;
+}
+
+int32_t CPntPseudoAi::GetValueReceived() {
+    CUtlSemaphore guard(this);
+    return m_nReceived;
+}
+
+int32_t CPntPseudoAi::GetWatchSwitch() {
+    CUtlSemaphore guard(this);
+    return m_nWatch;
 }
 
 CMiraPoint* CPntPseudoAi::GetParent() {

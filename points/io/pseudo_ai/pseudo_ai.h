@@ -12,9 +12,10 @@
 
 #include <cstdint>
 
+#include "points/kind/ai_local_form.h"
+#include "points/kind/ai_watch.h"
 #include "points/kind/linked_proxy_form.h"
 #include "points/kind/value_point.h"
-#include "points/kind/ai_watch.h"
 
 // The kind's own values of its record, one line each.
 struct PseudoAiValues_t {
@@ -50,6 +51,8 @@ public:
     AiWat_t GetAiWat();
     PseudoAiValues_t GetValues();
     ANLinkP_t GetLink();
+    int32_t GetValueReceived();
+    int32_t GetWatchSwitch();
     CMiraPoint* GetParent();
     int32_t GetTrendCapacity();
     int32_t GetTrendPosition();
@@ -64,6 +67,9 @@ protected:
     // threshold, and the value is then current.
     bool TakeValue(float value);
     void SampleTrend(int32_t time, int32_t restart);
+    // The limit check of the current value, once a value was received (the
+    // Local form's watch; the Remote form's is the main unit's).
+    void CheckLimits(float dead_band);
 
     AiCom_t m_AiCom;
     AiWat_t m_AiWat;
@@ -72,34 +78,23 @@ protected:
     float m_fCurrent = 0.0f;
     CMiraPoint* m_pParent = nullptr;
     AnalogTrend m_Trend;
+    int32_t m_nReceived = 0;
+    int32_t m_nWatch = 0;
 };
 
-class CPntPseudoAiLocal : public CPntPseudoAi {
+// From `CPntAiLocalForm`: PowerUp, StartRun, GetAlarmSetting, OnTrendTick, OnErrorValue,
+// SetAlarmLimits, SetAlarmWatch.
+class CPntPseudoAiLocal : public CPntAiLocalForm<CPntPseudoAi> {
 public:
     CPntPseudoAiLocal() = default;
 
-    void PowerUp(int32_t flag) override;
-    void StartRun() override;
     void RefreshState() override;
-    int32_t GetAlarmSetting(int32_t bit) override;
-    void OnTrendTick(int32_t time, int32_t restart) override;
-    void SetAlarmLimits(const AiAlarmLimits_t& limits) override;
     void SetValue(float value) override;
-    void OnErrorValue(int32_t code) override;
     void OnCommValue(int32_t state) override;
-    void SetAlarmWatch(int32_t on) override;
-
-    int32_t GetValueReceived();
-    int32_t GetWatchSwitch();
 
 protected:
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
-    // The limit check of the current value, once a value was received.
-    void CheckLimits(float dead_band);
-
-    int32_t m_nReceived = 0;
-    int32_t m_nWatch = 0;
 };
 
 // From `CPntLinkedProxyForm`: OnUnitLinkLost, OnUnitLinkRestored, OnRemoteState.

@@ -13,52 +13,9 @@ bool CPntPseudoAiLocal::AfterLoad(int32_t /*periodic*/) {
     return IsAddedToManager(CPntManager::getObj()->AddPAi(this), Record().texts);
 }
 
-void CPntPseudoAiLocal::PowerUp(int32_t flag) {
-    CUtlSemaphore guard(this);
-    PowerUpNotify(flag);
-    NotifyUpdate();
-    NotifyChange();
-}
-
-void CPntPseudoAiLocal::StartRun() {
-    CUtlSemaphore guard(this);
-    StartRunCommon();
-}
-
 void CPntPseudoAiLocal::RefreshState() {
     CUtlSemaphore guard(this);
     NotifyAlarmBits();
-}
-
-int32_t CPntPseudoAiLocal::GetAlarmSetting(int32_t bit) {
-    CUtlSemaphore guard(this);
-    return AnalogAlarmSetting(m_AiWat, bit);
-}
-
-void CPntPseudoAiLocal::OnTrendTick(int32_t time, int32_t restart) {
-    CUtlSemaphore guard(this);
-    SampleTrend(time, restart);
-}
-
-void CPntPseudoAiLocal::CheckLimits(float dead_band) {
-    CUtlSemaphore guard(this);
-    if (m_nReceived == 1) {
-        CheckAnalogLimits(*this, m_AiWat, m_nWatch, m_fCurrent, dead_band);
-    }
-}
-
-void CPntPseudoAiLocal::SetAlarmLimits(const AiAlarmLimits_t& limits) {
-    CUtlSemaphore guard(this);
-    if (TakeAlarmLimits(*this, m_AiWat, m_nWatch, limits)) {
-        CheckLimits(m_AiWat.dead_band);
-    }
-}
-
-void CPntPseudoAiLocal::SetAlarmWatch(int32_t on) {
-    CUtlSemaphore guard(this);
-    if (TakeAlarmWatch(*this, m_nWatch, on)) {
-        CheckLimits(m_AiWat.dead_band);
-    }
 }
 
 void CPntPseudoAiLocal::SetValue(float value) {
@@ -69,13 +26,6 @@ void CPntPseudoAiLocal::SetValue(float value) {
     m_nReceived = 1;
     CheckLimits(m_AiWat.dead_band);
     NotifyUpdate();
-}
-
-void CPntPseudoAiLocal::OnErrorValue(int32_t code) {
-    CUtlSemaphore guard(this);
-    if (TakeAnalogErrorCode(*this, code)) {
-        CheckLimits(0.0f);
-    }
 }
 
 void CPntPseudoAiLocal::OnCommValue(int32_t state) {
@@ -94,16 +44,6 @@ void CPntPseudoAiLocal::OnCommValue(int32_t state) {
     NotifyAlarmBits();
     NotifyUpdate();
     ResumeRunAfterLink(*this);
-}
-
-int32_t CPntPseudoAiLocal::GetValueReceived() {
-    CUtlSemaphore guard(this);
-    return m_nReceived;
-}
-
-int32_t CPntPseudoAiLocal::GetWatchSwitch() {
-    CUtlSemaphore guard(this);
-    return m_nWatch;
 }
 
 // ---- Proxy ----

@@ -2,6 +2,7 @@
 // and the lines each form prints when its record or its registration
 // fails.
 #include "points/io/pseudo_ai/pseudo_ai.h"
+#include "points/kind/analog_input_steps.h"
 
 namespace {
 
@@ -12,21 +13,13 @@ constexpr LineStep kValueSteps[] = {
 };
 IO_VALUES_LAYOUT(kValues, PseudoAiValues_t, kValueSteps);
 
-// "PseudoAi", "PseudoAi-R": PCom, AiCom, AiWat, the change threshold, the
-// parent point, the subtype, ANLinkP only for the linked subtype, the
-// sample count, the trend position and T.
-constexpr RecordStep kLocalSteps[] = {
-    {RecordPart::kPCom},    {RecordPart::kAiCom},
-    {RecordPart::kAiWat},   {RecordPart::kValues, &kValues},
-    {RecordPart::kANLinkP}, {RecordPart::kAiTrend},
-};
-
-// "PseudoAi-P": the same up to and including the optional ANLinkP.
-constexpr RecordStep kProxySteps[] = {
-    {RecordPart::kPCom},    {RecordPart::kAiCom},
-    {RecordPart::kAiWat},   {RecordPart::kValues, &kValues},
-    {RecordPart::kANLinkP},
-};
+// "PseudoAi", "PseudoAi-R": the analog input's steps with the change
+// threshold, the parent point, the subtype and ANLinkP (only for the linked
+// subtype) as its own; "PseudoAi-P" the same without the trend.
+constexpr RecordStep kValuesStep{RecordPart::kValues, &kValues};
+constexpr RecordStep kLinkStep{RecordPart::kANLinkP};
+constexpr auto& kLocalSteps = kAnalogInputSteps<kValuesStep, kLinkStep>;
+constexpr auto& kProxySteps = kAnalogInputProxySteps<kValuesStep, kLinkStep>;
 
 constexpr FormTexts kLocalTexts{"PseudoAi", "Illegal Data Version of PseudoAiLocal", nullptr,
                                 "Illegal End Name of PseudoAiLocal",

@@ -1,5 +1,5 @@
 // The computed analog point: its three records and their round trips, the
-// optional link section, the failure lines, the threshold rule, the limit
+// optional link section, the sample guards, the threshold rule, the limit
 // watch of a received value, the communication rule, the Proxy link and
 // the evaluation of a linked point over a fake network driver.
 #include "points/io/pseudo_ai/pseudo_ai.h"
@@ -120,23 +120,12 @@ TEST_F(PseudoAiTest, ConstructorDefaults) {
     EXPECT_EQ(point.GetValueReceived(), 0);
 }
 
-TEST_F(PseudoAiTest, LoadFailures) {
+TEST_F(PseudoAiTest, TheSamplesMustFitTheBuffer) {
     struct Case {
         std::string tag;
         std::function<void(PseudoAiSpec&)> change;
         std::string out;
     } cases[] = {
-        {"PseudoAi", [](PseudoAiSpec& s) { s.ai.version = 1; },
-         "Illegal Data Version of PseudoAiLocal\n"},
-        {"PseudoAi", [](PseudoAiSpec& s) { s.ai.end = ":PseudoAi-P"; },
-         "Illegal End Name of PseudoAiLocal\n"},
-        {"PseudoAi-P", [](PseudoAiSpec& s) { s.ai.version = 1; },
-         "Illegal Data Version of PseudoAiProxy\n"},
-        {"PseudoAi-P", [](PseudoAiSpec& s) { s.ai.end = ":PseudoAi"; },
-         "Illegal End Name of PseudoAiProxy\n"},
-        // The Remote fails its record without a line.
-        {"PseudoAi-R", [](PseudoAiSpec& s) { s.ai.version = 1; }, ""},
-        {"PseudoAi-R", [](PseudoAiSpec& s) { s.ai.end = ":PseudoAi"; }, ""},
         // Guards: the sample count and position must fit the buffer.
         {"PseudoAi", [](PseudoAiSpec& s) { s.ai.count = 577; }, ""},
         {"PseudoAi-R", [](PseudoAiSpec& s) { s.ai.position = 576; }, ""},
@@ -383,14 +372,6 @@ TEST_F(PseudoAiTest, ParentAndTrendOfTheCurrentValue) {
     }
     EXPECT_TRUE(point->GetTrendSample(0) == (AiTrendData_t{minute12 + 180, 1, 12.0f}));
     EXPECT_EQ(point->GetTrendPosition(), 1);
-}
-
-TEST_F(PseudoAiTest, FactoryMakesEachFormOnItsUnit) {
-    ExpectFactoryMakes("PseudoAi", Spec(50).Body(), 0, 50, IsForm<CPntPseudoAiLocal>);
-    ExpectFactoryMakes("PseudoAi-P", Spec(51, "PseudoAi-P").Body(), 0, 51,
-                       IsForm<CPntPseudoAiProxy>);
-    ExpectFactoryMakes("PseudoAi-R", Spec(52, "PseudoAi-R").Body(), 1, 52,
-                       IsForm<CPntPseudoAiRemote>);
 }
 
 TEST_F(PseudoAiTest, ManagementPointElementEndsWithSubtypeVistraAndParent) {

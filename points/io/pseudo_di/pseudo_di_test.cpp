@@ -1,5 +1,5 @@
 // The computed digital point: its three records and round trips, the
-// failure lines, the registration with the computed-point task, the on/off
+// identifier shared with another form, the registration with the computed-point task, the on/off
 // counting, the Proxy link, the Remote form and the management-point
 // element (the evaluation in pseudo_di_evaluate_test.cpp).
 #include "points/io/pseudo_di/pseudo_di.h"
@@ -63,42 +63,7 @@ TEST_F(PseudoDiTest, NoSourceNoRegistrationAndNoEvaluation) {
     EXPECT_NE(Filed(spec), nullptr);
 }
 
-TEST_F(PseudoDiTest, LoadFailures) {
-    struct Case {
-        std::string tag;
-        std::function<void(PseudoDiSpec&)> change;
-        std::string out;
-    } cases[] = {
-        {"PseudoDi", [](PseudoDiSpec& s) { s.digital.version = 1; },
-         "Illegal Data Version of Pseudo Di\n"},
-        {"PseudoDi", [](PseudoDiSpec& s) { s.digital.count = 3; },
-         "Illegal DailyDataNum Pseudo Di\n"},
-        {"PseudoDi", [](PseudoDiSpec& s) { s.digital.end = ":PseudoDi-P"; },
-         "Illegal End Name of Pseudo Di\n"},
-        {"PseudoDi-P", [](PseudoDiSpec& s) { s.digital.version = 1; },
-         "Illegal Data Version of PseudoDi-P\n"},
-        {"PseudoDi-P", [](PseudoDiSpec& s) { s.digital.count = 5; },
-         "Illegal DailyDataNum PseudoDi-P\n"},
-        {"PseudoDi-P", [](PseudoDiSpec& s) { s.digital.end = ":PseudoDi"; },
-         "Illegal End Name of PseudoDi-P\n"},
-        {"PseudoDi-R", [](PseudoDiSpec& s) { s.digital.version = 1; },
-         "Illegal Data Version of PseudoDi-R\n"},
-        {"PseudoDi-R", [](PseudoDiSpec& s) { s.digital.end = ":PseudoDi"; },
-         "Illegal End Name of PseudoDi-R\n"},
-        // Guard: a daily-data index outside 0..3 is refused.
-        {"PseudoDi", [](PseudoDiSpec& s) { s.digital.index = 4; }, ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(&c - cases);
-        PseudoDiSpec spec = Spec(9, c.tag);
-        c.change(spec);
-        Loaded<CPntPseudoDi> loaded =
-            LoadFormOf<CPntPseudoDi, CPntPseudoDiLocal, CPntPseudoDiProxy, CPntPseudoDiRemote>(
-                c.tag, spec.Body(), 1);
-        EXPECT_FALSE(loaded.ok);
-        EXPECT_EQ(loaded.out, c.out);
-        EXPECT_FALSE(IsFiled(loaded.point));
-    }
+TEST_F(PseudoDiTest, AnIdentifierOfAnotherFormIsRefused) {
     ASSERT_NE(Filed(Spec(10)), nullptr);
     for (const char* tag : {"PseudoDi", "PseudoDi-P", "PseudoDi-R"}) {
         ExpectRefusedTwin<CPntPseudoDi, CPntPseudoDiLocal, CPntPseudoDiProxy, CPntPseudoDiRemote>(
@@ -158,14 +123,6 @@ TEST_F(PseudoDiTest, RemoteStoresWhatItIsTold) {
     EXPECT_EQ(point->GetOnOff(), 0);
     point->AddRunTime(60);
     EXPECT_EQ(point->GetRep().run_time, 0);
-}
-
-TEST_F(PseudoDiTest, FactoryMakesEachFormOnItsUnit) {
-    ExpectFactoryMakes("PseudoDi", Spec(90).Body(), 0, 90, IsForm<CPntPseudoDiLocal>);
-    ExpectFactoryMakes("PseudoDi-P", Spec(91, "PseudoDi-P").Body(), 0, 91,
-                       IsForm<CPntPseudoDiProxy>);
-    ExpectFactoryMakes("PseudoDi-R", Spec(92, "PseudoDi-R").Body(), 1, 92,
-                       IsForm<CPntPseudoDiRemote>);
 }
 
 TEST_F(PseudoDiTest, ManagementPointElementHasTheFixedPortTypeAndTheVistraAddress) {

@@ -1,5 +1,5 @@
 // The RS485 device point: its record with and without the day table loaded,
-// registered and written back, the failure lines, the refusal of a second
+// registered and written back, a bad day table, the refusal of a second
 // point at the same RS485 address, and the day table kept minute by minute
 // at second 0 in a fixed zone (UTC+9 for both the settings and the process
 // zone): the table day from 22:00 to 21:59, its reset, the filled gaps, the
@@ -11,9 +11,9 @@
 
 #include "foundation/time/utl_time.h"
 #include "platform/time_zone.h"
-#include "points/kind/io_point_test_support.h"
 #include "points/io/rs485/rs485_makers.h"
 #include "points/io/rs485/rs485_test_records.h"
+#include "points/kind/io_point_test_support.h"
 
 namespace {
 
@@ -108,17 +108,13 @@ TEST_F(RS485Test, RecordsLoadRegisterAndWriteBack) {
 
     point->StartRun();
     EXPECT_EQ(point->GetRunState(), 3);
-
-    ExpectFactoryMakes("RS485", Spec(13, 107).Body(), 0, 13, IsForm<CPntRS485>);
 }
 
-TEST_F(RS485Test, FailuresPrintTheirLine) {
+TEST_F(RS485Test, ABadDayTableFailsTheLoadWithoutALine) {
     struct Case {
         void (*change)(RS485Spec&);
         const char* line;
     } cases[] = {
-        {[](RS485Spec& s) { s.version = 1; }, "Illegal Data Version of RS485\n"},
-        {[](RS485Spec& s) { s.end = ":RS48"; }, "Illegal End Name of RS485\n"},
         {[](RS485Spec& s) { s.table.version = 1; }, ""},
         // A last index outside the minutes never reaches them.
         {[](RS485Spec& s) { s.table.last_index = 1440; }, ""},

@@ -1,5 +1,5 @@
 // The sequencer analog output and input: their records loaded, registered
-// and written back with their failure lines, the registration in their
+// and written back with the sample guards, the registration in their
 // address windows (the input then with the analog-input task, which may be
 // absent), the output's register write and read-back, and the input's limit
 // check without an earlier value report.
@@ -9,8 +9,8 @@
 #include <string>
 
 #include "foundation/xml/nc_xml_buf.h"
-#include "points/kind/analog_test_records.h"
 #include "points/io/seq/seq_test_support.h"
+#include "points/kind/analog_test_records.h"
 
 namespace {
 
@@ -74,44 +74,9 @@ TEST_F(SeqAnalogTest, RecordsLoadRegisterAndWriteBack) {
     CPntPtrArray seq;
     manager_->GetPointsByType(kTypeSeqAi, seq);
     EXPECT_EQ(seq.GetSize(), 2);
-
-    ExpectFactoryMakes("SeqAi", AiSpec(14).Body(), 0, 14, IsForm<CPntSeqAiLocal>);
-    ExpectFactoryMakes("SeqAo", AoSpec(15).Body(), 0, 15, IsForm<CPntSeqAoLocal>);
 }
 
-TEST_F(SeqAnalogTest, FailuresPrintTheirLine) {
-    struct Case {
-        bool input;
-        int64_t version;
-        const char* end;
-        const char* line;
-    } cases[] = {
-        {true, 1, "", "Illegal Data Vaersion of SeqAiLocal\n"},
-        {true, 0, ":SeqAo", "Illegal End Name of AiLocal\n"},
-        {false, 1, "", "Illegal Data Vaersion of SeqAoLocal\n"},
-        {false, 0, ":SeqAi", "Illegal End Name of SeqAoLocal\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.line);
-        Loaded<CMiraPoint> loaded;
-        if (c.input) {
-            AnalogInSpec spec = AiSpec(16);
-            spec.version = c.version;
-            spec.end = c.end;
-            auto l = Load<CPntSeqAiLocal>(spec.Body());
-            loaded = {l.point, l.ok, l.out};
-        } else {
-            AnalogOutSpec spec = AoSpec(16);
-            spec.version = c.version;
-            spec.end = c.end;
-            auto l = Load<CPntSeqAoLocal>(spec.Body());
-            loaded = {l.point, l.ok, l.out};
-        }
-        EXPECT_FALSE(loaded.ok);
-        EXPECT_EQ(loaded.out, c.line);
-        EXPECT_EQ(manager_->FindPointById(16), nullptr);
-    }
-
+TEST_F(SeqAnalogTest, TheSamplesMustFitTheBuffer) {
     // A sample count beyond the capacity, or a position at it, never
     // reaches the samples.
     for (auto change :

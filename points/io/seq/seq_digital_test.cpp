@@ -1,5 +1,6 @@
 // The sequencer digital output and input: their records loaded, registered
-// and written back with their failure lines, the registration and write
+// and written back, a refused record that registers nothing, the
+// registration and write
 // messages in their address windows, the input report that says nothing of
 // the communication, the command written to the register, and the
 // management-point XML.
@@ -8,8 +9,8 @@
 #include <string>
 
 #include "foundation/xml/nc_xml_buf.h"
-#include "points/kind/binary_test_records.h"
 #include "points/io/seq/seq_test_support.h"
+#include "points/kind/binary_test_records.h"
 
 namespace {
 
@@ -79,11 +80,6 @@ TEST_F(SeqDigitalTest, RecordsLoadRegisterAndWriteBack) {
     EXPECT_EQ(seq.GetSize(), 1);
 }
 
-TEST_F(SeqDigitalTest, FactoryMakesTheLocalFormOnTheMainUnitOnly) {
-    ExpectFactoryMakes("SeqDio", Spec("SeqDio", 13).Body(), 0, 13, IsForm<CPntSeqDioLocal>);
-    ExpectFactoryMakes("SeqDi", Spec("SeqDi", 14).Body(), 0, 14, IsForm<CPntSeqDiLocal>);
-}
-
 TEST_F(SeqDigitalTest, SameIdentifierIsFiledTwice) {
     ASSERT_NE(FiledAs<CPntSeqDiLocal>(Spec("SeqDi", 15).Body()), nullptr);
     ASSERT_NE(FiledAs<CPntSeqDiLocal>(Spec("SeqDi", 15).Body()), nullptr);
@@ -92,19 +88,15 @@ TEST_F(SeqDigitalTest, SameIdentifierIsFiledTwice) {
     EXPECT_EQ(seq.GetSize(), 2);
 }
 
-TEST_F(SeqDigitalTest, FailuresPrintTheirLine) {
+TEST_F(SeqDigitalTest, ARefusedRecordRegistersNothingWithTheTasks) {
     struct Case {
         const char* tag;
         void (*change)(BinarySpec&);
         const char* line;
     } cases[] = {
-        {"SeqDio", [](BinarySpec& s) { s.version = 1; }, "Illegal Data Version of SeqDio\n"},
-        {"SeqDio", [](BinarySpec& s) { s.count = 3; }, "ReportData Size Error SeqDio\n"},
+        // Refused at its very end, after every value was read.
         {"SeqDio", [](BinarySpec& s) { s.end = ":SeqDi"; }, "Illegal End Name of SeqDio\n"},
-        {"SeqDi", [](BinarySpec& s) { s.version = 1; }, "Illegal Data Version of SeqDi\n"},
-        {"SeqDi", [](BinarySpec& s) { s.count = 5; }, "ReportData Size Error SeqDi\n"},
         {"SeqDi", [](BinarySpec& s) { s.end = ":SeqDio"; }, "Illegal End Name of SeqDi\n"},
-        {"SeqDi", [](BinarySpec& s) { s.index = -1; }, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -1,19 +1,15 @@
 // The records of the sequencer points in ManagerData.mpd and the lines each
 // prints when its record or its registration fails (the odd spellings are
 // the system's own).
+#include "points/kind/analog_input_steps.h"
 #include "points/kind/io_value_layouts.h"
 #include "points/io/seq/seq_analog.h"
 #include "points/io/seq/seq_digital.h"
 
 namespace {
 
-// "SeqAi": PCom, AiCom, AiWat, the sample count, the trend position and T.
-constexpr RecordStep kAiSteps[] = {
-    {RecordPart::kPCom},
-    {RecordPart::kAiCom},
-    {RecordPart::kAiWat},
-    {RecordPart::kAiTrend},
-};
+// "SeqAi": the analog input's steps, none of its own.
+constexpr auto& kAiSteps = kAnalogInputSteps<>;
 
 // "SeqAo": PCom, AoCom and the stored value.
 constexpr RecordStep kAoSteps[] = {

@@ -1,5 +1,5 @@
 // The refrigerated showcase point: its record loaded, registered in its
-// slot and written back, the failure lines and the refused slots, and the
+// slot and written back, the refused slots, and the
 // watches run by measurements and timers of distinct ids: the
 // communication with its events, the high and low temperature alarms with
 // their delays and switches, and the defrost alarm.
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "points/kind/io_point_test_support.h"
 #include "points/io/showcase/showcase_event.h"
 #include "points/io/showcase/showcase_test_records.h"
+#include "points/kind/io_point_test_support.h"
 
 namespace {
 
@@ -82,17 +82,13 @@ TEST_F(ShowcaseTest, RecordLoadsIntoItsSlotAndWritesBack) {
     EXPECT_EQ(point->GetRunState(), 2);
     point->SetCtrlFlagBit0(1);
     EXPECT_EQ(point->GetCtrlFlags() & 1, 0);
-
-    ExpectFactoryMakes("Showcase", Spec(12).Body(), 0, 12, IsForm<CPntShowcaseLocal>);
 }
 
-TEST_F(ShowcaseTest, FailuresAndRefusedSlots) {
+TEST_F(ShowcaseTest, RefusedSlots) {
     struct Case {
         void (*change)(ShowcaseSpec&);
         const char* line;
     } cases[] = {
-        {[](ShowcaseSpec& s) { s.version = 1; }, "Illegal Data Version of ShowcaseLocal\n"},
-        {[](ShowcaseSpec& s) { s.end = ":Show"; }, "Illegal End Name of ShowcaseLocal\n"},
         // A slot outside its bound never reaches the slots.
         {[](ShowcaseSpec& s) { s.pcom.concent = 93; }, "Could not Add to Manager Showcase\n"},
         {[](ShowcaseSpec& s) { s.pcom.concent = -1; }, "Could not Add to Manager Showcase\n"},

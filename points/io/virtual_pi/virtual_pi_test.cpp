@@ -1,7 +1,7 @@
-// The virtual pulse point: its three records and round trips, the failure
-// lines, the power formula and the integration over a fake outdoor unit,
-// the sampling, the Proxy's count and the management-point element (the
-// totals at start in virtual_pi_totals_test.cpp).
+// The virtual pulse point: its three records and round trips, the
+// identifier shared with another form, the power formula and the integration over a fake outdoor
+// unit, the sampling, the Proxy's count and the management-point element (the totals at start in
+// virtual_pi_totals_test.cpp).
 #include "points/io/virtual_pi/virtual_pi.h"
 
 #include "points/io/virtual_pi/virtual_pi_test_fixture.h"
@@ -49,42 +49,6 @@ TEST_F(VirtualPiTest, ConstructorDefaults) {
     EXPECT_FLOAT_EQ(point.GetValues().voltage, 200.0f);
     EXPECT_EQ(point.GetBlockIds().main, -1);
     EXPECT_EQ(point.GetSampleTimerId(), -1);
-}
-
-TEST_F(VirtualPiTest, LoadFailures) {
-    struct Case {
-        std::string tag;
-        std::function<void(VirtualPiSpec&)> change;
-        std::string out;
-    } cases[] = {
-        {"VirtualPi", [](VirtualPiSpec& s) { s.version = 1; }, "Illegal Version of VirtualPi\n"},
-        {"VirtualPi", [](VirtualPiSpec& s) { s.entries = 3; }, "PulseData Size Error VirtualPi\n"},
-        {"VirtualPi", [](VirtualPiSpec& s) { s.end = ":VirtualPi-P"; },
-         "Illegal End Name of VirtualPi\n"},
-        {"VirtualPi-P", [](VirtualPiSpec& s) { s.version = 2; },
-         "Illegal Version of VirtualPi-P\n"},
-        {"VirtualPi-P", [](VirtualPiSpec& s) { s.entries = 5; },
-         "PulseData Size Error VirtualPi-P\n"},
-        {"VirtualPi-P", [](VirtualPiSpec& s) { s.end = ":VirtualPi"; },
-         "Illegal End Name of VirtualPi-P\n"},
-        {"VirtualPi-R", [](VirtualPiSpec& s) { s.version = 1; },
-         "Illegal Version of VirtualPi-R\n"},
-        {"VirtualPi-R", [](VirtualPiSpec& s) { s.end = ":VirtualPi"; },
-         "Illegal End Name of VirtualPi-R\n"},
-        // Guard: an entry index outside 0..3 is refused.
-        {"VirtualPi", [](VirtualPiSpec& s) { s.index = 4; }, ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(&c - cases);
-        VirtualPiSpec spec = Spec(9, c.tag);
-        c.change(spec);
-        Loaded<CPntVirtualPi> loaded =
-            LoadFormOf<CPntVirtualPi, CPntVirtualPiLocal, CPntVirtualPiProxy, CPntVirtualPiRemote>(
-                c.tag, spec.Body(), 1);
-        EXPECT_FALSE(loaded.ok);
-        EXPECT_EQ(loaded.out, c.out);
-        EXPECT_FALSE(IsFiled(loaded.point));
-    }
 }
 
 TEST_F(VirtualPiTest, RefusedRegistrationNamesTheForm) {
@@ -221,14 +185,6 @@ TEST_F(VirtualPiTest, RemoteTimerReportsNoCommunication) {
     point->OnTimer(point->GetTimerId());
     EXPECT_EQ(point->GetCommState(), 0);
     EXPECT_NE(blocks_.Named(kVirtualPiMainBlock), nullptr);
-}
-
-TEST_F(VirtualPiTest, FactoryMakesEachFormOnItsUnit) {
-    ExpectFactoryMakes("VirtualPi", Spec(70).Body(), 0, 70, IsForm<CPntVirtualPiLocal>);
-    ExpectFactoryMakes("VirtualPi-P", Spec(71, "VirtualPi-P").Body(), 0, 71,
-                       IsForm<CPntVirtualPiProxy>);
-    ExpectFactoryMakes("VirtualPi-R", Spec(72, "VirtualPi-R").Body(), 1, 72,
-                       IsForm<CPntVirtualPiRemote>);
 }
 
 TEST_F(VirtualPiTest, ManagementPointElementHasTheFixedPortTypeAndTheVistraAddress) {

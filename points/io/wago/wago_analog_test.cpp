@@ -1,5 +1,5 @@
 // The field-bus analog output and input: their records loaded, registered
-// and written back, the failure lines, the output's restore set-up, its
+// and written back, the sample guard, the output's restore set-up, its
 // execution through the raw count and its value, and the input's
 // conversion, limit watch and error reports.
 #include "points/io/wago/wago_analog.h"
@@ -83,40 +83,11 @@ TEST_F(WagoAnalogTest, RecordsLoadRegisterAndWriteBack) {
     EXPECT_EQ(SavedRecord(*single), Framed("WagoAi", no_trend.Body()));
 }
 
-TEST_F(WagoAnalogTest, FailuresPrintTheirLine) {
-    struct Case {
-        bool output;
-        int64_t version;
-        const char* end;
-        int64_t count;
-        const char* line;
-    } cases[] = {
-        {true, 1, "", 0, "Illegal Data Vaersion of WagoAoLocal\n"},
-        {true, 0, ":Ao", 0, "Illegal End Name of WagoAoLocal\n"},
-        {false, 1, "", AnalogInSpec::kByTrendSwitch, "Illegal Data Vaersion of WagoAiLocal\n"},
-        {false, 0, ":Ai", AnalogInSpec::kByTrendSwitch, "Illegal End Name of AiLocal\n"},
-        // More samples than the buffer holds never reach it.
-        {false, 0, "", 577, ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.line);
-        std::string body;
-        if (c.output) {
-            AnalogOutSpec spec = OutSpec(34);
-            spec.version = c.version;
-            spec.end = c.end;
-            body = spec.Body();
-        } else {
-            AnalogInSpec spec = InSpec(34);
-            spec.version = c.version;
-            spec.end = c.end;
-            spec.count = c.count;
-            body = spec.Body();
-        }
-        auto loaded = c.output ? Load<CPntWagoAoLocal>(body).out : Load<CPntWagoAiLocal>(body).out;
-        EXPECT_EQ(loaded, c.line);
-        EXPECT_EQ(manager_->FindPointById(34), nullptr);
-    }
+TEST_F(WagoAnalogTest, MoreSamplesThanTheBufferHoldsNeverReachIt) {
+    AnalogInSpec spec = InSpec(34);
+    spec.count = 577;
+    EXPECT_EQ(Load<CPntWagoAiLocal>(spec.Body()).out, "");
+    EXPECT_EQ(manager_->FindPointById(34), nullptr);
 }
 
 TEST_F(WagoAnalogTest, OutputRestoreFollowsTheSettingAndStoredValue) {

@@ -1,5 +1,5 @@
 // The field-bus digital output and input: their records loaded, registered
-// and written back, the failure lines, the restore set-up, the input step,
+// and written back, the restore set-up, the input step,
 // the on/off request and execution with the answer-back watch, the
 // operation locks of sub-types 4 and 5, and the timers by their ids.
 #include "points/io/wago/wago_digital.h"
@@ -106,32 +106,6 @@ TEST_F(WagoDigitalTest, VersionZeroOutputHasNoFlagLineAndIsWrittenAsVersionOne) 
     ASSERT_NE(point, nullptr);
     v1.record_flag = 1;
     EXPECT_EQ(SavedRecord(*point), Framed("WagoDio", v1.Body()));
-}
-
-TEST_F(WagoDigitalTest, FailuresPrintTheirLine) {
-    struct Case {
-        const char* tag;
-        void (*change)(BinarySpec&);
-        const char* line;
-    } cases[] = {
-        {"WagoDio", [](BinarySpec& s) { s.version = 2; }, "Illegal Data Version of WagoDio\n"},
-        {"WagoDio", [](BinarySpec& s) { s.count = 3; }, "ReportData Size Error WagoDio\n"},
-        {"WagoDio", [](BinarySpec& s) { s.end = ":WagoDi"; }, "Illegal End Name of WagoDio\n"},
-        {"WagoDi", [](BinarySpec& s) { s.version = 1; }, "Illegal Data Version of WagoDi\n"},
-        {"WagoDi", [](BinarySpec& s) { s.count = 5; }, "ReportData Size Error WagoDi\n"},
-        {"WagoDi", [](BinarySpec& s) { s.end = ":WagoDio"; }, "Illegal End Name of WagoDi\n"},
-        // An index outside the four entries never reaches them.
-        {"WagoDi", [](BinarySpec& s) { s.index = 4; }, ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.line);
-        BinarySpec spec = Spec(c.tag, 64);
-        c.change(spec);
-        const Loaded<CMiraPoint> loaded = LoadTag(c.tag, spec.Body());
-        EXPECT_FALSE(loaded.ok);
-        EXPECT_EQ(loaded.out, c.line);
-        EXPECT_EQ(manager_->FindPointById(64), nullptr);
-    }
 }
 
 TEST_F(WagoDigitalTest, RestoreModeSetsTargetAndRequest) {

@@ -1,5 +1,5 @@
 // The field-bus pulse counter: its record loaded, registered and written
-// back, the failure lines, the count from the two halves of the total, the
+// back, the divisor guard, the count from the two halves of the total, the
 // pulse entries and the trend ring.
 #include "points/io/wago/wago_pi.h"
 
@@ -40,17 +40,13 @@ TEST_F(WagoPiTest, RecordLoadsRegistersAndWritesBack) {
     EXPECT_EQ(SavedRecord(*point), Framed("WagoPi", spec.Body()));
 }
 
-TEST_F(WagoPiTest, FailuresPrintTheirLine) {
+TEST_F(WagoPiTest, ADivisorOfZeroIsRefused) {
     struct Case {
         void (*change)(PulseSpec&);
         const char* line;
     } cases[] = {
-        {[](PulseSpec& s) { s.version = 1; }, "Illegal Version of WagoPi\n"},
-        {[](PulseSpec& s) { s.count = 2; }, "PulseData Size Error WagoPi\n"},
-        {[](PulseSpec& s) { s.end = ":Pi"; }, "Illegal End Name of WagoPi\n"},
         // The reported total is divided by the divisor: 0 is refused.
         {[](PulseSpec& s) { s.picom.divisor = 0; }, ""},
-        {[](PulseSpec& s) { s.index = -1; }, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

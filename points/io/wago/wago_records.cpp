@@ -1,5 +1,6 @@
 // The records of the field-bus module points in ManagerData.mpd and the
 // lines each prints when its record or its registration fails.
+#include "points/kind/analog_input_steps.h"
 #include "points/kind/io_value_layouts.h"
 #include "points/io/wago/wago_analog.h"
 #include "points/io/wago/wago_digital.h"
@@ -39,13 +40,8 @@ constexpr RecordStep kAoSteps[] = {
     {RecordPart::kValues, &kAoStoredValue},
 };
 
-// "WagoAi": PCom, AiCom, AiWat, the sample count, the trend position and T.
-constexpr RecordStep kAiSteps[] = {
-    {RecordPart::kPCom},
-    {RecordPart::kAiCom},
-    {RecordPart::kAiWat},
-    {RecordPart::kAiTrend},
-};
+// "WagoAi": the analog input's steps, none of its own.
+constexpr auto& kAiSteps = kAnalogInputSteps<>;
 
 // "WagoPi": PCom, PiCom, the pulse-entry count 4 and index, P, and PT only
 // with the trend flag.

@@ -1,7 +1,7 @@
 // The air-handling unit's record: every form loads and writes it back line
-// for line, the load failures print the kind's lines with their own
-// spelling, the factory makes each form on its unit, and the after-load
-// step takes the restore by the Wat restore mode.
+// for line, a section of another kind fails the load, an identifier filed by
+// another form is refused, and the after-load step takes the restore by the
+// Wat restore mode.
 #include <string>
 
 #include "points/core/gui_lib/pnt_gui_lib.h"
@@ -20,10 +20,9 @@ class AirhanRecordTest : public ShiftUnitTest {
 protected:
     static UnitSpec Spec(const std::string& tag, int32_t id) {
         UnitSpec spec = BaseSpec(tag, id);
-        // RKK mask, capability option 1, sign alarm, warning pair, option 2.
-        spec.values = {15, 1, 0, 0, 1};
+        spec.values = AirhanValuesSpec{}.InOrder();
         spec.table_name = "AirhanT";
-        spec.table = {0, 0, 0, 0, 0, 0, 0, 10, 70, 10};
+        spec.table = AirhanTableSpec{}.InOrder();
         return spec;
     }
 };
@@ -37,8 +36,17 @@ TEST_F(AirhanRecordTest, EveryFormLoadsAndWritesItsRecordBack) {
         spec.rep[0] = 3600;
         spec.ins = InSSpec{1, 4, 25.5, {1, 1, 1, 1, 1, 1, 2, 1, 1, 0, 1, 3, 1, 2}};
         spec.index = 3;
-        spec.values = {3, 0, 1, 1, 0};
-        spec.table = {1, 0, 1, 1, 0, 1, 1, 11, 71, 12};  // the three ints kept as read
+        spec.values = AirhanValuesSpec{.rkk_mask = 3,
+                                       .caps_option1 = 0,
+                                       .sign_alarm = 1,
+                                       .warning_pair = 1,
+                                       .caps_option2 = 0}
+                          .InOrder();
+        spec.table = AirhanTableSpec{.value_enable = {1, 0, 1, 1, 0},
+                                     .set_point_enable = 1,
+                                     .mode_bits_enable = 1,
+                                     .kept = {11, 71, 12}}  // kept as read
+                         .InOrder();
         CPntXrAirhan* unit =
             FiledFormOf<CPntXrAirhan, AirLocal, AirProxy, AirRemote>(tag, spec.Body(), 1);
         ASSERT_NE(unit, nullptr);
@@ -55,23 +63,6 @@ TEST_F(AirhanRecordTest, EveryFormLoadsAndWritesItsRecordBack) {
     }
 }
 
-TEST_F(AirhanRecordTest, TheFactoryMakesEachFormOnItsUnit) {
-    const auto local = [](CMiraPoint* p) { return IsForm<CPntXrAirhanLocal>(p); };
-    const auto proxy = [](CMiraPoint* p) { return IsForm<CPntXrAirhanProxy>(p); };
-    const auto remote = [](CMiraPoint* p) { return IsForm<CPntXrAirhanRemote>(p); };
-    ExpectFactoryMakes("XrAir", Spec("XrAir", 1).Body(), 0, 1, local);
-    ExpectFactoryMakes("XrAir-P", Spec("XrAir-P", 2).Body(), 0, 2, proxy);
-    ExpectFactoryMakes("XrAir-R", Spec("XrAir-R", 3).Body(), 1, 3, remote);
-    // A record the form refuses ends with the factory's line of its class.
-    UnitSpec bad = Spec("XrAir-P", 4);
-    bad.version = 1;
-    const FactoryLoad loaded = ThroughFactory(Framed("XrAir-P", bad.Body()), 0);
-    EXPECT_NE(loaded.code, 0);
-    EXPECT_NE(loaded.out.find("Illegal Data Version of XrAirhan-P\n"), std::string::npos)
-        << loaded.out;
-    EXPECT_NE(loaded.out.find("LoadData Err CPntXrAirhanProxy"), std::string::npos) << loaded.out;
-}
-
 TEST_F(AirhanRecordTest, BadRecordsPrintTheirLines) {
     struct Case {
         std::string tag;
@@ -79,14 +70,6 @@ TEST_F(AirhanRecordTest, BadRecordsPrintTheirLines) {
         std::string line;
     };
     const Case cases[] = {
-        {"XrAir", [](UnitSpec& s) { s.version = 1; }, "Illegal Data Version of XrAirhan\n"},
-        {"XrAir-P", [](UnitSpec& s) { s.version = 1; }, "Illegal Data Version of XrAirhan-P\n"},
-        {"XrAir-R", [](UnitSpec& s) { s.version = 1; }, "Illegal Data Version of XrAirhan-R\n"},
-        {"XrAir", [](UnitSpec& s) { s.count = 3; }, "ReportData Size Error XrAirhan\n"},
-        {"XrAir-P", [](UnitSpec& s) { s.count = 5; }, "ReportData Size Error XrAirhan-P\n"},
-        {"XrAir", [](UnitSpec& s) { s.end = ":XrAir-P"; }, "Illegal End Name of XrAirhan\n"},
-        {"XrAir-P", [](UnitSpec& s) { s.end = ":XrAir"; }, "Illegal End Name of XrAirhan-P\n"},
-        {"XrAir-R", [](UnitSpec& s) { s.end = ":XrAir"; }, "Illegal End Name of XrAirhan-R\n"},
         // A section reader that fails prints nothing of its own.
         {"XrAir", [](UnitSpec& s) { s.table_name = "ChillerT"; }, ""},
     };

@@ -24,14 +24,27 @@ protected:
         AddPort();
     }
 
-    static UnitSpec Spec(int32_t id, std::vector<int64_t> table, int64_t sign_alarm = 0) {
+    static UnitSpec Spec(int32_t id, const AirhanTableSpec& table, int64_t sign_alarm = 0) {
         UnitSpec spec = BaseSpec("XrAir", id);
-        spec.values = {15, 1, sign_alarm, 0, 1};
+        spec.values = AirhanValuesSpec{.sign_alarm = sign_alarm}.InOrder();
         spec.table_name = "AirhanT";
-        spec.table = std::move(table);
+        spec.table = table.InOrder();
         return spec;
     }
-    static std::vector<int64_t> AllEnabled() { return {1, 1, 1, 1, 1, 1, 1, 10, 70, 10}; }
+    static AirhanTableSpec AllEnabled() {
+        return AirhanTableSpec{
+            .value_enable = {1, 1, 1, 1, 1}, .set_point_enable = 1, .mode_bits_enable = 1};
+    }
+    static AirhanTableSpec SecondValueDisabled() {
+        AirhanTableSpec table = AllEnabled();
+        table.value_enable[1] = 0;
+        return table;
+    }
+    static AirhanTableSpec SetPointDisabled() {
+        AirhanTableSpec table = AllEnabled();
+        table.set_point_enable = 0;
+        return table;
+    }
 
     std::vector<float> RequestedSetPoints() const {
         std::vector<float> found;
@@ -61,7 +74,7 @@ void MakeSecond(uint8_t (&block)[21]) {
 
 TEST_F(AirhanUnitTest, MeasuredValuesAndSetPointFollowTheirEnables) {
     struct Case {
-        std::vector<int64_t> table;
+        AirhanTableSpec table;
         int32_t kind;
         float value;
         int32_t result;
@@ -72,11 +85,11 @@ TEST_F(AirhanUnitTest, MeasuredValuesAndSetPointFollowTheirEnables) {
         {AllEnabled(), 32, 0.5f, 1},
         {AllEnabled(), 64, 100.0f, 1},
         {AllEnabled(), 128, 0.0f, 0},  // reported invalid
-        {{1, 0, 1, 1, 1, 1, 1, 10, 70, 10}, 16, 0.0f, 0},
+        {SecondValueDisabled(), 16, 0.0f, 0},
         // The set point of the first block, -3.0: "times ten, rounded" is
         // -30 tenths, not -29.
         {AllEnabled(), 512, -3.0f, 1},
-        {{1, 1, 1, 1, 1, 0, 1, 10, 70, 10}, 512, 0.0f, 0},
+        {SetPointDisabled(), 512, 0.0f, 0},
         {AllEnabled(), 3, 0.0f, 0},
     };
     int32_t id = 10;
@@ -171,7 +184,7 @@ TEST_F(AirhanUnitTest, SetPointFrameHoldsItsRange) {
     }
     drivers_.drivers[kPortNo].requests.clear();
     unit->ApplyAirhanSetting(XrAirhanSetting_t{0, 200});  // no set flag
-    AirLocal* disabled = Running<AirLocal>(Spec(2, {1, 1, 1, 1, 1, 0, 1, 10, 70, 10}));
+    AirLocal* disabled = Running<AirLocal>(Spec(2, SetPointDisabled()));
     ASSERT_NE(disabled, nullptr);
     disabled->ApplyAirhanSetting(XrAirhanSetting_t{1, 200});
     EXPECT_TRUE(Frames().empty());

@@ -105,7 +105,7 @@ protected:
 
 // The air-handling unit's on/off: operable without the request's source;
 // an "on" always refused under operation lock 1.
-inline constexpr XrVentOnOffPolicy kXrAirhanOnOff{false, false};
+inline constexpr XrVentOnOffPolicy kXrAirhanOnOff{.source_operability = false};
 
 // From `CPntXrShiftUnitForm`: StartRun, PowerUp, OnCommState, SetStatus22, SetPollStatus, OnTimer,
 // GetAlarmSetting, StoreRestoreState, StoreRestoreOperation, SetRestoreState, SetOperationLock,

@@ -1,7 +1,7 @@
 // The desiccant ventilator's record: it loads from records of the test
-// writer in versions 0 and 1 and writes version 1 back, its failure lines
-// keep their spelling, it registers as inner type 5 (display kind 106), and
-// only the main unit's factory makes it.
+// writer in versions 0 and 1 and writes version 1 back, it registers as
+// inner type 5 (display kind 106) and refuses a second unit at its address,
+// and the kind has no Proxy or Remote tag.
 #include <string>
 
 #include "points/core/gui_lib/pnt_gui_lib.h"
@@ -57,29 +57,6 @@ TEST_F(ArvenaRecordTest, VersionZeroHasNoRecordFlagAndIsWrittenAsVersionOne) {
     EXPECT_EQ(SavedRecord(*unit), Framed("XrArvena", spec.Body()));
 }
 
-TEST_F(ArvenaRecordTest, BadRecordsPrintTheirLines) {
-    struct Case {
-        void (*spoil)(ArvenaSpec&);
-        std::string line;
-    };
-    const Case cases[] = {
-        {[](ArvenaSpec& s) { s.version = 2; }, "Illegal Data Version of XrArvenat\n"},
-        {[](ArvenaSpec& s) { s.version = -1; }, "Illegal Data Version of XrArvenat\n"},
-        {[](ArvenaSpec& s) { s.count = 3; }, ""},
-        {[](ArvenaSpec& s) { s.end = ":XrArvena-P"; }, "Illegal End Name of XrArvena\n"},
-        {[](ArvenaSpec& s) { s.index = 4; }, ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.line);
-        ArvenaSpec spec = Spec(9);
-        c.spoil(spec);
-        const Loaded<CPntXrArvenaLocal> loaded = Load<CPntXrArvenaLocal>(spec.Body());
-        EXPECT_FALSE(loaded.ok);
-        EXPECT_EQ(loaded.out, c.line);
-        EXPECT_EQ(manager_->FindPointById(9), nullptr);
-    }
-}
-
 TEST_F(ArvenaRecordTest, RegistrationRefusalPrintsItsLine) {
     ASSERT_NE(FiledAs<CPntXrArvenaLocal>(Spec(1).Body()), nullptr);
     ArvenaSpec twin = Spec(2);
@@ -90,10 +67,7 @@ TEST_F(ArvenaRecordTest, RegistrationRefusalPrintsItsLine) {
               "Dup Physical CPntManager::AddXrArvena\nCould not Add to Manager XrArvena\n");
 }
 
-TEST_F(ArvenaRecordTest, OnlyTheMainUnitsFactoryMakesIt) {
-    ExpectFactoryMakes("XrArvena", Spec(3).Body(), 0, 3,
-                       [](CMiraPoint* p) { return IsForm<CPntXrArvenaLocal>(p); });
-    // No proxy or remote tag of the kind exists.
+TEST_F(ArvenaRecordTest, NoProxyOrRemoteTagOfTheKindExists) {
     EXPECT_EQ(ThroughFactory(Framed("XrArvena-P", Spec(5).Body()), 0).code,
               ThroughFactory(Framed("NoSuchKind", Spec(5).Body()), 0).code);
 }

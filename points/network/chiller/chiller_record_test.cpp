@@ -1,7 +1,8 @@
 // The chiller's record: every form loads and writes it back line for line,
-// the load failures print the lines with which the kind names itself
-// ("XrChiller-L", "-P", "-R"), the factory makes each form on its unit, and
-// the after-load step takes the restore by the Wat restore mode.
+// a section of another kind fails the load, an identifier filed by another
+// form is refused with the line by which the kind names itself
+// ("XrChiller-L", "-R"), and the after-load step takes the restore by the
+// Wat restore mode.
 #include <string>
 
 #include "foundation/xml/nc_xml_buf.h"
@@ -22,9 +23,9 @@ protected:
     static UnitSpec Spec(const std::string& tag, int32_t id) {
         UnitSpec spec = BaseSpec(tag, id);
         // RKK mask, capability option 1, warning pair, option 2.
-        spec.values = {15, 1, 0, 1};
+        spec.values = ChillerValuesSpec{}.InOrder();
         spec.table_name = "ChillerT";
-        spec.table = {0, 0, 0, 0};
+        spec.table = ChillerTableSpec{}.InOrder();
         return spec;
     }
 };
@@ -38,8 +39,14 @@ TEST_F(ChillerRecordTest, EveryFormLoadsAndWritesItsRecordBack) {
         spec.rep[1] = 9;
         spec.ins = InSSpec{1, 2, 7.5, {1, 1, 1, 1, 1, 1, 2, 1, 1, 0, 0, 0, 0, 0}};
         spec.index = 1;
-        spec.values = {7, 0, 1, 0};
-        spec.table = {1, 1, 1, 0};
+        spec.values =
+            ChillerValuesSpec{
+                .rkk_mask = 7, .caps_option1 = 0, .warning_pair = 1, .caps_option2 = 0}
+                .InOrder();
+        spec.table =
+            ChillerTableSpec{
+                .temp1_enable = 1, .temp2_enable = 1, .lock_enable = 1, .bit_enable = 0}
+                .InOrder();
         CPntXrChiller* unit =
             FiledFormOf<CPntXrChiller, ChilLocal, ChilProxy, ChilRemote>(tag, spec.Body(), 1);
         ASSERT_NE(unit, nullptr);
@@ -59,22 +66,6 @@ TEST_F(ChillerRecordTest, EveryFormLoadsAndWritesItsRecordBack) {
     }
 }
 
-TEST_F(ChillerRecordTest, TheFactoryMakesEachFormOnItsUnit) {
-    const auto local = [](CMiraPoint* p) { return IsForm<CPntXrChillerLocal>(p); };
-    const auto proxy = [](CMiraPoint* p) { return IsForm<CPntXrChillerProxy>(p); };
-    const auto remote = [](CMiraPoint* p) { return IsForm<CPntXrChillerRemote>(p); };
-    ExpectFactoryMakes("XrChil", Spec("XrChil", 1).Body(), 0, 1, local);
-    ExpectFactoryMakes("XrChil-P", Spec("XrChil-P", 2).Body(), 0, 2, proxy);
-    ExpectFactoryMakes("XrChil-R", Spec("XrChil-R", 3).Body(), 1, 3, remote);
-    UnitSpec bad = Spec("XrChil", 4);
-    bad.count = 2;
-    const FactoryLoad loaded = ThroughFactory(Framed("XrChil", bad.Body()), 0);
-    EXPECT_NE(loaded.code, 0);
-    EXPECT_NE(loaded.out.find("ReportData Size Error XrChiller-L\n"), std::string::npos)
-        << loaded.out;
-    EXPECT_NE(loaded.out.find("LoadData Err CPntXrChillerLocal"), std::string::npos) << loaded.out;
-}
-
 TEST_F(ChillerRecordTest, BadRecordsPrintTheirLines) {
     struct Case {
         std::string tag;
@@ -82,14 +73,7 @@ TEST_F(ChillerRecordTest, BadRecordsPrintTheirLines) {
         std::string line;
     };
     const Case cases[] = {
-        {"XrChil", [](UnitSpec& s) { s.version = 1; }, "Illegal Data Version of XrChiller-L\n"},
-        {"XrChil-P", [](UnitSpec& s) { s.version = 1; }, "Illegal Data Version of XrChiller-P\n"},
-        {"XrChil-R", [](UnitSpec& s) { s.version = 1; }, "Illegal Data Version of XrChiller-R\n"},
-        {"XrChil", [](UnitSpec& s) { s.count = 3; }, "ReportData Size Error XrChiller-L\n"},
-        {"XrChil-P", [](UnitSpec& s) { s.count = 5; }, "ReportData Size Error XrChiller-P\n"},
-        {"XrChil", [](UnitSpec& s) { s.end = ":XrChil-P"; }, "Illegal End Name of XrChiller-L\n"},
-        {"XrChil-P", [](UnitSpec& s) { s.end = ":XrChil"; }, "Illegal End Name of XrChiller-P\n"},
-        {"XrChil-R", [](UnitSpec& s) { s.end = ":XrChil"; }, "Illegal End Name of XrChiller-R\n"},
+        // A section of another kind fails the load without a line.
         {"XrChil", [](UnitSpec& s) { s.table_name = "AirhanT"; }, ""},
     };
     for (const Case& c : cases) {

@@ -15,6 +15,9 @@ using namespace shift_test;
 using ChilLocal = Testable<CPntXrChillerLocal>;
 using ChilProxy = Testable<CPntXrChillerProxy>;
 
+constexpr ChillerTableSpec kAllEnabled{
+    .temp1_enable = 1, .temp2_enable = 1, .lock_enable = 1, .bit_enable = 1};
+
 class ChillerUnitTest : public ShiftUnitTest {
 protected:
     void SetUp() override {
@@ -22,12 +25,12 @@ protected:
         AddPort();
     }
 
-    static UnitSpec Spec(int32_t id, std::vector<int64_t> table,
+    static UnitSpec Spec(int32_t id, const ChillerTableSpec& table,
                          const std::string& tag = "XrChil") {
         UnitSpec spec = BaseSpec(tag, id);
-        spec.values = {15, 1, 0, 1};
+        spec.values = ChillerValuesSpec{}.InOrder();
         spec.table_name = "ChillerT";
-        spec.table = std::move(table);
+        spec.table = table.InOrder();
         return spec;
     }
 
@@ -54,15 +57,15 @@ void MakeSecond(uint8_t (&block)[24], bool locked) {
 
 TEST_F(ChillerUnitTest, ValuesAndRecordBeforeAndAfterTheReports) {
     struct Case {
-        std::vector<int64_t> table;
+        ChillerTableSpec table;
         float temp1;
         int32_t temp1_result;
         uint8_t lock_state;
         uint8_t first_bit;
     };
     const Case cases[] = {
-        {{1, 1, 1, 1}, 7.0f, 1, 1, 1},
-        {{0, 1, 0, 0}, 0.0f, 0, 255, 255},
+        {kAllEnabled, 7.0f, 1, 1, 1},
+        {{.temp2_enable = 1}, 0.0f, 0, 255, 255},
     };
     int32_t id = 10;
     for (const Case& c : cases) {
@@ -97,7 +100,7 @@ TEST_F(ChillerUnitTest, ValuesAndRecordBeforeAndAfterTheReports) {
 }
 
 TEST_F(ChillerUnitTest, AnEighteenByteReportChangesNothing) {
-    ChilLocal* unit = Running<ChilLocal>(Spec(1, {1, 1, 1, 1}));
+    ChilLocal* unit = Running<ChilLocal>(Spec(1, kAllEnabled));
     ASSERT_NE(unit, nullptr);
     const XrInnerStatus_t before = unit->GetStatusRecord();
     uint8_t block[18] = {};
@@ -109,7 +112,7 @@ TEST_F(ChillerUnitTest, AnEighteenByteReportChangesNothing) {
 }
 
 TEST_F(ChillerUnitTest, OperationLockOneUsesTheLockSetting) {
-    ChilLocal* unit = Running<ChilLocal>(Spec(1, {0, 0, 1, 0}));
+    ChilLocal* unit = Running<ChilLocal>(Spec(1, {.lock_enable = 1}));
     ASSERT_NE(unit, nullptr);
     EXPECT_EQ(unit->SetOperationLock(1), 1);
     EXPECT_EQ(LockCodes(), std::vector<int32_t>{12});
@@ -138,7 +141,7 @@ TEST_F(ChillerUnitTest, OperationLockOneUsesTheLockSetting) {
 }
 
 TEST_F(ChillerUnitTest, SettingRequestCarriesItsFourBytesAsOneValue) {
-    ChilLocal* unit = Running<ChilLocal>(Spec(1, {0, 0, 1, 0}));
+    ChilLocal* unit = Running<ChilLocal>(Spec(1, {.lock_enable = 1}));
     ASSERT_NE(unit, nullptr);
     unit->RequestChillerSetting(XrChillerSetting_t{0, 1, 0, 1});
     const auto requests = Posted(TaskChannel::kOperation);
@@ -149,7 +152,8 @@ TEST_F(ChillerUnitTest, SettingRequestCarriesItsFourBytesAsOneValue) {
 }
 
 TEST_F(ChillerUnitTest, WithoutTheLockSettingOperationLockOneSwitchesOff) {
-    ChilLocal* unit = Running<ChilLocal>(Spec(1, {1, 1, 0, 1}));
+    ChilLocal* unit =
+        Running<ChilLocal>(Spec(1, {.temp1_enable = 1, .temp2_enable = 1, .bit_enable = 1}));
     ASSERT_NE(unit, nullptr);
     EXPECT_EQ(unit->SetOperationLock(1), 1);
     EXPECT_TRUE(LockCodes().empty());
@@ -166,7 +170,7 @@ TEST_F(ChillerUnitTest, WithoutTheLockSettingOperationLockOneSwitchesOff) {
 }
 
 TEST_F(ChillerUnitTest, TheProxyForwardsTheSettingAndTheShift) {
-    ChilProxy* unit = Running<ChilProxy>(Spec(1, {0, 0, 1, 0}, "XrChil-P"));
+    ChilProxy* unit = Running<ChilProxy>(Spec(1, {.lock_enable = 1}, "XrChil-P"));
     ASSERT_NE(unit, nullptr);
     unit->SetOperationLock(1);
     auto messages = Posted(TaskChannel::kProxyRequest);

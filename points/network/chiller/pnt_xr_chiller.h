@@ -91,7 +91,8 @@ protected:
 
 // The chiller's on/off: operable for the request's source; an "on" under
 // operation lock 1 refused only while the unit has no lock setting.
-inline constexpr XrVentOnOffPolicy kXrChillerOnOff{true, true};
+inline constexpr XrVentOnOffPolicy kXrChillerOnOff{
+    .source_operability = true, .on_lock = XrOnLockRule::kRefusedWithoutEnable};
 
 // From `CPntXrShiftUnitForm`: StartRun, PowerUp, OnCommState, SetStatus22, SetPollStatus,
 // OnEmgStop, OnTimer, GetAlarmSetting, StoreRestoreState, StoreRestoreOperation, SetRestoreState,

@@ -5,7 +5,6 @@
 #include "points/core/requests/op_requests.h"
 #include "points/core/requests/proxy_messages.h"
 #include "points/kind/on_off_watch.h"
-#include "points/kind/point_timer.h"
 #include "points/network/codec/xr_poll_codec.h"
 #include "points/network/inner/pnt_xr_inner.h"
 #include "points/network/port/xr_frame.h"
@@ -64,45 +63,14 @@ void CPntXrInnerLocal::RequestInnerMode(int32_t value) {
 // ---- Emergency stop ----
 
 void CPntXrInnerLocal::OnEmgStop(int32_t active) {
-    CUtlSemaphore guard(this);
-    if (IsInhibited() == 1) {
-        return;
-    }
-    if (active == 1) {
-        const OpSource_t source = OwnSource(kSrcEmgStop);
-        RequestOnOffFrom(0, 0, &source);
-        ArmPointTimer(m_nEmgStopTimer);
-        return;
-    }
-    StopPointTimer(m_nEmgStopTimer);
-    if (m_nCommState == 1) {
-        SendRefreshFrame();
-    }
-}
-
-void CPntXrInnerProxy::OnEmgStop(int32_t active) {
-    CUtlSemaphore guard(this);
-    if (IsInhibited() == 1 || IsDataCtrlOff()) {
-        return;
-    }
-    if (active == 1) {
-        m_nCommandedOnOff = 0;
-        RememberOnOffSource(0, OwnSource(kSrcEmgStop));
-    } else {
-        m_nCommandedOnOff = 2;
-    }
+    HoldOffDuringEmgStop(active);
 }
 
 // ---- Timers ----
 
 void CPntXrInnerLocal::OnTimer(int32_t id) {
     CUtlSemaphore guard(this);
-    if (IsPointTimer(m_nEmgStopTimer, id)) {
-        // The stop holds the unit off: off again, then the timer anew.
-        StopPointTimer(m_nEmgStopTimer);
-        const OpSource_t source = OwnSource(kSrcEmgStop);
-        RequestOnOffFrom(0, 0, &source);
-        ArmPointTimer(m_nEmgStopTimer);
+    if (RepeatEmgStopOff(id)) {
         return;
     }
     if (COnOffWatch::TakeTimer(*this, id, [this] { return GetOnOff(); })) {

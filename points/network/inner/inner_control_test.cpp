@@ -100,6 +100,29 @@ TEST_F(InnerControlTest, ARefusedFrameLeavesTheExecuteWithoutEffect) {
     EXPECT_EQ(unit->GetFailureTimerId(), -1);
 }
 
+TEST_F(InnerControlTest, TheIndoorOnOffTakesAnOnUnderLockOneAndKeepsTheGivenValue) {
+    TestLocal* unit = RunningUnit<TestLocal>(27);
+    unit->SetOperationLockRaw(1);
+    unit->RequestOnOff(1, 0);
+    ASSERT_EQ(Requests(0).size(), 1u);
+    unit->ExecOnOff(1, unit->GetRequestSeq());
+    ASSERT_EQ(Frames().size(), 1u);
+    EXPECT_EQ(unit->GetExpectedOnOff(), 1);
+
+    // Any request but an on counts as an off for the watch; the unit keeps
+    // the value as given as its commanded on/off, and is sent an off.
+    unit->SetOperationLockRaw(0);
+    unit->SetStatusBits(kStatusOnFailure, 1);
+    unit->RequestOnOff(2, 0);
+    ASSERT_EQ(Requests(0).size(), 2u);
+    EXPECT_EQ(Requests(0)[1].Int(8), 2);
+    EXPECT_EQ(unit->GetStatusBits() & kStatusOnFailure, 0);
+    unit->ExecOnOff(2, unit->GetRequestSeq());
+    ASSERT_EQ(Frames().size(), 2u);
+    EXPECT_EQ(Frames()[1][6], 0x02);
+    EXPECT_EQ(unit->GetExpectedOnOff(), 2);
+}
+
 TEST_F(InnerControlTest, RequestStageAppliesTheRkkItems) {
     TestLocal* unit = RunningUnit<TestLocal>(3);
     const uint8_t on_prohibited[3] = {1, 1, 0};

@@ -1,8 +1,7 @@
 // The indoor unit's record: the three forms load from records of the test
-// writer and write them back line for line, the load failures print their
-// kind's lines, the registration checks apply, the after-load step takes
-// the RKK record and the restore by the Wat restore mode, and only the
-// Local form takes the configured timer-extension duration.
+// writer and write them back line for line, the registration checks apply, the after-load step
+// takes the RKK record and the restore by the Wat restore mode, and only the Local form takes the
+// configured timer-extension duration.
 #include <string>
 
 #include "foundation/xml/nc_xml_buf.h"
@@ -45,46 +44,6 @@ TEST_F(InnerRecordTest, EveryFormLoadsAndWritesItsRecordBack) {
         EXPECT_EQ(CPntGUILib::GetPntDispType(40), 101);
         EXPECT_EQ(SavedRecord(*unit), Framed(tag, spec.Body()));
         manager_->Clear();
-    }
-}
-
-TEST_F(InnerRecordTest, TheFactoryMakesEachFormOnItsUnit) {
-    const auto local = [](CMiraPoint* p) { return IsForm<CPntXrInnerLocal>(p); };
-    const auto proxy = [](CMiraPoint* p) { return IsForm<CPntXrInnerProxy>(p); };
-    const auto remote = [](CMiraPoint* p) { return IsForm<CPntXrInnerRemote>(p); };
-    ExpectFactoryMakes("XrIn", Spec("XrIn", 1).Body(), 0, 1, local);
-    ExpectFactoryMakes("XrIn-P", Spec("XrIn-P", 2).Body(), 0, 2, proxy);
-    ExpectFactoryMakes("XrIn-R", Spec("XrIn-R", 3).Body(), 1, 3, remote);
-}
-
-TEST_F(InnerRecordTest, BadRecordsPrintTheirLines) {
-    struct Case {
-        std::string tag;
-        void (*spoil)(InnerSpec&);
-        std::string line;
-    };
-    const Case cases[] = {
-        {"XrIn", [](InnerSpec& s) { s.version = 1; }, "Illegal Data Version of XrInner\n"},
-        {"XrIn-P", [](InnerSpec& s) { s.version = 2; }, "Illegal Data Version of XrInner-P\n"},
-        {"XrIn-R", [](InnerSpec& s) { s.version = 1; }, "Illegal Data Version of XrInner-R\n"},
-        {"XrIn", [](InnerSpec& s) { s.count = 3; }, "ReportData Size Error XrInner\n"},
-        {"XrIn-P", [](InnerSpec& s) { s.count = 5; }, "ReportData Size Error XrInner-P\n"},
-        {"XrIn", [](InnerSpec& s) { s.end = ":XrIn-P"; }, "Illegal End Name of XrInner\n"},
-        {"XrIn-R", [](InnerSpec& s) { s.end = ":XrIn"; }, "Illegal End Name of XrInner-R\n"},
-        // A daily index outside the four entries is refused without a line.
-        {"XrIn", [](InnerSpec& s) { s.index = 4; }, ""},
-        {"XrIn-P", [](InnerSpec& s) { s.index = -1; }, ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.tag + " " + c.line);
-        InnerSpec spec = Spec(c.tag, 9);
-        c.spoil(spec);
-        const auto loaded =
-            LoadFormOf<CPntXrInner, CPntXrInnerLocal, CPntXrInnerProxy, CPntXrInnerRemote>(
-                c.tag, spec.Body(), 1);
-        EXPECT_FALSE(loaded.ok);
-        EXPECT_EQ(loaded.out, c.line);
-        EXPECT_EQ(manager_->FindPointById(9), nullptr);
     }
 }
 

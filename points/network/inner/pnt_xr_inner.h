@@ -21,29 +21,14 @@
 #include "points/kind/counting_form.h"
 #include "points/kind/on_off_counter.h"
 #include "points/network/base/xr_record_point.h"
+#include "points/network/inner/inner_sources.h"
 #include "points/network/inner/inner_unit_records.h"
 #include "points/network/inner_auto/inner_auto_state.h"
-#include "points/kind/linked_proxy_form.h"
+#include "points/network/unit_common/unit_proxy_commands.h"
 #include "points/network/unit_common/unit_remote_form.h"
+#include "points/network/unit_common/vent_on_off.h"
 
 class CXrPort;
-
-// Operation sources that the unit makes itself: {kind, 0, 1}.
-enum XrInnerSourceKind : uint8_t {
-    kSrcOptStart = 4,
-    kSrcEmgStop = 6,
-    kSrcShift = 7,
-    kSrcRestore = 9,
-    kSrcHeatOpt = 11,
-    kSrcTimerExt = 12,
-    kSrcTempLimit = 13,
-    kSrcSetback = 15,
-    kSrcSetPointLimit = 18,
-    kSrcInitialControl = 255,
-};
-inline OpSource_t OwnSource(uint8_t kind) {
-    return OpSource_t{kind, 0, 1};
-}
 
 inline constexpr uint8_t kRkkDefault[3] = {2, 1, 1};
 
@@ -265,18 +250,26 @@ protected:
     bool m_bKeepTeTime = false;
 };
 
+// The indoor unit's on/off: operable for the request's source; an "on"
+// under operation lock 1 taken; the commanded on/off the request as given.
+// Its automatic functions step in around the stages: a request of on clears
+// the timer extension's time, of off an active heating optimisation, any
+// request an active temperature limit; a posted request updates the
+// setback; an executed on/off keeps the time of the command.
+inline constexpr XrVentOnOffPolicy kXrInnerOnOff{.source_operability = true,
+                                                 .on_lock = XrOnLockRule::kTaken,
+                                                 .commands_as_given = true};
+
 // From `CPntCountingForm`: AddRunTime, GetRunCount, GetRunTime, GetMaxRunTime, GetMaxRunTimeStamp,
 // SetMaxRunTime, SetRunCounters, SetRunCounters2.
-class CPntXrInnerLocal : public CPntCountingForm<CPntXrInner> {
+// From `CPntXrVentOnOffForm`: RequestOnOff, RequestOnOffFrom, ExecOnOff, ExecOnOffFrom.
+class CPntXrInnerLocal
+    : public CPntXrVentOnOffForm<CPntCountingForm<CPntXrInner>, kXrInnerOnOff> {
 public:
     CPntXrInnerLocal() = default;
 
     void StartRun() override;
     void PowerUp(int32_t flag) override;
-    void RequestOnOffFrom(int32_t on_off, int32_t code, const OpSource_t* source) override;
-    void RequestOnOff(int32_t on_off, int32_t code) override;
-    void ExecOnOffFrom(int32_t on_off, int32_t sequence, const OpSource_t* source) override;
-    void ExecOnOff(int32_t on_off, int32_t sequence) override;
     void OnCycle(int32_t arg) override;
     void OnEmgStop(int32_t active) override;
     void OnTimer(int32_t id) override;
@@ -331,13 +324,12 @@ protected:
     void AfterPoll(int32_t side_before) override;
     void OnObservedOff() override;
     void RunAutoSwitch() override;
+    void BeforeOnOffRequest(int32_t on_off) override;
+    void AfterOnOffRequest(int32_t on_off, const OpSource_t& source) override;
+    void AfterOnOffExec() override;
 
-    // The on/off request without the setback update after it; true when
-    // the request was posted.
-    bool RequestOnOffOnly(int32_t on_off, int32_t code, const OpSource_t& source);
     // The setback's update after a poll and after an on/off request.
     void UpdateSetbackAfterPoll();
-    void UpdateSetbackAfterRequest(int32_t on_off, const OpSource_t& source);
     // Timer extension, on each cycle.
     void RunTimerExtension();
     // Request off / on / mode from an automatic function.
@@ -359,13 +351,11 @@ protected:
     uint8_t* OptStartTable();
 };
 
-// From `CPntLinkedProxyForm`: OnUnitLinkLost, OnUnitLinkRestored, OnRemoteState.
-class CPntXrInnerProxy : public CPntLinkedProxyForm<CPntXrInnerLocal, ProxyCommVia::kCommState> {
+// From `CPntXrUnitProxyCommands`: ExecOnOffFrom, OnEmgStop.
+class CPntXrInnerProxy : public CPntXrUnitProxyCommands<CPntXrInnerLocal> {
 public:
     CPntXrInnerProxy() = default;
 
-    void ExecOnOffFrom(int32_t on_off, int32_t sequence, const OpSource_t* source) override;
-    void OnEmgStop(int32_t active) override;
     void Operate(const XrInnerOperation_t& operation, const OpSource_t& source) override;
     void SendLockFrame(int32_t on) override;
     void SendFrame50() override;

@@ -70,7 +70,8 @@ void CPntXrInnerLocal::UpdateSetbackAfterPoll() {
     }
 }
 
-void CPntXrInnerLocal::UpdateSetbackAfterRequest(int32_t on_off, const OpSource_t& source) {
+// The setback update after a posted on/off request.
+void CPntXrInnerLocal::AfterOnOffRequest(int32_t on_off, const OpSource_t& source) {
     CUtlSemaphore guard(this);
     int32_t& state = m_Auto.setback_state;
     if (on_off == 1) {
@@ -102,7 +103,7 @@ void CPntXrInnerLocal::UpdateSetbackAfterRequest(int32_t on_off, const OpSource_
 
 void CPntXrInnerLocal::RequestSetbackOnOff(int32_t on, int32_t code) {
     CUtlSemaphore guard(this);
-    RequestOnOffOnly(on, code, OwnSource(kSrcSetback));
+    PostOnOffRequest(on, code, OwnSource(kSrcSetback));
 }
 
 void CPntXrInnerLocal::StartSetback(int32_t kind, int32_t code, const OpSource_t& source) {

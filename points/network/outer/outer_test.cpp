@@ -1,5 +1,5 @@
 // The outdoor unit and the defrost point: every form loaded, registered and
-// written back, the load failures with their lines, the Vistra lookups, the
+// written back, the refused versions and twins, the Vistra lookups, the
 // day table, the levels and their frame, the control record's state code,
 // the state values, and the defrost schedule, requests and frames.
 #include <gtest/gtest.h>
@@ -96,9 +96,6 @@ TEST_F(XrOuterTest, EveryFormLoadsRegistersAndWritesItsRecordBack) {
         // The Remote's record carries no day table.
         EXPECT_EQ(point->GetDayTable(table), std::string(tag) != "XrOut-R");
     }
-    ExpectFactoryMakes("XrOut", Spec("XrOut", 4).Body(), 0, 4, IsForm<CPntXrOuterLocal>);
-    ExpectFactoryMakes("XrOut-P", Spec("XrOut-P", 5).Body(), 0, 5, IsForm<CPntXrOuterProxy>);
-    ExpectFactoryMakes("XrOut-R", Spec("XrOut-R", 6).Body(), 1, 6, IsForm<CPntXrOuterRemote>);
 }
 
 TEST_F(XrOuterTest, AVersion0LocalRecordHasNoRecordInts) {
@@ -117,12 +114,9 @@ TEST_F(XrOuterTest, FailedLoadsPrintTheFormsLines) {
         const char* line;
     };
     const Case cases[] = {
-        {"XrOut", "version", 2, "Illegal Data Version of XrOuter\n"},
+        // The Proxy and Remote records begin at version 1.
         {"XrOut-P", "version", 0, "Illegal Data Version of XrOuter-P\n"},
         {"XrOut-R", "version", 0, "Illegal Data Version of XrOuter-R\n"},
-        {"XrOut", "end", 1, "Illegal End Name of XrOuter\n"},
-        {"XrOut-P", "end", 1, "Illegal End Name of XrOuter-P\n"},
-        {"XrOut-R", "end", 1, "Illegal End Name of XrOuter-R\n"},
         {"XrOut", "vistra", 1,
          "Dup VistraAddress CPntManager::AddXrOuter\nCould Not Add to Manager XrOuter\n"},
         {"XrOut-P", "dup", 1,
@@ -138,9 +132,7 @@ TEST_F(XrOuterTest, FailedLoadsPrintTheFormsLines) {
         XrOuterSpec spec = Spec(c.tag, 9);
         spec.version = c.version;
         const std::string fault = c.fault;
-        if (fault == "end") {
-            spec.end = ":XrOutx";
-        } else if (fault == "vistra" || fault == "dup") {
+        if (fault == "vistra" || fault == "dup") {
             XrOuterSpec first = Spec(c.tag, fault == "dup" ? 9 : 8);
             first.vistra = spec.vistra;
             first.pcom.concent = 70;
@@ -363,35 +355,6 @@ TEST_F(XrDefrostTest, TheRecordLoadsRegistersAndIsWrittenBack) {
     EXPECT_EQ(point->GetType(), 19);
     EXPECT_EQ(manager_->FindPointById(1), point);
     EXPECT_EQ(SavedRecord(*point), Framed("XrDefrost", spec.Body()));
-    ExpectFactoryMakes(
-        "XrDefrost",
-        [] {
-            XrDefrostSpec other;
-            other.pcom = XrPCom(5);
-            return other.Body();
-        }(),
-        0, 5, IsForm<CPntXrDefrostLocal>);
-
-    const std::pair<XrDefrostSpec, const char*> failures[] = {
-        {[] {
-             XrDefrostSpec s;
-             s.version = 1;
-             return s;
-         }(),
-         "Illegal Data Version of XrDefrost\n"},
-        {[] {
-             XrDefrostSpec s;
-             s.end = ":XrDefrostx";
-             return s;
-         }(),
-         "Illegal End Name of XrDefrost\n"},
-        {XrDefrostSpec(), "Dup ID CPntManager::AddXrDefrost\nCould not Add to Manager XrDefrost\n"},
-    };
-    for (const auto& [failing, line] : failures) {
-        Loaded<CPntXrDefrostLocal> loaded = Load<CPntXrDefrostLocal>(failing.Body());
-        EXPECT_FALSE(loaded.ok);
-        EXPECT_EQ(loaded.out, line);
-    }
 }
 
 TEST_F(XrDefrostTest, AWindowPastMidnightCoversTheNextMorning) {

@@ -1,6 +1,6 @@
-// The on/off execute stage and the emergency stop of the ventilator-style
-// units' Proxy forms (ventilator, air-handling unit, chiller), over their
-// link to the sub unit (CPntLinkedProxyForm):
+// The on/off execute stage and the emergency stop of the indoor-type units'
+// Proxy forms (indoor unit, ventilator, air-handling unit, chiller), over
+// their link to the sub unit (CPntLinkedProxyForm):
 //   - ExecOnOffFrom: for the current request sequence, an operable point
 //     and a passing interlock (an "on" during an emergency stop dropped),
 //     the on/off goes to the sub unit as proxy message 101; the commanded
@@ -16,8 +16,8 @@
 
 #include "foundation/framework/semaphore.h"
 #include "points/core/requests/proxy_messages.h"
-#include "points/network/inner/pnt_xr_inner.h"
 #include "points/kind/linked_proxy_form.h"
+#include "points/network/inner/inner_sources.h"
 
 template <class Local>
 // From `CPntLinkedProxyForm`: OnUnitLinkLost, OnUnitLinkRestored, OnRemoteState.

@@ -1,15 +1,22 @@
-// The on/off commands of the ventilator-style units (ventilator, air-handling
-// unit, chiller, desiccant ventilator), Local form: the request stage checks
-// the point and posts to the operation task, the execute stage sends the
-// unit command frame with the on/off item.  Unlike the indoor unit's, both
-// stages also refuse an "on" under operation lock 1, and neither touches the
-// automatic functions.
+// The on/off commands of the indoor-type units' Local forms (indoor unit,
+// ventilator, air-handling unit, chiller, desiccant ventilator): the request
+// stage checks the point and posts to the operation task, the execute stage
+// sends the unit command frame with the on/off item.  Both stages drop an
+// "on" during an emergency stop.
 //
-// Two policy switches say where the kinds differ:
+// The policy says where the kinds differ:
 //   - source_operability: the point is asked whether it is operable for the
 //     request's source (true) or without a source (false);
-//   - lock_enable_gate: an "on" under operation lock 1 is refused always
-//     (false), or only while the kind's GetOnLockEnable answers 0 (true).
+//   - on_lock: an "on" under operation lock 1 is refused always (the
+//     ventilator-style units), only while the kind's GetOnLockEnable answers
+//     0 (the chiller), or taken (the indoor unit);
+//   - commands_as_given: false, the watch takes the request as given (only 0
+//     and 1 clear its bits) and the commanded on/off is 1 for an "on", else
+//     0; true (the indoor unit), any request but an "on" counts as an off for
+//     the watch, and the commanded on/off is the request as given.
+// A kind with steps of its own around the stages (the indoor unit's
+// automatic functions) overrides BeforeOnOffRequest, AfterOnOffRequest and
+// AfterOnOffExec; the others leave them empty.
 // A kind's Local form derives from CPntXrVentOnOffForm<its base, policy>.
 #pragma once
 
@@ -21,12 +28,20 @@
 #include "points/kind/on_off_watch.h"
 #include "points/kind/point_timer.h"
 #include "points/network/codec/xr_frame_codec.h"
-#include "points/network/inner/pnt_xr_inner.h"
+#include "points/network/inner/inner_sources.h"
+#include "points/network/inner/inner_unit_records.h"
 #include "points/network/unit_common/unit_options.h"
+
+enum class XrOnLockRule : uint8_t {
+    kRefused,
+    kRefusedWithoutEnable,
+    kTaken,
+};
 
 struct XrVentOnOffPolicy {
     bool source_operability = true;
-    bool lock_enable_gate = false;
+    XrOnLockRule on_lock = XrOnLockRule::kRefused;
+    bool commands_as_given = false;
 };
 
 template <class Base, XrVentOnOffPolicy Policy = XrVentOnOffPolicy{}>
@@ -40,11 +55,9 @@ public:
     void RequestOnOffFrom(int32_t on_off, int32_t code, const OpSource_t* source) override {
         CUtlSemaphore guard(this);
         const OpSource_t given = source != nullptr ? *source : OpSource_t{};
-        if (!IsOperableFor(given) || !this->CheckInterlock(this->m_Wat) || RefusesOn(on_off)) {
-            return;
+        if (PostOnOffRequest(on_off, code, given)) {
+            AfterOnOffRequest(on_off, given);
         }
-        COnOffWatch::TakeRequest(*this, on_off);
-        ReqPointOnOff(this->m_PCom.mgmtpt_id, given, on_off, code, this->NextRequestSeq());
     }
     void ExecOnOff(int32_t on_off, int32_t sequence) override {
         CUtlSemaphore guard(this);
@@ -54,28 +67,55 @@ public:
     void ExecOnOffFrom(int32_t on_off, int32_t sequence, const OpSource_t* source) override {
         CUtlSemaphore guard(this);
         const OpSource_t given = source != nullptr ? *source : OpSource_t{};
-        if (sequence != this->GetRequestSeq() || !IsOperableFor(given) ||
-            !this->CheckInterlock(this->m_Wat) || RefusesOn(on_off)) {
+        if (!TakesOnOffExec(on_off, sequence, given)) {
             return;
         }
-        const int32_t commanded = on_off == 1 ? 1 : 0;
+        const int32_t commanded = Policy.commands_as_given ? on_off : (on_off == 1 ? 1 : 0);
         if (this->IsInhibited() != 1 && this->SendUnitFrame(FillOnOff, commanded) != 0) {
             return;
         }
         this->m_nCommandedOnOff = commanded;
         this->ArmFailureTimer(commanded);
         this->RememberOnOffSource(on_off, given);
+        AfterOnOffExec();
     }
 
 protected:
-    // The kind's lock enable, read only with the lock_enable_gate policy.
+    // The kind's lock enable, read only with the kRefusedWithoutEnable rule.
     virtual int32_t GetOnLockEnable() { return 0; }
+    // The kind's own steps: before a request's checks (whether or not it is
+    // posted), after a posted request of RequestOnOffFrom, after an executed
+    // on/off.
+    virtual void BeforeOnOffRequest(int32_t /*on_off*/) {}
+    virtual void AfterOnOffRequest(int32_t /*on_off*/, const OpSource_t& /*source*/) {}
+    virtual void AfterOnOffExec() {}
 
-    // The emergency stop of the ventilator and the desiccant ventilator:
-    // nothing while inhibited; an active stop requests off and arms the
-    // emergency-stop timer, which repeats the off while the stop holds; its
-    // release stops the timer and sends the unit command frame again with
-    // communication state 1.
+    // The request stage without AfterOnOffRequest; true when the request
+    // was posted.
+    bool PostOnOffRequest(int32_t on_off, int32_t code, const OpSource_t& source) {
+        CUtlSemaphore guard(this);
+        BeforeOnOffRequest(on_off);
+        if (!IsOperableFor(source) || !this->CheckInterlock(this->m_Wat) || RefusesOn(on_off)) {
+            return false;
+        }
+        const int32_t watched = Policy.commands_as_given ? (on_off == 1 ? 1 : 0) : on_off;
+        COnOffWatch::TakeRequest(*this, watched);
+        ReqPointOnOff(this->m_PCom.mgmtpt_id, source, on_off, code, this->NextRequestSeq());
+        return true;
+    }
+    // Whether the execute stage takes the on/off: the current request
+    // sequence, an operable point, a passing interlock and an "on" not
+    // refused.
+    bool TakesOnOffExec(int32_t on_off, int32_t sequence, const OpSource_t& source) {
+        return sequence == this->GetRequestSeq() && IsOperableFor(source) &&
+               this->CheckInterlock(this->m_Wat) && !RefusesOn(on_off);
+    }
+
+    // The emergency stop of the indoor unit, the ventilator and the
+    // desiccant ventilator: nothing while inhibited; an active stop requests
+    // off and arms the emergency-stop timer, which repeats the off while the
+    // stop holds; its release stops the timer and sends the unit command
+    // frame again with communication state 1.
     void HoldOffDuringEmgStop(int32_t active) {
         CUtlSemaphore guard(this);
         if (this->IsInhibited() == 1) {
@@ -159,7 +199,8 @@ private:
     bool IsOperableFor(const OpSource_t& source) {
         return Policy.source_operability ? this->IsOperable(&source) : this->IsOperable(nullptr);
     }
-    // An "on" during an emergency stop, or under operation lock 1.
+    // An "on" during an emergency stop, or under operation lock 1 as the
+    // policy says.
     bool RefusesOn(int32_t on_off) {
         if (on_off != 1) {
             return false;
@@ -167,7 +208,9 @@ private:
         if (this->IsEmgStopActive()) {
             return true;
         }
-        return this->GetOperationLock() == 1 &&
-               (!Policy.lock_enable_gate || GetOnLockEnable() == 0);
+        if (Policy.on_lock == XrOnLockRule::kTaken || this->GetOperationLock() != 1) {
+            return false;
+        }
+        return Policy.on_lock == XrOnLockRule::kRefused || GetOnLockEnable() == 0;
     }
 };

@@ -303,14 +303,7 @@ protected:
     // lock 1 as the Local form drops it.
     void ForwardOnOff(int32_t on_off, int32_t sequence, const OpSource_t* source) {
         const OpSource_t given = source != nullptr ? *source : OpSource_t{};
-        const bool operable =
-            Policy.source_operability ? this->IsOperable(&given) : this->IsOperable(nullptr);
-        const bool refused_on =
-            on_off == 1 && (this->IsEmgStopActive() ||
-                            (this->GetOperationLock() == 1 &&
-                             (!Policy.lock_enable_gate || this->GetOnLockEnable() == 0)));
-        if (sequence != this->GetRequestSeq() || !operable || !this->CheckInterlock(this->m_Wat) ||
-            refused_on) {
+        if (!this->TakesOnOffExec(on_off, sequence, given)) {
             return;
         }
         const int32_t on = on_off == 1 ? 1 : 0;

@@ -27,16 +27,16 @@ protected:
 
     static UnitSpec Air(int32_t id, const std::string& tag = "XrAir") {
         UnitSpec spec = BaseSpec(tag, id);
-        spec.values = {15, 1, 0, 0, 1};
+        spec.values = AirhanValuesSpec{}.InOrder();
         spec.table_name = "AirhanT";
-        spec.table = {0, 0, 0, 0, 0, 1, 0, 10, 70, 10};
+        spec.table = AirhanTableSpec{.set_point_enable = 1}.InOrder();
         return spec;
     }
     static UnitSpec Chil(int32_t id, int64_t lock_enable) {
         UnitSpec spec = BaseSpec("XrChil", id);
-        spec.values = {15, 1, 0, 1};
+        spec.values = ChillerValuesSpec{}.InOrder();
         spec.table_name = "ChillerT";
-        spec.table = {0, 0, lock_enable, 0};
+        spec.table = ChillerTableSpec{.lock_enable = lock_enable}.InOrder();
         return spec;
     }
 

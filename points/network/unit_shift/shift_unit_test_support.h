@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,59 @@
 namespace shift_test {
 
 using namespace inner_test;
+
+// The air-handling unit's values after the daily data, in the record's order.
+struct AirhanValuesSpec {
+    int64_t rkk_mask = 15;
+    int64_t caps_option1 = 1;
+    int64_t sign_alarm = 0;
+    int64_t warning_pair = 0;
+    int64_t caps_option2 = 1;
+
+    std::vector<int64_t> InOrder() const {
+        return {rkk_mask, caps_option1, sign_alarm, warning_pair, caps_option2};
+    }
+};
+
+// The chiller's values after the daily data, in the record's order.
+struct ChillerValuesSpec {
+    int64_t rkk_mask = 15;
+    int64_t caps_option1 = 1;
+    int64_t warning_pair = 0;
+    int64_t caps_option2 = 1;
+
+    std::vector<int64_t> InOrder() const {
+        return {rkk_mask, caps_option1, warning_pair, caps_option2};
+    }
+};
+
+// "AirhanT": the enables of the measured values 1 to 5, of the set point and
+// of the mode bits, and the three kept values.
+struct AirhanTableSpec {
+    int64_t value_enable[5] = {0, 0, 0, 0, 0};
+    int64_t set_point_enable = 0;
+    int64_t mode_bits_enable = 0;
+    int64_t kept[3] = {10, 70, 10};
+
+    std::vector<int64_t> InOrder() const {
+        std::vector<int64_t> lines(std::begin(value_enable), std::end(value_enable));
+        lines.insert(lines.end(), {set_point_enable, mode_bits_enable});
+        lines.insert(lines.end(), std::begin(kept), std::end(kept));
+        return lines;
+    }
+};
+
+// "ChillerT": the chiller's enables.
+struct ChillerTableSpec {
+    int64_t temp1_enable = 0;
+    int64_t temp2_enable = 0;
+    int64_t lock_enable = 0;
+    int64_t bit_enable = 0;
+
+    std::vector<int64_t> InOrder() const {
+        return {temp1_enable, temp2_enable, lock_enable, bit_enable};
+    }
+};
 
 struct UnitSpec {
     std::string tag;
@@ -25,8 +79,11 @@ struct UnitSpec {
     int64_t count = 4;
     int64_t index = 0;
     std::vector<int64_t> daily = std::vector<int64_t>(16, 0);
-    std::vector<int64_t> values;  // the kind's values after the daily data
-    std::string table_name;       // "AirhanT" or "ChillerT"
+    // The kind's values after the daily data and its table section, from
+    // the named fields of AirhanValuesSpec or ChillerValuesSpec and of
+    // AirhanTableSpec or ChillerTableSpec (InOrder).
+    std::vector<int64_t> values;
+    std::string table_name;  // "AirhanT" or "ChillerT"
     std::vector<int64_t> table;
     std::string end;  // empty: ":" and the tag
 

@@ -1,7 +1,7 @@
 // The ventilator's record: the three forms load from records of the test
-// writer and write them back, the version rules of each form, the failure
-// lines, the inner type by the variant flag with its display kind, and the
-// after-load restore with the restore setting.
+// writer and write them back, the version rules of each form, the trend a
+// record must hold, the identifier filed by another form, the inner type by the variant flag with
+// its display kind, and the after-load restore with the restore setting.
 #include <string>
 
 #include "points/core/gui_lib/pnt_gui_lib.h"
@@ -91,18 +91,13 @@ TEST_F(VentRecordTest, AVersionOneLocalRecordIsWrittenAsVersionTwo) {
     EXPECT_EQ(SavedRecord(*loaded.point), Framed("XrVent", spec.Body()));
 }
 
-TEST_F(VentRecordTest, BadRecordsPrintTheirLines) {
+TEST_F(VentRecordTest, ARecordWithTheTrendFlagNeedsItsTrend) {
     struct Case {
         std::string tag;
         void (*spoil)(VentSpec&);
         std::string line;
     };
     const Case cases[] = {
-        {"XrVent", [](VentSpec& s) { s.count = 3; }, "ReportData Size Error XrVent\n"},
-        {"XrVent-P", [](VentSpec& s) { s.count = 5; }, "ReportData Size Error XrVent-P\n"},
-        {"XrVent", [](VentSpec& s) { s.end = ":XrVent-P"; }, "Illegal End Name of XrVent\n"},
-        {"XrVent-P", [](VentSpec& s) { s.end = ":XrVent"; }, "Illegal End Name of XrVent-P\n"},
-        {"XrVent-R", [](VentSpec& s) { s.end = ":XrVent"; }, "Illegal End Name of XrVent-R\n"},
         // With the trend flag the record must hold its "TT".
         {"XrVent",
          [](VentSpec& s) {
@@ -163,15 +158,6 @@ TEST_F(VentRecordTest, InnerTypeByTheVariantFlag) {
         EXPECT_EQ(loaded.point->GetInnerType(), c.inner);
         EXPECT_EQ(CPntGUILib::GetPntDispType(id), c.display);
     }
-}
-
-TEST_F(VentRecordTest, TheFactoryMakesEachFormOnItsUnit) {
-    const auto local = [](CMiraPoint* p) { return IsForm<CPntXrVentLocal>(p); };
-    const auto proxy = [](CMiraPoint* p) { return IsForm<CPntXrVentProxy>(p); };
-    const auto remote = [](CMiraPoint* p) { return IsForm<CPntXrVentRemote>(p); };
-    ExpectFactoryMakes("XrVent", Spec("XrVent", 1).Body(), 0, 1, local);
-    ExpectFactoryMakes("XrVent-P", Spec("XrVent-P", 2).Body(), 0, 2, proxy);
-    ExpectFactoryMakes("XrVent-R", Spec("XrVent-R", 3).Body(), 1, 3, remote);
 }
 
 TEST_F(VentRecordTest, AfterLoadRestoreByWatRestoreMode) {

@@ -1,5 +1,6 @@
 // The records of the three network analog input forms in ManagerData.mpd
 // and the lines each form prints when its record or its registration fails.
+#include "points/kind/analog_input_steps.h"
 #include "points/network/xr_aio/xr_ai.h"
 
 namespace {
@@ -9,21 +10,11 @@ constexpr LineStep kValueSteps[] = {
 };
 IO_VALUES_LAYOUT(kValues, XrAiValues_t, kValueSteps);
 
-// "XrAi", "XrAi-R": PCom, AiCom, AiWat, the data format, the sample count,
-// the trend position and "T" with the samples.
-constexpr RecordStep kTrendSteps[] = {
-    {RecordPart::kPCom},    {RecordPart::kAiCom},
-    {RecordPart::kAiWat},   {RecordPart::kValues, &kValues},
-    {RecordPart::kAiTrend},
-};
-
-// "XrAi-P": PCom, AiCom, AiWat, the data format.
-constexpr RecordStep kProxySteps[] = {
-    {RecordPart::kPCom},
-    {RecordPart::kAiCom},
-    {RecordPart::kAiWat},
-    {RecordPart::kValues, &kValues},
-};
+// "XrAi", "XrAi-R": the analog input's steps with the data format as its
+// own; "XrAi-P" the same without the trend.
+constexpr RecordStep kValuesStep{RecordPart::kValues, &kValues};
+constexpr auto& kTrendSteps = kAnalogInputSteps<kValuesStep>;
+constexpr auto& kProxySteps = kAnalogInputProxySteps<kValuesStep>;
 
 constexpr FormTexts kLocalTexts{"XrAi", "Illegal Data Vaersion of XrAiLocal", nullptr,
                                 "Illegal End Name of XrAiLocal",

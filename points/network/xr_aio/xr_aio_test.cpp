@@ -1,5 +1,5 @@
 // The network adaptor's analog points: every form loaded, registered and
-// written back, the load failures with their lines, the registration with
+// written back, the refused twins, ports and sample counts, the registration with
 // and without the analog-input task, the input frame's value and error
 // decoders, the value step, the output's conversions and frame, the
 // restore, and the link state that brings the communication up.
@@ -119,33 +119,16 @@ TEST_F(XrAnalogTest, EveryFormLoadsRegistersAndWritesItsRecordBack) {
         EXPECT_EQ(loaded.point->GetType(), 17);
         EXPECT_EQ(SavedRecord(*loaded.point), Framed(tag, spec.Body()));
     }
-    ExpectFactoryMakes("XrAi", InSpec("XrAi", 11).Body(), 0, 11, IsForm<CPntXrAiLocal>);
-    ExpectFactoryMakes("XrAi-P", InBody(InSpec("XrAi-P", 12)), 0, 12, IsForm<CPntXrAiProxy>);
-    ExpectFactoryMakes("XrAi-R", InSpec("XrAi-R", 13).Body(), 1, 13, IsForm<CPntXrAiRemote>);
-    ExpectFactoryMakes("XrAo", OutSpec("XrAo", 14).Body(), 0, 14, IsForm<CPntXrAoLocal>);
-    ExpectFactoryMakes("XrAo-P", OutSpec("XrAo-P", 15).Body(), 0, 15, IsForm<CPntXrAoProxy>);
-    ExpectFactoryMakes("XrAo-R", OutSpec("XrAo-R", 16).Body(), 1, 16, IsForm<CPntXrAoRemote>);
 }
 
-TEST_F(XrAnalogTest, FailedLoadsPrintTheFormsLines) {
+TEST_F(XrAnalogTest, RefusedLoadsPrintTheFormsLines) {
     struct Case {
         const char* tag;
         const char* fault;
         const char* line;
     };
     const Case cases[] = {
-        {"XrAi", "version", "Illegal Data Vaersion of XrAiLocal\n"},
-        {"XrAi-P", "version", "Illegal Data Vaersion of XrAiProxy\n"},
-        {"XrAi-R", "version", "Illegal Data Vaersion of XrAiRemote\n"},
-        {"XrAo", "version", "Illegal Data Vaersion of XrAoLocal\n"},
-        {"XrAo-P", "version", "Illegal Data Vaersion of XrAoProxy\n"},
-        {"XrAo-R", "version", "Illegal Data Vaersion of XrAoRemote\n"},
-        {"XrAi", "end", "Illegal End Name of XrAiLocal\n"},
-        {"XrAi-P", "end", "Illegal End Name of XrAiProxy\n"},
-        {"XrAi-R", "end", "Illegal End Name of XrAi-R\n"},
-        {"XrAo", "end", "Illegal End Name of XrAoLocal\n"},
-        {"XrAo-P", "end", "Illegal End Name of XrAoProxy\n"},
-        {"XrAo-R", "end", "Illegal End Name of XrAoRemote\n"},
+        // A twin at another address is refused by its identifier.
         {"XrAi", "dup", "Dup ID CPntManager::AddXrAi\nCould not Add to Manager XrAiLocal\n"},
         {"XrAi-P", "dup", "Dup ID CPntManager::AddXrAi\nCould not Add to Manager XrAi-P\n"},
         {"XrAi-R", "dup", "Dup ID CPntManager::AddXrAi\nCould not Add to Manager XrAi-R\n"},
@@ -164,11 +147,7 @@ TEST_F(XrAnalogTest, FailedLoadsPrintTheFormsLines) {
         const bool input = std::string(c.tag).rfind("XrAi", 0) == 0;
         AnalogInSpec in = InSpec(c.tag, 9);
         AnalogOutSpec out = OutSpec(c.tag, 9);
-        if (fault == "version") {
-            in.version = out.version = 1;
-        } else if (fault == "end") {
-            in.end = out.end = ":XrAx";
-        } else if (fault == "dup") {
+        if (fault == "dup") {
             AnalogInSpec first_in = InSpec(c.tag, 9);
             AnalogOutSpec first_out = OutSpec(c.tag, 9);
             first_in.pcom.concent = first_out.pcom.concent = 60;

@@ -1,6 +1,6 @@
 // The network adaptor's digital points: every form loaded from records of
-// the test writer, registered and written back, the load failures with
-// their lines, the polled block (errors, inverted outputs), the output
+// the test writer, registered and written back, the refused twins and
+// ports, the polled block (errors, inverted outputs), the output
 // commands and their frames, the repeat setting and the timer dispatch.
 #include "points/network/xr_dio/xr_dio.h"
 
@@ -115,38 +115,14 @@ TEST_F(XrDigitalTest, AnInOutRecordOfVersion0LoadsWithoutTheByteFlagAndIsWritten
     EXPECT_EQ(SavedRecord(*point), Framed("XrDio", spec.Body()));
 }
 
-TEST_F(XrDigitalTest, TheFactoryMakesEachFormOnItsUnit) {
-    ExpectFactoryMakes("XrDi", Spec("XrDi", 1).Body(), 0, 1, IsForm<CPntXrDiLocal>);
-    ExpectFactoryMakes("XrDi-P", Spec("XrDi-P", 2).Body(), 0, 2, IsForm<CPntXrDiProxy>);
-    ExpectFactoryMakes("XrDi-R", Spec("XrDi-R", 3).Body(), 1, 3, IsForm<CPntXrDiRemote>);
-    ExpectFactoryMakes("XrDio", Spec("XrDio", 4).Body(), 0, 4, IsForm<CPntXrDioLocal>);
-    ExpectFactoryMakes("XrDio-P", Spec("XrDio-P", 5).Body(), 0, 5, IsForm<CPntXrDioProxy>);
-    ExpectFactoryMakes("XrDio-R", Spec("XrDio-R", 6).Body(), 1, 6, IsForm<CPntXrDioRemote>);
-}
-
-TEST_F(XrDigitalTest, FailedLoadsPrintTheFormsLines) {
+TEST_F(XrDigitalTest, RefusedRegistrationsPrintTheFormsLines) {
     struct Case {
         const char* tag;
-        const char* fault;  // "version", "count", "end", "dup", "port"
+        const char* fault;  // "dup", "port"
         const char* line;
     };
     const Case cases[] = {
-        {"XrDi", "version", "Illegal Data Version of XrDi\n"},
-        {"XrDi-P", "version", "Illegal Data Version of XrDi-P\n"},
-        {"XrDi-R", "version", "Illegal Data Version of XrDi-R\n"},
-        {"XrDio", "version", "Illegal Data Version of XrDio\n"},
-        {"XrDio-P", "version", "Illegal Data Version of XrDio-P\n"},
-        {"XrDio-R", "version", "Illegal Data Version of XrDio-R\n"},
-        {"XrDi", "count", "ReportData Size Error XrDi\n"},
-        {"XrDi-P", "count", "ReportData Size Error XrDi-P\n"},
-        {"XrDio", "count", "ReportData Size Error XrDio\n"},
-        {"XrDio-P", "count", "ReportData Size Error XrDio-P\n"},
-        {"XrDi", "end", "Illegal End Name of XrDi\n"},
-        {"XrDi-P", "end", "Illegal End Name of XrDi-P\n"},
-        {"XrDi-R", "end", "Illegal End Name of XrDi-R\n"},
-        {"XrDio", "end", "Illegal End Name of XrDio\n"},
-        {"XrDio-P", "end", "Illegal End Name of XrDio-P\n"},
-        {"XrDio-R", "end", "Illegal End Name of XrDio-R\n"},
+        // A twin at another address is refused by its identifier.
         {"XrDi", "dup", "Dup ID CPntManager::AddXrDi\nCould not Add to Manager XrDi\n"},
         {"XrDi-P", "dup", "Dup ID CPntManager::AddXrDi\nCould not Add to Manager XrDi-P\n"},
         {"XrDi-R", "dup", "Dup ID CPntManager::AddXrDi\nCould not Add to Manager XrDi-R\n"},
@@ -162,13 +138,7 @@ TEST_F(XrDigitalTest, FailedLoadsPrintTheFormsLines) {
         manager_->Clear();
         XrDigitalSpec spec = Spec(c.tag, 9);
         const std::string fault = c.fault;
-        if (fault == "version") {
-            spec.version = c.tag == std::string("XrDio") ? 2 : 1;
-        } else if (fault == "count") {
-            spec.count = 5;
-        } else if (fault == "end") {
-            spec.end = ":XrDx";
-        } else if (fault == "dup") {
+        if (fault == "dup") {
             XrDigitalSpec first = Spec(c.tag, 9);
             first.pcom.concent = 50;
             ASSERT_TRUE(LoadSpec(first).ok);

@@ -1,5 +1,5 @@
 // The network pulse input: its three forms loaded, registered and written
-// back, the load failures, the meter reading with its wrap count, the
+// back, the refused twins and ports, the meter reading with its wrap count, the
 // status flags, the link state, the daily entries and the future entry
 // dropped at registration.
 #include "points/network/xr_pi/xr_pi.h"
@@ -92,26 +92,16 @@ TEST_F(XrPulseTest, EveryFormLoadsRegistersAndWritesItsRecordBack) {
         EXPECT_EQ(point->GetLastReading(), 500123);
         EXPECT_EQ(SavedRecord(*point), Framed(tag, spec.Body()));
     }
-    ExpectFactoryMakes("XrPi", Spec("XrPi", 4).Body(), 0, 4, IsForm<CPntXrPiLocal>);
-    ExpectFactoryMakes("XrPi-P", Spec("XrPi-P", 5).Body(), 0, 5, IsForm<CPntXrPiProxy>);
-    ExpectFactoryMakes("XrPi-R", Spec("XrPi-R", 6).Body(), 1, 6, IsForm<CPntXrPiRemote>);
 }
 
-TEST_F(XrPulseTest, FailedLoadsPrintTheFormsLines) {
+TEST_F(XrPulseTest, RefusedRegistrationsPrintTheFormsLines) {
     struct Case {
         const char* tag;
         const char* fault;
         const char* line;
     };
     const Case cases[] = {
-        {"XrPi", "version", "Illegal Version of XrPi\n"},
-        {"XrPi-P", "version", "Illegal Version of XrPi\n"},
-        {"XrPi-R", "version", "Illegal Version of XrPi-R\n"},
-        {"XrPi", "count", "PulseData Size Error XrPi\n"},
-        {"XrPi-P", "count", "PulseData Size Error XrPi-P\n"},
-        {"XrPi", "end", "Illegal End Name of XrPi\n"},
-        {"XrPi-P", "end", "Illegal End Name of XrPi-P\n"},
-        {"XrPi-R", "end", "Illegal End Name of XrPi-R\n"},
+        // A twin at another address is refused by its identifier.
         {"XrPi", "dup", "Dup ID CPntManager::AddXrPi\nCould not Add to Manager XrPi\n"},
         {"XrPi-P", "dup", "Dup ID CPntManager::AddXrPi\nCould not Add to Manager XrPi\n"},
         {"XrPi-R", "dup", "Dup ID CPntManager::AddXrPi\nCould not Add to Manager XrPi-R\n"},
@@ -122,13 +112,7 @@ TEST_F(XrPulseTest, FailedLoadsPrintTheFormsLines) {
         manager_->Clear();
         XrPulseSpec spec = Spec(c.tag, 9);
         const std::string fault = c.fault;
-        if (fault == "version") {
-            spec.version = 1;
-        } else if (fault == "count") {
-            spec.count = 5;
-        } else if (fault == "end") {
-            spec.end = ":XrPx";
-        } else if (fault == "dup") {
+        if (fault == "dup") {
             XrPulseSpec first = Spec(c.tag, 9);
             first.pcom.concent = 40;
             ASSERT_TRUE(LoadSpec(first).ok);

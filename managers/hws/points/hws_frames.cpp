@@ -1,4 +1,4 @@
-#include "points/network/hws/hws_frames.h"
+#include "managers/hws/points/hws_frames.h"
 
 #include <algorithm>
 #include <cmath>

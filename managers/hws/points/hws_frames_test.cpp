@@ -1,6 +1,6 @@
 // The command data of the hot-water frames: the tank's settings and
 // schedule, and the post-heater's set point.
-#include "points/network/hws/hws_frames.h"
+#include "managers/hws/points/hws_frames.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,9 @@
 #include "history/history_manager.h"
 #include "managers/hws/hws_test_support.h"
 #include "managers/hws/mdl_hws_group.h"
-#include "points/network/hws/pnt_xr_hws_post_heater.h"
-#include "points/network/hws/pnt_xr_hws_source.h"
-#include "points/network/hws/pnt_xr_hws_tank.h"
+#include "managers/hws/points/pnt_xr_hws_post_heater.h"
+#include "managers/hws/points/pnt_xr_hws_source.h"
+#include "managers/hws/points/pnt_xr_hws_tank.h"
 #include "points/network/port/captured_xr_drivers_test_support.h"
 
 namespace {

@@ -1,5 +1,5 @@
-// Test-only helpers of the formatting tests: the catalogue made once for the
-// test program, and display text as a comparable string.
+// Test-only helpers of the tests of texts: the message catalogue made once for
+// the test program, display text as a comparable string, and preferences.
 #pragma once
 
 #include <string>

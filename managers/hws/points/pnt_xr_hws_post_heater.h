@@ -3,7 +3,7 @@
 // restored it sends its set point.
 #pragma once
 
-#include "points/network/hws/pnt_xr_hws_abst.h"
+#include "managers/hws/points/pnt_xr_hws_abst.h"
 
 class CPntXrHwsPostHeater : public CPntXrHwsAbst {
 public:

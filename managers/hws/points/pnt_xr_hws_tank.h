@@ -3,8 +3,8 @@
 // and its group's source states.
 #pragma once
 
-#include "points/network/hws/hws_frames.h"
-#include "points/network/hws/pnt_xr_hws_abst.h"
+#include "managers/hws/points/hws_frames.h"
+#include "managers/hws/points/pnt_xr_hws_abst.h"
 
 class CPntXrHwsTank : public CPntXrHwsAbst {
 public:

@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <span>
 
+#include "managers/hws/points/hws_kind.h"
 #include "points/core/mdl_abst.h"
 #include "points/core/physical_info.h"
 #include "points/core/point_base_records.h"
 #include "points/core/textblock/point_records.h"
-#include "points/network/hws/hws_kind.h"
 
 // An error occurrence: {time, 0, code}.
 struct HwsErrOccur_t {

@@ -2,7 +2,7 @@
 // 0..11.  It sends nothing: it is never operable.
 #pragma once
 
-#include "points/network/hws/pnt_xr_hws_abst.h"
+#include "managers/hws/points/pnt_xr_hws_abst.h"
 
 class CPntXrHwsSource : public CPntXrHwsAbst {
 public:

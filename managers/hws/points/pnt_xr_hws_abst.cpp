@@ -1,4 +1,4 @@
-#include "points/network/hws/pnt_xr_hws_abst.h"
+#include "managers/hws/points/pnt_xr_hws_abst.h"
 
 #include <algorithm>
 #include <string>

@@ -1,12 +1,12 @@
-#include "points/network/hws/hws_kind.h"
+#include "managers/hws/points/hws_kind.h"
 
 #include <new>
 
 #include "managers/hws/mdl_hws_group.h"
+#include "managers/hws/points/pnt_xr_hws_post_heater.h"
+#include "managers/hws/points/pnt_xr_hws_source.h"
+#include "managers/hws/points/pnt_xr_hws_tank.h"
 #include "points/core/textblock/holder_records.h"
-#include "points/network/hws/pnt_xr_hws_post_heater.h"
-#include "points/network/hws/pnt_xr_hws_source.h"
-#include "points/network/hws/pnt_xr_hws_tank.h"
 
 namespace {
 

@@ -1,0 +1,9 @@
+#include "platform/memory_advice.h"
+
+namespace platform {
+
+// Large pages on this host need a privilege the program does not hold:
+// the block keeps the usual pages.
+void AdviseFilledWhole(void*, size_t) {}
+
+}  // namespace platform
