@@ -11,9 +11,12 @@
 
 namespace {
 
-// Rows of one chunk: few enough that the window of made chunks holds little,
-// enough that a small export is one chunk, made without a worker thread.
-constexpr int32_t kChunkRows = 256;
+// Rows of one chunk: few enough that the window of made chunks holds little
+// (a few megabytes), enough that a small export is one chunk, made without
+// a worker thread, and that the window holds milliseconds of work, so that
+// a worker kept off its processor a while on a busy machine does not stop
+// the others.
+constexpr int32_t kChunkRows = 1024;
 
 }  // namespace
 

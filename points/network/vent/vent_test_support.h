@@ -42,7 +42,7 @@ protected:
         return "XrVent";
     }
 
-    // A unit of the spec in communication and run state 3, its polled block
+    // A unit built from `spec`, in communication and run state 3, its polled block
     // stored, nothing captured yet.
     template <class Form>
     Form* RunningVent(const VentSpec& spec, const PollSpec& poll = {}) {
