@@ -1,9 +1,20 @@
-# Run as a script (cmake -P) by the build: fails when a file of the program's
-# code includes a header of a layer above its own.  The link checks see the
-# calls that run back up; this sees a use that needs no call (a type, an
-# inline function, a constant).  Test-only files (name_test.cpp,
-# name_fuzz.cpp and the test helpers, whose names hold "test") may use any
-# layer, as the test programs link them all.
+# Run as a script (cmake -P) by the build: fails when a file of a layer
+# includes a header of a layer above its own.  The link checks see the calls
+# that run back up; this sees a use that needs no call (a type, an inline
+# function, a constant).  Tests, fuzz targets and the test helpers of a
+# layer's folder are held to their layer as well: a test of a layer sees
+# that layer and the ones below it, as the code it tests does.
+#
+# The folders of no layer:
+#   fuzz/   the fuzz targets that make the whole start-up, and their support:
+#           the top, above the application; no layer's file may include
+#           them.
+#   tests/  the tests of the whole program and the helpers every layer's
+#           tests share: a file of tests/ may include any layer, and counts,
+#           where a layer's file includes it, as the highest layer it
+#           reaches (through its own includes, those of the tests/ files it
+#           includes and those of its source beside it).  A helper that
+#           needs the start-up therefore counts as the application.
 #
 #   -DSOURCE_DIR=... -DSTAMP=...  (the file written when the check passes)
 
@@ -12,13 +23,49 @@
 # further down: code that belongs to another layer moves to that layer's
 # folder, so the folders show the arrows the build holds.
 set(layer_dirs resources platform foundation stores history points managers app)
+list(LENGTH layer_dirs top_rank)  # the rank of fuzz/, above every layer
 
-# The layer's rank of a path from the top folder; -1 for a folder of no
-# layer (a system or test header).
+# The quoted includes of a file of the tree (none for a file not there).
+function(includes_of path out)
+  set(headers)
+  if(EXISTS ${SOURCE_DIR}/${path})
+    file(STRINGS ${SOURCE_DIR}/${path} lines REGEX "^[ \t]*#[ \t]*include[ \t]+\"")
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+\"([^\"]+)\".*" "\\1" header "${line}")
+      list(APPEND headers "${header}")
+    endforeach()
+  endif()
+  set(${out} ${headers} PARENT_SCOPE)
+endfunction()
+
+# The rank of a path: its layer's, the top for fuzz/, the highest one
+# reached for tests/ (see above), -1 for anything else (a system header).
+# SEEN holds the tests/ files already on the way, so a loop of includes
+# ends.
 function(rank_of path out)
   string(REGEX MATCH "^[^/]+/" top "${path}")
   string(REGEX REPLACE "/$" "" top "${top}")
   list(FIND layer_dirs "${top}" rank)
+  if(top STREQUAL "fuzz")
+    set(rank ${top_rank})
+  elseif(top STREQUAL "tests")
+    list(FIND SEEN "${path}" on_the_way)
+    if(on_the_way EQUAL -1)
+      list(APPEND SEEN "${path}")
+      includes_of("${path}" reached)
+      string(REGEX REPLACE "\\.h$" ".cpp" source "${path}")
+      if(NOT source STREQUAL path)
+        includes_of("${source}" from_source)
+        list(APPEND reached ${from_source})
+      endif()
+      foreach(header IN LISTS reached)
+        rank_of("${header}" theirs)
+        if(theirs GREATER rank)
+          set(rank ${theirs})
+        endif()
+      endforeach()
+    endif()
+  endif()
   set(${out} ${rank} PARENT_SCOPE)
 endfunction()
 
@@ -28,14 +75,13 @@ foreach(dir IN LISTS layer_dirs)
        ${SOURCE_DIR}/${dir}/*.h ${SOURCE_DIR}/${dir}/*.cpp ${SOURCE_DIR}/${dir}/*.c)
   list(APPEND found ${files})
 endforeach()
-list(FILTER found EXCLUDE REGEX "test[^/]*$|_fuzz\\.cpp$")
 
 set(back_arrows)
 foreach(file IN LISTS found)
   rank_of("${file}" own)
-  file(STRINGS ${SOURCE_DIR}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"")
-  foreach(line IN LISTS includes)
-    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+\"([^\"]+)\".*" "\\1" header "${line}")
+  includes_of("${file}" headers)
+  foreach(header IN LISTS headers)
+    set(SEEN)
     rank_of("${header}" theirs)
     if(theirs GREATER own)
       list(APPEND back_arrows "${file} includes ${header}")

@@ -57,11 +57,53 @@ check_case(NAME up
          "points/kind_registry.cpp includes managers/hws/points/hws_kind.h"
          "points/network/inner/d.h includes managers/hws/points/pnt_xr_hws_tank.h")
 
-# Test-only files, and includes outside the layers' folders, are not checked.
-check_case(NAME tests_and_others
+# A layer's tests, fuzz targets and test helpers are held to their layer:
+# a lower layer's test that includes the application runs back up, as does
+# one that includes a fuzz/ file (the top).  Its own layer's helpers and
+# those of the layers below are fine.
+check_case(NAME tests_held_to_their_layer
   FILES points/core/h_test.cpp app/model_hooks.h
+        points/core/loader/k_test.cpp points/core/loader/loader_test_support.h
+        points/core/loader/loader_test_support.h stores/bbram/bbram.h
         history/fakes_test_support.h app/format/date_time_format.h
-        stores/i.cpp tests/support/le_writer.h
+        managers/hws/m_fuzz.cpp fuzz/fuzz_start.h
+        app/n_test.cpp managers/hws/hws_test_support.h
+  EXPECT "history/fakes_test_support.h includes app/format/date_time_format.h"
+         "points/core/h_test.cpp includes app/model_hooks.h"
+         "managers/hws/m_fuzz.cpp includes fuzz/fuzz_start.h")
+
+# A helper of tests/ counts as the highest layer it reaches: through its own
+# includes, through the tests/ helpers it includes (a loop of them ends) and
+# through its source beside it.  One that reaches only lower layers is fine;
+# one that reaches the application is refused below it.
+check_case(NAME test_helpers_count_as_what_they_reach
+  FILES tests/support/le_writer.h platform/host_file.h
+        stores/i_test.cpp tests/support/le_writer.h
+        tests/support/start.h app/power_up.h
+        points/j_test.cpp tests/support/start.h
+        tests/support/lines.h tests/support/inner.h
+        tests/support/inner.h tests/support/lines_more.h
+        tests/support/lines_more.h managers/hws/hws_config.h
+        points/l_test.cpp tests/support/lines.h
+        managers/l_test.cpp tests/support/lines.h
+        tests/support/fixture.h -
+        tests/support/fixture.cpp history/history_db.h
+        stores/f_test.cpp tests/support/fixture.h
+        tests/support/loop_a.h tests/support/loop_b.h
+        tests/support/loop_b.h tests/support/loop_a.h
+        foundation/g_test.cpp tests/support/loop_a.h
+  EXPECT "stores/f_test.cpp includes tests/support/fixture.h"
+         "points/j_test.cpp includes tests/support/start.h"
+         "points/l_test.cpp includes tests/support/lines.h")
+
+# The files of tests/ and fuzz/ may include any layer, and includes of
+# nothing in the tree (system headers) are not checked.
+check_case(NAME tests_and_fuzz_folders_are_the_top
+  FILES tests/e2e/o_test.cpp app/power_up.h
+        tests/support/p.h app/model_hooks.h
+        fuzz/fuzz_start.h app/power_up.h
+        fuzz/manager_data/manager_data_fuzz.cpp fuzz/fuzz_start.h
+        platform/q.cpp gtest/gtest.h
   EXPECT PASS)
 
 if(failures)

@@ -89,9 +89,9 @@ target_link_libraries(tabulon_core INTERFACE tabulon_app)
 
 # The includes' check beside the link checks: a file of a layer that
 # includes a header of a higher one fails the build.  It runs again when any
-# file of the program's code changes.
+# file of the program's code, of its tests or of its fuzz targets changes.
 set(layer_files)
-foreach(dir IN LISTS TABULON_CODE_DIRS)
+foreach(dir IN LISTS TABULON_CODE_DIRS ITEMS tests fuzz)
   file(GLOB_RECURSE found CONFIGURE_DEPENDS
        ${CMAKE_SOURCE_DIR}/${dir}/*.h ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.c)
   list(APPEND layer_files ${found})

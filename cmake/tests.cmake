@@ -1,5 +1,6 @@
 # Unit tests sit beside the code as name_test.cpp; each folder that holds
-# some becomes one GoogleTest program.  tests/e2e runs the built program.
+# some becomes one GoogleTest program.  tests/e2e runs the built program;
+# fuzz/ holds the tests that write and check the seeds of its targets.
 if(TABULON_HOST STREQUAL "win")
   # GoogleTest from its source, built with the same cross compiler; which
   # tests the Windows build leaves out, and why.
@@ -42,7 +43,7 @@ target_link_libraries(tabulon_test_main PUBLIC tabulon_test_support)
 target_compile_options(tabulon_test_main PRIVATE ${tabulon_test_options})
 
 set(all_tests)
-foreach(dir IN LISTS TABULON_CODE_DIRS ITEMS tests)
+foreach(dir IN LISTS TABULON_CODE_DIRS ITEMS tests fuzz)
   file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*_test.cpp)
   list(APPEND all_tests ${found})
 endforeach()

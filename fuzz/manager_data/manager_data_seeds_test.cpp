@@ -24,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kSeeds = fs::path(TABULON_SOURCE_DIR) / "points/core/loader/fuzz_seeds";
+const fs::path kSeeds = fs::path(TABULON_SOURCE_DIR) / "fuzz/manager_data/fuzz_seeds";
 
 std::string SeedName(const PointKind& kind) {
     return std::string("kind_") + kind.tag;

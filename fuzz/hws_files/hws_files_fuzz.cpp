@@ -5,21 +5,20 @@
 // must end with a result and touch no memory outside its tables; a frame
 // error inside a record section takes a returning fatal path here instead
 // of ending the process.  Seeds: fuzz_seeds/ beside this file.
-#include <zlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
+#include "fuzz/compressed_store.h"
+#include "fuzz/fuzz_start.h"
 #include "managers/hws/hws_config.h"
 #include "managers/hws/hws_pnt_manager.h"
 #include "managers/hws/mdl_hws_trend_db.h"
 #include "points/core/loader/point_config.h"
 #include "points/core/pnt_manager.h"
 #include "points/core/textblock/block_frame.h"
-#include "tests/support/fuzz_start.h"
 
 namespace {
 
@@ -27,13 +26,8 @@ namespace fs = std::filesystem;
 
 fs::path g_root;
 
-// Writes the bytes as the compressed controller file with zlib's own gzip.
 void Store(const char* name, const uint8_t* data, size_t size) {
-    gzFile out = gzopen((g_root / "FLASH" / name).c_str(), "wb1");
-    if (out == nullptr || (size > 0 && gzwrite(out, data, static_cast<unsigned>(size)) == 0) ||
-        gzclose(out) != Z_OK) {
-        std::abort();
-    }
+    fuzz_support::StoreCompressed(g_root / "FLASH" / name, data, size);
 }
 
 PointConfigAnswers g_point_answers;

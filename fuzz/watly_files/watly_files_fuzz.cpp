@@ -1,14 +1,13 @@
 // Any bytes as each of the three energy-management files: the manager must
 // load them or fall back to its defaults, and stay well defined.
-#include <zlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
+#include "fuzz/compressed_store.h"
+#include "fuzz/fuzz_start.h"
 #include "managers/watly/watly_data_manager.h"
-#include "tests/support/fuzz_start.h"
 
 namespace {
 
@@ -18,10 +17,8 @@ const std::filesystem::path& Root() {
 }
 
 void Store(const char* name, const std::string& bytes) {
-    const std::string path = (Root() / "FLASH" / name).string() + ".gz";
-    gzFile out = gzopen(path.c_str(), "wb1");
-    gzwrite(out, bytes.data(), static_cast<unsigned>(bytes.size()));
-    gzclose(out);
+    fuzz_support::StoreCompressed(Root() / "FLASH" / (std::string(name) + ".gz"), bytes.data(),
+                                  bytes.size());
 }
 
 }  // namespace

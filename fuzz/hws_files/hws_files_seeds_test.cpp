@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kSeeds = fs::path(TABULON_SOURCE_DIR) / "managers/hws/fuzz_seeds";
+const fs::path kSeeds = fs::path(TABULON_SOURCE_DIR) / "fuzz/hws_files/fuzz_seeds";
 constexpr int32_t kTrendRecords = 3;
 
 std::string ReadAll(const fs::path& file) {

@@ -2,7 +2,9 @@
 // controller file folder in the target's scratch folder, and on it what the
 // program's start makes before its loads (the configuration, the accounts,
 // the catalogue, the history and point managers, every hook of the lower
-// layers), so that any record the loaders take finds what it needs.
+// layers), so that any record the loaders take finds what it needs.  It
+// needs the whole start-up, so a target that uses it sits here, above the
+// application, whatever layer's files it loads.
 #pragma once
 
 #include <filesystem>
