@@ -23,8 +23,10 @@ constexpr int64_t kGrowStep = 4096;
 constexpr int64_t kMemberStep = 4096;
 // The inflate buffer is sized up front from the length that the gzip trailer
 // claims, within what deflate can reach from the input (about 1:1032) and
-// never beyond this much at once.
-constexpr int64_t kLargestFirstStep = int64_t{64} << 20;
+// never beyond this much at once.  Pages of the block not yet filled cost
+// nothing; a block made whole at once keeps its large pages, where one
+// grown later is moved and loses them.
+constexpr int64_t kLargestFirstStep = int64_t{256} << 20;
 constexpr int64_t kDeflateRatio = 1032;
 
 constexpr unsigned kOwnerReadWrite = 0600;  // as the file layer creates files
