@@ -29,7 +29,10 @@ void BM_WriteCsvRow(benchmark::State& state) {
     int64_t bytes = 0;
     for (auto _ : state) {
         CUtlLFSExport out(0);
-        out.Open("bench.csv", "w");
+        if (out.Open("bench.csv", "w") != 0) {
+            state.SkipWithError("the file does not open");
+            break;
+        }
         for (int64_t i = 0; i < rows; ++i) {
             if (!WriteCsvRow(out, row, prefs)) {
                 state.SkipWithError("write failed");
@@ -39,8 +42,12 @@ void BM_WriteCsvRow(benchmark::State& state) {
         // The rename with its push to the medium is a fixed cost of the
         // file, not of the rows: timed apart.
         state.PauseTiming();
-        out.Close();
+        const int32_t closed = out.Close();
         state.ResumeTiming();
+        if (closed != 0) {
+            state.SkipWithError("the file does not close");
+            break;
+        }
         bytes += static_cast<int64_t>(fs::file_size("bench.csv"));
     }
     state.SetBytesProcessed(bytes);

@@ -72,7 +72,8 @@ void BM_ReadCompressedFile(benchmark::State& state) {
         }
         bytes += reader.GetSize();
         benchmark::DoNotOptimize(reader.GetSize());
-        reader.Close();
+        // A file opened to read loses nothing on close.
+        (void)reader.Close();
         best_read = std::min(
             best_read,
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());

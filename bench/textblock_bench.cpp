@@ -144,7 +144,8 @@ void BM_ReadPointSections(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(point->pcom.mgmtpt_id);
         state.PauseTiming();
-        in.Close();
+        // A file opened to read loses nothing on close.
+        (void)in.Close();
         state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * size);
