@@ -34,7 +34,16 @@ TEST_F(AirhanRecordTest, EveryFormLoadsAndWritesItsRecordBack) {
         UnitSpec spec = Spec(tag, 40);
         spec.pcom.trend = tag == "XrAir-R" ? 0 : 1;
         spec.rep[0] = 3600;
-        spec.ins = InSSpec{1, 4, 25.5, {1, 1, 1, 1, 1, 1, 2, 1, 1, 0, 1, 3, 1, 2}};
+        spec.ins = InSSpec{.on_off = 1,
+                           .mode = 4,
+                           .set_point = 25.5,
+                           .on_off_given = 1,
+                           .mode_given = 1,
+                           .set_point_given = 1,
+                           .direction_given = 1,
+                           .direction = 3,
+                           .fan_step_given = 1,
+                           .fan_step = 2};
         spec.index = 3;
         spec.values = AirhanValuesSpec{.rkk_mask = 3,
                                        .caps_option1 = 0,
@@ -114,7 +123,13 @@ TEST_F(AirhanRecordTest, AfterLoadRestoreAndRemoteStart) {
         spec.wat.restore_mode = c.mode;
         // The stored operation's RKK values {0, 1, 0} become the restore
         // operation's.
-        spec.ins = InSSpec{1, 4, 25.0, {c.stored_given, 1, 1, 1, 1, 1, 0, 1, 0, 0, 0, 0, 0, 0}};
+        spec.ins = InSSpec{.on_off = 1,
+                           .mode = 4,
+                           .set_point = 25.0,
+                           .on_off_given = c.stored_given,
+                           .mode_given = 1,
+                           .set_point_given = 1,
+                           .rkk_value = {0, 1, 0}};
         CPntXrAirhan* unit = LoadForm<AirLocal>(spec);
         ASSERT_NE(unit, nullptr);
         const XrInnerOperation_t restore = unit->GetRestoreOperation();

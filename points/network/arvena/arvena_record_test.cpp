@@ -19,7 +19,7 @@ TEST_F(ArvenaRecordTest, LoadsAndWritesItsRecordBack) {
         ArvenaSpec spec = Spec(30 + trend);
         spec.pcom.trend = trend;
         spec.rep[0] = 600;
-        spec.ins = InSSpec{0, 0, 24.0, {0, 0, 0, 1, 1, 1, 0, 1, 1, 0, 0, 0, 0, 0}};
+        spec.ins = InSSpec{.rkk_value = {0, 1, 1}};
         spec.index = 1;
         spec.values.vistra_address = 9;
         spec.values.rkk_mask = 1;
@@ -43,7 +43,7 @@ TEST_F(ArvenaRecordTest, LoadsAndWritesItsRecordBack) {
         EXPECT_EQ(restore.rkk_given[0], 1);
         EXPECT_EQ(restore.rkk_value[0], 0);
         // The saver writes the RKK record ({2, 1, 1}) into "InS".
-        spec.ins.bytes[6] = 2;
+        spec.ins.rkk_value[0] = 2;
         EXPECT_EQ(SavedRecord(*unit), Framed("XrArvena", spec.Body()));
     }
 }

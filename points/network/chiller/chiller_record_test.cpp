@@ -37,7 +37,12 @@ TEST_F(ChillerRecordTest, EveryFormLoadsAndWritesItsRecordBack) {
         UnitSpec spec = Spec(tag, 40);
         spec.pcom.trend = tag == "XrChil-R" ? 0 : 1;
         spec.rep[1] = 9;
-        spec.ins = InSSpec{1, 2, 7.5, {1, 1, 1, 1, 1, 1, 2, 1, 1, 0, 0, 0, 0, 0}};
+        spec.ins = InSSpec{.on_off = 1,
+                           .mode = 2,
+                           .set_point = 7.5,
+                           .on_off_given = 1,
+                           .mode_given = 1,
+                           .set_point_given = 1};
         spec.index = 1;
         spec.values =
             ChillerValuesSpec{

@@ -25,7 +25,16 @@ TEST_F(InnerRecordTest, EveryFormLoadsAndWritesItsRecordBack) {
         spec.rep[0] = 3600;
         spec.rep[1] = 7;
         spec.wat.restore_mode = 1;
-        spec.ins = InSSpec{1, 4, 25.5, {1, 1, 1, 1, 1, 1, 2, 1, 1, 0, 1, 3, 1, 2}};
+        spec.ins = InSSpec{.on_off = 1,
+                           .mode = 4,
+                           .set_point = 25.5,
+                           .on_off_given = 1,
+                           .mode_given = 1,
+                           .set_point_given = 1,
+                           .direction_given = 1,
+                           .direction = 3,
+                           .fan_step_given = 1,
+                           .fan_step = 2};
         spec.index = 2;
         spec.values.vistra_address = 12;
         spec.values.if_addr = 5;
@@ -116,7 +125,12 @@ TEST_F(InnerRecordTest, AfterLoadRestoreByWatRestoreMode) {
         SCOPED_TRACE(c.mode);
         InnerSpec spec = Spec("XrIn", ++id);
         spec.wat.restore_mode = c.mode;
-        spec.ins = InSSpec{1, 4, 25.0, {c.stored_given, 1, 1, 1, 1, 1, 2, 1, 1, 0, 0, 0, 0, 0}};
+        spec.ins = InSSpec{.on_off = 1,
+                           .mode = 4,
+                           .set_point = 25.0,
+                           .on_off_given = c.stored_given,
+                           .mode_given = 1,
+                           .set_point_given = 1};
         CPntXrInner* unit = LoadUnit<TestLocal>(spec);
         ASSERT_NE(unit, nullptr);
         const XrInnerOperation_t restore = unit->GetRestoreOperation();
@@ -148,7 +162,7 @@ TEST_F(InnerRecordTest, TheRkkRecordComesFromTheStoreOnTheMainUnit) {
     EXPECT_EQ(CXrInnerRkkDB::getObj()->GetRKKInfo(0, kPortNo, kAddress + 30).item[1], 0);
     const std::string saved = SavedRecord(*unit);
     InnerSpec expected = spec;
-    expected.ins.bytes = {0, 0, 0, 1, 1, 1, 2, 0, 1, 0, 0, 0, 0, 0};
+    expected.ins.rkk_value = {2, 0, 1};
     EXPECT_EQ(saved, Framed("XrIn", expected.Body()));
 
     // On a sub unit the Remote point's record is {2, 1, 1} whatever is stored.

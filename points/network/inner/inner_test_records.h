@@ -2,6 +2,7 @@
 // independent text-block writer.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,21 +13,37 @@ namespace inner_test {
 
 using namespace io_test;
 
-// The stored operation of the "InS" section: on/off, mode, set point, then
-// bytes 32 to 45 (a byte of 255 is written as -1).
+// The stored operation of the "InS" section, in its order: on/off, mode, set
+// point, then the given flags and values of bytes 32 to 45 (a byte of 255 is
+// written as -1).
 struct InSSpec {
     int64_t on_off = 0;
     int64_t mode = 0;
     double set_point = 24.0;
-    std::vector<int64_t> bytes = {0, 0, 0, 1, 1, 1, 2, 1, 1, 0, 0, 0, 0, 0};
+    int64_t on_off_given = 0;
+    int64_t mode_given = 0;
+    int64_t set_point_given = 0;
+    std::array<int64_t, 3> rkk_given = {1, 1, 1};
+    std::array<int64_t, 3> rkk_value = {2, 1, 1};
+    int64_t keep_values_given = 0;
+    int64_t direction_given = 0;
+    int64_t direction = 0;
+    int64_t fan_step_given = 0;
+    int64_t fan_step = 0;
 
     // The "InS" section of the record.
     std::string Section() const {
         TextBlockWriter w;
         w.Head("InS", 0).Int(on_off).Int(mode).Float(set_point, 1);
-        for (int64_t b : bytes) {
+        w.Int(on_off_given).Int(mode_given).Int(set_point_given);
+        for (int64_t b : rkk_given) {
             w.Int(b);
         }
+        for (int64_t b : rkk_value) {
+            w.Int(b);
+        }
+        w.Int(keep_values_given).Int(direction_given).Int(direction);
+        w.Int(fan_step_given).Int(fan_step);
         return w.End("InS").Text();
     }
 };

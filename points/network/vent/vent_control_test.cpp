@@ -214,7 +214,7 @@ TEST_F(VentControlTest, OperationRequestPostsAndRequestsTheOnOff) {
 TEST_F(VentControlTest, StartWithRestoreAppliesThePendingSettingAndOperation) {
     VentSpec spec = Spec("XrVent", 1);
     spec.wat.restore_mode = 0;  // restore mode 0: the saved operation and setting
-    spec.ins = InSSpec{1, 0, 24.0, {1, 0, 0, 1, 1, 1, 2, 1, 1, 0, 0, 0, 0, 0}};
+    spec.ins = InSSpec{.on_off = 1, .on_off_given = 1};
     spec.vent_s[0] = 1;
     spec.vent_s[1] = 4;
     Loaded<TestVentLocal> loaded = Load<TestVentLocal>(spec.Body());

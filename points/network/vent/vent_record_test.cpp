@@ -29,7 +29,14 @@ TEST_F(VentRecordTest, EveryFormLoadsAndWritesItsRecordBack) {
         spec.pcom.trend = spec.IsRemote() ? 0 : 1;
         spec.rep[0] = 3600;
         spec.rep[1] = 7;
-        spec.ins = InSSpec{1, 4, 25.5, {1, 1, 1, 1, 1, 1, 2, 1, 1, 0, 0, 0, 1, 2}};
+        spec.ins = InSSpec{.on_off = 1,
+                           .mode = 4,
+                           .set_point = 25.5,
+                           .on_off_given = 1,
+                           .mode_given = 1,
+                           .set_point_given = 1,
+                           .fan_step_given = 1,
+                           .fan_step = 2};
         spec.vent_s[0] = 1;
         spec.vent_s[1] = 2;
         spec.vent_s[2] = 1;
@@ -176,7 +183,13 @@ TEST_F(VentRecordTest, AfterLoadRestoreByWatRestoreMode) {
         SCOPED_TRACE(c.mode);
         VentSpec spec = Spec("XrVent-P", ++id);
         spec.wat.restore_mode = c.mode;
-        spec.ins = InSSpec{1, 4, 22.0, {c.on_off_given, 1, 1, 1, 1, 1, 0, 1, 0, 0, 0, 0, 0, 0}};
+        spec.ins = InSSpec{.on_off = 1,
+                           .mode = 4,
+                           .set_point = 22.0,
+                           .on_off_given = c.on_off_given,
+                           .mode_given = 1,
+                           .set_point_given = 1,
+                           .rkk_value = {0, 1, 0}};
         // A saved mode of 4096 reads back as 0.
         spec.vent_s[0] = 0;
         spec.vent_s[1] = 4096;
