@@ -63,7 +63,12 @@ int32_t ExportWorkers() {
             return static_cast<int32_t>(value);
         }
     }
-    return std::clamp(platform::UsableProcessorCount(), int32_t{1}, kMostWorkers);
+    // What the process may use is asked of the host once: the affinity mask
+    // and the quota do not change while a run lasts, and each export asks
+    // several times.
+    static const int32_t usable =
+        std::clamp(platform::UsableProcessorCount(), int32_t{1}, kMostWorkers);
+    return usable;
 }
 
 int32_t RunOrderedChunks(const OrderedChunks& work) {
