@@ -284,7 +284,9 @@ int32_t CXrPortRemote::SaveData(CUtlFFSStream& stream) {
 }
 
 CMdlAbst* MakeDefaultXrPort(int32_t unit, int32_t port_no, int32_t spare, int32_t comm_off) {
-    auto* port = new (std::nothrow) CXrPortLocal();
+    // Every member has its own initialiser: made without "()", the port's
+    // 18 kB are not zeroed first.
+    auto* port = new (std::nothrow) CXrPortLocal;
     if (port != nullptr) {
         port->SetIdent(XrPortIdent_t{unit, port_no, spare, comm_off});
     }
