@@ -12,4 +12,10 @@ namespace platform {
 // page faults.  Blocks too small to hold a large page are left as they are.
 void AdviseFilledWhole(void* block, size_t bytes);
 
+// The pages of the block (memory the caller owns, written or not) are made
+// ready for writing now, so that a later write into them takes no page
+// fault; what the block holds is left as it is.  Only whole pages inside the
+// block; a host that cannot do it leaves them to be made on first write.
+void ReadyForWriting(void* block, size_t bytes);
+
 }  // namespace platform

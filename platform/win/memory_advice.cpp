@@ -6,4 +6,7 @@ namespace platform {
 // the block keeps the usual pages.
 void AdviseFilledWhole(void*, size_t) {}
 
+// The pages come as the block is first written.
+void ReadyForWriting(void*, size_t) {}
+
 }  // namespace platform
