@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace platform {
 
@@ -17,5 +18,26 @@ void AdviseFilledWhole(void* block, size_t bytes);
 // fault; what the block holds is left as it is.  Only whole pages inside the
 // block; a host that cannot do it leaves them to be made on first write.
 void ReadyForWriting(void* block, size_t bytes);
+
+// A stretch of work that makes many small blocks, about `bytes` in all:
+// while the object lives, the heap keeps new memory ready at its top that
+// may come as large pages, renewed at each call of HeapGrown once used, so
+// that the blocks made there take far fewer page faults.  Only a hint: the
+// blocks work alike on a host that takes none of it.
+class LargeHeapGrowth {
+public:
+    explicit LargeHeapGrowth(size_t bytes);
+    ~LargeHeapGrowth();
+    LargeHeapGrowth(const LargeHeapGrowth&) = delete;
+    LargeHeapGrowth& operator=(const LargeHeapGrowth&) = delete;
+
+private:
+    bool active_ = false;
+};
+
+// While a LargeHeapGrowth lives, renews the heap's new memory in large pages
+// where the blocks made since used it up; nothing otherwise.  Cheap where
+// the heap has not grown: call it every few blocks.
+void HeapGrown();
 
 }  // namespace platform

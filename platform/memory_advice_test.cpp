@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -32,6 +33,33 @@ TEST(MemoryAdviceTest, AdviceLeavesWhatTheBlockHolds) {
     }
     std::memset(bytes + kWritten, 0x5A, kSize - kWritten);
     EXPECT_EQ(bytes[kSize - 1], 0x5A);
+}
+
+TEST(MemoryAdviceTest, BlocksMadeWhileTheHeapGrowsLargeKeepWhatTheyHold) {
+    // Many small blocks (more than the growth asked for), made inside two
+    // nested growths and after them, each filled and checked at the end.
+    std::vector<std::unique_ptr<unsigned char[]>> blocks;
+    auto make = [&](size_t count) {
+        for (size_t i = 0; i < count; ++i) {
+            blocks.push_back(std::make_unique<unsigned char[]>(1000));
+            std::memset(blocks.back().get(), static_cast<int>(blocks.size() % 251), 1000);
+            platform::HeapGrown();
+        }
+    };
+    {
+        const platform::LargeHeapGrowth outer(size_t{4} << 20);
+        make(3000);
+        {
+            const platform::LargeHeapGrowth inner(size_t{8} << 20);
+            make(6000);
+        }
+        make(3000);
+    }
+    make(1000);
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        ASSERT_EQ(blocks[i][0], static_cast<unsigned char>((i + 1) % 251)) << i;
+        ASSERT_EQ(blocks[i][999], static_cast<unsigned char>((i + 1) % 251)) << i;
+    }
 }
 
 }  // namespace

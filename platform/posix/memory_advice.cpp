@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <mutex>
 
 namespace platform {
 
@@ -51,5 +53,87 @@ void ReadyForWriting(void* block, size_t bytes) {
                         MADV_POPULATE_WRITE);
     }
 }
+
+// glibc serves a block below its mmap threshold from the heap at the
+// program break, and raises the threshold to the size of a mapped block
+// that is freed.  A block of kReserve bytes taken from the heap, advised and
+// freed at once leaves that much new memory at the heap's top, where the
+// next small blocks are carved: as large pages.  The threshold is raised
+// once by a mapped block freed, as glibc raises it itself after any block of
+// that size.
+#if defined(__GLIBC__)
+
+namespace {
+
+constexpr size_t kReserve = size_t{16} << 20;
+constexpr size_t kRaise = kReserve + (size_t{1} << 20);
+
+struct HeapAdvice {
+    std::mutex mutex;
+    int32_t users = 0;
+    uintptr_t reserved_to = 0;  // the program break after the last reserve
+};
+
+HeapAdvice& TheHeapAdvice() {
+    static HeapAdvice advice;
+    return advice;
+}
+
+uintptr_t ProgramBreak() {
+    return reinterpret_cast<uintptr_t>(::sbrk(0));
+}
+
+// Under the advice's lock.
+void Reserve(HeapAdvice& advice) {
+    void* block = std::malloc(kReserve);
+    if (block == nullptr) {
+        return;  // the heap grows as it always does
+    }
+    AdviseFilledWhole(block, kReserve);
+    std::free(block);
+    advice.reserved_to = ProgramBreak();
+}
+
+}  // namespace
+
+LargeHeapGrowth::LargeHeapGrowth(size_t bytes) {
+    if (bytes < kReserve) {
+        return;  // too little for large pages to pay
+    }
+    HeapAdvice& advice = TheHeapAdvice();
+    std::lock_guard lock(advice.mutex);
+    active_ = true;
+    if (advice.users++ == 0) {
+        void* volatile raise = std::malloc(kRaise);
+        std::free(raise);
+        Reserve(advice);
+    }
+}
+
+LargeHeapGrowth::~LargeHeapGrowth() {
+    if (!active_) {
+        return;
+    }
+    HeapAdvice& advice = TheHeapAdvice();
+    std::lock_guard lock(advice.mutex);
+    --advice.users;
+}
+
+void HeapGrown() {
+    HeapAdvice& advice = TheHeapAdvice();
+    std::lock_guard lock(advice.mutex);
+    // The heap grew beyond the last reserve: it is used up.
+    if (advice.users > 0 && ProgramBreak() > advice.reserved_to) {
+        Reserve(advice);
+    }
+}
+
+#else
+
+LargeHeapGrowth::LargeHeapGrowth(size_t) {}
+LargeHeapGrowth::~LargeHeapGrowth() = default;
+void HeapGrown() {}
+
+#endif
 
 }  // namespace platform

@@ -9,4 +9,9 @@ void AdviseFilledWhole(void*, size_t) {}
 // The pages come as the block is first written.
 void ReadyForWriting(void*, size_t) {}
 
+// The heap keeps its usual growth and pages.
+LargeHeapGrowth::LargeHeapGrowth(size_t) {}
+LargeHeapGrowth::~LargeHeapGrowth() = default;
+void HeapGrown() {}
+
 }  // namespace platform
