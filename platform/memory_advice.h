@@ -19,6 +19,12 @@ void AdviseFilledWhole(void* block, size_t bytes);
 // block; a host that cannot do it leaves them to be made on first write.
 void ReadyForWriting(void* block, size_t bytes);
 
+// The block's content is no longer needed: the host may take back the large
+// pages wholly inside it at once, for the memory that is made next.  They
+// read as zeros after; the block itself stays the caller's, to be freed as
+// usual.
+void GiveBack(void* block, size_t bytes);
+
 // A stretch of work that makes many small blocks, about `bytes` in all:
 // while the object lives, the heap keeps new memory ready at its top that
 // may come as large pages, renewed at each call of HeapGrown once used, so

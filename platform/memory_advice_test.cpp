@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -9,13 +10,19 @@
 
 namespace {
 
+// A block of several large pages, from malloc as the program's are.
+constexpr size_t kSize = size_t{9} << 20;
+using Block = std::unique_ptr<unsigned char, decltype(&std::free)>;
+
+Block MakeBlock() {
+    return Block(static_cast<unsigned char*>(std::malloc(kSize)), &std::free);
+}
+
 TEST(MemoryAdviceTest, AdviceLeavesWhatTheBlockHolds) {
     // A block of several large pages, its first part written: readying and
     // advising it (whole, in pieces not on page bounds, or nothing of it)
     // keeps every byte written, and the rest can be written after.
-    constexpr size_t kSize = size_t{9} << 20;
-    std::unique_ptr<unsigned char, decltype(&std::free)> block(
-        static_cast<unsigned char*>(std::malloc(kSize)), &std::free);
+    const Block block = MakeBlock();
     ASSERT_NE(block, nullptr);
     unsigned char* const bytes = block.get();
     constexpr size_t kWritten = (size_t{3} << 20) + 12345;
@@ -33,6 +40,28 @@ TEST(MemoryAdviceTest, AdviceLeavesWhatTheBlockHolds) {
     }
     std::memset(bytes + kWritten, 0x5A, kSize - kWritten);
     EXPECT_EQ(bytes[kSize - 1], 0x5A);
+}
+
+TEST(MemoryAdviceTest, GivingBackKeepsWhatLiesOutsideTheWholeLargePages) {
+    // The bytes before the first whole large page and after the last one
+    // stay; the block can be written again and freed as usual.
+    const Block block = MakeBlock();
+    ASSERT_NE(block, nullptr);
+    unsigned char* const bytes = block.get();
+    std::memset(bytes, 0x11, kSize);
+    constexpr size_t kLarge = size_t{2} << 20;
+    const auto start = reinterpret_cast<uintptr_t>(bytes + 1);
+    const size_t before = (kLarge - start % kLarge) % kLarge;  // to the first whole page
+    platform::GiveBack(bytes + 1, kSize - 2);
+    platform::GiveBack(nullptr, kSize);
+    platform::GiveBack(bytes, 100);
+    EXPECT_EQ(bytes[0], 0x11);
+    for (size_t i = 0; i <= before; ++i) {
+        ASSERT_EQ(bytes[i], 0x11) << i;
+    }
+    EXPECT_EQ(bytes[kSize - 1], 0x11);
+    std::memset(bytes, 0x22, kSize);
+    EXPECT_EQ(bytes[kSize / 2], 0x22);
 }
 
 TEST(MemoryAdviceTest, BlocksMadeWhileTheHeapGrowsLargeKeepWhatTheyHold) {

@@ -54,6 +54,15 @@ void ReadyForWriting(void* block, size_t bytes) {
     }
 }
 
+void GiveBack(void* block, size_t bytes) {
+    // Whole large pages only: a part of one would split it.
+    const PageRange range = WholePagesIn(block, bytes, kLargePage);
+    if (range.last > range.first) {
+        (void)::madvise(reinterpret_cast<void*>(range.first), range.last - range.first,
+                        MADV_DONTNEED);
+    }
+}
+
 // glibc serves a block below its mmap threshold from the heap at the
 // program break, and raises the threshold to the size of a mapped block
 // that is freed.  A block of kReserve bytes taken from the heap, advised and
