@@ -3,9 +3,14 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
+
+#include "platform/thread.h"
 
 namespace platform {
 
@@ -77,10 +82,18 @@ namespace {
 constexpr size_t kReserve = size_t{16} << 20;
 constexpr size_t kRaise = kReserve + (size_t{1} << 20);
 
+// The memory of each reserve is readied for writing by a thread of its own
+// while the blocks are made, so that their page faults are taken beside
+// the work; readying leaves what the memory holds as it is.
 struct HeapAdvice {
     std::mutex mutex;
+    std::condition_variable changed;
     int32_t users = 0;
     uintptr_t reserved_to = 0;  // the program break after the last reserve
+    uintptr_t ready_from = 0;   // the part of the last reserve not yet readied
+    uintptr_t ready_to = 0;
+    bool stopping = false;
+    std::unique_ptr<Thread> readier;
 };
 
 HeapAdvice& TheHeapAdvice() {
@@ -92,6 +105,24 @@ uintptr_t ProgramBreak() {
     return reinterpret_cast<uintptr_t>(::sbrk(0));
 }
 
+void ReadyReserves(void*) {
+    HeapAdvice& advice = TheHeapAdvice();
+    std::unique_lock lock(advice.mutex);
+    for (;;) {
+        advice.changed.wait(lock,
+                            [&] { return advice.stopping || advice.ready_from < advice.ready_to; });
+        if (advice.stopping) {
+            return;
+        }
+        const uintptr_t from = advice.ready_from;
+        const uintptr_t to = std::min(advice.ready_to, from + kLargePage);
+        advice.ready_from = to;
+        lock.unlock();
+        ReadyForWriting(reinterpret_cast<void*>(from), to - from);
+        lock.lock();
+    }
+}
+
 // Under the advice's lock.
 void Reserve(HeapAdvice& advice) {
     void* block = std::malloc(kReserve);
@@ -99,8 +130,12 @@ void Reserve(HeapAdvice& advice) {
         return;  // the heap grows as it always does
     }
     AdviseFilledWhole(block, kReserve);
+    const auto from = reinterpret_cast<uintptr_t>(block);
     std::free(block);
     advice.reserved_to = ProgramBreak();
+    advice.ready_from = from;
+    advice.ready_to = std::min(from + kReserve, advice.reserved_to);
+    advice.changed.notify_all();
 }
 
 }  // namespace
@@ -113,6 +148,10 @@ LargeHeapGrowth::LargeHeapGrowth(size_t bytes) {
     std::lock_guard lock(advice.mutex);
     active_ = true;
     if (advice.users++ == 0) {
+        advice.stopping = false;
+        advice.readier = std::make_unique<Thread>();
+        // Without the thread the pages come as the blocks are made.
+        (void)advice.readier->Start(ReadyReserves, nullptr);
         void* volatile raise = std::malloc(kRaise);
         std::free(raise);
         Reserve(advice);
@@ -124,8 +163,18 @@ LargeHeapGrowth::~LargeHeapGrowth() {
         return;
     }
     HeapAdvice& advice = TheHeapAdvice();
-    std::lock_guard lock(advice.mutex);
-    --advice.users;
+    std::unique_ptr<Thread> readier;
+    {
+        std::lock_guard lock(advice.mutex);
+        if (--advice.users > 0) {
+            return;
+        }
+        advice.stopping = true;
+        advice.ready_from = advice.ready_to = 0;
+        readier = std::move(advice.readier);
+    }
+    advice.changed.notify_all();
+    readier.reset();  // waits for the thread
 }
 
 void HeapGrown() {
