@@ -25,11 +25,13 @@ void ReadyForWriting(void* block, size_t bytes);
 // usual.
 void GiveBack(void* block, size_t bytes);
 
-// A stretch of work that makes many small blocks, about `bytes` in all:
-// while the object lives, the heap keeps new memory ready at its top that
-// may come as large pages, renewed at each call of HeapGrown once used, so
-// that the blocks made there take far fewer page faults.  Only a hint: the
-// blocks work alike on a host that takes none of it.
+// A stretch of work that makes many small blocks, about `bytes` in all
+// (16 MB or more, else nothing changes): while the object lives, the heap
+// keeps new memory at its top that may come as large pages, readied for
+// writing by a thread of its own beside the work and renewed at each call
+// of HeapGrown once used, so that the blocks made there take far fewer page
+// faults.  Only a hint: the blocks work alike on a host that takes none of
+// it.
 class LargeHeapGrowth {
 public:
     explicit LargeHeapGrowth(size_t bytes);

@@ -91,4 +91,15 @@ TEST(MemoryAdviceTest, BlocksMadeWhileTheHeapGrowsLargeKeepWhatTheyHold) {
     }
 }
 
+TEST(MemoryAdviceDeathTest, AProcessEndingWhileTheHeapGrowsLargeEndsAtOnce) {
+    // As a fatal error in the middle of a large load ends the process.
+    EXPECT_EXIT(
+        {
+            const platform::LargeHeapGrowth growth(size_t{64} << 20);
+            platform::HeapGrown();
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(3), "");
+}
+
 }  // namespace

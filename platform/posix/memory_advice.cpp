@@ -96,8 +96,10 @@ struct HeapAdvice {
     std::unique_ptr<Thread> readier;
 };
 
+// Never destroyed: a process that ends while a growth lives (a fatal error
+// in the middle of a load) must not wait for the thread.
 HeapAdvice& TheHeapAdvice() {
-    static HeapAdvice advice;
+    static HeapAdvice& advice = *new HeapAdvice;
     return advice;
 }
 
