@@ -3,15 +3,19 @@
 # loader (no library to map, no symbol to look up), which is most of the
 # start of a small run.  It stays position-independent (-static-pie), so its
 # image is still placed at a random address at each start, as a dynamic
-# program's is; that costs the start the relocation of its own pointers.  The sanitizer and
-# fuzz builds, and a host without the static libraries, keep the dynamic
-# program.  TABULON_ZLIB is what the layers link for zlib: the static
+# program's is; that costs the start the relocation of its own pointers.
+# The sanitizer and fuzz builds, and a host without the static libraries,
+# keep the dynamic program.  TABULON_ZLIB is what the layers link for zlib: the static
 # library for a static program (every other executable then links it too),
 # else the host's zlib as found.
 option(TABULON_STATIC_PROGRAM "Link the program statically where the host allows it" ON)
 set(TABULON_LINK_STATIC OFF)
 set(TABULON_ZLIB ZLIB::ZLIB)
-if(TABULON_STATIC_PROGRAM AND NOT WIN32 AND NOT TABULON_SANITIZE AND NOT TABULON_FUZZ)
+# A sanitizer's run-time is a shared library: a build given -fsanitize in
+# its own flags (the thread-sanitizer stage) keeps the dynamic program too.
+string(FIND "${CMAKE_CXX_FLAGS} ${CMAKE_EXE_LINKER_FLAGS}" "-fsanitize" tabulon_flag_sanitizer)
+if(TABULON_STATIC_PROGRAM AND NOT WIN32 AND NOT TABULON_SANITIZE AND NOT TABULON_FUZZ
+   AND tabulon_flag_sanitizer EQUAL -1)
   find_library(TABULON_STATIC_ZLIB NAMES libz.a)
   if(TABULON_STATIC_ZLIB)
     include(CheckCXXSourceCompiles)
