@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "history/event_dispatch.h"
 #include "history/event_formatters.h"
@@ -131,6 +132,27 @@ TEST(EventTable, CodesAscendUniqueAndAgreeWithTheirBits) {
         EXPECT_TRUE(record.GetEventNoText(number));
         EXPECT_EQ(U(number), e.number);
         EXPECT_EQ(FindEventEntry(e.code), &e);
+    }
+}
+
+TEST(EventTable, CodesBesideTheTableFindNothing) {
+    // The neighbours of every code, and the ends of the range, unless they
+    // are codes of the table themselves.
+    std::set<uint32_t> codes;
+    for (const EventTableEntry_t& e : kEventTable) {
+        codes.insert(e.code);
+    }
+    std::vector<uint32_t> asked = {0, 1, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF};
+    for (const uint32_t code : codes) {
+        for (const uint32_t bit : {1u, 0x100u, 0x10000u, 0x1000000u}) {
+            asked.push_back(code + bit);
+            asked.push_back(code - bit);
+        }
+    }
+    for (const uint32_t code : asked) {
+        if (codes.count(code) == 0) {
+            EXPECT_EQ(FindEventEntry(code), nullptr) << std::hex << code;
+        }
     }
 }
 

@@ -10,8 +10,8 @@
 namespace {
 
 constexpr size_t kMinutesADay = 24 * 60;
-// The dates one export keeps made; a longer history starts the cache anew.
-constexpr size_t kMaxCachedDates = 4096;
+// The dates one builder keeps made (a power of two): almost three years.
+constexpr size_t kDateSlots = 1024;
 
 struct CategoryText {
     uint32_t category;
@@ -219,18 +219,19 @@ const CBasicStr<char16_t>& CHistoryRowFormatter::DateText(int32_t year, int32_t 
                                                           int64_t* slot) {
     const int64_t key = (int64_t{year} << 16) | (month << 8) | day;
     if (key != last_date_key_ || last_date_ == nullptr) {
-        auto found = dates_.find(key);
-        if (found == dates_.end()) {
-            if (dates_.size() >= kMaxCachedDates) {
-                dates_.clear();
-            }
-            found = dates_
-                        .emplace(key, MadeDate{HistoryFormatDate(year, month, day, prefs_, 0),
-                                               next_date_slot_++})
-                        .first;
+        if (dates_.empty()) {
+            dates_.resize(kDateSlots);  // made at the first row, not with the builder
+        }
+        // Consecutive days take consecutive places.
+        const auto day_number = static_cast<size_t>((int64_t{year} * 12 + month) * 31 + day);
+        MadeDate& made = dates_[day_number & (kDateSlots - 1)];
+        if (made.key != key) {
+            made.key = key;
+            made.text = HistoryFormatDate(year, month, day, prefs_, 0);
+            made.slot = next_date_slot_++;
         }
         last_date_key_ = key;
-        last_date_ = &found->second;
+        last_date_ = &made;
     }
     *slot = last_date_->slot;
     return last_date_->text;

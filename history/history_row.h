@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "foundation/messages/user_prefs.h"
@@ -83,12 +82,14 @@ private:
     HistoryTexts_t texts_;
     CUtlName name_;
     // A date's text and its slot: dates made one after the other get
-    // slots counted up, never used again.
+    // slots counted up, never used again.  Kept by day, a date taking the
+    // place of the one of its day some years before.
     struct MadeDate {
+        int64_t key = -1;
         CBasicStr<char16_t> text;
-        int64_t slot;
+        int64_t slot = -1;
     };
-    std::unordered_map<int64_t, MadeDate> dates_;
+    std::vector<MadeDate> dates_;
     int64_t next_date_slot_ = 0;
     int64_t last_date_key_ = -1;
     const MadeDate* last_date_ = nullptr;
