@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/abst_job.h"
+#include "app/byte_find.h"
 #include "app/history_export/dump_bytes.h"
 #include "app/history_export/dump_first_line.h"
 #include "app/ordered_chunks.h"
@@ -43,6 +44,11 @@ DumpNumber ReadNumber(std::string_view text) {
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
         number.negative = text[i] == '-';
         ++i;
+    }
+    // Nineteen digits never leave 64 bits: only the digits beyond are checked.
+    const size_t unchecked_end = std::min(text.size(), i + 19);
+    for (; i < unchecked_end && text[i] >= '0' && text[i] <= '9'; ++i) {
+        number.magnitude = number.magnitude * 10 + static_cast<uint64_t>(text[i] - '0');
     }
     constexpr uint64_t kMax = std::numeric_limits<uint64_t>::max();
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
@@ -212,11 +218,8 @@ enum class DumpLineResult {
 // are short and a library call per field costs more than the walk.
 struct LineWalk {
     bool Find(char c, std::string_view text, size_t* at) {
-        size_t i = 0;
-        while (i < text.size() && text[i] != c) {
-            ++i;
-        }
-        *at = i;
+        const char* end = text.data() + text.size();
+        *at = static_cast<size_t>(FindByte(text.data(), end, c) - text.data());
         return true;
     }
     // The number of bytes c in the text, or limit + 1 when there are more.
@@ -443,7 +446,9 @@ void UnpackDumpLine(const char* packed, DumpTimeStamps* time_stamps, CKroHistory
     const auto* at = reinterpret_cast<const unsigned char*>(packed);
     const uint32_t signs = at[0] | (uint32_t{at[1]} << 8);
     at += 2;
-    DumpNumber numbers[kNumberCount];
+    // Left unset and filled in turn: a zeroed array would cost as much as
+    // the decoding.
+    uint64_t magnitudes[kNumberCount];
     for (int i = 0; i < kNumberCount; ++i) {
         uint64_t value = 0;
         for (int shift = 0;; shift += 7) {
@@ -453,9 +458,14 @@ void UnpackDumpLine(const char* packed, DumpTimeStamps* time_stamps, CKroHistory
                 break;
             }
         }
-        numbers[i].negative = (signs >> i & 1) != 0;
-        numbers[i].magnitude = value;
+        magnitudes[i] = value;
     }
+    auto number = [&](int i) {
+        DumpNumber n;
+        n.negative = (signs >> i & 1) != 0;
+        n.magnitude = magnitudes[i];
+        return n;
+    };
     auto text = [&at] {
         const size_t length = *at++;
         const std::string_view bytes(reinterpret_cast<const char*>(at), length);
@@ -467,28 +477,29 @@ void UnpackDumpLine(const char* packed, DumpTimeStamps* time_stamps, CKroHistory
     const std::string_view value_text_bytes = text();
     const std::string_view source_name_bytes = text();
 
-    HistoryDumpFields_t f;
     constexpr uint64_t kU32 = std::numeric_limits<uint32_t>::max();
-    f.key = Unsigned(numbers[0], std::numeric_limits<uint64_t>::max());
-    f.time = time_stamps->Seconds(stamp);
-    // Fields 3 to 5 carry nothing the record keeps.
-    f.eventCode = static_cast<uint32_t>(Unsigned(numbers[1], kU32));
-    f.objectKind = Int32Of(numbers[2]);
-    f.objectId = Int32Of(numbers[3]);
     char16_t object_name[kDumpTextUnits], value_text[kDumpTextUnits], source_name[kDumpTextUnits];
     std::u16string wide_name, wide_value, wide_source;  // used only for text beyond ASCII
-    f.objectName = DumpText(object_name_bytes, object_name, &wide_name);
-    f.value1 = Int32Of(numbers[4]);
-    f.value2 = Int32Of(numbers[5]);
-    f.pointType = Int32Of(numbers[6]);
-    f.valueText = DumpText(value_text_bytes, value_text, &wide_value);
-    f.sourceKind = static_cast<uint32_t>(Unsigned(numbers[7], kU32));
-    f.sourceUserId = Int32Of(numbers[8]);
-    f.sourceName = DumpText(source_name_bytes, source_name, &wide_source);
-    f.port = Int32Of(numbers[9]);
-    f.address = Int32Of(numbers[10]);
-    f.targetId = Int32Of(numbers[11]);
-    f.errorCode = Int32Of(numbers[12]);
+    // Fields 3 to 5 carry nothing the record keeps.
+    const HistoryDumpFields_t f{
+        .key = Unsigned(number(0), std::numeric_limits<uint64_t>::max()),
+        .time = time_stamps->Seconds(stamp),
+        .eventCode = static_cast<uint32_t>(Unsigned(number(1), kU32)),
+        .objectKind = Int32Of(number(2)),
+        .objectId = Int32Of(number(3)),
+        .objectName = DumpText(object_name_bytes, object_name, &wide_name),
+        .value1 = Int32Of(number(4)),
+        .value2 = Int32Of(number(5)),
+        .pointType = Int32Of(number(6)),
+        .valueText = DumpText(value_text_bytes, value_text, &wide_value),
+        .sourceKind = static_cast<uint32_t>(Unsigned(number(7), kU32)),
+        .sourceUserId = Int32Of(number(8)),
+        .sourceName = DumpText(source_name_bytes, source_name, &wide_source),
+        .port = Int32Of(number(9)),
+        .address = Int32Of(number(10)),
+        .targetId = Int32Of(number(11)),
+        .errorCode = Int32Of(number(12)),
+    };
     record->SetFromDump(f);
 }
 
@@ -540,11 +551,12 @@ size_t LineStartFrom(SlicedSearch& search, const char* data, size_t end, size_t 
 
 // Reads the line of length bytes at line and, when it is a record, packs it
 // at out (at or before the line: the bytes from out to the line's end are
-// free to take) and gives its key and the packed length.
+// free to take) and gives its key and the packed length; fields is room for
+// the line's fields (one for all lines, as making it costs more than a line).
 template <class Search>
 DumpLineResult PackInPlace(Search& search, char* line, size_t length, bool include_optional,
-                           char* out, uint64_t* key, size_t* packed_length) {
-    std::string_view fields[kFieldCount];
+                           std::string_view (&fields)[kFieldCount], char* out, uint64_t* key,
+                           size_t* packed_length) {
     uint32_t event_code = 0;
     const DumpLineResult result = SplitDumpLine(search, std::string_view(line, length),
                                                 include_optional, true, fields, &event_code);
@@ -571,6 +583,7 @@ int32_t SplitPart(char* data, size_t start, size_t stop, size_t end, bool includ
                   const std::function<bool()>& cancelled, std::vector<DumpLineRef>* kept,
                   size_t* packed_end) {
     SlicedSearch search(cancelled);
+    std::string_view fields[kFieldCount];
     size_t at = start;
     size_t put = start;
     *packed_end = start;
@@ -592,10 +605,12 @@ int32_t SplitPart(char* data, size_t start, size_t stop, size_t end, bool includ
         if (length <= kShortLine) {
             LineWalk walk;
             result =
-                PackInPlace(walk, data + at, length, include_optional, data + put, &key, &packed);
+                PackInPlace(walk, data + at, length, include_optional, fields, data + put, &key,
+                            &packed);
         } else {
             result =
-                PackInPlace(search, data + at, length, include_optional, data + put, &key, &packed);
+                PackInPlace(search, data + at, length, include_optional, fields, data + put, &key,
+                            &packed);
             if (search.Cancelled()) {
                 return kJobCancelled;
             }
