@@ -9,6 +9,7 @@
 #include "history/event_dispatch.h"
 #include "history/event_formatters.h"
 #include "history/history_test_fakes.h"
+#include "history/message_text.h"
 
 namespace {
 
@@ -215,6 +216,35 @@ TEST_F(EventMessages, EveryMessageCodeShowsItsMessage) {
         ++checked;
     }
     EXPECT_EQ(checked, 86);
+}
+
+TEST_F(EventMessages, TextsBesideTheMessageAreTheWholeTextsButTheMessage) {
+    // Every code of the table about a point: the message is
+    // left apart exactly where it is the whole Contents text (every message
+    // kind but the mail failure's), and with it the texts are the whole ones.
+    UserPrefs_t english;
+    for (const EventTableEntry_t& e : kEventTable) {
+        CKroHistoryInfo record = PointEventRecord(e.code);
+        record.value1 = 7;
+        HistoryTexts_t whole;
+        const bool made = FormatHistoryEvent(whole, record, english);
+        HistoryTexts_t beside;
+        int32_t message = -2;
+        ASSERT_EQ(FormatHistoryEventBesideMessage(beside, record, english, &message), made)
+            << std::hex << e.code;
+        const bool apart = IsMessageKind(e.handler.kind) &&
+                           e.handler.kind != EventHandlerKind::kMessageMail;
+        EXPECT_EQ(message, apart ? e.handler.message : -1) << std::hex << e.code;
+        if (apart) {
+            EXPECT_EQ(U(beside.contentsText), u"") << std::hex << e.code;
+            SetMessageText(beside.contentsText, english, message);
+        }
+        EXPECT_EQ(U(beside.contentsText), U(whole.contentsText)) << std::hex << e.code;
+        EXPECT_EQ(U(beside.portText), U(whole.portText)) << std::hex << e.code;
+        EXPECT_EQ(U(beside.addressText), U(whole.addressText)) << std::hex << e.code;
+        EXPECT_EQ(U(beside.idText), U(whole.idText)) << std::hex << e.code;
+        EXPECT_EQ(U(beside.codeText), U(whole.codeText)) << std::hex << e.code;
+    }
 }
 
 }  // namespace

@@ -237,6 +237,18 @@ const CBasicStr<char16_t>& CHistoryRowFormatter::DateText(int32_t year, int32_t 
     return last_date_->text;
 }
 
+const CBasicStr<char16_t>& CHistoryRowFormatter::MessageText(int32_t number) {
+    if (messages_.empty()) {
+        messages_.resize(kMessageCount);  // made at the first row, not with the builder
+    }
+    std::unique_ptr<CBasicStr<char16_t>>& made = messages_[static_cast<size_t>(number)];
+    if (made == nullptr) {
+        made = std::make_unique<CBasicStr<char16_t>>();
+        SetMessageText(*made, prefs_, number);
+    }
+    return *made;
+}
+
 const CBasicStr<char16_t>& CHistoryRowFormatter::TimeText(int32_t hour, int32_t minute,
                                                           int64_t* slot) {
     if (hour < 0 || hour >= 24 || minute < 0 || minute >= 60) {
@@ -275,16 +287,23 @@ bool CHistoryRowFormatter::Make(const CKroHistoryInfo& record, HistoryRowTexts* 
     cells[kHistoryCellName] = &name_cell_;
     cells[kHistoryCellSource] =
         SourceCell(record, &slots[kHistoryCellSource], &row->source_name);
-    if (cells[kHistoryCellSource] == nullptr || !FormatHistoryEvent(texts_, record, prefs_)) {
+    int32_t message = -1;
+    if (cells[kHistoryCellSource] == nullptr ||
+        !FormatHistoryEventBesideMessage(texts_, record, prefs_, &message)) {
         return false;
     }
-    cells[kHistoryCellContents] = &texts_.contentsText;
+    if (message >= kMessageCount) {
+        SetMessageText(texts_.contentsText, prefs_, message);  // never: the table's are known
+        message = -1;
+    }
+    cells[kHistoryCellContents] = message >= 0 ? &MessageText(message) : &texts_.contentsText;
+    slots[kHistoryCellContents] = message;
     cells[kHistoryCellPort] = &texts_.portText;
     cells[kHistoryCellAddress] = &texts_.addressText;
     cells[kHistoryCellId] = &texts_.idText;
     cells[kHistoryCellCode] = &texts_.codeText;
-    for (const HistoryRowCell own : {kHistoryCellContents, kHistoryCellName, kHistoryCellPort,
-                                     kHistoryCellAddress, kHistoryCellId, kHistoryCellCode}) {
+    for (const HistoryRowCell own : {kHistoryCellName, kHistoryCellPort, kHistoryCellAddress,
+                                     kHistoryCellId, kHistoryCellCode}) {
         slots[own] = -1;
     }
     return true;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "foundation/messages/user_prefs.h"
@@ -42,10 +43,10 @@ bool FormatHistoryRow(const CKroHistoryInfo& record, const UserPrefs_t& prefs, H
 
 // The texts of one row's cells as a row builder made them, valid until its
 // next row.  A text the export makes once (a date, a time of day, a
-// category, an event number, the source's text up to the user's name) has a
-// slot that names it among the texts of its cell for as long as the builder
-// lives, so that a writer can keep it converted; the row's own texts have
-// slot -1.  The Source cell is its text followed by source_name.
+// category, an event number, the source's text up to the user's name, a
+// Contents text that is a message alone) has a slot that names it among the
+// texts of its cell for as long as the builder lives, so that a writer can
+// keep it converted; the row's own texts have slot -1.  The Source cell is its text followed by source_name.
 struct HistoryRowTexts {
     const CBasicStr<char16_t>* cells[kHistoryCellCount];
     int64_t slots[kHistoryCellCount];
@@ -71,6 +72,8 @@ private:
     // The texts with their slots (-1 for a time outside the day).
     const CBasicStr<char16_t>& DateText(int32_t year, int32_t month, int32_t day, int64_t* slot);
     const CBasicStr<char16_t>& TimeText(int32_t hour, int32_t minute, int64_t* slot);
+    // A message's text (0 <= number < kMessageCount), made once.
+    const CBasicStr<char16_t>& MessageText(int32_t number);
     // The cell texts of the event code and the source kind, as
     // MakeCategoryText, GetEventNoText and MakeSourceText make them.
     const CBasicStr<char16_t>* CategoryCell(const CKroHistoryInfo& record, int64_t* slot);
@@ -105,6 +108,8 @@ private:
     std::vector<bool> number_made_;
     std::vector<CBasicStr<char16_t>> source_texts_;
     std::vector<bool> source_made_;
+    // The Contents messages by number, made at the first row that has them.
+    std::vector<std::unique_ptr<CBasicStr<char16_t>>> messages_;
     CBasicStr<char16_t> source_user_;  // the user's name read into
     CBasicStr<char16_t> source_name_;  // what follows the source's text
     CBasicStr<char16_t> name_cell_;

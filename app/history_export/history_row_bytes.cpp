@@ -3,20 +3,24 @@
 #include <algorithm>
 
 #include "foundation/strings/text_helpers.h"
+#include "resources/messages/message_tables.h"
 
 namespace {
 
 // The made texts kept converted, by cell (powers of two): every category,
-// event number, time of day and source kind, and the dates of almost three
-// years (a slot beyond takes the place of its remainder).
+// event number, Contents message, time of day and source kind, and the
+// dates of almost three years (a slot beyond takes the place of its
+// remainder).
 constexpr size_t kMadeSlots[kHistoryCellCount] = {
     1024,  // Date
     2048,  // Time
     8,     // Type
     8192,  // History No.
-    0, 0,  // Contents, Name: the row's own
+    8192,  // Contents: its message
+    0,     // Name: the row's own
     32,    // Instructed by
 };
+static_assert(kMadeSlots[kHistoryCellContents] >= kMessageCount);
 
 }  // namespace
 
