@@ -104,21 +104,6 @@ void AppendSourceName(const SourceText& source, const CKroHistoryInfo& record,
     }
 }
 
-// The Name cell of a name: a message number gives its text (a number the
-// catalogue does not hold gives an empty text).
-void NameCell(const CUtlName& name, const UserPrefs_t& prefs, CBasicStr<char16_t>& cell) {
-    if (!name.IsFromCatalogue()) {
-        cell = name.GetName();
-        return;
-    }
-    const int32_t number = name.GetStringId();
-    if (number >= 0 && number < kMessageCount) {
-        SetMessageText(cell, prefs, number);
-    } else {
-        cell.Empty();
-    }
-}
-
 }  // namespace
 
 void ClearHistoryRow(CBasicStr<char16_t>* cells) {
@@ -283,8 +268,17 @@ bool CHistoryRowFormatter::Make(const CKroHistoryInfo& record, HistoryRowTexts* 
     if (cells[kHistoryCellNumber] == nullptr || !record.GetObjectName(name_, names_)) {
         return false;
     }
-    NameCell(name_, prefs_, name_cell_);
-    cells[kHistoryCellName] = &name_cell_;
+    // The Name cell: the name's text, or the text of its message number (a
+    // number the catalogue does not hold gives an empty text).
+    slots[kHistoryCellName] = -1;
+    if (!name_.IsFromCatalogue()) {
+        cells[kHistoryCellName] = &name_.GetName();
+    } else if (const int32_t number = name_.GetStringId(); number >= 0 && number < kMessageCount) {
+        cells[kHistoryCellName] = &MessageText(number);
+        slots[kHistoryCellName] = number;
+    } else {
+        cells[kHistoryCellName] = &no_text_;
+    }
     cells[kHistoryCellSource] =
         SourceCell(record, &slots[kHistoryCellSource], &row->source_name);
     int32_t message = -1;
@@ -302,8 +296,8 @@ bool CHistoryRowFormatter::Make(const CKroHistoryInfo& record, HistoryRowTexts* 
     cells[kHistoryCellAddress] = &texts_.addressText;
     cells[kHistoryCellId] = &texts_.idText;
     cells[kHistoryCellCode] = &texts_.codeText;
-    for (const HistoryRowCell own : {kHistoryCellName, kHistoryCellPort, kHistoryCellAddress,
-                                     kHistoryCellId, kHistoryCellCode}) {
+    for (const HistoryRowCell own :
+         {kHistoryCellPort, kHistoryCellAddress, kHistoryCellId, kHistoryCellCode}) {
         slots[own] = -1;
     }
     return true;

@@ -44,7 +44,7 @@ bool FormatHistoryRow(const CKroHistoryInfo& record, const UserPrefs_t& prefs, H
 // The texts of one row's cells as a row builder made them, valid until its
 // next row.  A text the export makes once (a date, a time of day, a
 // category, an event number, the source's text up to the user's name, a
-// Contents text that is a message alone) has a slot that names it among the
+// Contents text that is a message alone, a Name that is a message) has a slot that names it among the
 // texts of its cell for as long as the builder lives, so that a writer can
 // keep it converted; the row's own texts have slot -1.  The Source cell is its text followed by source_name.
 struct HistoryRowTexts {
@@ -112,7 +112,7 @@ private:
     std::vector<std::unique_ptr<CBasicStr<char16_t>>> messages_;
     CBasicStr<char16_t> source_user_;  // the user's name read into
     CBasicStr<char16_t> source_name_;  // what follows the source's text
-    CBasicStr<char16_t> name_cell_;
+    const CBasicStr<char16_t> no_text_;
     CBasicStr<char16_t> number_other_;  // an event number beyond the table
     CHistoryNameMemo names_;
 };

@@ -8,7 +8,7 @@
 namespace {
 
 // The made texts kept converted, by cell (powers of two): every category,
-// event number, Contents message, time of day and source kind, and the
+// event number, Contents and Name message, time of day and source kind, and the
 // dates of almost three years (a slot beyond takes the place of its
 // remainder).
 constexpr size_t kMadeSlots[kHistoryCellCount] = {
@@ -17,10 +17,11 @@ constexpr size_t kMadeSlots[kHistoryCellCount] = {
     8,     // Type
     8192,  // History No.
     8192,  // Contents: its message
-    0,     // Name: the row's own
+    8192,  // Name: its message
     32,    // Instructed by
 };
 static_assert(kMadeSlots[kHistoryCellContents] >= kMessageCount);
+static_assert(kMadeSlots[kHistoryCellName] >= kMessageCount);
 
 }  // namespace
 
