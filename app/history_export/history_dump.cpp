@@ -28,31 +28,35 @@ bool IsBlank(char c) {
 }
 
 // The sign and the magnitude of the number at the start of the text; a
-// magnitude beyond 64 bits is marked as such.
+// magnitude beyond 64 bits is marked as such.  No member initializers: the
+// arrays of a line's numbers are filled whole, not zeroed first, and a
+// single number is made as DumpNumber{}.
 struct DumpNumber {
-    bool negative = false;
-    bool beyond = false;
-    uint64_t magnitude = 0;
+    bool negative;
+    bool beyond;
+    uint64_t magnitude;
 };
 
-DumpNumber ReadNumber(std::string_view text) {
-    DumpNumber number;
-    size_t i = 0;
-    while (i < text.size() && IsBlank(text[i])) {
-        ++i;
+// The number at p (not beyond end), *after where its digits end.  Within a
+// dump line's field (inside_field) a TAB ends the field, so only the other
+// blanks are skipped.
+DumpNumber ReadNumberAt(const char* p, const char* end, bool inside_field, const char** after) {
+    DumpNumber number{};
+    while (p < end && IsBlank(*p) && !(inside_field && *p == '\t')) {
+        ++p;
     }
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        number.negative = text[i] == '-';
-        ++i;
+    if (p < end && (*p == '+' || *p == '-')) {
+        number.negative = *p == '-';
+        ++p;
     }
     // Nineteen digits never leave 64 bits: only the digits beyond are checked.
-    const size_t unchecked_end = std::min(text.size(), i + 19);
-    for (; i < unchecked_end && text[i] >= '0' && text[i] <= '9'; ++i) {
-        number.magnitude = number.magnitude * 10 + static_cast<uint64_t>(text[i] - '0');
+    const char* unchecked_end = end - p > 19 ? p + 19 : end;
+    for (; p < unchecked_end && *p >= '0' && *p <= '9'; ++p) {
+        number.magnitude = number.magnitude * 10 + static_cast<uint64_t>(*p - '0');
     }
     constexpr uint64_t kMax = std::numeric_limits<uint64_t>::max();
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        const uint64_t digit = static_cast<uint64_t>(text[i] - '0');
+    for (; p < end && *p >= '0' && *p <= '9'; ++p) {
+        const uint64_t digit = static_cast<uint64_t>(*p - '0');
         if (number.magnitude > (kMax - digit) / 10) {
             // Beyond 64 bits: the digits that follow change nothing.
             number.beyond = true;
@@ -61,7 +65,13 @@ DumpNumber ReadNumber(std::string_view text) {
         }
         number.magnitude = number.magnitude * 10 + digit;
     }
+    *after = p;
     return number;
+}
+
+DumpNumber ReadNumber(std::string_view text) {
+    const char* after = nullptr;
+    return ReadNumberAt(text.data(), text.data() + text.size(), false, &after);
 }
 
 // An unsigned field of the given largest value: beyond it the largest value,
@@ -405,21 +415,24 @@ DumpLineResult SplitDumpLine(Search& search, std::string_view line, bool include
 // 3 to 5, which are not kept.
 constexpr int kNumberFields[] = {0, 5, 6, 7, 9, 10, 11, 13, 14, 16, 17, 18, 19};
 constexpr int kNumberCount = static_cast<int>(std::size(kNumberFields));
+// The text fields kept: the time stamp, object name, value text and source
+// name.
+constexpr int kTextFields[] = {1, 8, 12, 15};
+constexpr int kTextCount = static_cast<int>(std::size(kTextFields));
 constexpr size_t kStampBytes = 14;
 constexpr size_t kTextBytes = 128;
 constexpr size_t kMostPacked = 2 + kNumberCount * 10 + 1 + kStampBytes + 3 * (1 + kTextBytes);
 static_assert(kNumberCount <= 16);
 
-// Packs the fields of a record line into out (room for kMostPacked bytes);
-// the count of bytes.  The number fields' blanks are skipped by the search.
-template <class Search>
-size_t PackDumpLine(Search& search, const std::string_view (&fields)[kFieldCount], char* out) {
+// The packed form of a record line's numbers (kNumberFields) and texts
+// into out (room for kMostPacked bytes); the count of bytes.
+size_t PackFields(const DumpNumber (&numbers)[kNumberCount],
+                  const std::string_view (&texts)[kTextCount], char* out) {
     uint32_t signs = 0;
     size_t n = 2;
     for (int i = 0; i < kNumberCount; ++i) {
-        const DumpNumber number = ReadNumber(NumberText(search, fields[kNumberFields[i]]));
-        signs |= number.negative ? 1u << i : 0u;
-        uint64_t value = number.magnitude;
+        signs |= numbers[i].negative ? 1u << i : 0u;
+        uint64_t value = numbers[i].magnitude;
         do {
             const auto low = static_cast<unsigned char>(value & 0x7F);
             value >>= 7;
@@ -428,17 +441,78 @@ size_t PackDumpLine(Search& search, const std::string_view (&fields)[kFieldCount
     }
     out[0] = static_cast<char>(signs & 0xFF);
     out[1] = static_cast<char>(signs >> 8);
-    auto text = [&](std::string_view field, size_t most) {
-        const size_t length = std::min(field.size(), most);
+    for (int i = 0; i < kTextCount; ++i) {
+        const size_t length = std::min(texts[i].size(), i == 0 ? kStampBytes : kTextBytes);
         out[n++] = static_cast<char>(length);
-        std::memcpy(out + n, field.data(), length);
+        std::memcpy(out + n, texts[i].data(), length);
         n += length;
-    };
-    text(fields[1], kStampBytes);
-    text(fields[8], kTextBytes);
-    text(fields[12], kTextBytes);
-    text(fields[15], kTextBytes);
+    }
     return n;
+}
+
+// Packs the fields of a record line into out (room for kMostPacked bytes);
+// the count of bytes.  The number fields' blanks are skipped by the search.
+template <class Search>
+size_t PackDumpLine(Search& search, const std::string_view (&fields)[kFieldCount], char* out) {
+    DumpNumber numbers[kNumberCount];
+    for (int i = 0; i < kNumberCount; ++i) {
+        numbers[i] = ReadNumber(NumberText(search, fields[kNumberFields[i]]));
+    }
+    std::string_view texts[kTextCount];
+    for (int i = 0; i < kTextCount; ++i) {
+        texts[i] = fields[kTextFields[i]];
+    }
+    return PackFields(numbers, texts, out);
+}
+
+// The fields of a short line read and packed in one walk over its bytes
+// (SplitDumpLine, then PackDumpLine, as one): a number field's digits are
+// read as its end is sought.  The same results and the same packed form.
+DumpLineResult PackShortLine(std::string_view line, bool include_optional, char* out,
+                             uint64_t* key, size_t* packed_length) {
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    DumpNumber numbers[kNumberCount];
+    std::string_view texts[kTextCount];
+    int next_number = 0;
+    int next_text = 0;
+    for (int field = 0; field < kFieldCount; ++field) {
+        const char* start = p;
+        if (next_number < kNumberCount && kNumberFields[next_number] == field) {
+            numbers[next_number++] = ReadNumberAt(p, end, true, &p);
+        }
+        p = FindByte(p, end, kTab);
+        if (next_text < kTextCount && kTextFields[next_text] == field) {
+            texts[next_text++] = std::string_view(start, static_cast<size_t>(p - start));
+        }
+        if (field == kFieldCount - 1) {
+            if (p != end) {
+                return DumpLineResult::kInvalid;  // more than twenty fields
+            }
+            break;
+        }
+        if (p == end) {
+            return DumpLineResult::kInvalid;  // fewer than twenty fields
+        }
+        ++p;
+        if (field == 5) {
+            // The include rule on the event code, before the rest is read.
+            const auto code = static_cast<uint32_t>(
+                Unsigned(numbers[1], std::numeric_limits<uint32_t>::max()));
+            if (!include_optional && (code & kHistoryOptionalClass) != 0) {
+                return DumpLineResult::kDropped;
+            }
+        }
+    }
+    *key = Unsigned(numbers[0], std::numeric_limits<uint64_t>::max());
+    char packed[kMostPacked];
+    const size_t n = PackFields(numbers, texts, packed);
+    if (n > line.size()) {
+        return DumpLineResult::kInvalid;  // never: the packed form is the shorter
+    }
+    std::memcpy(out, packed, n);
+    *packed_length = n;
+    return DumpLineResult::kRecord;
 }
 
 // The record of a packed line, its times converted by the reader given.
@@ -461,7 +535,7 @@ void UnpackDumpLine(const char* packed, DumpTimeStamps* time_stamps, CKroHistory
         magnitudes[i] = value;
     }
     auto number = [&](int i) {
-        DumpNumber n;
+        DumpNumber n{};
         n.negative = (signs >> i & 1) != 0;
         n.magnitude = magnitudes[i];
         return n;
@@ -603,10 +677,8 @@ int32_t SplitPart(char* data, size_t start, size_t stop, size_t end, bool includ
         size_t packed = 0;
         DumpLineResult result;
         if (length <= kShortLine) {
-            LineWalk walk;
-            result =
-                PackInPlace(walk, data + at, length, include_optional, fields, data + put, &key,
-                            &packed);
+            result = PackShortLine(std::string_view(data + at, length), include_optional,
+                                   data + put, &key, &packed);
         } else {
             result =
                 PackInPlace(search, data + at, length, include_optional, fields, data + put, &key,
