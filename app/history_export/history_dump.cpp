@@ -658,6 +658,10 @@ int32_t SplitPart(char* data, size_t start, size_t stop, size_t end, bool includ
                   size_t* packed_end) {
     SlicedSearch search(cancelled);
     std::string_view fields[kFieldCount];
+    // The part's lines noted apart and handed over at the end: the parts'
+    // lists lie side by side, and a list grown in place would share its
+    // cache line with the neighbours' on other threads.
+    std::vector<DumpLineRef> own;
     size_t at = start;
     size_t put = start;
     *packed_end = start;
@@ -691,12 +695,13 @@ int32_t SplitPart(char* data, size_t start, size_t stop, size_t end, bool includ
             return kJobInvalidData;
         }
         if (result == DumpLineResult::kRecord) {
-            kept->push_back({key, put});
+            own.push_back({key, put});
             put += packed;
         }
         at = next;
     }
     *packed_end = put;
+    *kept = std::move(own);
     return kJobDone;
 }
 
