@@ -232,8 +232,8 @@ TEST_F(EventMessages, TextsBesideTheMessageAreTheWholeTextsButTheMessage) {
         int32_t message = -2;
         ASSERT_EQ(FormatHistoryEventBesideMessage(beside, record, english, &message), made)
             << std::hex << e.code;
-        const bool apart = IsMessageKind(e.handler.kind) &&
-                           e.handler.kind != EventHandlerKind::kMessageMail;
+        const bool apart =
+            IsMessageKind(e.handler.kind) && e.handler.kind != EventHandlerKind::kMessageMail;
         EXPECT_EQ(message, apart ? e.handler.message : -1) << std::hex << e.code;
         if (apart) {
             EXPECT_EQ(U(beside.contentsText), u"") << std::hex << e.code;

@@ -10,8 +10,8 @@
 namespace {
 
 constexpr size_t kMinutesADay = 24 * 60;
-// The dates one builder keeps made (a power of two): almost three years.
-constexpr size_t kDateSlots = 1024;
+// The dates one builder keeps made (a power of two): more than a year.
+constexpr size_t kDateSlots = 512;
 
 struct CategoryText {
     uint32_t category;
@@ -145,12 +145,10 @@ bool FormatHistoryRow(const CKroHistoryInfo& record, const UserPrefs_t& prefs, H
 CHistoryRowFormatter::CHistoryRowFormatter(const UserPrefs_t& prefs)
     : prefs_(prefs),
       times_(kMinutesADay),
-      time_made_(kMinutesADay, false),
       category_texts_(kCategoryCount),
       number_texts_(kEventNumberCount),
-      number_made_(kEventNumberCount, false),
       source_texts_(kSourceKindCount),
-      source_made_(kSourceKindCount, false) {
+      messages_(kMessageCount) {
     for (int32_t i = 0; i < kCategoryCount; ++i) {
         SetMessageText(category_texts_[static_cast<size_t>(i)], prefs_, kCategoryTexts[i].message);
     }
@@ -173,31 +171,28 @@ const CBasicStr<char16_t>* CHistoryRowFormatter::NumberCell(const CKroHistoryInf
         *slot = -1;
         return record.GetEventNoText(number_other_) ? &number_other_ : nullptr;  // refused there
     }
-    if (!number_made_[number]) {
-        record.GetEventNoText(number_texts_[number]);
-        number_made_[number] = true;
-    }
     *slot = number;
-    return &number_texts_[number];
+    return &number_texts_.Get(
+        number, [&record](CBasicStr<char16_t>& text) { record.GetEventNoText(text); });
 }
 
 const CBasicStr<char16_t>* CHistoryRowFormatter::SourceCell(const CKroHistoryInfo& record,
-                                                             int64_t* slot,
-                                                             const CBasicStr<char16_t>** name) {
+                                                            int64_t* slot,
+                                                            const CBasicStr<char16_t>** name) {
     const int32_t kind = record.sourceKind;
     if (kind < 0 || kind >= kSourceKindCount) {
         return nullptr;
     }
     const auto at = static_cast<size_t>(kind);
-    if (!source_made_[at]) {
-        SourcePrefix(kSourceTexts[kind], prefs_, source_texts_[at]);
-        source_made_[at] = true;
-    }
+    const CBasicStr<char16_t>& text =
+        source_texts_.Get(at, [this, kind](CBasicStr<char16_t>& made) {
+            SourcePrefix(kSourceTexts[kind], prefs_, made);
+        });
     source_name_.Empty();
     AppendSourceName(kSourceTexts[kind], record, names_, source_user_, source_name_);
     *slot = kind;
     *name = source_name_.GetLength() == 0 ? nullptr : &source_name_;
-    return &source_texts_[at];
+    return &text;
 }
 
 const CBasicStr<char16_t>& CHistoryRowFormatter::DateText(int32_t year, int32_t month, int32_t day,
@@ -223,15 +218,9 @@ const CBasicStr<char16_t>& CHistoryRowFormatter::DateText(int32_t year, int32_t 
 }
 
 const CBasicStr<char16_t>& CHistoryRowFormatter::MessageText(int32_t number) {
-    if (messages_.empty()) {
-        messages_.resize(kMessageCount);  // made at the first row, not with the builder
-    }
-    std::unique_ptr<CBasicStr<char16_t>>& made = messages_[static_cast<size_t>(number)];
-    if (made == nullptr) {
-        made = std::make_unique<CBasicStr<char16_t>>();
-        SetMessageText(*made, prefs_, number);
-    }
-    return *made;
+    return messages_.Get(static_cast<size_t>(number), [this, number](CBasicStr<char16_t>& text) {
+        SetMessageText(text, prefs_, number);
+    });
 }
 
 const CBasicStr<char16_t>& CHistoryRowFormatter::TimeText(int32_t hour, int32_t minute,
@@ -242,12 +231,10 @@ const CBasicStr<char16_t>& CHistoryRowFormatter::TimeText(int32_t hour, int32_t 
         return time_other_;
     }
     const size_t at = static_cast<size_t>(hour * 60 + minute);
-    if (!time_made_[at]) {
-        times_[at] = HistoryFormatTime(2, hour, minute, 0, prefs_);
-        time_made_[at] = true;
-    }
     *slot = static_cast<int64_t>(at);
-    return times_[at];
+    return times_.Get(at, [this, hour, minute](CBasicStr<char16_t>& text) {
+        text = HistoryFormatTime(2, hour, minute, 0, prefs_);
+    });
 }
 
 bool CHistoryRowFormatter::Make(const CKroHistoryInfo& record, HistoryRowTexts* row) {

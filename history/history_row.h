@@ -44,13 +44,38 @@ bool FormatHistoryRow(const CKroHistoryInfo& record, const UserPrefs_t& prefs, H
 // The texts of one row's cells as a row builder made them, valid until its
 // next row.  A text the export makes once (a date, a time of day, a
 // category, an event number, the source's text up to the user's name, a
-// Contents text that is a message alone, a Name that is a message) has a slot that names it among the
-// texts of its cell for as long as the builder lives, so that a writer can
-// keep it converted; the row's own texts have slot -1.  The Source cell is its text followed by source_name.
+// Contents text that is a message alone, a Name that is a message) has a slot that names it among
+// the texts of its cell for as long as the builder lives, so that a writer can keep it converted;
+// the row's own texts have slot -1.  The Source cell is its text followed by source_name.
 struct HistoryRowTexts {
     const CBasicStr<char16_t>* cells[kHistoryCellCount];
     int64_t slots[kHistoryCellCount];
     const CBasicStr<char16_t>* source_name;  // null: nothing follows
+};
+
+// Texts of a builder made at their first use, by index: none is made with
+// the builder, so that a builder of a few rows makes a few strings.
+class CHistoryMadeTexts {
+public:
+    explicit CHistoryMadeTexts(size_t count) : count_(count) {}
+
+    // The text at index (< the count), filled by make the first time.
+    template <class Make>
+    CBasicStr<char16_t>& Get(size_t index, Make make) {
+        if (texts_.empty()) {
+            texts_.resize(count_);
+        }
+        std::unique_ptr<CBasicStr<char16_t>>& text = texts_[index];
+        if (text == nullptr) {
+            text = std::make_unique<CBasicStr<char16_t>>();
+            make(*text);
+        }
+        return *text;
+    }
+
+private:
+    size_t count_;
+    std::vector<std::unique_ptr<CBasicStr<char16_t>>> texts_;
 };
 
 // The row builder of one export: every row in the same preferences and the
@@ -96,20 +121,17 @@ private:
     int64_t next_date_slot_ = 0;
     int64_t last_date_key_ = -1;
     const MadeDate* last_date_ = nullptr;
-    std::vector<CBasicStr<char16_t>> times_;  // by hour * 60 + minute
-    std::vector<bool> time_made_;
+    CHistoryMadeTexts times_;  // by hour * 60 + minute
     CBasicStr<char16_t> time_other_;
     CUtlHourTimes hours_;  // the rows' times, broken down once per hour
     // By category, made at the start; by event number and source kind, made
     // at the first row that has them (a source that names a user keeps the
     // text before the name).
     std::vector<CBasicStr<char16_t>> category_texts_;
-    std::vector<CBasicStr<char16_t>> number_texts_;
-    std::vector<bool> number_made_;
-    std::vector<CBasicStr<char16_t>> source_texts_;
-    std::vector<bool> source_made_;
+    CHistoryMadeTexts number_texts_;
+    CHistoryMadeTexts source_texts_;
     // The Contents messages by number, made at the first row that has them.
-    std::vector<std::unique_ptr<CBasicStr<char16_t>>> messages_;
+    CHistoryMadeTexts messages_;
     CBasicStr<char16_t> source_user_;  // the user's name read into
     CBasicStr<char16_t> source_name_;  // what follows the source's text
     const CBasicStr<char16_t> no_text_;

@@ -115,7 +115,8 @@ int32_t OrderDumpLines(std::vector<std::vector<DumpLineRef>>* runs,
             for (const DumpLineRef& line : (*runs)[static_cast<size_t>(r)]) {
                 ++counts[RangeOf(line, bounds)];
             }
-            std::copy(counts.begin(), counts.end(), places.data() + static_cast<size_t>(r) * ranges);
+            std::copy(counts.begin(), counts.end(),
+                      places.data() + static_cast<size_t>(r) * ranges);
             return kJobDone;
         },
         nullptr, cancelled);

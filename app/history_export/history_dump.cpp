@@ -468,8 +468,8 @@ size_t PackDumpLine(Search& search, const std::string_view (&fields)[kFieldCount
 // The fields of a short line read and packed in one walk over its bytes
 // (SplitDumpLine, then PackDumpLine, as one): a number field's digits are
 // read as its end is sought.  The same results and the same packed form.
-DumpLineResult PackShortLine(std::string_view line, bool include_optional, char* out,
-                             uint64_t* key, size_t* packed_length) {
+DumpLineResult PackShortLine(std::string_view line, bool include_optional, char* out, uint64_t* key,
+                             size_t* packed_length) {
     const char* p = line.data();
     const char* const end = p + line.size();
     DumpNumber numbers[kNumberCount];
@@ -497,8 +497,8 @@ DumpLineResult PackShortLine(std::string_view line, bool include_optional, char*
         ++p;
         if (field == 5) {
             // The include rule on the event code, before the rest is read.
-            const auto code = static_cast<uint32_t>(
-                Unsigned(numbers[1], std::numeric_limits<uint32_t>::max()));
+            const auto code =
+                static_cast<uint32_t>(Unsigned(numbers[1], std::numeric_limits<uint32_t>::max()));
             if (!include_optional && (code & kHistoryOptionalClass) != 0) {
                 return DumpLineResult::kDropped;
             }
@@ -684,9 +684,8 @@ int32_t SplitPart(char* data, size_t start, size_t stop, size_t end, bool includ
             result = PackShortLine(std::string_view(data + at, length), include_optional,
                                    data + put, &key, &packed);
         } else {
-            result =
-                PackInPlace(search, data + at, length, include_optional, fields, data + put, &key,
-                            &packed);
+            result = PackInPlace(search, data + at, length, include_optional, fields, data + put,
+                                 &key, &packed);
             if (search.Cancelled()) {
                 return kJobCancelled;
             }

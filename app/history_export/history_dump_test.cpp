@@ -480,12 +480,12 @@ std::string RecordText(const CKroHistoryInfo& r) {
     };
     return std::to_string(r.key) + " " + std::to_string(r.time) + " " +
            std::to_string(r.eventCode) + " " + std::to_string(r.objectKind) + " " +
-           std::to_string(r.objectId) + " " + units(r.objectName) + " " +
-           std::to_string(r.value1) + " " + std::to_string(r.value2) + " " +
-           std::to_string(r.pointType) + " " + units(r.valueText) + " " +
-           std::to_string(r.sourceKind) + " " + std::to_string(r.sourceUserId) + " " +
-           units(r.sourceName) + " " + std::to_string(r.port) + " " + std::to_string(r.address) +
-           " " + std::to_string(r.targetId) + " " + std::to_string(r.errorCode);
+           std::to_string(r.objectId) + " " + units(r.objectName) + " " + std::to_string(r.value1) +
+           " " + std::to_string(r.value2) + " " + std::to_string(r.pointType) + " " +
+           units(r.valueText) + " " + std::to_string(r.sourceKind) + " " +
+           std::to_string(r.sourceUserId) + " " + units(r.sourceName) + " " +
+           std::to_string(r.port) + " " + std::to_string(r.address) + " " +
+           std::to_string(r.targetId) + " " + std::to_string(r.errorCode);
 }
 
 // A line is read alike whether it is short (read in one walk over its
