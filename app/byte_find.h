@@ -7,9 +7,10 @@
 #include <cstdint>
 #include <cstring>
 
-// The first byte c in [p, end), or end.
+// The first byte c in [p, end), or end.  Inlined where it is called: the
+// searches are short, and a call costs as much as one.
 template <class Char>
-Char* FindByte(Char* p, Char* const end, char c) {
+[[gnu::always_inline]] inline Char* FindByte(Char* p, Char* const end, char c) {
     static_assert(sizeof(Char) == 1);
     if constexpr (std::endian::native == std::endian::little) {
         constexpr uint64_t kOnes = 0x0101010101010101;

@@ -610,6 +610,8 @@ constexpr size_t kShortLine = size_t{1} << 12;
 // The lines are split in parts of about this many bytes.
 constexpr size_t kSplitPart = size_t{1} << 20;
 constexpr size_t kMostSplitParts = 1 << 16;
+// The places of the kept lines are copied in parts of this many.
+constexpr size_t kCopyPart = size_t{1} << 18;
 
 // Where the part of the lines that starts at or after the position starts:
 // just after the line end before it, searched from there (end when there is
@@ -862,8 +864,23 @@ int32_t ReadHistoryDump(std::u16string_view host_path, bool include_optional,
     if (lines->kept_ == nullptr && count > 0) {
         return fail(kJobOutputError);
     }
-    for (size_t i = 0; i < count; ++i) {
-        lines->kept_[i] = ordered[i].offset;
+    // Copied in parts side by side (the new array's pages are met there too).
+    const size_t copy_parts = std::max<size_t>(1, count / kCopyPart);
+    code = RunJobParts(
+        static_cast<int32_t>(copy_parts),
+        [&](int32_t part) {
+            const size_t from = count / copy_parts * static_cast<size_t>(part);
+            const size_t to = part + 1 == static_cast<int32_t>(copy_parts)
+                                  ? count
+                                  : count / copy_parts * (static_cast<size_t>(part) + 1);
+            for (size_t i = from; i < to; ++i) {
+                lines->kept_[i] = ordered[i].offset;
+            }
+            return kJobDone;
+        },
+        nullptr, cancelled);
+    if (code != kJobDone) {
+        return fail(code);
     }
     ordered.reset();
     lines->count_ = count;
