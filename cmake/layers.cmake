@@ -63,7 +63,7 @@ tabulon_layer(tabulon_platform SOURCES ${platform_sources} LINKS Threads::Thread
 
 tabulon_sources(foundation_sources foundation)
 tabulon_layer(tabulon_foundation SOURCES ${foundation_sources}
-              LINKS tabulon_platform tabulon_resources ZLIB::ZLIB)
+              LINKS tabulon_platform tabulon_resources ${TABULON_ZLIB})
 
 tabulon_sources(stores_sources stores)
 tabulon_layer(tabulon_stores SOURCES ${stores_sources} LINKS tabulon_foundation)

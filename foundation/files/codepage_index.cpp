@@ -1,8 +1,9 @@
 #include "foundation/files/codepage_index.h"
 
-CodePageIndex::CodePageIndex(const CodePagePair* pairs, size_t count)
-    : to_character_(), to_code_(), to_bytes_() {
-    // Walking the table backwards leaves each character under its lowest code.
+CodePageIndex::CodePageIndex(const CodePagePair* pairs, size_t count) {
+    // The arrays start from the zero fill of static storage (see the
+    // header), so only the entries of the pairs are written.  Walking the
+    // table backwards leaves each character under its lowest code.
     for (size_t i = count; i-- > 0;) {
         const CodePagePair& pair = pairs[i];
         to_character_[pair.code] = pair.character;

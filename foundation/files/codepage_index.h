@@ -21,6 +21,9 @@ enum class CodePage {
 
 class CodePageIndex {
 public:
+    // Only for an object in static storage (CodePageIndexOf makes the only
+    // ones): its arrays are taken as the zeros that storage starts with, so
+    // the pages of codes and characters no pair names are never written.
     CodePageIndex(const CodePagePair* pairs, size_t count);
     CodePageIndex(const CodePageIndex&) = delete;
     CodePageIndex& operator=(const CodePageIndex&) = delete;

@@ -1,35 +1,23 @@
 #include "foundation/framework/frm_lock.h"
 
-#include <new>
-
-#include "foundation/base/error_report.h"
-#include "platform/critical_section.h"
-
-CFrmLock::CFrmLock() : section_(new (std::nothrow) platform::CriticalSection) {
-    if (section_ == nullptr) {
-        fatalError();
-    }
-}
-
 CFrmLock::~CFrmLock() {
     Release();
 }
 
 void CFrmLock::Release() {
-    delete section_;
-    section_ = nullptr;
+    released_ = true;
 }
 
 bool CFrmLock::lock() {
-    if (section_ == nullptr) {
+    if (released_) {
         return false;
     }
-    section_->Enter();
+    section_.Enter();
     return true;
 }
 
 void CFrmLock::unlock() {
-    if (section_ != nullptr) {
-        section_->Leave();
+    if (!released_) {
+        section_.Leave();
     }
 }

@@ -11,15 +11,11 @@ std::atomic<CStringManager*> g_catalogue{nullptr};
 // The capacity of the text given without a catalogue.
 constexpr int32_t kEmptyCapacityBytes = 32;
 
-constexpr int32_t kLanguageCount = 10;
 constexpr int32_t kEnglish = 2;
 
 }  // namespace
 
 CStringManager::CStringManager() {
-    for (int32_t language = 0; language < kLanguageCount; ++language) {
-        const_cast<CStringTable&>(GetLanguageTable(language)).BuildIndex();
-    }
     CStringManager* none = nullptr;
     g_catalogue.compare_exchange_strong(none, this);
 }
@@ -40,7 +36,9 @@ const CStringTable& CStringManager::GetLanguageTable(int32_t language) const {
     if (language < 0 || language >= kLanguageCount) {
         language = kEnglish;
     }
-    return *tables[language];
+    const CStringTable* table = tables[language];
+    std::call_once(m_Indexed[language], [table] { const_cast<CStringTable*>(table)->BuildIndex(); });
+    return *table;
 }
 
 CBasicStr<char16_t> CStringManager::GetString(const UserPrefs_t& prefs, int32_t number) {

@@ -1,10 +1,12 @@
 // The message catalogue: the ten built-in language tables, each indexed by
 // message number, and the lookup of a message's text in the language of a
 // user's display preferences.  It is made once at start and read without a
-// lock by every thread afterwards.
+// lock by every thread afterwards; a table's index is built once, at the
+// first lookup in its language.
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 
 #include "foundation/base/root_object.h"
 #include "foundation/messages/string_table.h"
@@ -13,8 +15,9 @@
 
 class CStringManager : public CFrmRootObject {
 public:
-    // Builds the index of every table and registers this catalogue when none
-    // is registered.
+    static constexpr int32_t kLanguageCount = 10;
+
+    // Registers this catalogue when none is registered.
     CStringManager();
     // A registered catalogue withdraws its registration, so no lookup ever
     // reaches a destroyed catalogue.
@@ -34,7 +37,8 @@ public:
     // GetString with the system default user's preferences.
     static CBasicStr<char16_t> GetUserString(int32_t number);
 
-    // The table of a language value; any value outside 0 .. 9 gives English.
+    // The table of a language value, its index built; any value outside
+    // 0 .. 9 gives English.
     const CStringTable& GetLanguageTable(int32_t language) const;
 
 private:
@@ -49,4 +53,6 @@ private:
     CKStringTable m_Korean;
     CDStringTable m_Dutch;
     CPStringTable m_Portuguese;
+    // Per language value: its table's index is built.
+    mutable std::once_flag m_Indexed[kLanguageCount];
 };

@@ -30,7 +30,9 @@ protected:
 
 private:
     const StringRow_t* rows_ = nullptr;
-    int32_t index_[kMessageCount] = {};
+    // Set whole by BuildIndex and read only after it: a table not indexed
+    // leaves its pages untouched.
+    int32_t index_[kMessageCount];
 };
 
 // A table whose rows are one of the built-in tables.

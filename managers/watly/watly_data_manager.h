@@ -57,9 +57,13 @@ private:
     void SetSetupDefaults();
     void BuildPiCache();
 
-    CUtlObjArray<CWatlyEnergyGroup> groups_{30, 32};
+    // No slots made ahead: a group holds 36 kB of plans and results, and
+    // the stored file's count is known when it is read.
+    CUtlObjArray<CWatlyEnergyGroup> groups_{0, 32};
     CUtlObjArray<WatlyDBEngyType_t> energy_types_{30, 32};
-    CUtlObjArray<CWatlyOperationRule> rules_{10, 32};
+    // Room for the two default rules; a stored file's count (at most 10)
+    // grows it to that count.
+    CUtlObjArray<CWatlyOperationRule> rules_{2, 32};
     int32_t rule_setting_ = 3;
     CBasicStr<char16_t> setup_texts_[kSetupTextCount];
     uint8_t setup_flag_ = 0;

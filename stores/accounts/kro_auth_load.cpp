@@ -60,7 +60,11 @@ bool ReadServiceDigest(CKroRecordReader& io, CUtlHashStr& digest) {
 
 bool CKroAuthManager::Load() {
     CUtlSemaphore guard(this);
-    SetDefaults();
+    // Back to the defaults first, unless nothing changed since they were set
+    // (the manager as made holds them).
+    if (!at_defaults_) {
+        SetDefaults();
+    }
     CUtlFFSFileExt file;
     if (file.Open(kAuthFilePath, kFfsRead) != 0) {
         return false;
@@ -78,6 +82,7 @@ bool CKroAuthManager::Load() {
         }
     }
     ApplyLockFiles();
+    at_defaults_ = false;
     (void)file.Close();  // a file only read: its close loses nothing
     return taken;
 }

@@ -110,6 +110,12 @@ TEST_F(AuthLoadTest, NoUsableFileKeepsTheDefaults) {
         EXPECT_FALSE(m.Load());  // no file
         EXPECT_EQ(Snapshot(m), defaults);
     }
+    {
+        CKroAuthManager m;
+        ASSERT_TRUE(m.SetUserGPrefs(11, {3, 0, 0, 0, 0, 0, 1}));
+        EXPECT_FALSE(m.Load());  // no file: what was changed goes too
+        EXPECT_EQ(Snapshot(m), defaults);
+    }
     PutRaw("KroAuth.dat.gz", "not gzip at all");
     {
         CKroAuthManager m;

@@ -161,6 +161,7 @@ void CKroAuthManager::SetDefaults() {
     for (int32_t i = 0; i < kDeletedUsers; ++i) {
         deleted_users_.SetAt(i, CDeleteUserInfo::DeleteUserInfo_t());
     }
+    at_defaults_ = true;
 }
 
 // ---- queries ---------------------------------------------------------------
@@ -215,6 +216,7 @@ bool CKroAuthManager::SetUserGPrefs(int32_t id, const UserPrefs_t& prefs) {
     }
     entry->PrefState().prefs = prefs;
     entry->PrefState().valid = 1;
+    at_defaults_ = false;
     return true;
 }
 

@@ -145,6 +145,9 @@ private:
     CUtlHashStr service2_digest_;
     int32_t count_ = kMinCount;
     CUtlObjArray<CDeleteUserInfo::DeleteUserInfo_t> deleted_users_{kDeletedUsers};
+    // True while everything is as SetDefaults left it (so a load need not
+    // set the defaults again); any change clears it.
+    bool at_defaults_ = false;
     int32_t reserved_[15];
 
     static constexpr int32_t kMinCount = 99;

@@ -12,6 +12,10 @@ namespace {
 
 alignas(8) uint8_t g_bytes[bbram::kImageSize];
 bbram::BbramImage g_image(g_bytes);
+// The image as the process got it, every byte 0: until the first load
+// writes it, a load without a file need not clear it (its pages are then
+// never touched, so the megabyte costs nothing).
+bool g_bytes_untouched = true;
 
 // Made on first use and kept to the end of the process, so the restart
 // request can store its word at any time; a lock that cannot be made ends
@@ -19,6 +23,12 @@ bbram::BbramImage g_image(g_bytes);
 CFrmLock& ImageLock() {
     static CFrmLock* const lock = new CFrmLock;
     return *lock;
+}
+
+// The image for a call that may write it (under the image's lock).
+bbram::BbramImage& ImageToWrite() {
+    g_bytes_untouched = false;
+    return g_image;
 }
 
 }  // namespace
@@ -30,16 +40,18 @@ void BbramLoadImage() {
     bool complete = false;
     const int fd = platform::HostOpenInput(platform::Utf8ToUtf16("BBRAM.dat"));
     if (fd >= 0) {
+        g_bytes_untouched = false;
         complete = platform::HostRead(fd, g_bytes, sizeof g_bytes) == int64_t(sizeof g_bytes);
         (void)platform::HostClose(fd);  // a file only read: its close loses nothing
     }
-    g_image.FinishLoad(complete);
+    g_image.FinishLoad(complete, g_bytes_untouched);
+    g_bytes_untouched = false;
     SetRestartWordWriter(&BbramWriteRestartWord);
 }
 
 int32_t BbramCreate(const char* name, int32_t size) {
     CUtlSemaphore guard(&ImageLock());
-    return g_image.Create(name, size);
+    return ImageToWrite().Create(name, size);
 }
 
 int32_t BbramFind(const char* name) {
@@ -49,7 +61,7 @@ int32_t BbramFind(const char* name) {
 
 void BbramDelete(const char* name) {
     CUtlSemaphore guard(&ImageLock());
-    g_image.Delete(name);
+    ImageToWrite().Delete(name);
 }
 
 int32_t BbramSize(int32_t id) {
@@ -59,12 +71,12 @@ int32_t BbramSize(int32_t id) {
 
 int32_t BbramWrite(int32_t id, const void* data, int32_t length) {
     CUtlSemaphore guard(&ImageLock());
-    return g_image.Write(id, data, length);
+    return ImageToWrite().Write(id, data, length);
 }
 
 int32_t BbramWriteAt(int32_t count, int32_t offset, int32_t id, const void* data) {
     CUtlSemaphore guard(&ImageLock());
-    return g_image.WriteAt(count, offset, id, data);
+    return ImageToWrite().WriteAt(count, offset, id, data);
 }
 
 int32_t BbramRead(int32_t count, int32_t id, void* buffer) {
@@ -79,7 +91,7 @@ int32_t BbramReadAt(int32_t count, int32_t id, int32_t offset, void* buffer) {
 
 void BbramStoreValue(int32_t slot, uint64_t value) {
     CUtlSemaphore guard(&ImageLock());
-    g_image.StoreValue(slot, value);
+    ImageToWrite().StoreValue(slot, value);
 }
 
 uint64_t BbramLoadValue(int32_t slot) {
@@ -89,7 +101,7 @@ uint64_t BbramLoadValue(int32_t slot) {
 
 void BbramWriteRestartWord(uint32_t word) {
     CUtlSemaphore guard(&ImageLock());
-    g_image.StoreRestartWord(word);
+    ImageToWrite().StoreRestartWord(word);
 }
 
 uint32_t BbramReadRestartWord() {

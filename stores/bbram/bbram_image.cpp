@@ -163,8 +163,8 @@ void BbramImage::WriteNewTablePair(uint32_t pair, const BbramEntry_t (&entries)[
     WriteTable(bytes_, pair + kTableSize, 0, entries);
 }
 
-void BbramImage::FinishLoad(bool complete) {
-    if (!complete) {
+void BbramImage::FinishLoad(bool complete, bool known_clear) {
+    if (!complete && !known_clear) {
         std::memset(bytes_, 0, kImageSize);
     }
     if (std::memcmp(bytes_, kSignature, sizeof kSignature) != 0) {

@@ -70,8 +70,11 @@ public:
     explicit BbramImage(uint8_t* bytes) : bytes_(bytes) {}
 
     // The file's bytes stand in the image; complete is false when fewer than
-    // kImageSize bytes could be read.  Sets up the header and fresh tables.
-    void FinishLoad(bool complete);
+    // kImageSize bytes could be read, and such an image is cleared whole
+    // unless the caller knows every byte of it is already 0 (known_clear:
+    // a zero-filled buffer that nothing was read into).  Sets up the header
+    // and fresh tables.
+    void FinishLoad(bool complete, bool known_clear = false);
 
     int32_t Create(const char* name, int32_t size);
     int32_t Find(const char* name) const;

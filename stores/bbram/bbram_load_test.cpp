@@ -69,6 +69,8 @@ TEST_F(BbramLoadTest, HeaderFromTheFileTablesAfresh) {
         {"other signature", true, wrong, 0, 0},
         {"controller image", true, ControllerImage(kImageSize), 0x0000000A00000009ull, 0x80000007u},
         {"longer file: its first bytes", true, longer, 0x0000000A00000009ull, 0x80000007u},
+        // The image loaded before is cleared, not kept.
+        {"no file after a loaded image", false, {}, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "foundation/files/codepage.h"
 #include "foundation/files/codepage_text.h"
 #include "stores/config/net_user_passwd.h"
 
@@ -31,7 +30,9 @@ void SetField(char* field, int32_t kept, const char* text, int32_t length) {
 }  // namespace
 
 CSysInitNetConfig::CSysInitNetConfig() {
-    m_ControllerName = Latin1ToWide(CBasicStr<char>("Lumeira"));
+    // The default name is plain ASCII, the same characters in every code
+    // page: taken as it is, it needs no code-page table.
+    m_ControllerName = CBasicStr<char16_t>(u"Lumeira");
     CNetUserPasswd::create();
     SetDefaults();
     (void)Load(kNetConfigFile);  // without the file (or with a broken one) the defaults stand

@@ -1,5 +1,5 @@
-// The point manager's side of the areas: its fixed set of area objects, made
-// at their first use, the map from area identifier to area object, and the
+// The point manager's side of the areas: its fixed set of area objects, each
+// made at its first use, the map from area identifier to area object, and the
 // creation of the top area and of new areas.  Everything runs under the
 // manager's area lock, which is re-entrant.
 #include <new>
@@ -12,20 +12,19 @@
 
 namespace {
 
-// Area object k (0 .. kAreaObjects - 1) of the manager.  The objects are
-// made together at the first use; the manager deletes them with itself.
-// Only the area code fills the slots, always with CMiraCtrlArea objects.
+// Area object k (0 .. kAreaObjects - 1) of the manager, made at its first
+// use (a made object is a free area, as Reset leaves one); the manager
+// deletes them with itself.  Only the area code fills the slots, always
+// with CMiraCtrlArea objects.
 CMiraCtrlArea* AreaAt(CPntManager& manager, int32_t k) {
-    CMdlAbst** objects = manager.GetAreaObjects();
-    if (objects[0] == nullptr) {
-        for (int32_t n = 0; n < kAreaObjects; ++n) {
-            objects[n] = new (std::nothrow) CMiraCtrlArea();
-            if (objects[n] == nullptr) {
-                fatalError();
-            }
+    CMdlAbst*& object = manager.GetAreaObjects()[k];
+    if (object == nullptr) {
+        object = new (std::nothrow) CMiraCtrlArea();
+        if (object == nullptr) {
+            fatalError();
         }
     }
-    return static_cast<CMiraCtrlArea*>(objects[k]);
+    return static_cast<CMiraCtrlArea*>(object);
 }
 
 }  // namespace
@@ -76,8 +75,11 @@ CMiraCtrlArea* CPntManager::FindFreeArea() {
 
 void CPntManager::ResetAreas() {
     CUtlSemaphore guard(&m_AreaLock);
-    for (int32_t k = 0; k < kAreaObjects; ++k) {
-        AreaAt(*this, k)->Reset();
+    // An object not made yet is free already.
+    for (CMdlAbst* object : m_AreaObjects) {
+        if (object != nullptr) {
+            static_cast<CMiraCtrlArea*>(object)->Reset();
+        }
     }
     m_AreaMap.clear();
 }

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "foundation/base/error_report.h"
 #include "foundation/files/utl_ffs_stream.h"
 #include "foundation/framework/semaphore.h"
 #include "points/core/loader/point_config.h"
@@ -78,7 +79,10 @@ XrPortIdent_t CXrPort::GetIdent() {
 void CXrPort::SetIdent(const XrPortIdent_t& ident) {
     CUtlSemaphore guard(this);
     m_Ident = ident;
-    InitAddrStates();
+    m_bIdentSet = true;
+    if (m_AddrStates != nullptr) {
+        InitAddrStates();
+    }
 }
 
 void CXrPort::InitAddrStates() {
@@ -177,6 +181,16 @@ void CXrPort::EnableOwnDriver(int32_t on) {
 CXrPortAddrState* CXrPort::GetAddrState(int32_t address) {
     if (address < 0 || address >= kXrPortAddrCount) {
         return nullptr;
+    }
+    CUtlSemaphore guard(this);
+    if (m_AddrStates == nullptr) {
+        m_AddrStates.reset(new (std::nothrow) CXrPortAddrState[kXrPortAddrCount]);
+        if (m_AddrStates == nullptr) {
+            fatalError();
+        }
+        if (m_bIdentSet) {
+            InitAddrStates();
+        }
     }
     return &m_AddrStates[address];
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "foundation/containers/ptr_array.h"
 #include "points/core/mdl_abst.h"
@@ -108,7 +109,10 @@ private:
     void InitSetPointLimitFlag();
     void InitAddrStates();
 
-    CXrPortAddrState m_AddrStates[kXrPortAddrCount];
+    // Made at the first GetAddrState (nothing else reads them); states made
+    // after SetIdent are numbered as SetIdent numbers the states it finds.
+    std::unique_ptr<CXrPortAddrState[]> m_AddrStates;
+    bool m_bIdentSet = false;
     CUtlPtrArray<CControllerState> m_ControllerStates{0, 32};
     int32_t m_nOptionFlag = 0;
     int32_t m_nSetPointLimit = 0;

@@ -41,6 +41,14 @@ TEST_F(XrPortTest, SetIdentNumbersTheAddressStates) {
     }
     EXPECT_EQ(port.GetAddrState(128), nullptr);
     EXPECT_EQ(port.GetAddrState(-1), nullptr);
+    // States first asked for after SetIdent are numbered too.
+    CXrPortLocal later;
+    later.SetIdent({3, 1, 0, 0});
+    later.SetIdent({4, 5, 0, 0});
+    EXPECT_EQ(later.GetAddrState(7)->GetUnit(), 4);
+    EXPECT_EQ(later.GetAddrState(7)->GetPortNo(), 5);
+    EXPECT_EQ(later.GetAddrState(7)->GetAddress(), 7);
+    EXPECT_EQ(later.GetAddrState(7)->GetState(), -1);
 }
 
 TEST_F(XrPortTest, CommFlag) {
