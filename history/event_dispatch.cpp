@@ -25,9 +25,10 @@ bool RunFormatter(int32_t slot, HistoryTexts_t& texts, const CKroHistoryInfo& re
 
 }  // namespace
 
-bool FormatHistoryEvent(HistoryTexts_t& texts, const CKroHistoryInfo& record,
-                        const UserPrefs_t& prefs) {
+bool FormatHistoryEventBesideMessage(HistoryTexts_t& texts, const CKroHistoryInfo& record,
+                                     const UserPrefs_t& prefs, int32_t* message) {
     texts.Empty();
+    *message = -1;
     const EventTableEntry_t* entry = FindEventEntry(record.eventCode);
     if (entry == nullptr) {
         return false;
@@ -36,7 +37,12 @@ bool FormatHistoryEvent(HistoryTexts_t& texts, const CKroHistoryInfo& record,
     if (handler.kind == EventHandlerKind::kFormatter) {
         return RunFormatter(handler.slot, texts, record, prefs);
     }
-    SetMessageText(texts.contentsText, prefs, handler.message);
+    if (handler.kind == EventHandlerKind::kMessageMail) {
+        SetMessageText(texts.contentsText, prefs, handler.message);
+        AppendMailFailureDetails(record, prefs, texts);
+        return true;
+    }
+    *message = handler.message;
     switch (handler.kind) {
         case EventHandlerKind::kMessagePort:
             record.GetPortText(texts.portText);
@@ -47,10 +53,19 @@ bool FormatHistoryEvent(HistoryTexts_t& texts, const CKroHistoryInfo& record,
             return FillPointDetailsRawAddress(record, texts);
         case EventHandlerKind::kMessagePointCode:
             return FillPointDetailsWithCode(record, texts);
-        case EventHandlerKind::kMessageMail:
-            AppendMailFailureDetails(record, prefs, texts);
-            return true;
         default:
             return true;
     }
+}
+
+bool FormatHistoryEvent(HistoryTexts_t& texts, const CKroHistoryInfo& record,
+                        const UserPrefs_t& prefs) {
+    int32_t message = -1;
+    if (!FormatHistoryEventBesideMessage(texts, record, prefs, &message)) {
+        return false;
+    }
+    if (message >= 0) {
+        SetMessageText(texts.contentsText, prefs, message);
+    }
+    return true;
 }

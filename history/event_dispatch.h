@@ -11,3 +11,11 @@
 // list or whose formatter is not part of the system.
 bool FormatHistoryEvent(HistoryTexts_t& texts, const CKroHistoryInfo& record,
                         const UserPrefs_t& prefs);
+
+// The same, save that where the Contents text is the handler's message
+// alone (the same text for every record of the code: every message kind
+// but the mail failure's) it is left empty and *message is its number;
+// *message is -1 where the texts are whole.  For a caller that keeps the
+// messages made.
+bool FormatHistoryEventBesideMessage(HistoryTexts_t& texts, const CKroHistoryInfo& record,
+                                     const UserPrefs_t& prefs, int32_t* message);

@@ -284,10 +284,51 @@ const EventTableEntry_t kEventTable[kEventTableSize] = {
     {0x5010105a, u"E186", kSta, Msg(kPlain, 4257)},  // "Leakage Check stop"
 };
 
+namespace {
+
+// The places of the table's entries by their codes' hash, probed in turn:
+// a row asks for its code once, and the codes of a history come in any
+// order.
+class EventCodeIndex {
+public:
+    EventCodeIndex() {
+        for (uint16_t& place : places_) {
+            place = kNone;
+        }
+        for (int32_t i = 0; i < kEventTableSize; ++i) {
+            size_t at = SlotOf(kEventTable[i].code);
+            while (places_[at] != kNone) {
+                at = (at + 1) & (kSlots - 1);
+            }
+            places_[at] = static_cast<uint16_t>(i);
+        }
+    }
+
+    const EventTableEntry_t* Find(uint32_t code) const {
+        for (size_t at = SlotOf(code);; at = (at + 1) & (kSlots - 1)) {
+            const uint16_t place = places_[at];
+            if (place == kNone) {
+                return nullptr;
+            }
+            if (kEventTable[place].code == code) {
+                return &kEventTable[place];
+            }
+        }
+    }
+
+private:
+    static constexpr size_t kSlots = 1024;  // a power of two, at least four times the entries
+    static_assert(kSlots >= 4 * kEventTableSize);
+    static constexpr uint16_t kNone = 0xFFFF;
+    static size_t SlotOf(uint32_t code) {
+        return static_cast<size_t>((uint64_t{code} * 0x9E3779B97F4A7C15ull) >> 54);
+    }
+    uint16_t places_[kSlots];
+};
+
+}  // namespace
+
 const EventTableEntry_t* FindEventEntry(uint32_t code) {
-    const EventTableEntry_t* end = kEventTable + kEventTableSize;
-    const EventTableEntry_t* found = std::lower_bound(
-        kEventTable, end, code,
-        [](const EventTableEntry_t& entry, uint32_t wanted) { return entry.code < wanted; });
-    return found != end && found->code == code ? found : nullptr;
+    static const EventCodeIndex index;
+    return index.Find(code);
 }

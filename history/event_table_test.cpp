@@ -4,10 +4,12 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "history/event_dispatch.h"
 #include "history/event_formatters.h"
 #include "history/history_test_fakes.h"
+#include "history/message_text.h"
 
 namespace {
 
@@ -134,6 +136,27 @@ TEST(EventTable, CodesAscendUniqueAndAgreeWithTheirBits) {
     }
 }
 
+TEST(EventTable, CodesBesideTheTableFindNothing) {
+    // The neighbours of every code, and the ends of the range, unless they
+    // are codes of the table themselves.
+    std::set<uint32_t> codes;
+    for (const EventTableEntry_t& e : kEventTable) {
+        codes.insert(e.code);
+    }
+    std::vector<uint32_t> asked = {0, 1, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF};
+    for (const uint32_t code : codes) {
+        for (const uint32_t bit : {1u, 0x100u, 0x10000u, 0x1000000u}) {
+            asked.push_back(code + bit);
+            asked.push_back(code - bit);
+        }
+    }
+    for (const uint32_t code : asked) {
+        if (codes.count(code) == 0) {
+            EXPECT_EQ(FindEventEntry(code), nullptr) << std::hex << code;
+        }
+    }
+}
+
 TEST(EventTable, HandlersAndFormatterSlots) {
     int32_t message_codes = 0;
     int32_t with_extras = 0;
@@ -193,6 +216,35 @@ TEST_F(EventMessages, EveryMessageCodeShowsItsMessage) {
         ++checked;
     }
     EXPECT_EQ(checked, 86);
+}
+
+TEST_F(EventMessages, TextsBesideTheMessageAreTheWholeTextsButTheMessage) {
+    // Every code of the table about a point: the message is
+    // left apart exactly where it is the whole Contents text (every message
+    // kind but the mail failure's), and with it the texts are the whole ones.
+    UserPrefs_t english;
+    for (const EventTableEntry_t& e : kEventTable) {
+        CKroHistoryInfo record = PointEventRecord(e.code);
+        record.value1 = 7;
+        HistoryTexts_t whole;
+        const bool made = FormatHistoryEvent(whole, record, english);
+        HistoryTexts_t beside;
+        int32_t message = -2;
+        ASSERT_EQ(FormatHistoryEventBesideMessage(beside, record, english, &message), made)
+            << std::hex << e.code;
+        const bool apart =
+            IsMessageKind(e.handler.kind) && e.handler.kind != EventHandlerKind::kMessageMail;
+        EXPECT_EQ(message, apart ? e.handler.message : -1) << std::hex << e.code;
+        if (apart) {
+            EXPECT_EQ(U(beside.contentsText), u"") << std::hex << e.code;
+            SetMessageText(beside.contentsText, english, message);
+        }
+        EXPECT_EQ(U(beside.contentsText), U(whole.contentsText)) << std::hex << e.code;
+        EXPECT_EQ(U(beside.portText), U(whole.portText)) << std::hex << e.code;
+        EXPECT_EQ(U(beside.addressText), U(whole.addressText)) << std::hex << e.code;
+        EXPECT_EQ(U(beside.idText), U(whole.idText)) << std::hex << e.code;
+        EXPECT_EQ(U(beside.codeText), U(whole.codeText)) << std::hex << e.code;
+    }
 }
 
 }  // namespace

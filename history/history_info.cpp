@@ -56,7 +56,7 @@ void CopyDumpText(std::u16string_view text, int32_t limit, char16_t* array) {
 }
 
 void SetFixedName(CUtlName& name, const char16_t* stored) {
-    name.SetName(CBasicStr<char16_t>(stored));
+    name.SetName(stored, CBasicStr<char16_t>::TextLength(stored));
 }
 
 }  // namespace
@@ -236,8 +236,6 @@ bool CKroHistoryInfo::GetObjectName(CUtlName& name) const {
 }
 
 bool CKroHistoryInfo::GetObjectName(CUtlName& name, CHistoryNameLookup& names) const {
-    static const CBasicStr<char16_t> kEmpty;
-    name.SetName(kEmpty);
     const CUtlName* current = nullptr;
     switch (objectKind) {
         case kHistoryObjectUser:
@@ -258,6 +256,7 @@ bool CKroHistoryInfo::GetObjectName(CUtlName& name, CHistoryNameLookup& names) c
             current = names.Find(kHistoryNameHwsGroup, objectId);
             break;
         default:
+            name.SetName(u"", 0);
             return false;
     }
     if (current != nullptr) {

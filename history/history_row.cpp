@@ -10,8 +10,8 @@
 namespace {
 
 constexpr size_t kMinutesADay = 24 * 60;
-// The dates one export keeps made; a longer history starts the cache anew.
-constexpr size_t kMaxCachedDates = 4096;
+// The dates one builder keeps made (a power of two): more than a year.
+constexpr size_t kDateSlots = 512;
 
 struct CategoryText {
     uint32_t category;
@@ -104,21 +104,6 @@ void AppendSourceName(const SourceText& source, const CKroHistoryInfo& record,
     }
 }
 
-// The Name cell of a name: a message number gives its text (a number the
-// catalogue does not hold gives an empty text).
-void NameCell(const CUtlName& name, const UserPrefs_t& prefs, CBasicStr<char16_t>& cell) {
-    if (!name.IsFromCatalogue()) {
-        cell = name.GetName();
-        return;
-    }
-    const int32_t number = name.GetStringId();
-    if (number >= 0 && number < kMessageCount) {
-        SetMessageText(cell, prefs, number);
-    } else {
-        cell.Empty();
-    }
-}
-
 }  // namespace
 
 void ClearHistoryRow(CBasicStr<char16_t>* cells) {
@@ -160,12 +145,10 @@ bool FormatHistoryRow(const CKroHistoryInfo& record, const UserPrefs_t& prefs, H
 CHistoryRowFormatter::CHistoryRowFormatter(const UserPrefs_t& prefs)
     : prefs_(prefs),
       times_(kMinutesADay),
-      time_made_(kMinutesADay, false),
       category_texts_(kCategoryCount),
       number_texts_(kEventNumberCount),
-      number_made_(kEventNumberCount, false),
       source_texts_(kSourceKindCount),
-      source_made_(kSourceKindCount, false) {
+      messages_(kMessageCount) {
     for (int32_t i = 0; i < kCategoryCount; ++i) {
         SetMessageText(category_texts_[static_cast<size_t>(i)], prefs_, kCategoryTexts[i].message);
     }
@@ -188,52 +171,56 @@ const CBasicStr<char16_t>* CHistoryRowFormatter::NumberCell(const CKroHistoryInf
         *slot = -1;
         return record.GetEventNoText(number_other_) ? &number_other_ : nullptr;  // refused there
     }
-    if (!number_made_[number]) {
-        record.GetEventNoText(number_texts_[number]);
-        number_made_[number] = true;
-    }
     *slot = number;
-    return &number_texts_[number];
+    return &number_texts_.Get(
+        number, [&record](CBasicStr<char16_t>& text) { record.GetEventNoText(text); });
 }
 
 const CBasicStr<char16_t>* CHistoryRowFormatter::SourceCell(const CKroHistoryInfo& record,
-                                                             int64_t* slot,
-                                                             const CBasicStr<char16_t>** name) {
+                                                            int64_t* slot,
+                                                            const CBasicStr<char16_t>** name) {
     const int32_t kind = record.sourceKind;
     if (kind < 0 || kind >= kSourceKindCount) {
         return nullptr;
     }
     const auto at = static_cast<size_t>(kind);
-    if (!source_made_[at]) {
-        SourcePrefix(kSourceTexts[kind], prefs_, source_texts_[at]);
-        source_made_[at] = true;
-    }
+    const CBasicStr<char16_t>& text =
+        source_texts_.Get(at, [this, kind](CBasicStr<char16_t>& made) {
+            SourcePrefix(kSourceTexts[kind], prefs_, made);
+        });
     source_name_.Empty();
     AppendSourceName(kSourceTexts[kind], record, names_, source_user_, source_name_);
     *slot = kind;
     *name = source_name_.GetLength() == 0 ? nullptr : &source_name_;
-    return &source_texts_[at];
+    return &text;
 }
 
 const CBasicStr<char16_t>& CHistoryRowFormatter::DateText(int32_t year, int32_t month, int32_t day,
                                                           int64_t* slot) {
     const int64_t key = (int64_t{year} << 16) | (month << 8) | day;
     if (key != last_date_key_ || last_date_ == nullptr) {
-        auto found = dates_.find(key);
-        if (found == dates_.end()) {
-            if (dates_.size() >= kMaxCachedDates) {
-                dates_.clear();
-            }
-            found = dates_
-                        .emplace(key, MadeDate{HistoryFormatDate(year, month, day, prefs_, 0),
-                                               next_date_slot_++})
-                        .first;
+        if (dates_.empty()) {
+            dates_.resize(kDateSlots);  // made at the first row, not with the builder
+        }
+        // Consecutive days take consecutive places.
+        const auto day_number = static_cast<size_t>((int64_t{year} * 12 + month) * 31 + day);
+        MadeDate& made = dates_[day_number & (kDateSlots - 1)];
+        if (made.key != key) {
+            made.key = key;
+            made.text = HistoryFormatDate(year, month, day, prefs_, 0);
+            made.slot = next_date_slot_++;
         }
         last_date_key_ = key;
-        last_date_ = &found->second;
+        last_date_ = &made;
     }
     *slot = last_date_->slot;
     return last_date_->text;
+}
+
+const CBasicStr<char16_t>& CHistoryRowFormatter::MessageText(int32_t number) {
+    return messages_.Get(static_cast<size_t>(number), [this, number](CBasicStr<char16_t>& text) {
+        SetMessageText(text, prefs_, number);
+    });
 }
 
 const CBasicStr<char16_t>& CHistoryRowFormatter::TimeText(int32_t hour, int32_t minute,
@@ -244,12 +231,10 @@ const CBasicStr<char16_t>& CHistoryRowFormatter::TimeText(int32_t hour, int32_t 
         return time_other_;
     }
     const size_t at = static_cast<size_t>(hour * 60 + minute);
-    if (!time_made_[at]) {
-        times_[at] = HistoryFormatTime(2, hour, minute, 0, prefs_);
-        time_made_[at] = true;
-    }
     *slot = static_cast<int64_t>(at);
-    return times_[at];
+    return times_.Get(at, [this, hour, minute](CBasicStr<char16_t>& text) {
+        text = HistoryFormatTime(2, hour, minute, 0, prefs_);
+    });
 }
 
 bool CHistoryRowFormatter::Make(const CKroHistoryInfo& record, HistoryRowTexts* row) {
@@ -270,20 +255,36 @@ bool CHistoryRowFormatter::Make(const CKroHistoryInfo& record, HistoryRowTexts* 
     if (cells[kHistoryCellNumber] == nullptr || !record.GetObjectName(name_, names_)) {
         return false;
     }
-    NameCell(name_, prefs_, name_cell_);
-    cells[kHistoryCellName] = &name_cell_;
+    // The Name cell: the name's text, or the text of its message number (a
+    // number the catalogue does not hold gives an empty text).
+    slots[kHistoryCellName] = -1;
+    if (!name_.IsFromCatalogue()) {
+        cells[kHistoryCellName] = &name_.GetName();
+    } else if (const int32_t number = name_.GetStringId(); number >= 0 && number < kMessageCount) {
+        cells[kHistoryCellName] = &MessageText(number);
+        slots[kHistoryCellName] = number;
+    } else {
+        cells[kHistoryCellName] = &no_text_;
+    }
     cells[kHistoryCellSource] =
         SourceCell(record, &slots[kHistoryCellSource], &row->source_name);
-    if (cells[kHistoryCellSource] == nullptr || !FormatHistoryEvent(texts_, record, prefs_)) {
+    int32_t message = -1;
+    if (cells[kHistoryCellSource] == nullptr ||
+        !FormatHistoryEventBesideMessage(texts_, record, prefs_, &message)) {
         return false;
     }
-    cells[kHistoryCellContents] = &texts_.contentsText;
+    if (message >= kMessageCount) {
+        SetMessageText(texts_.contentsText, prefs_, message);  // never: the table's are known
+        message = -1;
+    }
+    cells[kHistoryCellContents] = message >= 0 ? &MessageText(message) : &texts_.contentsText;
+    slots[kHistoryCellContents] = message;
     cells[kHistoryCellPort] = &texts_.portText;
     cells[kHistoryCellAddress] = &texts_.addressText;
     cells[kHistoryCellId] = &texts_.idText;
     cells[kHistoryCellCode] = &texts_.codeText;
-    for (const HistoryRowCell own : {kHistoryCellContents, kHistoryCellName, kHistoryCellPort,
-                                     kHistoryCellAddress, kHistoryCellId, kHistoryCellCode}) {
+    for (const HistoryRowCell own :
+         {kHistoryCellPort, kHistoryCellAddress, kHistoryCellId, kHistoryCellCode}) {
         slots[own] = -1;
     }
     return true;

@@ -4,7 +4,7 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
+#include <memory>
 #include <vector>
 
 #include "foundation/messages/user_prefs.h"
@@ -43,14 +43,39 @@ bool FormatHistoryRow(const CKroHistoryInfo& record, const UserPrefs_t& prefs, H
 
 // The texts of one row's cells as a row builder made them, valid until its
 // next row.  A text the export makes once (a date, a time of day, a
-// category, an event number, the source's text up to the user's name) has a
-// slot that names it among the texts of its cell for as long as the builder
-// lives, so that a writer can keep it converted; the row's own texts have
-// slot -1.  The Source cell is its text followed by source_name.
+// category, an event number, the source's text up to the user's name, a
+// Contents text that is a message alone, a Name that is a message) has a slot that names it among
+// the texts of its cell for as long as the builder lives, so that a writer can keep it converted;
+// the row's own texts have slot -1.  The Source cell is its text followed by source_name.
 struct HistoryRowTexts {
     const CBasicStr<char16_t>* cells[kHistoryCellCount];
     int64_t slots[kHistoryCellCount];
     const CBasicStr<char16_t>* source_name;  // null: nothing follows
+};
+
+// Texts of a builder made at their first use, by index: none is made with
+// the builder, so that a builder of a few rows makes a few strings.
+class CHistoryMadeTexts {
+public:
+    explicit CHistoryMadeTexts(size_t count) : count_(count) {}
+
+    // The text at index (< the count), filled by make the first time.
+    template <class Make>
+    CBasicStr<char16_t>& Get(size_t index, Make make) {
+        if (texts_.empty()) {
+            texts_.resize(count_);
+        }
+        std::unique_ptr<CBasicStr<char16_t>>& text = texts_[index];
+        if (text == nullptr) {
+            text = std::make_unique<CBasicStr<char16_t>>();
+            make(*text);
+        }
+        return *text;
+    }
+
+private:
+    size_t count_;
+    std::vector<std::unique_ptr<CBasicStr<char16_t>>> texts_;
 };
 
 // The row builder of one export: every row in the same preferences and the
@@ -72,6 +97,8 @@ private:
     // The texts with their slots (-1 for a time outside the day).
     const CBasicStr<char16_t>& DateText(int32_t year, int32_t month, int32_t day, int64_t* slot);
     const CBasicStr<char16_t>& TimeText(int32_t hour, int32_t minute, int64_t* slot);
+    // A message's text (0 <= number < kMessageCount), made once.
+    const CBasicStr<char16_t>& MessageText(int32_t number);
     // The cell texts of the event code and the source kind, as
     // MakeCategoryText, GetEventNoText and MakeSourceText make them.
     const CBasicStr<char16_t>* CategoryCell(const CKroHistoryInfo& record, int64_t* slot);
@@ -83,30 +110,31 @@ private:
     HistoryTexts_t texts_;
     CUtlName name_;
     // A date's text and its slot: dates made one after the other get
-    // slots counted up, never used again.
+    // slots counted up, never used again.  Kept by day, a date taking the
+    // place of the one of its day some years before.
     struct MadeDate {
+        int64_t key = -1;
         CBasicStr<char16_t> text;
-        int64_t slot;
+        int64_t slot = -1;
     };
-    std::unordered_map<int64_t, MadeDate> dates_;
+    std::vector<MadeDate> dates_;
     int64_t next_date_slot_ = 0;
     int64_t last_date_key_ = -1;
     const MadeDate* last_date_ = nullptr;
-    std::vector<CBasicStr<char16_t>> times_;  // by hour * 60 + minute
-    std::vector<bool> time_made_;
+    CHistoryMadeTexts times_;  // by hour * 60 + minute
     CBasicStr<char16_t> time_other_;
     CUtlHourTimes hours_;  // the rows' times, broken down once per hour
     // By category, made at the start; by event number and source kind, made
     // at the first row that has them (a source that names a user keeps the
     // text before the name).
     std::vector<CBasicStr<char16_t>> category_texts_;
-    std::vector<CBasicStr<char16_t>> number_texts_;
-    std::vector<bool> number_made_;
-    std::vector<CBasicStr<char16_t>> source_texts_;
-    std::vector<bool> source_made_;
+    CHistoryMadeTexts number_texts_;
+    CHistoryMadeTexts source_texts_;
+    // The Contents messages by number, made at the first row that has them.
+    CHistoryMadeTexts messages_;
     CBasicStr<char16_t> source_user_;  // the user's name read into
     CBasicStr<char16_t> source_name_;  // what follows the source's text
-    CBasicStr<char16_t> name_cell_;
+    const CBasicStr<char16_t> no_text_;
     CBasicStr<char16_t> number_other_;  // an event number beyond the table
     CHistoryNameMemo names_;
 };

@@ -166,6 +166,37 @@ TEST_F(HistoryRowTest, DatesAndTimesComeFromTheFormattingOncePerDayAndMinute) {
     EXPECT_EQ(Calls().times, (std::vector<std::u16string>{u"2/22:13:0", u"2/22:14:0"}));
 }
 
+TEST_F(HistoryRowTest, DatesAndTimesOfManyYearsInAnyOrderAreEachRowsOwn) {
+    // Times over forty years, scrambled, so that days and hours take the
+    // places of others made before and come back later: each row shows the
+    // date and time of its own moment.
+    HistoryFormatQueries_t numbered;
+    numbered.format_date = [](int32_t y, int32_t m, int32_t d, const UserPrefs_t&, int32_t) {
+        return CBasicStr<char16_t>(Numbers({y, m, d}, u'-').c_str());
+    };
+    numbered.format_time = [](int32_t, int32_t h, int32_t m, int32_t s, const UserPrefs_t&) {
+        return CBasicStr<char16_t>(Numbers({h, m, s}, u':').c_str());
+    };
+    SetHistoryFormatQueries(numbered);
+    CHistoryRowFormatter shared{UserPrefs_t()};
+    HistoryRow_t row;
+    uint32_t scramble = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        scramble = scramble * 1103515245u + 12345u;
+        CKroHistoryInfo r = Record();
+        r.time = static_cast<int32_t>(scramble % (40u * 365 * 86400));
+        const CUtlTime local(r.time);
+        ASSERT_TRUE(shared.Format(r, row.cells)) << i;
+        ASSERT_EQ(U(row.cells[kHistoryCellDate]),
+                  Numbers({local.GetYear(), local.GetMonth(), local.GetDay()}, u'-'))
+            << r.time;
+        ASSERT_EQ(U(row.cells[kHistoryCellTime]),
+                  Numbers({local.GetHour(), local.GetMinute(), 0}, u':'))
+            << r.time;
+    }
+    ResetHistoryFormatQueries();
+}
+
 TEST_F(HistoryRowTest, OneFormatterForManyRowsGivesEachRowsOwnTexts) {
     // Rows of several codes, source kinds and source users, some refused,
     // through one formatter and one row, as an export makes them: each row

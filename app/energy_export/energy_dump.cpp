@@ -1,10 +1,10 @@
 // One energy-data dump read whole: its lines ended in place, sorted by key,
 // their row texts gathered in key order.
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <new>
 
+#include "app/byte_find.h"
 #include "app/energy_export/dump_values.h"
 #include "app/energy_export/table_store.h"
 #include "platform/host_file.h"
@@ -26,33 +26,9 @@ bool IsLineMark(char c) {
     return static_cast<unsigned char>(c) <= '\n' && (c == '\t' || c == '\n' || c == '\0');
 }
 
-// The first LF in [p, end), or end.  The rest of a line is short, so eight
-// bytes are tested at a time here rather than in a call.
+// The first LF in [p, end), or end.
 char* FindLineFeed(char* p, char* const end) {
-    if constexpr (std::endian::native == std::endian::little) {
-        constexpr uint64_t kOnes = 0x0101010101010101;
-        constexpr uint64_t kHighs = 0x8080808080808080;
-        constexpr uint64_t kLineFeeds = kOnes * '\n';
-        while (end - p >= 8) {
-            uint64_t word = 0;
-            std::memcpy(&word, p, sizeof word);
-            const uint64_t x = word ^ kLineFeeds;  // an LF byte gives 0
-            // The lowest byte flagged is the first zero byte; bytes above it
-            // may be flagged wrongly, and are never looked at.
-            const uint64_t zeros = (x - kOnes) & ~x & kHighs;
-            if (zeros != 0) {
-                return p + std::countr_zero(zeros) / 8;
-            }
-            p += 8;
-        }
-        while (p < end && *p != '\n') {
-            ++p;
-        }
-        return p;
-    } else {
-        char* const lf = static_cast<char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
-        return lf != nullptr ? lf : end;
-    }
+    return FindByte(p, end, '\n');
 }
 
 }  // namespace

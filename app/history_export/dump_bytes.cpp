@@ -7,6 +7,7 @@
 #include "app/abst_job.h"
 #include "app/ordered_chunks.h"
 #include "platform/host_file.h"
+#include "platform/memory_advice.h"
 
 namespace {
 
@@ -37,7 +38,9 @@ bool Grow(DumpBytes* bytes, size_t* room) {
 // Room for size bytes (at least one, so that an empty file holds a buffer
 // too), or null.
 DumpByteBuffer NewDumpBytes(size_t size) {
-    return DumpByteBuffer(static_cast<char*>(std::malloc(std::max<size_t>(size, 1))));
+    DumpByteBuffer bytes(static_cast<char*>(std::malloc(std::max<size_t>(size, 1))));
+    platform::AdviseFilledWhole(bytes.get(), size);
+    return bytes;
 }
 
 }  // namespace

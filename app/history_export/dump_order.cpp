@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <vector>
 
 #include "app/abst_job.h"
 #include "app/ordered_chunks.h"
@@ -107,10 +108,15 @@ int32_t OrderDumpLines(std::vector<std::vector<DumpLineRef>>* runs,
     int32_t code = RunJobParts(
         static_cast<int32_t>(run_count),
         [&](int32_t r) {
-            size_t* counts = places.data() + static_cast<size_t>(r) * ranges;
+            // Counted apart and stored at the end, as in the placing below:
+            // the runs' counts lie side by side, and counting in place would
+            // write cache lines that the neighbouring runs' threads write too.
+            std::vector<size_t> counts(ranges, 0);
             for (const DumpLineRef& line : (*runs)[static_cast<size_t>(r)]) {
                 ++counts[RangeOf(line, bounds)];
             }
+            std::copy(counts.begin(), counts.end(),
+                      places.data() + static_cast<size_t>(r) * ranges);
             return kJobDone;
         },
         nullptr, cancelled);
@@ -131,7 +137,8 @@ int32_t OrderDumpLines(std::vector<std::vector<DumpLineRef>>* runs,
     code = RunJobParts(
         static_cast<int32_t>(run_count),
         [&](int32_t r) {
-            size_t* next = places.data() + static_cast<size_t>(r) * ranges;
+            const size_t* first = places.data() + static_cast<size_t>(r) * ranges;
+            std::vector<size_t> next(first, first + ranges);
             std::vector<DumpLineRef>& run = (*runs)[static_cast<size_t>(r)];
             for (const DumpLineRef& line : run) {
                 out[next[RangeOf(line, bounds)]++] = line;

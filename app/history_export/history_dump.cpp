@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/abst_job.h"
+#include "app/byte_find.h"
 #include "app/history_export/dump_bytes.h"
 #include "app/history_export/dump_first_line.h"
 #include "app/ordered_chunks.h"
@@ -27,26 +28,35 @@ bool IsBlank(char c) {
 }
 
 // The sign and the magnitude of the number at the start of the text; a
-// magnitude beyond 64 bits is marked as such.
+// magnitude beyond 64 bits is marked as such.  No member initializers: the
+// arrays of a line's numbers are filled whole, not zeroed first, and a
+// single number is made as DumpNumber{}.
 struct DumpNumber {
-    bool negative = false;
-    bool beyond = false;
-    uint64_t magnitude = 0;
+    bool negative;
+    bool beyond;
+    uint64_t magnitude;
 };
 
-DumpNumber ReadNumber(std::string_view text) {
-    DumpNumber number;
-    size_t i = 0;
-    while (i < text.size() && IsBlank(text[i])) {
-        ++i;
+// The number at p (not beyond end), *after where its digits end.  Within a
+// dump line's field (inside_field) a TAB ends the field, so only the other
+// blanks are skipped.
+DumpNumber ReadNumberAt(const char* p, const char* end, bool inside_field, const char** after) {
+    DumpNumber number{};
+    while (p < end && IsBlank(*p) && !(inside_field && *p == '\t')) {
+        ++p;
     }
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        number.negative = text[i] == '-';
-        ++i;
+    if (p < end && (*p == '+' || *p == '-')) {
+        number.negative = *p == '-';
+        ++p;
+    }
+    // Nineteen digits never leave 64 bits: only the digits beyond are checked.
+    const char* unchecked_end = end - p > 19 ? p + 19 : end;
+    for (; p < unchecked_end && *p >= '0' && *p <= '9'; ++p) {
+        number.magnitude = number.magnitude * 10 + static_cast<uint64_t>(*p - '0');
     }
     constexpr uint64_t kMax = std::numeric_limits<uint64_t>::max();
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        const uint64_t digit = static_cast<uint64_t>(text[i] - '0');
+    for (; p < end && *p >= '0' && *p <= '9'; ++p) {
+        const uint64_t digit = static_cast<uint64_t>(*p - '0');
         if (number.magnitude > (kMax - digit) / 10) {
             // Beyond 64 bits: the digits that follow change nothing.
             number.beyond = true;
@@ -55,7 +65,13 @@ DumpNumber ReadNumber(std::string_view text) {
         }
         number.magnitude = number.magnitude * 10 + digit;
     }
+    *after = p;
     return number;
+}
+
+DumpNumber ReadNumber(std::string_view text) {
+    const char* after = nullptr;
+    return ReadNumberAt(text.data(), text.data() + text.size(), false, &after);
 }
 
 // An unsigned field of the given largest value: beyond it the largest value,
@@ -212,11 +228,8 @@ enum class DumpLineResult {
 // are short and a library call per field costs more than the walk.
 struct LineWalk {
     bool Find(char c, std::string_view text, size_t* at) {
-        size_t i = 0;
-        while (i < text.size() && text[i] != c) {
-            ++i;
-        }
-        *at = i;
+        const char* end = text.data() + text.size();
+        *at = static_cast<size_t>(FindByte(text.data(), end, c) - text.data());
         return true;
     }
     // The number of bytes c in the text, or limit + 1 when there are more.
@@ -402,21 +415,24 @@ DumpLineResult SplitDumpLine(Search& search, std::string_view line, bool include
 // 3 to 5, which are not kept.
 constexpr int kNumberFields[] = {0, 5, 6, 7, 9, 10, 11, 13, 14, 16, 17, 18, 19};
 constexpr int kNumberCount = static_cast<int>(std::size(kNumberFields));
+// The text fields kept: the time stamp, object name, value text and source
+// name.
+constexpr int kTextFields[] = {1, 8, 12, 15};
+constexpr int kTextCount = static_cast<int>(std::size(kTextFields));
 constexpr size_t kStampBytes = 14;
 constexpr size_t kTextBytes = 128;
 constexpr size_t kMostPacked = 2 + kNumberCount * 10 + 1 + kStampBytes + 3 * (1 + kTextBytes);
 static_assert(kNumberCount <= 16);
 
-// Packs the fields of a record line into out (room for kMostPacked bytes);
-// the count of bytes.  The number fields' blanks are skipped by the search.
-template <class Search>
-size_t PackDumpLine(Search& search, const std::string_view (&fields)[kFieldCount], char* out) {
+// The packed form of a record line's numbers (kNumberFields) and texts
+// into out (room for kMostPacked bytes); the count of bytes.
+size_t PackFields(const DumpNumber (&numbers)[kNumberCount],
+                  const std::string_view (&texts)[kTextCount], char* out) {
     uint32_t signs = 0;
     size_t n = 2;
     for (int i = 0; i < kNumberCount; ++i) {
-        const DumpNumber number = ReadNumber(NumberText(search, fields[kNumberFields[i]]));
-        signs |= number.negative ? 1u << i : 0u;
-        uint64_t value = number.magnitude;
+        signs |= numbers[i].negative ? 1u << i : 0u;
+        uint64_t value = numbers[i].magnitude;
         do {
             const auto low = static_cast<unsigned char>(value & 0x7F);
             value >>= 7;
@@ -425,17 +441,78 @@ size_t PackDumpLine(Search& search, const std::string_view (&fields)[kFieldCount
     }
     out[0] = static_cast<char>(signs & 0xFF);
     out[1] = static_cast<char>(signs >> 8);
-    auto text = [&](std::string_view field, size_t most) {
-        const size_t length = std::min(field.size(), most);
+    for (int i = 0; i < kTextCount; ++i) {
+        const size_t length = std::min(texts[i].size(), i == 0 ? kStampBytes : kTextBytes);
         out[n++] = static_cast<char>(length);
-        std::memcpy(out + n, field.data(), length);
+        std::memcpy(out + n, texts[i].data(), length);
         n += length;
-    };
-    text(fields[1], kStampBytes);
-    text(fields[8], kTextBytes);
-    text(fields[12], kTextBytes);
-    text(fields[15], kTextBytes);
+    }
     return n;
+}
+
+// Packs the fields of a record line into out (room for kMostPacked bytes);
+// the count of bytes.  The number fields' blanks are skipped by the search.
+template <class Search>
+size_t PackDumpLine(Search& search, const std::string_view (&fields)[kFieldCount], char* out) {
+    DumpNumber numbers[kNumberCount];
+    for (int i = 0; i < kNumberCount; ++i) {
+        numbers[i] = ReadNumber(NumberText(search, fields[kNumberFields[i]]));
+    }
+    std::string_view texts[kTextCount];
+    for (int i = 0; i < kTextCount; ++i) {
+        texts[i] = fields[kTextFields[i]];
+    }
+    return PackFields(numbers, texts, out);
+}
+
+// The fields of a short line read and packed in one walk over its bytes
+// (SplitDumpLine, then PackDumpLine, as one): a number field's digits are
+// read as its end is sought.  The same results and the same packed form.
+DumpLineResult PackShortLine(std::string_view line, bool include_optional, char* out, uint64_t* key,
+                             size_t* packed_length) {
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    DumpNumber numbers[kNumberCount];
+    std::string_view texts[kTextCount];
+    int next_number = 0;
+    int next_text = 0;
+    for (int field = 0; field < kFieldCount; ++field) {
+        const char* start = p;
+        if (next_number < kNumberCount && kNumberFields[next_number] == field) {
+            numbers[next_number++] = ReadNumberAt(p, end, true, &p);
+        }
+        p = FindByte(p, end, kTab);
+        if (next_text < kTextCount && kTextFields[next_text] == field) {
+            texts[next_text++] = std::string_view(start, static_cast<size_t>(p - start));
+        }
+        if (field == kFieldCount - 1) {
+            if (p != end) {
+                return DumpLineResult::kInvalid;  // more than twenty fields
+            }
+            break;
+        }
+        if (p == end) {
+            return DumpLineResult::kInvalid;  // fewer than twenty fields
+        }
+        ++p;
+        if (field == 5) {
+            // The include rule on the event code, before the rest is read.
+            const auto code =
+                static_cast<uint32_t>(Unsigned(numbers[1], std::numeric_limits<uint32_t>::max()));
+            if (!include_optional && (code & kHistoryOptionalClass) != 0) {
+                return DumpLineResult::kDropped;
+            }
+        }
+    }
+    *key = Unsigned(numbers[0], std::numeric_limits<uint64_t>::max());
+    char packed[kMostPacked];
+    const size_t n = PackFields(numbers, texts, packed);
+    if (n > line.size()) {
+        return DumpLineResult::kInvalid;  // never: the packed form is the shorter
+    }
+    std::memcpy(out, packed, n);
+    *packed_length = n;
+    return DumpLineResult::kRecord;
 }
 
 // The record of a packed line, its times converted by the reader given.
@@ -443,7 +520,9 @@ void UnpackDumpLine(const char* packed, DumpTimeStamps* time_stamps, CKroHistory
     const auto* at = reinterpret_cast<const unsigned char*>(packed);
     const uint32_t signs = at[0] | (uint32_t{at[1]} << 8);
     at += 2;
-    DumpNumber numbers[kNumberCount];
+    // Left unset and filled in turn: a zeroed array would cost as much as
+    // the decoding.
+    uint64_t magnitudes[kNumberCount];
     for (int i = 0; i < kNumberCount; ++i) {
         uint64_t value = 0;
         for (int shift = 0;; shift += 7) {
@@ -453,9 +532,14 @@ void UnpackDumpLine(const char* packed, DumpTimeStamps* time_stamps, CKroHistory
                 break;
             }
         }
-        numbers[i].negative = (signs >> i & 1) != 0;
-        numbers[i].magnitude = value;
+        magnitudes[i] = value;
     }
+    auto number = [&](int i) {
+        DumpNumber n{};
+        n.negative = (signs >> i & 1) != 0;
+        n.magnitude = magnitudes[i];
+        return n;
+    };
     auto text = [&at] {
         const size_t length = *at++;
         const std::string_view bytes(reinterpret_cast<const char*>(at), length);
@@ -467,28 +551,29 @@ void UnpackDumpLine(const char* packed, DumpTimeStamps* time_stamps, CKroHistory
     const std::string_view value_text_bytes = text();
     const std::string_view source_name_bytes = text();
 
-    HistoryDumpFields_t f;
     constexpr uint64_t kU32 = std::numeric_limits<uint32_t>::max();
-    f.key = Unsigned(numbers[0], std::numeric_limits<uint64_t>::max());
-    f.time = time_stamps->Seconds(stamp);
-    // Fields 3 to 5 carry nothing the record keeps.
-    f.eventCode = static_cast<uint32_t>(Unsigned(numbers[1], kU32));
-    f.objectKind = Int32Of(numbers[2]);
-    f.objectId = Int32Of(numbers[3]);
     char16_t object_name[kDumpTextUnits], value_text[kDumpTextUnits], source_name[kDumpTextUnits];
     std::u16string wide_name, wide_value, wide_source;  // used only for text beyond ASCII
-    f.objectName = DumpText(object_name_bytes, object_name, &wide_name);
-    f.value1 = Int32Of(numbers[4]);
-    f.value2 = Int32Of(numbers[5]);
-    f.pointType = Int32Of(numbers[6]);
-    f.valueText = DumpText(value_text_bytes, value_text, &wide_value);
-    f.sourceKind = static_cast<uint32_t>(Unsigned(numbers[7], kU32));
-    f.sourceUserId = Int32Of(numbers[8]);
-    f.sourceName = DumpText(source_name_bytes, source_name, &wide_source);
-    f.port = Int32Of(numbers[9]);
-    f.address = Int32Of(numbers[10]);
-    f.targetId = Int32Of(numbers[11]);
-    f.errorCode = Int32Of(numbers[12]);
+    // Fields 3 to 5 carry nothing the record keeps.
+    const HistoryDumpFields_t f{
+        .key = Unsigned(number(0), std::numeric_limits<uint64_t>::max()),
+        .time = time_stamps->Seconds(stamp),
+        .eventCode = static_cast<uint32_t>(Unsigned(number(1), kU32)),
+        .objectKind = Int32Of(number(2)),
+        .objectId = Int32Of(number(3)),
+        .objectName = DumpText(object_name_bytes, object_name, &wide_name),
+        .value1 = Int32Of(number(4)),
+        .value2 = Int32Of(number(5)),
+        .pointType = Int32Of(number(6)),
+        .valueText = DumpText(value_text_bytes, value_text, &wide_value),
+        .sourceKind = static_cast<uint32_t>(Unsigned(number(7), kU32)),
+        .sourceUserId = Int32Of(number(8)),
+        .sourceName = DumpText(source_name_bytes, source_name, &wide_source),
+        .port = Int32Of(number(9)),
+        .address = Int32Of(number(10)),
+        .targetId = Int32Of(number(11)),
+        .errorCode = Int32Of(number(12)),
+    };
     record->SetFromDump(f);
 }
 
@@ -525,6 +610,8 @@ constexpr size_t kShortLine = size_t{1} << 12;
 // The lines are split in parts of about this many bytes.
 constexpr size_t kSplitPart = size_t{1} << 20;
 constexpr size_t kMostSplitParts = 1 << 16;
+// The places of the kept lines are copied in parts of this many.
+constexpr size_t kCopyPart = size_t{1} << 18;
 
 // Where the part of the lines that starts at or after the position starts:
 // just after the line end before it, searched from there (end when there is
@@ -540,11 +627,12 @@ size_t LineStartFrom(SlicedSearch& search, const char* data, size_t end, size_t 
 
 // Reads the line of length bytes at line and, when it is a record, packs it
 // at out (at or before the line: the bytes from out to the line's end are
-// free to take) and gives its key and the packed length.
+// free to take) and gives its key and the packed length; fields is room for
+// the line's fields (one for all lines, as making it costs more than a line).
 template <class Search>
 DumpLineResult PackInPlace(Search& search, char* line, size_t length, bool include_optional,
-                           char* out, uint64_t* key, size_t* packed_length) {
-    std::string_view fields[kFieldCount];
+                           std::string_view (&fields)[kFieldCount], char* out, uint64_t* key,
+                           size_t* packed_length) {
     uint32_t event_code = 0;
     const DumpLineResult result = SplitDumpLine(search, std::string_view(line, length),
                                                 include_optional, true, fields, &event_code);
@@ -571,6 +659,11 @@ int32_t SplitPart(char* data, size_t start, size_t stop, size_t end, bool includ
                   const std::function<bool()>& cancelled, std::vector<DumpLineRef>* kept,
                   size_t* packed_end) {
     SlicedSearch search(cancelled);
+    std::string_view fields[kFieldCount];
+    // The part's lines noted apart and handed over at the end: the parts'
+    // lists lie side by side, and a list grown in place would share its
+    // cache line with the neighbours' on other threads.
+    std::vector<DumpLineRef> own;
     size_t at = start;
     size_t put = start;
     *packed_end = start;
@@ -590,12 +683,11 @@ int32_t SplitPart(char* data, size_t start, size_t stop, size_t end, bool includ
         size_t packed = 0;
         DumpLineResult result;
         if (length <= kShortLine) {
-            LineWalk walk;
-            result =
-                PackInPlace(walk, data + at, length, include_optional, data + put, &key, &packed);
+            result = PackShortLine(std::string_view(data + at, length), include_optional,
+                                   data + put, &key, &packed);
         } else {
-            result =
-                PackInPlace(search, data + at, length, include_optional, data + put, &key, &packed);
+            result = PackInPlace(search, data + at, length, include_optional, fields, data + put,
+                                 &key, &packed);
             if (search.Cancelled()) {
                 return kJobCancelled;
             }
@@ -604,12 +696,13 @@ int32_t SplitPart(char* data, size_t start, size_t stop, size_t end, bool includ
             return kJobInvalidData;
         }
         if (result == DumpLineResult::kRecord) {
-            kept->push_back({key, put});
+            own.push_back({key, put});
             put += packed;
         }
         at = next;
     }
     *packed_end = put;
+    *kept = std::move(own);
     return kJobDone;
 }
 
@@ -771,8 +864,23 @@ int32_t ReadHistoryDump(std::u16string_view host_path, bool include_optional,
     if (lines->kept_ == nullptr && count > 0) {
         return fail(kJobOutputError);
     }
-    for (size_t i = 0; i < count; ++i) {
-        lines->kept_[i] = ordered[i].offset;
+    // Copied in parts side by side (the new array's pages are met there too).
+    const size_t copy_parts = std::max<size_t>(1, count / kCopyPart);
+    code = RunJobParts(
+        static_cast<int32_t>(copy_parts),
+        [&](int32_t part) {
+            const size_t from = count / copy_parts * static_cast<size_t>(part);
+            const size_t to = part + 1 == static_cast<int32_t>(copy_parts)
+                                  ? count
+                                  : count / copy_parts * (static_cast<size_t>(part) + 1);
+            for (size_t i = from; i < to; ++i) {
+                lines->kept_[i] = ordered[i].offset;
+            }
+            return kJobDone;
+        },
+        nullptr, cancelled);
+    if (code != kJobDone) {
+        return fail(code);
     }
     ordered.reset();
     lines->count_ = count;

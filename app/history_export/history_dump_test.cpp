@@ -94,6 +94,13 @@ TEST(HistoryDumpNumbers, SaturateAndWrap) {
         {"18446744073709551616", INT32_MAX, UINT32_MAX, UINT64_MAX},
         {"-99999999999999999999999", INT32_MIN, UINT32_MAX, UINT64_MAX},
         {"9223372036854775808", INT32_MAX, UINT32_MAX, 9223372036854775808ull},
+        // Around nineteen digits, the most that cannot leave 64 bits.
+        {"9999999999999999999", INT32_MAX, UINT32_MAX, 9999999999999999999ull},
+        {"10000000000000000000", INT32_MAX, UINT32_MAX, 10000000000000000000ull},
+        {"18446744073709551610x", INT32_MAX, UINT32_MAX, 18446744073709551610ull},
+        {"99999999999999999999", INT32_MAX, UINT32_MAX, UINT64_MAX},
+        {"000000000000000000000000018446744073709551615", INT32_MAX, UINT32_MAX, UINT64_MAX},
+        {"-00000000000000000000000000007", -7, 4294967289u, 18446744073709551609ull},
     };
     ScratchDir dir;
     const std::string path = (dir / "dump.txt").string();
@@ -460,6 +467,69 @@ TEST_F(HistoryDumpFile, LongLinesReadAsShortOnes) {
         }
     }
     SetExportWorkers(0);
+}
+
+// Everything a record holds, as one text.
+std::string RecordText(const CKroHistoryInfo& r) {
+    auto units = [](const char16_t* text) {
+        std::string out;
+        for (; *text != 0; ++text) {
+            out += std::to_string(static_cast<int>(*text)) + ".";
+        }
+        return out;
+    };
+    return std::to_string(r.key) + " " + std::to_string(r.time) + " " +
+           std::to_string(r.eventCode) + " " + std::to_string(r.objectKind) + " " +
+           std::to_string(r.objectId) + " " + units(r.objectName) + " " + std::to_string(r.value1) +
+           " " + std::to_string(r.value2) + " " + std::to_string(r.pointType) + " " +
+           units(r.valueText) + " " + std::to_string(r.sourceKind) + " " +
+           std::to_string(r.sourceUserId) + " " + units(r.sourceName) + " " +
+           std::to_string(r.port) + " " + std::to_string(r.address) + " " +
+           std::to_string(r.targetId) + " " + std::to_string(r.errorCode);
+}
+
+// A line is read alike whether it is short (read in one walk over its
+// bytes) or long (searched in slices): each line of odd numbers, blanks and
+// field counts once as it is and once with field 4, which no record keeps,
+// made longer than a short line.
+TEST_F(HistoryDumpFile, ShortAndLongLinesReadAlike) {
+    auto with = [](std::vector<std::pair<size_t, std::string>> changes, int fields = 20) {
+        std::vector<std::string> f = Fields("9");
+        for (const auto& [field, text] : changes) {
+            f[field] = text;
+        }
+        f.resize(static_cast<size_t>(fields), "7");
+        return f;
+    };
+    const std::vector<std::vector<std::string>> lines = {
+        with({}),
+        with({{0, "  -12x"}, {6, "\v+7"}, {7, "\r 5 5"}, {9, ""}, {10, "-"}, {11, "+"}}),
+        with({{13, "99999999999999999999999"}, {14, "-0000000000000000000000000042"}}),
+        with({{16, "18446744073709551616"}, {17, "-2147483649"}, {18, "4294967296 x"}}),
+        with({{19, " \f-7 and words"}, {8, " name with blanks "}, {15, ""}}),
+        with({{1, "2024030112000"}, {12, "\xE2\x82\xAC value"}, {5, " \r605030423"}}),
+        with({{5, "1091571713"}}),                // left out by the include rule
+        with({{5, "1091571713"}, {9, "x"}}, 12),  // left out before its missing fields
+        with({}, 19),
+        with({}, 21),
+        with({{5, "  1091571713x"}}, 6),
+    };
+    for (const bool include : {false, true}) {
+        for (size_t i = 0; i < lines.size(); ++i) {
+            std::vector<std::string> long_fields = lines[i];
+            long_fields[3] += std::string(5000, 'x');
+            const int32_t short_read = Read(Line(lines[i]) + "\n", include);
+            std::vector<std::string> short_records;
+            for (int32_t r = 0; r < records_.GetSize(); ++r) {
+                short_records.push_back(RecordText(records_[r]));
+            }
+            EXPECT_EQ(Read(Line(long_fields) + "\n", include), short_read) << i;
+            ASSERT_EQ(records_.GetSize(), static_cast<int32_t>(short_records.size())) << i;
+            for (int32_t r = 0; r < records_.GetSize(); ++r) {
+                EXPECT_EQ(RecordText(records_[r]), short_records[static_cast<size_t>(r)]) << i;
+            }
+        }
+    }
 }
 
 // A dump of a quarter gigabyte without a line end is read in one pass, and

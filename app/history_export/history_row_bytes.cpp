@@ -7,14 +7,17 @@
 namespace {
 
 // The made texts kept converted, by cell (powers of two): every category,
-// event number, time of day and source kind, and the dates of almost three
-// years (a slot beyond takes the place of its remainder).
+// event number, time of day and source kind, the dates of almost three
+// years and the messages of Contents and Name by the low bits of their
+// numbers (a slot beyond takes the place of its remainder; the room is
+// little, as each worker keeps its own).
 constexpr size_t kMadeSlots[kHistoryCellCount] = {
     1024,  // Date
     2048,  // Time
     8,     // Type
     8192,  // History No.
-    0, 0,  // Contents, Name: the row's own
+    1024,  // Contents: its message
+    1024,  // Name: its message
     32,    // Instructed by
 };
 

@@ -21,6 +21,12 @@ void CUtlName::SetName(const CBasicStr<char16_t>& name) {
     m_nStringId = -1;
 }
 
+void CUtlName::SetName(const char16_t* text, int32_t count) {
+    m_Text.Assign(text, count);
+    m_bFromCatalogue = 0;
+    m_nStringId = -1;
+}
+
 void CUtlName::SetStringId(int32_t string_id) {
     m_nStringId = string_id;
     m_bFromCatalogue = 1;

@@ -19,6 +19,8 @@ public:
 
     // The name is this text; the message number is dropped.
     void SetName(const CBasicStr<char16_t>& name);
+    // The name is the first count units of the text (count >= 0).
+    void SetName(const char16_t* text, int32_t count);
     // The name is this message of the catalogue; the text is emptied (its
     // capacity kept).
     void SetStringId(int32_t string_id);

@@ -77,15 +77,21 @@ CUtlTime CUtlHourTimes::Make(int32_t seconds) {
         const platform::CalendarFields last =
             platform::ZoneLocalFromUtc(index * kHour + kHour - 1, zone_);
         hour.index = index;
-        hour.start = first;
         hour.whole = first.minute == 0 && first.second == 0 && last.minute == 59 &&
                      last.second == 59 && last.hour == first.hour && last.day == first.day &&
                      last.month == first.month && last.year == first.year;
+        hour.year = first.year;
+        hour.month = static_cast<int8_t>(first.month);
+        hour.day = static_cast<int8_t>(first.day);
+        hour.hour = static_cast<int8_t>(first.hour);
     }
     platform::CalendarFields local;
     if (hour.whole) {
         const int64_t into = int64_t{seconds} - index * kHour;
-        local = hour.start;
+        local.year = hour.year;
+        local.month = hour.month;
+        local.day = hour.day;
+        local.hour = hour.hour;
         local.minute = static_cast<int32_t>(into / 60);
         local.second = static_cast<int32_t>(into % 60);
     } else {

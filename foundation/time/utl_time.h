@@ -72,12 +72,17 @@ public:
     CUtlTime Make(int32_t seconds);
 
 private:
+    // The local clock hour of a whole hour: small, so that the hours of
+    // years fit (the rows of an export may come in any order of time).
     struct Hour {
         int64_t index = INT64_MIN;  // seconds / 3600, rounded down
-        bool whole = false;         // the hour is one local clock hour
-        platform::CalendarFields start;
+        int32_t year = 0;           // as CalendarFields holds them
+        int8_t month = 0;
+        int8_t day = 0;
+        int8_t hour = 0;
+        bool whole = false;  // the hour is one local clock hour
     };
-    static constexpr size_t kHours = 4096;  // by index, the low bits
+    static constexpr size_t kHours = 16384;  // by index, the low bits
 
     platform::TimeZoneInfo zone_;
     std::vector<Hour> hours_;

@@ -110,6 +110,22 @@ TEST_F(UtlTimeTest, HourTimesBreakDownAsEachTimeOnItsOwn) {
     }
 }
 
+TEST_F(UtlTimeTest, HourTimesOfYearsInAnyOrderBreakDownAsEachOnItsOwn) {
+    // Hours over seventy years in a scrambled order, so that each hour's
+    // entry is taken by others and made again, in a zone with daylight
+    // saving and one half an hour off.
+    for (auto zone : {CentralEurope(), HalfHourOff()}) {
+        SetSettingsTimeZone(zone);
+        CUtlHourTimes hours;
+        uint32_t scramble = 777;
+        for (int i = 0; i < 100000; ++i) {
+            scramble = scramble * 1103515245u + 12345u;
+            const auto seconds = static_cast<int32_t>(scramble % (70u * 365 * 86400));
+            ASSERT_EQ(Fields(hours.Make(seconds)), Fields(CUtlTime(seconds))) << seconds;
+        }
+    }
+}
+
 TEST_F(UtlTimeTest, SetConvertsThroughTheProcessZone) {
     platform::SetProcessTimeZone(-540);
     CUtlTime t;
