@@ -41,6 +41,11 @@ void CUtlVarBuf::Append(const void* bytes, size_t n) {
     if (bytes == nullptr) {
         fatalError();
     }
+    std::memcpy(Extend(n), bytes, n);
+    used_ += n;
+}
+
+uint8_t* CUtlVarBuf::Extend(size_t n) {
     constexpr size_t kMax = std::numeric_limits<size_t>::max();
     if (n > kMax - used_ - 1) {
         fatalError();  // a size that no block can have
@@ -53,8 +58,14 @@ void CUtlVarBuf::Append(const void* bytes, size_t n) {
         }
         Resize(step_ * steps);
     }
-    std::memcpy(data_ + used_, bytes, n);
-    used_ = needed;
+    return data_ + used_;
+}
+
+void CUtlVarBuf::Commit(size_t n) {
+    if (n > capacity_ - used_) {
+        fatalError();
+    }
+    used_ += n;
 }
 
 void CUtlVarBuf::Reset() {

@@ -22,6 +22,13 @@ public:
     // capacity becomes step x ((used + n + 1) / step + 1).
     void Append(const void* bytes, size_t n);
 
+    // Room for n bytes after the used ones, grown as Append grows it; the
+    // first unused byte.  The bytes written there count once committed.
+    uint8_t* Extend(size_t n);
+    // Counts n more bytes as used (written after the used ones); more than
+    // the capacity holds ends the process.
+    void Commit(size_t n);
+
     // Back to one step of capacity, none used.
     void Reset();
 

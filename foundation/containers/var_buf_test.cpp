@@ -66,11 +66,28 @@ TEST(VarBufTest, ResetAndCopy) {
     EXPECT_EQ(buf.GetLength(), 2u);
 }
 
+TEST(VarBufTest, ExtendMakesRoomAsAppendGrowsAndCommitCountsIt) {
+    CUtlVarBuf buf(4096);
+    buf.Append("ab", 2);
+    uint8_t* room = buf.Extend(8191);  // 4096 x ((2 + 8191 + 1) / 4096 + 1)
+    EXPECT_EQ(buf.GetCapacity(), 12288u);
+    EXPECT_EQ(buf.GetLength(), 2u);
+    ASSERT_EQ(room, buf.GetData() + 2);
+    std::memcpy(room, "cd", 2);
+    buf.Commit(2);
+    EXPECT_EQ(buf.Extend(0), buf.GetData() + 4);  // room enough: nothing moves
+    EXPECT_EQ(buf.GetCapacity(), 12288u);
+    ASSERT_EQ(buf.GetLength(), 4u);
+    EXPECT_EQ(std::memcmp(buf.GetData(), "abcd", 4), 0);
+}
+
 TEST(VarBufDeathTest, SizesNoBlockCanHaveAreFatal) {
     CUtlVarBuf buf(16);
     buf.Append("x", 1);
     EXPECT_FATAL_EXIT(buf.Append("x", static_cast<size_t>(-1)));
     EXPECT_FATAL_EXIT(buf.Append(nullptr, 4));
+    EXPECT_FATAL_EXIT(buf.Extend(static_cast<size_t>(-1)));
+    EXPECT_FATAL_EXIT(buf.Commit(16));  // one byte more than the block holds
 }
 
 }  // namespace

@@ -187,6 +187,47 @@ TEST(GzipTest, DamagedMembersAreRefused) {
     }
 }
 
+TEST(GzipTest, LargeMembersAreCheckedWhereverTheOutputGoes) {
+    // Beyond a few megabytes the CRC is summed beside the inflater: into a
+    // block made to size, one too small (the block moves while it is
+    // followed) and one that grows from nothing; damage is found alike.
+    std::mt19937 random(11);
+    Bytes input(9u << 20);
+    for (size_t i = 0; i < input.size(); ++i) {
+        input[i] = static_cast<unsigned char>(i % 251 < 200 ? i % 7 : random() & 0xFF);
+    }
+    const Bytes good = Compress(input);
+    const size_t size = good.size();
+    auto edited = [&](size_t at, unsigned char value) {
+        Bytes b = good;
+        b[at] = value;
+        return b;
+    };
+    const struct {
+        const char* what;
+        Bytes member;
+        int rc;
+    } members[] = {
+        {"whole", good, 0},
+        {"crc", edited(size - 8, good[size - 8] ^ 1), -1},
+        {"length", edited(size - 4, good[size - 4] ^ 1), -1},
+        {"data cut", Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(size / 2)), -1},
+        {"data changed", edited(size / 2, good[size / 2] ^ 0x10), -1},
+    };
+    for (const size_t step : {input.size() + 1, size_t{5} << 20, size_t{4096}}) {
+        for (const auto& m : members) {
+            CUtlUnCompress reader;
+            CUtlVarBuf out(step);
+            const int rc =
+                reader.Uncompress(m.member.data(), static_cast<int32_t>(m.member.size()), &out);
+            EXPECT_EQ(rc, m.rc) << m.what << " into steps of " << step;
+            if (m.rc == 0) {
+                EXPECT_TRUE(ToBytes(out) == input) << step;
+            }
+        }
+    }
+}
+
 TEST(GzipTest, HeaderSkipNeverPassesTheEnd) {
     // Every prefix of a member with all optional fields either fails or
     // points inside the prefix.
@@ -205,8 +246,7 @@ TEST(GzipTest, HeaderSkipNeverPassesTheEnd) {
 class GzipToolTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = ScratchBase() /
-               ("gzip_tool_test_" + std::to_string(::getpid()));
+        dir_ = ScratchBase() / ("gzip_tool_test_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir_);
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }

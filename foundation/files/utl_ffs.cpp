@@ -16,6 +16,7 @@
 #include "foundation/framework/semaphore.h"
 #include "platform/atomic_file.h"
 #include "platform/host_file.h"
+#include "platform/memory_advice.h"
 
 namespace {
 
@@ -28,6 +29,11 @@ constexpr int64_t kMemberStep = 4096;
 // grown later is moved and loses them.
 constexpr int64_t kLargestFirstStep = int64_t{256} << 20;
 constexpr int64_t kDeflateRatio = 1032;
+
+// A file read whole of this size or more gives back what has been read
+// every few megabytes (its large pages, for the memory made meanwhile).
+constexpr int32_t kGiveBackFrom = int32_t{8} << 20;
+constexpr int32_t kGiveBackStep = int32_t{4} << 20;
 
 constexpr unsigned kOwnerReadWrite = 0600;  // as the file layer creates files
 
@@ -94,6 +100,7 @@ int32_t CUtlFFS::Open(const char* path, int32_t flags) {
     position_ = 0;
     size_ = capacity_;
     mode_ = mode;
+    give_back_at_ = mode == kFfsRead && size_ >= kGiveBackFrom ? kGiveBackStep : INT32_MAX;
     return 0;
 }
 
@@ -111,7 +118,7 @@ int32_t CUtlFFS::Load() {
     const int64_t length = status.size;
     if (compressed_ && length <= 0) {
         (void)FfsClose(fd);  // a file only read: its close loses nothing
-        return 0;  // an empty compressed file is an empty file
+        return 0;            // an empty compressed file is an empty file
     }
     unsigned char* raw = Allocate(static_cast<size_t>(length));
     const int64_t got = length == 0 ? 0 : platform::HostRead(fd, raw, static_cast<size_t>(length));
@@ -163,7 +170,7 @@ int32_t CUtlFFS::Read(int32_t n, void* destination) {
     const int32_t count = std::min(n, size_ - position_);
     if (count > 0) {
         std::memcpy(destination, buffer_ + position_, static_cast<size_t>(count));
-        position_ += count;
+        Skip(count);
     }
     return count;
 }
@@ -267,11 +274,17 @@ int32_t CUtlFFS::WriteBack(bool rewrite) {
     return 0;
 }
 
+void CUtlFFS::GiveBackRead() {
+    platform::GiveBack(buffer_, static_cast<size_t>(position_));
+    give_back_at_ = position_ < INT32_MAX - kGiveBackStep ? position_ + kGiveBackStep : INT32_MAX;
+}
+
 void CUtlFFS::CleanUp() {
     std::free(buffer_);
     buffer_ = nullptr;
     descriptor_ = -1;
     capacity_ = size_ = position_ = mode_ = 0;
+    give_back_at_ = INT32_MAX;
     modified_ = truncated_ = start_empty_ = false;
     name_[0] = '\0';
 }

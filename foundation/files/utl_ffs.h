@@ -50,18 +50,27 @@ protected:
     // that scans them in place; 0 when the file cannot be read.
     int32_t PeekReadable(const unsigned char** data) const;
     // Moves the position on by n of the bytes PeekReadable gave.
-    void Skip(int32_t n) { position_ += n; }
+    void Skip(int32_t n) {
+        position_ += n;
+        if (position_ >= give_back_at_) {
+            GiveBackRead();
+        }
+    }
 
 private:
     [[nodiscard]] int32_t Load();
     int32_t CheckTransfer(int32_t refused_mode, int32_t n, const void* pointer) const;
     [[nodiscard]] int32_t WriteBack(bool rewrite);
     void CleanUp();
+    // A large file open for reading only gives back the memory of what has
+    // been read, a few megabytes at a time: nothing reads it again.
+    void GiveBackRead();
 
     unsigned char* buffer_ = nullptr;
     int32_t capacity_ = 0;
     int32_t size_ = 0;
     int32_t position_ = 0;
+    int32_t give_back_at_ = INT32_MAX;  // the position at which GiveBackRead is due
     int32_t descriptor_ = -1;
     int32_t mode_ = 0;
     bool modified_ = false;

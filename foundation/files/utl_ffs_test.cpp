@@ -138,6 +138,43 @@ TEST_F(CUtlFFSTest, UpdateRewritesTheWholeContent) {
     EXPECT_EQ(std::filesystem::last_write_time(Host("/same.dat")), old);
 }
 
+TEST_F(CUtlFFSTest, LargeFilesReadToTheEndGiveTheSameBytes) {
+    // A file of some megabytes read in pieces to its end: read only (what
+    // has been read is given back on the way) and read-write, whose close
+    // then writes back the whole content with the change.
+    std::string text(11u << 20, '\0');
+    for (size_t i = 0; i < text.size(); ++i) {
+        text[i] = static_cast<char>('a' + (i * 7 + i / 4099) % 26);
+    }
+    Put("/big.dat", text);
+    Put("/FLASH/big.dat.gz", GzipText(text));
+    for (const bool compressed : {false, true}) {
+        std::string expected = text;
+        for (const int32_t mode : {kFfsRead, kFfsReadWrite, kFfsRead}) {
+            const std::string path = compressed ? "/FLASH/big.dat" : "/big.dat";
+            CUtlFFSFile file(compressed);
+            ASSERT_EQ(file.Open(path.c_str(), mode), 0);
+            std::string back;
+            std::string piece(1u << 20, '\0');
+            for (int32_t got = 0;
+                 (got = file.Read(static_cast<int32_t>(piece.size()) - 3, piece.data())) > 0;) {
+                back.append(piece, 0, static_cast<size_t>(got));
+            }
+            ASSERT_TRUE(back == expected) << compressed << " " << mode;
+            if (mode == kFfsReadWrite) {
+                ASSERT_EQ(file.Write(1, "!"), 1);
+            }
+            EXPECT_EQ(file.Close(), 0);
+            if (mode == kFfsReadWrite) {
+                const std::string stored =
+                    compressed ? GunzipText(Slurp(path + ".gz")) : Slurp(path);
+                expected += "!";
+                EXPECT_TRUE(stored == expected) << compressed;
+            }
+        }
+    }
+}
+
 TEST_F(CUtlFFSTest, FailedRewriteKeepsBackupAndStaysOpen) {
     // A file-size limit stands for a full disk.
     Put("/FLASH/x.dat", "previous content");

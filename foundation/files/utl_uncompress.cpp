@@ -2,15 +2,21 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <new>
+#include <optional>
 
 #include "foundation/base/error_report.h"
 #include "foundation/files/gzip_format.h"
+#include "foundation/files/inflate_follower.h"
 
 namespace {
 
-constexpr uInt kWorkSize = 4096;
 constexpr int kRawWindowBits = -15;
+// The output is inflated a slice at a time, each summed while it is still
+// in the cache, or by a follower thread where the output is large.
+constexpr int64_t kSlice = int64_t{256} << 10;
+constexpr size_t kFollowFrom = size_t{4} << 20;
 
 }  // namespace
 
@@ -19,7 +25,6 @@ CUtlUnCompress::~CUtlUnCompress() {
         inflateEnd(stream_);
         delete stream_;
     }
-    delete[] work_;
 }
 
 int32_t CUtlUnCompress::Uncompress(const void* data, int32_t length, CUtlVarBuf* out) {
@@ -28,9 +33,7 @@ int32_t CUtlUnCompress::Uncompress(const void* data, int32_t length, CUtlVarBuf*
     }
     if (stream_ == nullptr) {
         stream_ = new (std::nothrow) z_stream{};
-        work_ = new (std::nothrow) unsigned char[kWorkSize];
-        if (stream_ == nullptr || work_ == nullptr ||
-            inflateInit2(stream_, kRawWindowBits) != Z_OK) {
+        if (stream_ == nullptr || inflateInit2(stream_, kRawWindowBits) != Z_OK) {
             fatalError();
         }
     } else if (inflateReset(stream_) != Z_OK) {
@@ -47,26 +50,51 @@ int32_t CUtlUnCompress::Inflate(const unsigned char* data, size_t length, CUtlVa
     }
     stream_->next_in = const_cast<Bytef*>(data + start);
     stream_->avail_in = static_cast<uInt>(length - static_cast<size_t>(start));
+    // The member's bytes are inflated straight into out, after what it holds.
+    const size_t first = out->GetLength();
+    std::optional<CInflateFollower> follower;
+    if (out->GetCapacity() - first >= kFollowFrom) {
+        follower.emplace().Follow(out->GetData() + first, out->GetCapacity() - first);
+    }
     int64_t produced = 0;
     for (;;) {
-        stream_->next_out = work_;
-        stream_->avail_out = kWorkSize;
+        if (out->GetCapacity() == out->GetLength()) {
+            if (follower) {
+                follower->LetGo();
+            }
+            (void)out->Extend(kSlice);
+            if (follower) {
+                follower->Follow(out->GetData() + first, out->GetCapacity() - first);
+            }
+        }
+        // One byte beyond the most a member may give shows that it gives more.
+        const uInt slice = static_cast<uInt>(
+            std::min<int64_t>({static_cast<int64_t>(out->GetCapacity() - out->GetLength()), kSlice,
+                               kMaxOutput + 1 - produced}));
+        unsigned char* room = out->GetData() + out->GetLength();
+        stream_->next_out = room;
+        stream_->avail_out = slice;
         const int rc = inflate(stream_, Z_NO_FLUSH);
         if (rc != Z_OK && rc != Z_STREAM_END) {
             return -1;  // damaged data, or the input ends inside the stream
         }
-        const uInt got = kWorkSize - stream_->avail_out;
-        if (got > 0) {
-            if (produced + got > kMaxOutput) {
-                return -1;
-            }
-            crc_ = static_cast<uint32_t>(crc32(crc_, work_, got));
-            out->Append(work_, got);
-            produced += got;
+        const uInt got = slice - stream_->avail_out;
+        produced += got;
+        if (produced > kMaxOutput) {
+            return -1;
+        }
+        out->Commit(got);
+        if (follower) {
+            follower->Written(static_cast<size_t>(produced));
+        } else {
+            crc_ = static_cast<uint32_t>(crc32(crc_, room, got));
         }
         if (rc == Z_STREAM_END) {
             break;
         }
+    }
+    if (follower) {
+        crc_ = follower->Crc();
     }
     // The trailer must be there whole; bytes after it are ignored.
     if (stream_->avail_in < gzip_format::kTrailerSize) {

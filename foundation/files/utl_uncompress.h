@@ -30,6 +30,5 @@ private:
     int32_t Inflate(const unsigned char* data, size_t length, CUtlVarBuf* out);
 
     z_stream* stream_ = nullptr;
-    unsigned char* work_ = nullptr;
     uint32_t crc_ = 0;
 };

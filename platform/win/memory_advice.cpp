@@ -6,4 +6,15 @@ namespace platform {
 // the block keeps the usual pages.
 void AdviseFilledWhole(void*, size_t) {}
 
+// The pages come as the block is first written.
+void ReadyForWriting(void*, size_t) {}
+
+// The pages stay until the block is freed.
+void GiveBack(void*, size_t) {}
+
+// The heap keeps its usual growth and pages.
+LargeHeapGrowth::LargeHeapGrowth(size_t) {}
+LargeHeapGrowth::~LargeHeapGrowth() = default;
+void HeapGrown() {}
+
 }  // namespace platform

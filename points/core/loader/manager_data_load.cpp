@@ -5,6 +5,7 @@
 #include "foundation/files/utl_ffs_stream.h"
 #include "foundation/framework/semaphore.h"
 #include "foundation/time/utl_time.h"
+#include "platform/memory_advice.h"
 #include "platform/stdout.h"
 #include "points/core/loader/loader_lines.h"
 #include "points/core/loader/point_config.h"
@@ -73,6 +74,9 @@ bool CPntManager::LoadManagerData() {
         return true;
     }
 
+    // The model takes about as much memory as the file's text, in many
+    // small blocks.
+    const platform::LargeHeapGrowth model_memory(static_cast<size_t>(stream.GetSize()));
     int32_t code = ReadVersionedHead(stream, kFileHead);
     for (const BlockStep& block : kBlocks) {
         if (code != kLoadOk) {

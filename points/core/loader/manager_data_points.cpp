@@ -4,6 +4,7 @@
 
 #include "foundation/base/error_report.h"
 #include "foundation/framework/semaphore.h"
+#include "platform/memory_advice.h"
 #include "platform/stdout.h"
 #include "points/core/area/area_access.h"
 #include "points/core/area/ctrl_group.h"
@@ -29,6 +30,7 @@ int32_t CPntManager::LoadBlockPnt(CUtlFFSStream& stream) {
                                "Illegal Start Name of PntBlock\n", ":BlockPnt\n",
                                "Illegal End Name of PntBlock\n"};
     return LoadListBlock(stream, kBlock, [&](int32_t i) {
+        platform::HeapGrown();
         const int32_t code = LoadPnt(stream);
         if (code != kLoadOk) {
             PrintWithInt("Pnt Load Err Order[%d]\n", i);

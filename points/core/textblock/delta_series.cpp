@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 #include "foundation/time/saturate.h"
 #include "points/core/textblock/block_frame.h"
@@ -77,43 +78,49 @@ void Store(unsigned char* at, T value) {
     std::memcpy(at, &value, sizeof value);
 }
 
+// One field of an entry from its line: the first entry's as it stands
+// (analog values as hundredths), every later one against the entry before.
+template <SeriesStep kStep, bool kFirst>
+void ReadField(int32_t raw, unsigned char* entry, const unsigned char* previous) {
+    unsigned char* field = entry + kStep.offset;
+    if constexpr (kStep.form == SeriesForm::kSame) {
+        Store(field, raw);
+    } else if constexpr (kStep.form == SeriesForm::kDelta) {
+        const int64_t base = kFirst ? 0 : Fetch<int32_t>(previous + kStep.offset);
+        const int64_t scale = kFirst ? 1 : kStep.scale;
+        Store(field, WrapToInt32(static_cast<int64_t>(raw) * scale + base));
+    } else {
+        const float base = kFirst ? 0.0f : Fetch<float>(previous + kStep.offset);
+        Store(field, base + static_cast<float>(raw) / 100.0f);
+    }
+}
+
+template <const SeriesLayout& kLayout, bool kFirst, size_t... kField>
+void ReadEntry(const int32_t* lines, unsigned char* entry, std::index_sequence<kField...>) {
+    const unsigned char* previous = entry - (kFirst ? 0 : kLayout.entry_size);
+    (ReadField<kLayout.steps[kField], kFirst>(lines[kField], entry, previous), ...);
+}
+
 // n entries, each field read as one integer line; the lines are taken a
-// batch at a time.
-void ReadEntries(const SeriesLayout& layout, unsigned char* entries, int32_t n,
-                 CUtlFFSStream& stream) {
-    constexpr int32_t kBatch = 256;
-    int32_t lines[kBatch];
-    int32_t taken = 0;
-    int32_t held = 0;
-    for (int32_t i = 0; i < n; ++i) {
-        unsigned char* entry = entries + static_cast<size_t>(i) * layout.entry_size;
-        const unsigned char* previous = i > 0 ? entry - layout.entry_size : entry;
-        for (int32_t k = 0; k < layout.count; ++k) {
-            if (taken == held) {
-                const int64_t left = int64_t{n - i} * layout.count - k;
-                held = static_cast<int32_t>(left < kBatch ? left : kBatch);
-                ReadIntLines(stream, lines, held);
-                taken = 0;
-            }
-            const SeriesStep& step = layout.steps[k];
-            const int32_t raw = lines[taken++];
-            unsigned char* field = entry + step.offset;
-            switch (step.form) {
-                case SeriesForm::kSame:
-                    Store(field, raw);
-                    break;
-                case SeriesForm::kDelta: {
-                    const int64_t base = i == 0 ? 0 : Fetch<int32_t>(previous + step.offset);
-                    const int64_t scale = i == 0 ? 1 : step.scale;
-                    Store(field, WrapToInt32(static_cast<int64_t>(raw) * scale + base));
-                    break;
-                }
-                case SeriesForm::kHundredths: {
-                    const float base = i == 0 ? 0.0f : Fetch<float>(previous + step.offset);
-                    Store(field, base + static_cast<float>(raw) / 100.0f);
-                    break;
-                }
-            }
+// batch of entries at a time.
+template <const SeriesLayout& kLayout>
+void ReadEntries(unsigned char* entries, int32_t n, CUtlFFSStream& stream) {
+    constexpr int32_t kFields = kLayout.count;
+    constexpr int32_t kBatch = 256 / kFields;
+    constexpr auto kEach = std::make_index_sequence<static_cast<size_t>(kFields)>{};
+    int32_t lines[kBatch * kFields];
+    for (int32_t from = 0; from < n; from += kBatch) {
+        const int32_t batch = n - from < kBatch ? n - from : kBatch;
+        ReadIntLines(stream, lines, batch * kFields);
+        unsigned char* entry = entries + static_cast<size_t>(from) * kLayout.entry_size;
+        int32_t b = 0;
+        if (from == 0) {
+            ReadEntry<kLayout, true>(lines, entry, kEach);
+            b = 1;
+        }
+        for (; b < batch; ++b) {
+            ReadEntry<kLayout, false>(lines + b * kFields,
+                                      entry + static_cast<size_t>(b) * kLayout.entry_size, kEach);
         }
     }
 }
@@ -140,7 +147,8 @@ int32_t WriteEntries(const SeriesLayout& layout, const unsigned char* entries, i
                 }
                 case SeriesForm::kHundredths: {
                     const float value = Fetch<float>(field);
-                    const float change = i == 0 ? value : value - Fetch<float>(previous + step.offset);
+                    const float change =
+                        i == 0 ? value : value - Fetch<float>(previous + step.offset);
                     line = TruncToInt32(change * 100.0f);
                     break;
                 }
@@ -156,24 +164,25 @@ int32_t WriteEntries(const SeriesLayout& layout, const unsigned char* entries, i
 int32_t SaveSeries(const SeriesLayout& layout, const void* entries, int32_t n,
                    CUtlFFSStream& stream) {
     return WriteSectionHead(stream, layout.name) != 0 &&
-                   WriteEntries(layout, static_cast<const unsigned char*>(entries), n, stream) != 0 &&
+                   WriteEntries(layout, static_cast<const unsigned char*>(entries), n, stream) !=
+                       0 &&
                    WriteLine(stream, layout.name.end_line) != 0
                ? 1
                : 0;
 }
 
-int32_t ReadSeriesFields(const SeriesLayout& layout, void* entries, int32_t n,
-                         CUtlFFSStream& stream) {
-    ReadEntries(layout, static_cast<unsigned char*>(entries), n, stream);
-    return ExpectBlockEnd(stream, layout.name);
+template <const SeriesLayout& kLayout>
+int32_t ReadSeriesFields(void* entries, int32_t n, CUtlFFSStream& stream) {
+    ReadEntries<kLayout>(static_cast<unsigned char*>(entries), n, stream);
+    return ExpectBlockEnd(stream, kLayout.name);
 }
 
-int32_t LoadSeries(const SeriesLayout& layout, CUtlFFSStream& stream, void* entries, int32_t n,
-                   int32_t capacity) {
-    if (ReadSectionHead(stream, layout.name) == 0 || n < 0 || n > capacity) {
+template <const SeriesLayout& kLayout>
+int32_t LoadSeries(CUtlFFSStream& stream, void* entries, int32_t n, int32_t capacity) {
+    if (ReadSectionHead(stream, kLayout.name) == 0 || n < 0 || n > capacity) {
         return 0;
     }
-    return ReadSeriesFields(layout, entries, n, stream);
+    return ReadSeriesFields<kLayout>(entries, n, stream);
 }
 
 int32_t SaveRing(const SeriesLayout& layout, const TrendRing_t& ring, CUtlFFSStream& stream) {
@@ -192,7 +201,8 @@ int32_t SaveRing(const SeriesLayout& layout, const TrendRing_t& ring, CUtlFFSStr
                : 0;
 }
 
-int32_t ReadRingFields(const SeriesLayout& layout, TrendRing_t& ring, CUtlFFSStream& stream) {
+template <const SeriesLayout& kLayout>
+int32_t ReadRingFields(TrendRing_t& ring, CUtlFFSStream& stream) {
     const int32_t count = ReadInt(stream);
     if (count != kTrendRingSize) {
         ReportSectionFatal();
@@ -204,14 +214,15 @@ int32_t ReadRingFields(const SeriesLayout& layout, TrendRing_t& ring, CUtlFFSStr
     }
     ring.count = count;
     ring.position = position;
-    return ReadSeriesFields(layout, ring.entries, kTrendRingSize, stream);
+    return ReadSeriesFields<kLayout>(ring.entries, kTrendRingSize, stream);
 }
 
-int32_t LoadRing(const SeriesLayout& layout, CUtlFFSStream& stream, TrendRing_t& ring) {
-    if (ReadSectionHead(stream, layout.name) == 0) {
+template <const SeriesLayout& kLayout>
+int32_t LoadRing(CUtlFFSStream& stream, TrendRing_t& ring) {
+    if (ReadSectionHead(stream, kLayout.name) == 0) {
         return 0;
     }
-    return ReadRingFields(layout, ring, stream);
+    return ReadRingFields<kLayout>(ring, stream);
 }
 
 }  // namespace
@@ -220,43 +231,47 @@ int32_t SaveDBlock(const DailyData_t (&entries)[kDailyEntries], CUtlFFSStream& s
     return SaveSeries(kD, entries, kDailyEntries, stream);
 }
 int32_t LoadDBlock(CUtlFFSStream& stream, DailyData_t (&entries)[kDailyEntries], int32_t n) {
-    return LoadSeries(kD, stream, entries, n, kDailyEntries);
+    return LoadSeries<kD>(stream, entries, n, kDailyEntries);
 }
 int32_t ReadDFields(DailyData_t (&entries)[kDailyEntries], int32_t n, CUtlFFSStream& stream) {
-    return n < 0 || n > kDailyEntries ? 0 : ReadSeriesFields(kD, entries, n, stream);
+    return n < 0 || n > kDailyEntries ? 0 : ReadSeriesFields<kD>(entries, n, stream);
 }
 
 int32_t SavePBlock(const PulseData_t (&entries)[kPulseEntries], CUtlFFSStream& stream) {
     return SaveSeries(kP, entries, kPulseEntries, stream);
 }
 int32_t LoadPBlock(CUtlFFSStream& stream, PulseData_t (&entries)[kPulseEntries], int32_t n) {
-    return LoadSeries(kP, stream, entries, n, kPulseEntries);
+    return LoadSeries<kP>(stream, entries, n, kPulseEntries);
 }
 int32_t ReadPFields(PulseData_t (&entries)[kPulseEntries], int32_t n, CUtlFFSStream& stream) {
-    return n < 0 || n > kPulseEntries ? 0 : ReadSeriesFields(kP, entries, n, stream);
+    return n < 0 || n > kPulseEntries ? 0 : ReadSeriesFields<kP>(entries, n, stream);
 }
 
 int32_t SaveTBlock(CUtlFFSStream& stream, const AiTrendData_t* samples, int32_t n) {
     return SaveSeries(kT, samples, n, stream);
 }
 int32_t LoadTBlock(CUtlFFSStream& stream, AiTrendData_t* samples, int32_t n, int32_t capacity) {
-    return LoadSeries(kT, stream, samples, n, capacity);
+    return LoadSeries<kT>(stream, samples, n, capacity);
 }
 int32_t ReadTFields(AiTrendData_t* samples, int32_t n, int32_t capacity, CUtlFFSStream& stream) {
-    return n < 0 || n > capacity ? 0 : ReadSeriesFields(kT, samples, n, stream);
+    return n < 0 || n > capacity ? 0 : ReadSeriesFields<kT>(samples, n, stream);
 }
 
 int32_t SaveTTBlock(const TrendRing_t& ring, CUtlFFSStream& stream) {
     return SaveRing(kTT, ring, stream);
 }
-int32_t LoadTTBlock(CUtlFFSStream& stream, TrendRing_t& ring) { return LoadRing(kTT, stream, ring); }
+int32_t LoadTTBlock(CUtlFFSStream& stream, TrendRing_t& ring) {
+    return LoadRing<kTT>(stream, ring);
+}
 int32_t ReadTTFields(TrendRing_t& ring, CUtlFFSStream& stream) {
-    return ReadRingFields(kTT, ring, stream);
+    return ReadRingFields<kTT>(ring, stream);
 }
 int32_t SavePTBlock(const TrendRing_t& ring, CUtlFFSStream& stream) {
     return SaveRing(kPT, ring, stream);
 }
-int32_t LoadPTBlock(CUtlFFSStream& stream, TrendRing_t& ring) { return LoadRing(kPT, stream, ring); }
+int32_t LoadPTBlock(CUtlFFSStream& stream, TrendRing_t& ring) {
+    return LoadRing<kPT>(stream, ring);
+}
 int32_t ReadPTFields(TrendRing_t& ring, CUtlFFSStream& stream) {
-    return ReadRingFields(kPT, ring, stream);
+    return ReadRingFields<kPT>(ring, stream);
 }

@@ -15,17 +15,28 @@ using DeltaSeries = TextBlockTest;
 TEST_F(DeltaSeries, DailyEntriesInWholeHours) {
     const DailyData_t entries[kDailyEntries] = {
         {1700000000, 3, 3600, 1800},
-        {1700086400, 5, 7200, 900},      // one day later: 24 hours
-        {1700091800, 5, 7200, 900},      // 5,400 s later: 1 hour
+        {1700086400, 5, 7200, 900},              // one day later: 24 hours
+        {1700091800, 5, 7200, 900},              // 5,400 s later: 1 hour
         {1700086400, INT32_MIN, INT32_MAX, -7},  // 5,400 s earlier: -1 hour
     };
     const std::string text = TextBlockWriter()
                                  .Head("D", 0)
-                                 .Int(1700000000).Int(3).Int(3600).Int(1800)
-                                 .Int(24).Int(2).Int(3600).Int(-900)
-                                 .Int(1).Int(0).Int(0).Int(0)
-                                 .Int(-1).Int(int64_t{INT32_MIN} - 5 + (int64_t{1} << 32))
-                                 .Int(int64_t{INT32_MAX} - 7200).Int(-907)
+                                 .Int(1700000000)
+                                 .Int(3)
+                                 .Int(3600)
+                                 .Int(1800)
+                                 .Int(24)
+                                 .Int(2)
+                                 .Int(3600)
+                                 .Int(-900)
+                                 .Int(1)
+                                 .Int(0)
+                                 .Int(0)
+                                 .Int(0)
+                                 .Int(-1)
+                                 .Int(int64_t{INT32_MIN} - 5 + (int64_t{1} << 32))
+                                 .Int(int64_t{INT32_MAX} - 7200)
+                                 .Int(-907)
                                  .End("D")
                                  .Text();
     EXPECT_EQ(Saved([&](CUtlFFSStream& s) { return SaveDBlock(entries, s); }), text);
@@ -43,7 +54,18 @@ TEST_F(DeltaSeries, DailyEntriesInWholeHours) {
 }
 
 TEST_F(DeltaSeries, EntryCountIsTheCallers) {
-    const std::string two = TextBlockWriter().Head("D", 0).Int(10).Int(1).Int(2).Int(3).Int(1).Int(1).Int(1).Int(1).End("D").Text();
+    const std::string two = TextBlockWriter()
+                                .Head("D", 0)
+                                .Int(10)
+                                .Int(1)
+                                .Int(2)
+                                .Int(3)
+                                .Int(1)
+                                .Int(1)
+                                .Int(1)
+                                .Int(1)
+                                .End("D")
+                                .Text();
     auto stream = Reader(two);
     DailyData_t back[kDailyEntries] = {{}, {}, {7, 7, 7, 7}, {}};
     ASSERT_EQ(LoadDBlock(*stream, back, 2), 1);
@@ -59,7 +81,14 @@ TEST_F(DeltaSeries, PulseEntries) {
     const PulseData_t entries[kPulseEntries] = {{1000, 50}, {8200, 60}, {8200, 10}, {4600, 10}};
     const std::string text = TextBlockWriter()
                                  .Head("P", 0)
-                                 .Int(1000).Int(50).Int(2).Int(10).Int(0).Int(-50).Int(-1).Int(0)
+                                 .Int(1000)
+                                 .Int(50)
+                                 .Int(2)
+                                 .Int(10)
+                                 .Int(0)
+                                 .Int(-50)
+                                 .Int(-1)
+                                 .Int(0)
                                  .End("P")
                                  .Text();
     EXPECT_EQ(Saved([&](CUtlFFSStream& s) { return SavePBlock(entries, s); }), text);
@@ -74,9 +103,15 @@ TEST_F(DeltaSeries, AnalogSamplesInHundredths) {
     const AiTrendData_t samples[3] = {{600, 1, 21.5f}, {900, 0, 21.25f}, {1200, 1, 21.567f}};
     const std::string text = TextBlockWriter()
                                  .Head("T", 0)
-                                 .Int(600).Int(1).Int(2150)
-                                 .Int(300).Int(0).Int(-25)
-                                 .Int(300).Int(1).Int(31)
+                                 .Int(600)
+                                 .Int(1)
+                                 .Int(2150)
+                                 .Int(300)
+                                 .Int(0)
+                                 .Int(-25)
+                                 .Int(300)
+                                 .Int(1)
+                                 .Int(31)
                                  .End("T")
                                  .Text();
     EXPECT_EQ(Saved([&](CUtlFFSStream& s) { return SaveTBlock(s, samples, 3); }), text);
@@ -93,8 +128,39 @@ TEST_F(DeltaSeries, AnalogSamplesInHundredths) {
     EXPECT_EQ(back[0].value, 21.56f);
 }
 
+TEST_F(DeltaSeries, LongSeriesRunOnAcrossTheReadersBatches) {
+    // 200 samples are read in batches of lines: each later sample still
+    // adds to the one before it, at the batches' seams too.
+    constexpr int32_t kSamples = 200;
+    TextBlockWriter text;
+    text.Head("T", 0).Int(600).Int(1).Int(2150);
+    for (int32_t i = 1; i < kSamples; ++i) {
+        text.Int(300 + i).Int(i % 2).Int(i % 7 - 3);
+    }
+    text.End("T");
+    auto stream = Reader(text.Text());
+    AiTrendData_t back[kSamples];
+    ASSERT_EQ(LoadTBlock(*stream, back, kSamples, kSamples), 1);
+    AiTrendData_t expected = {600, 1, 21.5f};
+    EXPECT_TRUE(back[0] == expected);
+    for (int32_t i = 1; i < kSamples; ++i) {
+        expected = {expected.time + 300 + i, i % 2,
+                    expected.value + static_cast<float>(i % 7 - 3) / 100.0f};
+        ASSERT_TRUE(back[i] == expected) << i;
+    }
+}
+
 TEST_F(DeltaSeries, SampleCountMustFitTheCallersArray) {
-    const std::string text = TextBlockWriter().Head("T", 0).Int(1).Int(1).Int(100).Int(1).Int(1).Int(100).End("T").Text();
+    const std::string text = TextBlockWriter()
+                                 .Head("T", 0)
+                                 .Int(1)
+                                 .Int(1)
+                                 .Int(100)
+                                 .Int(1)
+                                 .Int(1)
+                                 .Int(100)
+                                 .End("T")
+                                 .Text();
     AiTrendData_t back[1];
     auto stream = Reader(text);
     EXPECT_EQ(LoadTBlock(*stream, back, 2, 1), 0);
