@@ -34,9 +34,9 @@ int main() {
     set(CMAKE_REQUIRED_INCLUDES ${ZLIB_INCLUDE_DIRS})
     set(CMAKE_REQUIRED_QUIET ON)
     check_cxx_source_compiles("${probe}" TABULON_HOST_LINKS_STATIC_PIE)
-    # The program's own pointers (some 62,000, most of them the message
-    # tables') relocated from a packed list of a few kilobytes rather than
-    # 1.5 MB of entries, where the linker and the C library can do it.
+    # The program's own pointers (some 17,000; the message tables hold
+    # none) relocated from a packed list of a few kilobytes rather than
+    # 400 KB of entries, where the linker and the C library can do it.
     if(TABULON_HOST_LINKS_STATIC_PIE)
       set(CMAKE_REQUIRED_LINK_OPTIONS -static-pie -Wl,-z,pack-relative-relocs)
       check_cxx_source_runs("${probe}" TABULON_HOST_PACKS_RELOCATIONS)

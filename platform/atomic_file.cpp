@@ -3,7 +3,9 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
-#include <random>
+#include <chrono>
+#include <cstdint>
+#include <new>
 
 #include "platform/host_file.h"
 #include "platform/this_thread.h"
@@ -23,17 +25,43 @@ constexpr size_t kBaseKept = 180;
 
 std::atomic<unsigned> g_counter{0};
 
+// One step of a 64-bit mixing sequence (splitmix64): consecutive states give
+// unrelated outputs.
+uint64_t NextMixed(uint64_t& state) {
+    uint64_t z = (state += 0x9e3779b97f4a7c15ULL);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+}
+
+// The random part's starting state for a thread: the process, the wall and
+// the monotonic clock and where the thread's own state lies (placed at
+// random at each start), mixed.  Far cheaper to set up than a seed from the
+// system's entropy source, and a clash only costs one more try.
+uint64_t ThreadSeed(const void* where) {
+    uint64_t state = static_cast<uint64_t>(CurrentProcessId());
+    uint64_t seed = NextMixed(state);
+    state ^= static_cast<uint64_t>(
+        std::chrono::system_clock::now().time_since_epoch().count());
+    seed ^= NextMixed(state);
+    state ^= static_cast<uint64_t>(
+        std::chrono::steady_clock::now().time_since_epoch().count());
+    seed ^= NextMixed(state);
+    state ^= static_cast<uint64_t>(reinterpret_cast<uintptr_t>(where));
+    return seed ^ NextMixed(state);
+}
+
 }  // namespace
 
 // A name that no other writer is likely to pick: the process, a counter and
 // a random part.  The exclusive create settles any clash that remains.
 std::string TemporaryNameBeside(const std::string& target_utf8_path) {
-    static thread_local std::mt19937 random{std::random_device{}()};
+    static thread_local uint64_t random_state = ThreadSeed(&random_state);
     const size_t base_start = HostBaseNameStart(target_utf8_path);
     char suffix[64];
     std::snprintf(suffix, sizeof suffix, ".%lu.%u.%08x.tmp",
                   static_cast<unsigned long>(CurrentProcessId()), g_counter.fetch_add(1),
-                  static_cast<unsigned>(random()));
+                  static_cast<unsigned>(NextMixed(random_state) >> 32));
     return target_utf8_path.substr(0, base_start) + "." +
            target_utf8_path.substr(base_start, kBaseKept) + suffix;
 }
@@ -61,7 +89,6 @@ bool AtomicFile::Open(const std::string& target_utf8_path, unsigned permissions)
             used_ = 0;
             written_ = 0;
             written_back_ = 0;
-            buffer_.resize(kBufferSize);
             return true;
         }
         if (fd != kHostExists) {
@@ -73,7 +100,7 @@ bool AtomicFile::Open(const std::string& target_utf8_path, unsigned permissions)
 
 bool AtomicFile::Flush() {
     if (used_ > 0 && !failed_) {
-        failed_ = !HostWriteAll(fd_, buffer_.data(), used_);
+        failed_ = !HostWriteAll(fd_, buffer_.get(), used_);
         Wrote(used_);
     }
     used_ = 0;
@@ -98,17 +125,21 @@ bool AtomicFile::Write(const void* data, size_t n) {
     if (data == nullptr) {
         return false;
     }
-    if (used_ + n > buffer_.size()) {
-        if (!Flush()) {
-            return false;
-        }
-        if (n >= buffer_.size()) {
-            failed_ = !HostWriteAll(fd_, data, n);
-            Wrote(n);
-            return !failed_;
-        }
+    if (used_ + n > kBufferSize && !Flush()) {
+        return false;
     }
-    std::memcpy(buffer_.data() + used_, data, n);
+    // The buffer is made at the first write that needs it (a file filled in
+    // the kernel never does); without the memory for it the bytes go
+    // straight to the file.
+    if (n < kBufferSize && buffer_ == nullptr) {
+        buffer_.reset(new (std::nothrow) unsigned char[kBufferSize]);
+    }
+    if (n >= kBufferSize || buffer_ == nullptr) {
+        failed_ = !HostWriteAll(fd_, data, n);
+        Wrote(n);
+        return !failed_;
+    }
+    std::memcpy(buffer_.get() + used_, data, n);
     used_ += n;
     return true;
 }
@@ -145,8 +176,7 @@ void AtomicFile::Abort() {
 
 void AtomicFile::Forget() {
     temp_.clear();
-    buffer_.clear();
-    buffer_.shrink_to_fit();
+    buffer_.reset();
     used_ = 0;
     written_ = 0;
     written_back_ = 0;

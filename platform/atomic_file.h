@@ -6,8 +6,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace platform {
 
@@ -59,7 +60,9 @@ private:
     bool sync_on_commit_ = true;
     std::string target_;
     std::string temp_;
-    std::vector<unsigned char> buffer_;
+    // 64 KB, made at the first buffered write; the first used_
+    // of them hold bytes not yet written.
+    std::unique_ptr<unsigned char[]> buffer_;
     size_t used_ = 0;
     // Bytes written to the file, and how many of them were handed to the
     // system's write-back already.

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "tests/support/host_fixtures.h"
 #include "tests/support/scratch_dir.h"
@@ -35,6 +38,63 @@ TEST_F(AtomicFileTest, CommitReplacesTargetOnlyAtTheEnd) {
     EXPECT_EQ(dir_.Count(), 1u);
     EXPECT_FALSE(file.Commit());  // nothing open any more
     EXPECT_FALSE(file.Write("x", 1));
+}
+
+// Writes on both sides of the buffer's size, and a buffer reused after a
+// commit, keep every byte in order.
+TEST_F(AtomicFileTest, WritesAroundTheBufferSizeKeepTheirOrder) {
+    const size_t kBuffer = 64 * 1024;
+    const std::vector<std::vector<size_t>> cases = {
+        {kBuffer},
+        {kBuffer - 1, 1},
+        {1, kBuffer - 1, kBuffer, 2},
+        {kBuffer + 1, 3, kBuffer - 3, 5},
+        {7, 3 * kBuffer, 9},
+    };
+    platform::AtomicFile file;
+    for (size_t c = 0; c < cases.size(); ++c) {
+        const std::string target = Path("sizes.bin");
+        ASSERT_TRUE(file.Open(target));
+        std::string expected;
+        for (size_t n : cases[c]) {
+            std::string part(n, static_cast<char>('a' + expected.size() % 23));
+            part[0] = static_cast<char>('A' + c);
+            ASSERT_TRUE(file.Write(part.data(), part.size()));
+            expected += part;
+        }
+        ASSERT_TRUE(file.Commit());
+        EXPECT_EQ(dir_.Read("sizes.bin"), expected) << c;
+    }
+}
+
+// Temporary names differ between calls and between threads, each of which
+// starts its random part afresh.
+TEST_F(AtomicFileTest, TemporaryNamesDoNotRepeat) {
+    const std::string target = Path("out.csv");
+    std::vector<std::vector<std::string>> names(4);
+    std::vector<std::thread> threads;
+    for (auto& list : names) {
+        threads.emplace_back([&list, &target] {
+            for (int i = 0; i < 200; ++i) {
+                list.push_back(platform::TemporaryNameBeside(target));
+            }
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    std::set<std::string> distinct;
+    for (const auto& list : names) {
+        distinct.insert(list.begin(), list.end());
+    }
+    EXPECT_EQ(distinct.size(), 800u);
+    // The names differ in more than the counter: the random parts too.
+    std::set<std::string> random_parts;
+    for (const auto& list : names) {
+        const std::string& name = list.front();
+        random_parts.insert(name.substr(name.rfind('.', name.size() - 5)));
+    }
+    EXPECT_EQ(random_parts.size(), names.size());
 }
 
 TEST_F(AtomicFileTest, AbortAndDestructionKeepTheOldTarget) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "foundation/base/root_object.h"
 #include "resources/messages/message_tables.h"
@@ -35,20 +36,34 @@ private:
     int32_t index_[kMessageCount];
 };
 
-// A table whose rows are one of the built-in tables.
-template <const MessageTable_t& kRows>
+// A table whose rows are one of the built-in tables, written from the
+// table's packed form at the first GetTable (the index build, done once per
+// table before any lookup), so only the languages used get rows.  Without
+// the memory for them the table has no rows, and every lookup in it gives
+// no text.
 class CBuiltInStringTable : public CStringTable {
 protected:
-    const StringRow_t* GetTable() const override { return kRows; }
+    explicit CBuiltInStringTable(PackedMessageTable_t (*packed)()) : packed_(packed) {}
+    const StringRow_t* GetTable() const override;
+
+private:
+    PackedMessageTable_t (*packed_)();
+    mutable std::unique_ptr<StringRow_t[]> unpacked_;
 };
 
-class CJStringTable final : public CBuiltInStringTable<kJapaneseMessageRows> {};
-class CCStringTable final : public CBuiltInStringTable<kChineseMessageRows> {};
-class CEStringTable final : public CBuiltInStringTable<kEnglishMessageRows> {};
-class CFStringTable final : public CBuiltInStringTable<kFrenchMessageRows> {};
-class CGStringTable final : public CBuiltInStringTable<kGermanMessageRows> {};
-class CIStringTable final : public CBuiltInStringTable<kItalianMessageRows> {};
-class CSStringTable final : public CBuiltInStringTable<kSpanishMessageRows> {};
-class CKStringTable final : public CBuiltInStringTable<kKoreanMessageRows> {};
-class CDStringTable final : public CBuiltInStringTable<kDutchMessageRows> {};
-class CPStringTable final : public CBuiltInStringTable<kPortugueseMessageRows> {};
+template <PackedMessageTable_t (*kPacked)()>
+class CPackedStringTable : public CBuiltInStringTable {
+public:
+    CPackedStringTable() : CBuiltInStringTable(kPacked) {}
+};
+
+class CJStringTable final : public CPackedStringTable<GetJapaneseMessageTable> {};
+class CCStringTable final : public CPackedStringTable<GetChineseMessageTable> {};
+class CEStringTable final : public CPackedStringTable<GetEnglishMessageTable> {};
+class CFStringTable final : public CPackedStringTable<GetFrenchMessageTable> {};
+class CGStringTable final : public CPackedStringTable<GetGermanMessageTable> {};
+class CIStringTable final : public CPackedStringTable<GetItalianMessageTable> {};
+class CSStringTable final : public CPackedStringTable<GetSpanishMessageTable> {};
+class CKStringTable final : public CPackedStringTable<GetKoreanMessageTable> {};
+class CDStringTable final : public CPackedStringTable<GetDutchMessageTable> {};
+class CPStringTable final : public CPackedStringTable<GetPortugueseMessageTable> {};

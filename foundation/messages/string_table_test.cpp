@@ -5,16 +5,23 @@
 #include <climits>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
+// Each built-in table read back from its packed form: every row in order,
+// each text where the next one starts after it, and the end row.
 TEST(StringTable, EveryBuiltInTableHoldsAllRowsInOrder) {
-    const StringRow_t* tables[] = {
-        kJapaneseMessageRows, kChineseMessageRows,    kEnglishMessageRows, kFrenchMessageRows,
-        kGermanMessageRows,   kItalianMessageRows,    kSpanishMessageRows, kKoreanMessageRows,
-        kDutchMessageRows,    kPortugueseMessageRows,
+    PackedMessageTable_t (*const tables[])() = {
+        GetJapaneseMessageTable, GetChineseMessageTable,    GetEnglishMessageTable,
+        GetFrenchMessageTable,   GetGermanMessageTable,     GetItalianMessageTable,
+        GetSpanishMessageTable,  GetKoreanMessageTable,     GetDutchMessageTable,
+        GetPortugueseMessageTable,
     };
-    for (const StringRow_t* rows : tables) {
+    for (auto* table : tables) {
+        const PackedMessageTable_t packed = table();
+        std::vector<StringRow_t> rows(kMessageTableRows);
+        UnpackMessageTable(packed, rows.data());
         int32_t count = 0;
         while (rows[count].number >= 0) {
             ASSERT_EQ(rows[count].number, count);
@@ -23,8 +30,33 @@ TEST(StringTable, EveryBuiltInTableHoldsAllRowsInOrder) {
             ++count;
         }
         EXPECT_EQ(count, 4762);
-        EXPECT_EQ(rows[0].text[0], 0);  // message 0 is the empty text
+        EXPECT_EQ(rows[count].reserved, 0);
+        ASSERT_NE(rows[count].text, nullptr);
+        EXPECT_EQ(rows[count].text[0], 0);  // the end row's empty text
+        EXPECT_EQ(rows[0].text[0], 0);      // message 0 is the empty text
+        // The texts lie one after the other, each ended by its 0.
+        for (int32_t i = 0; i + 1 < 4761; ++i) {
+            ASSERT_EQ(rows[i].text + std::u16string(rows[i].text).size() + 1, rows[i + 1].text)
+                << i;
+        }
     }
+}
+
+// The built-in rows a table is indexed from are the packed rows: the same
+// texts at the same numbers.
+TEST(StringTable, BuiltInTableGivesThePackedTexts) {
+    auto english = std::make_unique<CEStringTable>();
+    EXPECT_EQ(english->GetText(1), nullptr);  // no rows before the index
+    english->BuildIndex();
+    std::vector<StringRow_t> rows(kMessageTableRows);
+    UnpackMessageTable(GetEnglishMessageTable(), rows.data());
+    for (int32_t number = 0; number < 4761; ++number) {
+        ASSERT_EQ(english->GetText(number), rows[number].text) << number;
+    }
+    EXPECT_EQ(english->GetText(4761), nullptr);
+    EXPECT_EQ(std::u16string(english->GetText(1)), u"%s");
+    english->BuildIndex();  // a second build keeps the same rows
+    EXPECT_EQ(english->GetText(1), rows[1].text);
 }
 
 // A table with gaps, a repeated number and a number beyond the index.

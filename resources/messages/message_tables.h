@@ -21,17 +21,6 @@ inline constexpr int32_t kMessageTableRows = kMessageCount + 1;
 
 using MessageTable_t = StringRow_t[kMessageTableRows];
 
-extern const MessageTable_t kJapaneseMessageRows;
-extern const MessageTable_t kChineseMessageRows;
-extern const MessageTable_t kEnglishMessageRows;
-extern const MessageTable_t kFrenchMessageRows;
-extern const MessageTable_t kGermanMessageRows;
-extern const MessageTable_t kItalianMessageRows;
-extern const MessageTable_t kSpanishMessageRows;
-extern const MessageTable_t kKoreanMessageRows;
-extern const MessageTable_t kDutchMessageRows;
-extern const MessageTable_t kPortugueseMessageRows;
-
 // True when the table holds the rows 0 .. kMessageCount - 1 in order, each
 // with reserved 0 and a text except the message without text, followed by
 // the end row.  The table data is checked with it when it is compiled, so a
@@ -47,3 +36,32 @@ constexpr bool IsWellFormedMessageTable(const MessageTable_t& rows) {
     }
     return rows[kMessageCount].number == -1;
 }
+
+// A built-in table as the program holds it: every row's text one after the
+// other, each ended by a 0, and for each row the position of its text there
+// (kNoMessageText for a row without one).  The numbers and the reserved
+// fields are the well-formed table's, so they are not stored.  It holds no
+// pointer, so loading the program has nothing of it to relocate; the rows
+// are written from it when a table is first used.
+struct PackedMessageTable_t {
+    const char16_t* texts;
+    const uint32_t* text_offsets;  // kMessageTableRows of them
+};
+
+inline constexpr uint32_t kNoMessageText = UINT32_MAX;
+
+// Writes the kMessageTableRows rows of the packed table to rows: row i is
+// {0, i, its text} and the end row {0, -1, its text}; the texts point into
+// the packed table's texts.
+void UnpackMessageTable(const PackedMessageTable_t& table, StringRow_t* rows);
+
+PackedMessageTable_t GetJapaneseMessageTable();
+PackedMessageTable_t GetChineseMessageTable();
+PackedMessageTable_t GetEnglishMessageTable();
+PackedMessageTable_t GetFrenchMessageTable();
+PackedMessageTable_t GetGermanMessageTable();
+PackedMessageTable_t GetItalianMessageTable();
+PackedMessageTable_t GetSpanishMessageTable();
+PackedMessageTable_t GetKoreanMessageTable();
+PackedMessageTable_t GetDutchMessageTable();
+PackedMessageTable_t GetPortugueseMessageTable();
