@@ -1,16 +1,17 @@
 #include "app/history_export/history_row_bytes.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "foundation/strings/text_helpers.h"
 
 namespace {
 
-// The made texts kept converted, by cell (powers of two): every category,
-// event number, time of day and source kind, the dates of almost three
-// years and the messages of Contents and Name by the low bits of their
-// numbers (a slot beyond takes the place of its remainder; the room is
-// little, as each worker keeps its own).
+// The most made texts kept converted, by cell (powers of two): every
+// category, event number, time of day and source kind, the dates of almost
+// three years and the messages of Contents and Name by the low bits of
+// their numbers (a slot beyond takes the place of its remainder; the room
+// is little, as each worker keeps its own, and grows only as the rows use
+// it).
 constexpr size_t kMadeSlots[kHistoryCellCount] = {
     1024,  // Date
     2048,  // Time
@@ -21,19 +22,24 @@ constexpr size_t kMadeSlots[kHistoryCellCount] = {
     32,    // Instructed by
 };
 
+// A cache for each cell, each of its own largest size.
+template <class Entry, size_t... kCell>
+std::array<CKeyedSlots<Entry>, sizeof...(kCell)> MadeCaches(std::index_sequence<kCell...>) {
+    return {CKeyedSlots<Entry>(kMadeSlots[kCell])...};
+}
+
 }  // namespace
 
-HistoryRowBytes::HistoryRowBytes(const UserPrefs_t& prefs) : formatter_(prefs), row_(prefs) {}
+HistoryRowBytes::HistoryRowBytes(const UserPrefs_t& prefs)
+    : formatter_(prefs),
+      row_(prefs),
+      made_(MadeCaches<Made>(std::make_index_sequence<kHistoryCellCount>())) {}
 
 const std::string& HistoryRowBytes::MadeBytes(int32_t cell, int64_t slot,
                                               const CBasicStr<char16_t>& text) {
-    std::vector<Made>& made = made_[cell];
-    if (made.empty()) {
-        made.resize(std::max<size_t>(kMadeSlots[cell], 1));
-    }
-    Made& entry = made[static_cast<size_t>(slot) & (made.size() - 1)];
-    if (entry.slot != slot) {
-        entry.slot = slot;
+    Made& entry = made_[cell].Place(slot);
+    if (entry.key != slot) {
+        entry.key = slot;
         entry.bytes = row_.BytesOf(text);
     }
     return entry.bytes;

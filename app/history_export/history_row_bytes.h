@@ -6,11 +6,12 @@
 // FormatHistoryRow.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "app/csv_row.h"
+#include "foundation/containers/keyed_slots.h"
 #include "foundation/messages/user_prefs.h"
 #include "history/history_info.h"
 #include "history/history_row.h"
@@ -29,11 +30,12 @@ private:
     const std::string& MadeBytes(int32_t cell, int64_t slot, const CBasicStr<char16_t>& text);
 
     struct Made {
-        int64_t slot = -1;
+        static constexpr int64_t kNoKey = -1;
+        int64_t key = kNoKey;  // the slot
         std::string bytes;
     };
     CHistoryRowFormatter formatter_;
     CsvByteRow row_;
-    std::vector<Made> made_[kHistoryCellCount];  // by slot, modulo their size
+    std::array<CKeyedSlots<Made>, kHistoryCellCount> made_;  // by slot
     const std::string no_bytes_;
 };

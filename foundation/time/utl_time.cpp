@@ -67,16 +67,13 @@ CUtlHourTimes::CUtlHourTimes() : zone_(SettingsZone()) {}
 
 CUtlTime CUtlHourTimes::Make(int32_t seconds) {
     constexpr int64_t kHour = 3600;
-    if (hours_.empty()) {
-        hours_.resize(kHours);  // made at the first time, not with the object
-    }
     const int64_t index = (seconds >= 0 ? seconds : int64_t{seconds} - (kHour - 1)) / kHour;
-    Hour& hour = hours_[static_cast<size_t>(index) % kHours];
-    if (hour.index != index) {
+    Hour& hour = hours_.Place(index);
+    if (hour.key != index) {
         const platform::CalendarFields first = platform::ZoneLocalFromUtc(index * kHour, zone_);
         const platform::CalendarFields last =
             platform::ZoneLocalFromUtc(index * kHour + kHour - 1, zone_);
-        hour.index = index;
+        hour.key = index;
         hour.whole = first.minute == 0 && first.second == 0 && last.minute == 59 &&
                      last.second == 59 && last.hour == first.hour && last.day == first.day &&
                      last.month == first.month && last.year == first.year;

@@ -6,9 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "foundation/base/root_object.h"
+#include "foundation/containers/keyed_slots.h"
 #include "platform/time_zone.h"
 #include "platform/time_zone_info.h"
 
@@ -75,17 +75,18 @@ private:
     // The local clock hour of a whole hour: small, so that the hours of
     // years fit (the rows of an export may come in any order of time).
     struct Hour {
-        int64_t index = INT64_MIN;  // seconds / 3600, rounded down
+        static constexpr int64_t kNoKey = INT64_MIN;
+        int64_t key = kNoKey;  // seconds / 3600, rounded down
         int32_t year = 0;           // as CalendarFields holds them
         int8_t month = 0;
         int8_t day = 0;
         int8_t hour = 0;
         bool whole = false;  // the hour is one local clock hour
     };
-    static constexpr size_t kHours = 16384;  // by index, the low bits
+    static constexpr size_t kHours = 16384;  // the most kept
 
     platform::TimeZoneInfo zone_;
-    std::vector<Hour> hours_;
+    CKeyedSlots<Hour> hours_{kHours};
 };
 
 // Constructs a CUtlTime in place from the 32-bit seconds at the start of the
