@@ -129,9 +129,18 @@ uint64_t ReadDumpUInt64(std::string_view text) {
     return Unsigned(ReadNumber(text), std::numeric_limits<uint64_t>::max());
 }
 
-// The number of the hour starts the readers share; a short form beyond
-// them takes the slot of its low bits.
+// The most hour starts the readers share; a short form beyond them takes
+// the slot of its low bits.  A dump of fewer lines gets fewer slots (it
+// cannot have more hours than lines).
 constexpr size_t kSharedHours = size_t{1} << 16;
+
+size_t SharedHourSlots(size_t lines) {
+    size_t slots = 16;
+    while (slots < lines && slots < kSharedHours) {
+        slots *= 2;
+    }
+    return slots;
+}
 
 // The conversion of a dump's time stamps: the stamps of one hour share the
 // start of that hour, so the zone is asked once an hour.  The hours of the
@@ -142,7 +151,7 @@ constexpr size_t kSharedHours = size_t{1} << 16;
 // hour's start as plain seconds.
 class DumpTimeStamps {
 public:
-    explicit DumpTimeStamps(std::atomic<uint64_t>* shared) : shared_(shared) {}
+    DumpTimeStamps(std::atomic<uint64_t>* shared, size_t slots) : shared_(shared), slots_(slots) {}
 
     int32_t Seconds(std::string_view text) {
         platform::CalendarFields fields = TimeStampFields(text);
@@ -177,7 +186,7 @@ private:
                  static_cast<uint64_t>(fields.day - 1)) *
                     24 +
                 static_cast<uint64_t>(fields.hour);
-            std::atomic<uint64_t>& slot = shared_[form % kSharedHours];
+            std::atomic<uint64_t>& slot = shared_[form & (slots_ - 1)];
             const uint64_t word = slot.load(std::memory_order_relaxed);
             if (word >> 32 == form + 1) {
                 return static_cast<int32_t>(static_cast<uint32_t>(word));
@@ -211,9 +220,9 @@ private:
         int32_t start = -1;
     };
     std::atomic<uint64_t>* shared_;
+    size_t slots_;  // a power of two
     std::vector<OwnHour> own_;
 };
-
 
 namespace {
 
@@ -584,10 +593,12 @@ void CHistoryDumpLines::Clear() {
     kept_.reset();
     count_ = 0;
     hour_starts_.reset();
+    hour_slots_ = 0;
 }
 
 CHistoryDumpLines::Reader::Reader(const CHistoryDumpLines& lines)
-    : lines_(lines), time_stamps_(std::make_unique<DumpTimeStamps>(lines.hour_starts_.get())) {}
+    : lines_(lines),
+      time_stamps_(std::make_unique<DumpTimeStamps>(lines.hour_starts_.get(), lines.hour_slots_)) {}
 
 CHistoryDumpLines::Reader::~Reader() = default;
 
@@ -885,6 +896,7 @@ int32_t ReadHistoryDump(std::u16string_view host_path, bool include_optional,
     ordered.reset();
     lines->count_ = count;
     lines->held_ = std::move(bytes.data);
-    lines->hour_starts_.reset(new (std::nothrow) std::atomic<uint64_t>[kSharedHours]());
+    lines->hour_slots_ = SharedHourSlots(count);
+    lines->hour_starts_.reset(new (std::nothrow) std::atomic<uint64_t>[lines->hour_slots_]());
     return kJobDone;
 }

@@ -61,6 +61,7 @@ private:
     // The hour starts of every reader, by a short form of the hour: the
     // form and the start in one word, so that a word read is whole.
     std::unique_ptr<std::atomic<uint64_t>[]> hour_starts_;
+    size_t hour_slots_ = 0;  // a power of two
 };
 
 // Reads the dump file (a host path) into the lines, replacing what they

@@ -77,7 +77,7 @@ private:
     struct Hour {
         static constexpr int64_t kNoKey = INT64_MIN;
         int64_t key = kNoKey;  // seconds / 3600, rounded down
-        int32_t year = 0;           // as CalendarFields holds them
+        int32_t year = 0;      // as CalendarFields holds them
         int8_t month = 0;
         int8_t day = 0;
         int8_t hour = 0;
