@@ -121,7 +121,13 @@ void BM_HistoryExportVsCpAndSort(benchmark::State& state) {
             state.SkipWithError("one size asked for");
             return;
         }
+        // The limits of that size where it is one of ours, else the largest's.
         limits = kSizes[std::size(kSizes) - 1];
+        for (const SizeLimits& size : kSizes) {
+            if (size.records == asked) {
+                limits = size;
+            }
+        }
         limits.records = asked;
     }
     HistorySite site(limits.records);
