@@ -34,16 +34,7 @@ TEST_F(AirhanRecordTest, EveryFormLoadsAndWritesItsRecordBack) {
         UnitSpec spec = Spec(tag, 40);
         spec.pcom.trend = tag == "XrAir-R" ? 0 : 1;
         spec.rep[0] = 3600;
-        spec.ins = InSSpec{.on_off = 1,
-                           .mode = 4,
-                           .set_point = 25.5,
-                           .on_off_given = 1,
-                           .mode_given = 1,
-                           .set_point_given = 1,
-                           .direction_given = 1,
-                           .direction = 3,
-                           .fan_step_given = 1,
-                           .fan_step = 2};
+        spec.ins = kGivenOperation;
         spec.index = 3;
         spec.values = AirhanValuesSpec{.rkk_mask = 3,
                                        .caps_option1 = 0,

@@ -25,16 +25,7 @@ TEST_F(InnerRecordTest, EveryFormLoadsAndWritesItsRecordBack) {
         spec.rep[0] = 3600;
         spec.rep[1] = 7;
         spec.wat.restore_mode = 1;
-        spec.ins = InSSpec{.on_off = 1,
-                           .mode = 4,
-                           .set_point = 25.5,
-                           .on_off_given = 1,
-                           .mode_given = 1,
-                           .set_point_given = 1,
-                           .direction_given = 1,
-                           .direction = 3,
-                           .fan_step_given = 1,
-                           .fan_step = 2};
+        spec.ins = kGivenOperation;
         spec.index = 2;
         spec.values.vistra_address = 12;
         spec.values.if_addr = 5;

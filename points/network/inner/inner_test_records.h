@@ -48,6 +48,19 @@ struct InSSpec {
     }
 };
 
+// An operation stored with everything given: on, mode 4 at 25.5, air
+// direction 3 and fan step 2.
+inline const InSSpec kGivenOperation{.on_off = 1,
+                                     .mode = 4,
+                                     .set_point = 25.5,
+                                     .on_off_given = 1,
+                                     .mode_given = 1,
+                                     .set_point_given = 1,
+                                     .direction_given = 1,
+                                     .direction = 3,
+                                     .fan_step_given = 1,
+                                     .fan_step = 2};
+
 struct LimSSpec {
     int64_t cooling_on = 0;
     int64_t heating_on = 0;
