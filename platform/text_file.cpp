@@ -8,13 +8,12 @@ namespace platform {
 
 namespace {
 
-constexpr size_t kBufferSize = 64 * 1024;
 constexpr char kBom[] = "\xEF\xBB\xBF";
 constexpr size_t kBomSize = 3;
 
 }  // namespace
 
-TextFileReader::TextFileReader() : buffer_(new char[kBufferSize]) {}
+TextFileReader::TextFileReader() = default;
 
 TextFileReader::~TextFileReader() {
     Close();
@@ -42,16 +41,19 @@ void TextFileReader::Close() {
 
 bool TextFileReader::Fill() {
     if (begin_ > 0) {
-        std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
+        std::memmove(buffer_, buffer_ + begin_, end_ - begin_);
         end_ -= begin_;
         begin_ = 0;
     }
-    const int64_t got = HostRead(fd_, buffer_.get() + end_, kBufferSize - end_);
+    const size_t room = kBufferSize - end_;
+    const int64_t got = HostRead(fd_, buffer_ + end_, room);
     if (got < 0) {
         return false;
     }
     end_ += static_cast<size_t>(got);
-    at_eof_ = got == 0;
+    // The read goes on until the room is full or the file has ended, so a
+    // short one has met the end: no further read is needed to find it.
+    at_eof_ = static_cast<size_t>(got) < room;
     return true;
 }
 
@@ -66,14 +68,14 @@ TextFileReader::Result TextFileReader::ReadLine(std::string* line) {
                 return Result::kError;
             }
         }
-        if (end_ - begin_ >= kBomSize && std::memcmp(buffer_.get() + begin_, kBom, kBomSize) == 0) {
+        if (end_ - begin_ >= kBomSize && std::memcmp(buffer_ + begin_, kBom, kBomSize) == 0) {
             begin_ += kBomSize;
         }
         at_start_ = false;
     }
     bool any = false;
     while (true) {
-        const char* start = buffer_.get() + begin_;
+        const char* start = buffer_ + begin_;
         const size_t avail = end_ - begin_;
         if (const void* lf = std::memchr(start, '\n', avail)) {
             const size_t n = static_cast<size_t>(static_cast<const char*>(lf) - start);
@@ -93,7 +95,7 @@ TextFileReader::Result TextFileReader::ReadLine(std::string* line) {
         }
         if (at_eof_) {
             if (begin_ < end_) {  // a final lone CR
-                line->append(buffer_.get() + begin_, end_ - begin_);
+                line->append(buffer_ + begin_, end_ - begin_);
                 begin_ = end_;
                 any = true;
             }

@@ -1,11 +1,10 @@
-// Line-by-line reading of a UTF-8 text file (the settings file and the dump
-// files): a byte-order mark at the start is skipped, a line ends at LF or
+// Line-by-line reading of a small UTF-8 text file (the settings file): a
+// byte-order mark at the start is skipped, a line ends at LF or
 // CR LF and the line end is not part of the line.  Lines are handed out as
 // their bytes; decoding is the caller's.
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -33,8 +32,12 @@ public:
 private:
     bool Fill();
 
+    // A line longer than the buffer is read on in pieces, so its size only
+    // sets how much one read takes.
+    static constexpr size_t kBufferSize = 4096;
+
     int fd_ = -1;
-    std::unique_ptr<char[]> buffer_;
+    char buffer_[kBufferSize];
     size_t begin_ = 0;
     size_t end_ = 0;
     bool at_start_ = true;

@@ -61,6 +61,14 @@ TEST(TextFileReaderTest, LinesAcrossTheBuffer) {
         expected.push_back(l);
     }
     EXPECT_EQ(ReadAll(dir, content), expected);
+    // A file that ends, or a CR LF that falls, just at the edge of one read
+    // (reads take up to a power of two of bytes).
+    for (size_t n = 4088; n <= 4100; ++n) {
+        const std::string x(n, 'x');
+        EXPECT_EQ(ReadAll(dir, x), std::vector<std::string>{x}) << n;
+        EXPECT_EQ(ReadAll(dir, x + "\r\n"), std::vector<std::string>{x}) << n;
+        EXPECT_EQ(ReadAll(dir, x + "\r\ny\r"), (std::vector<std::string>{x, "y\r"})) << n;
+    }
 }
 
 TEST(TextFileReaderTest, OnlyRegularFilesOpen) {

@@ -106,9 +106,10 @@ int HostOpenInput(std::u16string_view path, HostInputKind kind) {
         ::close(fd);
         return kHostOther;
     }
-    // Reads of the file are plain blocking reads again.
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    // Reads of the file are plain blocking reads again.  Of the status flags
+    // that can be changed the open set only O_NONBLOCK, so clearing them all
+    // needs no query first.
+    if (::fcntl(fd, F_SETFL, 0) != 0) {
         ::close(fd);
         return kHostFailed;
     }

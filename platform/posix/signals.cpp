@@ -4,9 +4,13 @@
 #include <poll.h>
 #include <signal.h>
 #include <unistd.h>
+#if defined(__linux__)
+#include <sys/eventfd.h>
+#endif
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <chrono>
 #include <thread>
 
@@ -17,10 +21,47 @@ namespace platform {
 namespace {
 
 std::atomic<int> g_pending{0};
-// The handler writes one byte here so that the waiting loop wakes at once.
+// The handler writes here so that the waiting loop wakes at once; the loop
+// polls and drains the read end.  On Linux both ends are one event counter
+// (one descriptor, cheaper to make than a pipe); elsewhere a pipe.
 std::atomic<int> g_wake_write{-1};
 int g_wake_read = -1;
 bool g_installed = false;
+
+#if defined(__linux__)
+using WakeUnit = uint64_t;  // an event counter is written and read in 8-byte units
+#else
+using WakeUnit = char;
+#endif
+
+// Makes the wake descriptors (non-blocking, closed on exec); false on failure.
+bool MakeWake() {
+#if defined(__linux__)
+    const int fd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (fd < 0) {
+        return false;
+    }
+    g_wake_read = fd;
+    g_wake_write.store(fd);
+#else
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) {
+        return false;
+    }
+    g_wake_read = fds[0];
+    g_wake_write.store(fds[1]);
+#endif
+    return true;
+}
+
+// Async-signal-safe: one write of one unit.
+void WriteWake() {
+    const int fd = g_wake_write.load();
+    if (fd >= 0) {
+        const WakeUnit unit = 1;
+        [[maybe_unused]] const ssize_t ignored = ::write(fd, &unit, sizeof unit);
+    }
+}
 
 constexpr int kSignals[] = {SIGINT, SIGTERM};
 
@@ -30,11 +71,7 @@ void OnCancelSignal(int signal_number) {
     const int saved_errno = errno;
     int expected = 0;
     g_pending.compare_exchange_strong(expected, signal_number);
-    const int fd = g_wake_write.load();
-    if (fd >= 0) {
-        const char byte = 1;
-        [[maybe_unused]] const ssize_t ignored = ::write(fd, &byte, 1);
-    }
+    WriteWake();
     errno = saved_errno;
 }
 
@@ -52,13 +89,8 @@ bool InstallCancelSignals() {
     if (g_installed) {
         return true;
     }
-    if (g_wake_read < 0) {
-        int fds[2];
-        if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) {
-            return false;
-        }
-        g_wake_read = fds[0];
-        g_wake_write.store(fds[1]);
+    if (g_wake_read < 0 && !MakeWake()) {
+        return false;
     }
     for (int s : kSignals) {
         SetAction(s, OnCancelSignal);
@@ -101,7 +133,7 @@ int WaitForCancelSignal(int timeout_ms) {
         pfd.events = POLLIN;
         const int ready = ::poll(&pfd, 1, static_cast<int>(left.count()));
         if (ready > 0) {
-            char drain[16];
+            WakeUnit drain[16 / sizeof(WakeUnit)];
             while (::read(g_wake_read, drain, sizeof drain) > 0) {
             }
             return g_pending.load();
@@ -110,11 +142,7 @@ int WaitForCancelSignal(int timeout_ms) {
 }
 
 void WakeCancelWait() {
-    const int fd = g_wake_write.load();
-    if (fd >= 0) {
-        const char byte = 0;
-        [[maybe_unused]] const ssize_t ignored = ::write(fd, &byte, 1);
-    }
+    WriteWake();
 }
 
 int PendingCancelSignal() {
