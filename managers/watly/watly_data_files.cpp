@@ -29,17 +29,16 @@ constexpr int32_t kMsgFailureToTurnOff = 4024;
 constexpr int32_t kMsgSetpointGap = 4025;
 constexpr int32_t kWeekPatterns = 7;  // Sunday .. Saturday
 
-// Opens the stored file, runs the reader on it and closes it; false when it
-// does not open or the reader rejects it.
+// Opens the stored file, runs the reader on it and closes it.
 template <class Reader>
-bool ReadStoredFile(const char* path, Reader read) {
+WatlyStoredRead ReadStoredFile(const char* path, Reader read) {
     CUtlFFSFileExt file;
     if (file.Open(path, kFfsRead) != 0) {
-        return false;
+        return WatlyStoredRead::kNotOpened;
     }
     const bool accepted = read(file);
     (void)file.Close();  // a file only read: its close loses nothing
-    return accepted;
+    return accepted ? WatlyStoredRead::kTaken : WatlyStoredRead::kRejected;
 }
 
 // A rule of the defaults: every weekday pattern with one entry from 09:00
@@ -84,7 +83,7 @@ bool CWatlyDataManager::LoadYojitsu() {
             }
         }
         return true;
-    });
+    }) == WatlyStoredRead::kTaken;
 }
 
 void CWatlyDataManager::SetYojitsuDefaults() {
@@ -115,7 +114,7 @@ bool CWatlyDataManager::LoadUnyou() {
             }
         }
         return file.ReadInt32(&rule_setting_);
-    });
+    }) == WatlyStoredRead::kTaken;
 }
 
 void CWatlyDataManager::SetUnyouDefaults() {
@@ -125,7 +124,7 @@ void CWatlyDataManager::SetUnyouDefaults() {
     rule_setting_ = kDefaultRuleSetting;
 }
 
-bool CWatlyDataManager::LoadSetup() {
+WatlyStoredRead CWatlyDataManager::LoadSetup() {
     return ReadStoredFile(kSetupPath, [this](CUtlFFSFileExt& file) {
         if (!file.CheckMagic(kSetupMagic)) {
             return false;
@@ -166,10 +165,10 @@ void CWatlyDataManager::SetSetupDefaults() {
     setup_value_ = 1;
     CLongArray indoor;
     GetWatlyPointQueries().GetAreaPntList(indoor, kIndoorArea);
-    setup_entries_.SetSize(0);
+    setup_entries_.SetSize(indoor.GetSize());
     for (int32_t i = 0; i < indoor.GetSize(); ++i) {
         WatlyDBRoomtempInfo_t entry;
         entry.point_id = indoor[i];
-        setup_entries_.Add(entry);
+        setup_entries_[i] = entry;
     }
 }
