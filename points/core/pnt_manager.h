@@ -225,6 +225,10 @@ private:
     static int32_t ShowcaseSlot(const CPhysicalInfo& info);
     int32_t FileShowcase(CMiraPoint* point);
     static CMiraPoint* PointAt(const CPntPtrArray& list, int32_t index);
+    // The unit entered at the address of the port (0 .. kXrPorts - 1), null
+    // when none, also on a port whose slots are not made yet; an address
+    // outside 0..127 is reported by the array and gives null.
+    CMiraPoint* XrUnitAt(int32_t port_no, int32_t address) const;
     // The first point of the list at the address: through the list's index
     // where it has one, else by walking it.
     CMiraPoint* FirstAtPhysical(const CPntPtrArray& list, const CPhysicalInfo& info) const;
@@ -271,6 +275,8 @@ private:
     CPntPtrArray m_CoreDiList;
     CPntPtrArray m_CoreAiList;
     CPntPtrArray m_XrList;
+    // This unit's network units by [port-no][address]; a port's 128 slots
+    // are made when its first unit is entered (see XrUnitAt).
     CPntPtrArray m_XrIndex[kXrPorts];
     CPntPtrArray m_XrOuterList;
     CPntPtrArray m_NLightList;
