@@ -50,10 +50,7 @@ CPntManager::~CPntManager() {
     DeleteOwned(m_BACnetDevList);
     DeleteOwned(m_SeqPortSlots);
     DeleteOwned(m_ModbusPortSlots);
-    for (CMdlAbst*& area : m_AreaObjects) {
-        delete area;
-        area = nullptr;
-    }
+    DeleteOwned(m_AreaObjects);
 }
 
 int32_t CPntManager::RegisterPoint(CMiraPoint* point) {

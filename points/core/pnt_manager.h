@@ -16,6 +16,7 @@
 #include <unordered_map>
 
 #include "foundation/containers/pnt_ptr_array.h"
+#include "foundation/containers/ptr_array.h"
 #include "foundation/framework/frm_lock.h"
 #include "points/core/mdl_abst.h"
 #include "points/core/physical_index.h"
@@ -208,10 +209,11 @@ public:
     int32_t GetLoadResult(int32_t unit) const;
     void SetLoadResult(int32_t unit, int32_t result);
 
-    // The area objects (CMiraCtrlArea, owned: the area code makes all of
-    // them at its first use and the manager deletes them) and the map from
-    // area identifier to area object; both guarded by the area lock.
-    CMdlAbst** GetAreaObjects() { return m_AreaObjects; }
+    // The area objects (CMiraCtrlArea, owned: the area code makes each at
+    // its first use, the slots up to it as it goes, at most kAreaObjects,
+    // and the manager deletes them) and the map from area identifier to
+    // area object; both guarded by the area lock.
+    CUtlPtrArray<CMdlAbst>& GetAreaObjects() { return m_AreaObjects; }
     std::map<int32_t, CMiraCtrlArea*>& GetAreaMap() { return m_AreaMap; }
 
     // Every registered point in registration order.
@@ -268,7 +270,7 @@ private:
     char m_szLine[kLineBufferSize] = {};
     CObjPtrArray m_GroupList;
     CFrmLock m_GroupLock;
-    CMdlAbst* m_AreaObjects[kAreaObjects] = {};
+    CUtlPtrArray<CMdlAbst> m_AreaObjects;
     CFrmLock m_AreaLock;
     std::map<int32_t, CMiraCtrlArea*> m_AreaMap;
     CObjPtrArray m_PortList;
