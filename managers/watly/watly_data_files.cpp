@@ -2,6 +2,8 @@
 // the typed little-endian reads of the controller file system; a file that
 // does not open, has another magic text, a count out of range, a short read
 // or a record that does not load is rejected whole and gets its defaults.
+#include <iterator>
+
 #include "foundation/files/ffs_ops.h"
 #include "foundation/files/utl_ffs_file_ext.h"
 #include "managers/watly/watly_data_manager.h"
@@ -88,16 +90,19 @@ bool CWatlyDataManager::LoadYojitsu() {
 
 void CWatlyDataManager::SetYojitsuDefaults() {
     groups_.SetSize(0);
-    energy_types_.SetSize(0);
     constexpr struct {
         int32_t id, value1, value2;
     } kDefaultTypes[] = {{1, 0, 0}, {2, 1, 1}, {3, 2, 1}};
-    for (const auto& d : kDefaultTypes) {
+    constexpr int32_t kDefaultTypeCount = static_cast<int32_t>(std::size(kDefaultTypes));
+    // Every slot is given a whole new value: one kept from a file read in
+    // part holds what was read.
+    energy_types_.SetSize(kDefaultTypeCount);
+    for (int32_t i = 0; i < kDefaultTypeCount; ++i) {
         WatlyDBEngyType_t type;
-        type.id = d.id;
-        type.value1 = d.value1;
-        type.value2 = d.value2;
-        energy_types_.Add(type);
+        type.id = kDefaultTypes[i].id;
+        type.value1 = kDefaultTypes[i].value1;
+        type.value2 = kDefaultTypes[i].value2;
+        energy_types_[i] = type;
     }
 }
 

@@ -66,7 +66,8 @@ private:
     // No slots made ahead: a group holds 36 kB of plans and results, and
     // the stored file's count is known when it is read.
     CUtlObjArray<CWatlyEnergyGroup> groups_{0, 32};
-    CUtlObjArray<WatlyDBEngyType_t> energy_types_{30, 32};
+    // Sized to the stored file's count, or to the three default types.
+    CUtlObjArray<WatlyDBEngyType_t> energy_types_{0, 32};
     // Room for the two default rules; a stored file's count (at most 10)
     // grows it to that count.
     CUtlObjArray<CWatlyOperationRule> rules_{2, 32};
