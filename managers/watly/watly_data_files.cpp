@@ -43,10 +43,12 @@ WatlyStoredRead ReadStoredFile(const char* path, Reader read) {
     return accepted ? WatlyStoredRead::kTaken : WatlyStoredRead::kRejected;
 }
 
-// A rule of the defaults: every weekday pattern with one entry from 09:00
-// to 21:00, its three bytes set to the value.
-CWatlyOperationRule DefaultRule(int32_t kind, int32_t name_message, uint8_t value) {
-    CWatlyOperationRule rule;
+// Makes the rule one of the defaults, in place (over whatever a file read in
+// part left in it): every weekday pattern with one entry from 09:00 to
+// 21:00, its three bytes set to the value.
+void SetDefaultRule(CWatlyOperationRule& rule, int32_t kind, int32_t name_message,
+                    uint8_t value) {
+    rule.Reset();
     rule.SetKind(kind);
     rule.GetName().SetStringId(name_message);
     CWatlyConst::OperationRuleInfo_t entry = CWatlyConst::GetDefaultOperationRule();
@@ -57,7 +59,6 @@ CWatlyOperationRule DefaultRule(int32_t kind, int32_t name_message, uint8_t valu
     for (int32_t i = 0; i < kWeekPatterns; ++i) {
         rule.GetPattern(i).GetDetails().AddRule(entry);
     }
-    return rule;
 }
 
 }  // namespace
@@ -123,9 +124,9 @@ bool CWatlyDataManager::LoadUnyou() {
 }
 
 void CWatlyDataManager::SetUnyouDefaults() {
-    rules_.SetSize(0);
-    rules_.Add(DefaultRule(CWatlyOperationRule::kFailureToTurnOff, kMsgFailureToTurnOff, 0));
-    rules_.Add(DefaultRule(CWatlyOperationRule::kSetpointGap, kMsgSetpointGap, 1));
+    rules_.SetSize(2);
+    SetDefaultRule(rules_[0], CWatlyOperationRule::kFailureToTurnOff, kMsgFailureToTurnOff, 0);
+    SetDefaultRule(rules_[1], CWatlyOperationRule::kSetpointGap, kMsgSetpointGap, 1);
     rule_setting_ = kDefaultRuleSetting;
 }
 
