@@ -106,6 +106,15 @@ void AppendSourceName(const SourceText& source, const CKroHistoryInfo& record,
 
 }  // namespace
 
+CBasicStr<char16_t>& EmptyHistoryText(std::unique_ptr<CBasicStr<char16_t>>& text) {
+    if (text == nullptr) {
+        text = std::make_unique<CBasicStr<char16_t>>();
+    } else {
+        text->Empty();
+    }
+    return *text;
+}
+
 void ClearHistoryRow(CBasicStr<char16_t>* cells) {
     for (int32_t i = 0; i < kHistoryCellCount; ++i) {
         cells[i].Empty();
@@ -144,18 +153,20 @@ bool FormatHistoryRow(const CKroHistoryInfo& record, const UserPrefs_t& prefs, H
 
 CHistoryRowFormatter::CHistoryRowFormatter(const UserPrefs_t& prefs)
     : prefs_(prefs),
+      dates_(kDateSlots),
       times_(kMinutesADay),
       category_texts_(kCategoryCount),
       number_texts_(kEventNumberCount),
       source_texts_(kSourceKindCount),
-      messages_(kMessageCount) {
+      contents_messages_(kMessageCount),
+      name_messages_(kMessageCount) {
     for (int32_t i = 0; i < kCategoryCount; ++i) {
         SetMessageText(category_texts_[static_cast<size_t>(i)], prefs_, kCategoryTexts[i].message);
     }
 }
 
 const CBasicStr<char16_t>* CHistoryRowFormatter::CategoryCell(const CKroHistoryInfo& record,
-                                                               int64_t* slot) {
+                                                              int64_t* slot) {
     const int32_t i = CategoryIndex(record);
     if (i < 0) {
         return nullptr;
@@ -165,7 +176,7 @@ const CBasicStr<char16_t>* CHistoryRowFormatter::CategoryCell(const CKroHistoryI
 }
 
 const CBasicStr<char16_t>* CHistoryRowFormatter::NumberCell(const CKroHistoryInfo& record,
-                                                             int64_t* slot) {
+                                                            int64_t* slot) {
     const uint32_t number = record.eventCode & 0xFFFF;
     if (number >= kEventNumberCount) {
         *slot = -1;
@@ -199,26 +210,24 @@ const CBasicStr<char16_t>& CHistoryRowFormatter::DateText(int32_t year, int32_t 
                                                           int64_t* slot) {
     const int64_t key = (int64_t{year} << 16) | (month << 8) | day;
     if (key != last_date_key_ || last_date_ == nullptr) {
-        if (dates_.empty()) {
-            dates_.resize(kDateSlots);  // made at the first row, not with the builder
-        }
-        // Consecutive days take consecutive places.
-        const auto day_number = static_cast<size_t>((int64_t{year} * 12 + month) * 31 + day);
-        MadeDate& made = dates_[day_number & (kDateSlots - 1)];
-        if (made.key != key) {
-            made.key = key;
-            made.text = HistoryFormatDate(year, month, day, prefs_, 0);
+        const int64_t day_number = (int64_t{year} * 12 + month) * 31 + day;
+        MadeDate& made = dates_.Place(day_number);
+        if (made.key != day_number || made.date != key) {
+            made.key = day_number;
+            made.date = key;
+            EmptyHistoryText(made.text) = HistoryFormatDate(year, month, day, prefs_, 0);
             made.slot = next_date_slot_++;
         }
         last_date_key_ = key;
         last_date_ = &made;
     }
     *slot = last_date_->slot;
-    return last_date_->text;
+    return *last_date_->text;
 }
 
-const CBasicStr<char16_t>& CHistoryRowFormatter::MessageText(int32_t number) {
-    return messages_.Get(static_cast<size_t>(number), [this, number](CBasicStr<char16_t>& text) {
+const CBasicStr<char16_t>& CHistoryRowFormatter::MessageText(CHistoryMadeTexts& made,
+                                                             int32_t number) {
+    return made.Get(static_cast<size_t>(number), [this, number](CBasicStr<char16_t>& text) {
         SetMessageText(text, prefs_, number);
     });
 }
@@ -261,13 +270,12 @@ bool CHistoryRowFormatter::Make(const CKroHistoryInfo& record, HistoryRowTexts* 
     if (!name_.IsFromCatalogue()) {
         cells[kHistoryCellName] = &name_.GetName();
     } else if (const int32_t number = name_.GetStringId(); number >= 0 && number < kMessageCount) {
-        cells[kHistoryCellName] = &MessageText(number);
+        cells[kHistoryCellName] = &MessageText(name_messages_, number);
         slots[kHistoryCellName] = number;
     } else {
         cells[kHistoryCellName] = &no_text_;
     }
-    cells[kHistoryCellSource] =
-        SourceCell(record, &slots[kHistoryCellSource], &row->source_name);
+    cells[kHistoryCellSource] = SourceCell(record, &slots[kHistoryCellSource], &row->source_name);
     int32_t message = -1;
     if (cells[kHistoryCellSource] == nullptr ||
         !FormatHistoryEventBesideMessage(texts_, record, prefs_, &message)) {
@@ -277,7 +285,8 @@ bool CHistoryRowFormatter::Make(const CKroHistoryInfo& record, HistoryRowTexts* 
         SetMessageText(texts_.contentsText, prefs_, message);  // never: the table's are known
         message = -1;
     }
-    cells[kHistoryCellContents] = message >= 0 ? &MessageText(message) : &texts_.contentsText;
+    cells[kHistoryCellContents] =
+        message >= 0 ? &MessageText(contents_messages_, message) : &texts_.contentsText;
     slots[kHistoryCellContents] = message;
     cells[kHistoryCellPort] = &texts_.portText;
     cells[kHistoryCellAddress] = &texts_.addressText;

@@ -3,10 +3,12 @@
 // the exporting user.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "foundation/containers/keyed_slots.h"
 #include "foundation/messages/user_prefs.h"
 #include "foundation/strings/basic_str.h"
 #include "foundation/strings/utl_name.h"
@@ -53,29 +55,39 @@ struct HistoryRowTexts {
     const CBasicStr<char16_t>* source_name;  // null: nothing follows
 };
 
-// Texts of a builder made at their first use, by index: none is made with
-// the builder, so that a builder of a few rows makes a few strings.
+// The string text holds, made where there is none, emptied.
+CBasicStr<char16_t>& EmptyHistoryText(std::unique_ptr<CBasicStr<char16_t>>& text);
+
+// Texts of a builder made at their first use, by index, kept in a cache
+// that starts with a few places and doubles as the indexes asked for fill
+// it, up to a place for every index below its count: a builder of a few
+// rows makes a few strings in a few places, one of many rows soon has every
+// text it uses made once.  While the cache is small an index may take the
+// place of another (whose text is made again when asked for), so a text is
+// valid until the next Get.
 class CHistoryMadeTexts {
 public:
-    explicit CHistoryMadeTexts(size_t count) : count_(count) {}
+    explicit CHistoryMadeTexts(size_t count) : made_(std::bit_ceil(count)) {}
 
-    // The text at index (< the count), filled by make the first time.
+    // The text at index (< the count), filled by make when it is not kept.
     template <class Make>
     CBasicStr<char16_t>& Get(size_t index, Make make) {
-        if (texts_.empty()) {
-            texts_.resize(count_);
+        const auto key = static_cast<int64_t>(index);
+        Made& made = made_.Place(key);
+        if (made.key != key) {
+            made.key = key;
+            make(EmptyHistoryText(made.text));
         }
-        std::unique_ptr<CBasicStr<char16_t>>& text = texts_[index];
-        if (text == nullptr) {
-            text = std::make_unique<CBasicStr<char16_t>>();
-            make(*text);
-        }
-        return *text;
+        return *made.text;
     }
 
 private:
-    size_t count_;
-    std::vector<std::unique_ptr<CBasicStr<char16_t>>> texts_;
+    struct Made {
+        static constexpr int64_t kNoKey = -1;
+        int64_t key = kNoKey;
+        std::unique_ptr<CBasicStr<char16_t>> text;  // moves with its place, stays where it is
+    };
+    CKeyedSlots<Made> made_;
 };
 
 // The row builder of one export: every row in the same preferences and the
@@ -97,8 +109,8 @@ private:
     // The texts with their slots (-1 for a time outside the day).
     const CBasicStr<char16_t>& DateText(int32_t year, int32_t month, int32_t day, int64_t* slot);
     const CBasicStr<char16_t>& TimeText(int32_t hour, int32_t minute, int64_t* slot);
-    // A message's text (0 <= number < kMessageCount), made once.
-    const CBasicStr<char16_t>& MessageText(int32_t number);
+    // A message's text (0 <= number < kMessageCount), kept in made.
+    const CBasicStr<char16_t>& MessageText(CHistoryMadeTexts& made, int32_t number);
     // The cell texts of the event code and the source kind, as
     // MakeCategoryText, GetEventNoText and MakeSourceText make them.
     const CBasicStr<char16_t>* CategoryCell(const CKroHistoryInfo& record, int64_t* slot);
@@ -110,18 +122,21 @@ private:
     HistoryTexts_t texts_;
     CUtlName name_;
     // A date's text and its slot: dates made one after the other get
-    // slots counted up, never used again.  Kept by day, a date taking the
-    // place of the one of its day some years before.
+    // slots counted up, never used again.  Kept by day (consecutive days
+    // take consecutive places), a date taking the place of the one of its
+    // day some years before.
     struct MadeDate {
-        int64_t key = -1;
-        CBasicStr<char16_t> text;
+        static constexpr int64_t kNoKey = -1;
+        int64_t key = kNoKey;  // the day's number
+        int64_t date = -1;     // year, month and day
+        std::unique_ptr<CBasicStr<char16_t>> text;
         int64_t slot = -1;
     };
-    std::vector<MadeDate> dates_;
+    CKeyedSlots<MadeDate> dates_;
     int64_t next_date_slot_ = 0;
     int64_t last_date_key_ = -1;
-    const MadeDate* last_date_ = nullptr;
-    CHistoryMadeTexts times_;  // by hour * 60 + minute
+    const MadeDate* last_date_ = nullptr;  // the place of the last call of dates_
+    CHistoryMadeTexts times_;              // by hour * 60 + minute
     CBasicStr<char16_t> time_other_;
     CUtlHourTimes hours_;  // the rows' times, broken down once per hour
     // By category, made at the start; by event number and source kind, made
@@ -130,8 +145,10 @@ private:
     std::vector<CBasicStr<char16_t>> category_texts_;
     CHistoryMadeTexts number_texts_;
     CHistoryMadeTexts source_texts_;
-    // The Contents messages by number, made at the first row that has them.
-    CHistoryMadeTexts messages_;
+    // The messages of Contents and of Name by number, made at the first row
+    // that has them; apart, as a row holds one of each.
+    CHistoryMadeTexts contents_messages_;
+    CHistoryMadeTexts name_messages_;
     CBasicStr<char16_t> source_user_;  // the user's name read into
     CBasicStr<char16_t> source_name_;  // what follows the source's text
     const CBasicStr<char16_t> no_text_;
