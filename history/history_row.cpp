@@ -104,9 +104,8 @@ void AppendSourceName(const SourceText& source, const CKroHistoryInfo& record,
     }
 }
 
-}  // namespace
-
-CBasicStr<char16_t>& EmptyHistoryText(std::unique_ptr<CBasicStr<char16_t>>& text) {
+// The string text holds, made where there is none, emptied.
+CBasicStr<char16_t>& EmptyText(std::unique_ptr<CBasicStr<char16_t>>& text) {
     if (text == nullptr) {
         text = std::make_unique<CBasicStr<char16_t>>();
     } else {
@@ -114,6 +113,8 @@ CBasicStr<char16_t>& EmptyHistoryText(std::unique_ptr<CBasicStr<char16_t>>& text
     }
     return *text;
 }
+
+}  // namespace
 
 void ClearHistoryRow(CBasicStr<char16_t>* cells) {
     for (int32_t i = 0; i < kHistoryCellCount; ++i) {
@@ -158,8 +159,7 @@ CHistoryRowFormatter::CHistoryRowFormatter(const UserPrefs_t& prefs)
       category_texts_(kCategoryCount),
       number_texts_(kEventNumberCount),
       source_texts_(kSourceKindCount),
-      contents_messages_(kMessageCount),
-      name_messages_(kMessageCount) {
+      messages_(kMessageCount) {
     for (int32_t i = 0; i < kCategoryCount; ++i) {
         SetMessageText(category_texts_[static_cast<size_t>(i)], prefs_, kCategoryTexts[i].message);
     }
@@ -215,7 +215,7 @@ const CBasicStr<char16_t>& CHistoryRowFormatter::DateText(int32_t year, int32_t 
         if (made.key != day_number || made.date != key) {
             made.key = day_number;
             made.date = key;
-            EmptyHistoryText(made.text) = HistoryFormatDate(year, month, day, prefs_, 0);
+            EmptyText(made.text) = HistoryFormatDate(year, month, day, prefs_, 0);
             made.slot = next_date_slot_++;
         }
         last_date_key_ = key;
@@ -225,9 +225,8 @@ const CBasicStr<char16_t>& CHistoryRowFormatter::DateText(int32_t year, int32_t 
     return *last_date_->text;
 }
 
-const CBasicStr<char16_t>& CHistoryRowFormatter::MessageText(CHistoryMadeTexts& made,
-                                                             int32_t number) {
-    return made.Get(static_cast<size_t>(number), [this, number](CBasicStr<char16_t>& text) {
+const CBasicStr<char16_t>& CHistoryRowFormatter::MessageText(int32_t number) {
+    return messages_.Get(static_cast<size_t>(number), [this, number](CBasicStr<char16_t>& text) {
         SetMessageText(text, prefs_, number);
     });
 }
@@ -270,7 +269,7 @@ bool CHistoryRowFormatter::Make(const CKroHistoryInfo& record, HistoryRowTexts* 
     if (!name_.IsFromCatalogue()) {
         cells[kHistoryCellName] = &name_.GetName();
     } else if (const int32_t number = name_.GetStringId(); number >= 0 && number < kMessageCount) {
-        cells[kHistoryCellName] = &MessageText(name_messages_, number);
+        cells[kHistoryCellName] = &MessageText(number);
         slots[kHistoryCellName] = number;
     } else {
         cells[kHistoryCellName] = &no_text_;
@@ -285,8 +284,7 @@ bool CHistoryRowFormatter::Make(const CKroHistoryInfo& record, HistoryRowTexts* 
         SetMessageText(texts_.contentsText, prefs_, message);  // never: the table's are known
         message = -1;
     }
-    cells[kHistoryCellContents] =
-        message >= 0 ? &MessageText(contents_messages_, message) : &texts_.contentsText;
+    cells[kHistoryCellContents] = message >= 0 ? &MessageText(message) : &texts_.contentsText;
     slots[kHistoryCellContents] = message;
     cells[kHistoryCellPort] = &texts_.portText;
     cells[kHistoryCellAddress] = &texts_.addressText;

@@ -3,7 +3,7 @@
 // the exporting user.
 #pragma once
 
-#include <bit>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -55,39 +55,38 @@ struct HistoryRowTexts {
     const CBasicStr<char16_t>* source_name;  // null: nothing follows
 };
 
-// The string text holds, made where there is none, emptied.
-CBasicStr<char16_t>& EmptyHistoryText(std::unique_ptr<CBasicStr<char16_t>>& text);
-
-// Texts of a builder made at their first use, by index, kept in a cache
-// that starts with a few places and doubles as the indexes asked for fill
-// it, up to a place for every index below its count: a builder of a few
-// rows makes a few strings in a few places, one of many rows soon has every
-// text it uses made once.  While the cache is small an index may take the
-// place of another (whose text is made again when asked for), so a text is
-// valid until the next Get.
+// Texts of a builder made at their first use, by index, in pages of a few
+// made as the indexes asked for come to them: a builder of a few rows makes
+// a few strings and a few pages, one of many rows every text it uses once.
+// A text stays where it was made for as long as the builder lives.
 class CHistoryMadeTexts {
 public:
-    explicit CHistoryMadeTexts(size_t count) : made_(std::bit_ceil(count)) {}
+    explicit CHistoryMadeTexts(size_t count) : page_count_((count + kPageTexts - 1) / kPageTexts) {}
 
-    // The text at index (< the count), filled by make when it is not kept.
+    // The text at index (< the count), filled by make the first time.
     template <class Make>
     CBasicStr<char16_t>& Get(size_t index, Make make) {
-        const auto key = static_cast<int64_t>(index);
-        Made& made = made_.Place(key);
-        if (made.key != key) {
-            made.key = key;
-            make(EmptyHistoryText(made.text));
+        if (pages_.empty()) {
+            pages_.resize(page_count_);
         }
-        return *made.text;
+        std::unique_ptr<Page>& page = pages_[index / kPageTexts];
+        if (page == nullptr) {
+            page = std::make_unique<Page>();
+        }
+        std::unique_ptr<CBasicStr<char16_t>>& text = (*page)[index % kPageTexts];
+        if (text == nullptr) {
+            text = std::make_unique<CBasicStr<char16_t>>();
+            make(*text);
+        }
+        return *text;
     }
 
 private:
-    struct Made {
-        static constexpr int64_t kNoKey = -1;
-        int64_t key = kNoKey;
-        std::unique_ptr<CBasicStr<char16_t>> text;  // moves with its place, stays where it is
-    };
-    CKeyedSlots<Made> made_;
+    static constexpr size_t kPageTexts = 32;
+    using Page = std::array<std::unique_ptr<CBasicStr<char16_t>>, kPageTexts>;
+
+    size_t page_count_;
+    std::vector<std::unique_ptr<Page>> pages_;
 };
 
 // The row builder of one export: every row in the same preferences and the
@@ -109,8 +108,8 @@ private:
     // The texts with their slots (-1 for a time outside the day).
     const CBasicStr<char16_t>& DateText(int32_t year, int32_t month, int32_t day, int64_t* slot);
     const CBasicStr<char16_t>& TimeText(int32_t hour, int32_t minute, int64_t* slot);
-    // A message's text (0 <= number < kMessageCount), kept in made.
-    const CBasicStr<char16_t>& MessageText(CHistoryMadeTexts& made, int32_t number);
+    // A message's text (0 <= number < kMessageCount), made once.
+    const CBasicStr<char16_t>& MessageText(int32_t number);
     // The cell texts of the event code and the source kind, as
     // MakeCategoryText, GetEventNoText and MakeSourceText make them.
     const CBasicStr<char16_t>* CategoryCell(const CKroHistoryInfo& record, int64_t* slot);
@@ -145,10 +144,9 @@ private:
     std::vector<CBasicStr<char16_t>> category_texts_;
     CHistoryMadeTexts number_texts_;
     CHistoryMadeTexts source_texts_;
-    // The messages of Contents and of Name by number, made at the first row
-    // that has them; apart, as a row holds one of each.
-    CHistoryMadeTexts contents_messages_;
-    CHistoryMadeTexts name_messages_;
+    // The messages of Contents and Name by number, made at the first row
+    // that has them.
+    CHistoryMadeTexts messages_;
     CBasicStr<char16_t> source_user_;  // the user's name read into
     CBasicStr<char16_t> source_name_;  // what follows the source's text
     const CBasicStr<char16_t> no_text_;
