@@ -116,6 +116,19 @@ CBasicStr<char16_t>& EmptyText(std::unique_ptr<CBasicStr<char16_t>>& text) {
 
 }  // namespace
 
+CBasicStr<char16_t>& CHistoryMadeTexts::NewText(size_t index) {
+    if (pages_.empty()) {
+        pages_.resize(page_count_);
+    }
+    std::unique_ptr<Page>& page = pages_[index / kPageTexts];
+    if (page == nullptr) {
+        page = std::make_unique<Page>();
+    }
+    std::unique_ptr<CBasicStr<char16_t>>& text = (*page)[index % kPageTexts];
+    text = std::make_unique<CBasicStr<char16_t>>();
+    return *text;
+}
+
 void ClearHistoryRow(CBasicStr<char16_t>* cells) {
     for (int32_t i = 0; i < kHistoryCellCount; ++i) {
         cells[i].Empty();

@@ -66,24 +66,23 @@ public:
     // The text at index (< the count), filled by make the first time.
     template <class Make>
     CBasicStr<char16_t>& Get(size_t index, Make make) {
-        if (pages_.empty()) {
-            pages_.resize(page_count_);
+        const size_t at = index / kPageTexts;
+        if (at < pages_.size() && pages_[at] != nullptr) {
+            if (CBasicStr<char16_t>* text = (*pages_[at])[index % kPageTexts].get()) {
+                return *text;
+            }
         }
-        std::unique_ptr<Page>& page = pages_[index / kPageTexts];
-        if (page == nullptr) {
-            page = std::make_unique<Page>();
-        }
-        std::unique_ptr<CBasicStr<char16_t>>& text = (*page)[index % kPageTexts];
-        if (text == nullptr) {
-            text = std::make_unique<CBasicStr<char16_t>>();
-            make(*text);
-        }
-        return *text;
+        CBasicStr<char16_t>& text = NewText(index);
+        make(text);
+        return text;
     }
 
 private:
     static constexpr size_t kPageTexts = 32;
     using Page = std::array<std::unique_ptr<CBasicStr<char16_t>>, kPageTexts>;
+
+    // An empty text made at index, with its page where it has none.
+    CBasicStr<char16_t>& NewText(size_t index);
 
     size_t page_count_;
     std::vector<std::unique_ptr<Page>> pages_;
