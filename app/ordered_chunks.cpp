@@ -75,7 +75,9 @@ int32_t RunOrderedChunks(const OrderedChunks& work) {
     if (work.chunks <= 0) {
         return kChunksDone;
     }
-    const int32_t workers = std::clamp(work.workers, 1, std::min(work.chunks, kMostWorkers));
+    const int32_t asked =
+        work.workers == kExportWorkers && work.chunks > 1 ? ExportWorkers() : work.workers;
+    const int32_t workers = std::clamp(asked, 1, std::min(work.chunks, kMostWorkers));
     if (workers == 1) {
         return RunOnCallingThread(work);
     }
@@ -176,7 +178,7 @@ int32_t RunJobParts(int32_t parts, const std::function<int32_t(int32_t part)>& r
     };
     OrderedChunks work;
     work.chunks = parts;
-    work.workers = ExportWorkers();
+    work.workers = kExportWorkers;
     // A part leaves what it made in places of its own; the chunk's bytes
     // stay empty and only its status travels.
     work.new_maker = [&run] { return [&run](int32_t part, std::string*) { return run(part); }; };

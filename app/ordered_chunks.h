@@ -19,6 +19,10 @@
 void SetExportWorkers(int32_t workers);
 int32_t ExportWorkers();
 
+// OrderedChunks::workers for the number ExportWorkers gives, asked only of
+// work with more than one chunk: a small job does not ask the host.
+inline constexpr int32_t kExportWorkers = 0;
+
 // Results of RunOrderedChunks besides the codes of take.
 inline constexpr int32_t kChunksDone = 0;
 inline constexpr int32_t kChunksCancelled = -1;
@@ -26,7 +30,7 @@ inline constexpr int32_t kChunksNoThread = -2;  // no worker thread could start
 
 struct OrderedChunks {
     int32_t chunks = 0;
-    int32_t workers = 1;
+    int32_t workers = 1;  // or kExportWorkers
     // Called once on each worker thread: the maker of that thread, which
     // fills the bytes of a chunk and gives its code (0 made).
     std::function<std::function<int32_t(int32_t chunk, std::string* bytes)>()> new_maker;

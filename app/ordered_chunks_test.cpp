@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <set>
@@ -62,7 +63,7 @@ TEST(OrderedChunks, TakesEveryChunkInOrderOnNoMoreThreadsThanChunks) {
         int32_t chunks, workers, makers;
     };
     const Case cases[] = {
-        {0, 4, 0}, {1, 8, 1}, {3, 8, 3}, {100, 1, 1}, {100, 4, 4}, {200, 64, 64}, {5, 0, 1},
+        {0, 4, 0}, {1, 8, 1}, {3, 8, 3}, {100, 1, 1}, {100, 4, 4}, {200, 64, 64}, {5, -1, 1},
     };
     for (const Case& c : cases) {
         Recorded seen;
@@ -76,6 +77,22 @@ TEST(OrderedChunks, TakesEveryChunkInOrderOnNoMoreThreadsThanChunks) {
             EXPECT_EQ(seen.makers.count(std::this_thread::get_id()), 0u) << c.chunks;
         }
     }
+}
+
+// kExportWorkers takes the set number of workers for work of several
+// chunks, and a single chunk is still made on the calling thread.
+TEST(OrderedChunks, ExportWorkersForWorkOfSeveralChunks) {
+    SetExportWorkers(3);
+    for (const int32_t chunks : {1, 2, 40}) {
+        Recorded seen;
+        EXPECT_EQ(RunOrderedChunks(Work(chunks, kExportWorkers, &seen)), kChunksDone);
+        EXPECT_EQ(seen.taken, Expected(chunks)) << chunks;
+        EXPECT_EQ(seen.new_makers.load(), std::min(chunks, 3)) << chunks;
+        if (chunks == 1) {
+            EXPECT_EQ(*seen.makers.begin(), std::this_thread::get_id());
+        }
+    }
+    SetExportWorkers(0);
 }
 
 // The run ends with the first code take gives, or on a cancel, on one

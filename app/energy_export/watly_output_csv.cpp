@@ -127,7 +127,7 @@ int32_t CJobWatlyOutputCsvForPntData::WritePoints() {
     }
     OrderedChunks work;
     work.chunks = static_cast<int32_t>((int64_t{n} + kPointsPerChunk - 1) / kPointsPerChunk);
-    work.workers = ExportWorkers();
+    work.workers = kExportWorkers;
     work.new_maker = [this, n, &repeated] {
         auto writer = std::make_shared<CJobWatlyOutputCsvForPntData>();
         writer->m_Prefs = m_Prefs;

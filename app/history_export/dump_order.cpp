@@ -77,9 +77,10 @@ int32_t OrderDumpLines(std::vector<std::vector<DumpLineRef>>* runs,
         runs->clear();
         return kJobOutputError;
     }
-    const size_t workers = static_cast<size_t>(std::max(ExportWorkers(), 1));
     const bool sorted = InOrder(*runs);
-    if (sorted || n < kSortedAlone || workers == 1) {
+    const size_t workers =
+        sorted || n < kSortedAlone ? 1 : static_cast<size_t>(std::max(ExportWorkers(), 1));
+    if (workers == 1) {
         size_t at = 0;
         for (std::vector<DumpLineRef>& run : *runs) {
             std::copy(run.begin(), run.end(), out.get() + at);

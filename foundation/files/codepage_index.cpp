@@ -2,20 +2,19 @@
 
 CodePageIndex::CodePageIndex(const CodePagePair* pairs, size_t count) {
     // The arrays start from the zero fill of static storage (see the
-    // header), so only the entries of the pairs are written.  Walking the
-    // table backwards leaves each character under its lowest code.
+    // header), so only the entries of the pairs are written: a one-byte
+    // page's index then touches a few pages of its arrays instead of all
+    // 384 KB of them.  Walking the table backwards leaves each character
+    // under its lowest code.
     for (size_t i = count; i-- > 0;) {
         const CodePagePair& pair = pairs[i];
         to_character_[pair.code] = pair.character;
         if (pair.character != 0) {
-            to_code_[pair.character] = pair.code;
+            const uint16_t code = pair.code;
+            to_code_[pair.character] = code;
+            to_bytes_[pair.character] =
+                code > 0xFF ? static_cast<uint16_t>(code >> 8 | (code & 0xFF) << 8) : code;
         }
-    }
-    for (size_t c = 0; c < 65536; ++c) {
-        const uint16_t code = to_code_[c];
-        to_bytes_[c] = code == 0     ? uint16_t{'?'}
-                       : code > 0xFF ? static_cast<uint16_t>(code >> 8 | (code & 0xFF) << 8)
-                                     : code;
     }
 }
 

@@ -23,7 +23,8 @@ class CodePageIndex {
 public:
     // Only for an object in static storage (CodePageIndexOf makes the only
     // ones): its arrays are taken as the zeros that storage starts with, so
-    // the pages of codes and characters no pair names are never written.
+    // the pages of codes and characters no pair names are never written,
+    // nor read while the index is built.
     CodePageIndex(const CodePagePair* pairs, size_t count);
     CodePageIndex(const CodePageIndex&) = delete;
     CodePageIndex& operator=(const CodePageIndex&) = delete;
@@ -39,11 +40,16 @@ public:
     // The bytes that write the character: the first byte in bits 0..7, the
     // second in bits 8..15 (0 for a one-byte code; a trail byte is never 0);
     // "?" for a character without a code.
-    uint16_t BytesOf(char16_t character) const { return to_bytes_[character]; }
+    uint16_t BytesOf(char16_t character) const {
+        const uint16_t bytes = to_bytes_[character];
+        return bytes != 0 ? bytes : uint16_t{'?'};
+    }
 
 private:
     char16_t to_character_[65536];
     uint16_t to_code_[65536];
+    // The bytes of the lowest code of each character as BytesOf gives them,
+    // 0 where BytesOf gives "?".
     uint16_t to_bytes_[65536];
 };
 

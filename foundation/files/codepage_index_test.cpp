@@ -93,7 +93,8 @@ TEST(CodePageTableTest, ShiftJisLeavesOutUserAreaAndShadowsIbmRows) {
 }
 
 // The index gives every character its lowest code and every code its
-// character: the same answers as searching the table from its first pair.
+// character: the same answers as searching the table from its first pair;
+// and every character the bytes of that code.
 TEST(CodePageIndexTest, MatchesTableSearch) {
     for (const TableCase& t : kTables) {
         SCOPED_TRACE(t.name);
@@ -120,6 +121,13 @@ TEST(CodePageIndexTest, MatchesTableSearch) {
             if (!in_table[c]) {
                 ASSERT_EQ(index.CodeOf(static_cast<char16_t>(c)), 0) << c;
             }
+            // The bytes written for a character: its lowest code, lead byte
+            // first, or "?" where it has none.
+            const uint16_t code = index.CodeOf(static_cast<char16_t>(c));
+            const uint16_t bytes = code == 0     ? uint16_t{'?'}
+                                   : code > 0xFF ? static_cast<uint16_t>((code >> 8) | (code & 0xFF) << 8)
+                                                 : code;
+            ASSERT_EQ(index.BytesOf(static_cast<char16_t>(c)), bytes) << c;
         }
         // A sample against the literal search, duplicates of Shift-JIS included.
         for (uint32_t c = 0; c < 65536; c += 61) {

@@ -1,6 +1,7 @@
 #include "foundation/messages/string_manager.h"
 
 #include <atomic>
+#include <type_traits>
 
 #include "foundation/messages/current_user_prefs.h"
 
@@ -15,7 +16,26 @@ constexpr int32_t kEnglish = 2;
 
 }  // namespace
 
+template <class Self>
+auto* CStringManager::TableOf(Self& catalogue, int32_t language) {
+    using Table =
+        std::conditional_t<std::is_const_v<Self>, const CBuiltInStringTable, CBuiltInStringTable>;
+    Table* tables[kLanguageCount] = {
+        &catalogue.m_Japanese, &catalogue.m_Chinese,   &catalogue.m_English, &catalogue.m_French,
+        &catalogue.m_German,   &catalogue.m_Italian,   &catalogue.m_Spanish, &catalogue.m_Korean,
+        &catalogue.m_Dutch,    &catalogue.m_Portuguese};
+    if (language < 0 || language >= kLanguageCount) {
+        language = kEnglish;
+    }
+    return tables[language];
+}
+
 CStringManager::CStringManager() {
+    // Every table ready before the catalogue can be found, so a lookup from
+    // any thread finds it complete.
+    for (int32_t language = 0; language < kLanguageCount; ++language) {
+        TableOf(*this, language)->BuildIndex();
+    }
     CStringManager* none = nullptr;
     g_catalogue.compare_exchange_strong(none, this);
 }
@@ -29,16 +49,8 @@ CStringManager* CStringManager::GetCatalogue() {
     return g_catalogue.load();
 }
 
-const CStringTable& CStringManager::GetLanguageTable(int32_t language) const {
-    const CStringTable* tables[kLanguageCount] = {&m_Japanese, &m_Chinese,   &m_English, &m_French,
-                                                  &m_German,   &m_Italian,   &m_Spanish, &m_Korean,
-                                                  &m_Dutch,    &m_Portuguese};
-    if (language < 0 || language >= kLanguageCount) {
-        language = kEnglish;
-    }
-    const CStringTable* table = tables[language];
-    std::call_once(m_Indexed[language], [table] { const_cast<CStringTable*>(table)->BuildIndex(); });
-    return *table;
+const CBuiltInStringTable& CStringManager::GetLanguageTable(int32_t language) const {
+    return *TableOf(*this, language);
 }
 
 CBasicStr<char16_t> CStringManager::GetString(const UserPrefs_t& prefs, int32_t number) {

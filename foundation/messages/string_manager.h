@@ -1,12 +1,12 @@
 // The message catalogue: the ten built-in language tables, each indexed by
 // message number, and the lookup of a message's text in the language of a
 // user's display preferences.  It is made once at start and read without a
-// lock by every thread afterwards; a table's index is built once, at the
-// first lookup in its language.
+// lock by every thread afterwards.  The tables look their texts up where
+// they lie in the program's read-only data, so making the catalogue writes
+// only the few words of each table, and no lookup writes anything.
 #pragma once
 
 #include <cstdint>
-#include <mutex>
 
 #include "foundation/base/root_object.h"
 #include "foundation/messages/string_table.h"
@@ -37,11 +37,15 @@ public:
     // GetString with the system default user's preferences.
     static CBasicStr<char16_t> GetUserString(int32_t number);
 
-    // The table of a language value, its index built; any value outside
+    // The table of a language value, ready for lookups; any value outside
     // 0 .. 9 gives English.
-    const CStringTable& GetLanguageTable(int32_t language) const;
+    const CBuiltInStringTable& GetLanguageTable(int32_t language) const;
 
 private:
+    // The table of a language value of the catalogue, const as it is.
+    template <class Self>
+    static auto* TableOf(Self& catalogue, int32_t language);
+
     // In the order of the language values 0 .. 9.
     CJStringTable m_Japanese;
     CCStringTable m_Chinese;
@@ -53,6 +57,4 @@ private:
     CKStringTable m_Korean;
     CDStringTable m_Dutch;
     CPStringTable m_Portuguese;
-    // Per language value: its table's index is built.
-    mutable std::once_flag m_Indexed[kLanguageCount];
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <new>
 
 const char16_t* CStringTable::GetText(int32_t number) const {
     if (rows_ == nullptr || number < 0 || number >= kMessageCount) {
@@ -23,14 +22,4 @@ void CStringTable::BuildIndex() {
             index_[rows_[position].number] = position;
         }
     }
-}
-
-const StringRow_t* CBuiltInStringTable::GetTable() const {
-    if (unpacked_ == nullptr) {
-        unpacked_.reset(new (std::nothrow) StringRow_t[kMessageTableRows]);
-        if (unpacked_ != nullptr) {
-            UnpackMessageTable(packed_(), unpacked_.get());
-        }
-    }
-    return unpacked_.get();
 }

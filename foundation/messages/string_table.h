@@ -1,13 +1,14 @@
-// One language table of the message catalogue and its index by message
-// number.
+// The language tables of the message catalogue: a table given as rows,
+// with its index by message number, and the built-in tables.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include "foundation/base/root_object.h"
 #include "resources/messages/message_tables.h"
 
+// A table given as its rows, in any order, with gaps or repeats, indexed by
+// message number when BuildIndex takes them.
 class CStringTable : public CFrmRootObject {
 public:
     CStringTable() = default;
@@ -36,19 +37,35 @@ private:
     int32_t index_[kMessageCount];
 };
 
-// A table whose rows are one of the built-in tables, written from the
-// table's packed form at the first GetTable (the index build, done once per
-// table before any lookup), so only the languages used get rows.  Without
-// the memory for them the table has no rows, and every lookup in it gives
-// no text.
-class CBuiltInStringTable : public CStringTable {
+// One of the built-in tables, its texts looked up where they lie in the
+// table's packed form.  The packed rows are the full set in order (checked
+// when they are compiled): row n holds message n, so the packed positions
+// are the index, and a table copies no row and builds nothing.  It gives the
+// texts an index of its unpacked rows would give.
+class CBuiltInStringTable : public CFrmRootObject {
+public:
+    CBuiltInStringTable(const CBuiltInStringTable&) = delete;
+    CBuiltInStringTable& operator=(const CBuiltInStringTable&) = delete;
+    ~CBuiltInStringTable() override = default;
+
+    // The text of the message; null for the message without a text, for a
+    // number outside 0 .. kMessageCount - 1 and before BuildIndex.
+    const char16_t* GetText(int32_t number) const {
+        if (table_.text_offsets == nullptr || number < 0 || number >= kMessageCount) {
+            return nullptr;
+        }
+        return PackedRowText(table_, number);
+    }
+
+    // Takes the packed table the lookups read: its positions are the index.
+    void BuildIndex() { table_ = packed_(); }
+
 protected:
     explicit CBuiltInStringTable(PackedMessageTable_t (*packed)()) : packed_(packed) {}
-    const StringRow_t* GetTable() const override;
 
 private:
     PackedMessageTable_t (*packed_)();
-    mutable std::unique_ptr<StringRow_t[]> unpacked_;
+    PackedMessageTable_t table_{nullptr, nullptr};
 };
 
 template <PackedMessageTable_t (*kPacked)()>

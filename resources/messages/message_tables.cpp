@@ -1,44 +1,13 @@
-// The ten built-in message tables.  Each table's rows are kept in a data
-// file of its own beside this one, so a translation replaces one file; the
-// checks below refuse a file whose rows are not the full set in order.  The
-// rows are read only while compiling: what the program holds of each table
-// is its packed form, made from the rows here.
+// The ten built-in message tables in their packed form, made from the rows
+// of the table files when compiling; the checks below refuse a file whose
+// rows are not the full set in order.
 #include "resources/messages/message_tables.h"
 
 #include <cstddef>
 
-namespace {
+#include "resources/messages/message_rows.h"
 
-constexpr MessageTable_t kJapaneseRows = {
-#include "resources/messages/japanese.inc"
-};
-constexpr MessageTable_t kChineseRows = {
-#include "resources/messages/chinese.inc"
-};
-constexpr MessageTable_t kEnglishRows = {
-#include "resources/messages/english.inc"
-};
-constexpr MessageTable_t kFrenchRows = {
-#include "resources/messages/french.inc"
-};
-constexpr MessageTable_t kGermanRows = {
-#include "resources/messages/german.inc"
-};
-constexpr MessageTable_t kItalianRows = {
-#include "resources/messages/italian.inc"
-};
-constexpr MessageTable_t kSpanishRows = {
-#include "resources/messages/spanish.inc"
-};
-constexpr MessageTable_t kKoreanRows = {
-#include "resources/messages/korean.inc"
-};
-constexpr MessageTable_t kDutchRows = {
-#include "resources/messages/dutch.inc"
-};
-constexpr MessageTable_t kPortugueseRows = {
-#include "resources/messages/portuguese.inc"
-};
+namespace {
 
 static_assert(IsWellFormedMessageTable(kJapaneseRows), "japanese.inc");
 static_assert(IsWellFormedMessageTable(kChineseRows), "chinese.inc");
@@ -112,20 +81,39 @@ PackedMessageTable_t Packed() {
 
 void UnpackMessageTable(const PackedMessageTable_t& table, StringRow_t* rows) {
     for (int32_t i = 0; i < kMessageTableRows; ++i) {
-        const uint32_t offset = table.text_offsets[i];
         rows[i].reserved = 0;
         rows[i].number = i < kMessageCount ? i : -1;
-        rows[i].text = offset == kNoMessageText ? nullptr : table.texts + offset;
+        rows[i].text = PackedRowText(table, i);
     }
 }
 
-PackedMessageTable_t GetJapaneseMessageTable() { return Packed<kJapaneseRows>(); }
-PackedMessageTable_t GetChineseMessageTable() { return Packed<kChineseRows>(); }
-PackedMessageTable_t GetEnglishMessageTable() { return Packed<kEnglishRows>(); }
-PackedMessageTable_t GetFrenchMessageTable() { return Packed<kFrenchRows>(); }
-PackedMessageTable_t GetGermanMessageTable() { return Packed<kGermanRows>(); }
-PackedMessageTable_t GetItalianMessageTable() { return Packed<kItalianRows>(); }
-PackedMessageTable_t GetSpanishMessageTable() { return Packed<kSpanishRows>(); }
-PackedMessageTable_t GetKoreanMessageTable() { return Packed<kKoreanRows>(); }
-PackedMessageTable_t GetDutchMessageTable() { return Packed<kDutchRows>(); }
-PackedMessageTable_t GetPortugueseMessageTable() { return Packed<kPortugueseRows>(); }
+PackedMessageTable_t GetJapaneseMessageTable() {
+    return Packed<kJapaneseRows>();
+}
+PackedMessageTable_t GetChineseMessageTable() {
+    return Packed<kChineseRows>();
+}
+PackedMessageTable_t GetEnglishMessageTable() {
+    return Packed<kEnglishRows>();
+}
+PackedMessageTable_t GetFrenchMessageTable() {
+    return Packed<kFrenchRows>();
+}
+PackedMessageTable_t GetGermanMessageTable() {
+    return Packed<kGermanRows>();
+}
+PackedMessageTable_t GetItalianMessageTable() {
+    return Packed<kItalianRows>();
+}
+PackedMessageTable_t GetSpanishMessageTable() {
+    return Packed<kSpanishRows>();
+}
+PackedMessageTable_t GetKoreanMessageTable() {
+    return Packed<kKoreanRows>();
+}
+PackedMessageTable_t GetDutchMessageTable() {
+    return Packed<kDutchRows>();
+}
+PackedMessageTable_t GetPortugueseMessageTable() {
+    return Packed<kPortugueseRows>();
+}

@@ -41,14 +41,22 @@ constexpr bool IsWellFormedMessageTable(const MessageTable_t& rows) {
 // other, each ended by a 0, and for each row the position of its text there
 // (kNoMessageText for a row without one).  The numbers and the reserved
 // fields are the well-formed table's, so they are not stored.  It holds no
-// pointer, so loading the program has nothing of it to relocate; the rows
-// are written from it when a table is first used.
+// pointer, so loading the program has nothing of it to relocate.  Row i
+// holds message i, so a text is found by its number straight in the packed
+// form, which stays read-only data of the program.
 struct PackedMessageTable_t {
     const char16_t* texts;
     const uint32_t* text_offsets;  // kMessageTableRows of them
 };
 
 inline constexpr uint32_t kNoMessageText = UINT32_MAX;
+
+// The text of row 0 .. kMessageTableRows - 1 of the packed table where it
+// lies in the table's texts; null for the row without a text.
+inline const char16_t* PackedRowText(const PackedMessageTable_t& table, int32_t row) {
+    const uint32_t offset = table.text_offsets[row];
+    return offset == kNoMessageText ? nullptr : table.texts + offset;
+}
 
 // Writes the kMessageTableRows rows of the packed table to rows: row i is
 // {0, i, its text} and the end row {0, -1, its text}; the texts point into
