@@ -74,6 +74,14 @@ void PostTimerRecord(uint32_t code, int32_t point_id) {
     Post(record);
 }
 
+// A store that found no memory for a record ends the program, as the
+// manager's own making does.
+void Keep(bool stored) {
+    if (!stored) {
+        ReportError("CKroHistoryManager::Add() no room for a record", 0, true);
+    }
+}
+
 constexpr int32_t kCommErrorCode = 0x9E00;
 constexpr int32_t kMessageBacnetClient = 4410;
 constexpr int32_t kSystemDefaultUser = 1;
@@ -115,7 +123,7 @@ void CKroHistoryManager::Add(CKroHistoryInfo& record) {
         if (code == kArrayCodes[array]) {
             // A port outside the array has no slot: the record is not kept.
             if (record.port >= 0 && record.port < kArraySlots) {
-                m_Arrays[array][record.port] = record;
+                Keep(m_Arrays.Store(array * kArraySlots + record.port, record));
             }
             return;
         }
@@ -139,7 +147,7 @@ int32_t CKroHistoryManager::AdvanceRing() {
 }
 
 void CKroHistoryManager::StoreInRing(const CKroHistoryInfo& record, int32_t last_key) {
-    m_Ring[AdvanceRing()] = record;
+    Keep(m_Ring.Store(AdvanceRing(), record));
     m_LastKeys[last_key] = record.key;
 }
 

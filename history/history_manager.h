@@ -2,14 +2,15 @@
 // posts records through the record makers; the manager stamps each with the
 // current time and the next sequence number and keeps it, by its event
 // code's storage class, in one of four arrays of eight slots or in a ring of
-// the last 100 records.  The history export works from the dump, not from
-// these stores.
+// the last 100 records, each made as records come to it.  The history export works from the dump,
+// not from these stores.
 #pragma once
 
 #include <cstdint>
 
 #include "foundation/framework/abst_object.h"
 #include "history/history_info.h"
+#include "history/history_record_blocks.h"
 
 class CKroHistoryManager : public CFrmAbstObject {
 public:
@@ -35,9 +36,9 @@ public:
 
     // Read access to the stores.
     const CKroHistoryInfo& GetArrayRecord(int32_t array, int32_t slot) const {
-        return m_Arrays[array][slot];
+        return m_Arrays.Get(array * kArraySlots + slot);
     }
-    const CKroHistoryInfo& GetRingRecord(int32_t slot) const { return m_Ring[slot]; }
+    const CKroHistoryInfo& GetRingRecord(int32_t slot) const { return m_Ring.Get(slot); }
     int32_t GetRingOldest() const { return m_nOldest; }
     int32_t GetRingNewest() const { return m_nNewest; }
     uint64_t GetLastKey(int32_t group) const { return m_LastKeys[group]; }
@@ -48,8 +49,11 @@ private:
     int32_t AdvanceRing();
     void StoreInRing(const CKroHistoryInfo& record, int32_t last_key);
 
-    CKroHistoryInfo m_Arrays[kArrayCount][kArraySlots];
-    CKroHistoryInfo m_Ring[kRingCapacity];
+    // Each array one block; the ring in blocks of ten.  A slot never
+    // stored reads as an empty record.
+    CHistoryRecordBlocks<kArrayCount, kArraySlots> m_Arrays;
+    static_assert(kRingCapacity % 10 == 0);
+    CHistoryRecordBlocks<kRingCapacity / 10, 10> m_Ring;
     int32_t m_nOldest = 0;
     int32_t m_nNewest = -1;
     int32_t m_nCapacity = kRingCapacity;

@@ -34,16 +34,26 @@ TEST_F(HistoryManagerTest, EveryAddTakesTheNextKeyStoredOrNot) {
 
 TEST_F(HistoryManagerTest, TheRingKeepsTheLastHundred) {
     uint64_t keys[101];
-    for (uint64_t& key : keys) {
+    for (int32_t i = 0; i < 101; ++i) {
         CKroHistoryInfo r(0x2172076E);
         manager_->Add(r);
-        key = r.key;
+        keys[i] = r.key;
+        if (i == 14) {
+            // Fifteen kept, each at its own slot; the slots after them
+            // (in the part of the ring made and beyond) read as empty.
+            for (int32_t slot = 0; slot < CKroHistoryManager::kRingCapacity; ++slot) {
+                const CKroHistoryInfo& kept = manager_->GetRingRecord(slot);
+                EXPECT_EQ(kept.key, slot <= i ? keys[slot] : 0u) << slot;
+                EXPECT_EQ(kept.eventCode, slot <= i ? 0x2172076Eu : 0u) << slot;
+            }
+        }
     }
     EXPECT_EQ(manager_->GetRingOldest(), 1);
     EXPECT_EQ(manager_->GetRingNewest(), 0);
     EXPECT_EQ(manager_->GetRingRecord(0).key, keys[100]);
-    EXPECT_EQ(manager_->GetRingRecord(1).key, keys[1]);
-    EXPECT_EQ(manager_->GetRingRecord(99).key, keys[99]);
+    for (int32_t slot = 1; slot < CKroHistoryManager::kRingCapacity; ++slot) {
+        EXPECT_EQ(manager_->GetRingRecord(slot).key, keys[slot]) << slot;
+    }
 }
 
 TEST_F(HistoryManagerTest, StorageByClass) {
@@ -86,8 +96,13 @@ TEST_F(HistoryManagerTest, ArrayCodesFillTheSlotOfTheirPort) {
         outside.port = port;
         manager_->Add(outside);  // no slot: not kept, nothing overwritten
     }
-    for (int32_t slot = 0; slot < 8; ++slot) {
-        EXPECT_EQ(manager_->GetArrayRecord(0, slot).key == 0, slot != 3) << slot;
+    for (int32_t array = 0; array < 4; ++array) {
+        for (int32_t slot = 0; slot < 8; ++slot) {
+            EXPECT_EQ(manager_->GetArrayRecord(array, slot).key == 0, slot != 3) << slot;
+            EXPECT_EQ(manager_->GetArrayRecord(array, slot).eventCode,
+                      slot == 3 ? codes[array] : 0u)
+                << array << " " << slot;
+        }
     }
     EXPECT_EQ(manager_->GetRingNewest(), -1);
 }

@@ -9,7 +9,7 @@ namespace {
 // The answers one export keeps; a longer history starts them anew.  The
 // table starts small and doubles while it is more than half full.
 constexpr size_t kMaxKeptNames = 16384;
-constexpr size_t kFirstSlots = 256;
+constexpr size_t kFirstSlots = 16;
 
 size_t SlotOf(uint64_t key, size_t slots) {
     return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (slots - 1);

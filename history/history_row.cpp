@@ -104,7 +104,30 @@ void AppendSourceName(const SourceText& source, const CKroHistoryInfo& record,
     }
 }
 
+// The string text holds, made where there is none, emptied.
+CBasicStr<char16_t>& EmptyText(std::unique_ptr<CBasicStr<char16_t>>& text) {
+    if (text == nullptr) {
+        text = std::make_unique<CBasicStr<char16_t>>();
+    } else {
+        text->Empty();
+    }
+    return *text;
+}
+
 }  // namespace
+
+CBasicStr<char16_t>& CHistoryMadeTexts::NewText(size_t index) {
+    if (pages_.empty()) {
+        pages_.resize(page_count_);
+    }
+    std::unique_ptr<Page>& page = pages_[index / kPageTexts];
+    if (page == nullptr) {
+        page = std::make_unique<Page>();
+    }
+    std::unique_ptr<CBasicStr<char16_t>>& text = (*page)[index % kPageTexts];
+    text = std::make_unique<CBasicStr<char16_t>>();
+    return *text;
+}
 
 void ClearHistoryRow(CBasicStr<char16_t>* cells) {
     for (int32_t i = 0; i < kHistoryCellCount; ++i) {
@@ -144,6 +167,7 @@ bool FormatHistoryRow(const CKroHistoryInfo& record, const UserPrefs_t& prefs, H
 
 CHistoryRowFormatter::CHistoryRowFormatter(const UserPrefs_t& prefs)
     : prefs_(prefs),
+      dates_(kDateSlots),
       times_(kMinutesADay),
       category_texts_(kCategoryCount),
       number_texts_(kEventNumberCount),
@@ -155,7 +179,7 @@ CHistoryRowFormatter::CHistoryRowFormatter(const UserPrefs_t& prefs)
 }
 
 const CBasicStr<char16_t>* CHistoryRowFormatter::CategoryCell(const CKroHistoryInfo& record,
-                                                               int64_t* slot) {
+                                                              int64_t* slot) {
     const int32_t i = CategoryIndex(record);
     if (i < 0) {
         return nullptr;
@@ -165,7 +189,7 @@ const CBasicStr<char16_t>* CHistoryRowFormatter::CategoryCell(const CKroHistoryI
 }
 
 const CBasicStr<char16_t>* CHistoryRowFormatter::NumberCell(const CKroHistoryInfo& record,
-                                                             int64_t* slot) {
+                                                            int64_t* slot) {
     const uint32_t number = record.eventCode & 0xFFFF;
     if (number >= kEventNumberCount) {
         *slot = -1;
@@ -199,22 +223,19 @@ const CBasicStr<char16_t>& CHistoryRowFormatter::DateText(int32_t year, int32_t 
                                                           int64_t* slot) {
     const int64_t key = (int64_t{year} << 16) | (month << 8) | day;
     if (key != last_date_key_ || last_date_ == nullptr) {
-        if (dates_.empty()) {
-            dates_.resize(kDateSlots);  // made at the first row, not with the builder
-        }
-        // Consecutive days take consecutive places.
-        const auto day_number = static_cast<size_t>((int64_t{year} * 12 + month) * 31 + day);
-        MadeDate& made = dates_[day_number & (kDateSlots - 1)];
-        if (made.key != key) {
-            made.key = key;
-            made.text = HistoryFormatDate(year, month, day, prefs_, 0);
+        const int64_t day_number = (int64_t{year} * 12 + month) * 31 + day;
+        MadeDate& made = dates_.Place(day_number);
+        if (made.key != day_number || made.date != key) {
+            made.key = day_number;
+            made.date = key;
+            EmptyText(made.text) = HistoryFormatDate(year, month, day, prefs_, 0);
             made.slot = next_date_slot_++;
         }
         last_date_key_ = key;
         last_date_ = &made;
     }
     *slot = last_date_->slot;
-    return last_date_->text;
+    return *last_date_->text;
 }
 
 const CBasicStr<char16_t>& CHistoryRowFormatter::MessageText(int32_t number) {
@@ -266,8 +287,7 @@ bool CHistoryRowFormatter::Make(const CKroHistoryInfo& record, HistoryRowTexts* 
     } else {
         cells[kHistoryCellName] = &no_text_;
     }
-    cells[kHistoryCellSource] =
-        SourceCell(record, &slots[kHistoryCellSource], &row->source_name);
+    cells[kHistoryCellSource] = SourceCell(record, &slots[kHistoryCellSource], &row->source_name);
     int32_t message = -1;
     if (cells[kHistoryCellSource] == nullptr ||
         !FormatHistoryEventBesideMessage(texts_, record, prefs_, &message)) {

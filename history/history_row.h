@@ -3,10 +3,12 @@
 // the exporting user.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "foundation/containers/keyed_slots.h"
 #include "foundation/messages/user_prefs.h"
 #include "foundation/strings/basic_str.h"
 #include "foundation/strings/utl_name.h"
@@ -53,29 +55,37 @@ struct HistoryRowTexts {
     const CBasicStr<char16_t>* source_name;  // null: nothing follows
 };
 
-// Texts of a builder made at their first use, by index: none is made with
-// the builder, so that a builder of a few rows makes a few strings.
+// Texts of a builder made at their first use, by index, in pages of a few
+// made as the indexes asked for come to them: a builder of a few rows makes
+// a few strings and a few pages, one of many rows every text it uses once.
+// A text stays where it was made for as long as the builder lives.
 class CHistoryMadeTexts {
 public:
-    explicit CHistoryMadeTexts(size_t count) : count_(count) {}
+    explicit CHistoryMadeTexts(size_t count) : page_count_((count + kPageTexts - 1) / kPageTexts) {}
 
     // The text at index (< the count), filled by make the first time.
     template <class Make>
     CBasicStr<char16_t>& Get(size_t index, Make make) {
-        if (texts_.empty()) {
-            texts_.resize(count_);
+        const size_t at = index / kPageTexts;
+        if (at < pages_.size() && pages_[at] != nullptr) {
+            if (CBasicStr<char16_t>* text = (*pages_[at])[index % kPageTexts].get()) {
+                return *text;
+            }
         }
-        std::unique_ptr<CBasicStr<char16_t>>& text = texts_[index];
-        if (text == nullptr) {
-            text = std::make_unique<CBasicStr<char16_t>>();
-            make(*text);
-        }
-        return *text;
+        CBasicStr<char16_t>& text = NewText(index);
+        make(text);
+        return text;
     }
 
 private:
-    size_t count_;
-    std::vector<std::unique_ptr<CBasicStr<char16_t>>> texts_;
+    static constexpr size_t kPageTexts = 32;
+    using Page = std::array<std::unique_ptr<CBasicStr<char16_t>>, kPageTexts>;
+
+    // An empty text made at index, with its page where it has none.
+    CBasicStr<char16_t>& NewText(size_t index);
+
+    size_t page_count_;
+    std::vector<std::unique_ptr<Page>> pages_;
 };
 
 // The row builder of one export: every row in the same preferences and the
@@ -110,18 +120,21 @@ private:
     HistoryTexts_t texts_;
     CUtlName name_;
     // A date's text and its slot: dates made one after the other get
-    // slots counted up, never used again.  Kept by day, a date taking the
-    // place of the one of its day some years before.
+    // slots counted up, never used again.  Kept by day (consecutive days
+    // take consecutive places), a date taking the place of the one of its
+    // day some years before.
     struct MadeDate {
-        int64_t key = -1;
-        CBasicStr<char16_t> text;
+        static constexpr int64_t kNoKey = -1;
+        int64_t key = kNoKey;  // the day's number
+        int64_t date = -1;     // year, month and day
+        std::unique_ptr<CBasicStr<char16_t>> text;
         int64_t slot = -1;
     };
-    std::vector<MadeDate> dates_;
+    CKeyedSlots<MadeDate> dates_;
     int64_t next_date_slot_ = 0;
     int64_t last_date_key_ = -1;
-    const MadeDate* last_date_ = nullptr;
-    CHistoryMadeTexts times_;  // by hour * 60 + minute
+    const MadeDate* last_date_ = nullptr;  // the place of the last call of dates_
+    CHistoryMadeTexts times_;              // by hour * 60 + minute
     CBasicStr<char16_t> time_other_;
     CUtlHourTimes hours_;  // the rows' times, broken down once per hour
     // By category, made at the start; by event number and source kind, made
@@ -130,7 +143,8 @@ private:
     std::vector<CBasicStr<char16_t>> category_texts_;
     CHistoryMadeTexts number_texts_;
     CHistoryMadeTexts source_texts_;
-    // The Contents messages by number, made at the first row that has them.
+    // The messages of Contents and Name by number, made at the first row
+    // that has them.
     CHistoryMadeTexts messages_;
     CBasicStr<char16_t> source_user_;  // the user's name read into
     CBasicStr<char16_t> source_name_;  // what follows the source's text

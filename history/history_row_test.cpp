@@ -408,4 +408,36 @@ TEST_F(HistoryRowTest, CategoryTexts) {
     }
 }
 
+TEST(HistoryMadeTextsTest, EachTextIsMadeOnceAndStaysWhereItWasMade) {
+    // Seventy texts over three pages, asked for in a scrambled order and
+    // then again: each made at its first use, with its own index, and at
+    // the same place however many were made after it (a row holds the
+    // texts of several cells at once).
+    constexpr size_t kCount = 70;
+    CHistoryMadeTexts texts(kCount);
+    std::map<size_t, const CBasicStr<char16_t>*> where;
+    int32_t made = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (size_t k = 0; k < kCount; ++k) {
+            const size_t index = k * 37 % kCount;
+            const CBasicStr<char16_t>& text =
+                texts.Get(index, [&made, index](CBasicStr<char16_t>& fill) {
+                    ++made;
+                    fill =
+                        CBasicStr<char16_t>(Numbers({static_cast<int32_t>(index)}, u' ').c_str());
+                });
+            ASSERT_EQ(U(text), Numbers({static_cast<int32_t>(index)}, u' ')) << index;
+            if (pass == 0) {
+                where[index] = &text;
+            } else {
+                EXPECT_EQ(&text, where[index]) << index;
+            }
+        }
+    }
+    EXPECT_EQ(made, static_cast<int32_t>(kCount));
+    for (const auto& [index, text] : where) {
+        EXPECT_EQ(U(*text), Numbers({static_cast<int32_t>(index)}, u' ')) << index;
+    }
+}
+
 }  // namespace

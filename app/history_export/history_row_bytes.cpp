@@ -3,24 +3,25 @@
 #include <utility>
 
 #include "foundation/strings/text_helpers.h"
+#include "resources/messages/message_tables.h"
 
 namespace {
 
 // The most made texts kept converted, by cell (powers of two): every
-// category, event number, time of day and source kind, the dates of almost
-// three years and the messages of Contents and Name by the low bits of
-// their numbers (a slot beyond takes the place of its remainder; the room
-// is little, as each worker keeps its own, and grows only as the rows use
-// it).
+// category, event number, time of day, source kind and message of Contents
+// and Name, and the dates of almost three years (a date beyond takes the
+// place of its remainder).  Each worker keeps its own, and the room grows
+// only as the rows use it.
 constexpr size_t kMadeSlots[kHistoryCellCount] = {
     1024,  // Date
     2048,  // Time
     8,     // Type
     8192,  // History No.
-    1024,  // Contents: its message
-    1024,  // Name: its message
+    8192,  // Contents: its message
+    8192,  // Name: its message
     32,    // Instructed by
 };
+static_assert(kMessageCount <= 8192, "every message has a place of its own");
 
 // A cache for each cell, each of its own largest size.
 template <class Entry, size_t... kCell>

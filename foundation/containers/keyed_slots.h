@@ -1,8 +1,9 @@
 // A cache of entries by a 64-bit key, one entry a place, each kept at the
-// place the low bits of its key name (a key whose place another holds takes
-// it over).  It starts with a few places and doubles, up to its largest
-// count (a power of two), whenever half of them are held: a job of a few
-// keys makes a few places, a large one soon has them all.
+// place the low bits of its key name.  It starts with a few places and
+// doubles, up to its largest count (a power of two), whenever half of them
+// are held or a key finds its place held by another: a job of a few keys
+// makes a few places, a large one soon has them all.  Only at the largest
+// count does a key whose place another holds take it over.
 //
 // Entry is default-constructible and movable, with a member `key` that a
 // default Entry holds as Entry::kNoKey, a key no lookup uses.
@@ -26,14 +27,23 @@ public:
             entries_.resize(kFirst);
         }
         Entry* entry = &entries_[IndexOf(key)];
-        if (entry->key != key && entry->key == Entry::kNoKey) {
+        if (entry->key == key) {
+            return *entry;
+        }
+        // Held by another key: more places set the two apart where their
+        // next low bit differs.
+        while (entry->key != Entry::kNoKey && entries_.size() < largest_) {
+            Grow();
+            entry = &entries_[IndexOf(key)];
+        }
+        if (entry->key == Entry::kNoKey) {
+            // Still empty after the places double: a new place takes only
+            // the entry of the place it came from, and that one was empty.
             if ((held_ + 1) * 2 > entries_.size() && entries_.size() < largest_) {
                 Grow();
                 entry = &entries_[IndexOf(key)];
             }
-            if (entry->key == Entry::kNoKey) {
-                ++held_;
-            }
+            ++held_;
         }
         return *entry;
     }

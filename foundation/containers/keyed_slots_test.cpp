@@ -50,6 +50,24 @@ TEST(KeyedSlotsTest, EveryHeldEntryIsFoundAgainAfterTheCacheGrew) {
     EXPECT_EQ(Fill(slots, keys), 0);
 }
 
+// Keys alike in their low bits (as scattered event numbers can be) do not
+// push each other out while the cache may still grow: the places double
+// until each has one of its own.
+TEST(KeyedSlotsTest, KeysOfOnePlaceGetPlacesOfTheirOwnBelowTheLargest) {
+    for (const int64_t step : {int64_t{16}, int64_t{256}, int64_t{4096}}) {
+        std::vector<int64_t> keys;
+        for (int64_t k = 0; k < 12; ++k) {
+            keys.push_back(k * step + 5);
+        }
+        CKeyedSlots<Entry> slots(size_t{1} << 20);
+        EXPECT_EQ(Fill(slots, keys), 12) << step;
+        EXPECT_EQ(Fill(slots, keys), 0) << step;
+        for (const int64_t key : keys) {
+            EXPECT_EQ(slots.Place(key).text, std::to_string(key)) << step;
+        }
+    }
+}
+
 TEST(KeyedSlotsTest, AtItsLargestAKeyTakesOverThePlaceOfItsLowBits) {
     CKeyedSlots<Entry> slots(16);
     std::vector<int64_t> keys;

@@ -21,7 +21,8 @@ public:
         int32_t field6 = 0;  // any
     };
 
-    // Room for 40 entries, none in use.
+    // No entries, and no room made for them: a load or a copy makes room for
+    // as many as it holds.
     CKroRotCalendar();
     CKroRotCalendar(const CKroRotCalendar& other) = default;
     // The count and the entries of the other.
@@ -41,5 +42,5 @@ public:
     const CEntry& GetAt(int32_t i) const { return entries_.GetAt(i); }
 
 private:
-    CUtlObjArray<CEntry> entries_{40, 40};
+    CUtlObjArray<CEntry> entries_{0, 40};
 };

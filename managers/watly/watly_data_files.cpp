@@ -2,6 +2,8 @@
 // the typed little-endian reads of the controller file system; a file that
 // does not open, has another magic text, a count out of range, a short read
 // or a record that does not load is rejected whole and gets its defaults.
+#include <iterator>
+
 #include "foundation/files/ffs_ops.h"
 #include "foundation/files/utl_ffs_file_ext.h"
 #include "managers/watly/watly_data_manager.h"
@@ -29,23 +31,24 @@ constexpr int32_t kMsgFailureToTurnOff = 4024;
 constexpr int32_t kMsgSetpointGap = 4025;
 constexpr int32_t kWeekPatterns = 7;  // Sunday .. Saturday
 
-// Opens the stored file, runs the reader on it and closes it; false when it
-// does not open or the reader rejects it.
+// Opens the stored file, runs the reader on it and closes it.
 template <class Reader>
-bool ReadStoredFile(const char* path, Reader read) {
+WatlyStoredRead ReadStoredFile(const char* path, Reader read) {
     CUtlFFSFileExt file;
     if (file.Open(path, kFfsRead) != 0) {
-        return false;
+        return WatlyStoredRead::kNotOpened;
     }
     const bool accepted = read(file);
     (void)file.Close();  // a file only read: its close loses nothing
-    return accepted;
+    return accepted ? WatlyStoredRead::kTaken : WatlyStoredRead::kRejected;
 }
 
-// A rule of the defaults: every weekday pattern with one entry from 09:00
-// to 21:00, its three bytes set to the value.
-CWatlyOperationRule DefaultRule(int32_t kind, int32_t name_message, uint8_t value) {
-    CWatlyOperationRule rule;
+// Makes the rule one of the defaults, in place (over whatever a file read in
+// part left in it): every weekday pattern with one entry from 09:00 to
+// 21:00, its three bytes set to the value.
+void SetDefaultRule(CWatlyOperationRule& rule, int32_t kind, int32_t name_message,
+                    uint8_t value) {
+    rule.Reset();
     rule.SetKind(kind);
     rule.GetName().SetStringId(name_message);
     CWatlyConst::OperationRuleInfo_t entry = CWatlyConst::GetDefaultOperationRule();
@@ -56,7 +59,6 @@ CWatlyOperationRule DefaultRule(int32_t kind, int32_t name_message, uint8_t valu
     for (int32_t i = 0; i < kWeekPatterns; ++i) {
         rule.GetPattern(i).GetDetails().AddRule(entry);
     }
-    return rule;
 }
 
 }  // namespace
@@ -84,21 +86,24 @@ bool CWatlyDataManager::LoadYojitsu() {
             }
         }
         return true;
-    });
+    }) == WatlyStoredRead::kTaken;
 }
 
 void CWatlyDataManager::SetYojitsuDefaults() {
     groups_.SetSize(0);
-    energy_types_.SetSize(0);
     constexpr struct {
         int32_t id, value1, value2;
     } kDefaultTypes[] = {{1, 0, 0}, {2, 1, 1}, {3, 2, 1}};
-    for (const auto& d : kDefaultTypes) {
+    constexpr int32_t kDefaultTypeCount = static_cast<int32_t>(std::size(kDefaultTypes));
+    // Every slot is given a whole new value: one kept from a file read in
+    // part holds what was read.
+    energy_types_.SetSize(kDefaultTypeCount);
+    for (int32_t i = 0; i < kDefaultTypeCount; ++i) {
         WatlyDBEngyType_t type;
-        type.id = d.id;
-        type.value1 = d.value1;
-        type.value2 = d.value2;
-        energy_types_.Add(type);
+        type.id = kDefaultTypes[i].id;
+        type.value1 = kDefaultTypes[i].value1;
+        type.value2 = kDefaultTypes[i].value2;
+        energy_types_[i] = type;
     }
 }
 
@@ -115,17 +120,17 @@ bool CWatlyDataManager::LoadUnyou() {
             }
         }
         return file.ReadInt32(&rule_setting_);
-    });
+    }) == WatlyStoredRead::kTaken;
 }
 
 void CWatlyDataManager::SetUnyouDefaults() {
-    rules_.SetSize(0);
-    rules_.Add(DefaultRule(CWatlyOperationRule::kFailureToTurnOff, kMsgFailureToTurnOff, 0));
-    rules_.Add(DefaultRule(CWatlyOperationRule::kSetpointGap, kMsgSetpointGap, 1));
+    rules_.SetSize(2);
+    SetDefaultRule(rules_[0], CWatlyOperationRule::kFailureToTurnOff, kMsgFailureToTurnOff, 0);
+    SetDefaultRule(rules_[1], CWatlyOperationRule::kSetpointGap, kMsgSetpointGap, 1);
     rule_setting_ = kDefaultRuleSetting;
 }
 
-bool CWatlyDataManager::LoadSetup() {
+WatlyStoredRead CWatlyDataManager::LoadSetup() {
     return ReadStoredFile(kSetupPath, [this](CUtlFFSFileExt& file) {
         if (!file.CheckMagic(kSetupMagic)) {
             return false;
@@ -166,10 +171,10 @@ void CWatlyDataManager::SetSetupDefaults() {
     setup_value_ = 1;
     CLongArray indoor;
     GetWatlyPointQueries().GetAreaPntList(indoor, kIndoorArea);
-    setup_entries_.SetSize(0);
+    setup_entries_.SetSize(indoor.GetSize());
     for (int32_t i = 0; i < indoor.GetSize(); ++i) {
         WatlyDBRoomtempInfo_t entry;
         entry.point_id = indoor[i];
-        setup_entries_.Add(entry);
+        setup_entries_[i] = entry;
     }
 }

@@ -27,8 +27,11 @@ CWatlyDataManager::CWatlyDataManager() {
     if (!LoadUnyou()) {
         SetUnyouDefaults();
     }
+    // The stored entries are matched against the default ones, so the
+    // defaults come first; they are set again only over a file that was
+    // read in part.
     SetSetupDefaults();
-    if (!LoadSetup()) {
+    if (LoadSetup() == WatlyStoredRead::kRejected) {
         SetSetupDefaults();
     }
     BuildPiCache();

@@ -22,6 +22,9 @@ struct WatlyDBRoomtempInfo_t {
     int32_t value2 = -1;
 };
 
+// How the reading of one of the manager's stored files ended.
+enum class WatlyStoredRead { kNotOpened, kRejected, kTaken };
+
 class CWatlyDataManager : public CFrmAbstObject {
 public:
     static constexpr int32_t kSetupTextCount = 4;
@@ -53,14 +56,18 @@ private:
     void SetYojitsuDefaults();
     [[nodiscard]] bool LoadUnyou();
     void SetUnyouDefaults();
-    [[nodiscard]] bool LoadSetup();
+    // Reads the stored setup over its defaults, which must stand already;
+    // a file that does not open leaves them untouched, one that is rejected
+    // after it opened may have changed them.
+    [[nodiscard]] WatlyStoredRead LoadSetup();
     void SetSetupDefaults();
     void BuildPiCache();
 
     // No slots made ahead: a group holds 36 kB of plans and results, and
     // the stored file's count is known when it is read.
     CUtlObjArray<CWatlyEnergyGroup> groups_{0, 32};
-    CUtlObjArray<WatlyDBEngyType_t> energy_types_{30, 32};
+    // Sized to the stored file's count, or to the three default types.
+    CUtlObjArray<WatlyDBEngyType_t> energy_types_{0, 32};
     // Room for the two default rules; a stored file's count (at most 10)
     // grows it to that count.
     CUtlObjArray<CWatlyOperationRule> rules_{2, 32};
@@ -68,7 +75,8 @@ private:
     CBasicStr<char16_t> setup_texts_[kSetupTextCount];
     uint8_t setup_flag_ = 0;
     int32_t setup_value_ = 1;
-    CUtlObjArray<WatlyDBRoomtempInfo_t> setup_entries_{512, 32};
+    // Sized to the indoor units there are when the defaults are set.
+    CUtlObjArray<WatlyDBRoomtempInfo_t> setup_entries_{0, 32};
     CWatlyPiEnergyDataCache pi_cache_;
 };
 

@@ -64,6 +64,10 @@ void ExpectDefaultEnergyTypes(const CWatlyDataManager& m) {
         EXPECT_EQ(t.name.GetLength(), 0);
         EXPECT_EQ(t.flag1, 0);
         EXPECT_EQ(t.flag2, 0);
+        for (int32_t b = 0; b < 8; ++b) {
+            EXPECT_EQ(t.amount1[b], 0);
+            EXPECT_EQ(t.amount2[b], 0);
+        }
     }
 }
 
@@ -221,6 +225,19 @@ TEST_F(WatlyDataManagerTest, ARejectedYojitsuFileLeavesNoGroup) {
     const CWatlyDataManager m;
     EXPECT_EQ(m.GetGroups().GetSize(), 0);
     ExpectDefaultEnergyTypes(m);
+
+    // Energy types read whole before the cut one leave nothing of theirs in
+    // the slots the defaults take.
+    LeWriter types;
+    types.Raw("WatlyYojitsu Ver.1").I32(0).I32(5);
+    for (int32_t i = 0; i < 4; ++i) {
+        types.I32(40 + i).Wide(u"Gas", 16).I32(5).I32(6).U8(1);
+        types.Raw(std::string(8, static_cast<char>(0x11))).U8(1);
+        types.Raw(std::string(8, static_cast<char>(0x22)));
+    }
+    types.I32(44).Wide(u"Cut", 16).I32(5);
+    Store("WatlyYojitsu.dat", types);
+    ExpectDefaultEnergyTypes(CWatlyDataManager());
 }
 
 // A stored rule: kind, byte, name mode and name, twelve patterns (pattern 2

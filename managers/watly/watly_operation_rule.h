@@ -30,7 +30,9 @@ public:
     const CUtlObjArray<CWatlyConst::OperationRuleInfo_t>& GetEntries() const { return entries_; }
 
 private:
-    CUtlObjArray<CWatlyConst::OperationRuleInfo_t> entries_{kMaxEntries, kMaxEntries};
+    // No room made ahead: most patterns stay empty, and the first entry
+    // makes room for all ten.
+    CUtlObjArray<CWatlyConst::OperationRuleInfo_t> entries_{0, kMaxEntries};
 };
 
 class CWatlyOperationRulePattern : public CFrmRootObject {

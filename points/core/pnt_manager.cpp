@@ -39,9 +39,6 @@ CPntManager* CPntManager::getObj() {
 }
 
 CPntManager::CPntManager() {
-    for (CPntPtrArray& port : m_XrIndex) {
-        port.SetSize(kXrAddresses);
-    }
     m_SeqPortSlots.SetSize(kSeqPortSlots);
     m_ModbusPortSlots.SetSize(kModbusPortSlots);
 }
@@ -53,10 +50,7 @@ CPntManager::~CPntManager() {
     DeleteOwned(m_BACnetDevList);
     DeleteOwned(m_SeqPortSlots);
     DeleteOwned(m_ModbusPortSlots);
-    for (CMdlAbst*& area : m_AreaObjects) {
-        delete area;
-        area = nullptr;
-    }
+    DeleteOwned(m_AreaObjects);
 }
 
 int32_t CPntManager::RegisterPoint(CMiraPoint* point) {
@@ -170,7 +164,11 @@ int32_t CPntManager::IndexXrPoint(CMiraPoint* point) {
     }
     if (info.m_nMiraNo == GetMyZorNo() && info.m_nPortNo >= 0 && info.m_nPortNo < kXrPorts) {
         // An address outside 0..127 is reported by the array; nothing is stored.
-        m_XrIndex[info.m_nPortNo].SetAt(info.m_nConcentAddr, point);
+        CPntPtrArray& port = m_XrIndex[info.m_nPortNo];
+        if (port.GetSize() == 0) {
+            port.SetSize(kXrAddresses);
+        }
+        port.SetAt(info.m_nConcentAddr, point);
     }
     return 1;
 }

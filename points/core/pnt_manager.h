@@ -16,6 +16,7 @@
 #include <unordered_map>
 
 #include "foundation/containers/pnt_ptr_array.h"
+#include "foundation/containers/ptr_array.h"
 #include "foundation/framework/frm_lock.h"
 #include "points/core/mdl_abst.h"
 #include "points/core/physical_index.h"
@@ -208,10 +209,11 @@ public:
     int32_t GetLoadResult(int32_t unit) const;
     void SetLoadResult(int32_t unit, int32_t result);
 
-    // The area objects (CMiraCtrlArea, owned: the area code makes all of
-    // them at its first use and the manager deletes them) and the map from
-    // area identifier to area object; both guarded by the area lock.
-    CMdlAbst** GetAreaObjects() { return m_AreaObjects; }
+    // The area objects (CMiraCtrlArea, owned: the area code makes each at
+    // its first use, the slots up to it as it goes, at most kAreaObjects,
+    // and the manager deletes them) and the map from area identifier to
+    // area object; both guarded by the area lock.
+    CUtlPtrArray<CMdlAbst>& GetAreaObjects() { return m_AreaObjects; }
     std::map<int32_t, CMiraCtrlArea*>& GetAreaMap() { return m_AreaMap; }
 
     // Every registered point in registration order.
@@ -225,6 +227,10 @@ private:
     static int32_t ShowcaseSlot(const CPhysicalInfo& info);
     int32_t FileShowcase(CMiraPoint* point);
     static CMiraPoint* PointAt(const CPntPtrArray& list, int32_t index);
+    // The unit entered at the address of the port (0 .. kXrPorts - 1), null
+    // when none, also on a port whose slots are not made yet; an address
+    // outside 0..127 is reported by the array and gives null.
+    CMiraPoint* XrUnitAt(int32_t port_no, int32_t address) const;
     // The first point of the list at the address: through the list's index
     // where it has one, else by walking it.
     CMiraPoint* FirstAtPhysical(const CPntPtrArray& list, const CPhysicalInfo& info) const;
@@ -264,13 +270,15 @@ private:
     char m_szLine[kLineBufferSize] = {};
     CObjPtrArray m_GroupList;
     CFrmLock m_GroupLock;
-    CMdlAbst* m_AreaObjects[kAreaObjects] = {};
+    CUtlPtrArray<CMdlAbst> m_AreaObjects;
     CFrmLock m_AreaLock;
     std::map<int32_t, CMiraCtrlArea*> m_AreaMap;
     CObjPtrArray m_PortList;
     CPntPtrArray m_CoreDiList;
     CPntPtrArray m_CoreAiList;
     CPntPtrArray m_XrList;
+    // This unit's network units by [port-no][address]; a port's 128 slots
+    // are made when its first unit is entered (see XrUnitAt).
     CPntPtrArray m_XrIndex[kXrPorts];
     CPntPtrArray m_XrOuterList;
     CPntPtrArray m_NLightList;

@@ -41,6 +41,14 @@ CMiraPoint* CPntManager::PointAt(const CPntPtrArray& list, int32_t index) {
     return static_cast<CMiraPoint*>(list.GetAt(index));
 }
 
+CMiraPoint* CPntManager::XrUnitAt(int32_t port_no, int32_t address) const {
+    const CPntPtrArray& port = m_XrIndex[port_no];
+    if (port.GetSize() == 0 && address >= 0 && address < kXrAddresses) {
+        return nullptr;  // no unit entered on the port yet
+    }
+    return PointAt(port, address);
+}
+
 CMiraPoint* CPntManager::WalkAtPhysical(const CPntPtrArray& list, const CPhysicalInfo& info) {
     return FirstWhere(list,
                       [&info](CMiraPoint* point) { return point->GetPhysicalInfo() == info; });
@@ -117,8 +125,7 @@ CMiraPoint* CPntManager::FindPointByPhysical(const CPhysicalInfo& info) {
             if (info.m_nPortNo < 0 || info.m_nPortNo >= kXrPorts) {
                 return nullptr;
             }
-            // An address outside 0..127 is reported by the array and gives null.
-            return PointAt(m_XrIndex[info.m_nPortNo], info.m_nConcentAddr);
+            return XrUnitAt(info.m_nPortNo, info.m_nConcentAddr);
         case 8: {
             if (info.m_nMiraNo != 0) {
                 return nullptr;

@@ -120,6 +120,10 @@ TEST_F(PntManagerFindTest, ByPhysicalAddress) {
         {{0, 4, -1, 17}, nullptr, ""},
         {{0, 4, 2, 128}, nullptr, "IndexErr CPntPtrArray::GetAt:128:Unknown\n\n"},
         {{0, 4, 2, -1}, nullptr, "IndexErr CPntPtrArray::GetAt:-1:Unknown\n\n"},
+        {{0, 4, 3, 0}, nullptr, ""},  // a port without units: its slots are not made
+        {{0, 4, 3, 127}, nullptr, ""},
+        {{0, 4, 3, 128}, nullptr, "IndexErr CPntPtrArray::GetAt:128:Unknown\n\n"},
+        {{0, 4, 3, -1}, nullptr, "IndexErr CPntPtrArray::GetAt:-1:Unknown\n\n"},
         {{0, 8, 1, 4}, &showcase, ""},
         {{1, 8, 1, 4}, nullptr, ""},
         {{0, 8, 1, 93}, nullptr, ""},

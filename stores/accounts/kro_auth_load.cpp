@@ -126,7 +126,7 @@ bool CKroAuthManager::LoadUsersAndGroups(CUtlFFSFileExt& file, bool stored_diges
         return false;
     }
     for (int32_t i = 0; i < web_count; ++i) {
-        CKroUserWeb* user = WebUser(i);
+        CKroUserWeb* user = MadeWebUser(i);
         if (!(stored_digests ? user->LoadV5(file) : user->Load(file))) {
             return false;
         }

@@ -97,16 +97,25 @@ void CKroAuthManager::FreeUsers() {
     }
 }
 
+// Every slot back to a web user as made: an empty slot stands for one.
 void CKroAuthManager::ReplaceWebUsers() {
     web_users_.SetSize(kWebUsers);
     for (int32_t i = 0; i < kWebUsers; ++i) {
-        CKroUserWeb* fresh = new (std::nothrow) CKroUserWeb();
-        if (fresh == nullptr) {
+        delete WebUser(i);
+        web_users_.SetAt(i, nullptr);
+    }
+}
+
+CKroUserWeb* CKroAuthManager::MadeWebUser(int32_t index) {
+    CKroUserWeb* user = WebUser(index);
+    if (user == nullptr) {
+        user = new (std::nothrow) CKroUserWeb();
+        if (user == nullptr) {
             AllocFatal(kWebUsers);
         }
-        delete WebUser(i);
-        web_users_.SetAt(i, fresh);
+        web_users_.SetAt(index, user);
     }
+    return user;
 }
 
 void CKroAuthManager::ReplaceUserGs() {

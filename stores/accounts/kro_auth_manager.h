@@ -1,6 +1,7 @@
 // The account manager: the built-in users 0 and 1 (user 1 holds the system
 // default preferences), the built-in group entry and four further group
-// entries, the 64 web users, and the digests of the lock and service
+// entries, the 64 web user slots (a web user object is made only when the
+// accounts file fills its slot), and the digests of the lock and service
 // passwords, filled once at start from /FLASH/KroAuth.dat.  Every operation
 // runs under the manager's own lock.
 #pragma once
@@ -115,7 +116,13 @@ private:
     // The user with the id in the lookup order: user 1, user 0, the group
     // entries, the web users.  Null when none.
     CKroUserAbst* FindUser(int32_t id);
+    // The web user in slot index; null while the slot holds a web user as
+    // made (id -1, which no lookup finds), so the defaults make none of the
+    // 64 objects.
     CKroUserWeb* WebUser(int32_t index) { return web_users_.GetAt(index); }
+    // The web user in slot index, made as a fresh one when the slot is
+    // still empty (for a load to read into).
+    CKroUserWeb* MadeWebUser(int32_t index);
     CKroUserG* UserG(int32_t index) { return user_g_.GetAt(index); }
     void ReplaceWebUsers();
     void ReplaceUserGs();

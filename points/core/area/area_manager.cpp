@@ -13,11 +13,15 @@
 namespace {
 
 // Area object k (0 .. kAreaObjects - 1) of the manager, made at its first
-// use (a made object is a free area, as Reset leaves one); the manager
-// deletes them with itself.  Only the area code fills the slots, always
-// with CMiraCtrlArea objects.
+// use (a made object is a free area, as Reset leaves one); the slots up to
+// it are added empty as it goes.  The manager deletes them with itself.
+// Only the area code fills the slots, always with CMiraCtrlArea objects.
 CMiraCtrlArea* AreaAt(CPntManager& manager, int32_t k) {
-    CMdlAbst*& object = manager.GetAreaObjects()[k];
+    CUtlPtrArray<CMdlAbst>& objects = manager.GetAreaObjects();
+    while (objects.GetSize() <= k) {
+        objects.Add(nullptr);
+    }
+    CMdlAbst*& object = objects[k];
     if (object == nullptr) {
         object = new (std::nothrow) CMiraCtrlArea();
         if (object == nullptr) {
@@ -76,8 +80,8 @@ CMiraCtrlArea* CPntManager::FindFreeArea() {
 void CPntManager::ResetAreas() {
     CUtlSemaphore guard(&m_AreaLock);
     // An object not made yet is free already.
-    for (CMdlAbst* object : m_AreaObjects) {
-        if (object != nullptr) {
+    for (int32_t k = 0; k < m_AreaObjects.GetSize(); ++k) {
+        if (CMdlAbst* object = m_AreaObjects.GetAt(k)) {
             static_cast<CMiraCtrlArea*>(object)->Reset();
         }
     }
