@@ -2,8 +2,8 @@
 // posts records through the record makers; the manager stamps each with the
 // current time and the next sequence number and keeps it, by its event
 // code's storage class, in one of four arrays of eight slots or in a ring of
-// the last 100 records, each made as records come to it.  The history export works from the dump,
-// not from these stores.
+// the last 100 records, each made as records come to it.  The history
+// export works from the dump, not from these stores.
 #pragma once
 
 #include <cstdint>
