@@ -20,11 +20,11 @@ constexpr int32_t kChunkRows = 1024;
 
 }  // namespace
 
-int32_t CJobHistoryOutputCsv::WriteChunks(int32_t n, int32_t workers) {
+int32_t CJobHistoryOutputCsv::WriteChunks(int32_t n) {
     const int32_t first_number = m_nRowNumber;
     OrderedChunks work;
     work.chunks = static_cast<int32_t>((int64_t{n} + kChunkRows - 1) / kChunkRows);
-    work.workers = workers;
+    work.workers = kExportWorkers;
     work.new_maker = [this, n, first_number] {
         // Each worker's row maker, reader of the lines and the one record
         // it fills.

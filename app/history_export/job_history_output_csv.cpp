@@ -145,7 +145,7 @@ int32_t CJobHistoryOutputCsv::WriteRecords() {
     if (n == 0) {
         return kHistoryExportDone;
     }
-    return WriteChunks(n, kExportWorkers);
+    return WriteChunks(n);
 }
 
 void CJobHistoryOutputCsv::Abort() {

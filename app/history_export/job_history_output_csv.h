@@ -52,9 +52,9 @@ public:
 private:
     // Writes the row being built; false when the stream did not take it.
     bool WriteRow();
-    // The rows of the records in chunks of their order, made by the worker
-    // threads and written here in order.
-    int32_t WriteChunks(int32_t n, int32_t workers);
+    // The rows of the n records in chunks of their order, made by the
+    // worker threads and written here in order.
+    int32_t WriteChunks(int32_t n);
 
     int32_t m_nExportTime = 0;
     int32_t m_nPeriodStart = 0;

@@ -1,5 +1,6 @@
 // CUtlPtrArray<T>: the growable array of pointers to T that it does not own;
 // new slots are null and destroying the array frees only the slot block.
+// An owner of the objects deletes them through DeleteEach.
 #pragma once
 
 #include <cstddef>
@@ -19,4 +20,12 @@ template <class T>
 class CUtlPtrArray : public containers::CUtlValueArray<T*, containers::PtrArrayTraits> {
 public:
     using containers::CUtlValueArray<T*, containers::PtrArrayTraits>::CUtlValueArray;
+
+    // Deletes the object of every slot and nulls the slot; the count stays.
+    void DeleteEach() {
+        for (int32_t k = 0; k < this->GetSize(); ++k) {
+            delete this->GetAt(k);
+            this->SetAt(k, nullptr);
+        }
+    }
 };

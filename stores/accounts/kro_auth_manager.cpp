@@ -87,23 +87,14 @@ CKroAuthManager::~CKroAuthManager() {
 }
 
 void CKroAuthManager::FreeUsers() {
-    for (int32_t i = 0; i < web_users_.GetSize(); ++i) {
-        delete WebUser(i);
-        web_users_.SetAt(i, nullptr);
-    }
-    for (int32_t i = 0; i < user_g_.GetSize(); ++i) {
-        delete UserG(i);
-        user_g_.SetAt(i, nullptr);
-    }
+    web_users_.DeleteEach();
+    user_g_.DeleteEach();
 }
 
 // Every slot back to a web user as made: an empty slot stands for one.
 void CKroAuthManager::ReplaceWebUsers() {
     web_users_.SetSize(kWebUsers);
-    for (int32_t i = 0; i < kWebUsers; ++i) {
-        delete WebUser(i);
-        web_users_.SetAt(i, nullptr);
-    }
+    web_users_.DeleteEach();
 }
 
 CKroUserWeb* CKroAuthManager::MadeWebUser(int32_t index) {
