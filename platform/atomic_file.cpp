@@ -76,22 +76,45 @@ bool AtomicFile::Open(const std::string& target_utf8_path, unsigned permissions)
         target_utf8_path.find('\0') != std::string::npos) {
         return false;
     }
+    // Where the host can, the file has no name until its commit: nobody
+    // sees it half written, and a killed process leaves nothing behind.
+    const std::string_view folder(target_utf8_path.data(), HostBaseNameStart(target_utf8_path));
+    int fd = HostOpenUnnamed(folder, permissions);
+    std::string temp;
+    for (int attempt = 0; fd < 0 && attempt < kNameTries; ++attempt) {
+        temp = TemporaryNameBeside(target_utf8_path);
+        fd = HostOpen(Utf8ToUtf16(temp), kHostOpenWrite | kHostOpenCreate | kHostOpenExclusive,
+                      permissions);
+        if (fd < 0 && fd != kHostExists) {
+            return false;
+        }
+    }
+    if (fd < 0) {
+        return false;
+    }
+    fd_ = fd;
+    temp_ = std::move(temp);
+    target_ = target_utf8_path;
+    failed_ = false;
+    sync_on_commit_ = true;
+    used_ = 0;
+    written_ = 0;
+    written_back_ = 0;
+    return true;
+}
+
+bool AtomicFile::NameTemporary() {
+    if (!temp_.empty()) {
+        return true;
+    }
     for (int attempt = 0; attempt < kNameTries; ++attempt) {
-        std::string temp = TemporaryNameBeside(target_utf8_path);
-        const int fd = HostOpen(Utf8ToUtf16(temp),
-                                kHostOpenWrite | kHostOpenCreate | kHostOpenExclusive, permissions);
-        if (fd >= 0) {
-            fd_ = fd;
+        std::string temp = TemporaryNameBeside(target_);
+        const int rc = HostNameUnnamed(fd_, temp);
+        if (rc == 0) {
             temp_ = std::move(temp);
-            target_ = target_utf8_path;
-            failed_ = false;
-            sync_on_commit_ = true;
-            used_ = 0;
-            written_ = 0;
-            written_back_ = 0;
             return true;
         }
-        if (fd != kHostExists) {
+        if (rc != kHostExists) {
             return false;
         }
     }
@@ -148,13 +171,13 @@ bool AtomicFile::Commit() {
     if (fd_ < 0) {
         return false;
     }
-    bool good = Flush() && (!sync_on_commit_ || HostSync(fd_));
+    bool good = Flush() && (!sync_on_commit_ || HostSync(fd_)) && NameTemporary();
     good = HostClose(fd_) && good;
     fd_ = -1;
     if (good) {
         good = HostReplace(Utf8ToUtf16(temp_), Utf8ToUtf16(target_)) == 0;
     }
-    if (!good) {
+    if (!good && !temp_.empty()) {
         // The commit failed either way; the temporary file goes as far as it can.
         (void)HostUnlink(Utf8ToUtf16(temp_));
     }
@@ -170,7 +193,9 @@ void AtomicFile::Abort() {
     // anything to report.
     (void)HostClose(fd_);
     fd_ = -1;
-    (void)HostUnlink(Utf8ToUtf16(temp_));
+    if (!temp_.empty()) {
+        (void)HostUnlink(Utf8ToUtf16(temp_));
+    }
     Forget();
 }
 

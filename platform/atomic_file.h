@@ -2,7 +2,9 @@
 // the target's folder; only Commit, once every write, the flush and the close
 // have succeeded, renames it over the target.  On any failure, on Abort and
 // when an uncommitted file is destroyed, the temporary file is removed and a
-// file that already had the target's name stays as it was.
+// file that already had the target's name stays as it was.  Where the host
+// can, the temporary file has no name until the commit gives it one just
+// before the rename.
 #pragma once
 
 #include <cstddef>
@@ -52,6 +54,9 @@ private:
     [[nodiscard]] bool Flush();
     // Counts n more bytes written and starts the write-back of a full step.
     void Wrote(size_t n);
+    // Gives a temporary file made without a name a fresh one beside the
+    // target; true when it has one.
+    [[nodiscard]] bool NameTemporary();
     // Clears the state of a file that is closed and renamed or removed.
     void Forget();
 
@@ -59,7 +64,7 @@ private:
     bool failed_ = false;
     bool sync_on_commit_ = true;
     std::string target_;
-    std::string temp_;
+    std::string temp_;  // empty while the temporary file has no name
     // 64 KB, made at the first buffered write; the first used_
     // of them hold bytes not yet written.
     std::unique_ptr<unsigned char[]> buffer_;

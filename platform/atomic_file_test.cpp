@@ -8,6 +8,14 @@
 #include <thread>
 #include <vector>
 
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#endif
+
+#include "platform/host_file.h"
 #include "tests/support/host_fixtures.h"
 #include "tests/support/scratch_dir.h"
 
@@ -32,7 +40,7 @@ TEST_F(AtomicFileTest, CommitReplacesTargetOnlyAtTheEnd) {
     ASSERT_TRUE(file.Write("new ", 4));
     ASSERT_TRUE(file.Write(big.data(), big.size()));
     EXPECT_EQ(dir_.Read("out.csv"), "old content");  // nothing visible before the commit
-    EXPECT_EQ(dir_.Count(), 2u);
+    EXPECT_LE(dir_.Count(), 2u);  // the target, and the temporary file where it has a name
     ASSERT_TRUE(file.Commit());
     EXPECT_EQ(dir_.Read("out.csv"), "new " + big);
     EXPECT_EQ(dir_.Count(), 1u);
@@ -95,6 +103,63 @@ TEST_F(AtomicFileTest, TemporaryNamesDoNotRepeat) {
         random_parts.insert(name.substr(name.rfind('.', name.size() - 5)));
     }
     EXPECT_EQ(random_parts.size(), names.size());
+}
+
+// Where the host makes files without a name, the temporary file stays out of
+// the folder until the commit, and a process killed before it leaves the
+// folder as it was.
+TEST_F(AtomicFileTest, UnnamedTemporaryFileIsSeenOnlyAtTheCommit) {
+    const int probe = platform::HostOpenUnnamed(dir_.path().string(), 0600);
+    if (probe < 0) {
+        GTEST_SKIP() << "this host or file system makes no unnamed files";
+    }
+    ASSERT_TRUE(platform::HostClose(probe));
+    EXPECT_EQ(dir_.Count(), 0u);
+
+    const std::string target = Path("out.csv");
+    dir_.Write("out.csv", "old");
+    platform::AtomicFile file;
+    ASSERT_TRUE(file.Open(target, 0640));
+    ASSERT_TRUE(file.Write("new", 3));
+    EXPECT_EQ(dir_.List(), "out.csv");
+    ASSERT_TRUE(file.Commit());
+    EXPECT_EQ(dir_.Read("out.csv"), "new");
+    EXPECT_EQ(dir_.List(), "out.csv");
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+#ifndef _WIN32
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        platform::AtomicFile killed;
+        const bool written = killed.Open(target) && killed.Write("lost", 4);
+        ::raise(SIGKILL);
+        ::_exit(written ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(dir_.List(), "out.csv");
+    EXPECT_EQ(dir_.Read("out.csv"), "new");
+#endif
+}
+
+// A name already taken is reported as such, and the file keeps its bytes
+// under the name it is given.
+TEST_F(AtomicFileTest, UnnamedFileTakesOnlyAFreeName) {
+    const int fd = platform::HostOpenUnnamed(dir_.path().string(), 0600);
+    if (fd < 0) {
+        GTEST_SKIP() << "this host or file system makes no unnamed files";
+    }
+    ASSERT_TRUE(platform::HostWriteAll(fd, "bytes", 5));
+    dir_.Write("taken", "kept");
+    EXPECT_EQ(platform::HostNameUnnamed(fd, Path("taken")), platform::kHostExists);
+    EXPECT_NE(platform::HostNameUnnamed(fd, Path("missing/name")), 0);
+    EXPECT_EQ(platform::HostNameUnnamed(fd, Path("named")), 0);
+    ASSERT_TRUE(platform::HostClose(fd));
+    EXPECT_EQ(dir_.Read("taken"), "kept");
+    EXPECT_EQ(dir_.Read("named"), "bytes");
 }
 
 TEST_F(AtomicFileTest, AbortAndDestructionKeepTheOldTarget) {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <climits>
 #include <cstring>
 
@@ -252,6 +253,52 @@ int HostRemoveDirectory(std::u16string_view path) {
 
 int HostMakeDirectory(std::u16string_view path) {
     return ::mkdir(HostName(path).c_str(), 0777) == 0 ? 0 : CodeOf(errno);
+}
+
+namespace {
+
+// The name under which the process's own descriptor can be linked.
+std::string DescriptorPath(int fd) {
+    char path[40];
+    std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
+    return path;
+}
+
+}  // namespace
+
+int HostOpenUnnamed(std::string_view utf8_folder, unsigned permissions) {
+#if defined(O_TMPFILE)
+    // It can be named only through the process's descriptor links; without
+    // them the caller makes a named file instead.
+    static const bool links_usable = [] {
+        struct stat links;
+        return ::lstat("/proc/self/fd", &links) == 0;
+    }();
+    if (!links_usable) {
+        return kHostOther;
+    }
+    const std::string folder = utf8_folder.empty() ? std::string(".") : std::string(utf8_folder);
+    int fd;
+    do {
+        fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, permissions & 0777);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        return CodeOf(errno);
+    }
+    return fd;
+#else
+    (void)utf8_folder;
+    (void)permissions;
+    return kHostOther;
+#endif
+}
+
+int HostNameUnnamed(int fd, const std::string& utf8_path) {
+    if (::linkat(AT_FDCWD, DescriptorPath(fd).c_str(), AT_FDCWD, utf8_path.c_str(),
+                 AT_SYMLINK_FOLLOW) == 0) {
+        return 0;
+    }
+    return CodeOf(errno);
 }
 
 int HostMoveNoReplace(std::u16string_view source, std::u16string_view target) {
