@@ -119,13 +119,8 @@ inline std::vector<std::pair<std::string, std::string>>& Verdicts() {
     return lines;
 }
 
-// "<what>: <value> (limit <limit>) met|NOT met"; true when met.
-inline bool Verdict(const std::string& what, double value, double limit,
-                    const std::string& spread = "") {
-    const bool met = value <= limit;
-    char line[256];
-    std::snprintf(line, sizeof line, "%s: %.2f%s (limit %.2f) %s", what.c_str(), value,
-                  spread.c_str(), limit, met ? "met" : "NOT met");
+// Keeps the line as what's verdict, in place of an earlier one.
+inline void KeepVerdictLine(const std::string& what, const std::string& line) {
     auto& lines = Verdicts();
     const auto same = std::find_if(lines.begin(), lines.end(),
                                    [&](const auto& entry) { return entry.first == what; });
@@ -134,7 +129,27 @@ inline bool Verdict(const std::string& what, double value, double limit,
     } else {
         lines.emplace_back(what, line);
     }
+}
+
+// "<what>: <value> (limit <limit>) met|NOT met"; true when met.
+inline bool Verdict(const std::string& what, double value, double limit,
+                    const std::string& spread = "") {
+    const bool met = value <= limit;
+    char line[256];
+    std::snprintf(line, sizeof line, "%s: %.2f%s (limit %.2f) %s", what.c_str(), value,
+                  spread.c_str(), limit, met ? "met" : "NOT met");
+    KeepVerdictLine(what, line);
     return met;
+}
+
+// "<what>: <value> (<why>)", a figure printed beside the verdicts to read
+// them by, with no limit of its own.
+inline void Note(const std::string& what, double value, const std::string& spread,
+                 const std::string& why) {
+    char line[320];
+    std::snprintf(line, sizeof line, "%s: %.2f%s (%s)", what.c_str(), value, spread.c_str(),
+                  why.c_str());
+    KeepVerdictLine(what, line);
 }
 
 inline std::string Spread(const Ratios& r) {

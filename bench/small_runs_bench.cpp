@@ -1,6 +1,9 @@
 // Two small jobs of the whole program beside a C++ program that only prints
 // a line (the floor of starting a process here): a history export of 10
-// records (mode 1) and a copy of a small file (mode 0).
+// records (mode 1) and a copy of a small file (mode 0).  Beside them, with
+// no limit, a program that prints the line and writes a file of the history
+// run's size as the run writes its output (pushed to the medium, renamed
+// over the old one): what the output alone adds to that floor here.
 //
 // Each job runs in a site of its own made once in the temporary folder.
 // TABULON_BENCH_ROUNDS rounds (101 unless set) after one round not counted;
@@ -101,7 +104,10 @@ double RunStraight(const fs::path& folder, const char* program) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? took.count() : -1;
 }
 
-void BM_SmallRun(benchmark::State& state, const char* site, const char* what) {
+// The program against the floor in the site; a limit of 0 makes the ratio
+// a note.
+void BM_SmallRun(benchmark::State& state, const char* site, const char* what, const char* program_path,
+                 double limit) {
     const fs::path folder = Sites() / site;
     bench::Ratios r;
     for (auto _ : state) {
@@ -109,11 +115,11 @@ void BM_SmallRun(benchmark::State& state, const char* site, const char* what) {
             double program = 0;
             double floor = 0;
             if (round % 2 == 0) {
-                program = RunStraight(folder, TABULON_BINARY);
+                program = RunStraight(folder, program_path);
                 floor = RunStraight(folder, TABULON_PRINT_LINE);
             } else {
                 floor = RunStraight(folder, TABULON_PRINT_LINE);
-                program = RunStraight(folder, TABULON_BINARY);
+                program = RunStraight(folder, program_path);
             }
             if (program <= 0 || floor <= 0) {
                 state.SkipWithError("a run failed");
@@ -129,17 +135,28 @@ void BM_SmallRun(benchmark::State& state, const char* site, const char* what) {
     }
     state.counters["program_ms"] = bench::Ratios::Median(r.program_seconds) * 1000;
     state.counters["line_ms"] = bench::Ratios::Median(r.anchor_seconds) * 1000;
-    bench::Verdict(std::string(what) + " / a program that prints a line, wall, median",
-                   r.MedianRatio(), 2.0, bench::Spread(r));
+    const std::string measured = std::string(what) + " / a program that prints a line, wall, median";
+    if (limit > 0) {
+        bench::Verdict(measured, r.MedianRatio(), limit, bench::Spread(r));
+    } else {
+        bench::Note(measured, r.MedianRatio(), bench::Spread(r), "no limit: the output's own cost");
+    }
 }
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_SmallRun, history, "history", "history run of 10 records")
+BENCHMARK_CAPTURE(BM_SmallRun, history, "history", "history run of 10 records", TABULON_BINARY,
+                  2.0)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);
-BENCHMARK_CAPTURE(BM_SmallRun, copy, "copy", "copy of a small file")
+BENCHMARK_CAPTURE(BM_SmallRun, output, "history",
+                  "printing a line and writing a 642-byte file as the history run does",
+                  TABULON_OUTPUT_FLOOR, 0.0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_SmallRun, copy, "copy", "copy of a small file", TABULON_BINARY, 2.0)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);

@@ -15,6 +15,14 @@ add_executable(bench_print_line ${CMAKE_SOURCE_DIR}/bench/print_line.cpp)
 target_compile_definitions(bench_small_runs_bench
                            PRIVATE TABULON_PRINT_LINE="$<TARGET_FILE:bench_print_line>")
 add_dependencies(bench_small_runs_bench bench_print_line)
+# And what the history run's output alone costs on top of that floor.
+add_executable(bench_output_floor ${CMAKE_SOURCE_DIR}/bench/output_floor.cpp)
+target_link_libraries(bench_output_floor PRIVATE tabulon_platform)
+# Started as the line printer is: only the C library is loaded at its start.
+target_link_options(bench_output_floor PRIVATE -static-libstdc++ -static-libgcc)
+target_compile_definitions(bench_small_runs_bench
+                           PRIVATE TABULON_OUTPUT_FLOOR="$<TARGET_FILE:bench_output_floor>")
+add_dependencies(bench_small_runs_bench bench_output_floor)
 # The export benchmarks run the whole program.
 foreach(b IN ITEMS bench_history_export_bench bench_history_no_line_end_bench
                   bench_energy_export_bench bench_small_runs_bench)
