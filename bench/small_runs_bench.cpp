@@ -106,8 +106,8 @@ double RunStraight(const fs::path& folder, const char* program) {
 
 // The program against the floor in the site; a limit of 0 makes the ratio
 // a note.
-void BM_SmallRun(benchmark::State& state, const char* site, const char* what, const char* program_path,
-                 double limit) {
+void BM_SmallRun(benchmark::State& state, const char* site, const char* what,
+                 const char* program_path, double limit) {
     const fs::path folder = Sites() / site;
     bench::Ratios r;
     for (auto _ : state) {
@@ -135,7 +135,8 @@ void BM_SmallRun(benchmark::State& state, const char* site, const char* what, co
     }
     state.counters["program_ms"] = bench::Ratios::Median(r.program_seconds) * 1000;
     state.counters["line_ms"] = bench::Ratios::Median(r.anchor_seconds) * 1000;
-    const std::string measured = std::string(what) + " / a program that prints a line, wall, median";
+    const std::string measured =
+        std::string(what) + " / a program that prints a line, wall, median";
     if (limit > 0) {
         bench::Verdict(measured, r.MedianRatio(), limit, bench::Spread(r));
     } else {
@@ -145,8 +146,7 @@ void BM_SmallRun(benchmark::State& state, const char* site, const char* what, co
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_SmallRun, history, "history", "history run of 10 records", TABULON_BINARY,
-                  2.0)
+BENCHMARK_CAPTURE(BM_SmallRun, history, "history", "history run of 10 records", TABULON_BINARY, 2.0)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);
