@@ -28,6 +28,8 @@ TEST(Utf8ConversionTest, RoundTripsAndReplacesBadInput) {
         {u"\u00e9t\u00e9", "\xc3\xa9t\xc3\xa9"},
         {u"\u65e5\u672c", "\xe6\x97\xa5\xe6\x9c\xac"},
         {u"\U0001F600", "\xf0\x9f\x98\x80"},
+        // every length of sequence in one text, so a result sized wrongly shows
+        {u"a\u00e9\U0001F600z\u65e5.csv", "a\xc3\xa9\xf0\x9f\x98\x80z\xe6\x97\xa5.csv"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Utf16ToUtf8(c.wide), c.narrow);
@@ -37,6 +39,8 @@ TEST(Utf8ConversionTest, RoundTripsAndReplacesBadInput) {
               "\xef\xbf\xbd"
               "a");
     EXPECT_EQ(Utf16ToUtf8(std::u16string(1, char16_t(0xDC00))), "\xef\xbf\xbd");
+    EXPECT_EQ(Utf16ToUtf8(u"\U0001F600" + std::u16string(1, char16_t(0xDBFF))),
+              "\xf0\x9f\x98\x80\xef\xbf\xbd");  // a high surrogate last, after a pair
     const struct {
         std::string narrow;
         std::u16string wide;
@@ -48,6 +52,7 @@ TEST(Utf8ConversionTest, RoundTripsAndReplacesBadInput) {
         {"\xed\xa0\x80", u"\uFFFD\uFFFD\uFFFD"},            // encoded surrogate
         {"\xf4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // above U+10FFFF
         {"\xc3(", u"\uFFFD("},
+        {"ab\xe6\x97\xa5\xff\xf0\x9f\x98\x80" "cd", u"ab\u65e5\uFFFD\U0001F600cd"},
     };
     for (const auto& c : bad) {
         EXPECT_EQ(Utf8ToUtf16(c.narrow), c.wide) << c.narrow;

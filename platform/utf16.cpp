@@ -6,95 +6,118 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-void AppendUtf8(std::string* out, char32_t c) {
-    if (c < 0x80) {
-        out->push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out->push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out->push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out->push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out->push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out->push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out->push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
+// The code point of the UTF-16 units at text[*i] (an unpaired surrogate as
+// U+FFFD); *i is left on the last unit taken.
+char32_t NextCodePoint(std::u16string_view text, size_t* i) {
+    const char32_t c = text[*i];
+    if (c < 0xD800 || c > 0xDFFF) {
+        return c;
     }
+    if (c <= 0xDBFF && *i + 1 < text.size() && text[*i + 1] >= 0xDC00 &&
+        text[*i + 1] <= 0xDFFF) {
+        ++*i;
+        return 0x10000 + ((c - 0xD800) << 10) + (text[*i] - 0xDC00);
+    }
+    return kReplacement;
 }
 
-void AppendUtf16(std::u16string* out, char32_t c) {
+size_t Utf8Length(char32_t c) {
+    return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+}
+
+// Writes the UTF-8 bytes of c at out; returns the place after them.
+char* PutUtf8(char* out, char32_t c) {
+    if (c < 0x80) {
+        *out++ = static_cast<char>(c);
+    } else if (c < 0x800) {
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        *out++ = static_cast<char>(0xF0 | (c >> 18));
+        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+// Writes the UTF-16 units of c at out; returns the place after them.
+char16_t* PutUtf16(char16_t* out, char32_t c) {
     if (c < 0x10000) {
-        out->push_back(static_cast<char16_t>(c));
+        *out++ = static_cast<char16_t>(c);
     } else {
         c -= 0x10000;
-        out->push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-        out->push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+        *out++ = static_cast<char16_t>(0xD800 + (c >> 10));
+        *out++ = static_cast<char16_t>(0xDC00 + (c & 0x3FF));
     }
+    return out;
+}
+
+// The code point of the UTF-8 sequence at text[i] and the bytes it takes; a
+// byte that does not start a well-formed sequence is U+FFFD taking itself.
+char32_t NextCodePoint(std::string_view text, size_t i, size_t* taken) {
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    *taken = 1;
+    size_t extra = 0;
+    char32_t c = 0;
+    char32_t least = 0;
+    if (lead < 0x80) {
+        return lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+        extra = 1, c = lead & 0x1F, least = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        extra = 2, c = lead & 0x0F, least = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        extra = 3, c = lead & 0x07, least = 0x10000;
+    } else {
+        return kReplacement;
+    }
+    if (i + extra >= text.size()) {
+        return kReplacement;
+    }
+    for (size_t k = 1; k <= extra; ++k) {
+        const unsigned char next = static_cast<unsigned char>(text[i + k]);
+        if ((next & 0xC0) != 0x80) {
+            return kReplacement;
+        }
+        c = (c << 6) | (next & 0x3F);
+    }
+    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        return kReplacement;
+    }
+    *taken = extra + 1;
+    return c;
 }
 
 }  // namespace
 
+// Both conversions size their result once: UTF-8 by a first pass over the
+// code points, UTF-16 by its bound (never more units than bytes), cut after.
 std::string Utf16ToUtf8(std::u16string_view text) {
-    std::string out;
-    out.reserve(text.size());
+    size_t length = 0;
     for (size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            c = kReplacement;
-        }
-        AppendUtf8(&out, c);
+        length += Utf8Length(NextCodePoint(text, &i));
+    }
+    std::string out(length, '\0');
+    char* put = out.data();
+    for (size_t i = 0; i < text.size(); ++i) {
+        put = PutUtf8(put, NextCodePoint(text, &i));
     }
     return out;
 }
 
 std::u16string Utf8ToUtf16(std::string_view text) {
-    std::u16string out;
-    out.reserve(text.size());
-    size_t i = 0;
-    while (i < text.size()) {
-        const unsigned char lead = static_cast<unsigned char>(text[i]);
-        size_t extra = 0;
-        char32_t c = 0;
-        char32_t least = 0;
-        if (lead < 0x80) {
-            c = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            extra = 1, c = lead & 0x1F, least = 0x80;
-        } else if ((lead & 0xF0) == 0xE0) {
-            extra = 2, c = lead & 0x0F, least = 0x800;
-        } else if ((lead & 0xF8) == 0xF0) {
-            extra = 3, c = lead & 0x07, least = 0x10000;
-        } else {
-            AppendUtf16(&out, kReplacement);
-            ++i;
-            continue;
-        }
-        bool good = i + extra < text.size();
-        for (size_t k = 1; good && k <= extra; ++k) {
-            const unsigned char next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) {
-                good = false;
-            } else {
-                c = (c << 6) | (next & 0x3F);
-            }
-        }
-        if (good && extra > 0 && (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))) {
-            good = false;
-        }
-        if (!good) {
-            AppendUtf16(&out, kReplacement);
-            ++i;
-            continue;
-        }
-        AppendUtf16(&out, c);
-        i += extra + 1;
+    std::u16string out(text.size(), u'\0');
+    char16_t* put = out.data();
+    size_t taken = 0;
+    for (size_t i = 0; i < text.size(); i += taken) {
+        put = PutUtf16(put, NextCodePoint(text, i, &taken));
     }
+    out.resize(static_cast<size_t>(put - out.data()));
     return out;
 }
 
