@@ -1,5 +1,7 @@
 #include "platform/host_file.h"
 
+#include <type_traits>
+
 namespace platform {
 
 namespace {
@@ -93,28 +95,48 @@ char32_t NextCodePoint(std::string_view text, size_t i, size_t* taken) {
     return c;
 }
 
+// The units at the start of text that are ASCII (below 0x80), the same in
+// both forms; a path or text of the system is mostly nothing else.
+template <typename Unit>
+size_t AsciiPrefix(std::basic_string_view<Unit> text) {
+    size_t n = 0;
+    while (n < text.size() && static_cast<std::make_unsigned_t<Unit>>(text[n]) < 0x80) {
+        ++n;
+    }
+    return n;
+}
+
 }  // namespace
 
 // Both conversions size their result once: UTF-8 by a first pass over the
 // code points, UTF-16 by its bound (never more units than bytes), cut after.
+// The ASCII start is copied unit for unit.
 std::string Utf16ToUtf8(std::u16string_view text) {
-    size_t length = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
+    const size_t ascii = AsciiPrefix(text);
+    size_t length = ascii;
+    for (size_t i = ascii; i < text.size(); ++i) {
         length += Utf8Length(NextCodePoint(text, &i));
     }
     std::string out(length, '\0');
     char* put = out.data();
-    for (size_t i = 0; i < text.size(); ++i) {
+    for (size_t i = 0; i < ascii; ++i) {
+        *put++ = static_cast<char>(text[i]);
+    }
+    for (size_t i = ascii; i < text.size(); ++i) {
         put = PutUtf8(put, NextCodePoint(text, &i));
     }
     return out;
 }
 
 std::u16string Utf8ToUtf16(std::string_view text) {
+    const size_t ascii = AsciiPrefix(text);
     std::u16string out(text.size(), u'\0');
     char16_t* put = out.data();
+    for (size_t i = 0; i < ascii; ++i) {
+        *put++ = static_cast<char16_t>(text[i]);
+    }
     size_t taken = 0;
-    for (size_t i = 0; i < text.size(); i += taken) {
+    for (size_t i = ascii; i < text.size(); i += taken) {
         put = PutUtf16(put, NextCodePoint(text, i, &taken));
     }
     out.resize(static_cast<size_t>(put - out.data()));
