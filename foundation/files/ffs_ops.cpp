@@ -36,6 +36,20 @@ void FillStatus(const platform::HostFileStatus& host, FfsStat_t* status) {
     status->mtime = Saturate32(host.modified);
 }
 
+// The host path of a controller path (see FfsMapPath), made in one piece for
+// the operations here that hand it straight to the host.
+std::u16string HostPath(const char* path) {
+    const std::u16string wide = platform::Utf8ToUtf16(path == nullptr ? "" : path);
+    std::u16string_view base = View(Root());
+    if (base.empty()) {
+        base = wide.empty() || wide[0] != u'/' ? u"./sflfs/" : u"./sflfs";
+    }
+    std::u16string host;
+    host.reserve(base.size() + wide.size());
+    host.append(base).append(wide);
+    return host;
+}
+
 }  // namespace
 
 void FfsSetRoot(const char16_t* root) {
@@ -47,20 +61,13 @@ const CBasicStr<char16_t>& FfsGetRoot() {
 }
 
 CBasicStr<char16_t> FfsMapPath(const char* path) {
-    const std::u16string wide = platform::Utf8ToUtf16(path == nullptr ? "" : path);
-    std::u16string host;
-    if (Root().GetLength() > 0) {
-        host.assign(View(Root()));
-    } else {
-        host = wide.empty() || wide[0] != u'/' ? u"./sflfs/" : u"./sflfs";
-    }
-    host += wide;
+    const std::u16string host = HostPath(path);
     return CBasicStr<char16_t>(host.c_str(), static_cast<int32_t>(host.size()));
 }
 
 int32_t FfsOpen(int32_t flags, const char* path) {
     if (flags == kFfsRead) {
-        return platform::HostOpenInput(View(FfsMapPath(path)));  // a stored file read in
+        return platform::HostOpenInput(HostPath(path));  // a stored file read in
     }
     uint32_t host_flags = static_cast<uint32_t>(flags) & 3u;
     if ((flags & 0xC) == kFfsCreate) {
@@ -72,7 +79,7 @@ int32_t FfsOpen(int32_t flags, const char* path) {
     if (flags & kFfsTruncate) {
         host_flags |= platform::kHostOpenTruncate;
     }
-    return platform::HostOpen(View(FfsMapPath(path)), host_flags);
+    return platform::HostOpen(HostPath(path), host_flags);
 }
 
 int32_t FfsClose(int32_t fd) {
@@ -80,7 +87,7 @@ int32_t FfsClose(int32_t fd) {
 }
 
 int32_t FfsUnlink(const char* path) {
-    return platform::HostUnlink(View(FfsMapPath(path))) == 0 ? 0 : kFfsErrFailed;
+    return platform::HostUnlink(HostPath(path)) == 0 ? 0 : kFfsErrFailed;
 }
 
 int32_t FfsFStat(int32_t fd, FfsStat_t* status) {
@@ -94,7 +101,7 @@ int32_t FfsFStat(int32_t fd, FfsStat_t* status) {
 
 int32_t FfsStat(const char* path, FfsStat_t* status) {
     const int fd =
-        platform::HostOpenInput(View(FfsMapPath(path)), platform::HostInputKind::kFileOrFolder);
+        platform::HostOpenInput(HostPath(path), platform::HostInputKind::kFileOrFolder);
     if (fd < 0) {
         return kFfsErrState;
     }
@@ -144,7 +151,7 @@ int32_t FfsIsDirectory(const char* path) {
         name.pop_back();
     }
     platform::HostFileStatus host;
-    if (!platform::HostStat(View(FfsMapPath(name.c_str())), &host)) {
+    if (!platform::HostStat(HostPath(name.c_str()), &host)) {
         return kFfsErrState;
     }
     return host.is_directory ? 1 : 0;
