@@ -1,7 +1,6 @@
 #include "foundation/files/utl_ffs.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -81,11 +80,14 @@ int32_t CUtlFFS::Open(const char* path, int32_t flags) {
     if (path == nullptr) {
         return kFfsErrInvalid;
     }
-    const size_t length = std::strlen(path) + (compressed_ ? sizeof kCompressedEnding - 1 : 0);
-    if (length + sizeof kBackupEnding - 1 > static_cast<size_t>(kNameCapacity)) {
+    const size_t given = std::strlen(path);
+    const size_t ending = compressed_ ? sizeof kCompressedEnding - 1 : 0;
+    if (given + ending + sizeof kBackupEnding - 1 > static_cast<size_t>(kNameCapacity)) {
         return kFfsErrInvalid;
     }
-    std::snprintf(name_, sizeof name_, "%s%s", path, compressed_ ? kCompressedEnding : "");
+    std::memcpy(name_, path, given);
+    std::memcpy(name_ + given, kCompressedEnding, ending);
+    name_[given + ending] = '\0';
     const int32_t mode = flags & 0xF;
     if (mode < 1 || mode > 3) {
         CleanUp();
