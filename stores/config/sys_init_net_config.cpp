@@ -1,6 +1,6 @@
 #include "stores/config/sys_init_net_config.h"
 
-#include <cstdio>
+#include <charconv>
 #include <cstring>
 
 #include "foundation/files/codepage_text.h"
@@ -40,8 +40,10 @@ CSysInitNetConfig::CSysInitNetConfig() {
 
 void CSysInitNetConfig::SetDefaults() {
     for (int32_t unit = 0; unit < kConfigUnitCount; ++unit) {
-        char address[CSysInitNetConfig::kFieldRoom];
-        std::snprintf(address, sizeof address, "192.168.0.%d", static_cast<int>(unit + 1));
+        // Unit n answers at 192.168.0.(n + 1).
+        char address[CSysInitNetConfig::kFieldRoom] = "192.168.0.";
+        const size_t prefix = std::strlen(address);
+        *std::to_chars(address + prefix, address + sizeof address - 1, unit + 1).ptr = '\0';
         const char* defaults[kNetConfigFieldCount] = {
             address, "255.255.255.0", "0.0.0.0", "localhost", "0.0.0.0", "0.0.0.0",
         };
