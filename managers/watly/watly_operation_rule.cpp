@@ -1,5 +1,7 @@
 #include "managers/watly/watly_operation_rule.h"
 
+#include <string_view>
+
 #include "foundation/files/utl_ffs_file_ext.h"
 
 namespace {
@@ -8,7 +10,7 @@ constexpr int32_t kMsgSunday = 3646;
 constexpr int32_t kMsgMonday = 3640;  // .. 3645 Saturday
 constexpr int32_t kMsgFailureToTurnOff = 4024;
 constexpr int32_t kMsgSetpointGap = 4025;
-constexpr const char16_t* kExtraDayNames[] = {u"Ex1", u"Ex2", u"Ex3", u"Ex4", u"Ex5"};
+constexpr std::u16string_view kExtraDayNames[] = {u"Ex1", u"Ex2", u"Ex3", u"Ex4", u"Ex5"};
 
 constexpr int32_t kRuleNameChars = 16;
 constexpr int32_t kPatternNameChars = 15;
@@ -92,7 +94,8 @@ void CWatlyOperationRulePattern::SetType(int32_t type) {
     if (type >= 1 && type <= 6) {
         name_.SetStringId(kMsgMonday + type - 1);
     } else if (type >= 7 && type <= 11) {
-        name_.SetName(CBasicStr<char16_t>(kExtraDayNames[type - 7]));
+        const std::u16string_view name = kExtraDayNames[type - 7];
+        name_.SetName(name.data(), static_cast<int32_t>(name.size()));
     } else {
         name_.SetStringId(kMsgSunday);
     }
@@ -105,7 +108,7 @@ void CWatlyOperationRulePattern::Reset(int32_t type) {
 
 void CWatlyOperationRule::Reset() {
     kind_ = -1;
-    name_.SetName(CBasicStr<char16_t>());
+    name_.SetName(u"", 0);
     for (int32_t i = 0; i < kPatternCount; ++i) {
         patterns_[i].Reset(i);
     }
