@@ -43,12 +43,14 @@ WatlyStoredRead ReadStoredFile(const char* path, Reader read) {
     return accepted ? WatlyStoredRead::kTaken : WatlyStoredRead::kRejected;
 }
 
-// Makes the rule one of the defaults, in place (over whatever a file read in
-// part left in it): every weekday pattern with one entry from 09:00 to
-// 21:00, its three bytes set to the value.
-void SetDefaultRule(CWatlyOperationRule& rule, int32_t kind, int32_t name_message,
-                    uint8_t value) {
-    rule.Reset();
+// Makes the rule one of the defaults, in place: every weekday pattern with
+// one entry from 09:00 to 21:00, its three bytes set to the value.  A rule
+// that a file read in part may have changed is reset first.
+void SetDefaultRule(CWatlyOperationRule& rule, int32_t kind, int32_t name_message, uint8_t value,
+                    bool reset) {
+    if (reset) {
+        rule.Reset();
+    }
     rule.SetKind(kind);
     rule.GetName().SetStringId(name_message);
     CWatlyConst::OperationRuleInfo_t entry = CWatlyConst::GetDefaultOperationRule();
@@ -107,7 +109,7 @@ void CWatlyDataManager::SetYojitsuDefaults() {
     }
 }
 
-bool CWatlyDataManager::LoadUnyou() {
+WatlyStoredRead CWatlyDataManager::LoadUnyou() {
     return ReadStoredFile(kUnyouPath, [this](CUtlFFSFileExt& file) {
         uint32_t rules = 0;
         if (!file.CheckMagic(kUnyouMagic) || !file.ReadInt32(&rules) || rules > kMaxRules) {
@@ -120,13 +122,14 @@ bool CWatlyDataManager::LoadUnyou() {
             }
         }
         return file.ReadInt32(&rule_setting_);
-    }) == WatlyStoredRead::kTaken;
+    });
 }
 
-void CWatlyDataManager::SetUnyouDefaults() {
+void CWatlyDataManager::SetUnyouDefaults(bool reset) {
     rules_.SetSize(2);
-    SetDefaultRule(rules_[0], CWatlyOperationRule::kFailureToTurnOff, kMsgFailureToTurnOff, 0);
-    SetDefaultRule(rules_[1], CWatlyOperationRule::kSetpointGap, kMsgSetpointGap, 1);
+    SetDefaultRule(rules_[0], CWatlyOperationRule::kFailureToTurnOff, kMsgFailureToTurnOff, 0,
+                   reset);
+    SetDefaultRule(rules_[1], CWatlyOperationRule::kSetpointGap, kMsgSetpointGap, 1, reset);
     rule_setting_ = kDefaultRuleSetting;
 }
 

@@ -24,8 +24,9 @@ CWatlyDataManager::CWatlyDataManager() {
     if (!LoadYojitsu()) {
         SetYojitsuDefaults();
     }
-    if (!LoadUnyou()) {
-        SetUnyouDefaults();
+    // Rules just made are reset already.
+    if (const WatlyStoredRead unyou = LoadUnyou(); unyou != WatlyStoredRead::kTaken) {
+        SetUnyouDefaults(unyou == WatlyStoredRead::kRejected);
     }
     // The stored entries are matched against the default ones, so the
     // defaults come first; they are set again only over a file that was

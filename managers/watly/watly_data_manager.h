@@ -54,8 +54,11 @@ public:
 private:
     [[nodiscard]] bool LoadYojitsu();
     void SetYojitsuDefaults();
-    [[nodiscard]] bool LoadUnyou();
-    void SetUnyouDefaults();
+    // A file that does not open leaves the rules as they were made.
+    [[nodiscard]] WatlyStoredRead LoadUnyou();
+    // The two default rules; over rules a rejected file may have changed,
+    // they are reset first.
+    void SetUnyouDefaults(bool reset);
     // Reads the stored setup over its defaults, which must stand already;
     // a file that does not open leaves them untouched, one that is rejected
     // after it opened may have changed them.
