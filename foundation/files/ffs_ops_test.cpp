@@ -23,6 +23,10 @@ TEST(FfsMapPathTest, BaseOrDefaultFolderBeforeThePath) {
         {u"", "FLASH/a", u"./sflfs/FLASH/a"},
         {u"", "", u"./sflfs/"},
         {u"base", "/\xc3\xa9t\xc3\xa9", u"base/\u00e9t\u00e9"},  // UTF-8 is the host code page
+        // Converted from the first byte that is not ASCII, whatever follows
+        {u"", "\xc3\xa9/a", u"./sflfs/\u00e9/a"},
+        {u"b", "/x\xf0\x9f\x98\x80y", u"b/x\U0001F600y"},
+        {u"b", "/x\xffy", u"b/x\uFFFDy"},
     };
     for (const auto& c : cases) {
         FfsSetRoot(c.root);
