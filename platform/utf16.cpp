@@ -95,12 +95,14 @@ char32_t NextCodePoint(std::string_view text, size_t i, size_t* taken) {
     return c;
 }
 
-// The units at the start of text that are ASCII (below 0x80), the same in
-// both forms; a path or text of the system is mostly nothing else.
-template <typename Unit>
-size_t AsciiPrefix(std::basic_string_view<Unit> text) {
+// Copies the units at the start of text that are ASCII (below 0x80), the
+// same in both forms, to out; their count.  A path or text of the system is
+// mostly nothing else.
+template <typename From, typename To>
+size_t CopyAsciiPrefix(std::basic_string_view<From> text, To* out) {
     size_t n = 0;
-    while (n < text.size() && static_cast<std::make_unsigned_t<Unit>>(text[n]) < 0x80) {
+    while (n < text.size() && static_cast<std::make_unsigned_t<From>>(text[n]) < 0x80) {
+        out[n] = static_cast<To>(text[n]);
         ++n;
     }
     return n;
@@ -108,20 +110,23 @@ size_t AsciiPrefix(std::basic_string_view<Unit> text) {
 
 }  // namespace
 
-// Both conversions size their result once: UTF-8 by a first pass over the
-// code points, UTF-16 by its bound (never more units than bytes), cut after.
-// The ASCII start is copied unit for unit.
+// Both conversions size their result once, to the size of the text, which
+// is the size of the result when the text is ASCII; the ASCII start is copied
+// in the same pass.  From the first unit that is not, UTF-8 is sized again by
+// a pass over the code points, UTF-16 is cut after (never more units than
+// bytes).
 std::string Utf16ToUtf8(std::u16string_view text) {
-    const size_t ascii = AsciiPrefix(text);
+    std::string out(text.size(), '\0');
+    const size_t ascii = CopyAsciiPrefix(text, out.data());
+    if (ascii == text.size()) {
+        return out;
+    }
     size_t length = ascii;
     for (size_t i = ascii; i < text.size(); ++i) {
         length += Utf8Length(NextCodePoint(text, &i));
     }
-    std::string out(length, '\0');
-    char* put = out.data();
-    for (size_t i = 0; i < ascii; ++i) {
-        *put++ = static_cast<char>(text[i]);
-    }
+    out.resize(length);
+    char* put = out.data() + ascii;
     for (size_t i = ascii; i < text.size(); ++i) {
         put = PutUtf8(put, NextCodePoint(text, &i));
     }
@@ -129,12 +134,9 @@ std::string Utf16ToUtf8(std::u16string_view text) {
 }
 
 std::u16string Utf8ToUtf16(std::string_view text) {
-    const size_t ascii = AsciiPrefix(text);
     std::u16string out(text.size(), u'\0');
-    char16_t* put = out.data();
-    for (size_t i = 0; i < ascii; ++i) {
-        *put++ = static_cast<char16_t>(text[i]);
-    }
+    const size_t ascii = CopyAsciiPrefix(text, out.data());
+    char16_t* put = out.data() + ascii;
     size_t taken = 0;
     for (size_t i = ascii; i < text.size(); i += taken) {
         put = PutUtf16(put, NextCodePoint(text, i, &taken));
