@@ -1,7 +1,5 @@
 #include "foundation/files/ffs_ops.h"
 
-#include <algorithm>
-#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,28 +37,16 @@ void FillStatus(const platform::HostFileStatus& host, FfsStat_t* status) {
 }
 
 // The host path of a controller path (see FfsMapPath), made in one piece for
-// the operations here that hand it straight to the host.  A path has never
-// more UTF-16 units than UTF-8 bytes, so one block holds it; a controller
-// path is ASCII as a rule, widened byte for byte up to the first byte that
-// is not, the rest converted.
+// the operations here that hand it straight to the host.
 std::u16string HostPath(const char* path) {
-    const std::string_view narrow = path == nullptr ? "" : path;
+    const std::u16string wide = platform::Utf8ToUtf16(path == nullptr ? "" : path);
     std::u16string_view base = View(Root());
     if (base.empty()) {
-        base = narrow.empty() || narrow[0] != '/' ? u"./sflfs/" : u"./sflfs";
+        base = wide.empty() || wide[0] != u'/' ? u"./sflfs/" : u"./sflfs";
     }
-    std::u16string host(base.size() + narrow.size(), u'\0');
-    char16_t* put = std::copy(base.begin(), base.end(), host.data());
-    const size_t ascii = static_cast<size_t>(
-        std::find_if(narrow.begin(), narrow.end(),
-                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) -
-        narrow.begin());
-    put = std::copy(narrow.begin(), narrow.begin() + static_cast<std::ptrdiff_t>(ascii), put);
-    if (ascii < narrow.size()) {
-        const std::u16string rest = platform::Utf8ToUtf16(narrow.substr(ascii));
-        put = std::copy(rest.begin(), rest.end(), put);
-    }
-    host.resize(static_cast<size_t>(put - host.data()));
+    std::u16string host;
+    host.reserve(base.size() + wide.size());
+    host.append(base).append(wide);
     return host;
 }
 
