@@ -79,7 +79,7 @@ bool AtomicFile::Open(const std::string& target_utf8_path, unsigned permissions)
     // Where the host can, the file has no name until its commit: nobody
     // sees it half written, and a killed process leaves nothing behind.
     const std::string_view folder(target_utf8_path.data(), HostBaseNameStart(target_utf8_path));
-    int fd = HostOpenUnnamed(folder, permissions);
+    int fd = HostOpenUnnamed(Utf8ToUtf16(folder), permissions);
     std::string temp;
     for (int attempt = 0; fd < 0 && attempt < kNameTries; ++attempt) {
         temp = TemporaryNameBeside(target_utf8_path);
@@ -109,7 +109,7 @@ bool AtomicFile::NameTemporary() {
     }
     for (int attempt = 0; attempt < kNameTries; ++attempt) {
         std::string temp = TemporaryNameBeside(target_);
-        const int rc = HostNameUnnamed(fd_, temp);
+        const int rc = HostNameUnnamed(fd_, Utf8ToUtf16(temp));
         if (rc == 0) {
             temp_ = std::move(temp);
             return true;

@@ -109,7 +109,7 @@ TEST_F(AtomicFileTest, TemporaryNamesDoNotRepeat) {
 // the folder until the commit, and a process killed before it leaves the
 // folder as it was.
 TEST_F(AtomicFileTest, UnnamedTemporaryFileIsSeenOnlyAtTheCommit) {
-    const int probe = platform::HostOpenUnnamed(dir_.path().string(), 0600);
+    const int probe = platform::HostOpenUnnamed(dir_.path().u16string(), 0600);
     if (probe < 0) {
         GTEST_SKIP() << "this host or file system makes no unnamed files";
     }
@@ -148,15 +148,16 @@ TEST_F(AtomicFileTest, UnnamedTemporaryFileIsSeenOnlyAtTheCommit) {
 // A name already taken is reported as such, and the file keeps its bytes
 // under the name it is given.
 TEST_F(AtomicFileTest, UnnamedFileTakesOnlyAFreeName) {
-    const int fd = platform::HostOpenUnnamed(dir_.path().string(), 0600);
+    const int fd = platform::HostOpenUnnamed(dir_.path().u16string(), 0600);
     if (fd < 0) {
         GTEST_SKIP() << "this host or file system makes no unnamed files";
     }
     ASSERT_TRUE(platform::HostWriteAll(fd, "bytes", 5));
     dir_.Write("taken", "kept");
-    EXPECT_EQ(platform::HostNameUnnamed(fd, Path("taken")), platform::kHostExists);
-    EXPECT_NE(platform::HostNameUnnamed(fd, Path("missing/name")), 0);
-    EXPECT_EQ(platform::HostNameUnnamed(fd, Path("named")), 0);
+    EXPECT_EQ(platform::HostNameUnnamed(fd, platform::Utf8ToUtf16(Path("taken"))),
+              platform::kHostExists);
+    EXPECT_NE(platform::HostNameUnnamed(fd, platform::Utf8ToUtf16(Path("missing/name"))), 0);
+    EXPECT_EQ(platform::HostNameUnnamed(fd, platform::Utf8ToUtf16(Path("named"))), 0);
     ASSERT_TRUE(platform::HostClose(fd));
     EXPECT_EQ(dir_.Read("taken"), "kept");
     EXPECT_EQ(dir_.Read("named"), "bytes");

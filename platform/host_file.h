@@ -115,16 +115,16 @@ bool HostIsSymbolicLink(std::u16string_view path);
 // 0 or a result code.
 [[nodiscard]] int HostMakeDirectory(std::u16string_view path);
 
-// A file with no name yet in the folder (UTF-8 path; empty for the current
-// folder), opened for writing with the permission bits given (the process
-// mask applies): the descriptor, or a result code when the host or the
-// folder's file system cannot make one (the caller then makes a named file).
+// A file with no name yet in the folder (empty for the current one), opened
+// for writing with the permission bits given (the process mask applies): the
+// descriptor, or a result code when the host or the folder's file system
+// cannot make one (the caller then makes a named file).
 // Until HostNameUnnamed gives it a name nobody sees it, and it is gone with
 // its descriptor, even when the process is killed.
-[[nodiscard]] int HostOpenUnnamed(std::string_view utf8_folder, unsigned permissions);
-// Gives a file made by HostOpenUnnamed (still open) the UTF-8 path as its
-// name: 0, kHostExists when the name is taken, or another result code.
-[[nodiscard]] int HostNameUnnamed(int fd, const std::string& utf8_path);
+[[nodiscard]] int HostOpenUnnamed(std::u16string_view folder, unsigned permissions);
+// Gives a file made by HostOpenUnnamed (still open) the path as its name: 0,
+// kHostExists when the name is taken, or another result code.
+[[nodiscard]] int HostNameUnnamed(int fd, std::u16string_view path);
 
 // Renames source to target only when the target does not exist: 0,
 // kHostExists, or another result code.  kHostMoveUnsupported when the host

@@ -43,14 +43,10 @@ WatlyStoredRead ReadStoredFile(const char* path, Reader read) {
     return accepted ? WatlyStoredRead::kTaken : WatlyStoredRead::kRejected;
 }
 
-// Makes the rule one of the defaults, in place: every weekday pattern with
-// one entry from 09:00 to 21:00, its three bytes set to the value.  A rule
-// that a file read in part may have changed is reset first.
-void SetDefaultRule(CWatlyOperationRule& rule, int32_t kind, int32_t name_message, uint8_t value,
-                    bool reset) {
-    if (reset) {
-        rule.Reset();
-    }
+// Makes a rule as made (or reset) one of the defaults, in place: every
+// weekday pattern with one entry from 09:00 to 21:00, its three bytes set to
+// the value.
+void SetDefaultRule(CWatlyOperationRule& rule, int32_t kind, int32_t name_message, uint8_t value) {
     rule.SetKind(kind);
     rule.GetName().SetStringId(name_message);
     CWatlyConst::OperationRuleInfo_t entry = CWatlyConst::GetDefaultOperationRule();
@@ -127,9 +123,12 @@ WatlyStoredRead CWatlyDataManager::LoadUnyou() {
 
 void CWatlyDataManager::SetUnyouDefaults(bool reset) {
     rules_.SetSize(2);
-    SetDefaultRule(rules_[0], CWatlyOperationRule::kFailureToTurnOff, kMsgFailureToTurnOff, 0,
-                   reset);
-    SetDefaultRule(rules_[1], CWatlyOperationRule::kSetpointGap, kMsgSetpointGap, 1, reset);
+    if (reset) {
+        rules_[0].Reset();
+        rules_[1].Reset();
+    }
+    SetDefaultRule(rules_[0], CWatlyOperationRule::kFailureToTurnOff, kMsgFailureToTurnOff, 0);
+    SetDefaultRule(rules_[1], CWatlyOperationRule::kSetpointGap, kMsgSetpointGap, 1);
     rule_setting_ = kDefaultRuleSetting;
 }
 

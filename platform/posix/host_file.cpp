@@ -266,7 +266,7 @@ std::string DescriptorPath(int fd) {
 
 }  // namespace
 
-int HostOpenUnnamed(std::string_view utf8_folder, unsigned permissions) {
+int HostOpenUnnamed(std::u16string_view folder, unsigned permissions) {
 #if defined(O_TMPFILE)
     // It can be named only through the process's descriptor links; without
     // them the caller makes a named file instead.
@@ -277,24 +277,24 @@ int HostOpenUnnamed(std::string_view utf8_folder, unsigned permissions) {
     if (!links_usable) {
         return kHostOther;
     }
-    const std::string folder = utf8_folder.empty() ? std::string(".") : std::string(utf8_folder);
+    const std::string name = folder.empty() ? std::string(".") : HostName(folder);
     int fd;
     do {
-        fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, permissions & 0777);
+        fd = ::open(name.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, permissions & 0777);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         return CodeOf(errno);
     }
     return fd;
 #else
-    (void)utf8_folder;
+    (void)folder;
     (void)permissions;
     return kHostOther;
 #endif
 }
 
-int HostNameUnnamed(int fd, const std::string& utf8_path) {
-    if (::linkat(AT_FDCWD, DescriptorPath(fd).c_str(), AT_FDCWD, utf8_path.c_str(),
+int HostNameUnnamed(int fd, std::u16string_view path) {
+    if (::linkat(AT_FDCWD, DescriptorPath(fd).c_str(), AT_FDCWD, HostName(path).c_str(),
                  AT_SYMLINK_FOLLOW) == 0) {
         return 0;
     }

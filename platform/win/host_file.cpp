@@ -362,12 +362,12 @@ int HostMoveNoReplace(std::u16string_view source, std::u16string_view target) {
     return error == ERROR_NOT_SAME_DEVICE ? kHostMoveUnsupported : CodeOf(error);
 }
 
-int HostOpenUnnamed(std::string_view /*utf8_folder*/, unsigned /*permissions*/) {
+int HostOpenUnnamed(std::u16string_view /*folder*/, unsigned /*permissions*/) {
     // A file here always has a name: the caller makes a named one.
     return kHostOther;
 }
 
-int HostNameUnnamed(int /*fd*/, const std::string& /*utf8_path*/) {
+int HostNameUnnamed(int /*fd*/, std::u16string_view /*path*/) {
     return kHostInvalid;
 }
 
