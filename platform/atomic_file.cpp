@@ -66,6 +66,24 @@ std::string TemporaryNameBeside(const std::string& target_utf8_path) {
            target_utf8_path.substr(base_start, kBaseKept) + suffix;
 }
 
+namespace {
+
+// Tries fresh temporary names beside the target until take (a host call on
+// the name: a result >= 0 or a result code) takes one; a name already taken
+// costs one more try, up to kNameTries, any other failure ends it.  The last
+// result, *name being the name it took.
+template <typename Take>
+int TakeFreshName(const std::string& target_utf8_path, Take take, std::string* name) {
+    int result = kHostExists;
+    for (int attempt = 0; result == kHostExists && attempt < kNameTries; ++attempt) {
+        *name = TemporaryNameBeside(target_utf8_path);
+        result = take(Utf8ToUtf16(*name));
+    }
+    return result;
+}
+
+}  // namespace
+
 AtomicFile::~AtomicFile() {
     Abort();
 }
@@ -81,13 +99,14 @@ bool AtomicFile::Open(const std::string& target_utf8_path, unsigned permissions)
     const std::string_view folder(target_utf8_path.data(), HostBaseNameStart(target_utf8_path));
     int fd = HostOpenUnnamed(Utf8ToUtf16(folder), permissions);
     std::string temp;
-    for (int attempt = 0; fd < 0 && attempt < kNameTries; ++attempt) {
-        temp = TemporaryNameBeside(target_utf8_path);
-        fd = HostOpen(Utf8ToUtf16(temp), kHostOpenWrite | kHostOpenCreate | kHostOpenExclusive,
-                      permissions);
-        if (fd < 0 && fd != kHostExists) {
-            return false;
-        }
+    if (fd < 0) {
+        fd = TakeFreshName(
+            target_utf8_path,
+            [permissions](std::u16string_view name) {
+                return HostOpen(name, kHostOpenWrite | kHostOpenCreate | kHostOpenExclusive,
+                                permissions);
+            },
+            &temp);
     }
     if (fd < 0) {
         return false;
@@ -107,18 +126,14 @@ bool AtomicFile::NameTemporary() {
     if (!temp_.empty()) {
         return true;
     }
-    for (int attempt = 0; attempt < kNameTries; ++attempt) {
-        std::string temp = TemporaryNameBeside(target_);
-        const int rc = HostNameUnnamed(fd_, Utf8ToUtf16(temp));
-        if (rc == 0) {
-            temp_ = std::move(temp);
-            return true;
-        }
-        if (rc != kHostExists) {
-            return false;
-        }
+    std::string temp;
+    if (TakeFreshName(
+            target_, [this](std::u16string_view name) { return HostNameUnnamed(fd_, name); },
+            &temp) != 0) {
+        return false;
     }
-    return false;
+    temp_ = std::move(temp);
+    return true;
 }
 
 bool AtomicFile::Flush() {
