@@ -1,5 +1,8 @@
 #include "app/input_path.h"
 
+#include <array>
+#include <string_view>
+
 #include "app/global_constants.h"
 
 namespace {
@@ -8,10 +11,58 @@ bool IsSeparator(char16_t c) {
     return c == u'/' || c == kPathSeparator[0];
 }
 
+char16_t Upper(char16_t c) {
+    return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
+}
+
+// The names Windows gives its devices in every folder.
+constexpr std::array<std::u16string_view, 4> kDeviceNames = {u"CON", u"PRN", u"AUX", u"NUL"};
+// These with a digit 1 to 9 after them.
+constexpr std::array<std::u16string_view, 2> kNumberedDeviceNames = {u"COM", u"LPT"};
+
+bool SameUpper(std::u16string_view text, std::u16string_view upper) {
+    if (text.size() != upper.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (Upper(text[i]) != upper[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A component that names a device on Windows: a device name, in any case,
+// alone or before an extension ("NUL.txt"), with the trailing blanks that
+// Windows drops before it looks ("NUL ", "NUL .txt"); "NUL." loses its dot
+// the same way.
+bool IsDeviceName(std::u16string_view component) {
+    std::u16string_view stem = component.substr(0, component.find(u'.'));
+    while (!stem.empty() && stem.back() == u' ') {
+        stem.remove_suffix(1);
+    }
+    for (std::u16string_view device : kDeviceNames) {
+        if (SameUpper(stem, device)) {
+            return true;
+        }
+    }
+    if (stem.size() == 4 && stem[3] >= u'1' && stem[3] <= u'9') {
+        for (std::u16string_view device : kNumberedDeviceNames) {
+            if (SameUpper(stem.substr(0, 3), device)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 bool IsAcceptedInputName(std::u16string_view name) {
-    if (!name.empty() && IsSeparator(name.front())) {
+    // A ":" is a drive prefix ("C:x.dat" names drive C's current folder) or
+    // a stream of a file on Windows: never a plain name.
+    if ((!name.empty() && IsSeparator(name.front())) ||
+        name.find(u':') != std::u16string_view::npos) {
         return false;
     }
     size_t start = 0;
@@ -20,7 +71,8 @@ bool IsAcceptedInputName(std::u16string_view name) {
         while (end < name.size() && !IsSeparator(name[end])) {
             ++end;
         }
-        if (name.substr(start, end - start) == u"..") {
+        const std::u16string_view component = name.substr(start, end - start);
+        if (component == u".." || IsDeviceName(component)) {
             return false;
         }
         start = end + 1;

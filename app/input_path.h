@@ -1,13 +1,16 @@
 // Names from the settings file (the file to copy, the dump files) are
 // relative to the input folder.  On the host a backslash in them is a folder
-// separator, and a name that could reach outside the input folder (absolute,
-// or with a ".." component) is refused.
+// separator, and a name that could reach outside the input folder or mean
+// something else to a host (absolute, with a ".." component, a drive prefix
+// or a ":" anywhere, or a Windows device name as a component) is refused on
+// every host alike.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-// True when the name stays below the folder it is relative to.
+// True when the name stays below the folder it is relative to and names a
+// plain file or folder there on every host.
 bool IsAcceptedInputName(std::u16string_view name);
 
 // The tool path of an input file: the input folder, the separator and the

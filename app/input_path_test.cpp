@@ -28,6 +28,38 @@ TEST(InputPathTest, AcceptedNames) {
         {u"/etc/passwd", false},
         {u"\\\\host\\s", false},
         {u"a\\..", false},
+        // Drive prefixes and streams.
+        {u"C:x.dat", false},
+        {u"c:\\x.dat", false},
+        {u"sub\\x.dat:stream", false},
+        {u"x.dat::$DATA", false},
+        {u":", false},
+        // Device names, in any component and case, with an extension and
+        // with the trailing dots and blanks that Windows drops.
+        {u"CON", false},
+        {u"prn", false},
+        {u"Aux.dat", false},
+        {u"sub\\NUL.txt", false},
+        {u"nul\\x.dat", false},
+        {u"a/b/com1", false},
+        {u"COM9.log", false},
+        {u"lpt1", false},
+        {u"LPT9", false},
+        {u"NUL.", false},
+        {u"NUL...", false},
+        {u"CON ", false},
+        {u"con .txt", false},
+        {u"sub\\aux  .x.y", false},
+        // Names that only look like them.
+        {u"COM0", true},
+        {u"COM10", true},
+        {u"LPT", true},
+        {u"CONX", true},
+        {u"ACON", true},
+        {u" NUL", true},
+        {u"xNUL.txt", true},
+        {u"null", true},
+        {u"sub\\CONFIG.sys", true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsAcceptedInputName(c.name), c.accepted)

@@ -5,13 +5,8 @@
 
 #include "app/csv_row.h"
 #include "app/energy_export/managed_point_source.h"
-#include "app/format/date_time_format.h"
-#include "app/format/name_format.h"
-#include "app/format/number_format.h"
-#include "app/format/temp_format.h"
 #include "foundation/containers/long_array.h"
 #include "foundation/containers/pnt_ptr_array.h"
-#include "history/format_queries.h"
 #include "history/history_manager.h"
 #include "history/point_queries.h"
 #include "managers/hws/hws_group_info.h"
@@ -167,26 +162,6 @@ void PostDeviceRemoved(int32_t instance, int32_t /*value1*/, int32_t /*value2*/,
 
 }  // namespace
 
-void InstallHistoryFormats() {
-    HistoryFormatQueries_t formats;
-    // The row builder's date and time cells.
-    formats.format_date = FormatDate;
-    formats.format_time = FormatTime;
-    // The event texts.
-    formats.format_date_time_of = FormatDateTimeOf;
-    formats.format_decimal_float = FormatDecimalFloat;
-    formats.format_temp = FormatTemp;
-    formats.format_temp_record = FormatTempRecord;
-    formats.format_temp_diff = FormatTempDiff;
-    formats.get_temp_unit_text = GetTempUnitText;
-    formats.format_utl_date = FormatUtlDate;
-    formats.format_hour_minute = FormatHourMinute;
-    formats.format_hws_equip_name = FormatHwsEquipName;
-    formats.format_hex = FormatHex;
-    formats.format_unsigned = FormatUnsigned;
-    SetHistoryFormatQueries(formats);
-}
-
 void InstallHistoryPointQueries() {
     HistoryPointQueries_t queries;
     queries.get_point_name = CPntGUILib::GetPntName;
@@ -223,7 +198,6 @@ void InstallProgramCsvRowWriter() {
 }
 
 void InstallModelHooks() {
-    InstallHistoryFormats();
     InstallHistoryPointQueries();
     InstallManagedPointSource();
     InstallWatlyPointQueries();

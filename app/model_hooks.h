@@ -1,12 +1,11 @@
 // The one place where the start-up hands the layers below the application
 // what they reach through their hooks and seams: the history texts their
-// view of the point model and the application's display formatting, the
-// energy-data export and the energy-data manager the points they read (both
-// sit above the model: these stay as seams their tests fill), the kinds
-// their readers (through the kind registry), the display helpers the
-// hot-water-supply groups, the BACnet device clean-up its history event, and
-// the programs' CSV descriptions the CSV row writer.  Each default (no
-// points, empty texts, no rows) holds until this runs.
+// view of the point model, the energy-data export and the energy-data
+// manager the points they read (both sit above the model: these stay as
+// seams their tests fill), the kinds their readers (through the kind
+// registry), the display helpers the hot-water-supply groups, the BACnet
+// device clean-up its history event, and the programs' CSV descriptions the
+// CSV row writer.  Each default (no points, no rows) holds until this runs.
 #pragma once
 
 // Every hook below.  Called once by the start-up, after the point manager
@@ -18,7 +17,6 @@ void InstallModelHooks();
 // The steps of InstallModelHooks, for tests that need only one of them.
 // The queries of the point model read the point manager singleton, so they
 // are asked only after CPntManager::create.
-void InstallHistoryFormats();
 void InstallHistoryPointQueries();
 void InstallManagedPointSource();
 void InstallWatlyPointQueries();

@@ -23,16 +23,16 @@
 #include "points/core/gui_lib/pnt_gui_lib.h"
 #include "points/core/loader/manager_data_test_file.h"
 #include "points/core/loader/point_config.h"
+#include "points/core/point_clock.h"
 #include "points/io/bacnet/bacnet_analog.h"
 #include "points/io/bacnet_dev/bacnet_dev.h"
-#include "points/kind/analog_test_records.h"
-#include "points/core/point_clock.h"
 #include "points/io/core_dio/core_dio_test_records.h"
 #include "points/io/core_pi/core_pi.h"
 #include "points/io/pseudo_ai/pseudo_ai_test_records.h"
 #include "points/io/pseudo_di/pseudo_di_sources.h"
 #include "points/io/wago/wago_analog.h"
 #include "points/io/wago/wago_pi.h"
+#include "points/kind/analog_test_records.h"
 #include "points/network/xr_pi/xr_pi.h"
 
 namespace {

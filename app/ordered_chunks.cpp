@@ -5,8 +5,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <exception>
 #include <mutex>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -31,20 +31,163 @@ struct Slot {
 // One worker would only hand each chunk over to wait for it: the calling
 // thread makes the chunks itself, asking for a cancel before each.
 int32_t RunOnCallingThread(const OrderedChunks& work) {
-    const auto make = work.new_maker();
-    std::string bytes;
-    for (int32_t chunk = 0; chunk < work.chunks; ++chunk) {
-        if (work.cancelled()) {
-            return kChunksCancelled;
+    try {
+        const auto make = work.new_maker();
+        std::string bytes;
+        for (int32_t chunk = 0; chunk < work.chunks; ++chunk) {
+            if (work.cancelled()) {
+                return kChunksCancelled;
+            }
+            bytes.clear();
+            const int32_t code = make(chunk, &bytes);
+            if (const int32_t result = work.take(chunk, code, bytes); result != 0) {
+                return result;
+            }
         }
-        bytes.clear();
-        const int32_t code = make(chunk, &bytes);
-        if (const int32_t result = work.take(chunk, code, bytes); result != 0) {
-            return result;
+        return kChunksDone;
+    } catch (const std::exception&) {
+        return kChunksFailed;
+    }
+}
+
+// The chunks made on worker threads and taken in order on the calling
+// thread.  A worker whose step throws marks the run failed and ends; the
+// calling thread sees the mark as it waits and ends the run.
+class WorkerRun {
+public:
+    WorkerRun(const OrderedChunks& work, int32_t workers)
+        : work_(work), workers_(workers), window_(workers * kWindowPerWorker) {}
+    // Joins the workers started.
+    ~WorkerRun() { Finish(); }
+    WorkerRun(const WorkerRun&) = delete;
+    WorkerRun& operator=(const WorkerRun&) = delete;
+
+    int32_t Run() {
+        try {
+            slots_.resize(static_cast<size_t>(window_));
+            threads_.reserve(static_cast<size_t>(workers_));
+        } catch (const std::exception&) {
+            return kChunksFailed;
+        }
+        for (int32_t w = 0; w < workers_; ++w) {
+            try {
+                threads_.emplace_back([this] { RunWorker(); });
+            } catch (const std::exception&) {
+                break;  // the threads started do the work
+            }
+        }
+        if (threads_.empty()) {
+            return kChunksNoThread;
+        }
+        int32_t result = kChunksFailed;
+        try {
+            result = TakeChunks();
+        } catch (const std::exception&) {
+            result = kChunksFailed;
+        }
+        Finish();
+        return result;
+    }
+
+private:
+    int32_t TakeChunks() {
+        std::string bytes;
+        for (int32_t chunk = 0; chunk < work_.chunks;) {
+            if (work_.cancelled()) {
+                return kChunksCancelled;
+            }
+            Slot& slot = slots_[static_cast<size_t>(chunk % window_)];
+            int32_t code = 0;
+            {
+                std::unique_lock lock(mutex_);
+                if (!ready_cv_.wait_for(lock, kCancelPoll, [&] { return slot.ready || failed_; })) {
+                    continue;  // asks for a cancel again
+                }
+                if (failed_) {
+                    return kChunksFailed;
+                }
+                bytes.swap(slot.bytes);
+                code = slot.code;
+                slot.ready = false;
+                ++taken_;
+            }
+            room_cv_.notify_one();  // one slot came free
+            if (const int32_t result = work_.take(chunk, code, bytes); result != 0) {
+                return result;
+            }
+            ++chunk;
+        }
+        return kChunksDone;
+    }
+
+    void RunWorker() {
+        try {
+            MakeChunks();
+        } catch (const std::exception&) {
+            {
+                std::lock_guard lock(mutex_);
+                failed_ = true;
+                stop_ = true;
+            }
+            ready_cv_.notify_all();
+            room_cv_.notify_all();
         }
     }
-    return kChunksDone;
-}
+
+    void MakeChunks() {
+        const auto make = work_.new_maker();
+        std::string bytes;
+        while (true) {
+            int32_t chunk = 0;
+            {
+                std::unique_lock lock(mutex_);
+                room_cv_.wait(lock, [&] {
+                    return stop_ || next_ >= work_.chunks || next_ < taken_ + window_;
+                });
+                if (stop_ || next_ >= work_.chunks) {
+                    return;
+                }
+                chunk = next_++;
+            }
+            bytes.clear();
+            const int32_t code = make(chunk, &bytes);
+            {
+                std::lock_guard lock(mutex_);
+                Slot& slot = slots_[static_cast<size_t>(chunk % window_)];
+                slot.bytes.swap(bytes);
+                slot.code = code;
+                slot.ready = true;
+            }
+            ready_cv_.notify_one();  // only the calling thread waits for it
+        }
+    }
+
+    void Finish() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        room_cv_.notify_all();
+        for (std::thread& thread : threads_) {
+            if (thread.joinable()) {
+                thread.join();
+            }
+        }
+    }
+
+    const OrderedChunks& work_;
+    const int32_t workers_;
+    const int32_t window_;
+    std::vector<Slot> slots_;
+    std::vector<std::thread> threads_;
+    std::mutex mutex_;
+    std::condition_variable ready_cv_;
+    std::condition_variable room_cv_;
+    int32_t next_ = 0;   // the next chunk a worker takes
+    int32_t taken_ = 0;  // the chunks the calling thread took
+    bool stop_ = false;
+    bool failed_ = false;  // a worker's step threw
+};
 
 }  // namespace
 
@@ -81,88 +224,8 @@ int32_t RunOrderedChunks(const OrderedChunks& work) {
     if (workers == 1) {
         return RunOnCallingThread(work);
     }
-    const int32_t window = workers * kWindowPerWorker;
-    std::vector<Slot> slots(static_cast<size_t>(window));
-    std::mutex mutex;
-    std::condition_variable ready_cv;
-    std::condition_variable room_cv;
-    int32_t next = 0;   // the next chunk a worker takes
-    int32_t taken = 0;  // the chunks the calling thread took
-    bool stop = false;
-
-    auto run_worker = [&] {
-        const auto make = work.new_maker();
-        std::string bytes;
-        while (true) {
-            int32_t chunk = 0;
-            {
-                std::unique_lock lock(mutex);
-                room_cv.wait(lock,
-                             [&] { return stop || next >= work.chunks || next < taken + window; });
-                if (stop || next >= work.chunks) {
-                    return;
-                }
-                chunk = next++;
-            }
-            bytes.clear();
-            const int32_t code = make(chunk, &bytes);
-            {
-                std::lock_guard lock(mutex);
-                Slot& slot = slots[static_cast<size_t>(chunk % window)];
-                slot.bytes.swap(bytes);
-                slot.code = code;
-                slot.ready = true;
-            }
-            ready_cv.notify_one();  // only the calling thread waits for it
-        }
-    };
-    std::vector<std::thread> threads;
-    for (int32_t w = 0; w < workers; ++w) {
-        try {
-            threads.emplace_back(run_worker);
-        } catch (const std::system_error&) {
-            break;  // the threads started do the work
-        }
-    }
-    auto finish = [&](int32_t result) {
-        {
-            std::lock_guard lock(mutex);
-            stop = true;
-        }
-        room_cv.notify_all();
-        for (std::thread& thread : threads) {
-            thread.join();
-        }
-        return result;
-    };
-    if (threads.empty()) {
-        return kChunksNoThread;
-    }
-
-    std::string bytes;
-    for (int32_t chunk = 0; chunk < work.chunks;) {
-        if (work.cancelled()) {
-            return finish(kChunksCancelled);
-        }
-        Slot& slot = slots[static_cast<size_t>(chunk % window)];
-        int32_t code = 0;
-        {
-            std::unique_lock lock(mutex);
-            if (!ready_cv.wait_for(lock, kCancelPoll, [&] { return slot.ready; })) {
-                continue;  // asks for a cancel again
-            }
-            bytes.swap(slot.bytes);
-            code = slot.code;
-            slot.ready = false;
-            ++taken;
-        }
-        room_cv.notify_one();  // one slot came free
-        if (const int32_t result = work.take(chunk, code, bytes); result != 0) {
-            return finish(result);
-        }
-        ++chunk;
-    }
-    return finish(kChunksDone);
+    WorkerRun run(work, workers);
+    return run.Run();
 }
 
 int32_t RunJobParts(int32_t parts, const std::function<int32_t(int32_t part)>& run,
@@ -191,14 +254,20 @@ int32_t RunJobParts(int32_t parts, const std::function<int32_t(int32_t part)>& r
             return kJobDone;
         case kChunksCancelled:
             return kJobCancelled;
+        case kChunksFailed:
+            return kJobOutputError;
         case kChunksNoThread:
-            for (int32_t part = 0; part < parts; ++part) {
-                if (is_cancelled()) {
-                    return kJobCancelled;
+            try {
+                for (int32_t part = 0; part < parts; ++part) {
+                    if (is_cancelled()) {
+                        return kJobCancelled;
+                    }
+                    if (const int32_t code = take(part, run(part)); code != 0) {
+                        return code;
+                    }
                 }
-                if (const int32_t code = take(part, run(part)); code != 0) {
-                    return code;
-                }
+            } catch (const std::exception&) {
+                return kJobOutputError;
             }
             return kJobDone;
         default:

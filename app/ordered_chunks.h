@@ -5,6 +5,10 @@
 // taken bounds the memory the made chunks hold.  No more workers start than
 // there are chunks, and where that leaves one the calling thread makes the
 // chunks itself (a small job starts no thread).
+//
+// Nothing thrown leaves a run: a maker, new_maker or take that throws
+// (memory that ran out, a thread that could not be made) ends the run with
+// kChunksFailed, and the workers are joined on every path.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +31,7 @@ inline constexpr int32_t kExportWorkers = 0;
 inline constexpr int32_t kChunksDone = 0;
 inline constexpr int32_t kChunksCancelled = -1;
 inline constexpr int32_t kChunksNoThread = -2;  // no worker thread could start
+inline constexpr int32_t kChunksFailed = -3;    // a step threw (memory ran out)
 
 struct OrderedChunks {
     int32_t chunks = 0;
@@ -40,9 +45,9 @@ struct OrderedChunks {
     std::function<bool()> cancelled;
 };
 
-// kChunksDone once every chunk was taken, kChunksCancelled, kChunksNoThread
-// or the code with which take ended the run.  The workers have ended when
-// it returns.
+// kChunksDone once every chunk was taken, kChunksCancelled, kChunksNoThread,
+// kChunksFailed or the code with which take ended the run.  The workers have
+// ended when it returns.
 int32_t RunOrderedChunks(const OrderedChunks& work);
 
 // Parts of a job that give job statuses: run(part) on the workers, then
@@ -50,9 +55,10 @@ int32_t RunOrderedChunks(const OrderedChunks& work);
 // part that gave kJobDone.  kJobDone once every part was run and taken; else
 // the first status other than kJobDone in part order (of run or taken), or
 // kJobCancelled as soon as cancelled (asked on the calling thread before
-// each part is taken and while it waits; null: never) says so.  With no
-// worker thread the parts run one after the other on the calling thread.
-// The workers have ended when it returns.
+// each part is taken and while it waits; null: never) says so, or
+// kJobOutputError when run or taken threw.  With no worker thread the parts
+// run one after the other on the calling thread.  The workers have ended
+// when it returns.
 int32_t RunJobParts(int32_t parts, const std::function<int32_t(int32_t part)>& run,
                     const std::function<int32_t(int32_t part)>& taken,
                     const std::function<bool()>& cancelled);

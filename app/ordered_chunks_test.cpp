@@ -1,15 +1,18 @@
 #include "app/ordered_chunks.h"
 
-#include "app/abst_job.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <mutex>
+#include <new>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <thread>
+
+#include "app/abst_job.h"
 
 namespace {
 
@@ -133,6 +136,94 @@ TEST(OrderedChunks, JobPartsGiveTheFirstStatusInPartOrder) {
             nullptr);
         EXPECT_EQ(status, kJobInvalidData) << workers;
         EXPECT_EQ(taken, "0123") << workers;
+    }
+    SetExportWorkers(0);
+}
+
+// Memory that runs out on a worker, in a worker's set-up or in the taking
+// ends the run with kChunksFailed, on one thread as on many, and every
+// worker has left its body by then: no maker is still alive.
+TEST(OrderedChunks, AStepThatThrowsEndsTheRunFailedWithEveryWorkerEnded) {
+    enum class Where { kMaker, kEveryNewMaker, kOneNewMaker, kTake };
+    for (const Where where :
+         {Where::kMaker, Where::kEveryNewMaker, Where::kOneNewMaker, Where::kTake}) {
+        for (const int32_t workers : {1, 4, 16}) {
+            std::atomic<int32_t> alive{0};
+            std::atomic<int32_t> made{0};
+            std::atomic<int32_t> new_makers{0};
+            OrderedChunks work;
+            work.chunks = 200;
+            work.workers = workers;
+            work.new_maker = [&] {
+                const int32_t n = new_makers++;
+                if (where == Where::kEveryNewMaker || (where == Where::kOneNewMaker && n == 0)) {
+                    throw std::length_error("no room for the maker");
+                }
+                // Alive as long as the maker is.
+                auto guard = std::shared_ptr<int>(new int(0), [&alive](int* p) {
+                    --alive;
+                    delete p;
+                });
+                ++alive;
+                return [&, guard](int32_t chunk, std::string* bytes) {
+                    ++made;
+                    if (where == Where::kMaker && chunk == 37) {
+                        throw std::bad_alloc();
+                    }
+                    *bytes = std::to_string(chunk);
+                    return 0;
+                };
+            };
+            work.take = [&](int32_t chunk, int32_t, const std::string&) {
+                if (where == Where::kTake && chunk == 5) {
+                    throw std::bad_alloc();
+                }
+                return 0;
+            };
+            work.cancelled = [] { return false; };
+            const std::string what =
+                std::to_string(static_cast<int>(where)) + "/" + std::to_string(workers);
+            const int32_t result = RunOrderedChunks(work);
+            EXPECT_EQ(alive.load(), 0) << what;
+            // One worker's set-up that fails only after the others made
+            // every chunk leaves a whole run: which comes first is the
+            // scheduler's, so that end is taken too, with every chunk made.
+            if (where == Where::kOneNewMaker && workers > 1 && result == kChunksDone) {
+                EXPECT_EQ(made.load(), 200) << what;
+                continue;
+            }
+            EXPECT_EQ(result, kChunksFailed) << what;
+            EXPECT_LT(made.load(), 200) << what;
+        }
+    }
+}
+
+// A part that throws, or the taking of one, is an output error of the job.
+TEST(OrderedChunks, JobPartsThatThrowAreAnOutputError) {
+    for (const int32_t workers : {1, 3}) {
+        SetExportWorkers(workers);
+        EXPECT_EQ(RunJobParts(
+                      8,
+                      [](int32_t part) {
+                          if (part == 6) {
+                              throw std::bad_alloc();
+                          }
+                          return kJobDone;
+                      },
+                      nullptr, nullptr),
+                  kJobOutputError)
+            << workers;
+        EXPECT_EQ(RunJobParts(
+                      8, [](int32_t) { return kJobDone; },
+                      [](int32_t part) {
+                          if (part == 2) {
+                              throw std::bad_alloc();
+                          }
+                          return kJobDone;
+                      },
+                      nullptr),
+                  kJobOutputError)
+            << workers;
     }
     SetExportWorkers(0);
 }

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "app/model_hooks.h"
+#include "app/start_up_memory.h"
 #include "foundation/base/error_report.h"
 #include "foundation/crypto/crypto_start.h"
 #include "foundation/files/ffs_ops.h"
@@ -66,6 +67,8 @@ void PowerUpServices(const char16_t* controller_root) {
 }
 
 void PowerUpSystem() {
+    // Memory that runs out here ends the start as the fatal error.
+    const CStartUpMemoryGuard memory;
     PowerUpServices(kControllerFileRoot);
     //    The point manager's power-up loads ManagerData.mpd; a rejected file
     //    ends the process through the restart request.

@@ -84,8 +84,31 @@ void CProgressbarDlg::OnOK() {
 void CProgressbarDlg::OnCancel() {
     if (job_) {
         job_->Stop();
-        job_.reset();
     }
+    EndCancelled();
+}
+
+// Nobody sees the dialog, so nothing tells the user a saved file was not
+// saved: once the job has put its file in place, the file is the run's
+// outcome, and the job's end (with its message) stands against the cancel.
+// That holds for a job that had ended done before the signal, and for an
+// export that put its file in place before the stop reached it.  A copy
+// that was still running runs to its end only because a copy always does:
+// the run stays cancelled, with the signal's status, and its file stays.
+void CProgressbarDlg::OnCancelUnseen() {
+    if (job_) {
+        const bool ended_before = job_->GetState() == kJobFinished;
+        job_->Stop();
+        if (job_->GetResult().status == kJobDone && (ended_before || job_->TakesCancel())) {
+            Close();
+            return;
+        }
+    }
+    EndCancelled();
+}
+
+void CProgressbarDlg::EndCancelled() {
+    job_.reset();
     cancelled_ = true;
     ShowWindow(false);
     EndDialog(kIdCancel);

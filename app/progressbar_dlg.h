@@ -2,8 +2,11 @@
 // a second, shows the job's progress on the bar and as a percentage, and a
 // moving row of dots; when the job has finished it keeps the last state for
 // one more second, hides itself and shows the closing message.  Cancel (the
-// button, the Escape key, the close box, a cancel signal on the console)
+// button, the Escape key, the close box, a cancel signal on a terminal)
 // stops the job and ends the dialog without a message; so does the Enter key.
+// A cancel that nobody sees (a signal without a terminal) stops the job too,
+// but a job that had saved its file already ends the dialog as if it had
+// finished: with its message.
 #pragma once
 
 #include <cstdint>
@@ -19,12 +22,13 @@ public:
     // The record outlives the display.
     explicit CProgressbarDlg(const ConvConf_t& conf);
     explicit CProgressbarDlg(ConvConf_t&&) = delete;  // a record that would not outlive it
-    ~CProgressbarDlg() override;  // stops and deletes a job still present
+    ~CProgressbarDlg() override;                      // stops and deletes a job still present
 
     bool OnInitDialog() override;
     void OnTimer(uintptr_t timer_id) override;
     void OnOK() override;
     void OnCancel() override;
+    void OnCancelUnseen() override;
 
     // The job status whose message closed the dialog (0 before).
     int32_t ClosingStatus() const { return closing_status_; }
@@ -38,7 +42,10 @@ public:
     int ActiveTimer() const;
 
 private:
+    // Hides the dialog and shows the job's closing message.
     void Close();
+    // Deletes the stopped job and ends the dialog as cancelled.
+    void EndCancelled();
 
     const ConvConf_t& conf_;
     std::unique_ptr<CTabulonJob> job_;

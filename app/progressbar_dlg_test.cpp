@@ -46,8 +46,7 @@ TEST_F(ProgressbarDlgTest, DotsCycleAndTheFinishedStateStays) {
     ASSERT_TRUE(dlg.OnInitDialog());
     EXPECT_EQ(dlg.DotsText(), u".");
     EXPECT_EQ(dlg.PercentText(), u"0%");
-    EXPECT_EQ(platform::ConsoleProgressLine(dlg.GetTitle(),
-                                            dlg.GetItemText(IDC_SAVING_TEXT),
+    EXPECT_EQ(platform::ConsoleProgressLine(dlg.GetTitle(), dlg.GetItemText(IDC_SAVING_TEXT),
                                             dlg.BarPosition(), dlg.PercentText(), dlg.DotsText()),
               "Tabulon  Now Saving.  [                    ] 0%  .");
     EXPECT_EQ(dlg.GetItemText(IDC_DIALOG_BUTTON), u"Cancel");
@@ -131,6 +130,50 @@ TEST_F(ProgressbarDlgTest, EnterAndCancelEndWithoutMessage) {
         EXPECT_EQ(dlg.ActiveTimer(), 0);
         EXPECT_EQ(dlg.ClosingStatus(), 0);
         EXPECT_EQ(dir_.Read("f"), "x");
+    }
+}
+
+// A cancel nobody sees (a signal without a terminal) stops the job as Cancel
+// does; a job that had its file in place ends the dialog with its message,
+// one that failed ends it as cancelled.  A copy still running when the
+// cancel comes runs to its end and keeps its file, but the run stays
+// cancelled; whether this small copy is still running then is not the
+// test's to decide, so either end is taken, each whole.
+TEST_F(ProgressbarDlgTest, UnseenCancelLetsASavedFileStand) {
+    struct Case {
+        const char* name;
+        bool input;
+        bool after_finish;
+        int saved;  // 1 saved, 0 cancelled, -1 either
+    };
+    const Case cases[] = {
+        {"a copy that runs to its end", true, false, -1},
+        {"a finished copy", true, true, 1},
+        {"a job that failed", false, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(dir_.path() / "DBdata/f");
+        std::filesystem::remove(dir_.path() / "f");
+        if (c.input) {
+            dir_.Write("DBdata/f", "x");
+        }
+        CProgressbarDlg dlg(conf_);
+        dlg.OnInitDialog();
+        if (c.after_finish) {
+            TickUntilFinished(dlg);
+        }
+        dlg.OnCancelUnseen();
+        const bool saved = !dlg.Cancelled();
+        if (c.saved >= 0) {
+            EXPECT_EQ(saved, c.saved == 1);
+        }
+        EXPECT_TRUE(dlg.Ended());
+        EXPECT_FALSE(dlg.IsShown());
+        EXPECT_EQ(dlg.ActiveTimer(), 0);
+        EXPECT_EQ(dlg.EndCode(), saved ? kIdOk : kIdCancel);
+        EXPECT_EQ(dlg.ClosingStatus(), saved ? kJobDone : 0);
+        EXPECT_EQ(std::filesystem::exists(dir_.path() / "f"), c.input);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "app/message_dlg.h"
 #include "app/power_up.h"
 #include "app/progressbar_dlg.h"
+#include "app/stale_outputs.h"
 #include "foundation/time/utl_time.h"
 #include "platform/dialog.h"
 #include "platform/process.h"
@@ -36,6 +37,7 @@ bool CTabulonApp::InitInstance() {
     // record (or the one value of it that it needs) from here.
     ConvConf_t conf;
     const int usable = ReadConvConf(&conf);
+    RemoveStaleOutputTemporaries(conf);
     // An energy-data run reads its dumps while the model is built.
     if (usable != 0) {
         StartEnergyDumpPrefetch(conf);
@@ -58,8 +60,10 @@ bool CTabulonApp::InitInstance() {
 
     auto dialog = std::make_unique<CProgressbarDlg>(conf);
     const int end = dialog->DoModal();
-    cancel_signal_ = dialog->CancelSignal();
     if (dialog->Cancelled()) {
+        // Only a cancelled run ends by its signal: one that a saved job's
+        // end stood against ends as saved.
+        cancel_signal_ = dialog->CancelSignal();
         exit_status_ = kExitCancelled;
     } else {
         exit_status_ = end == kIdOk ? ExitStatusOf(dialog->ClosingStatus()) : kExitOutputError;

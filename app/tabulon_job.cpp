@@ -65,8 +65,8 @@ void CTabulonJob::RunRoad(JobResult_t* result) {
     if (CKroAuthManager* accounts = CKroAuthManager::getInstance()) {
         accounts->SetUserGPrefs(conf_.user_no, conf_.prefs);
     }
-    result->status = road_ == ConvRoad::kHistory ? ExportHistory(&result->text)
-                                                 : ExportPointData(&result->text);
+    result->status =
+        road_ == ConvRoad::kHistory ? ExportHistory(&result->text) : ExportPointData(&result->text);
 }
 
 int32_t CTabulonJob::CopyDataFile(std::u16string* text) {
@@ -84,8 +84,15 @@ int32_t CTabulonJob::CopyDataFile(std::u16string* text) {
     if (!platform::HostExists(source)) {
         return kJobInvalidData;
     }
-    if (!platform::CopyFileReplacing(source, target)) {
-        return kJobOutputError;
+    // The copy holds the target's folder and checks it once more before the
+    // rename: a folder swapped for a link out while it ran is refused too.
+    switch (platform::CopyFileReplacing(source, target)) {
+        case platform::CopyResult::kCopied:
+            break;
+        case platform::CopyResult::kOutsideWorkingDir:
+            return kJobInvalidData;
+        case platform::CopyResult::kFailed:
+            return kJobOutputError;
     }
     SetOwnProgress(100);
     *text = name;

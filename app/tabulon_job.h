@@ -1,6 +1,9 @@
 // The tool's export job: by the settings file's mode the history CSV export
 // (1), the energy-data CSV export (2) or, for any other mode, the copy of one
-// data file from the input folder into the working directory.
+// data file from the input folder into the working directory.  What a road
+// read (the dump's lines, the energy dumps' table) is held by the job and
+// freed with it, so the job's end is reported as soon as its file is in
+// place.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +13,7 @@
 #include "app/conv_conf.h"
 #include "app/energy_export/table_store.h"
 #include "app/energy_export/watly_output_csv.h"
+#include "app/history_export/history_dump.h"
 #include "app/history_export/job_history_output_csv.h"
 #include "foundation/containers/obj_array.h"
 #include "history/history_info.h"
@@ -25,6 +29,8 @@ public:
     int32_t GetProgress() override;
     JobResult_t Run() override;
     void RequestCancel() override;
+    // False for the file copy, which runs to its end whatever is asked.
+    bool TakesCancel() const { return road_ != ConvRoad::kFileCopy; }
 
     // The status of each road (1 done, 2 cancelled, 3 invalid data, 4 output
     // error); *text receives the name of the file written.
@@ -40,8 +46,9 @@ private:
     // The energy-data road: the dump lines and the export over them.
     CEnergyTableStore energy_store_;
     CJobWatlyOutputCsvForPntData energy_export_;
-    // The history export: the export object and the search condition the
-    // job holds.
+    // The history export: the export object, the search condition the job
+    // holds and the dump's lines.
     CJobHistoryOutputCsv history_output_;
     CKroHistorySearchCondition history_condition_;
+    CHistoryDumpLines history_lines_;
 };

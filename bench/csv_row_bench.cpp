@@ -19,9 +19,9 @@ void BM_WriteCsvRow(benchmark::State& state) {
 
     const int64_t rows = state.range(0);
     CsvRow row;
-    const char16_t* cells[] = {u"1", u"2026/12/18", u"12:34:56", u"Alarm", u"A123",
-                               u"Indoor unit 001", u"Operator", u"Unit error occurred",
-                               u"Port 1", u"1-01", u"ID 42", u"E4-01"};
+    const char16_t* cells[] = {
+        u"1",        u"2026/12/18",          u"12:34:56", u"Alarm", u"A123",  u"Indoor unit 001",
+        u"Operator", u"Unit error occurred", u"Port 1",   u"1-01",  u"ID 42", u"E4-01"};
     for (const char16_t* c : cells) {
         row.Add(CBasicStr<char16_t>(c));
     }

@@ -22,16 +22,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
-#include <numeric>
-#include <random>
 #include <string>
-#include <vector>
 
 #include "bench/history_bench_site.h"
 #include "bench/program_timing.h"
-#include "history/event_table.h"
 
 namespace fs = std::filesystem;
 
@@ -50,23 +45,12 @@ constexpr SizeLimits kSizes[] = {
     {2000000, 0.35, 1.3},
 };
 
-// The codes whose Contents is a message.
-std::vector<uint32_t> MessageCodes() {
-    std::vector<uint32_t> codes;
-    for (const EventTableEntry_t& e : kEventTable) {
-        if (e.handler.kind != EventHandlerKind::kFormatter) {
-            codes.push_back(e.code);
-        }
-    }
-    return codes;
-}
-
 class HistorySite {
 public:
     explicit HistorySite(int64_t records)
         : folder_("tabulon-history-bench", true), records_(records) {
         fs::current_path(folder_.path());
-        WriteDump();
+        bench::WriteHistoryDump("DBdata/dump.txt", records_);
         bytes_ = static_cast<int64_t>(fs::file_size("DBdata/dump.txt"));
     }
     ~HistorySite() {
@@ -78,36 +62,6 @@ public:
     int64_t records() const { return records_; }
 
 private:
-    void WriteDump() {
-        const std::vector<uint32_t> codes = MessageCodes();
-        std::vector<int64_t> keys(static_cast<size_t>(records_));
-        std::iota(keys.begin(), keys.end(), int64_t{1});
-        std::mt19937_64 random(20);
-        std::shuffle(keys.begin(), keys.end(), random);
-        std::ofstream out("DBdata/dump.txt", std::ios::binary);
-        std::vector<char> line(512);
-        for (int64_t key : keys) {
-            const uint32_t code = codes[random() % codes.size()];
-            const int kind = static_cast<int>(random() % 6);
-            const int n = std::snprintf(
-                line.data(), line.size(),
-                "%lld\t2023%02d%02d%02d%02d%02d\t0\t0\t0\t%u\t%d\t%d\tIndoor unit "
-                "%03d\t%d\t%d\t%d\t"
-                "mail%03d@site.example\t%d\t%d\tOperator%02d\t%d\t%d\t%d\t%d\n",
-                static_cast<long long>(key), static_cast<int>(1 + random() % 12),
-                static_cast<int>(1 + random() % 28), static_cast<int>(random() % 24),
-                static_cast<int>(random() % 60), static_cast<int>(random() % 60), code, kind,
-                kind == 3 ? static_cast<int>(random() % 4700) : static_cast<int>(random() % 1000),
-                static_cast<int>(random() % 1000), static_cast<int>(random() % 100),
-                static_cast<int>(random() % 100), static_cast<int>(1 + random() % 34),
-                static_cast<int>(random() % 1000), static_cast<int>(random() % 22),
-                static_cast<int>(random() % 20), static_cast<int>(random() % 100),
-                static_cast<int>(random() % 16), static_cast<int>(random() % 64),
-                static_cast<int>(random() % 100000), static_cast<int>(random() % 0xFFFF));
-            out.write(line.data(), n);
-        }
-    }
-
     bench::HistoryBenchFolder folder_;
     int64_t bytes_ = 0;
     int64_t records_ = 0;

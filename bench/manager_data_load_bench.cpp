@@ -186,8 +186,8 @@ void BM_LoadManagerData(benchmark::State& state) {
     state.counters["held_per_point"] = held_per_point;
     bench::Verdict("model load of 20,000 points / gzip -dc, median", over_gzip.MedianRatio(), 2.0,
                    bench::Spread(over_gzip));
-    bench::Verdict("model load of 80,000 points / of 20,000, median", over_small.MedianRatio(),
-                   4.2, bench::Spread(over_small));
+    bench::Verdict("model load of 80,000 points / of 20,000, median", over_small.MedianRatio(), 4.2,
+                   bench::Spread(over_small));
 }
 BENCHMARK(BM_LoadManagerData)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 

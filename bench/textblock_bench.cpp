@@ -50,7 +50,8 @@ void Fill(Point& p, int32_t i, std::mt19937& random) {
     p.rep = {static_cast<int32_t>(random() % 1000000), static_cast<int32_t>(random() % 5000), 0, 0};
     for (int32_t d = 0; d < kDailyEntries; ++d) {
         p.daily[d] = {1700000000 + 86400 * d, static_cast<int32_t>(random() % 50),
-                      static_cast<int32_t>(random() % 86400), static_cast<int32_t>(random() % 3600)};
+                      static_cast<int32_t>(random() % 86400),
+                      static_cast<int32_t>(random() % 3600)};
     }
     for (int32_t e = 0; e < kTrendRingSize; ++e) {
         p.ring.entries[e] = {1700000000 + 300 * e, static_cast<int32_t>(random() % 100)};
@@ -61,8 +62,8 @@ void Fill(Point& p, int32_t i, std::mt19937& random) {
 
 bool Write(CUtlFFSStream& s, const Point& p, int32_t i) {
     if (i % 10 == 9) {
-        return WriteLine(s, ":S\n") && WriteLine(s, kAnalog.name_line) &&
-               WriteInt(s, 0) && SavePComBlock(p.pcom, s) && SaveAiComBlock(p.aicom, s) &&
+        return WriteLine(s, ":S\n") && WriteLine(s, kAnalog.name_line) && WriteInt(s, 0) &&
+               SavePComBlock(p.pcom, s) && SaveAiComBlock(p.aicom, s) &&
                SaveAiWatBlock(p.aiwat, s) && WriteLine(s, kAnalog.end_line);
     }
     return WriteLine(s, ":S\n") && WriteLine(s, kDigital.name_line) && WriteInt(s, 0) &&

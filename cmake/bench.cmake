@@ -10,6 +10,9 @@ foreach(b IN LISTS benches)
   add_executable(bench_${n} ${b})
   target_link_libraries(bench_${n} PRIVATE tabulon_bench_support benchmark::benchmark_main)
 endforeach()
+# The sites of the benchmarks written to stay, for the scripts.
+add_executable(bench_make_site ${CMAKE_SOURCE_DIR}/bench/make_site.cpp)
+target_link_libraries(bench_make_site PRIVATE tabulon_bench_support)
 # The floor of the small runs: a program that only prints a line.
 add_executable(bench_print_line ${CMAKE_SOURCE_DIR}/bench/print_line.cpp)
 target_compile_definitions(bench_small_runs_bench

@@ -1,5 +1,6 @@
 # Run as a script (cmake -P) by the build: fails when a file of a layer
-# includes a header of a layer above its own.  The link checks see the calls
+# includes a header of a layer above its own, or inside points/ a header of
+# a sub-folder above its own (see below).  The link checks see the calls
 # that run back up; this sees a use that needs no call (a type, an inline
 # function, a constant).  Tests, fuzz targets and the test helpers of a
 # layer's folder are held to their layer as well: a test of a layer sees
@@ -23,7 +24,21 @@
 # further down: code that belongs to another layer moves to that layer's
 # folder, so the folders show the arrows the build holds.
 set(layer_dirs resources platform foundation stores history points managers app)
-list(LENGTH layer_dirs top_rank)  # the rank of fuzz/, above every layer
+
+# Inside points/ (one library, so no link check sees it) the sub-folders
+# hold the same kind of arrows: core/ is below kind/, which is below
+# network/ and io/ (one rank: the network kinds use io's digital changes
+# and the like).  The files of points/ itself, the kind registry that
+# names every kind, stand above them all, as does any other sub-folder.
+set(points_dirs core kind network io)
+set(points_ranks 0 1 2 2)
+set(points_top_rank 3)
+
+# A layer spans four ranks, so that those of points/ fit inside its own;
+# every other layer's files take the first.
+set(ranks_per_layer 4)
+list(LENGTH layer_dirs layer_count)
+math(EXPR top_rank "${layer_count} * ${ranks_per_layer}")  # fuzz/, above every layer
 
 # The quoted includes of a file of the tree (none for a file not there).
 function(includes_of path out)
@@ -38,15 +53,28 @@ function(includes_of path out)
   set(${out} ${headers} PARENT_SCOPE)
 endfunction()
 
-# The rank of a path: its layer's, the top for fuzz/, the highest one
-# reached for tests/ (see above), -1 for anything else (a system header).
-# SEEN holds the tests/ files already on the way, so a loop of includes
-# ends.
+# The rank of a path: its layer's (with its sub-folder's inside points/),
+# the top for fuzz/, the highest one reached for tests/ (see above), -1 for
+# anything else (a system header).  SEEN holds the tests/ files already on
+# the way, so a loop of includes ends.
 function(rank_of path out)
   string(REGEX MATCH "^[^/]+/" top "${path}")
   string(REGEX REPLACE "/$" "" top "${top}")
-  list(FIND layer_dirs "${top}" rank)
-  if(top STREQUAL "fuzz")
+  list(FIND layer_dirs "${top}" layer)
+  set(rank -1)
+  if(NOT layer EQUAL -1)
+    math(EXPR rank "${layer} * ${ranks_per_layer}")
+  endif()
+  if(top STREQUAL "points")
+    set(sub_rank ${points_top_rank})
+    if(path MATCHES "^points/([^/]+)/")
+      list(FIND points_dirs "${CMAKE_MATCH_1}" sub)
+      if(NOT sub EQUAL -1)
+        list(GET points_ranks ${sub} sub_rank)
+      endif()
+    endif()
+    math(EXPR rank "${rank} + ${sub_rank}")
+  elseif(top STREQUAL "fuzz")
     set(rank ${top_rank})
   elseif(top STREQUAL "tests")
     list(FIND SEEN "${path}" on_the_way)
@@ -91,6 +119,6 @@ endforeach()
 
 if(back_arrows)
   list(JOIN back_arrows "\n  " text)
-  message(FATAL_ERROR "Includes of a higher layer:\n  ${text}")
+  message(FATAL_ERROR "Includes of a higher layer (or a higher folder of points/):\n  ${text}")
 endif()
 file(WRITE ${STAMP} "")

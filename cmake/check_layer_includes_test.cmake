@@ -65,10 +65,10 @@ check_case(NAME tests_held_to_their_layer
   FILES points/core/h_test.cpp app/model_hooks.h
         points/core/loader/k_test.cpp points/core/loader/loader_test_support.h
         points/core/loader/loader_test_support.h stores/bbram/bbram.h
-        history/fakes_test_support.h app/format/date_time_format.h
+        history/fakes_test_support.h app/decimal_text.h
         managers/hws/m_fuzz.cpp fuzz/fuzz_start.h
         app/n_test.cpp managers/hws/hws_test_support.h
-  EXPECT "history/fakes_test_support.h includes app/format/date_time_format.h"
+  EXPECT "history/fakes_test_support.h includes app/decimal_text.h"
          "points/core/h_test.cpp includes app/model_hooks.h"
          "managers/hws/m_fuzz.cpp includes fuzz/fuzz_start.h")
 
@@ -95,6 +95,44 @@ check_case(NAME test_helpers_count_as_what_they_reach
   EXPECT "stores/f_test.cpp includes tests/support/fixture.h"
          "points/j_test.cpp includes tests/support/start.h"
          "points/l_test.cpp includes tests/support/lines.h")
+
+# Inside points/ a file may include its own sub-folder's headers and those
+# below: kind/ those of core/, network/ and io/ those of kind/, core/ and
+# each other's, the files of points/ itself (the kind registry) any of
+# them; the layer above includes any of points/.
+check_case(NAME points_folders_down
+  FILES points/kind/a.cpp points/core/textblock/b.h
+        points/network/inner/c.cpp points/kind/point_record.h
+        points/io/d.cpp points/network/port/xr_port.h
+        points/network/e.h points/io/core_dio/digital_change.h
+        points/kind_registry.cpp points/io/bacnet_dev/bacnet_dev.h
+        managers/hws/f.cpp points/kind_registry.h
+  EXPECT PASS)
+
+# The point model core includes nothing of kind/, network/ or io/, kind/
+# nothing of network/ or io/, and no sub-folder the files of points/
+# itself; a test of a folder is held to its folder.
+check_case(NAME points_folders_up
+  FILES points/core/loader/g.cpp points/network/port/xr_port.h
+        points/core/loader/h_test.cpp points/io/bacnet_dev/bacnet_dev.h
+        points/core/i.h points/kind/point_record.h
+        points/kind/j.h points/io/showcase/showcase.h
+        points/kind/k.cpp points/network/inner/pnt_xr_inner.h
+        points/network/l.cpp points/kind_registry.h
+  EXPECT "points/core/i.h includes points/kind/point_record.h"
+         "points/core/loader/g.cpp includes points/network/port/xr_port.h"
+         "points/core/loader/h_test.cpp includes points/io/bacnet_dev/bacnet_dev.h"
+         "points/kind/j.h includes points/io/showcase/showcase.h"
+         "points/kind/k.cpp includes points/network/inner/pnt_xr_inner.h"
+         "points/network/l.cpp includes points/kind_registry.h")
+
+# A helper of tests/ that reaches a sub-folder of points/ counts as that
+# folder: a test of a folder below it that includes the helper runs back up.
+check_case(NAME test_helpers_count_as_the_points_folder_they_reach
+  FILES tests/support/ports.h points/network/port/xr_port.h
+        points/core/m_test.cpp tests/support/ports.h
+        points/io/n_test.cpp tests/support/ports.h
+  EXPECT "points/core/m_test.cpp includes tests/support/ports.h")
 
 # The files of tests/ and fuzz/ may include any layer, and includes of
 # nothing in the tree (system headers) are not checked.

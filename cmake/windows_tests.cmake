@@ -48,6 +48,9 @@ set(TABULON_WINDOWS_EXCLUDED_TESTS
   FfsRecoverTest.WalkEndsOnLinkLoopsAndMissingRoot
   FfsOpsTest.MoveAcrossFileSystemsCopies
   WorkDirLinks.FoldersOnTheWayThatLeadOut
+  AtomicFileTest.FolderThatLeavesTheWorkingDirectory
+  # Renames the folder that an atomic file holds open: Windows refuses it.
+  AtomicFileTest.TheFolderOpenedFirstTakesTheFile
   # Windows files have no permission bits.
   AtomicFileTest.NewTargetTakesThePermissionBits
   # Compares the calendar arithmetic with the C library's breakdown from 1901

@@ -148,14 +148,14 @@ const FormatterSlot_t kEventFormatters[kEventFormatterCount] = {
     {FormatterFamily::kTemperature, 0x28100842, FormatTempDifferentialEvent},  // 108: C114
     {FormatterFamily::kTemperature, 0x28100843, FormatTempDifferentialEvent},  // 109: C115
     {FormatterFamily::kTemperature, 0x28100844, FormatTempDifferentialEvent},  // 110: C116
-    {FormatterFamily::kTemperature, 0x30100455, FormatSetTempLimitEvent},  // 111: B109
-    {FormatterFamily::kTemperature, 0x30100456, FormatSetTempLimitEvent},  // 112: B110
-    {FormatterFamily::kTemperature, 0x3010045b, FormatModifiedSettingEvent},  // 113: B115
-    {FormatterFamily::kTemperature, 0x30100469, FormatModifiedSettingEvent},  // 114: B129
-    {FormatterFamily::kTemperature, 0x48101023, FormatAnalogValueEvent},  // 115: E131
-    {FormatterFamily::kTemperature, 0x48101024, FormatAnalogValueEvent},  // 116: E132
-    {FormatterFamily::kTemperature, 0x48101025, FormatAnalogValueEvent},  // 117: E133
-    {FormatterFamily::kTemperature, 0x48101325, FormatMaxHotWaterTempEvent},  // 118: E901
+    {FormatterFamily::kTemperature, 0x30100455, FormatSetTempLimitEvent},      // 111: B109
+    {FormatterFamily::kTemperature, 0x30100456, FormatSetTempLimitEvent},      // 112: B110
+    {FormatterFamily::kTemperature, 0x3010045b, FormatModifiedSettingEvent},   // 113: B115
+    {FormatterFamily::kTemperature, 0x30100469, FormatModifiedSettingEvent},   // 114: B129
+    {FormatterFamily::kTemperature, 0x48101023, FormatAnalogValueEvent},       // 115: E131
+    {FormatterFamily::kTemperature, 0x48101024, FormatAnalogValueEvent},       // 116: E132
+    {FormatterFamily::kTemperature, 0x48101025, FormatAnalogValueEvent},       // 117: E133
+    {FormatterFamily::kTemperature, 0x48101325, FormatMaxHotWaterTempEvent},   // 118: E901
 
     // Power limit, peak-cut and metering texts.
     {FormatterFamily::kPowerMetering, 0x21310beb, FormatPowerMetering},  // 119: D051

@@ -5,8 +5,8 @@
 // export runs the object model does not change.
 #pragma once
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "foundation/strings/utl_name.h"

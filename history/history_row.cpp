@@ -1,9 +1,9 @@
 #include "history/history_row.h"
 
+#include "foundation/format/date_time_format.h"
 #include "foundation/messages/current_user_prefs.h"
 #include "foundation/time/utl_time.h"
 #include "history/event_dispatch.h"
-#include "history/format_queries.h"
 #include "history/message_text.h"
 #include "resources/messages/message_tables.h"
 
@@ -228,7 +228,7 @@ const CBasicStr<char16_t>& CHistoryRowFormatter::DateText(int32_t year, int32_t 
         if (made.key != day_number || made.date != key) {
             made.key = day_number;
             made.date = key;
-            EmptyText(made.text) = HistoryFormatDate(year, month, day, prefs_, 0);
+            EmptyText(made.text) = FormatDate(year, month, day, prefs_, 0);
             made.slot = next_date_slot_++;
         }
         last_date_key_ = key;
@@ -247,14 +247,14 @@ const CBasicStr<char16_t>& CHistoryRowFormatter::MessageText(int32_t number) {
 const CBasicStr<char16_t>& CHistoryRowFormatter::TimeText(int32_t hour, int32_t minute,
                                                           int64_t* slot) {
     if (hour < 0 || hour >= 24 || minute < 0 || minute >= 60) {
-        time_other_ = HistoryFormatTime(2, hour, minute, 0, prefs_);  // no breakdown gives these
+        time_other_ = FormatTime(2, hour, minute, 0, prefs_);  // no breakdown gives these
         *slot = -1;
         return time_other_;
     }
     const size_t at = static_cast<size_t>(hour * 60 + minute);
     *slot = static_cast<int64_t>(at);
     return times_.Get(at, [this, hour, minute](CBasicStr<char16_t>& text) {
-        text = HistoryFormatTime(2, hour, minute, 0, prefs_);
+        text = FormatTime(2, hour, minute, 0, prefs_);
     });
 }
 

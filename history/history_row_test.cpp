@@ -2,13 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "history/format_queries.h"
 #include "history/history_row_test_support.h"
 
 namespace {
@@ -100,84 +98,63 @@ TEST_F(HistoryRowTest, NameCellOfMessagesAndAreas) {
     }
 }
 
-// What the row builder asks of the display formatting: each day's date and
-// each minute's time once per export, whatever the number of records.
-struct FormatCalls {
-    std::vector<std::u16string> dates;  // "y-m-d/mode"
-    std::vector<std::u16string> times;  // "mode/h:m:s"
-};
-
-FormatCalls& Calls() {
-    static FormatCalls calls;
-    return calls;
-}
-
-std::u16string Numbers(std::initializer_list<int32_t> values, char16_t between) {
-    std::u16string text;
-    for (int32_t v : values) {
-        if (!text.empty()) {
-            text += between;
-        }
-        for (char c : std::to_string(v)) {
-            text += static_cast<char16_t>(c);
-        }
+// The value in decimal, zero-padded to the width.
+std::u16string Padded(int32_t value, size_t width) {
+    const std::string digits = std::to_string(value);
+    std::u16string text(width > digits.size() ? width - digits.size() : 0, u'0');
+    for (char c : digits) {
+        text += static_cast<char16_t>(c);
     }
     return text;
 }
 
-TEST_F(HistoryRowTest, DatesAndTimesComeFromTheFormattingOncePerDayAndMinute) {
-    ResetHistoryFormatQueries();
+TEST_F(HistoryRowTest, DatesAndTimesAreMadeOncePerDayAndMinute) {
     HistoryRow_t row;
     ASSERT_TRUE(FormatHistoryRow(Record(), UserPrefs_t(), row));
-    EXPECT_EQ(U(row.cells[kHistoryCellDate]), u"");  // nothing installed: empty texts
-    EXPECT_EQ(U(row.cells[kHistoryCellTime]), u"");
+    EXPECT_EQ(U(row.cells[kHistoryCellDate]), u"14/11/2023");
+    EXPECT_EQ(U(row.cells[kHistoryCellTime]), u"22:13");
     EXPECT_EQ(U(row.cells[kHistoryCellType]), u"Control");
 
-    Calls() = FormatCalls();
-    HistoryFormatQueries_t counting;
-    counting.format_date = [](int32_t y, int32_t m, int32_t d, const UserPrefs_t&, int32_t mode) {
-        const std::u16string text = Numbers({y, m, d}, u'-') + u"/" + Numbers({mode}, u' ');
-        Calls().dates.push_back(text);
-        return CBasicStr<char16_t>(text.c_str());
-    };
-    counting.format_time = [](int32_t mode, int32_t h, int32_t m, int32_t s, const UserPrefs_t&) {
-        const std::u16string text = Numbers({mode}, u' ') + u"/" + Numbers({h, m, s}, u':');
-        Calls().times.push_back(text);
-        return CBasicStr<char16_t>(text.c_str());
-    };
-    SetHistoryFormatQueries(counting);
-
-    // 22:13:20, 22:13:59, 22:14:00 and 22:13:20 again, then the next day.
+    // 22:13:20, 22:13:59, 22:14:00 and 22:13:20 again, then the next day.  A
+    // date made again would take the next slot; a minute's time stays the
+    // text made at its first row.
     CHistoryRowFormatter formatter{UserPrefs_t()};
     const int32_t offsets[] = {0, 39, 40, 0, 86400};
-    const char16_t* shown[][2] = {{u"2023-11-14/0", u"2/22:13:0"},
-                                  {u"2023-11-14/0", u"2/22:13:0"},
-                                  {u"2023-11-14/0", u"2/22:14:0"},
-                                  {u"2023-11-14/0", u"2/22:13:0"},
-                                  {u"2023-11-15/0", u"2/22:13:0"}};
+    const struct {
+        const char16_t* date;
+        int64_t date_slot;
+        const char16_t* time;
+        int64_t time_slot;
+    } shown[] = {{u"14/11/2023", 0, u"22:13", 22 * 60 + 13},
+                 {u"14/11/2023", 0, u"22:13", 22 * 60 + 13},
+                 {u"14/11/2023", 0, u"22:14", 22 * 60 + 14},
+                 {u"14/11/2023", 0, u"22:13", 22 * 60 + 13},
+                 {u"15/11/2023", 1, u"22:13", 22 * 60 + 13}};
+    std::map<int64_t, const CBasicStr<char16_t>*> time_texts;
+    std::map<int64_t, const CBasicStr<char16_t>*> date_texts;
     for (size_t i = 0; i < std::size(offsets); ++i) {
         CKroHistoryInfo r = Record();
         r.time += offsets[i];
-        ASSERT_TRUE(formatter.Format(r, row.cells)) << i;
-        EXPECT_EQ(U(row.cells[kHistoryCellDate]), shown[i][0]) << i;
-        EXPECT_EQ(U(row.cells[kHistoryCellTime]), shown[i][1]) << i;
+        HistoryRowTexts texts;
+        ASSERT_TRUE(formatter.Make(r, &texts)) << i;
+        EXPECT_EQ(U(*texts.cells[kHistoryCellDate]), shown[i].date) << i;
+        EXPECT_EQ(texts.slots[kHistoryCellDate], shown[i].date_slot) << i;
+        EXPECT_EQ(U(*texts.cells[kHistoryCellTime]), shown[i].time) << i;
+        EXPECT_EQ(texts.slots[kHistoryCellTime], shown[i].time_slot) << i;
+        for (auto [made, cell] :
+             {std::pair{&date_texts, kHistoryCellDate}, std::pair{&time_texts, kHistoryCellTime}}) {
+            const auto [at, first] = made->emplace(texts.slots[cell], texts.cells[cell]);
+            EXPECT_TRUE(first || at->second == texts.cells[cell]) << i;
+        }
     }
-    EXPECT_EQ(Calls().dates, (std::vector<std::u16string>{u"2023-11-14/0", u"2023-11-15/0"}));
-    EXPECT_EQ(Calls().times, (std::vector<std::u16string>{u"2/22:13:0", u"2/22:14:0"}));
+    EXPECT_EQ(date_texts.size(), 2u);
+    EXPECT_EQ(time_texts.size(), 2u);
 }
 
 TEST_F(HistoryRowTest, DatesAndTimesOfManyYearsInAnyOrderAreEachRowsOwn) {
     // Times over forty years, scrambled, so that days and hours take the
     // places of others made before and come back later: each row shows the
     // date and time of its own moment.
-    HistoryFormatQueries_t numbered;
-    numbered.format_date = [](int32_t y, int32_t m, int32_t d, const UserPrefs_t&, int32_t) {
-        return CBasicStr<char16_t>(Numbers({y, m, d}, u'-').c_str());
-    };
-    numbered.format_time = [](int32_t, int32_t h, int32_t m, int32_t s, const UserPrefs_t&) {
-        return CBasicStr<char16_t>(Numbers({h, m, s}, u':').c_str());
-    };
-    SetHistoryFormatQueries(numbered);
     CHistoryRowFormatter shared{UserPrefs_t()};
     HistoryRow_t row;
     uint32_t scramble = 12345;
@@ -187,14 +164,14 @@ TEST_F(HistoryRowTest, DatesAndTimesOfManyYearsInAnyOrderAreEachRowsOwn) {
         r.time = static_cast<int32_t>(scramble % (40u * 365 * 86400));
         const CUtlTime local(r.time);
         ASSERT_TRUE(shared.Format(r, row.cells)) << i;
-        ASSERT_EQ(U(row.cells[kHistoryCellDate]),
-                  Numbers({local.GetYear(), local.GetMonth(), local.GetDay()}, u'-'))
+        ASSERT_EQ(U(row.cells[kHistoryCellDate]), Padded(local.GetDay(), 2) + u"/" +
+                                                      Padded(local.GetMonth(), 2) + u"/" +
+                                                      Padded(local.GetYear(), 4))
             << r.time;
         ASSERT_EQ(U(row.cells[kHistoryCellTime]),
-                  Numbers({local.GetHour(), local.GetMinute(), 0}, u':'))
+                  Padded(local.GetHour(), 2) + u":" + Padded(local.GetMinute(), 2))
             << r.time;
     }
-    ResetHistoryFormatQueries();
 }
 
 TEST_F(HistoryRowTest, OneFormatterForManyRowsGivesEachRowsOwnTexts) {
@@ -423,10 +400,9 @@ TEST(HistoryMadeTextsTest, EachTextIsMadeOnceAndStaysWhereItWasMade) {
             const CBasicStr<char16_t>& text =
                 texts.Get(index, [&made, index](CBasicStr<char16_t>& fill) {
                     ++made;
-                    fill =
-                        CBasicStr<char16_t>(Numbers({static_cast<int32_t>(index)}, u' ').c_str());
+                    fill = CBasicStr<char16_t>(Padded(static_cast<int32_t>(index), 0).c_str());
                 });
-            ASSERT_EQ(U(text), Numbers({static_cast<int32_t>(index)}, u' ')) << index;
+            ASSERT_EQ(U(text), Padded(static_cast<int32_t>(index), 0)) << index;
             if (pass == 0) {
                 where[index] = &text;
             } else {
@@ -436,7 +412,7 @@ TEST(HistoryMadeTextsTest, EachTextIsMadeOnceAndStaysWhereItWasMade) {
     }
     EXPECT_EQ(made, static_cast<int32_t>(kCount));
     for (const auto& [index, text] : where) {
-        EXPECT_EQ(U(*text), Numbers({static_cast<int32_t>(index)}, u' ')) << index;
+        EXPECT_EQ(U(*text), Padded(static_cast<int32_t>(index), 0)) << index;
     }
 }
 

@@ -1,14 +1,12 @@
 #include "platform/atomic_file.h"
 
-#include <atomic>
-#include <cstdio>
-#include <cstring>
-#include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <new>
 
 #include "platform/host_file.h"
-#include "platform/this_thread.h"
+#include "platform/temporary_name.h"
+#include "platform/work_dir_links.h"
 
 namespace platform {
 
@@ -20,64 +18,17 @@ constexpr size_t kBufferSize = 64 * 1024;
 // written, so that the commit waits for the last step only.
 constexpr int64_t kWriteBackStep = 4 * 1024 * 1024;
 constexpr int kNameTries = 64;
-// Room for the hidden-name dot and the suffix within a 255-byte file name.
-constexpr size_t kBaseKept = 180;
 
-std::atomic<unsigned> g_counter{0};
-
-// One step of a 64-bit mixing sequence (splitmix64): consecutive states give
-// unrelated outputs.
-uint64_t NextMixed(uint64_t& state) {
-    uint64_t z = (state += 0x9e3779b97f4a7c15ULL);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-    return z ^ (z >> 31);
-}
-
-// The random part's starting state for a thread: the process, the wall and
-// the monotonic clock and where the thread's own state lies (placed at
-// random at each start), mixed.  Far cheaper to set up than a seed from the
-// system's entropy source, and a clash only costs one more try.
-uint64_t ThreadSeed(const void* where) {
-    uint64_t state = static_cast<uint64_t>(CurrentProcessId());
-    uint64_t seed = NextMixed(state);
-    state ^= static_cast<uint64_t>(
-        std::chrono::system_clock::now().time_since_epoch().count());
-    seed ^= NextMixed(state);
-    state ^= static_cast<uint64_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count());
-    seed ^= NextMixed(state);
-    state ^= static_cast<uint64_t>(reinterpret_cast<uintptr_t>(where));
-    return seed ^ NextMixed(state);
-}
-
-}  // namespace
-
-// A name that no other writer is likely to pick: the process, a counter and
-// a random part.  The exclusive create settles any clash that remains.
-std::string TemporaryNameBeside(const std::string& target_utf8_path) {
-    static thread_local uint64_t random_state = ThreadSeed(&random_state);
-    const size_t base_start = HostBaseNameStart(target_utf8_path);
-    char suffix[64];
-    std::snprintf(suffix, sizeof suffix, ".%lu.%u.%08x.tmp",
-                  static_cast<unsigned long>(CurrentProcessId()), g_counter.fetch_add(1),
-                  static_cast<unsigned>(NextMixed(random_state) >> 32));
-    return target_utf8_path.substr(0, base_start) + "." +
-           target_utf8_path.substr(base_start, kBaseKept) + suffix;
-}
-
-namespace {
-
-// Tries fresh temporary names beside the target until take (a host call on
-// the name: a result >= 0 or a result code) takes one; a name already taken
-// costs one more try, up to kNameTries, any other failure ends it.  The last
-// result, *name being the name it took.
+// Tries fresh temporary names for the target's name until take (a host call
+// on the name: a result >= 0 or a result code) takes one; a name already
+// taken costs one more try, up to kNameTries, any other failure ends it.
+// The last result, *name being the name it took.
 template <typename Take>
-int TakeFreshName(const std::string& target_utf8_path, Take take, std::string* name) {
+int TakeFreshName(const std::string& target_name, Take take, std::u16string* name) {
     int result = kHostExists;
     for (int attempt = 0; result == kHostExists && attempt < kNameTries; ++attempt) {
-        *name = TemporaryNameBeside(target_utf8_path);
-        result = take(Utf8ToUtf16(*name));
+        *name = Utf8ToUtf16(TemporaryNameFor(target_name));
+        result = take(std::u16string_view(*name));
     }
     return result;
 }
@@ -88,23 +39,33 @@ AtomicFile::~AtomicFile() {
     Abort();
 }
 
-bool AtomicFile::Open(const std::string& target_utf8_path, unsigned permissions) {
-    if (fd_ >= 0 || target_utf8_path.empty() ||
-        HostBaseNameStart(target_utf8_path) == target_utf8_path.size() ||
+bool AtomicFile::Open(const std::string& target_utf8_path, unsigned permissions,
+                      HostFolderPlace place) {
+    left_working_dir_ = false;
+    const size_t base = HostBaseNameStart(target_utf8_path);
+    if (fd_ >= 0 || target_utf8_path.empty() || base == target_utf8_path.size() ||
         target_utf8_path.find('\0') != std::string::npos) {
         return false;
     }
+    const int folder = HostOpenFolder(Utf8ToUtf16(target_utf8_path.substr(0, base)), place);
+    if (folder < 0) {
+        left_working_dir_ = folder == kHostOutsideWorkingDir;
+        return false;
+    }
+    HostHeldFolder held(folder);
+    const std::string base_name = target_utf8_path.substr(base);
     // Where the host can, the file has no name until its commit: nobody
     // sees it half written, and a killed process leaves nothing behind.
-    const std::string_view folder(target_utf8_path.data(), HostBaseNameStart(target_utf8_path));
-    int fd = HostOpenUnnamed(Utf8ToUtf16(folder), permissions);
-    std::string temp;
+    int fd = HostOpenUnnamedIn(folder, permissions);
+    std::u16string temp;
     if (fd < 0) {
         fd = TakeFreshName(
-            target_utf8_path,
-            [permissions](std::u16string_view name) {
-                return HostOpen(name, kHostOpenWrite | kHostOpenCreate | kHostOpenExclusive,
-                                permissions);
+            base_name,
+            [folder, permissions](std::u16string_view name) {
+                return HostOpenIn(
+                    folder, name,
+                    kHostOpenWrite | kHostOpenCreate | kHostOpenExclusive | kHostOpenTemporary,
+                    permissions);
             },
             &temp);
     }
@@ -112,8 +73,11 @@ bool AtomicFile::Open(const std::string& target_utf8_path, unsigned permissions)
         return false;
     }
     fd_ = fd;
+    folder_.Reset(held.Release());
+    place_ = place;
     temp_ = std::move(temp);
     target_ = target_utf8_path;
+    name_ = Utf8ToUtf16(base_name);
     failed_ = false;
     sync_on_commit_ = true;
     used_ = 0;
@@ -126,14 +90,38 @@ bool AtomicFile::NameTemporary() {
     if (!temp_.empty()) {
         return true;
     }
-    std::string temp;
+    std::u16string temp;
+    const int folder = folder_.get();
     if (TakeFreshName(
-            target_, [this](std::u16string_view name) { return HostNameUnnamed(fd_, name); },
+            Utf16ToUtf8(name_),
+            [this, folder](std::u16string_view name) {
+                return HostNameUnnamedIn(fd_, folder, name);
+            },
             &temp) != 0) {
         return false;
     }
     temp_ = std::move(temp);
     return true;
+}
+
+bool AtomicFile::StaysInWorkingDir() {
+    if (place_ != HostFolderPlace::kInWorkingDir) {
+        return true;
+    }
+    // The target's path must still lead to the held folder, and that folder
+    // must still lie in the working directory.
+    const HostHeldFolder now(HostOpenFolder(
+        Utf8ToUtf16(std::string_view(target_).substr(0, HostBaseNameStart(target_))), place_));
+    if (now.get() >= 0 && HostSameFolder(now.get(), folder_.get()) &&
+        HostFolderInWorkingDir(folder_.get())) {
+        return true;
+    }
+    // A path that now leads out, or through a folder link out (one to
+    // nothing among them), is refused as it would be at the open.
+    left_working_dir_ = now.get() == kHostOutsideWorkingDir ||
+                        HostFolderLeavesWorkingDir(Utf8ToUtf16(target_)) ||
+                        !HostFolderInWorkingDir(folder_.get());
+    return false;
 }
 
 bool AtomicFile::Flush() {
@@ -186,15 +174,29 @@ bool AtomicFile::Commit() {
     if (fd_ < 0) {
         return false;
     }
-    bool good = Flush() && (!sync_on_commit_ || HostSync(fd_)) && NameTemporary();
+    const int folder = folder_.get();
+    bool good = Flush() && (!sync_on_commit_ || HostSync(fd_)) && StaysInWorkingDir();
+    // A file without a name takes the target's name itself when there is no
+    // target yet: it never has another name then.
+    bool named_target = false;
+    if (good && temp_.empty()) {
+        const int named = HostNameUnnamedIn(fd_, folder, name_);
+        named_target = named == 0;
+        good = named_target || (named == kHostExists && NameTemporary());
+    } else if (good) {
+        good = HostKeepTemporary(fd_);
+    }
     good = HostClose(fd_) && good;
     fd_ = -1;
-    if (good) {
-        good = HostReplace(Utf8ToUtf16(temp_), Utf8ToUtf16(target_)) == 0;
+    if (named_target && !good) {
+        // The close failed; the target had no earlier file.
+        (void)HostUnlinkIn(folder, name_);
+    } else if (!named_target && good) {
+        good = HostReplaceIn(folder, temp_, name_) == 0;
     }
     if (!good && !temp_.empty()) {
         // The commit failed either way; the temporary file goes as far as it can.
-        (void)HostUnlink(Utf8ToUtf16(temp_));
+        (void)HostUnlinkIn(folder, temp_);
     }
     Forget();
     return good;
@@ -209,12 +211,13 @@ void AtomicFile::Abort() {
     (void)HostClose(fd_);
     fd_ = -1;
     if (!temp_.empty()) {
-        (void)HostUnlink(Utf8ToUtf16(temp_));
+        (void)HostUnlinkIn(folder_.get(), temp_);
     }
     Forget();
 }
 
 void AtomicFile::Forget() {
+    folder_.Reset();
     temp_.clear();
     buffer_.reset();
     used_ = 0;

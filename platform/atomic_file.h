@@ -2,9 +2,18 @@
 // the target's folder; only Commit, once every write, the flush and the close
 // have succeeded, renames it over the target.  On any failure, on Abort and
 // when an uncommitted file is destroyed, the temporary file is removed and a
-// file that already had the target's name stays as it was.  Where the host
-// can, the temporary file has no name until the commit gives it one just
-// before the rename.
+// file that already had the target's name stays as it was.
+//
+// The target's folder is opened once, at Open, and every later step works in
+// that folder: a folder swapped for another or for a link while the file is
+// written does not move the file there.
+//
+// Where the host can, the temporary file has no name: the commit gives it the
+// target's name when there is no target yet, and otherwise a temporary name
+// (platform/temporary_name.h) just before the rename.  Elsewhere it is a
+// named temporary file, hidden, and removed by the system with a killed
+// process where the host can.  A named one that a killed run left is removed
+// by the next run's start (platform/stale_temporaries.h).
 #pragma once
 
 #include <cstddef>
@@ -12,11 +21,9 @@
 #include <memory>
 #include <string>
 
-namespace platform {
+#include "platform/host_folder.h"
 
-// A fresh name for a temporary file in the target's folder (UTF-8 path),
-// hidden on a host that hides dot files.
-std::string TemporaryNameBeside(const std::string& target_utf8_path);
+namespace platform {
 
 class AtomicFile {
 public:
@@ -27,8 +34,12 @@ public:
 
     // Makes the temporary file beside the target (UTF-8 path), with the
     // permission bits given (the process mask applies).  False when a file
-    // is already open or the temporary file cannot be made.
-    [[nodiscard]] bool Open(const std::string& target_utf8_path, unsigned permissions = 0666);
+    // is already open or the temporary file cannot be made.  With
+    // kInWorkingDir the target's folder must lie in the working directory,
+    // here and again at the commit, with no folder link on the target's way
+    // that leads out of it.
+    [[nodiscard]] bool Open(const std::string& target_utf8_path, unsigned permissions = 0666,
+                            HostFolderPlace place = HostFolderPlace::kAnywhere);
     // Buffers the bytes; false when no file is open or an earlier or this
     // write failed (a failure sticks until Commit or Abort).
     [[nodiscard]] bool Write(const void* data, size_t n);
@@ -49,6 +60,9 @@ public:
     // which has to be as fast as the system's own.
     void SkipSyncOnCommit() { sync_on_commit_ = false; }
     const std::string& TargetPath() const { return target_; }
+    // True when the last Open or Commit failed because the target's folder
+    // did not lie in the working directory (kInWorkingDir only).
+    bool LeftWorkingDir() const { return left_working_dir_; }
 
 private:
     [[nodiscard]] bool Flush();
@@ -57,14 +71,21 @@ private:
     // Gives a temporary file made without a name a fresh one beside the
     // target; true when it has one.
     [[nodiscard]] bool NameTemporary();
+    // With kInWorkingDir: true when the target's path still leads to the
+    // held folder and that folder still lies in the working directory.
+    [[nodiscard]] bool StaysInWorkingDir();
     // Clears the state of a file that is closed and renamed or removed.
     void Forget();
 
     int fd_ = -1;
     bool failed_ = false;
     bool sync_on_commit_ = true;
+    bool left_working_dir_ = false;
+    HostFolderPlace place_ = HostFolderPlace::kAnywhere;
+    HostHeldFolder folder_;  // the target's, held from Open to the commit's end
     std::string target_;
-    std::string temp_;  // empty while the temporary file has no name
+    std::u16string name_;  // the target's own name in its folder
+    std::u16string temp_;  // empty while the temporary file has no name
     // 64 KB, made at the first buffered write; the first used_
     // of them hold bytes not yet written.
     std::unique_ptr<unsigned char[]> buffer_;

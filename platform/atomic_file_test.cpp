@@ -16,6 +16,8 @@
 #endif
 
 #include "platform/host_file.h"
+#include "platform/host_folder.h"
+#include "platform/temporary_name.h"
 #include "tests/support/host_fixtures.h"
 #include "tests/support/scratch_dir.h"
 
@@ -78,13 +80,12 @@ TEST_F(AtomicFileTest, WritesAroundTheBufferSizeKeepTheirOrder) {
 // Temporary names differ between calls and between threads, each of which
 // starts its random part afresh.
 TEST_F(AtomicFileTest, TemporaryNamesDoNotRepeat) {
-    const std::string target = Path("out.csv");
     std::vector<std::vector<std::string>> names(4);
     std::vector<std::thread> threads;
     for (auto& list : names) {
-        threads.emplace_back([&list, &target] {
+        threads.emplace_back([&list] {
             for (int i = 0; i < 200; ++i) {
-                list.push_back(platform::TemporaryNameBeside(target));
+                list.push_back(platform::TemporaryNameFor("out.csv"));
             }
         });
     }
@@ -109,7 +110,10 @@ TEST_F(AtomicFileTest, TemporaryNamesDoNotRepeat) {
 // the folder until the commit, and a process killed before it leaves the
 // folder as it was.
 TEST_F(AtomicFileTest, UnnamedTemporaryFileIsSeenOnlyAtTheCommit) {
-    const int probe = platform::HostOpenUnnamed(dir_.path().u16string(), 0600);
+    const platform::HostHeldFolder folder(
+        platform::HostOpenFolder(dir_.path().u16string(), platform::HostFolderPlace::kAnywhere));
+    ASSERT_GE(folder.get(), 0);
+    const int probe = platform::HostOpenUnnamedIn(folder.get(), 0600);
     if (probe < 0) {
         GTEST_SKIP() << "this host or file system makes no unnamed files";
     }
@@ -148,16 +152,18 @@ TEST_F(AtomicFileTest, UnnamedTemporaryFileIsSeenOnlyAtTheCommit) {
 // A name already taken is reported as such, and the file keeps its bytes
 // under the name it is given.
 TEST_F(AtomicFileTest, UnnamedFileTakesOnlyAFreeName) {
-    const int fd = platform::HostOpenUnnamed(dir_.path().u16string(), 0600);
+    const platform::HostHeldFolder folder(
+        platform::HostOpenFolder(dir_.path().u16string(), platform::HostFolderPlace::kAnywhere));
+    ASSERT_GE(folder.get(), 0);
+    const int fd = platform::HostOpenUnnamedIn(folder.get(), 0600);
     if (fd < 0) {
         GTEST_SKIP() << "this host or file system makes no unnamed files";
     }
     ASSERT_TRUE(platform::HostWriteAll(fd, "bytes", 5));
     dir_.Write("taken", "kept");
-    EXPECT_EQ(platform::HostNameUnnamed(fd, platform::Utf8ToUtf16(Path("taken"))),
-              platform::kHostExists);
-    EXPECT_NE(platform::HostNameUnnamed(fd, platform::Utf8ToUtf16(Path("missing/name"))), 0);
-    EXPECT_EQ(platform::HostNameUnnamed(fd, platform::Utf8ToUtf16(Path("named"))), 0);
+    EXPECT_EQ(platform::HostNameUnnamedIn(fd, folder.get(), u"taken"), platform::kHostExists);
+    EXPECT_NE(platform::HostNameUnnamedIn(fd, folder.get(), u"missing/name"), 0);
+    EXPECT_EQ(platform::HostNameUnnamedIn(fd, folder.get(), u"named"), 0);
     ASSERT_TRUE(platform::HostClose(fd));
     EXPECT_EQ(dir_.Read("taken"), "kept");
     EXPECT_EQ(dir_.Read("named"), "bytes");
@@ -210,6 +216,55 @@ TEST_F(AtomicFileTest, RefusedTargets) {
     EXPECT_FALSE(file.Commit());
     EXPECT_TRUE(fs::is_directory(Path("taken")));
     EXPECT_EQ(dir_.Count(), 1u);
+}
+
+// The target's folder is held from the open on: a folder renamed while the
+// file is written keeps the file, and the folder that takes its name gets
+// nothing.
+TEST_F(AtomicFileTest, TheFolderOpenedFirstTakesTheFile) {
+    dir_.MakeDir("sub");
+    platform::AtomicFile file;
+    ASSERT_TRUE(file.Open(Path("sub/out.csv")));
+    ASSERT_TRUE(file.Write("held", 4));
+    fs::rename(dir_ / "sub", dir_ / "moved");
+    dir_.MakeDir("sub");
+    ASSERT_TRUE(file.Commit());
+    EXPECT_EQ(dir_.Read("moved/out.csv"), "held");
+    EXPECT_EQ(dir_.Count("sub"), 0u);
+    EXPECT_EQ(dir_.Count("moved"), 1u);
+}
+
+// A file that must stay in the working directory: a folder outside it is
+// refused at the open, and a folder swapped for a link out while the file is
+// written is refused at the commit; nothing is left anywhere.
+TEST_F(AtomicFileTest, FolderThatLeavesTheWorkingDirectory) {
+    ScratchDir elsewhere;
+    dir_.MakeDir("sub");
+    const WorkingDirScope scope(dir_.path());
+    const auto kIn = platform::HostFolderPlace::kInWorkingDir;
+    platform::AtomicFile file;
+    EXPECT_FALSE(file.Open((elsewhere / "out.csv").string(), 0666, kIn));
+    EXPECT_TRUE(file.LeftWorkingDir());
+    EXPECT_FALSE(file.Open("../out.csv", 0666, kIn));
+    EXPECT_TRUE(file.LeftWorkingDir());
+
+    ASSERT_TRUE(file.Open("sub/out.csv", 0666, kIn));
+    EXPECT_FALSE(file.LeftWorkingDir());
+    ASSERT_TRUE(file.Write("swapped", 7));
+    fs::rename(dir_ / "sub", dir_ / "real");
+    fs::create_directory_symlink(elsewhere.path(), dir_ / "sub");
+    EXPECT_FALSE(file.Commit());
+    EXPECT_TRUE(file.LeftWorkingDir());
+    EXPECT_EQ(elsewhere.Count(), 0u);
+    EXPECT_EQ(dir_.Count("real"), 0u);
+
+    // A folder moved out of the working directory as a whole.
+    ASSERT_TRUE(file.Open("real/out.csv", 0666, kIn));
+    ASSERT_TRUE(file.Write("moved", 5));
+    fs::rename(dir_ / "real", elsewhere / "real");
+    EXPECT_FALSE(file.Commit());
+    EXPECT_TRUE(file.LeftWorkingDir());
+    EXPECT_EQ(elsewhere.List("real"), "");
 }
 
 TEST_F(AtomicFileTest, FullMediumIsReportedAndOldTargetKept) {

@@ -26,10 +26,11 @@ constexpr char16_t kLineBreak[] = u"\r\n";
 // the line after each change that a timer's handler made.
 class ProgressLineView : public DialogView {
 public:
-    ProgressLineView(CDialog& dialog, bool draws, bool owns_signals)
-        : dialog_(dialog), draws_(draws), owns_signals_(owns_signals) {}
+    ProgressLineView(CDialog& dialog, bool draws) : dialog_(dialog), draws_(draws) {}
 
-    ~ProgressLineView() override { ReleaseSignals(); }
+    // True while standard error is a terminal: the line is drawn, so the
+    // dialog is seen.
+    bool Draws() const { return draws_; }
 
     void TimerSet(uintptr_t timer_id) override {
         due_[timer_id] = draws_ ? Clock::now() + Period(timer_id) : Clock::now();
@@ -45,9 +46,6 @@ public:
             ClearStatusLine();
             drawn_ = false;
         }
-        // The Cancel button goes with the dialog.  A signal that came after
-        // the last wait still ends the run, without a message.
-        ReleaseSignals();
     }
 
     void Redraw() {
@@ -58,9 +56,8 @@ public:
         const int32_t span = bar.high - bar.low;
         const int32_t percent =
             span > 0 ? static_cast<int32_t>((int64_t{bar.pos} - bar.low) * 100 / span) : 0;
-        DrawStatusLine(ConsoleProgressLine(dialog_.GetTitle(),
-                                           dialog_.GetItemText(IDC_SAVING_TEXT), percent,
-                                           dialog_.GetItemText(IDC_PERCENT_TEXT),
+        DrawStatusLine(ConsoleProgressLine(dialog_.GetTitle(), dialog_.GetItemText(IDC_SAVING_TEXT),
+                                           percent, dialog_.GetItemText(IDC_PERCENT_TEXT),
                                            dialog_.GetItemText(IDC_DOTS_TEXT)));
         drawn_ = true;
     }
@@ -105,30 +102,31 @@ private:
         return std::chrono::milliseconds(dialog_.TimerPeriod(timer_id));
     }
 
-    void ReleaseSignals() {
-        if (owns_signals_) {
-            owns_signals_ = false;
-            RestoreDefaultSignals();
-        }
-    }
-
     CDialog& dialog_;
     bool draws_;
-    bool owns_signals_;
     bool drawn_ = false;
     std::map<uintptr_t, Clock::time_point> due_;
 };
 
 int RunProgressLine(CDialog& dialog) {
-    const bool owns_signals = InstallCancelSignals();
-    ProgressLineView view(dialog, StderrIsTerminal(), owns_signals);
+    // Without the handler the signals keep their default action: they still
+    // end the run, only without the dialog's part in it.
+    (void)InstallCancelSignals();
+    ProgressLineView view(dialog, StderrIsTerminal());
     dialog.SetView(&view);
     dialog.OnInitDialog();
     view.Redraw();
     while (!dialog.Ended()) {
         if (const int signal_number = WaitForCancelSignal(view.WaitMs())) {
+            // On a terminal the signal is the Cancel button of the dialog on
+            // the screen; without one nobody sees the dialog, and the dialog
+            // may let work that already ended stand.
             dialog.SetCancelSignal(signal_number);
-            dialog.OnCancel();
+            if (view.Draws()) {
+                dialog.OnCancel();
+            } else {
+                dialog.OnCancelUnseen();
+            }
             break;
         }
         view.AfterWait();
@@ -139,6 +137,9 @@ int RunProgressLine(CDialog& dialog) {
 }
 
 int RunMessage(CDialog& dialog) {
+    // From here on a cancel signal changes nothing: the message is the run's
+    // end, and no signal ends the process after it.
+    (void)InstallCancelSignals();
     dialog.OnInitDialog();
     // The message is the last line a reader of both streams sees.
     FlushStdout();

@@ -3,12 +3,17 @@
 // - The progress dialog is one line, redrawn after each timer while standard
 //   error is a terminal: the title, the saving text, a bar of 20 cells, the
 //   percentage and the dots; the line is cleared when the dialog hides.
-//   SIGINT and SIGTERM are its Cancel button.  Without a terminal nothing is
-//   drawn, so no timer waits: each falls due at once, and again whenever the
-//   worker wakes the wait, so the dialog ends as soon as its job has.
+//   SIGINT and SIGTERM are its Cancel button (OnCancel).  Without a terminal
+//   nothing is drawn, so no timer waits: each falls due at once, and again
+//   whenever the worker wakes the wait, so the dialog ends as soon as its job
+//   has; a signal then reaches the dialog as a cancel nobody saw
+//   (OnCancelUnseen).
 // - The message dialog is one block, "<title>: <text>", the text's CR LF
 //   printed as a line break, after standard output has been flushed; its one
 //   button then ends it.  Nothing waits for a key.
+// Both catch the cancel signals for the rest of the process's life
+// (platform/signals.h), so a signal after the progress dialog's last wait,
+// or once a message is being shown, ends nothing.
 #pragma once
 
 #include <cstdint>

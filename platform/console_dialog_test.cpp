@@ -25,15 +25,16 @@ TEST(ConsoleDialogTest, ProgressLineBar) {
         const char* bar;
     };
     const Case cases[] = {
-        {0, "[                    ]"},   {4, "[                    ]"},
-        {5, "[#                   ]"},   {50, "[##########          ]"},
-        {99, "[################### ]"},  {100, "[####################]"},
-        {-3, "[                    ]"},  {250, "[####################]"},
+        {0, "[                    ]"},  {4, "[                    ]"},
+        {5, "[#                   ]"},  {50, "[##########          ]"},
+        {99, "[################### ]"}, {100, "[####################]"},
+        {-3, "[                    ]"}, {250, "[####################]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.percent);
-        EXPECT_EQ(platform::ConsoleProgressLine(u"Tabulon", u"Now Saving.", c.percent, u"7%", u"..."),
-                  std::string("Tabulon  Now Saving.  ") + c.bar + " 7%  ...");
+        EXPECT_EQ(
+            platform::ConsoleProgressLine(u"Tabulon", u"Now Saving.", c.percent, u"7%", u"..."),
+            std::string("Tabulon  Now Saving.  ") + c.bar + " 7%  ...");
     }
     EXPECT_EQ(platform::ConsoleProgressLine(u"T", u"\u00E9", 0, u"0%", u"."),
               "T  \xC3\xA9  [                    ] 0%  .");

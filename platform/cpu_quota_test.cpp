@@ -12,12 +12,12 @@ TEST(CpuQuota, ProcessorsOfTheQuotaText) {
         int32_t processors;
     };
     const Case cases[] = {
-        {"max 100000\n", 0},            // no quota
+        {"max 100000\n", 0},  // no quota
         {"max\n", 0},
         {"100000 100000\n", 1},
-        {"150000 100000\n", 2},         // a part of a processor counts whole
+        {"150000 100000\n", 2},  // a part of a processor counts whole
         {"50000 100000\n", 1},
-        {"500000 100000", 5},           // no line end
+        {"500000 100000", 5},  // no line end
         {"1 1000000\n", 1},
         {"999999999999999999 1\n", 2147483647},  // saturated
         {"0 100000\n", 0},

@@ -51,6 +51,10 @@ public:
     // The Cancel command (button 2, the Escape key, the close box): ends with
     // kIdCancel.
     virtual void OnCancel() { EndDialog(kIdCancel); }
+    // A cancel while nothing of the dialog is shown to anyone (a cancel
+    // signal on a console without a terminal): the Cancel command, unless
+    // the dialog lets work that has already ended stand.
+    virtual void OnCancelUnseen() { OnCancel(); }
 
     int ResourceId() const { return resource_id_; }
 

@@ -1,15 +1,21 @@
 // The file copy of the copy job: the whole source is written to a temporary
 // file beside the target, which then replaces the target in one rename.  A
 // failed copy leaves an existing target as it was, and a copy onto its own
-// source cannot empty it.
+// source cannot empty it.  The target's folder is held from the start of the
+// copy to its rename and must lie in the working directory throughout.
 #pragma once
 
 #include <string_view>
 
 namespace platform {
 
-// Copies a regular file over the target; false on any failure (a source that
-// is not a regular file, a read, write, flush, close or rename failure).
-[[nodiscard]] bool CopyFileReplacing(std::u16string_view source, std::u16string_view target);
+enum class CopyResult {
+    kCopied,
+    kFailed,  // a source that is not a regular file, a read, write, close or rename failure
+    kOutsideWorkingDir,  // the target's folder is not, or no longer, in the working directory
+};
+
+// Copies a regular file over the target (a path in the working directory).
+[[nodiscard]] CopyResult CopyFileReplacing(std::u16string_view source, std::u16string_view target);
 
 }  // namespace platform

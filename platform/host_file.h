@@ -55,7 +55,8 @@ enum class HostInputKind {
 };
 // Opens the input for reading: the descriptor (>= 0), kHostOther for an
 // input of another kind (as for a missing file), or the host error's code.
-[[nodiscard]] int HostOpenInput(std::u16string_view path, HostInputKind kind = HostInputKind::kFile);
+[[nodiscard]] int HostOpenInput(std::u16string_view path,
+                                HostInputKind kind = HostInputKind::kFile);
 // Reads up to n bytes, going on after short reads until n bytes or the end of
 // the file; the count read, or kHostFailed.
 [[nodiscard]] int64_t HostRead(int fd, void* buffer, size_t n);
@@ -115,26 +116,11 @@ bool HostIsSymbolicLink(std::u16string_view path);
 // 0 or a result code.
 [[nodiscard]] int HostMakeDirectory(std::u16string_view path);
 
-// A file with no name yet in the folder (empty for the current one), opened
-// for writing with the permission bits given (the process mask applies): the
-// descriptor, or a result code when the host or the folder's file system
-// cannot make one (the caller then makes a named file).
-// Until HostNameUnnamed gives it a name nobody sees it, and it is gone with
-// its descriptor, even when the process is killed.
-[[nodiscard]] int HostOpenUnnamed(std::u16string_view folder, unsigned permissions);
-// Gives a file made by HostOpenUnnamed (still open) the path as its name: 0,
-// kHostExists when the name is taken, or another result code.
-[[nodiscard]] int HostNameUnnamed(int fd, std::u16string_view path);
-
 // Renames source to target only when the target does not exist: 0,
 // kHostExists, or another result code.  kHostMoveUnsupported when the host
 // cannot rename without replacing here (the caller then copies).
 inline constexpr int kHostMoveUnsupported = -100;
 [[nodiscard]] int HostMoveNoReplace(std::u16string_view source, std::u16string_view target);
-
-// Renames source over target, replacing a file that has the target's name in
-// one step (no moment without a target file); 0 or a result code.
-[[nodiscard]] int HostReplace(std::u16string_view source, std::u16string_view target);
 
 // Where the last component of a UTF-8 path starts: just after its last
 // folder separator, or 0.

@@ -52,7 +52,9 @@ TEST(Utf8ConversionTest, RoundTripsAndReplacesBadInput) {
         {"\xed\xa0\x80", u"\uFFFD\uFFFD\uFFFD"},            // encoded surrogate
         {"\xf4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // above U+10FFFF
         {"\xc3(", u"\uFFFD("},
-        {"ab\xe6\x97\xa5\xff\xf0\x9f\x98\x80" "cd", u"ab\u65e5\uFFFD\U0001F600cd"},
+        {"ab\xe6\x97\xa5\xff\xf0\x9f\x98\x80"
+         "cd",
+         u"ab\u65e5\uFFFD\U0001F600cd"},
     };
     for (const auto& c : bad) {
         EXPECT_EQ(Utf8ToUtf16(c.narrow), c.wide) << c.narrow;

@@ -1,17 +1,16 @@
-// SIGINT and SIGTERM as the Cancel button.  While installed, the handler only
-// records the signal; the dialog's loop waits on it together with its timer
-// and then stops the job itself.
+// SIGINT and SIGTERM as the Cancel button.  Once installed, the handler only
+// records the signal, until the process ends: the dialog's loop waits on it
+// together with its timer and then stops the job itself, and a signal that
+// comes after the loop's last wait changes nothing, so a closing message is
+// never followed by a death by signal.
 #pragma once
 
 namespace platform {
 
-// Installs the handler for SIGINT and SIGTERM.  False when it cannot be set up
-// (the signals then keep their default action).
+// Installs the handler for SIGINT and SIGTERM, for the rest of the process's
+// life; a second call keeps the first's.  False when it cannot be set up (the
+// signals then keep their default action).
 bool InstallCancelSignals();
-
-// Gives both signals their default action again.  A signal that arrived
-// before this and was not taken up yet is raised again, so it is not lost.
-void RestoreDefaultSignals();
 
 // Waits up to timeout_ms for a cancel signal; the signal number, or 0 when
 // the time ran out (or none is installed), or at once when WakeCancelWait

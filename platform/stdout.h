@@ -3,7 +3,9 @@
 
 namespace platform {
 
-// Writes the bytes to standard output as they stand.
+// Writes the text to standard output: as it stands on POSIX hosts; on
+// Windows every line feed goes out as CR LF, as the C run-time's text mode
+// writes it.
 void WriteStdout(const char* text);
 
 }  // namespace platform

@@ -9,9 +9,9 @@ namespace platform {
 
 struct SystemTime {
     uint16_t year = 0;
-    uint16_t month = 0;         // 1..12
-    uint16_t day_of_week = 0;   // 0 Sunday .. 6 Saturday
-    uint16_t day = 0;           // with year 0: week of the month 1..5
+    uint16_t month = 0;        // 1..12
+    uint16_t day_of_week = 0;  // 0 Sunday .. 6 Saturday
+    uint16_t day = 0;          // with year 0: week of the month 1..5
     uint16_t hour = 0;
     uint16_t minute = 0;
     uint16_t second = 0;
@@ -21,10 +21,10 @@ struct SystemTime {
 struct TimeZoneInfo {
     int32_t bias = 0;
     char16_t standard_name[32] = {};
-    SystemTime standard_date;   // when daylight saving ends
+    SystemTime standard_date;  // when daylight saving ends
     int32_t standard_bias = 0;
     char16_t daylight_name[32] = {};
-    SystemTime daylight_date;   // when daylight saving starts
+    SystemTime daylight_date;  // when daylight saving starts
     int32_t daylight_bias = 0;
 };
 

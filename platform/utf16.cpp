@@ -1,6 +1,6 @@
-#include "platform/host_file.h"
-
 #include <type_traits>
+
+#include "platform/host_file.h"
 
 namespace platform {
 
@@ -15,8 +15,7 @@ char32_t NextCodePoint(std::u16string_view text, size_t* i) {
     if (c < 0xD800 || c > 0xDFFF) {
         return c;
     }
-    if (c <= 0xDBFF && *i + 1 < text.size() && text[*i + 1] >= 0xDC00 &&
-        text[*i + 1] <= 0xDFFF) {
+    if (c <= 0xDBFF && *i + 1 < text.size() && text[*i + 1] >= 0xDC00 && text[*i + 1] <= 0xDFFF) {
         ++*i;
         return 0x10000 + ((c - 0xD800) << 10) + (text[*i] - 0xDC00);
     }

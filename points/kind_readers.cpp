@@ -2,8 +2,6 @@
 // the kinds through their hooks (the display helpers' common records, the
 // computed digital point's network pulse source, the virtual pulse point's
 // outdoor current, the indoor unit's optimum-start record).
-#include "points/kind_registry.h"
-
 #include "points/core/gui_lib/pnt_com_readers.h"
 #include "points/core/loader/opt_startup.h"
 #include "points/core/mira_point.h"
@@ -15,6 +13,7 @@
 #include "points/io/virtual_pi/virtual_pi.h"
 #include "points/io/wago/wago_analog.h"
 #include "points/io/wago/wago_pi.h"
+#include "points/kind_registry.h"
 #include "points/network/inner/inner_makers.h"
 #include "points/network/outer/xr_outer.h"
 #include "points/network/xr_pi/xr_pi.h"
@@ -75,4 +74,3 @@ void InstallKindReaders() {
     SetOutdoorCurrentReader(ReadXrOuterCurrent);
     SetOptStartRecordTaker(TakeXrInnerOptStartRecord);
 }
-

@@ -1,6 +1,8 @@
 // The registry of the point kinds, with kind_readers.cpp the one place that
 // names every kind: the factory's table of kind tags (what the loader makes
-// of each record tag, see points/core/loader/point_kinds.h).  Nothing below
+// of each record tag, see points/core/loader/point_kinds.h) and the kinds
+// of the loader's other items, the network ports and the BACnet devices
+// (points/core/loader/item_kinds.h).  Nothing below
 // points/ names a kind; a new kind is added here.  The hot-water kinds are
 // not in this table: no ManagerData.mpd record makes one; their groups make
 // them from HwsManagerData.mpd, through the makers of their own table
@@ -9,8 +11,10 @@
 
 #include <iterator>
 
+#include "points/core/loader/item_kinds.h"
 #include "points/core/loader/point_kinds.h"
 #include "points/io/bacnet/bacnet_makers.h"
+#include "points/io/bacnet_dev/bacnet_dev.h"
 #include "points/io/core_ai/core_ai_makers.h"
 #include "points/io/core_dio/core_dio_makers.h"
 #include "points/io/core_pi/core_pi_makers.h"
@@ -27,6 +31,8 @@
 #include "points/network/chiller/chiller_makers.h"
 #include "points/network/inner/inner_makers.h"
 #include "points/network/outer/outer_makers.h"
+#include "points/network/port/xr_port.h"
+#include "points/network/port/xr_port_item.h"
 #include "points/network/vent/vent_makers.h"
 #include "points/network/xr_aio/xr_aio_makers.h"
 #include "points/network/xr_dio/xr_dio_makers.h"
@@ -118,8 +124,22 @@ constexpr PointKind kKinds[] = {
 };
 static_assert(std::size(kKinds) == kPointKindCount);
 
+// The network port forms of "BlockPort", a line each as the point kinds.
+constexpr PortKind kPortKinds[] = {
+    {"Port", M, LoadXrPortLocalItem},
+    {"Port-P", M, LoadXrPortProxyItem},
+    {"Port-R", S, LoadXrPortRemoteItem},
+};
+
+constexpr ItemKinds kItemKinds{kPortKinds, static_cast<int32_t>(std::size(kPortKinds)),
+                               LoadBACnetDevItem, MakeDefaultXrPort};
+
 }  // namespace
 
 const PointKind* GetPointKinds() {
     return kKinds;
+}
+
+const ItemKinds& GetItemKinds() {
+    return kItemKinds;
 }

@@ -1,6 +1,7 @@
 #include "app/energy_export/dump_prefetch.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "app/global_constants.h"
 #include "app/input_path.h"
@@ -17,15 +18,20 @@ std::unique_ptr<CEnergyDumpPrefetch> g_prefetch;
 
 }  // namespace
 
-bool ReadEnergyDump(std::u16string_view name, CEnergyDump* dump) {
-    return IsAcceptedInputName(name) && dump->Load(HostPath(InputFilePath(name)));
+EnergyDumpRead ReadEnergyDump(std::u16string_view name, CEnergyDump* dump) {
+    try {
+        return IsAcceptedInputName(name) ? dump->Load(HostPath(InputFilePath(name)))
+                                         : EnergyDumpRead::kUnreadable;
+    } catch (const std::exception&) {
+        return EnergyDumpRead::kNoMemory;  // the host path could not be made
+    }
 }
 
 struct CEnergyDumpPrefetch::Reader {
     platform::Thread thread;
 };
 
-CEnergyDumpPrefetch::CEnergyDumpPrefetch() = default;
+CEnergyDumpPrefetch::CEnergyDumpPrefetch(DumpReader read) : read_(read) {}
 
 CEnergyDumpPrefetch::~CEnergyDumpPrefetch() {
     Stop();
@@ -69,7 +75,12 @@ void CEnergyDumpPrefetch::ReadSlots() {
         slot.state = State::kReading;
         lock.unlock();
         CEnergyDump dump;
-        const bool read = ReadEnergyDump(slot.name, &dump);
+        EnergyDumpRead read = EnergyDumpRead::kNoMemory;
+        try {
+            read = read_(slot.name, &dump);
+        } catch (const std::exception&) {
+            dump = CEnergyDump();
+        }
         lock.lock();
         slot.dump = std::move(dump);
         slot.read = read;
@@ -96,7 +107,15 @@ CEnergyDumpPrefetch::Taken CEnergyDumpPrefetch::Take(int32_t index, std::u16stri
     slot.state = State::kGone;
     *dump = std::move(slot.dump);
     slot.dump = CEnergyDump();
-    return slot.read ? Taken::kRead : Taken::kFailed;
+    switch (slot.read) {
+        case EnergyDumpRead::kRead:
+            return Taken::kRead;
+        case EnergyDumpRead::kNoMemory:
+            return Taken::kNoMemory;
+        case EnergyDumpRead::kUnreadable:
+            break;
+    }
+    return Taken::kFailed;
 }
 
 bool CEnergyDumpPrefetch::AllStarted(size_t count) {

@@ -18,13 +18,18 @@
 #include "app/energy_export/table_store.h"
 
 // Reads the dump named in the settings file (a name inside the input
-// folder): false for a name that leaves the folder or a dump that cannot be
-// read whole.
-bool ReadEnergyDump(std::u16string_view name, CEnergyDump* dump);
+// folder): kUnreadable for a name that leaves the folder or a dump that
+// cannot be read whole, kNoMemory when memory ran out.  Nothing thrown
+// leaves it.
+[[nodiscard]] EnergyDumpRead ReadEnergyDump(std::u16string_view name, CEnergyDump* dump);
 
 class CEnergyDumpPrefetch {
 public:
-    CEnergyDumpPrefetch();
+    // How a reader reads one dump: ReadEnergyDump, or a stand-in of a test.
+    // Whatever it throws reads as kNoMemory.
+    using DumpReader = EnergyDumpRead (*)(std::u16string_view name, CEnergyDump* dump);
+
+    explicit CEnergyDumpPrefetch(DumpReader read = ReadEnergyDump);
     // Stops.
     ~CEnergyDumpPrefetch();
     CEnergyDumpPrefetch(const CEnergyDumpPrefetch&) = delete;
@@ -36,9 +41,10 @@ public:
     bool Start(std::vector<std::u16string> names, int32_t threads);
 
     enum class Taken {
-        kNotHeld,  // not read ahead: the caller reads it
-        kRead,     // *dump holds it
-        kFailed,   // it could not be read
+        kNotHeld,   // not read ahead: the caller reads it
+        kRead,      // *dump holds it
+        kFailed,    // it could not be read
+        kNoMemory,  // memory ran out while it was read
     };
     // The dump at that place of the list, when the read-ahead was given the
     // same name there: waits while a reader is at it.  A dump no reader has
@@ -58,13 +64,14 @@ private:
     struct Slot {
         std::u16string name;
         State state = State::kWaiting;
-        bool read = false;
+        EnergyDumpRead read = EnergyDumpRead::kUnreadable;
         CEnergyDump dump;
     };
     struct Reader;
 
     void ReadSlots();
 
+    const DumpReader read_;
     std::mutex mutex_;
     std::condition_variable done_cv_;
     std::vector<Slot> slots_;

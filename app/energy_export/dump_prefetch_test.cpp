@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <new>
 #include <thread>
 #include <tuple>
 
@@ -72,6 +73,39 @@ TEST_F(DumpPrefetch, HandsOverEachListedDumpOnceUnderItsName) {
     ahead.Stop();
     CEnergyDump dump;
     EXPECT_EQ(ahead.Take(1, u"sub\\b.txt", &dump), Taken::kNotHeld);
+}
+
+// Memory that runs out while a dump is read (thrown or given back) is that
+// dump's outcome: the readers go on with the other dumps and end at Stop.
+TEST_F(DumpPrefetch, MemoryThatRunsOutIsTheOutcomeOfItsDump) {
+    dir_.Write("DBdata/a.txt", "5\t20261201100000\t1.5\n");
+    dir_.Write("DBdata/b.txt", "5\t20261201100000\t1.5\n");
+    dir_.Write("DBdata/c.txt", "5\t20261201100000\t1\n5\t20261201110000\t2\n");
+    CEnergyDumpPrefetch ahead([](std::u16string_view name, CEnergyDump* dump) {
+        if (name == u"b.txt") {
+            throw std::bad_alloc();
+        }
+        return name == u"d.txt" ? EnergyDumpRead::kNoMemory : ReadEnergyDump(name, dump);
+    });
+    ASSERT_TRUE(ahead.Start({u"a.txt", u"b.txt", u"c.txt", u"d.txt"}, 2));
+    while (!ahead.AllStarted(4)) {
+        std::this_thread::yield();
+    }
+    using Taken = CEnergyDumpPrefetch::Taken;
+    const struct {
+        std::u16string name;
+        Taken taken;
+        size_t rows;
+    } cases[] = {{u"a.txt", Taken::kRead, 1},
+                 {u"b.txt", Taken::kNoMemory, 0},
+                 {u"c.txt", Taken::kRead, 2},
+                 {u"d.txt", Taken::kNoMemory, 0}};
+    for (int32_t i = 0; i < 4; ++i) {
+        CEnergyDump dump;
+        EXPECT_EQ(ahead.Take(i, cases[i].name, &dump), cases[i].taken) << i;
+        EXPECT_EQ(RowsOfKey5(std::move(dump)), cases[i].rows) << i;
+    }
+    ahead.Stop();
 }
 
 TEST_F(DumpPrefetch, StartsOnlyForAnEnergyDataSettingsFile) {

@@ -1,6 +1,6 @@
 #include "app/energy_export/energy_data_rows.h"
 
-#include "app/format/date_time_format.h"
+#include "foundation/format/date_time_format.h"
 #include "foundation/messages/string_manager.h"
 
 namespace {

@@ -16,8 +16,8 @@
 
 #include "app/csv_row.h"
 #include "app/energy_export/energy_rows.h"
-#include "app/format/number_format.h"
-#include "app/format/temp_format.h"
+#include "foundation/format/number_format.h"
+#include "foundation/format/temp_format.h"
 #include "foundation/messages/user_prefs.h"
 #include "foundation/strings/text_helpers.h"
 

@@ -12,7 +12,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "app/format/date_time_format.h"
+#include "foundation/format/date_time_format.h"
 #include "foundation/messages/catalogue_test_support.h"
 
 namespace {

@@ -2,6 +2,7 @@
 // their row texts gathered in key order.
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <new>
 
 #include "app/byte_find.h"
@@ -33,34 +34,47 @@ char* FindLineFeed(char* p, char* const end) {
 
 }  // namespace
 
-bool CEnergyDump::Load(std::u16string_view host_path) {
+EnergyDumpRead CEnergyDump::Load(std::u16string_view host_path) {
     const int fd = platform::HostOpenInput(host_path);
     if (fd < 0) {
-        return false;
+        return EnergyDumpRead::kUnreadable;
     }
     platform::HostScopedFd file(fd);
     platform::HostFileStatus status;
     if (!platform::HostFStat(file.get(), &status) || status.is_directory || status.size < 0) {
-        return false;
+        return EnergyDumpRead::kUnreadable;
     }
     const auto size = static_cast<uint64_t>(status.size);
     if (size >= SIZE_MAX) {
-        return false;
+        return EnergyDumpRead::kNoMemory;
     }
     std::unique_ptr<char[]> buffer(new (std::nothrow) char[static_cast<size_t>(size) + 1]);
     if (buffer == nullptr) {
-        return false;
+        return EnergyDumpRead::kNoMemory;
     }
     const int64_t got = platform::HostRead(file.get(), buffer.get(), static_cast<size_t>(size));
     if (got < 0 || static_cast<uint64_t>(got) != size) {
-        return false;
+        return EnergyDumpRead::kUnreadable;
     }
     buffer[static_cast<size_t>(size)] = '\0';
-    Take(std::move(buffer), static_cast<size_t>(size));
-    return true;
+    return Take(std::move(buffer), static_cast<size_t>(size)) ? EnergyDumpRead::kRead
+                                                              : EnergyDumpRead::kNoMemory;
 }
 
-void CEnergyDump::Take(std::unique_ptr<char[]> buffer, size_t size) {
+bool CEnergyDump::Take(std::unique_ptr<char[]> buffer, size_t size) {
+    try {
+        IndexLines(std::move(buffer), size);
+        return true;
+    } catch (const std::exception&) {
+        // The lists of lines or of keys could not grow.
+        buffer_.reset();
+        lines_ = {};
+        runs_ = {};
+        return false;
+    }
+}
+
+void CEnergyDump::IndexLines(std::unique_ptr<char[]> buffer, size_t size) {
     buffer_ = std::move(buffer);
     lines_.clear();
     runs_.clear();

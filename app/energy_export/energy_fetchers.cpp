@@ -77,13 +77,13 @@ void FillRecord(Rec& record, const CTableQueryResult& rows, const CTableQueryRes
 
 // The fetch common to every record kind.
 template <class Rec>
-bool FetchRows(CUtlObjArray<Rec>& records, CFrmAbstObject* lock_owner, int32_t key,
-               CUtlHourTimes* hours, const RowLayout<Rec>& layout) {
+bool FetchRows(CEnergyTableStore* store, CUtlObjArray<Rec>& records, CFrmAbstObject* lock_owner,
+               int32_t key, CUtlHourTimes* hours, const RowLayout<Rec>& layout) {
     CUtlSemaphore guard(lock_owner);
     // With a store the array keeps its room, so a caller that fetches into
     // one array again and again has its slots made once; without one the
     // room is given back.
-    if (!HasCurrentTableStore()) {
+    if (store == nullptr) {
         records.RemoveAll(1);
         return false;
     }
@@ -92,7 +92,7 @@ bool FetchRows(CUtlObjArray<Rec>& records, CFrmAbstObject* lock_owner, int32_t k
     // their room is made once.
     static platform::ThreadLocalObject<CTableQueryResult> thread_rows;
     CTableQueryResult& rows = thread_rows.Get();
-    QueryTableStore(key, &rows);
+    store->Query(key, &rows);
     platform::CalendarFields previous = kNoLocalHour;
     for (int32_t i = 0; i < rows.GetSize(); ++i) {
         const CTableQueryResult::Row& row = rows.GetRow(i);
@@ -163,27 +163,27 @@ constexpr FieldRule<Ai> kAiFields[] = {
 
 }  // namespace
 
-bool FetchInnerCSVData(CUtlObjArray<WatlyInnerCSVData_t>& rows, CFrmAbstObject* lock_owner,
-                       int32_t key, CUtlHourTimes* hours) {
-    return FetchRows(rows, lock_owner, key, hours, RowLayout<Inner>{14, kInnerFields});
+bool FetchInnerCSVData(CEnergyTableStore* store, CUtlObjArray<WatlyInnerCSVData_t>& rows,
+                       CFrmAbstObject* lock_owner, int32_t key, CUtlHourTimes* hours) {
+    return FetchRows(store, rows, lock_owner, key, hours, RowLayout<Inner>{14, kInnerFields});
 }
 
-bool FetchRunCSVData(CUtlObjArray<WatlyRunCSVData_t>& rows, CFrmAbstObject* lock_owner, int32_t key,
-                     CUtlHourTimes* hours) {
-    return FetchRows(rows, lock_owner, key, hours, RowLayout<Run>{2, kRunFields});
+bool FetchRunCSVData(CEnergyTableStore* store, CUtlObjArray<WatlyRunCSVData_t>& rows,
+                     CFrmAbstObject* lock_owner, int32_t key, CUtlHourTimes* hours) {
+    return FetchRows(store, rows, lock_owner, key, hours, RowLayout<Run>{2, kRunFields});
 }
 
-bool FetchChillerCSVData(CUtlObjArray<WatlyChillerCSVData_t>& rows, CFrmAbstObject* lock_owner,
-                         int32_t key, CUtlHourTimes* hours) {
-    return FetchRows(rows, lock_owner, key, hours, RowLayout<Chiller>{13, kChillerFields});
+bool FetchChillerCSVData(CEnergyTableStore* store, CUtlObjArray<WatlyChillerCSVData_t>& rows,
+                         CFrmAbstObject* lock_owner, int32_t key, CUtlHourTimes* hours) {
+    return FetchRows(store, rows, lock_owner, key, hours, RowLayout<Chiller>{13, kChillerFields});
 }
 
-bool FetchPiCSVData(CUtlObjArray<WatlyPiCSVData_t>& rows, CFrmAbstObject* lock_owner, int32_t key,
-                    CUtlHourTimes* hours) {
-    return FetchRows(rows, lock_owner, key, hours, RowLayout<Pi>{1, kPiFields});
+bool FetchPiCSVData(CEnergyTableStore* store, CUtlObjArray<WatlyPiCSVData_t>& rows,
+                    CFrmAbstObject* lock_owner, int32_t key, CUtlHourTimes* hours) {
+    return FetchRows(store, rows, lock_owner, key, hours, RowLayout<Pi>{1, kPiFields});
 }
 
-bool FetchAiCSVData(CUtlObjArray<WatlyAiCSVData_t>& rows, CFrmAbstObject* lock_owner, int32_t key,
-                    CUtlHourTimes* hours) {
-    return FetchRows(rows, lock_owner, key, hours, RowLayout<Ai>{2, kAiFields});
+bool FetchAiCSVData(CEnergyTableStore* store, CUtlObjArray<WatlyAiCSVData_t>& rows,
+                    CFrmAbstObject* lock_owner, int32_t key, CUtlHourTimes* hours) {
+    return FetchRows(store, rows, lock_owner, key, hours, RowLayout<Ai>{2, kAiFields});
 }

@@ -13,16 +13,14 @@ namespace {
 
 platform::TimeZoneInfo g_settings_zone;
 
-// A table store made current for one test, and the settings zone.
+// The table store of one test, and the settings zone.
 class Fetchers : public ::testing::Test {
 protected:
     void SetUp() override {
         g_settings_zone = platform::TimeZoneInfo{};
         SetSettingsTimeZone(g_settings_zone);
-        SetCurrentTableStore(&store_);
     }
     void TearDown() override {
-        SetCurrentTableStore(nullptr);
         SetSettingsTimeZone(platform::TimeZoneInfo{});
         platform::SetProcessTimeZone(0);
     }
@@ -57,7 +55,7 @@ TEST_F(Fetchers, OnlyRowsWithTheKindsValueCountAreKept) {
          "1\t20261217090000\t20\t21\t19\ttrue\t25\t26\t24\t1\t2\t3\t4\t5\t6\n" +  // 13
          "1\t20261217100000" + kInner14 + "\n");
     CUtlObjArray<WatlyInnerCSVData_t> rows(0, kEnergyRowGrowStep);
-    EXPECT_TRUE(FetchInnerCSVData(rows, nullptr, 1));
+    EXPECT_TRUE(FetchInnerCSVData(&store_, rows, nullptr, 1));
     ASSERT_EQ(rows.GetSize(), 1);
     EXPECT_EQ(Times(rows), "10:00");
     const WatlyInnerCSVData_t& r = rows[0];
@@ -83,7 +81,7 @@ TEST_F(Fetchers, TheEarliestRowOfEachLocalHourIsKept) {
         "2\t20261217110100\t5\n"  // the wrong count is skipped ...
         "2\t20261217120100\t6\t6\n");
     CUtlObjArray<WatlyRunCSVData_t> rows(0, kEnergyRowGrowStep);
-    EXPECT_TRUE(FetchRunCSVData(rows, nullptr, 2));
+    EXPECT_TRUE(FetchRunCSVData(&store_, rows, nullptr, 2));
     EXPECT_EQ(Times(rows), "10:05 11:00 12:01");
     EXPECT_EQ(rows[1].minutes, 4);
 }
@@ -98,7 +96,7 @@ TEST_F(Fetchers, ThinningFollowsTheSettingsZoneAndItsDaylightSaving) {
     SetSettingsTimeZone(g_settings_zone);
     Dump("3\t20261025003000\t1\t1\n3\t20261025013000\t2\t2\n3\t20261025023000\t3\t3\n");
     CUtlObjArray<WatlyDioCSVData_t> rows(0, kEnergyRowGrowStep);
-    EXPECT_TRUE(FetchRunCSVData(rows, nullptr, 3));
+    EXPECT_TRUE(FetchRunCSVData(&store_, rows, nullptr, 3));
     EXPECT_EQ(Times(rows), "02:30 03:30");
 }
 
@@ -108,7 +106,7 @@ TEST_F(Fetchers, StampsAreReadInTheControllerZoneAndShownInTheSettingsZone) {
     SetSettingsTimeZone(g_settings_zone);
     Dump("4\t20261217100000\t5\n");
     CUtlObjArray<WatlyPiCSVData_t> rows(0, kEnergyRowGrowStep);
-    EXPECT_TRUE(FetchPiCSVData(rows, nullptr, 4));
+    EXPECT_TRUE(FetchPiCSVData(&store_, rows, nullptr, 4));
     EXPECT_EQ(Times(rows), "11:00");
 }
 
@@ -119,7 +117,7 @@ TEST_F(Fetchers, ValuesAreHeldWithinTheirLimits) {
         "8\t20261217100000\t250000\t0\n8\t20261217110000\t-250000\t0\n"
         "8\t20261217120000\tnan\t0\n");
     CUtlObjArray<WatlyInnerCSVData_t> inner(0, kEnergyRowGrowStep);
-    ASSERT_TRUE(FetchInnerCSVData(inner, nullptr, 5));
+    ASSERT_TRUE(FetchInnerCSVData(&store_, inner, nullptr, 5));
     ASSERT_EQ(inner.GetSize(), 1);
     const WatlyInnerCSVData_t& i = inner[0];
     EXPECT_EQ(i.set_point_average, 50);
@@ -136,14 +134,14 @@ TEST_F(Fetchers, ValuesAreHeldWithinTheirLimits) {
     EXPECT_EQ(i.switch_count, 9999);
 
     CUtlObjArray<WatlyPiCSVData_t> pi(0, kEnergyRowGrowStep);
-    ASSERT_TRUE(FetchPiCSVData(pi, nullptr, 7));
+    ASSERT_TRUE(FetchPiCSVData(&store_, pi, nullptr, 7));
     ASSERT_EQ(pi.GetSize(), 3);
     EXPECT_EQ(pi[0].meter_value, 0);
     EXPECT_EQ(pi[1].meter_value, 999999.99);
     EXPECT_EQ(pi[2].meter_value, 12.5);  // the CR after the last value does not count
 
     CUtlObjArray<WatlyAiCSVData_t> ai(0, kEnergyRowGrowStep);
-    ASSERT_TRUE(FetchAiCSVData(ai, nullptr, 8));
+    ASSERT_TRUE(FetchAiCSVData(&store_, ai, nullptr, 8));
     ASSERT_EQ(ai.GetSize(), 3);
     EXPECT_EQ(ai[0].analog_average, 100000);
     EXPECT_EQ(ai[1].analog_average, -100000);
@@ -153,7 +151,7 @@ TEST_F(Fetchers, ValuesAreHeldWithinTheirLimits) {
 TEST_F(Fetchers, ChillerRowsAndSwitchCountBelowZero) {
     Dump("6\t20261217100000\t61\t30\t20\t-5\ttrue\t10\t11\t9\t1\t12\t13\t11\t0\n");
     CUtlObjArray<WatlyChillerCSVData_t> rows(0, kEnergyRowGrowStep);
-    ASSERT_TRUE(FetchChillerCSVData(rows, nullptr, 6));
+    ASSERT_TRUE(FetchChillerCSVData(&store_, rows, nullptr, 6));
     ASSERT_EQ(rows.GetSize(), 1);
     const WatlyChillerCSVData_t& c = rows[0];
     EXPECT_EQ(c.first_minutes, 60);
@@ -173,13 +171,27 @@ TEST_F(Fetchers, ChillerRowsAndSwitchCountBelowZero) {
 TEST_F(Fetchers, UnknownKeysGiveNoRowsAndNoStoreGivesFalse) {
     CUtlObjArray<WatlyAiCSVData_t> rows(0, kEnergyRowGrowStep);
     rows.Add(WatlyAiCSVData_t{});
-    EXPECT_TRUE(FetchAiCSVData(rows, nullptr, 99));
+    EXPECT_TRUE(FetchAiCSVData(&store_, rows, nullptr, 99));
     EXPECT_EQ(rows.GetSize(), 0);
     rows.Add(WatlyAiCSVData_t{});
-    SetCurrentTableStore(nullptr);
-    EXPECT_FALSE(FetchAiCSVData(rows, nullptr, 99));
+    EXPECT_FALSE(FetchAiCSVData(nullptr, rows, nullptr, 99));
     EXPECT_EQ(rows.GetSize(), 0);
     EXPECT_EQ(rows.GetCapacity(), 0);
+}
+
+// A fetch reads the store it is given and no other.
+TEST_F(Fetchers, TheRowsComeFromTheStoreGiven) {
+    Dump("1\t20261217080000\t12.5\n");
+    CEnergyTableStore other;
+    const std::string bytes = "1\t20261217090000\t3\n1\t20261217100000\t4\n";
+    std::unique_ptr<char[]> buffer(new char[bytes.size() + 1]);
+    std::memcpy(buffer.get(), bytes.data(), bytes.size() + 1);
+    ASSERT_TRUE(other.AddBuffer(std::move(buffer), bytes.size()));
+    CUtlObjArray<WatlyPiCSVData_t> rows(0, kEnergyRowGrowStep);
+    ASSERT_TRUE(FetchPiCSVData(&other, rows, nullptr, 1));
+    EXPECT_EQ(Times(rows), "09:00 10:00");
+    ASSERT_TRUE(FetchPiCSVData(&store_, rows, nullptr, 1));
+    EXPECT_EQ(Times(rows), "08:00");
 }
 
 }  // namespace

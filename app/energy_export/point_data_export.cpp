@@ -1,5 +1,6 @@
 #include "app/energy_export/point_data_export.h"
 
+#include <exception>
 #include <vector>
 
 #include "app/abst_job.h"
@@ -15,8 +16,9 @@ CBasicStr<char16_t> TextOf(const std::u16string& text) {
 // Reads the dump files on the worker threads, each whole and its lines
 // sorted (or takes them from the run's read-ahead), and files them in the
 // store in the order of the list; the cancel is asked once before each file
-// is filed.  kJobDone, kJobCancelled or kJobInvalidData (a name that leaves the input folder, or a
-// dump that cannot be read whole: the files before it stay filed).
+// is filed.  kJobDone, kJobCancelled, kJobInvalidData (a name that leaves
+// the input folder, or a dump that cannot be read whole: the files before it
+// stay filed) or kJobOutputError (memory ran out).
 int32_t LoadDumps(const ConvConf_t& conf, const std::function<bool()>& cancel_requested,
                   CEnergyTableStore& store) {
     const auto n = static_cast<int32_t>(conf.files.size());
@@ -31,10 +33,20 @@ int32_t LoadDumps(const ConvConf_t& conf, const std::function<bool()>& cancel_re
                 return kJobDone;
             case CEnergyDumpPrefetch::Taken::kFailed:
                 return kJobInvalidData;
+            case CEnergyDumpPrefetch::Taken::kNoMemory:
+                return kJobOutputError;
             case CEnergyDumpPrefetch::Taken::kNotHeld:
                 break;
         }
-        return ReadEnergyDump(name, &dump) ? kJobDone : kJobInvalidData;
+        switch (ReadEnergyDump(name, &dump)) {
+            case EnergyDumpRead::kRead:
+                return kJobDone;
+            case EnergyDumpRead::kNoMemory:
+                return kJobOutputError;
+            case EnergyDumpRead::kUnreadable:
+                break;
+        }
+        return kJobInvalidData;
     };
     int32_t filed = 0;
     auto file = [&](int32_t i) {
@@ -76,14 +88,19 @@ int32_t LoadDumps(const ConvConf_t& conf, const std::function<bool()>& cancel_re
 int32_t ExportEnergyPointData(const ConvConf_t& conf, const std::function<bool()>& cancel_requested,
                               CEnergyTableStore& store, CJobWatlyOutputCsvForPntData& csv_export,
                               std::u16string* text) {
-    SetCurrentTableStore(&store);
-    if (const int32_t loaded = LoadDumps(conf, cancel_requested, store); loaded != kJobDone) {
+    int32_t loaded = kJobOutputError;
+    try {
+        loaded = LoadDumps(conf, cancel_requested, store);
+    } catch (const std::exception&) {
+        // The store could not file a dump: memory ran out.
+    }
+    if (loaded != kJobDone) {
         return loaded;
     }
     CBasicStr<char16_t> file_name;
     const int32_t result = csv_export.Execute(conf.export_time, conf.period_start, conf.period_end,
                                               TextOf(conf.controller_name), TextOf(conf.version),
-                                              conf.user_no, &file_name);
+                                              conf.user_no, &store, &file_name);
     if (text != nullptr) {
         *text = std::u16string(file_name.GetString() != nullptr ? file_name.GetString() : u"",
                                static_cast<size_t>(file_name.GetLength()));

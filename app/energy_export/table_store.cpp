@@ -1,15 +1,12 @@
 #include "app/energy_export/table_store.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 
 #include "app/energy_export/dump_values.h"
 #include "platform/thread_local_object.h"
 
 namespace {
-
-std::atomic<CEnergyTableStore*> g_current_store{nullptr};
 
 // The characters of a row's usual time stamp.
 constexpr uint32_t kStampLength = 14;
@@ -52,10 +49,7 @@ void CTableQueryResult::Clear() {
 
 CEnergyTableStore::CEnergyTableStore() = default;
 
-CEnergyTableStore::~CEnergyTableStore() {
-    CEnergyTableStore* self = this;
-    g_current_store.compare_exchange_strong(self, nullptr);
-}
+CEnergyTableStore::~CEnergyTableStore() = default;
 
 void CEnergyTableStore::AddDump(CEnergyDump&& dump) {
     // The dump's keys come in ascending order: each is looked for next to
@@ -72,17 +66,20 @@ void CEnergyTableStore::AddDump(CEnergyDump&& dump) {
 
 bool CEnergyTableStore::LoadFile(std::u16string_view host_path) {
     CEnergyDump dump;
-    if (!dump.Load(host_path)) {
+    if (dump.Load(host_path) != EnergyDumpRead::kRead) {
         return false;
     }
     AddDump(std::move(dump));
     return true;
 }
 
-void CEnergyTableStore::AddBuffer(std::unique_ptr<char[]> buffer, size_t size) {
+bool CEnergyTableStore::AddBuffer(std::unique_ptr<char[]> buffer, size_t size) {
     CEnergyDump dump;
-    dump.Take(std::move(buffer), size);
+    if (!dump.Take(std::move(buffer), size)) {
+        return false;
+    }
     AddDump(std::move(dump));
+    return true;
 }
 
 void CEnergyTableStore::Split(int32_t key, size_t row_count, CTableQueryResult* result) {
@@ -219,21 +216,4 @@ void CEnergyTableStore::Query(int32_t key, CTableQueryResult* result) {
 size_t CEnergyTableStore::GetRowCount(int32_t key) const {
     const auto found = index_.find(key);
     return found == index_.end() ? 0 : found->second.row_count;
-}
-
-void SetCurrentTableStore(CEnergyTableStore* store) {
-    g_current_store.store(store);
-}
-
-bool HasCurrentTableStore() {
-    return g_current_store.load() != nullptr;
-}
-
-bool QueryTableStore(int32_t key, CTableQueryResult* result) {
-    CEnergyTableStore* const store = g_current_store.load();
-    if (store == nullptr || result == nullptr) {
-        return false;
-    }
-    store->Query(key, result);
-    return true;
 }

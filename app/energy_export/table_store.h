@@ -8,9 +8,8 @@
 // buffer per dump.  The dumps are read and their lines sorted by key on any
 // thread (CEnergyDump); a dump whose lines were not in key order has its row
 // texts moved into a buffer of their own in that order (the read one is given
-// back), so that the rows of a key are read side by side.  The store files the dumps in the order of the
-// run's file list.
-// Once the loading is over the store is only queried, and its query may run
+// back), so that the rows of a key are read side by side.  The store files the dumps in the order
+// of the run's file list. Once the loading is over the store is only queried, and its query may run
 // on several threads at once: the rows of a key are split into their pieces
 // at the key's first query, once.
 #pragma once
@@ -22,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/energy_export/dump_values.h"
+#include "foundation/time/stamp_reader.h"
 
 // The rows of one key, ascending by time; of rows with the same time the
 // first one read is kept.
@@ -49,17 +48,25 @@ private:
     std::vector<const char*> values_;
 };
 
+// What reading a dump file gives.
+enum class EnergyDumpRead {
+    kRead,
+    kUnreadable,  // cannot be opened, is no plain file, or cannot be read whole
+    kNoMemory,    // the memory for its bytes or its lines ran out
+};
+
 // One dump file read whole, its lines ended in place and sorted by key
 // (lines of one key in line order).  Made on any thread; a store takes it.
+// Nothing thrown leaves it: memory that runs out is a result.
 class CEnergyDump {
 public:
-    // Reads the dump file (a host path) whole and sorts its lines.  False,
-    // with nothing read, when it cannot be opened, is no plain file, or
-    // cannot be read whole.
-    bool Load(std::u16string_view host_path);
+    // Reads the dump file (a host path) whole and sorts its lines; on any
+    // result but kRead nothing is held.
+    [[nodiscard]] EnergyDumpRead Load(std::u16string_view host_path);
     // Sorts the lines of bytes already in memory (buffer[size] is the zero
-    // byte after them; the dump keeps the buffer).
-    void Take(std::unique_ptr<char[]> buffer, size_t size);
+    // byte after them; the dump keeps the buffer).  False, with nothing
+    // held, when the memory for the lines ran out.
+    [[nodiscard]] bool Take(std::unique_ptr<char[]> buffer, size_t size);
 
 private:
     friend class CEnergyTableStore;
@@ -89,6 +96,8 @@ private:
     void PackTexts(size_t size);
     // The runs_ of the sorted lines.
     void FindRuns();
+    // Take's work, which may throw when memory runs out.
+    void IndexLines(std::unique_ptr<char[]> buffer, size_t size);
 
     std::unique_ptr<char[]> buffer_;
     std::vector<Line> lines_;
@@ -98,7 +107,6 @@ private:
 class CEnergyTableStore {
 public:
     CEnergyTableStore();
-    // A store that is current stops being so: no query reaches it afterwards.
     ~CEnergyTableStore();
     CEnergyTableStore(const CEnergyTableStore&) = delete;
     CEnergyTableStore& operator=(const CEnergyTableStore&) = delete;
@@ -106,10 +114,11 @@ public:
     // Files the lines of the dump after those of the dumps filed before it.
     void AddDump(CEnergyDump&& dump);
     // Reads the dump file whole and files its lines; false, with nothing
-    // added, as CEnergyDump::Load.
+    // added, when CEnergyDump::Load does not read it.
     bool LoadFile(std::u16string_view host_path);
-    // Files the lines of bytes already in memory (the store keeps the buffer).
-    void AddBuffer(std::unique_ptr<char[]> buffer, size_t size);
+    // Files the lines of bytes already in memory (the store keeps the
+    // buffer); false, with nothing filed, as CEnergyDump::Take.
+    bool AddBuffer(std::unique_ptr<char[]> buffer, size_t size);
 
     // Fills the result with the rows of the key.  The rows are split in
     // place: a key queried a second time gives rows with a time and no
@@ -151,11 +160,3 @@ private:
     std::mutex readers_mutex_;
     std::vector<std::unique_ptr<CTimeStampReader>> readers_;
 };
-
-// The store that QueryTableStore reads: the running export job's.  Nothing
-// clears it (a process runs one export).
-void SetCurrentTableStore(CEnergyTableStore* store);
-bool HasCurrentTableStore();
-// The rows of the key from the current store; true.  Callers make sure that
-// a store is current.
-bool QueryTableStore(int32_t key, CTableQueryResult* result);

@@ -130,8 +130,7 @@ TEST(TableStore, KeysQueriedOnSeveralThreadsAtOnceGiveTheirValuesToOneQueryEach)
 class TableStoreFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = ScratchBase() /
-               ("table_store_test_" + std::to_string(std::random_device()()));
+        dir_ = ScratchBase() / ("table_store_test_" + std::to_string(std::random_device()()));
         std::filesystem::create_directories(dir_);
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
@@ -155,25 +154,6 @@ TEST_F(TableStoreFiles, FilesAreReadWholeAndMissingOrFolderNamesFail) {
     EXPECT_FALSE(store.LoadFile(Path("")));  // the folder itself
     EXPECT_EQ(store.GetKeyCount(), 1u);
     EXPECT_EQ(QueryRowTexts(store, 1), Rows_t({T("20261217093000") + ":2"}));
-}
-
-TEST(CurrentTableStore, QueriesGoToTheRegisteredStore) {
-    CTableQueryResult result;
-    SetCurrentTableStore(nullptr);
-    EXPECT_FALSE(HasCurrentTableStore());
-    EXPECT_FALSE(QueryTableStore(1, &result));
-    CEnergyTableStore store;
-    AddDumpBytes(store, "1\t20261217093000\t2\n");
-    SetCurrentTableStore(&store);
-    EXPECT_TRUE(HasCurrentTableStore());
-    EXPECT_TRUE(QueryTableStore(1, &result));
-    EXPECT_EQ(result.GetSize(), 1);
-    SetCurrentTableStore(nullptr);
-    {
-        CEnergyTableStore gone;
-        SetCurrentTableStore(&gone);
-    }
-    EXPECT_FALSE(HasCurrentTableStore());
 }
 
 }  // namespace

@@ -1,13 +1,12 @@
-// The blocks of the energy-data export: by a point's type code (and, for an
-// indoor-type unit, its inner type) the kind text, the heading row and the
-// layout of its data rows.
+#include "app/energy_export/watly_blocks.h"
+
 #include <iterator>
 #include <memory>
 
 #include "app/energy_export/energy_data_rows.h"
 #include "app/energy_export/energy_fetchers.h"
 #include "app/energy_export/managed_point_source.h"
-#include "app/energy_export/watly_output_csv.h"
+#include "foundation/messages/string_manager.h"
 #include "platform/thread_local_object.h"
 
 // One heading cell: message texts joined.
@@ -24,6 +23,7 @@ struct EnergyBlockHeadings {
 
 namespace {
 
+constexpr int32_t kMsgPointName = 1735;
 constexpr int32_t kMsgClassification = 1731;
 constexpr int32_t kMsgDate = 2566;
 constexpr int32_t kMsgTime = 733;
@@ -114,26 +114,60 @@ int32_t KindMessage(const KindText (&kinds)[N], int32_t type_code) {
 
 }  // namespace
 
+CEnergyBlockWriter::CEnergyBlockWriter(const UserPrefs_t& prefs, CEnergyTableStore* store)
+    : prefs_(prefs), store_(store) {}
+
+CEnergyBlockWriter::~CEnergyBlockWriter() = default;
+
+int32_t CEnergyBlockWriter::WritePoint(int32_t point_id, bool rows_taken, std::string* out) {
+    out_ = out;
+    rows_taken_ = rows_taken;
+    BeginRow();
+    int32_t result = WriteRow() ? kEnergyCsvDone : kEnergyCsvFileError;
+    const ManagedPointSource& points = GetManagedPointSource();
+    int32_t type_code = 0;
+    CBasicStr<char16_t> name;
+    if (result == kEnergyCsvDone &&
+        (!points.GetPointType(point_id, &type_code) || points.GetPntName(point_id, &name) == 0)) {
+        result = kEnergyCsvBadPoint;
+    }
+    if (result == kEnergyCsvDone) {
+        BeginRow();
+        AddMessage(kMsgPointName);
+        AddCell(name);
+        result = WriteRow() ? WriteBlockOfPoint(point_id, type_code) : kEnergyCsvFileError;
+    }
+    out_ = nullptr;
+    return result;
+}
+
+void CEnergyBlockWriter::AddMessage(int32_t message) {
+    cells_.Add(CStringManager::GetString(prefs_, message));
+}
+
+void CEnergyBlockWriter::AddJoined(const int32_t* messages, int32_t count) {
+    CBasicStr<char16_t> text;
+    for (int32_t i = 0; i < count; ++i) {
+        text += CStringManager::GetString(prefs_, messages[i]);
+    }
+    cells_.Add(text);
+}
+
+bool CEnergyBlockWriter::WriteRow() {
+    return AppendCsvRow(cells_, prefs_, out_);
+}
+
 template <class Rec>
-bool CJobWatlyOutputCsvForPntData::WriteDataRow(const Rec& record) {
-    if (m_pRowBytes == nullptr) {
-        m_pRowBytes = std::make_unique<CEnergyRowBytes>(m_Prefs);
+bool CEnergyBlockWriter::WriteDataRow(const Rec& record) {
+    if (row_bytes_ == nullptr) {
+        row_bytes_ = std::make_unique<CEnergyRowBytes>(prefs_);
     }
-    if (m_pRowsOut != nullptr) {
-        return m_pRowBytes->Append(record, m_pRowsOut);
-    }
-    m_Line.clear();
-    if (m_pStream == nullptr || !m_pRowBytes->Append(record, &m_Line)) {
-        return false;
-    }
-    const auto n = static_cast<int32_t>(m_Line.size());
-    return m_pStream->Write(m_Line.data(), n) == n;
+    return row_bytes_->Append(record, out_);
 }
 
 template <class Rec, class Fetch>
-int32_t CJobWatlyOutputCsvForPntData::WriteBlockOf(int32_t point_id, int32_t kind_message,
-                                                   const EnergyBlockHeadings& headings,
-                                                   Fetch fetch) {
+int32_t CEnergyBlockWriter::WriteBlockOf(int32_t point_id, int32_t kind_message,
+                                         const EnergyBlockHeadings& headings, Fetch fetch) {
     BeginRow();
     AddMessage(kMsgClassification);
     AddMessage(kind_message);
@@ -158,8 +192,8 @@ int32_t CJobWatlyOutputCsvForPntData::WriteBlockOf(int32_t point_id, int32_t kin
     // energy-data manager's lock: the table store is only read while the
     // export runs and may be queried from several threads, and nothing the
     // fetch reads belongs to the manager.
-    if (!m_bRowsTaken) {
-        fetch(records, nullptr, point_id, m_pHourTimes.get());
+    if (!rows_taken_) {
+        fetch(store_, records, nullptr, point_id, &hour_times_);
     }
     for (int32_t i = 0; i < records.GetSize(); ++i) {
         if (!WriteDataRow(records[i])) {
@@ -169,7 +203,7 @@ int32_t CJobWatlyOutputCsvForPntData::WriteBlockOf(int32_t point_id, int32_t kin
     return kEnergyCsvDone;
 }
 
-int32_t CJobWatlyOutputCsvForPntData::WriteBlockOfPoint(int32_t point_id, int32_t type_code) {
+int32_t CEnergyBlockWriter::WriteBlockOfPoint(int32_t point_id, int32_t type_code) {
     if (KindMessage(kDigitalKinds, type_code) != 0) {
         return WriteDioBlock(point_id, type_code);
     }
@@ -188,34 +222,26 @@ int32_t CJobWatlyOutputCsvForPntData::WriteBlockOfPoint(int32_t point_id, int32_
         case kInnerIndoor:
             return WriteInnerBlock(point_id);
         case kInnerVentilator:
-            return WriteVentBlock(point_id);
+            return WriteRunBlock(point_id, kMsgVentilator);
         case kInnerChiller:
             return WriteChillerBlock(point_id);
         case kInnerDesiccant:
-            return WriteArvenaBlock(point_id);
+            return WriteRunBlock(point_id, kMsgDesiccant);
         default:
             return kEnergyCsvBadPoint;  // air-handling units and the ventilator variant
     }
 }
 
-int32_t CJobWatlyOutputCsvForPntData::WriteRunBlock(int32_t point_id, int32_t kind_message) {
+int32_t CEnergyBlockWriter::WriteRunBlock(int32_t point_id, int32_t kind_message) {
     return WriteBlockOf<WatlyRunCSVData_t>(point_id, kind_message, kRunHeadings, FetchRunCSVData);
 }
 
-int32_t CJobWatlyOutputCsvForPntData::WriteDioBlock(int32_t point_id, int32_t type_code) {
+int32_t CEnergyBlockWriter::WriteDioBlock(int32_t point_id, int32_t type_code) {
     const int32_t kind = KindMessage(kDigitalKinds, type_code);
     return kind == 0 ? kEnergyCsvBadPoint : WriteRunBlock(point_id, kind);
 }
 
-int32_t CJobWatlyOutputCsvForPntData::WriteVentBlock(int32_t point_id) {
-    return WriteRunBlock(point_id, kMsgVentilator);
-}
-
-int32_t CJobWatlyOutputCsvForPntData::WriteArvenaBlock(int32_t point_id) {
-    return WriteRunBlock(point_id, kMsgDesiccant);
-}
-
-int32_t CJobWatlyOutputCsvForPntData::WritePiBlock(int32_t point_id, int32_t type_code) {
+int32_t CEnergyBlockWriter::WritePiBlock(int32_t point_id, int32_t type_code) {
     const int32_t kind = KindMessage(kPulseKinds, type_code);
     if (kind == 0) {
         return kEnergyCsvBadPoint;
@@ -223,7 +249,7 @@ int32_t CJobWatlyOutputCsvForPntData::WritePiBlock(int32_t point_id, int32_t typ
     return WriteBlockOf<WatlyPiCSVData_t>(point_id, kind, kPiHeadings, FetchPiCSVData);
 }
 
-int32_t CJobWatlyOutputCsvForPntData::WriteAiBlock(int32_t point_id, int32_t type_code) {
+int32_t CEnergyBlockWriter::WriteAiBlock(int32_t point_id, int32_t type_code) {
     const int32_t kind = KindMessage(kAnalogKinds, type_code);
     if (kind == 0) {
         return kEnergyCsvBadPoint;
@@ -231,12 +257,12 @@ int32_t CJobWatlyOutputCsvForPntData::WriteAiBlock(int32_t point_id, int32_t typ
     return WriteBlockOf<WatlyAiCSVData_t>(point_id, kind, kAiHeadings, FetchAiCSVData);
 }
 
-int32_t CJobWatlyOutputCsvForPntData::WriteInnerBlock(int32_t point_id) {
+int32_t CEnergyBlockWriter::WriteInnerBlock(int32_t point_id) {
     return WriteBlockOf<WatlyInnerCSVData_t>(point_id, kMsgIndoor, kInnerHeadings,
                                              FetchInnerCSVData);
 }
 
-int32_t CJobWatlyOutputCsvForPntData::WriteChillerBlock(int32_t point_id) {
+int32_t CEnergyBlockWriter::WriteChillerBlock(int32_t point_id) {
     return WriteBlockOf<WatlyChillerCSVData_t>(point_id, kMsgChiller, kChillerHeadings,
                                                FetchChillerCSVData);
 }

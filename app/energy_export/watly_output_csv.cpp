@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
-#include "app/energy_export/energy_data_rows.h"
-#include "app/energy_export/managed_point_source.h"
-#include "app/format/date_time_format.h"
 #include "app/ordered_chunks.h"
 #include "foundation/files/codepage.h"
+#include "foundation/format/date_time_format.h"
 #include "foundation/messages/current_user_prefs.h"
 #include "foundation/messages/string_manager.h"
 #include "stores/accounts/kro_auth_manager.h"
@@ -27,7 +26,6 @@ constexpr int32_t kMsgControllerName = 999;
 constexpr int32_t kMsgExportDate = 4262;
 constexpr int32_t kMsgVersion = 4263;
 constexpr int32_t kMsgOutputPeriod = 4045;
-constexpr int32_t kMsgPointName = 1735;
 constexpr int32_t kMsgBlank = 382;
 constexpr int32_t kMsgDash = 51;
 
@@ -54,6 +52,7 @@ int32_t CJobWatlyOutputCsvForPntData::Execute(int32_t export_time, int32_t perio
                                               int32_t period_end,
                                               const CBasicStr<char16_t>& controller_name,
                                               const CBasicStr<char16_t>& version, int32_t user_no,
+                                              CEnergyTableStore* store,
                                               CBasicStr<char16_t>* output_name) {
     int32_t result = kEnergyCsvDone;
     m_pResult = &result;
@@ -64,12 +63,18 @@ int32_t CJobWatlyOutputCsvForPntData::Execute(int32_t export_time, int32_t perio
     m_ControllerName = controller_name;
     m_VersionText = version;
     m_nUserNo = user_no;
+    m_pStore = store;
     Run();
     return result;
 }
 
 int32_t CJobWatlyOutputCsvForPntData::Run() {
-    const int32_t result = RunSteps();
+    int32_t result = kEnergyCsvFileError;
+    try {
+        result = RunSteps();
+    } catch (const std::exception&) {
+        // Memory ran out: an output failure like any other.
+    }
     if (m_pResult != nullptr) {
         *m_pResult = result;
     }
@@ -129,19 +134,15 @@ int32_t CJobWatlyOutputCsvForPntData::WritePoints() {
     work.chunks = static_cast<int32_t>((int64_t{n} + kPointsPerChunk - 1) / kPointsPerChunk);
     work.workers = kExportWorkers;
     work.new_maker = [this, n, &repeated] {
-        auto writer = std::make_shared<CJobWatlyOutputCsvForPntData>();
-        writer->m_Prefs = m_Prefs;
-        writer->m_pHourTimes = std::make_unique<CUtlHourTimes>();
+        auto writer = std::make_shared<CEnergyBlockWriter>(m_Prefs, m_pStore);
         return [this, n, writer, &repeated](int32_t chunk, std::string* bytes) {
-            writer->m_pRowsOut = bytes;
             int32_t result = kEnergyCsvDone;
             const int32_t first = chunk * kPointsPerChunk;
             const int32_t end = std::min(n, first + kPointsPerChunk);
             for (int32_t point = first; point < end && result == kEnergyCsvDone; ++point) {
-                writer->m_bRowsTaken = repeated[static_cast<size_t>(point)];
-                result = writer->WritePoint(m_ManagedPoints[point]);
+                result = writer->WritePoint(m_ManagedPoints[point],
+                                            repeated[static_cast<size_t>(point)], bytes);
             }
-            writer->m_pRowsOut = nullptr;
             return result;
         };
     };
@@ -166,6 +167,7 @@ int32_t CJobWatlyOutputCsvForPntData::WritePoints() {
         case kChunksCancelled:
             return kEnergyCsvCancelled;
         case kChunksNoThread:
+        case kChunksFailed:
             return kEnergyCsvFileError;
         default:
             return result;
@@ -228,29 +230,6 @@ int32_t CJobWatlyOutputCsvForPntData::WriteHeader() {
     return WriteRow() ? kEnergyCsvDone : kEnergyCsvFileError;
 }
 
-int32_t CJobWatlyOutputCsvForPntData::WritePoint(int32_t point_id) {
-    BeginRow();
-    if (!WriteRow()) {
-        return kEnergyCsvFileError;
-    }
-    const ManagedPointSource& points = GetManagedPointSource();
-    int32_t type_code = 0;
-    if (!points.GetPointType(point_id, &type_code)) {
-        return kEnergyCsvBadPoint;
-    }
-    CBasicStr<char16_t> name;
-    if (points.GetPntName(point_id, &name) == 0) {
-        return kEnergyCsvBadPoint;
-    }
-    BeginRow();
-    AddMessage(kMsgPointName);
-    AddCell(name);
-    if (!WriteRow()) {
-        return kEnergyCsvFileError;
-    }
-    return WriteBlockOfPoint(point_id, type_code);
-}
-
 int32_t CJobWatlyOutputCsvForPntData::CloseExportFile() {
     if (m_pStream == nullptr) {
         return kEnergyCsvDone;
@@ -279,24 +258,13 @@ void CJobWatlyOutputCsvForPntData::ResetExport() {
         m_pStream->Discard();
         m_pStream.reset();
     }
-    m_pRowBytes.reset();
+    m_pStore = nullptr;
 }
 
 void CJobWatlyOutputCsvForPntData::AddMessage(int32_t message) {
     m_Cells.Add(CStringManager::GetString(m_Prefs, message));
 }
 
-void CJobWatlyOutputCsvForPntData::AddJoined(const int32_t* messages, int32_t count) {
-    CBasicStr<char16_t> text;
-    for (int32_t i = 0; i < count; ++i) {
-        text += CStringManager::GetString(m_Prefs, messages[i]);
-    }
-    m_Cells.Add(text);
-}
-
 bool CJobWatlyOutputCsvForPntData::WriteRow() {
-    if (m_pRowsOut != nullptr) {
-        return AppendCsvRow(m_Cells, m_Prefs, m_pRowsOut);
-    }
     return m_pStream != nullptr && WriteCsvRow(*m_pStream, m_Cells, m_Prefs);
 }

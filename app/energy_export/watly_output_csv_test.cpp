@@ -46,18 +46,16 @@ enum Area {
 constexpr int32_t kUserNo = CKroAuthManager::kUserGBuiltin;
 
 // An export in a scratch working directory over a fake point model, a table
-// store made current and the accounts.
+// store and the accounts.
 class EnergyExport : public ::testing::Test {
 protected:
     void SetUp() override {
         points_.Install();
-        SetCurrentTableStore(&store_);
         accounts_->SetDefaults();
         UsePrefs(kDefaultUserPrefs);
     }
     void TearDown() override {
         FakeManagedPoints::Uninstall();
-        SetCurrentTableStore(nullptr);
         accounts_->SetDefaults();
         FfsSetRoot(u"");
     }
@@ -80,11 +78,12 @@ protected:
         store_.AddBuffer(std::move(buffer), bytes.size());
     }
 
-    int32_t Export() {
+    // The export over the rows of the store (the test's own unless given).
+    int32_t Export(CEnergyTableStore* store = nullptr) {
         CBasicStr<char16_t> name;
-        const int32_t result =
-            export_.Execute(kExportTime, kPeriodStart, kPeriodEnd, CBasicStr<char16_t>(u"Site"),
-                            CBasicStr<char16_t>(u"Ver3.12.00"), kUserNo, &name);
+        const int32_t result = export_.Execute(
+            kExportTime, kPeriodStart, kPeriodEnd, CBasicStr<char16_t>(u"Site"),
+            CBasicStr<char16_t>(u"Ver3.12.00"), kUserNo, store != nullptr ? store : &store_, &name);
         name_.assign(name.GetString(), static_cast<size_t>(name.GetLength()));
         return result;
     }
@@ -304,10 +303,8 @@ TEST_F(EnergyExport, TheFileIsTheSameOnOneThreadAndOnMany) {
         std::unique_ptr<char[]> buffer(new char[dump.size() + 1]);
         std::memcpy(buffer.get(), dump.data(), dump.size() + 1);
         store.AddBuffer(std::move(buffer), dump.size());
-        SetCurrentTableStore(&store);
         SetExportWorkers(workers);
-        EXPECT_EQ(Export(), kEnergyCsvDone);
-        SetCurrentTableStore(&store_);
+        EXPECT_EQ(Export(&store), kEnergyCsvDone);
         const std::string file = dir_.Read(kFileName);
         if (workers == 1) {
             one_thread = file;
@@ -343,7 +340,7 @@ TEST_F(EnergyExport, AUserWithoutAccountGetsTheUnknownUsersPreferences) {
     // {-1, 0, 0, 0, 0, 0, 1}: the English texts, day-month-year.
     CBasicStr<char16_t> name;
     EXPECT_EQ(export_.Execute(kExportTime, kPeriodStart, kPeriodEnd, CBasicStr<char16_t>(u"Site"),
-                              CBasicStr<char16_t>(u"Ver3.12.00"), 99, &name),
+                              CBasicStr<char16_t>(u"Ver3.12.00"), 99, &store_, &name),
               kEnergyCsvDone);
     EXPECT_EQ(dir_.Read(kFileName), kHeader);
 }

@@ -56,8 +56,7 @@ int32_t CheckDumpWithoutLineFeed(std::u16string_view host_path,
         }
         if (n < kBlock) {
             // The end: a dump of no bytes (or of the mark alone) holds no line.
-            const bool no_line =
-                total == 0 && (n == 0 || std::string_view(block.get(), n) == kBom);
+            const bool no_line = total == 0 && (n == 0 || std::string_view(block.get(), n) == kBom);
             return no_line ? kJobDone : kJobInvalidData;
         }
         total += got;

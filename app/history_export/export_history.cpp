@@ -18,7 +18,8 @@ bool JobCancelRequested(void* job) {
 }  // namespace
 
 int32_t CTabulonJob::ExportHistory(std::u16string* text) {
-    CHistoryDumpLines lines;
+    // The job's own lines: they go with the job, after its end was reported.
+    CHistoryDumpLines& lines = history_lines_;
     // Only the first name is read; no name at all gives a file of the
     // header alone.
     if (!conf_.files.empty()) {

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/history_texts/display_formatting_test_support.h"
 #include "foundation/messages/catalogue_test_support.h"
 #include "history/event_table.h"
 #include "history/formatters/formatter_test_support.h"
@@ -16,7 +15,7 @@ namespace {
 // cells converted: every event code, every preference that changes a
 // text, every code page, object kinds and source kinds of every form, and
 // names beyond ASCII (a lone surrogate at a text's end too).
-class HistoryRowBytesTest : public WithDisplayFormatting<FormatterTest> {};
+class HistoryRowBytesTest : public FormatterTest {};
 
 std::vector<UserPrefs_t> EveryPreference() {
     std::vector<UserPrefs_t> all;
@@ -55,8 +54,7 @@ TEST_F(HistoryRowBytesTest, SameLineAsTheDisplayTextCells) {
             r.objectId = 5 + form % 2;
             r.sourceKind = n % 22;
             r.sourceUserId = n % 3;
-            CopyToFixedText(CBasicStr<char16_t>(form == 1 ? source_name : u"Op"), 15,
-                            r.sourceName);
+            CopyToFixedText(CBasicStr<char16_t>(form == 1 ? source_name : u"Op"), 15, r.sourceName);
             records.push_back(r);
         }
     }

@@ -74,6 +74,7 @@ int32_t CJobHistoryOutputCsv::WriteChunks(int32_t n) {
             Abort();
             return kHistoryExportCancelled;
         case kChunksNoThread:
+        case kChunksFailed:
             return kHistoryExportFailed;
         default:
             return result;

@@ -1,11 +1,12 @@
 #include "app/history_export/job_history_output_csv.h"
 
 #include <algorithm>
+#include <exception>
 #include <limits>
 
-#include "app/format/date_time_format.h"
 #include "app/ordered_chunks.h"
 #include "foundation/files/codepage.h"
+#include "foundation/format/date_time_format.h"
 #include "foundation/messages/current_user_prefs.h"
 #include "foundation/messages/string_manager.h"
 #include "history/account_queries.h"
@@ -60,6 +61,16 @@ int32_t CJobHistoryOutputCsv::Execute(int32_t export_time, int32_t period_start,
 }
 
 int32_t CJobHistoryOutputCsv::Run() {
+    try {
+        return RunSteps();
+    } catch (const std::exception&) {
+        // Memory ran out: an output failure like any other.
+        Abort();
+        return kHistoryExportFailed;
+    }
+}
+
+int32_t CJobHistoryOutputCsv::RunSteps() {
     m_nRowNumber = 1;
     HistoryGetUserPrefs(m_nUserNo, &m_Prefs);
     HistoryUserInfo_t user;

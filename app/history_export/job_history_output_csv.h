@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/csv_row.h"
-#include "app/history_export/history_dump.h"
+#include "app/history_export/dump_lines.h"
 #include "app/plume_gui_abst_job.h"
 #include "foundation/files/utl_lfs.h"
 #include "foundation/messages/user_prefs.h"
@@ -34,9 +34,11 @@ public:
     // their order (null: none); *file_name receives the name of the file
     // (empty when none was opened).
     [[nodiscard]] int32_t Execute(int32_t export_time, int32_t period_start, int32_t period_end,
-                    const std::u16string& controller_name, const std::u16string& version_text,
-                    int32_t user_no, const CHistoryDumpLines* lines, std::u16string* file_name);
+                                  const std::u16string& controller_name,
+                                  const std::u16string& version_text, int32_t user_no,
+                                  const CHistoryDumpLines* lines, std::u16string* file_name);
 
+    // The export; nothing thrown leaves it (memory that ran out fails it).
     int32_t Run() override;
     int32_t WriteHeader();
     int32_t WriteRecords();
@@ -50,6 +52,7 @@ public:
     const UserPrefs_t& GetPrefs() const { return m_Prefs; }
 
 private:
+    int32_t RunSteps();
     // Writes the row being built; false when the stream did not take it.
     bool WriteRow();
     // The rows of the n records in chunks of their order, made by the

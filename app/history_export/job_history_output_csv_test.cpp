@@ -7,7 +7,6 @@
 
 #include "app/abst_job.h"
 #include "app/history_export/history_dump.h"
-#include "app/model_hooks.h"
 #include "foundation/messages/catalogue_test_support.h"
 #include "stores/accounts/kro_auth_manager.h"
 #include "tests/support/scratch_dir.h"
@@ -30,7 +29,6 @@ protected:
     void SetUp() override {
         EnsureCatalogue();
         CKroAuthManager::create()->SetDefaults();
-        InstallHistoryFormats();  // the row's dates and times, as the start-up installs them
     }
     void TearDown() override { CKroAuthManager::create()->SetDefaults(); }
 

@@ -1,11 +1,12 @@
 #include "foundation/base/error_report.h"
-#include "tests/support/host_fixtures.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <string>
+
+#include "tests/support/host_fixtures.h"
 
 namespace {
 

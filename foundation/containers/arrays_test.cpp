@@ -105,7 +105,7 @@ TYPED_TEST(ArrayTest, AddGrowsByTheStepFrom32To64) {
 TYPED_TEST(ArrayTest, AddGrowsByHalfTheCapacityOnceThatExceedsTheStep) {
     using I = Info<TypeParam>;
     struct Case {
-        int32_t capacity, step;  // the array made with room for capacity
+        int32_t capacity, step;           // the array made with room for capacity
         std::vector<int32_t> capacities;  // each capacity as it fills
     };
     const Case cases[] = {

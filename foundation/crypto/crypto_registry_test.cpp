@@ -174,8 +174,7 @@ TEST(CryptoStartTest, FillsTheCipherRecordAndTheProcessRegistryIsFull) {
         aes->Encrypt(AesHandles().context, plain, sizeof plain, &params, cipher, &length);
     if (params.key_length == 32) {
         ASSERT_EQ(status, kCryptoOk);
-        ASSERT_EQ(aes->Decrypt(AesHandles().context, cipher, sizeof cipher, &params, back,
-                               &length),
+        ASSERT_EQ(aes->Decrypt(AesHandles().context, cipher, sizeof cipher, &params, back, &length),
                   kCryptoOk);
         EXPECT_EQ(std::memcmp(back, plain, sizeof plain), 0);
     } else {

@@ -40,8 +40,8 @@ constexpr KeyMaterial DecodeKeyMaterial() {
     KeyMaterial key;
     if (!kKeyHex.empty()) {
         for (uint16_t i = 0; i < kKeyMaterialSize; ++i) {
-            key.bytes[i] =
-                static_cast<uint8_t>(HexDigitValue(kKeyHex[2 * i]) * 16 + HexDigitValue(kKeyHex[2 * i + 1]));
+            key.bytes[i] = static_cast<uint8_t>(HexDigitValue(kKeyHex[2 * i]) * 16 +
+                                                HexDigitValue(kKeyHex[2 * i + 1]));
         }
     }
     return key;

@@ -124,9 +124,10 @@ TEST(CodePageIndexTest, MatchesTableSearch) {
             // The bytes written for a character: its lowest code, lead byte
             // first, or "?" where it has none.
             const uint16_t code = index.CodeOf(static_cast<char16_t>(c));
-            const uint16_t bytes = code == 0     ? uint16_t{'?'}
-                                   : code > 0xFF ? static_cast<uint16_t>((code >> 8) | (code & 0xFF) << 8)
-                                                 : code;
+            const uint16_t bytes = code == 0 ? uint16_t{'?'}
+                                   : code > 0xFF
+                                       ? static_cast<uint16_t>((code >> 8) | (code & 0xFF) << 8)
+                                       : code;
             ASSERT_EQ(index.BytesOf(static_cast<char16_t>(c)), bytes) << c;
         }
         // A sample against the literal search, duplicates of Shift-JIS included.

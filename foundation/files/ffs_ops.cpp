@@ -100,8 +100,7 @@ int32_t FfsFStat(int32_t fd, FfsStat_t* status) {
 }
 
 int32_t FfsStat(const char* path, FfsStat_t* status) {
-    const int fd =
-        platform::HostOpenInput(HostPath(path), platform::HostInputKind::kFileOrFolder);
+    const int fd = platform::HostOpenInput(HostPath(path), platform::HostInputKind::kFileOrFolder);
     if (fd < 0) {
         return kFfsErrState;
     }

@@ -230,17 +230,23 @@ TEST(TaskLoopTest, OneShotAndCyclicTimersFireAtTheirTimeOnTheFrameworkClock) {
         refused = t.startTimer(-1);
     });
     ASSERT_TRUE(probe.WaitFor(1));
-    // A sync message after each tick: due timers fire before it.
+    // After each tick, the timers it made due fire (the tick wakes the
+    // loop), then a sync message shows that no other timer did.  The test
+    // waits for the timers before it posts: a loop still in its last pass
+    // may take a message posted right after the tick before it looks at
+    // the clock again.
     int32_t sync = 0;
-    auto tick = [&](int64_t ms) {
+    auto tick = [&](int64_t ms, size_t due) {
+        const size_t before = probe.Count();
         FrmClockTick(ms);
+        ASSERT_TRUE(probe.WaitFor(before + due));
         ASSERT_EQ(PostWord(task.get(), ++sync), kFrmPostOk);
         ASSERT_TRUE(probe.WaitForLine("msg " + std::to_string(sync)));
     };
-    tick(49);
-    tick(1);
+    tick(49, 0);
+    tick(1, 1);
     for (int step = 2; step <= 30; ++step) {
-        tick(50);
+        tick(50, step == 30 ? 2 : 1);  // at 1,500 ms the one-shot too
     }
     task.Stop();
     EXPECT_EQ(refused.load(), 0);

@@ -13,9 +13,9 @@ namespace {
 // each text where the next one starts after it, and the end row.
 TEST(StringTable, EveryBuiltInTableHoldsAllRowsInOrder) {
     PackedMessageTable_t (*const tables[])() = {
-        GetJapaneseMessageTable, GetChineseMessageTable,    GetEnglishMessageTable,
-        GetFrenchMessageTable,   GetGermanMessageTable,     GetItalianMessageTable,
-        GetSpanishMessageTable,  GetKoreanMessageTable,     GetDutchMessageTable,
+        GetJapaneseMessageTable,   GetChineseMessageTable, GetEnglishMessageTable,
+        GetFrenchMessageTable,     GetGermanMessageTable,  GetItalianMessageTable,
+        GetSpanishMessageTable,    GetKoreanMessageTable,  GetDutchMessageTable,
         GetPortugueseMessageTable,
     };
     for (auto* table : tables) {

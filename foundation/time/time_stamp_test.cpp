@@ -82,4 +82,34 @@ TEST(TimeStamp, ReadAsStandardTimeOfTheProcessZone) {
     platform::SetProcessTimeZone(0);
 }
 
+TEST(TimeStamp, ProcessZoneStandardTime) {
+    const struct {
+        const char* text;
+        int32_t seconds;
+    } utc[] = {
+        {"20240301120000", 1709294400},
+        {"20240230000000", 1709251200},  // 30 February is 1 March
+        {"20231301000000", 1704067200},  // month 13: January of the next year
+        {"20240300000000", 1709164800},  // day 0: the last day of February
+        {"19700101000000", 0},
+        {"20380119031407", INT32_MAX},
+        {"20380119031408", -1},  // beyond 32 bits
+        {"19691231235959", -1},  // before 1970
+        {"", -1},
+        {"2024", 1701302400},  // the missing parts read 0
+    };
+    platform::SetProcessTimeZone(0);
+    for (const auto& c : utc) {
+        EXPECT_EQ(TimeStampSeconds(c.text), c.seconds) << c.text;
+    }
+    // UTC+9 with daylight saving from April to October: a summer time is
+    // still read as standard time.
+    const platform::ProcessDstRule start{4, 1, 0, 2};
+    const platform::ProcessDstRule end{10, 5, 0, 3};
+    platform::SetProcessTimeZone(-540, &start, &end);
+    EXPECT_EQ(TimeStampSeconds("19700101090000"), 0);
+    EXPECT_EQ(TimeStampSeconds("20240701090000"), 1719792000);  // 2024-07-01 00:00 UTC
+    platform::SetProcessTimeZone(0);
+}
+
 }  // namespace

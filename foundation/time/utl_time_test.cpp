@@ -88,7 +88,8 @@ TEST_F(UtlTimeTest, HourTimesBreakDownAsEachTimeOnItsOwn) {
     // Every zone kind: none, whole hours with both daylight changes, half an
     // hour off; the times around the changes, the 32-bit ends and negative
     // seconds, each asked twice (the second from the hour's entry).
-    const platform::TimeZoneInfo zones[] = {platform::TimeZoneInfo{}, CentralEurope(), HalfHourOff()};
+    const platform::TimeZoneInfo zones[] = {platform::TimeZoneInfo{}, CentralEurope(),
+                                            HalfHourOff()};
     const int32_t centres[] = {1711846800, 1729990800, 0, -1, -3600, INT32_MIN, INT32_MAX - 3599};
     for (auto zone : zones) {
         SetSettingsTimeZone(zone);

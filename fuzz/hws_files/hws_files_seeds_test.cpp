@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
+#include "fuzz/seed_file.h"
 #include "managers/hws/hws_test_support.h"
 #include "managers/hws/mdl_hws_trend_db.h"
 #include "managers/hws/points/pnt_xr_hws_abst.h"
@@ -22,13 +22,6 @@ namespace fs = std::filesystem;
 
 const fs::path kSeeds = fs::path(TABULON_SOURCE_DIR) / "fuzz/hws_files/fuzz_seeds";
 constexpr int32_t kTrendRecords = 3;
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Two groups: one with every kind, one with a source alone; padded to an
 // even length (nothing reads past the block).
@@ -54,7 +47,7 @@ class HwsFuzzSeedsTest : public HwsTest {};
 
 TEST_F(HwsFuzzSeedsTest, SeedsLoadAsTheTargetLoadsThem) {
     {
-        const std::string text = ReadAll(kSeeds / "groups_main");
+        const std::string text = fuzz_support::ReadSeedFile(kSeeds / "groups_main");
         ASSERT_FALSE(text.empty());
         EXPECT_EQ(text.size() & 1, 0u);
         answers_.zor_no = 0;
@@ -68,7 +61,7 @@ TEST_F(HwsFuzzSeedsTest, SeedsLoadAsTheTargetLoadsThem) {
         }
         EXPECT_EQ(types, (std::set<int32_t>{kTypeHwsTank, kTypeHwsSource, kTypeHwsPostHeater}));
     }
-    files_.Put("/FLASH/HwsTrendDB0.dat", ReadAll(kSeeds / "trend_file"));
+    files_.Put("/FLASH/HwsTrendDB0.dat", fuzz_support::ReadSeedFile(kSeeds / "trend_file"));
     CMdlHwsTrendDB trend("/FLASH/HwsTrendDB0.dat");
     trend.Load();
     EXPECT_EQ(trend.GetFifo().GetCount(), kTrendRecords);

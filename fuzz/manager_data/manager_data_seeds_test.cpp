@@ -8,17 +8,17 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/model_hooks.h"
 #include "foundation/files/utl_ffs_stream.h"
-#include "stores/bbram/bbram.h"
-#include "stores/config/sys_init.h"
+#include "fuzz/seed_file.h"
 #include "points/core/loader/loader_test_support.h"
 #include "points/core/loader/point_kinds.h"
 #include "points/core/mira_point.h"
+#include "stores/bbram/bbram.h"
+#include "stores/config/sys_init.h"
 
 namespace {
 
@@ -28,13 +28,6 @@ const fs::path kSeeds = fs::path(TABULON_SOURCE_DIR) / "fuzz/manager_data/fuzz_s
 
 std::string SeedName(const PointKind& kind) {
     return std::string("kind_") + kind.tag;
-}
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 class FuzzSeedsTest : public LoaderTest {
@@ -113,7 +106,7 @@ TEST_F(FuzzSeedsTest, EveryKindHasASeedThatFilesOnePointOfIt) {
         SCOPED_TRACE(kind.tag);
         const fs::path seed = kSeeds / SeedName(kind);
         ASSERT_TRUE(fs::exists(seed)) << seed;
-        const std::string text = ReadAll(seed);
+        const std::string text = fuzz_support::ReadSeedFile(seed);
         EXPECT_EQ((text.size() & 1) != 0, kind.role == UnitRole::kSub);
         EXPECT_TRUE(LoadAsTheTarget(text)) << last_out_;
         const CPntPtrArray& points = CPntManager::getObj()->GetAllPoints();

@@ -1,10 +1,6 @@
 // Test-only fixture of the event formatter families: the catalogue, the fake
 // point model, and a record run through the event dispatcher, so that every
-// case also checks that its code leads to its formatter.  The display
-// formatting is the application's and is not installed here: what the
-// texts ask of it (dates, times, numbers, temperatures, equipment names)
-// stays empty.  The texts as they are shown, with it installed, are tested
-// above it (app/history_texts).
+// case also checks that its code leads to its formatter.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,7 +9,6 @@
 #include <string>
 
 #include "history/event_dispatch.h"
-#include "history/format_queries.h"
 #include "history/history_test_fakes.h"
 
 // The five texts and the result of one record.
@@ -42,11 +37,6 @@ struct ChangeCase {
 
 class FormatterTest : public HistoryFixture {
 protected:
-    void TearDown() override {
-        ResetHistoryFormatQueries();
-        HistoryFixture::TearDown();
-    }
-
     // The point texts of PointRecord, with and without its error code.
     static constexpr const char16_t* kPort = u"3";
     static constexpr const char16_t* kAddress = u"A1:17";

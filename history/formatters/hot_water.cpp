@@ -1,8 +1,8 @@
 #include "history/formatters/hot_water.h"
 
 #include "foundation/files/codepage_text.h"
+#include "foundation/format/name_format.h"
 #include "history/event_details.h"
-#include "history/format_queries.h"
 #include "history/formatters/formatter_pieces.h"
 #include "history/message_text.h"
 
@@ -67,7 +67,7 @@ void AppendValue(CBasicStr<char16_t>& text, const UserPrefs_t& prefs, const CKro
                  int32_t piece) {
     switch (static_cast<Piece>(piece)) {
         case kEquipment:
-            text += HistoryFormatHwsEquipName(record.value1, record.value2, prefs);
+            text += FormatHwsEquipName(record.value1, record.value2, prefs);
             return;
         case kForcedState:
             AppendChoiceText(text, prefs, kForcedStates, WideToInt(ValueTextOf(record)));

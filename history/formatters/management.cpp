@@ -2,9 +2,10 @@
 
 #include <optional>
 
+#include "foundation/format/date_time_format.h"
+#include "foundation/format/number_format.h"
 #include "foundation/time/utl_date.h"
 #include "history/event_details.h"
-#include "history/format_queries.h"
 #include "history/formatters/formatter_pieces.h"
 #include "history/message_text.h"
 
@@ -83,7 +84,7 @@ void AppendDate(CBasicStr<char16_t>& text, const UserPrefs_t& prefs, int32_t yea
                 int32_t day) {
     const std::optional<CUtlDate> date = CUtlDate::MakeChecked(year, month, day);
     if (date.has_value()) {
-        text += HistoryFormatUtlDate(*date, prefs);
+        text += FormatUtlDate(*date, prefs);
     }
 }
 
@@ -115,14 +116,14 @@ void AppendLeakageTime(CBasicStr<char16_t>& text, const UserPrefs_t& prefs,
     AppendMessageText(text, prefs, kBlank);
     const int32_t hour = static_cast<int8_t>(ByteOf(record.value2, 1));
     const int32_t minute = static_cast<int8_t>(ByteOf(record.value2, 0));
-    text += HistoryFormatHourMinute(hour, minute, prefs);
+    text += FormatHourMinute(hour, minute, prefs);
 }
 
 void AppendValue(CBasicStr<char16_t>& text, const UserPrefs_t& prefs, const CKroHistoryInfo& record,
                  int32_t piece) {
     switch (static_cast<Piece>(piece)) {
         case kValue1Hex:
-            text += HistoryFormatHex(record.value1);
+            text += FormatHex(record.value1);
             return;
         case kDeletedRange:
             AppendDeletedRange(text, prefs, record);

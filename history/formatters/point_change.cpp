@@ -3,9 +3,9 @@
 #include <iterator>
 
 #include "foundation/files/codepage_text.h"
+#include "foundation/format/temp_format.h"
 #include "foundation/time/temp_value.h"
 #include "history/event_details.h"
-#include "history/format_queries.h"
 #include "history/formatters/formatter_rows.h"
 #include "history/message_text.h"
 
@@ -105,12 +105,12 @@ int32_t PermissionValue(PermissionSource source, const CKroHistoryInfo& record) 
 // The water temperature: value2 in whole degrees, held within -127..127 as a
 // stored temperature, with one decimal and no unit.
 CBasicStr<char16_t> WaterTempText(const CKroHistoryInfo& record, const UserPrefs_t& prefs) {
-    return HistoryFormatTemp(prefs, TempValue_t::FromInt(record.value2).GetFloat(), 0, 1);
+    return FormatTemp(prefs, TempValue_t::FromInt(record.value2).GetFloat(), 0, 1);
 }
 
 // The set point: value1 in tenths of a degree, with one decimal and the unit.
 CBasicStr<char16_t> SetPointText(const CKroHistoryInfo& record, const UserPrefs_t& prefs) {
-    return HistoryFormatTemp(prefs, static_cast<float>(record.value1) / 10.0f, 1, 1);
+    return FormatTemp(prefs, static_cast<float>(record.value1) / 10.0f, 1, 1);
 }
 
 void AppendChangeText(const PointChangeRow& row, CBasicStr<char16_t>& text,

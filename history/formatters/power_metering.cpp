@@ -1,8 +1,8 @@
 #include "history/formatters/power_metering.h"
 
+#include "foundation/format/number_format.h"
 #include "foundation/strings/text_helpers.h"
 #include "foundation/time/utl_time.h"
-#include "history/format_queries.h"
 #include "history/formatters/formatter_pieces.h"
 #include "history/message_text.h"
 
@@ -152,10 +152,10 @@ void AppendValue(CBasicStr<char16_t>& text, const UserPrefs_t& prefs, const CKro
             AppendDecimalText(text, record.pointType / kWattsPerKw);
             return;
         case kValue1Unsigned:
-            text += HistoryFormatUnsigned(record.value1);
+            text += FormatUnsigned(record.value1);
             return;
         case kValue2Unsigned:
-            text += HistoryFormatUnsigned(record.value2);
+            text += FormatUnsigned(record.value2);
             return;
     }
 }

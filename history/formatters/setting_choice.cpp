@@ -1,7 +1,7 @@
 #include "history/formatters/setting_choice.h"
 
+#include "foundation/format/date_time_format.h"
 #include "history/event_details.h"
-#include "history/format_queries.h"
 #include "history/formatters/formatter_rows.h"
 #include "history/message_text.h"
 
@@ -232,7 +232,7 @@ bool FormatSettingChoice(HistoryTexts_t& texts, const CKroHistoryInfo& record,
         case kTimeSet:
             SetMessageText(text, prefs, row->message);
             AppendMessageText(text, prefs, kMessageOpen);
-            text += HistoryFormatDateTimeOf(record.value1, prefs);
+            text += FormatDateTimeOf(record.value1, prefs);
             AppendMessageText(text, prefs, kMessageClose);
             return true;
         case kDaylightRules:

@@ -5,14 +5,15 @@
 #include <cmath>
 
 #include "foundation/files/codepage_text.h"
+#include "foundation/format/number_format.h"
+#include "foundation/format/temp_diff.h"
+#include "foundation/format/temp_format.h"
 #include "foundation/time/temp_value.h"
 #include "history/event_details.h"
-#include "history/format_queries.h"
 #include "history/formatters/formatter_pieces.h"
 #include "history/formatters/formatter_rows.h"
 #include "history/message_text.h"
 #include "history/point_queries.h"
-#include "history/temp_diff.h"
 
 namespace {
 
@@ -90,9 +91,9 @@ CBasicStr<char16_t> ScaledNumberText(const CKroHistoryInfo& record, const UserPr
     const float value = ScaledNumber(record.value1, decimals);
     const int32_t asked = static_cast<int32_t>(decimals);
     if ((layout >> 16) == 0) {
-        return HistoryFormatDecimalFloat(prefs, asked, value);
+        return FormatDecimalFloat(prefs, asked, value);
     }
-    return HistoryFormatTemp(prefs, value, 0, asked);
+    return FormatTemp(prefs, value, 0, asked);
 }
 
 // --- Recovery and setback differentials --------------------------------------
@@ -144,9 +145,9 @@ bool FormatSetTempLimitEvent(HistoryTexts_t& texts, const CKroHistoryInfo& recor
     if (WideToInt(ValueTextOf(record)) == 1) {
         SetMessageText(text, prefs, row->enabled);
         AppendMessageText(text, prefs, kMessageOpen);
-        text += HistoryFormatTemp(prefs, FromTenths(record.value1), 1, 1);
+        text += FormatTemp(prefs, FromTenths(record.value1), 1, 1);
         AppendMessageText(text, prefs, kMessageDash);
-        text += HistoryFormatTemp(prefs, FromTenths(record.value2), 1, 1);
+        text += FormatTemp(prefs, FromTenths(record.value2), 1, 1);
         AppendMessageText(text, prefs, kMessageClose);
     } else {
         SetMessageText(text, prefs, row->disabled);
@@ -183,7 +184,7 @@ bool FormatTempDifferentialEvent(HistoryTexts_t& texts, const CKroHistoryInfo& r
     AppendMessagePieces(text, prefs, record, row->head);
     AppendMessageText(text, prefs, kMessageOpen);
     AppendDecimalText(text, degrees);
-    text += HistoryGetTempUnitText(prefs);
+    text += GetTempUnitText(prefs);
     AppendMessageText(text, prefs, kMessageClose);
     return true;
 }
@@ -205,11 +206,11 @@ bool FormatAnalogValueEvent(HistoryTexts_t& texts, const CKroHistoryInfo& record
     AppendMessageText(text, prefs, row->label);
     AppendMessageText(text, prefs, kMessageColon);
     if (temp_flag == 0) {
-        text += HistoryFormatDecimalFloat(prefs, 2, value);
+        text += FormatDecimalFloat(prefs, 2, value);
     } else {
         const int32_t decimals = prefs.temp_unit == 0 ? 1 : 0;
-        text += row->difference ? HistoryFormatTempDiff(prefs, value, 0, decimals)
-                                : HistoryFormatTemp(prefs, value, 0, decimals);
+        text += row->difference ? FormatTempDiff(prefs, value, 0, decimals)
+                                : FormatTemp(prefs, value, 0, decimals);
     }
     AppendMessageText(text, prefs, kMessageClose);
     return FillPointDetails(record, texts);
@@ -225,7 +226,7 @@ bool FormatMaxHotWaterTempEvent(HistoryTexts_t& texts, const CKroHistoryInfo& re
     CBasicStr<char16_t>& text = texts.contentsText;
     SetMessageText(text, prefs, kMessageMaxHeatedTemp);
     AppendMessageText(text, prefs, kMessageOpen);
-    text += HistoryFormatTempRecord(prefs, temperature, 1, 0);
+    text += FormatTempRecord(prefs, temperature, 1, 0);
     AppendMessageText(text, prefs, kMessageClose);
     return FillPointDetails(record, texts);
 }

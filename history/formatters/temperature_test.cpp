@@ -6,8 +6,8 @@
 
 namespace {
 
-// The texts of the family, with the display formatting, are tested in
-// app/history_texts/temperature_texts_test.cpp.
+// The texts of the family as they are shown are tested in
+// temperature_texts_test.cpp.
 class TemperatureTest : public FormatterTest {};
 
 const UserPrefs_t kCelsius = Prefs(2, 0, 0, 0, 0);

@@ -18,4 +18,5 @@ using ProgramCsvRowWriter = bool (*)(CUtlLFSStream& stream, const ProgramCsvRow&
 void SetProgramCsvRowWriter(ProgramCsvRowWriter writer);
 
 // True when the installed writer wrote the row.
-[[nodiscard]] bool WriteProgramCsvRow(CUtlLFSStream& stream, const ProgramCsvRow& row, const UserPrefs_t& prefs);
+[[nodiscard]] bool WriteProgramCsvRow(CUtlLFSStream& stream, const ProgramCsvRow& row,
+                                      const UserPrefs_t& prefs);

@@ -63,28 +63,29 @@ void SetDefaultRule(CWatlyOperationRule& rule, int32_t kind, int32_t name_messag
 
 bool CWatlyDataManager::LoadYojitsu() {
     return ReadStoredFile(kYojitsuPath, [this](CUtlFFSFileExt& file) {
-        uint32_t groups = 0;
-        if (!file.CheckMagic(kYojitsuMagic) || !file.ReadInt32(&groups) || groups > kMaxGroups) {
-            return false;
-        }
-        groups_.SetSize(static_cast<int32_t>(groups));
-        for (int32_t i = 0; i < groups_.GetSize(); ++i) {
-            if (!groups_[i].Load(file)) {
-                return false;
-            }
-        }
-        uint32_t types = 0;
-        if (!file.ReadInt32(&types) || types > kMaxEnergyTypes) {
-            return false;
-        }
-        energy_types_.SetSize(static_cast<int32_t>(types));
-        for (int32_t i = 0; i < energy_types_.GetSize(); ++i) {
-            if (!energy_types_[i].Load(file)) {
-                return false;
-            }
-        }
-        return true;
-    }) == WatlyStoredRead::kTaken;
+               uint32_t groups = 0;
+               if (!file.CheckMagic(kYojitsuMagic) || !file.ReadInt32(&groups) ||
+                   groups > kMaxGroups) {
+                   return false;
+               }
+               groups_.SetSize(static_cast<int32_t>(groups));
+               for (int32_t i = 0; i < groups_.GetSize(); ++i) {
+                   if (!groups_[i].Load(file)) {
+                       return false;
+                   }
+               }
+               uint32_t types = 0;
+               if (!file.ReadInt32(&types) || types > kMaxEnergyTypes) {
+                   return false;
+               }
+               energy_types_.SetSize(static_cast<int32_t>(types));
+               for (int32_t i = 0; i < energy_types_.GetSize(); ++i) {
+                   if (!energy_types_[i].Load(file)) {
+                       return false;
+                   }
+               }
+               return true;
+           }) == WatlyStoredRead::kTaken;
 }
 
 void CWatlyDataManager::SetYojitsuDefaults() {

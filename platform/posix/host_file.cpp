@@ -1,37 +1,17 @@
 #include "platform/host_file.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <cstdio>
-#include <cstring>
+
+#include "platform/host_folder.h"
+#include "platform/posix/host_codes.h"
 
 namespace platform {
 
 namespace {
-
-int CodeOf(int err) {
-    switch (err) {
-        case EINVAL:
-            return kHostInvalid;
-        case EACCES:
-        case EPERM:
-        case EROFS:
-            return kHostAccess;
-        case EEXIST:
-            return kHostExists;
-        case EMFILE:
-        case ENFILE:
-            return kHostTooMany;
-        default:
-            return kHostOther;
-    }
-}
 
 std::string HostName(std::u16string_view path) {
     return Utf16ToUtf8(path);
@@ -40,31 +20,9 @@ std::string HostName(std::u16string_view path) {
 }  // namespace
 
 int HostOpen(std::u16string_view path, uint32_t flags, unsigned permissions) {
-    int oflags = O_CLOEXEC;
-    switch (flags & 3u) {
-        case kHostOpenRead:
-            oflags |= O_RDONLY;
-            break;
-        case kHostOpenWrite:
-            oflags |= O_WRONLY;
-            break;
-        case kHostOpenReadWrite:
-            oflags |= O_RDWR;
-            break;
-        default:
-            return kHostInvalid;
-    }
-    if (flags & kHostOpenCreate) {
-        oflags |= O_CREAT;
-        if (flags & kHostOpenExclusive) {
-            oflags |= O_EXCL;
-        }
-    }
-    if (flags & kHostOpenAppend) {
-        oflags |= O_APPEND;
-    }
-    if (flags & kHostOpenTruncate) {
-        oflags |= O_TRUNC;
+    const int oflags = OpenFlagsOf(flags);
+    if (oflags < 0) {
+        return kHostInvalid;
     }
     const std::string name = HostName(path);
     int fd;
@@ -255,52 +213,6 @@ int HostMakeDirectory(std::u16string_view path) {
     return ::mkdir(HostName(path).c_str(), 0777) == 0 ? 0 : CodeOf(errno);
 }
 
-namespace {
-
-// The name under which the process's own descriptor can be linked.
-std::string DescriptorPath(int fd) {
-    char path[40];
-    std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
-    return path;
-}
-
-}  // namespace
-
-int HostOpenUnnamed(std::u16string_view folder, unsigned permissions) {
-#if defined(O_TMPFILE)
-    // It can be named only through the process's descriptor links; without
-    // them the caller makes a named file instead.
-    static const bool links_usable = [] {
-        struct stat links;
-        return ::lstat("/proc/self/fd", &links) == 0;
-    }();
-    if (!links_usable) {
-        return kHostOther;
-    }
-    const std::string name = folder.empty() ? std::string(".") : HostName(folder);
-    int fd;
-    do {
-        fd = ::open(name.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, permissions & 0777);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        return CodeOf(errno);
-    }
-    return fd;
-#else
-    (void)folder;
-    (void)permissions;
-    return kHostOther;
-#endif
-}
-
-int HostNameUnnamed(int fd, std::u16string_view path) {
-    if (::linkat(AT_FDCWD, DescriptorPath(fd).c_str(), AT_FDCWD, HostName(path).c_str(),
-                 AT_SYMLINK_FOLLOW) == 0) {
-        return 0;
-    }
-    return CodeOf(errno);
-}
-
 int HostMoveNoReplace(std::u16string_view source, std::u16string_view target) {
     const std::string from = HostName(source);
     const std::string to = HostName(target);
@@ -324,10 +236,6 @@ int HostMoveNoReplace(std::u16string_view source, std::u16string_view target) {
     return 0;
 }
 
-int HostReplace(std::u16string_view source, std::u16string_view target) {
-    return ::rename(HostName(source).c_str(), HostName(target).c_str()) == 0 ? 0 : CodeOf(errno);
-}
-
 size_t HostBaseNameStart(std::string_view utf8_path) {
     const size_t slash = utf8_path.rfind('/');
     return slash == std::string_view::npos ? 0 : slash + 1;
@@ -335,18 +243,8 @@ size_t HostBaseNameStart(std::string_view utf8_path) {
 
 bool HostListDirectory(std::u16string_view path, std::vector<std::u16string>* names) {
     names->clear();
-    DIR* dir = ::opendir(HostName(path).c_str());
-    if (dir == nullptr) {
-        return false;
-    }
-    while (const struct dirent* entry = ::readdir(dir)) {
-        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) {
-            continue;
-        }
-        names->push_back(Utf8ToUtf16(entry->d_name));
-    }
-    ::closedir(dir);
-    return true;
+    const HostHeldFolder folder(HostOpenFolder(path, HostFolderPlace::kAnywhere));
+    return folder.get() >= 0 && HostListFolder(folder.get(), names);
 }
 
 }  // namespace platform

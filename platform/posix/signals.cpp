@@ -10,8 +10,8 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstdint>
 #include <chrono>
+#include <cstdint>
 #include <thread>
 
 #include "platform/process.h"
@@ -97,19 +97,6 @@ bool InstallCancelSignals() {
     }
     g_installed = true;
     return true;
-}
-
-void RestoreDefaultSignals() {
-    if (!g_installed) {
-        return;
-    }
-    for (int s : kSignals) {
-        SetAction(s, SIG_DFL);
-    }
-    g_installed = false;
-    if (const int pending = g_pending.load()) {
-        RaiseWithDefaultAction(pending);
-    }
 }
 
 int WaitForCancelSignal(int timeout_ms) {

@@ -3,8 +3,10 @@
 // When no window can be made at all (no desktop to show it on), the dialog
 // runs in the console view instead, so the run still ends with its message.
 #include <windows.h>
+// The common controls' header needs the types of windows.h before it.
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -25,6 +27,26 @@ std::wstring Wide(std::u16string_view text) {
     return std::wstring(text.begin(), text.end());
 }
 
+// The template gives no position, so the window would open at the screen's
+// corner: it is placed in the middle of its monitor's work area (the screen
+// without the taskbar) instead, its size unchanged.  A window larger than
+// the work area keeps its caption on it.
+void CentreOnWorkArea(HWND window) {
+    RECT frame{};
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!::GetWindowRect(window, &frame) ||
+        !::GetMonitorInfoW(::MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        return;
+    }
+    const RECT& work = monitor.rcWork;
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    const int left = std::max(work.left, work.left + (work.right - work.left - width) / 2);
+    const int top = std::max(work.top, work.top + (work.bottom - work.top - height) / 2);
+    ::SetWindowPos(window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 class WindowView : public DialogView {
 public:
     explicit WindowView(CDialog& dialog) : dialog_(dialog) {}
@@ -39,17 +61,16 @@ public:
             dpi_ = ::GetDeviceCaps(dc, LOGPIXELSY);
             ::ReleaseDC(window, dc);
         }
-        if (HICON icon = ::LoadIconW(::GetModuleHandleW(nullptr),
-                                     MAKEINTRESOURCEW(IDR_TABULON_ICON))) {
+        if (HICON icon =
+                ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_TABULON_ICON))) {
             ::SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
             ::SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
         }
+        CentreOnWorkArea(window);
         dialog_.SetView(this);
     }
 
-    void TitleChanged() override {
-        ::SetWindowTextW(window_, Wide(dialog_.GetTitle()).c_str());
-    }
+    void TitleChanged() override { ::SetWindowTextW(window_, Wide(dialog_.GetTitle()).c_str()); }
 
     void ItemTextChanged(int control_id) override {
         ::SetDlgItemTextW(window_, control_id, Wide(dialog_.GetItemText(control_id)).c_str());

@@ -8,63 +8,20 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/host_folder.h"
+#include "platform/win/host_handles.h"
 #include "platform/win/wide_path.h"
 
 namespace platform {
 
 namespace {
 
-int CodeOf(DWORD error) {
-    switch (error) {
-        case ERROR_INVALID_PARAMETER:
-        case ERROR_INVALID_NAME:
-        case ERROR_BAD_PATHNAME:
-            return kHostInvalid;
-        case ERROR_ACCESS_DENIED:
-        case ERROR_SHARING_VIOLATION:
-        case ERROR_LOCK_VIOLATION:
-        case ERROR_WRITE_PROTECT:
-            return kHostAccess;
-        case ERROR_FILE_EXISTS:
-        case ERROR_ALREADY_EXISTS:
-            return kHostExists;
-        case ERROR_TOO_MANY_OPEN_FILES:
-            return kHostTooMany;
-        default:
-            return kHostOther;
-    }
-}
-
-int LastCode() {
-    return CodeOf(::GetLastError());
-}
-
-HANDLE HandleOf(int fd) {
-    return fd < 0 ? INVALID_HANDLE_VALUE : reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
-}
-
-// Other openers may read, write, rename and delete a file we hold open, as on
-// a POSIX host; a rename over an open target is then possible too.
-constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-
-// The descriptor that stands for the handle (the run-time library's, so the
-// same int type travels through the file layers); the handle is closed when
-// none can be had.
-int DescriptorOf(HANDLE handle, int crt_flags) {
-    const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), crt_flags | _O_BINARY);
-    if (fd < 0) {
-        ::CloseHandle(handle);
-        return kHostTooMany;
-    }
-    return fd;
-}
-
 // One call moves at most this many bytes.
 constexpr DWORD kStep = DWORD{1} << 30;
 
 int64_t SecondsOfFileTime(const FILETIME& time) {
-    const int64_t ticks = static_cast<int64_t>((uint64_t{time.dwHighDateTime} << 32) |
-                                               time.dwLowDateTime);
+    const int64_t ticks =
+        static_cast<int64_t>((uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime);
     // 100-ns ticks since 1601-01-01 to seconds since 1970-01-01, rounded down.
     constexpr int64_t kTicksPerSecond = 10000000;
     constexpr int64_t kEpochSeconds = 11644473600;
@@ -90,7 +47,7 @@ HANDLE OpenForStatus(const std::wstring& name) {
 
 }  // namespace
 
-int HostOpen(std::u16string_view path, uint32_t flags, unsigned /*permissions*/) {
+int OpenWideFile(const std::wstring& name, uint32_t flags) {
     DWORD access = 0;
     int crt_flags = 0;
     switch (flags & 3u) {
@@ -109,8 +66,7 @@ int HostOpen(std::u16string_view path, uint32_t flags, unsigned /*permissions*/)
     }
     if (flags & kHostOpenAppend) {
         // Every write goes to the end, whoever else writes to the file.
-        access = (access & ~GENERIC_WRITE) | FILE_APPEND_DATA | SYNCHRONIZE |
-                 FILE_READ_ATTRIBUTES;
+        access = (access & ~GENERIC_WRITE) | FILE_APPEND_DATA | SYNCHRONIZE | FILE_READ_ATTRIBUTES;
         crt_flags |= _O_APPEND;
     }
     DWORD disposition = OPEN_EXISTING;
@@ -124,16 +80,37 @@ int HostOpen(std::u16string_view path, uint32_t flags, unsigned /*permissions*/)
     } else if (truncate) {
         disposition = TRUNCATE_EXISTING;
     }
+    // The program's own temporary file is hidden, kept in memory where the
+    // system can, and marked for deletion as soon as it exists: the system
+    // removes it with the last handle, also when the process is killed,
+    // until HostKeepTemporary takes the mark back.
+    const bool temporary = (flags & kHostOpenTemporary) != 0;
+    DWORD attributes = FILE_ATTRIBUTE_NORMAL;
+    if (temporary) {
+        access |= DELETE;
+        attributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY;
+    }
+    const HANDLE handle =
+        ::CreateFileW(name.c_str(), access, kShareAll, nullptr, disposition, attributes, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return LastCode();
+    }
+    if (temporary) {
+        // Where the file system has no such mark the file is only hidden;
+        // the next start removes it if it is left.
+        FILE_DISPOSITION_INFO remove{};
+        remove.DeleteFile = TRUE;
+        (void)::SetFileInformationByHandle(handle, FileDispositionInfo, &remove, sizeof remove);
+    }
+    return DescriptorOf(handle, crt_flags);
+}
+
+int HostOpen(std::u16string_view path, uint32_t flags, unsigned /*permissions*/) {
     const WidePath name = HostWidePath(path);
     if (!name.ok) {
         return kHostInvalid;
     }
-    const HANDLE handle = ::CreateFileW(name.text.c_str(), access, kShareAll, nullptr, disposition,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-        return LastCode();
-    }
-    return DescriptorOf(handle, crt_flags);
+    return OpenWideFile(name.text, flags);
 }
 
 int HostOpenInput(std::u16string_view path, HostInputKind kind) {
@@ -162,8 +139,7 @@ int HostOpenInput(std::u16string_view path, HostInputKind kind) {
         return LastCode();
     }
     BY_HANDLE_FILE_INFORMATION info{};
-    if (::GetFileType(handle) != FILE_TYPE_DISK ||
-        !::GetFileInformationByHandle(handle, &info) ||
+    if (::GetFileType(handle) != FILE_TYPE_DISK || !::GetFileInformationByHandle(handle, &info) ||
         ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && !folder_allowed)) {
         ::CloseHandle(handle);
         return kHostOther;
@@ -322,7 +298,8 @@ bool HostIsSymbolicLink(std::u16string_view path) {
         return false;
     }
     const DWORD attributes = ::GetFileAttributesW(name.text.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }
 
 int HostUnlink(std::u16string_view path) {
@@ -360,28 +337,6 @@ int HostMoveNoReplace(std::u16string_view source, std::u16string_view target) {
     }
     const DWORD error = ::GetLastError();
     return error == ERROR_NOT_SAME_DEVICE ? kHostMoveUnsupported : CodeOf(error);
-}
-
-int HostOpenUnnamed(std::u16string_view /*folder*/, unsigned /*permissions*/) {
-    // A file here always has a name: the caller makes a named one.
-    return kHostOther;
-}
-
-int HostNameUnnamed(int /*fd*/, std::u16string_view /*path*/) {
-    return kHostInvalid;
-}
-
-int HostReplace(std::u16string_view source, std::u16string_view target) {
-    const WidePath from = HostWidePath(source);
-    const WidePath to = HostWidePath(target);
-    if (!from.ok || !to.ok) {
-        return kHostInvalid;
-    }
-    // The rename itself reaches the medium before the call returns.
-    return ::MoveFileExW(from.text.c_str(), to.text.c_str(),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
-               ? 0
-               : LastCode();
 }
 
 size_t HostBaseNameStart(std::string_view utf8_path) {

@@ -43,8 +43,10 @@ TEST(LongPathTest, FilesFoldersCopiesAndReplacesBeyondTheClassicLimit) {
 
     // The atomic replace and the copy, both onto an existing long name.
     const std::u16string copy = folder + u"/copy.csv";
-    ASSERT_TRUE(platform::CopyFileReplacing(file, copy));
-    ASSERT_TRUE(platform::CopyFileReplacing(file, copy));
+    // The copy's target lies in the working directory.
+    const WorkingDirScope scope(dir.path());
+    ASSERT_EQ(platform::CopyFileReplacing(file, copy), platform::CopyResult::kCopied);
+    ASSERT_EQ(platform::CopyFileReplacing(file, copy), platform::CopyResult::kCopied);
     platform::AtomicFile replaced;
     ASSERT_TRUE(replaced.Open(Utf16ToUtf8(file)));
     ASSERT_TRUE(replaced.Write("new", 3));

@@ -58,17 +58,6 @@ bool InstallCancelSignals() {
     return true;
 }
 
-void RestoreDefaultSignals() {
-    if (!g_installed) {
-        return;
-    }
-    ::SetConsoleCtrlHandler(OnConsoleControl, FALSE);
-    g_installed = false;
-    if (const int pending = g_pending.load()) {
-        RaiseWithDefaultAction(pending);
-    }
-}
-
 int WaitForCancelSignal(int timeout_ms) {
     if (const int pending = g_pending.load()) {
         return pending;

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include <cstring>
+#include <cstddef>
 #include <mutex>
 
 #include "platform/process.h"
@@ -13,27 +13,50 @@ namespace {
 
 std::mutex g_stdout_mutex;
 
+// Bytes handed to the handle at a time.
+constexpr size_t kChunk = 512;
+
+// Writes the bytes whole; false when the handle takes no more.
+bool WriteAll(HANDLE out, const char* at, size_t left) {
+    while (left > 0) {
+        DWORD put = 0;
+        if (!::WriteFile(out, at, static_cast<DWORD>(left), &put, nullptr) || put == 0) {
+            return false;
+        }
+        at += put;
+        left -= put;
+    }
+    return true;
+}
+
 }  // namespace
 
 // A GUI-subsystem program has no console of its own, but the handle a parent
 // handed down (a redirection to a file or a pipe) is there: the lines go to
-// it directly, unbuffered, so nothing waits in the process at its end.
+// it directly, unbuffered, so nothing waits in the process at its end.  They
+// are written as a text-mode stream of the C run-time writes them: every
+// line feed becomes CR LF, so a log reads as lines in every Windows tool.
 void WriteStdout(const char* text) {
     const HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
     if (out == nullptr || out == INVALID_HANDLE_VALUE || text == nullptr) {
         return;
     }
     std::lock_guard<std::mutex> guard(g_stdout_mutex);
-    const char* at = text;
-    size_t left = std::strlen(text);
-    while (left > 0) {
-        DWORD put = 0;
-        if (!::WriteFile(out, at, static_cast<DWORD>(left), &put, nullptr) || put == 0) {
-            return;  // nothing more can be shown; the run goes on
+    char chunk[kChunk];
+    size_t used = 0;
+    for (const char* at = text; *at != '\0'; ++at) {
+        if (used + 2 > kChunk) {
+            if (!WriteAll(out, chunk, used)) {
+                return;  // nothing more can be shown; the run goes on
+            }
+            used = 0;
         }
-        at += put;
-        left -= put;
+        if (*at == '\n') {
+            chunk[used++] = '\r';
+        }
+        chunk[used++] = *at;
     }
+    WriteAll(out, chunk, used);
 }
 
 void FlushStdout() {

@@ -56,4 +56,41 @@ WidePath HostWidePath(std::u16string_view path) {
     return result;
 }
 
+std::wstring HostFinalPath(void* handle) {
+    std::wstring path(MAX_PATH, L'\0');
+    DWORD size = ::GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()),
+                                             FILE_NAME_NORMALIZED);
+    if (size >= path.size()) {
+        path.assign(size + 1, L'\0');
+        size = ::GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()),
+                                           FILE_NAME_NORMALIZED);
+    }
+    if (size == 0 || size >= path.size()) {
+        return std::wstring();
+    }
+    path.resize(size);
+    return path;
+}
+
+std::wstring HostFinalPathOf(const std::wstring& name) {
+    const HANDLE handle =
+        ::CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return std::wstring();
+    }
+    std::wstring path = HostFinalPath(handle);
+    ::CloseHandle(handle);
+    return path;
+}
+
+bool HostPathIsWithin(const std::wstring& path, const std::wstring& folder) {
+    if (folder.empty() || path.size() < folder.size() ||
+        ::CompareStringOrdinal(path.data(), static_cast<int>(folder.size()), folder.data(),
+                               static_cast<int>(folder.size()), TRUE) != CSTR_EQUAL) {
+        return false;
+    }
+    return path.size() == folder.size() || path[folder.size()] == L'\\' || folder.back() == L'\\';
+}
+
 }  // namespace platform

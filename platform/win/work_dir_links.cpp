@@ -8,43 +8,6 @@
 
 namespace platform {
 
-namespace {
-
-// The final path of a folder with every link on its way followed; empty when
-// it cannot be had.
-std::wstring FinalFolderPath(const std::wstring& name) {
-    HANDLE folder = ::CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (folder == INVALID_HANDLE_VALUE) {
-        return std::wstring();
-    }
-    std::wstring path(MAX_PATH, L'\0');
-    DWORD size = ::GetFinalPathNameByHandleW(folder, path.data(), static_cast<DWORD>(path.size()),
-                                             FILE_NAME_NORMALIZED);
-    if (size >= path.size()) {
-        path.assign(size + 1, L'\0');
-        size = ::GetFinalPathNameByHandleW(folder, path.data(), static_cast<DWORD>(path.size()),
-                                           FILE_NAME_NORMALIZED);
-    }
-    ::CloseHandle(folder);
-    if (size == 0 || size >= path.size()) {
-        return std::wstring();
-    }
-    path.resize(size);
-    return path;
-}
-
-bool IsWithin(const std::wstring& path, const std::wstring& dir) {
-    if (path.size() < dir.size() ||
-        ::CompareStringOrdinal(path.data(), static_cast<int>(dir.size()), dir.data(),
-                               static_cast<int>(dir.size()), TRUE) != CSTR_EQUAL) {
-        return false;
-    }
-    return path.size() == dir.size() || path[dir.size()] == L'\\' || dir.back() == L'\\';
-}
-
-}  // namespace
-
 bool HostFolderLeavesWorkingDir(std::u16string_view path) {
     const size_t last = path.find_last_of(u"/\\");
     if (last == std::u16string_view::npos) {
@@ -69,13 +32,13 @@ bool HostFolderLeavesWorkingDir(std::u16string_view path) {
         }
         if (work_dir.empty()) {
             const WidePath here = HostWidePath(u".");
-            work_dir = here.ok ? FinalFolderPath(here.text) : std::wstring();
+            work_dir = here.ok ? HostFinalPathOf(here.text) : std::wstring();
             if (work_dir.empty()) {
                 return true;  // nothing to compare with: the link is refused
             }
         }
-        const std::wstring real = FinalFolderPath(folder.text);
-        if (real.empty() || !IsWithin(real, work_dir)) {
+        const std::wstring real = HostFinalPathOf(folder.text);
+        if (real.empty() || !HostPathIsWithin(real, work_dir)) {
             return true;
         }
     }

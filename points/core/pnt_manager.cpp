@@ -8,8 +8,8 @@
 
 #include "foundation/base/error_report.h"
 #include "foundation/framework/semaphore.h"
-#include "stores/config/sys_init.h"
 #include "points/core/mira_point.h"
+#include "stores/config/sys_init.h"
 
 namespace {
 

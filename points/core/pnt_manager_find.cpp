@@ -4,9 +4,9 @@
 // a table is read with it.
 #include <cstdint>
 
-#include "stores/config/sys_init.h"
 #include "points/core/mira_point.h"
 #include "points/core/pnt_manager.h"
+#include "stores/config/sys_init.h"
 
 namespace {
 

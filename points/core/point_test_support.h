@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "stores/config/sys_init.h"
 #include "points/core/mira_point.h"
+#include "stores/config/sys_init.h"
 
 // The point model asks the system configuration for this unit's number:
 // every test program of the point model runs with a configuration made from

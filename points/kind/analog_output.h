@@ -12,10 +12,10 @@
 #include "foundation/framework/semaphore.h"
 #include "foundation/messages/current_user_prefs.h"
 #include "foundation/strings/text_helpers.h"
+#include "points/core/requests/task_requests.h"
 #include "points/kind/comm_change.h"
 #include "points/kind/no_run_data.h"
 #include "points/kind/point_record.h"
-#include "points/core/requests/task_requests.h"
 
 // The stored value of an output with nothing to restore.
 inline constexpr float kAoNothingStored = 1e5f;

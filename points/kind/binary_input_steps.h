@@ -9,9 +9,8 @@
 
 template <const SectionLayout* Values>
 inline constexpr RecordStep kBinaryInputSteps[] = {
-    {RecordPart::kPCom},       {RecordPart::kRep},
-    {RecordPart::kLim},        {RecordPart::kValues, Values},
-    {RecordPart::kSeriesHead}, {RecordPart::kDaily},
+    {RecordPart::kPCom},           {RecordPart::kRep},        {RecordPart::kLim},
+    {RecordPart::kValues, Values}, {RecordPart::kSeriesHead}, {RecordPart::kDaily},
     {RecordPart::kTrend},
 };
 

@@ -13,9 +13,9 @@
 #include <cstdint>
 
 #include "foundation/framework/semaphore.h"
+#include "points/core/requests/task_requests.h"
 #include "points/kind/binary_input.h"
 #include "points/kind/on_off_watch.h"
-#include "points/core/requests/task_requests.h"
 
 // The output's own values of its record, one line each.
 struct BinaryOutValues_t {

@@ -18,10 +18,10 @@
 #include "points/core/mira_point.h"
 #include "points/core/pnt_manager.h"
 // The system configuration of no files (the main unit) for every program.
-#include "points/core/point_test_support.h"
-#include "points/core/textblock/textblock_test_support.h"
-#include "points/core/requests/captured_channels_test_support.h"
 #include "points/core/point_clock.h"
+#include "points/core/point_test_support.h"
+#include "points/core/requests/captured_channels_test_support.h"
+#include "points/core/textblock/textblock_test_support.h"
 #include "tests/support/text_block_writer.h"
 
 namespace io_test {
@@ -102,9 +102,8 @@ struct WatSpec {
 
 inline std::string WatSection(const WatSpec& wat) {
     return IntSection("Wat", {wat.restore_mode, wat.failure_delay, wat.on_fail_setting,
-                              wat.illegal_on_setting, wat.off_fail_setting,
-                              wat.illegal_off_setting, wat.interlock_point,
-                              wat.interlock_condition});
+                              wat.illegal_on_setting, wat.off_fail_setting, wat.illegal_off_setting,
+                              wat.interlock_point, wat.interlock_condition});
 }
 
 struct PiComSpec {

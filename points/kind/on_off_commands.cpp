@@ -2,8 +2,8 @@
 
 #include "foundation/framework/semaphore.h"
 #include "points/core/mira_point.h"
-#include "points/kind/point_timer.h"
 #include "points/core/requests/task_requests.h"
+#include "points/kind/point_timer.h"
 
 void PostPointOnOffRequest(CMiraPoint& point, int32_t on_off, int32_t code) {
     CUtlSemaphore guard(&point);

@@ -1,15 +1,12 @@
 #include "points/kind/point_record.h"
 
 #include <cstdio>
-#include <new>
 
 #include "foundation/base/error_report.h"
 #include "points/core/mira_point.h"
 #include "points/core/textblock/block_lines.h"
-#include "points/core/textblock/day_table_series.h"
 #include "points/core/textblock/delta_series.h"
 #include "points/core/textblock/point_sections.h"
-#include "points/core/textblock/unit_sections.h"
 
 namespace {
 
@@ -110,46 +107,44 @@ int32_t SaveAiTrend(const RecordParts& parts, CUtlFFSStream& stream) {
     return SaveTBlock(stream, trend->samples.data(), count);
 }
 
-// Whether the point keeps a day table: the switch that the settings read
-// before it hold in their first value.
-template <class Settings>
-bool KeepsDayTable(const Settings* settings) {
-    return settings != nullptr && settings->values[0] == 1;
+bool HasLink(const RecordParts& parts) {
+    return parts.link_subtype != nullptr && *parts.link_subtype == kLinkedSubtype;
 }
 
-// A kept day table, made first when the point has none (a table that cannot
-// be had ends the process); nothing is read when the point keeps none.
-template <class Table, class Load>
-bool LoadDayTable(bool keeps, std::unique_ptr<Table>* table, CUtlFFSStream& stream, Load load) {
-    if (!keeps) {
+// A section of the kind's own into the record the point keeps for it.
+bool LoadKept(const RecordStep& step, const RecordParts& parts, CUtlFFSStream& stream) {
+    void* record = parts.Kept(step.layout);
+    return record != nullptr && LoadSection(*step.layout, stream, record) == 1;
+}
+
+int32_t SaveKept(const RecordStep& step, const RecordParts& parts, CUtlFFSStream& stream) {
+    const void* record = parts.Kept(step.layout);
+    return record != nullptr ? SaveSection(*step.layout, record, stream) : 0;
+}
+
+bool KeepsTable(const RecordParts::DayTable& table) {
+    return table.keeps != nullptr && *table.keeps == 1;
+}
+
+// A kept day table, made first when the point has none; nothing is read
+// when the point keeps none.
+bool LoadTable(const RecordStep& step, const RecordParts::DayTable& table, CUtlFFSStream& stream) {
+    if (!KeepsTable(table)) {
         return true;
     }
-    if (table == nullptr) {
-        return false;
-    }
-    if (*table == nullptr) {
-        table->reset(new (std::nothrow) Table());
-        if (*table == nullptr) {
-            fatalError();
-        }
-    }
-    return load(stream, **table) == 1;
+    return step.layout != nullptr && table.holder != nullptr &&
+           LoadSection(*step.layout, stream, table.made(table.holder)) == 1;
 }
 
 // The point's table, or an empty one when it has none.
-template <class Table, class Save>
-int32_t SaveDayTable(bool keeps, const std::unique_ptr<Table>* table, Save save) {
-    if (!keeps) {
+int32_t SaveTable(const RecordStep& step, const RecordParts::DayTable& table,
+                  CUtlFFSStream& stream) {
+    if (!KeepsTable(table)) {
         return 1;
     }
-    if (table != nullptr && *table != nullptr) {
-        return save(**table);
-    }
-    return save(Table{});
-}
-
-bool HasLink(const RecordParts& parts) {
-    return parts.link_subtype != nullptr && *parts.link_subtype == kLinkedSubtype;
+    return step.layout != nullptr && table.holder != nullptr
+               ? SaveSection(*step.layout, table.kept(table.holder), stream)
+               : 0;
 }
 
 template <class Record>
@@ -177,8 +172,8 @@ bool LoadStep(CMiraPoint& point, const FormTexts& texts, const RecordStep& step,
         case RecordPart::kPiCom:
             return Loaded(parts.picom, LoadPiComBlock, stream);
         case RecordPart::kValues:
-            return step.values != nullptr && parts.values != nullptr &&
-                   LoadSection(*step.values, stream, parts.values) == 1;
+            return step.layout != nullptr && parts.values != nullptr &&
+                   LoadSection(*step.layout, stream, parts.values) == 1;
         case RecordPart::kSeriesHead:
             return LoadSeriesHead(texts, parts, stream);
         case RecordPart::kDaily:
@@ -203,54 +198,12 @@ bool LoadStep(CMiraPoint& point, const FormTexts& texts, const RecordStep& step,
             }
             *parts.record_flag = ReadInt(stream) != 0 ? 1 : 0;
             return true;
-        case RecordPart::kWagoDioProp:
-            return Loaded(parts.wago_prop, LoadWagoDioPropBlock, stream);
-        case RecordPart::kBinaryProp:
-            return Loaded(parts.binary_prop, LoadBACnetBinaryProp, stream);
-        case RecordPart::kBACnetAi:
-            return Loaded(parts.obj_ref, LoadBACnetAiBlock, stream);
-        case RecordPart::kBACnetAo:
-            return Loaded(parts.obj_ref, LoadBACnetAoBlock, stream);
-        case RecordPart::kBACnetMi:
-            return Loaded(parts.obj_ref, LoadBACnetMiBlock, stream);
-        case RecordPart::kBACnetMo:
-            return Loaded(parts.obj_ref, LoadBACnetMoBlock, stream);
-        case RecordPart::kMsProp:
-            return Loaded(parts.ms_prop, LoadMsPropBlock, stream);
-        case RecordPart::kChikuP:
-            return Loaded(parts.chikup, LoadChikuPBlock, stream);
-        case RecordPart::kChikuT:
-            return LoadDayTable(KeepsDayTable(parts.chikup), parts.day_table, stream,
-                                [](CUtlFFSStream& in, XrOuterDayTable_t& table) {
-                                    return LoadChikuTBlock(in, table);
-                                });
-        case RecordPart::kDefrostP:
-            return Loaded(parts.defrost, LoadDefrostPBlock, stream);
-        case RecordPart::kANLinkP:
-            return !HasLink(parts) || Loaded(parts.anlink, LoadANLinkPBlock, stream);
-        case RecordPart::kNLightS:
-            return Loaded(parts.nlights, LoadNLightSBlock, stream);
-        case RecordPart::kRS485ChikuP:
-            return Loaded(parts.rs485_p, LoadRS485ChikuPBlock, stream);
-        case RecordPart::kRS485Table:
-            return LoadDayTable(KeepsDayTable(parts.rs485_p), parts.rs485_table, stream,
-                                [](CUtlFFSStream& in, RS485DayTable_t& table) {
-                                    return LoadRS485ChikuTBlock(in, table);
-                                });
-        case RecordPart::kShowcaseP:
-            return Loaded(parts.showcase_p, LoadShowcasePBlock, stream);
-        case RecordPart::kShowcaseWatch:
-            return Loaded(parts.showcase_watch, LoadShowcaseAiWatchPBlock, stream);
-        case RecordPart::kAirhanT:
-            return Loaded(parts.airhan_t, LoadAirhanTBlock, stream);
-        case RecordPart::kChillerT:
-            return Loaded(parts.chiller_t, LoadChillerTBlock, stream);
-        case RecordPart::kInS:
-            return Loaded(parts.ins, LoadInSBlock, stream);
-        case RecordPart::kLimS:
-            return Loaded(parts.lims, LoadLimSBlock, stream);
-        case RecordPart::kVentS:
-            return Loaded(parts.vent_setting, LoadVentSBlock, stream);
+        case RecordPart::kSection:
+            return LoadKept(step, parts, stream);
+        case RecordPart::kLink:
+            return !HasLink(parts) || LoadKept(step, parts, stream);
+        case RecordPart::kDayTable:
+            return LoadTable(step, parts.table, stream);
     }
     return false;
 }
@@ -268,8 +221,8 @@ int32_t SaveStep(const RecordStep& step, const RecordParts& parts, CUtlFFSStream
         case RecordPart::kPiCom:
             return Saved(parts.picom, SavePiComBlock, stream);
         case RecordPart::kValues:
-            return step.values != nullptr && parts.values != nullptr
-                       ? SaveSection(*step.values, parts.values, stream)
+            return step.layout != nullptr && parts.values != nullptr
+                       ? SaveSection(*step.layout, parts.values, stream)
                        : 0;
         case RecordPart::kSeriesHead:
             return parts.index != nullptr && WriteInt(stream, kEntryCount) == 1
@@ -294,59 +247,29 @@ int32_t SaveStep(const RecordStep& step, const RecordParts& parts, CUtlFFSStream
         case RecordPart::kRecordFlag:
             return parts.record_flag != nullptr ? WriteInt(stream, *parts.record_flag != 0 ? 1 : 0)
                                                 : 0;
-        case RecordPart::kWagoDioProp:
-            return Saved(parts.wago_prop, SaveWagoDioPropBlock, stream);
-        case RecordPart::kBinaryProp:
-            return Saved(parts.binary_prop, SaveBACnetBinaryProp, stream);
-        case RecordPart::kBACnetAi:
-            return Saved(parts.obj_ref, SaveBACnetAiBlock, stream);
-        case RecordPart::kBACnetAo:
-            return Saved(parts.obj_ref, SaveBACnetAoBlock, stream);
-        case RecordPart::kBACnetMi:
-            return Saved(parts.obj_ref, SaveBACnetMiBlock, stream);
-        case RecordPart::kBACnetMo:
-            return Saved(parts.obj_ref, SaveBACnetMoBlock, stream);
-        case RecordPart::kMsProp:
-            return Saved(parts.ms_prop, SaveMsPropBlock, stream);
-        case RecordPart::kChikuP:
-            return Saved(parts.chikup, SaveChikuPBlock, stream);
-        case RecordPart::kChikuT:
-            return SaveDayTable(KeepsDayTable(parts.chikup), parts.day_table,
-                                [&stream](const XrOuterDayTable_t& table) {
-                                    return SaveChikuTBlock(stream, table);
-                                });
-        case RecordPart::kDefrostP:
-            return Saved(parts.defrost, SaveDefrostPBlock, stream);
-        case RecordPart::kANLinkP:
-            return HasLink(parts) ? Saved(parts.anlink, SaveANLinkPBlock, stream) : 1;
-        case RecordPart::kNLightS:
-            return Saved(parts.nlights, SaveNLightSBlock, stream);
-        case RecordPart::kRS485ChikuP:
-            return Saved(parts.rs485_p, SaveRS485ChikuPBlock, stream);
-        case RecordPart::kRS485Table:
-            return SaveDayTable(KeepsDayTable(parts.rs485_p), parts.rs485_table,
-                                [&stream](const RS485DayTable_t& table) {
-                                    return SaveRS485ChikuTBlock(table, stream);
-                                });
-        case RecordPart::kShowcaseP:
-            return Saved(parts.showcase_p, SaveShowcasePBlock, stream);
-        case RecordPart::kShowcaseWatch:
-            return Saved(parts.showcase_watch, SaveShowcaseAiWatchPBlock, stream);
-        case RecordPart::kAirhanT:
-            return Saved(parts.airhan_t, SaveAirhanTBlock, stream);
-        case RecordPart::kChillerT:
-            return Saved(parts.chiller_t, SaveChillerTBlock, stream);
-        case RecordPart::kInS:
-            return Saved(parts.ins, SaveInSBlock, stream);
-        case RecordPart::kLimS:
-            return Saved(parts.lims, SaveLimSBlock, stream);
-        case RecordPart::kVentS:
-            return Saved(parts.vent_setting, SaveVentSBlock, stream);
+        case RecordPart::kSection:
+            return SaveKept(step, parts, stream);
+        case RecordPart::kLink:
+            return HasLink(parts) ? SaveKept(step, parts, stream) : 1;
+        case RecordPart::kDayTable:
+            return SaveTable(step, parts.table, stream);
     }
     return 0;
 }
 
 }  // namespace
+
+void* RecordParts::Kept(const SectionLayout* layout) const {
+    if (layout == nullptr) {
+        return nullptr;
+    }
+    for (const KeptSection& kept : sections) {
+        if (kept.layout == layout) {
+            return kept.record;
+        }
+    }
+    return nullptr;
+}
 
 bool LoadPointRecord(CMiraPoint& point, const PointRecord& record, const RecordParts& parts,
                      CUtlFFSStream& stream) {

@@ -8,11 +8,16 @@
 //   - its texts: the tag and the lines it prints when a load fails, word
 //     for word (FormTexts);
 //   - its steps: the parts in file order (RecordStep), each a section of
-//     the text-block format, a run of the kind's own values (an unframed
-//     section layout), the count and index of its dated entries, a series,
-//     or the trend ring that follows only when the trend flag is 1;
+//     the text-block format that every kind shares, a section of the kind's
+//     own (the step carries its layout, KindSection), a run of the kind's
+//     own values (an unframed section layout), the count and index of its
+//     dated entries, a series, or a part that follows only on a condition
+//     (the trend ring with the trend flag 1, a day table its settings keep,
+//     the link of a linked subtype);
 //   - its parts: where the point keeps each part (RecordParts), filled by
 //     the kind.
+// A kind's own sections, their records and layouts, stand in the kind's
+// folder; nothing here names them.
 // A record of a later version may end in steps that older records lack: a
 // step names the first version that holds it, and the saver writes the
 // newest version with every step.
@@ -21,61 +26,86 @@
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <vector>
 
+#include "foundation/base/error_report.h"
 #include "points/core/textblock/point_records.h"
 #include "points/core/textblock/section_layout.h"
 #include "points/core/textblock/series_records.h"
-#include "points/core/textblock/unit_records.h"
 
 class CMiraPoint;
 class CUtlFFSStream;
 
 enum class RecordPart : uint8_t {
-    kPCom,           // "PCom"
-    kRep,            // "Rep"
-    kLim,            // "Lim"
-    kWat,            // "Wat"
-    kPiCom,          // "PiCom"
-    kValues,         // the kind's own values, one line each (the step's layout)
-    kSeriesHead,     // the entry count (always 4) and the index of the next entry
-    kDaily,          // "D", four daily entries
-    kPulse,          // "P", four pulse entries
-    kTrend,          // "TT", only when the trend flag is 1
-    kPulseTrend,     // "PT", only when the trend flag is 1
-    kAiCom,          // "AiCom"
-    kAiWat,          // "AiWat"
-    kAoCom,          // "AoCom"
-    kAiTrend,        // the sample count, the trend position and "T" with that many samples
-    kRecordFlag,     // the point's byte flag as one integer line, kept as value != 0
-    kWagoDioProp,    // "WagoDioProp"
-    kBinaryProp,     // the seven integer lines of a BACnet digital point
-    kBACnetAi,       // "BACnetAi", the watched object
-    kBACnetAo,       // "BACnetAo"
-    kBACnetMi,       // "BACnetMi"
-    kBACnetMo,       // "BACnetMo"
-    kMsProp,         // "MsProp"
-    kChikuP,         // "ChikuP", the outdoor unit's storage settings
-    kChikuT,         // "ChikuT", only when the storage settings keep the day table
-    kDefrostP,       // "DefrostP", the defrost schedule
-    kANLinkP,        // "ANLinkP", only when the link subtype is 32768
-    kNLightS,        // "NLightS"
-    kInS,            // "InS", the stored operation of an indoor-type unit
-    kLimS,           // "LimS", the set-point limits of an indoor-type unit
-    kRS485ChikuP,    // "RS485ChikuP"
-    kRS485Table,     // "RS485ChikuT", only when the table switch of "RS485ChikuP" is 1
-    kShowcaseP,      // "ShowcaseP"
-    kShowcaseWatch,  // "ShowcaseAiWatchP"
-    kVentS,          // "VentS", the restore setting of a ventilator
-    kAirhanT,        // "AirhanT", the air-handling unit's enables and kept values
-    kChillerT,       // "ChillerT", the chiller's enables
+    kPCom,        // "PCom"
+    kRep,         // "Rep"
+    kLim,         // "Lim"
+    kWat,         // "Wat"
+    kPiCom,       // "PiCom"
+    kValues,      // the kind's own values, one line each (the step's layout)
+    kSeriesHead,  // the entry count (always 4) and the index of the next entry
+    kDaily,       // "D", four daily entries
+    kPulse,       // "P", four pulse entries
+    kTrend,       // "TT", only when the trend flag is 1
+    kPulseTrend,  // "PT", only when the trend flag is 1
+    kAiCom,       // "AiCom"
+    kAiWat,       // "AiWat"
+    kAoCom,       // "AoCom"
+    kAiTrend,     // the sample count, the trend position and "T" with that many samples
+    kRecordFlag,  // the point's byte flag as one integer line, kept as value != 0
+    kSection,     // a section of the kind's own (the step's layout)
+    kLink,        // a section of the kind's own, only when the link subtype is kLinkedSubtype
+    kDayTable,    // the kind's day table (the step's layout), only when its settings keep it
 };
 
 struct RecordStep {
     RecordPart part;
-    const SectionLayout* values = nullptr;  // kValues: the layout of the values
-    int32_t from_version = 0;               // the first record version that holds the step
+    // kValues: the layout of the values; kSection, kLink, kDayTable: the
+    // layout of the section.
+    const SectionLayout* layout = nullptr;
+    int32_t from_version = 0;  // the first record version that holds the step
 };
+
+// A section of a kind's own over the record it fills: the kind hands the
+// loader that record with the layout (RecordParts::Keep), so a layout
+// meets no record of another type.  A layout of its lines, or one whose
+// fields the kind reads and writes itself (SectionFields).
+template <class Record>
+struct KindSection : SectionLayout {};
+
+// A framed section of the kind's own: ":S", the name, version 0, the
+// steps, ":" and the name; an unframed run of the kind's own integers
+// (IO_UNFRAMED_SECTION) has the steps alone.
+#define IO_SECTION(variable, Record, name, steps)                                      \
+    static_assert(StepsFit(steps, sizeof(Record)));                                    \
+    inline constexpr KindSection<Record> variable {                                    \
+        {                                                                              \
+            {name "\n", ":" name "\n"}, steps, static_cast<int32_t>(std::size(steps)), \
+                sizeof(Record)                                                         \
+        }                                                                              \
+    }
+#define IO_UNFRAMED_SECTION(variable, Record, steps)                                          \
+    static_assert(StepsFit(steps, sizeof(Record)));                                           \
+    inline constexpr KindSection<Record> variable {                                           \
+        { {nullptr, nullptr}, steps, static_cast<int32_t>(std::size(steps)), sizeof(Record) } \
+    }
+// A framed section whose fields the kind's own functions read and write
+// (SectionFields, over the kind's record).
+template <class Record, bool (*Read)(Record&, CUtlFFSStream&),
+          int32_t (*Write)(const Record&, CUtlFFSStream&)>
+inline constexpr SectionFields kKindFields{
+    [](void* record, CUtlFFSStream& stream) { return Read(*static_cast<Record*>(record), stream); },
+    [](const void* record, CUtlFFSStream& stream) {
+        return Write(*static_cast<const Record*>(record), stream);
+    }};
+#define IO_SECTION_WITH_FIELDS(variable, Record, name, read, write) \
+    inline constexpr KindSection<Record> variable {                 \
+        {                                                           \
+            {name "\n", ":" name "\n"}, nullptr, 0, sizeof(Record), \
+                &kKindFields<Record, read, write>                   \
+        }                                                           \
+    }
 
 // The tag and the lines a form prints, each without its line end.
 struct FormTexts {
@@ -152,31 +182,69 @@ struct RecordParts {
     // The analog samples; the loader sizes them from aicom's trend switch.
     AnalogTrend* ai_trend = nullptr;
     uint8_t* record_flag = nullptr;
-    WagoDioProp_t* wago_prop = nullptr;
-    BACnetBinaryProp_t* binary_prop = nullptr;
-    // The object of kBACnetAi, kBACnetAo, kBACnetMi and kBACnetMo.
-    BACnetObjRef_t* obj_ref = nullptr;
-    BACnetMsProp_t* ms_prop = nullptr;
-    // The outdoor unit's storage settings and its day table, which the
-    // loader makes before it reads it; the defrost schedule.
-    XrOuterChikuP_t* chikup = nullptr;
-    std::unique_ptr<XrOuterDayTable_t>* day_table = nullptr;
-    DefrostP_t* defrost = nullptr;
-    // The link of a computed analog point, read and written only when the
-    // subtype (read before it) is kLinkedSubtype.
-    ANLinkP_t* anlink = nullptr;
+    // The subtype of kLink (read before it): its section is read and
+    // written only when the subtype is kLinkedSubtype.
     const int32_t* link_subtype = nullptr;
-    NLightState_t* nlights = nullptr;
-    RS485ChikuP_t* rs485_p = nullptr;
-    // The day table; the loader makes it before it reads it.
-    std::unique_ptr<RS485DayTable_t>* rs485_table = nullptr;
-    ShowcaseP_t* showcase_p = nullptr;
-    ShowcaseAiWatchP_t* showcase_watch = nullptr;
-    XrAirhanT_t* airhan_t = nullptr;
-    XrChillerT_t* chiller_t = nullptr;
-    XrInnerOperation_t* ins = nullptr;
-    LimS_t* lims = nullptr;
-    XrVentSetting_t* vent_setting = nullptr;
+
+    // The records of the kind's own sections, each with its layout.
+    struct KeptSection {
+        const SectionLayout* layout = nullptr;
+        void* record = nullptr;
+    };
+    static constexpr int32_t kKeptSections = 4;
+    KeptSection sections[kKeptSections];
+
+    // The day table of kDayTable: read and written only while `keeps` (the
+    // switch its settings read before it) is 1; the loader makes it before
+    // it reads it (a table that cannot be had ends the process), and a
+    // point without one writes an empty table.
+    struct DayTable {
+        const int32_t* keeps = nullptr;
+        void* holder = nullptr;  // the point's std::unique_ptr of the table
+        void* (*made)(void* holder) = nullptr;
+        const void* (*kept)(const void* holder) = nullptr;
+    };
+    DayTable table;
+
+    // Hands the loader the point's record of one of its own sections; a
+    // section past kKeptSections is not kept, so its step fails.
+    template <class Record>
+    void Keep(const KindSection<Record>& section, Record& record) {
+        for (KeptSection& kept : sections) {
+            if (kept.layout == nullptr || kept.layout == &section) {
+                kept = {&section, &record};
+                return;
+            }
+        }
+    }
+    // The record kept for the layout, null when none is.
+    void* Kept(const SectionLayout* layout) const;
+
+    // Hands the loader where the point holds its day table and the switch
+    // that keeps it.
+    template <class Table>
+    void KeepDayTable(std::unique_ptr<Table>& holder, const int32_t& keeps) {
+        table = {&keeps, &holder, MadeTable<Table>, KeptTable<Table>};
+    }
+
+private:
+    template <class Table>
+    static void* MadeTable(void* holder) {
+        auto& table = *static_cast<std::unique_ptr<Table>*>(holder);
+        if (table == nullptr) {
+            table.reset(new (std::nothrow) Table());
+            if (table == nullptr) {
+                fatalError();
+            }
+        }
+        return table.get();
+    }
+    template <class Table>
+    static const void* KeptTable(const void* holder) {
+        static const Table kEmpty{};
+        const auto& table = *static_cast<const std::unique_ptr<Table>*>(holder);
+        return table != nullptr ? table.get() : &kEmpty;
+    }
 };
 
 // The subtype of a computed analog point linked to a network unit's data.

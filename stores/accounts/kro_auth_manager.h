@@ -160,4 +160,3 @@ private:
     static constexpr int32_t kMinCount = 99;
     static constexpr int32_t kDeletedUsers = 68;
 };
-

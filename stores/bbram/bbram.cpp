@@ -1,7 +1,6 @@
 // The process's one RAM image and its mutex.
 #include "stores/bbram/bbram.h"
 
-
 #include "foundation/base/error_report.h"
 #include "foundation/framework/frm_lock.h"
 #include "foundation/framework/semaphore.h"

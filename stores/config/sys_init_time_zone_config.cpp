@@ -23,7 +23,8 @@ constexpr int32_t kRuleFieldCount = static_cast<int32_t>(std::size(kRuleFields))
 }  // namespace
 
 CSysInitTimeZoneConfig::CSysInitTimeZoneConfig() {
-    (void)Load("/timezoneConfig.xml");  // without the file (or with a broken one) the defaults stand
+    (void)Load(
+        "/timezoneConfig.xml");  // without the file (or with a broken one) the defaults stand
 }
 
 void CSysInitTimeZoneConfig::ClearParseState() {

@@ -69,7 +69,6 @@ TEST_F(ConfigE2e, BrokenConfigurationFilesReportNothing) {
     EXPECT_EQ(WithoutLoadTimes(run.out), kNoManagerDataOut);
 }
 
-
 // The whole stored configuration in place: system and zone files and an
 // accounts file.  The start reads all three without a line of error, and the
 // export takes user 1's stored preferences from the accounts file.

@@ -1,7 +1,10 @@
 // The progress line on a terminal, and cancel by signal.
 #include <signal.h>
 
-#include "tests/e2e/e2e_site.h"
+#include <cstdint>
+#include <filesystem>
+
+#include "tests/e2e/history_e2e_site.h"
 #include "tests/e2e/manager_data_lines.h"
 
 namespace {
@@ -54,20 +57,58 @@ TEST_F(ConsoleE2e, SignalCancelsWithoutMessage) {
     }
 }
 
+// Without a terminal the display shows nothing and the run ends with its
+// job.  A signal while the job runs ends the run by the signal, without a
+// message and at once: the job reads a dump that could not be read to its
+// end in time (64 GiB of zero bytes without a line end, a sparse file), and
+// the signal goes once the dump is open.
 TEST_F(ConsoleE2e, SignalWithoutTerminal) {
+    site_.Write(kHistoryFile, "an older export");
+    Conf(HistoryConf().Text());
+    site_.Write("DBdata/dump.txt", "");
+    std::filesystem::resize_file(site_ / "DBdata/dump.txt", std::uintmax_t{64} << 30);
+    for (int sig : {SIGINT, SIGTERM}) {
+        RunOptions options;
+        options.signal = sig;
+        options.signal_on_open_of = "DBdata/dump.txt";
+        const ProgramRun run = Run(options);
+        EXPECT_EQ(run.term_signal, sig);
+        EXPECT_EQ(run.err, "");
+        // The cancel reached the reading job: it does not read on.
+        EXPECT_GE(run.seconds_after_signal, 0.0);
+        EXPECT_LT(run.seconds_after_signal, 1.0);
+        EXPECT_EQ(site_.List(), std::string("DBdata ") + kHistoryFile);
+        EXPECT_EQ(site_.Read(kHistoryFile), "an older export");
+    }
+}
+
+// Without a terminal a copy that has begun runs to its end and its whole
+// file stays.  A signal that came while it copied cancels the run (the
+// signal's status, no message); one that came after its end does not change
+// it (status 0 and the message).  The signal goes in as the copy opens its
+// input, and which of the two the run saw first is not the test's to
+// decide: either end is taken, whole, and never a message followed by a
+// death by signal.
+TEST_F(ConsoleE2e, CopyWithoutTerminalKeepsItsWholeFileWhenSignalled) {
     const std::string content = BigContent();
     site_.Write("DBdata/big.bin", content);
     Conf("0\n2 0 0 0 0 0 1\nbig.bin\n");
-    // Without a terminal the display prints nothing before its message, and
-    // the run ends with its job, so the signal goes a few milliseconds in:
-    // during the start or the copy, the run ends by it without a message.
-    RunOptions options;
-    options.signal = SIGINT;
-    options.signal_delay_ms = 5;
-    const ProgramRun run = Run(options);
-    EXPECT_EQ(run.term_signal, SIGINT);
-    EXPECT_EQ(run.err, "");
-    EXPECT_LT(run.seconds, 1.5);  // cancel does not wait for a tick
+    for (int sig : {SIGINT, SIGTERM}) {
+        site_.Write("big.bin", "an older copy");
+        RunOptions options;
+        options.signal = sig;
+        options.signal_on_open_of = "DBdata/big.bin";  // the copy begins
+        const ProgramRun run = Run(options);
+        if (run.term_signal != 0) {
+            EXPECT_EQ(run.term_signal, sig);
+            EXPECT_EQ(run.err, "");
+        } else {
+            EXPECT_EQ(run.exit_status, 0);
+            EXPECT_EQ(run.err, SavedMessage("big.bin"));
+        }
+        EXPECT_EQ(site_.List(), "DBdata big.bin");
+        EXPECT_TRUE(site_.Read("big.bin") == content);
+    }
 }
 
 TEST_F(ConsoleE2e, WithoutTerminalTheRunEndsWithItsJob) {

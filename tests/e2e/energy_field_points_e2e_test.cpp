@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "points/core/loader/manager_data_test_file.h"
+#include "points/io/wago/wago_test_records.h"
 #include "points/kind/analog_test_records.h"
 #include "points/kind/binary_test_records.h"
-#include "points/io/wago/wago_test_records.h"
 #include "tests/e2e/e2e_site.h"
 #include "tests/e2e/energy_e2e_lines.h"
 #include "tests/e2e/manager_data_lines.h"

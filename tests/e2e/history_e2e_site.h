@@ -70,6 +70,17 @@ struct DumpRecord {
     }
 };
 
+// A dump of that many default records, their keys from the count down to 1.
+inline std::string ReverseKeyDump(int records) {
+    std::string dump;
+    DumpRecord record;
+    for (int key = records; key >= 1; --key) {
+        record.key = std::to_string(key);
+        dump += record.Line();
+    }
+    return dump;
+}
+
 // The line of an event record: its key, code, two values and value text.
 inline DumpRecord EventDumpRecord(int32_t key, uint32_t code, int32_t value1, int32_t value2,
                                   const char* value_text) {

@@ -172,16 +172,17 @@ TEST_F(HistoryE2e, PreferencesOfTheSettingsFile) {
               std::string(kHistoryHeader) + "1,14/11/2023,08:15,Control,A001,Start Up,,,,,,\r\n");
 }
 
+// A cancel on a terminal while the export runs ends the run by the signal
+// without a message, and leaves no file: the older one stays.  The export
+// takes far longer than the signal's way, yet a machine may still let it
+// finish first; then the cancel fell in the display's last second, which
+// keeps the finished file.  Either way nothing half-made remains.
 TEST_F(HistoryE2e, CancelLeavesNoFile) {
-    site_.Write(kHistoryFile, "an older export");
-    std::string dump;
-    DumpRecord record;
-    for (int i = 0; i < 200000; ++i) {
-        record.key = std::to_string(200000 - i);
-        dump += record.Line();
-    }
     Conf(HistoryConf().Text());
-    site_.Write("DBdata/dump.txt", dump);
+    site_.Write("DBdata/dump.txt", ReverseKeyDump(200000));
+    ASSERT_EQ(Run().exit_status, 0);
+    const std::string finished = site_.Read(kHistoryFile);
+    site_.Write(kHistoryFile, "an older export");
     RunOptions options;
     options.stderr_terminal = true;
     options.signal = SIGINT;
@@ -190,11 +191,12 @@ TEST_F(HistoryE2e, CancelLeavesNoFile) {
     EXPECT_EQ(run.term_signal, SIGINT);
     EXPECT_EQ(run.err.find("File has been saved"), std::string::npos) << run.err;
     EXPECT_EQ(site_.List(), std::string("DBdata ") + kHistoryFile);
-    EXPECT_EQ(site_.Read(kHistoryFile), "an older export");
+    const std::string left = site_.Read(kHistoryFile);
+    EXPECT_TRUE(left == "an older export" || left == finished) << "a half-made file";
 }
 
 // A dump without a line end (a quarter gigabyte of zero bytes) is read in
-// one pass, and a SIGTERM while it is read ends the run within a second:
+// one pass, and a SIGTERM sent once it is open ends the run within a second:
 // by the signal, or refused already when the signal came.
 TEST_F(HistoryE2e, SignalReachesTheReadOfADumpWithoutLineEnds) {
     site_.Write(kHistoryFile, "an older export");
@@ -203,9 +205,10 @@ TEST_F(HistoryE2e, SignalReachesTheReadOfADumpWithoutLineEnds) {
     std::filesystem::resize_file(site_ / "DBdata/dump.txt", std::uintmax_t{256} << 20);
     RunOptions options;
     options.signal = SIGTERM;
-    options.signal_delay_ms = 300;
+    options.signal_on_open_of = "DBdata/dump.txt";
     const ProgramRun run = Run(options);
-    EXPECT_LT(run.seconds, 1.3);
+    EXPECT_GE(run.seconds_after_signal, 0.0);
+    EXPECT_LT(run.seconds_after_signal, 1.0);
     if (run.term_signal == 0) {
         EXPECT_EQ(run.exit_status, 65);
         EXPECT_EQ(run.err, kInvalidData);

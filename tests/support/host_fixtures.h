@@ -1,4 +1,5 @@
-// Host set-ups a few tests need: a full medium and a pipe in a file's place.
+// Host set-ups a few tests need: a full medium and a pipe in a file's place,
+// and a thread's processor time.
 // A host that cannot make one says so (false); the tests that need it are
 // then on that host's list of tests left out.
 #pragma once
@@ -20,6 +21,11 @@ bool MakeNamedPipe(const std::string& path);
 // The exit status a parent sees for a process that ended with the status:
 // its low 8 bits on POSIX (259 reads as 3), the whole of it on Windows.
 int StatusSeenByParent(int status);
+
+// The processor time the calling thread has used so far (in user and in
+// system mode), in seconds: the thread's work, however long the machine kept
+// it waiting for a processor.
+double ThreadCpuSeconds();
 
 // Sets the host's own time-zone variable (TZ) as a user's shell would, for
 // the run-time library to take up.

@@ -19,8 +19,8 @@ constexpr int kGzipWindow = 15 + 16;
 
 std::string GzipText(const std::string& text) {
     z_stream s{};
-    if (deflateInit2(&s, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindow, 8,
-                     Z_DEFAULT_STRATEGY) != Z_OK) {
+    if (deflateInit2(&s, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindow, 8, Z_DEFAULT_STRATEGY) !=
+        Z_OK) {
         throw std::runtime_error("deflateInit2");
     }
     std::string out(deflateBound(&s, static_cast<uLong>(text.size())) + 64, '\0');
@@ -106,7 +106,9 @@ ScratchControllerFiles::ScratchControllerFiles() {
     FfsSetRoot(platform::Utf8ToUtf16(ControllerRoot(WorkDir()).string()).c_str());
 }
 
-ScratchControllerFiles::~ScratchControllerFiles() { FfsSetRoot(u""); }
+ScratchControllerFiles::~ScratchControllerFiles() {
+    FfsSetRoot(u"");
+}
 
 void ScratchControllerFiles::Put(const std::string& controller_path,
                                  const std::string& text) const {

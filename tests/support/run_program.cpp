@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -36,6 +37,44 @@ std::string WithoutCarriageReturnsBeforeLineFeeds(const std::string& text) {
     return out;
 }
 
+// The watch that sends the signal: the working directory's renames (of the
+// name) or the opens of one file (any event, name empty); -1 when none is
+// asked for, -2 when it cannot be made.
+int StartWatch(const RunOptions& options, const std::string& dir, std::string* name) {
+    if (options.signal == 0 ||
+        (options.signal_on_rename_to.empty() && options.signal_on_open_of.empty())) {
+        return -1;
+    }
+    const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (fd < 0) {
+        return -2;
+    }
+    const bool on_rename = !options.signal_on_rename_to.empty();
+    *name = on_rename ? options.signal_on_rename_to : std::string();
+    const std::string path = on_rename ? dir : dir + "/" + options.signal_on_open_of;
+    if (::inotify_add_watch(fd, path.c_str(), on_rename ? IN_MOVED_TO : IN_OPEN) < 0) {
+        ::close(fd);
+        return -2;
+    }
+    return fd;
+}
+
+// Reads the watch's events; true when one of them is for the name (any, when
+// the name is empty).
+bool WatchSaw(int watch_fd, const std::string& name) {
+    alignas(struct inotify_event) char buffer[4096];
+    bool seen = false;
+    ssize_t n;
+    while ((n = ::read(watch_fd, buffer, sizeof buffer)) > 0) {
+        for (ssize_t at = 0; at < n;) {
+            const auto* event = reinterpret_cast<const struct inotify_event*>(buffer + at);
+            seen = seen || name.empty() || (event->len > 0 && name == event->name);
+            at += static_cast<ssize_t>(sizeof(struct inotify_event) + event->len);
+        }
+    }
+    return seen;
+}
+
 }  // namespace
 
 ProgramRun RunProgram(const std::string& program, const std::filesystem::path& working_dir,
@@ -58,6 +97,13 @@ ProgramRun RunProgram(const std::string& program, const std::filesystem::path& w
         return run;
     }
     const std::string dir = working_dir.string();
+    // Watched from before the start, so that no event is missed.
+    std::string watched_name;
+    int watch_fd = StartWatch(options, dir, &watched_name);
+    if (watch_fd == -2) {
+        return run;
+    }
+    const bool on_watch = watch_fd >= 0;
     const auto start = Clock::now();
     const pid_t pid = ::fork();
     if (pid == 0) {
@@ -88,42 +134,68 @@ ProgramRun RunProgram(const std::string& program, const std::filesystem::path& w
     if (pid < 0) {
         ::close(out_pipe[0]);
         ::close(err_pipe[0]);
+        if (watch_fd >= 0) {
+            ::close(watch_fd);
+        }
         return run;
     }
     int fds[2] = {out_pipe[0], err_pipe[0]};
+    std::string* const into[2] = {&run.out, &run.err};
     bool signalled = false;
+    Clock::time_point signal_time;
     const auto deadline = start + std::chrono::seconds(options.timeout_seconds);
     int status = 0;
     while (fds[0] >= 0 || fds[1] >= 0) {
-        if (!signalled && options.signal != 0 &&
+        if (!signalled && options.signal != 0 && !on_watch &&
             run.err.find(options.signal_after) != std::string::npos &&
             Clock::now() >= start + std::chrono::milliseconds(options.signal_delay_ms)) {
             ::kill(pid, options.signal);
             signalled = true;
+            signal_time = Clock::now();
         }
         if (Clock::now() > deadline) {
             ::kill(pid, SIGKILL);
             run.timed_out = true;
         }
-        struct pollfd p[2];
+        // The two streams (0, 1) and the watch (2).
+        struct pollfd p[3];
+        int which[3];
         nfds_t count = 0;
-        for (int fd : fds) {
-            if (fd >= 0) {
-                p[count].fd = fd;
-                p[count].events = POLLIN;
-                ++count;
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i] >= 0) {
+                p[count] = {fds[i], POLLIN, 0};
+                which[count++] = i;
             }
+        }
+        if (watch_fd >= 0) {
+            p[count] = {watch_fd, POLLIN, 0};
+            which[count++] = 2;
         }
         ::poll(p, count, 100);
         for (nfds_t i = 0; i < count; ++i) {
-            if (p[i].revents != 0) {
-                Drain(p[i].fd == fds[0] ? &fds[0] : &fds[1],
-                      p[i].fd == fds[0] ? &run.out : &run.err);
+            if (p[i].revents == 0) {
+                continue;
+            }
+            if (which[i] < 2) {
+                Drain(&fds[which[i]], into[which[i]]);
+            } else if (WatchSaw(watch_fd, watched_name)) {
+                ::kill(pid, options.signal);
+                signalled = true;
+                signal_time = Clock::now();
+                ::close(watch_fd);
+                watch_fd = -1;
             }
         }
     }
+    if (watch_fd >= 0) {
+        ::close(watch_fd);
+    }
     ::waitpid(pid, &status, 0);
-    run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const auto end = Clock::now();
+    run.seconds = std::chrono::duration<double>(end - start).count();
+    if (signalled) {
+        run.seconds_after_signal = std::chrono::duration<double>(end - signal_time).count();
+    }
     if (WIFEXITED(status)) {
         run.exit_status = WEXITSTATUS(status);
     } else if (WIFSIGNALED(status)) {

@@ -1,6 +1,7 @@
 // Runs a program in a working directory and collects what it printed and how
 // it ended.  Standard input is empty; standard error may be a terminal, and a
-// signal may be sent once standard error has shown a given text.
+// signal may be sent once standard error has shown a given text, or as soon
+// as a file is renamed to a given name or opened.
 #pragma once
 
 #include <filesystem>
@@ -10,7 +11,12 @@ struct RunOptions {
     bool stderr_terminal = false;  // standard error on a pseudo-terminal
     int signal = 0;                // sent once standard error holds signal_after
     std::string signal_after;
-    int signal_delay_ms = 0;   // and this long after the start
+    int signal_delay_ms = 0;  // and this long after the start
+    // Instead: sent as soon as a file is renamed to this name in the working
+    // directory (the moment an all-or-nothing file is put in place), or as
+    // soon as this file (relative to the working directory) is opened.
+    std::string signal_on_rename_to;
+    std::string signal_on_open_of;
     int timeout_seconds = 60;  // then the program is killed and the run fails
 };
 
@@ -18,9 +24,10 @@ struct ProgramRun {
     int exit_status = -1;  // the status when the program exited
     int term_signal = 0;   // the signal that ended it, or 0
     bool timed_out = false;
-    std::string out;     // standard output
-    std::string err;     // standard error (a terminal's CR LF read back as LF)
-    double seconds = 0;  // from start to end
+    std::string out;                   // standard output
+    std::string err;                   // standard error (a terminal's CR LF read back as LF)
+    double seconds = 0;                // from start to end
+    double seconds_after_signal = -1;  // from the signal to the end (-1: none sent)
 };
 
 ProgramRun RunProgram(const std::string& program, const std::filesystem::path& working_dir,

@@ -15,7 +15,9 @@ TextBlockWriter& TextBlockWriter::End(std::string_view name) {
     return Line(name);
 }
 
-TextBlockWriter& TextBlockWriter::Int(int64_t value) { return Line(std::to_string(value)); }
+TextBlockWriter& TextBlockWriter::Int(int64_t value) {
+    return Line(std::to_string(value));
+}
 
 TextBlockWriter& TextBlockWriter::Float(double value, int decimals) {
     char line[400];
@@ -44,7 +46,9 @@ TextBlockWriter& TextBlockWriter::Line(std::string_view text) {
     return *this;
 }
 
-TextBlockWriter& TextBlockWriter::Empty() { return Line(""); }
+TextBlockWriter& TextBlockWriter::Empty() {
+    return Line("");
+}
 
 TextBlockWriter& TextBlockWriter::Raw(std::string_view bytes) {
     text_ += bytes;

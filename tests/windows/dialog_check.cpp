@@ -2,19 +2,22 @@
 //
 //   dialog_check <tabulon.exe> <scratch folder> <picture folder>
 //
-// The first case reads the dialog templates, icons and manifest in the
-// program file itself (resource_layout.cpp).  Each other case makes a working directory, starts the program in it, finds its
-// dialog windows, reads their titles and control texts, presses a button and
-// checks how the run ended and what it left.  One picture of each dialog (a
-// copy of the screen under its window) is written to the picture folder for
-// a person to look at.  Prints one line per failed check; exits 0 when every
+// The first cases read the dialog templates, icons, manifest and version in
+// the program file itself (resource_layout.cpp, version_check.cpp).  Each
+// other case makes a working directory, starts the program in it, finds its
+// dialog windows, checks where they opened, reads their titles and control
+// texts, presses a button and checks how the run ended and what it left.
+// One picture of each dialog (a copy of the screen under its window), and
+// of the whole screen with it, is written to the picture folder for a person
+// to look at.  Prints one line per failed check; exits 0 when every
 // check of every case passed.
 #include <windows.h>
+// The common controls' header needs the types of windows.h before it.
 #include <commctrl.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <cwctype>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -23,6 +26,8 @@
 #include "resources/dialogs/dialog_ids.h"
 #include "tests/windows/check.h"
 #include "tests/windows/resource_layout.h"
+#include "tests/windows/version_check.h"
+#include "tests/windows/window_place.h"
 
 namespace {
 
@@ -39,9 +44,9 @@ constexpr int kCancelRecords = 2000000;
 std::wstring TextOf(HWND window) {
     wchar_t buffer[1024] = {};
     DWORD_PTR copied = 0;
-    if (!window || !::SendMessageTimeoutW(window, WM_GETTEXT, 1024,
-                                          reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG,
-                                          5000, &copied)) {
+    if (!window ||
+        !::SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(buffer),
+                               SMTO_ABORTIFHUNG, 5000, &copied)) {
         return L"<none>";
     }
     return std::wstring(buffer, copied);
@@ -72,8 +77,7 @@ BOOL CALLBACK MatchWindow(HWND window, LPARAM context) {
     auto* finding = reinterpret_cast<Finding*>(context);
     DWORD process = 0;
     ::GetWindowThreadProcessId(window, &process);
-    if (process == finding->process && ::IsWindowVisible(window) &&
-        ClassOf(window) == L"#32770" &&
+    if (process == finding->process && ::IsWindowVisible(window) && ClassOf(window) == L"#32770" &&
         (finding->title.empty() || TextOf(window) == finding->title)) {
         finding->found = window;
         return FALSE;
@@ -196,6 +200,7 @@ bool IsDots(const std::wstring& text) {
 // The progress dialog as it stands.
 void CheckProgress(HWND dialog) {
     Check(TextOf(dialog) == L"Tabulon", L"progress title", Shown(TextOf(dialog)));
+    CheckCentredOnWorkArea(dialog, L"the progress dialog");
     Check(ItemText(dialog, IDC_SAVING_TEXT) == L"Now Saving.", L"saving text",
           Shown(ItemText(dialog, IDC_SAVING_TEXT)));
     Check(IsPercent(ItemText(dialog, IDC_PERCENT_TEXT)), L"a percentage",
@@ -205,8 +210,7 @@ void CheckProgress(HWND dialog) {
     Check(ItemText(dialog, IDC_DIALOG_BUTTON) == L"Cancel", L"button text",
           Shown(ItemText(dialog, IDC_DIALOG_BUTTON)));
     const HWND bar = ::GetDlgItem(dialog, IDC_PROGRESS_BAR);
-    Check(bar && ClassOf(bar) == L"msctls_progress32", L"a progress bar",
-          bar ? ClassOf(bar) : L"");
+    Check(bar && ClassOf(bar) == L"msctls_progress32", L"a progress bar", bar ? ClassOf(bar) : L"");
     if (bar) {
         const LRESULT pos = ::SendMessageW(bar, PBM_GETPOS, 0, 0);
         Check(pos >= 0 && pos <= 100, L"the bar within 0..100", std::to_wstring(pos));
@@ -217,6 +221,7 @@ void CheckProgress(HWND dialog) {
 void CheckMessage(HWND message, const std::wstring& title, const std::wstring& text,
                   bool error_icon) {
     Check(TextOf(message) == title, L"message title", Shown(TextOf(message)));
+    CheckCentredOnWorkArea(message, L"the message");
     Check(ItemText(message, IDC_MESSAGE_TEXT) == text, L"message text " + Shown(text),
           Shown(ItemText(message, IDC_MESSAGE_TEXT)));
     Check(ItemText(message, IDC_DIALOG_BUTTON) == L"OK", L"message button",
@@ -271,9 +276,10 @@ DWORD Finish(Run& run) {
 // The process's dialog with the title, once shown (checked).
 HWND WaitForDialog(const Run& run, const std::wstring& title) {
     HWND found = nullptr;
-    Check(WaitFor(run.info.hProcess,
-                  [&] { return (found = FindDialog(run.info.dwProcessId, title)) != nullptr; },
-                  kWindowWaitMs),
+    Check(WaitFor(
+              run.info.hProcess,
+              [&] { return (found = FindDialog(run.info.dwProcessId, title)) != nullptr; },
+              kWindowWaitMs),
           L"the dialog " + Shown(title) + L" is shown");
     return found;
 }
@@ -317,6 +323,7 @@ void SavedCase(const Paths& paths) {
         CheckMessage(message, L"Information", L"File has been saved.\r\nFile name:sample.dat",
                      false);
         Picture(message, paths.pictures + L"\\information.bmp");
+        Picture(::GetDesktopWindow(), paths.pictures + L"\\information-on-screen.bmp");
         Press(message, IDC_DIALOG_BUTTON);
     }
     const DWORD status = Finish(run);
@@ -363,8 +370,9 @@ void Stop(HWND dialog, StopBy way) {
 std::wstring WriteLongDump(const Paths& paths) {
     const std::wstring path = paths.scratch + L"\\history.txt";
     std::string dump;
-    const char* const kRecord = "\t20261102080500\t0\t0\t0\t672137239\t1\t101\tEast wing\t0\t0\t0\t"
-                                "East block\t2\t12\tOp\t0\t0\t101\t0\n";
+    const char* const kRecord =
+        "\t20261102080500\t0\t0\t0\t672137239\t1\t101\tEast wing\t0\t0\t0\t"
+        "East block\t2\t12\tOp\t0\t0\t101\t0\n";
     for (int i = 1; i <= kCancelRecords; ++i) {
         dump += std::to_string(i);
         dump += kRecord;
@@ -393,20 +401,24 @@ void StopCase(const Paths& paths, const std::wstring& dump, const std::wstring& 
         // The dots move on by one at each tick: 2, 3, 4, 5, 1, ...
         std::wstring dots = ItemText(progress, IDC_DOTS_TEXT);
         int moves = 0;
-        WaitFor(run.info.hProcess, [&] {
-            const std::wstring now = ItemText(progress, IDC_DOTS_TEXT);
-            if (IsDots(now) && IsDots(dots) && now != dots) {
-                Check(now.size() == dots.size() % 5 + 1, L"the next row of dots",
-                      Shown(dots) + L" -> " + Shown(now));
-                dots = now;
-                ++moves;
-            }
-            return moves >= 2;
-        }, 5000);
+        WaitFor(
+            run.info.hProcess,
+            [&] {
+                const std::wstring now = ItemText(progress, IDC_DOTS_TEXT);
+                if (IsDots(now) && IsDots(dots) && now != dots) {
+                    Check(now.size() == dots.size() % 5 + 1, L"the next row of dots",
+                          Shown(dots) + L" -> " + Shown(now));
+                    dots = now;
+                    ++moves;
+                }
+                return moves >= 2;
+            },
+            5000);
         Check(moves >= 2, L"the dots moved on twice", std::to_wstring(moves));
         CheckProgress(progress);
         if (picture) {
             Picture(progress, paths.pictures + L"\\progress.bmp");
+            Picture(::GetDesktopWindow(), paths.pictures + L"\\progress-on-screen.bmp");
         }
         const std::wstring percent = ItemText(progress, IDC_PERCENT_TEXT);
         Check(IsPercent(percent) && percent != L"100%", L"the export runs when it is stopped",
@@ -453,12 +465,13 @@ void InvalidCase(const Paths& paths) {
     const DWORD pid = run.info.dwProcessId;
     HWND message = nullptr;
     bool progress_seen = false;
-    Check(WaitFor(run.info.hProcess,
-                  [&] {
-                      progress_seen = progress_seen || FindDialog(pid, L"Tabulon");
-                      return (message = FindDialog(pid, L"Error"));
-                  },
-                  kWindowWaitMs),
+    Check(WaitFor(
+              run.info.hProcess,
+              [&] {
+                  progress_seen = progress_seen || FindDialog(pid, L"Tabulon");
+                  return (message = FindDialog(pid, L"Error"));
+              },
+              kWindowWaitMs),
           L"the error message is shown");
     Check(!progress_seen, L"no progress dialog");
     if (message) {
@@ -486,6 +499,7 @@ int wmain(int argc, wchar_t** argv) {
         void (*run)(const Paths&);
     } cases[] = {
         {L"resources", [](const Paths& p) { CheckResources(p.program); }},
+        {L"version", [](const Paths& p) { CheckVersion(p.program); }},
         {L"saved", &SavedCase},
         {L"cancel", &StopCases},
         {L"invalid", &InvalidCase},

@@ -1,6 +1,7 @@
 #include "tests/windows/resource_layout.h"
 
 #include <windows.h>
+// The common controls' header needs the types of windows.h before it.
 #include <commctrl.h>
 
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "resources/dialogs/dialog_ids.h"
+#include "tabulon_version.h"
 #include "tests/windows/check.h"
 
 namespace {
@@ -220,8 +222,9 @@ void CheckDialogs(HMODULE module) {
         Check(dialog.width == row.width && dialog.height == row.height, name + L": size",
               std::to_wstring(dialog.width) + L" x " + std::to_wstring(dialog.height));
         Check(dialog.title == row.title, name + L": title", Shown(dialog.title));
-        Check((dialog.style & kDialogStyle) == kDialogStyle, name + L": popup, caption, system "
-              L"menu, modal frame");
+        Check((dialog.style & kDialogStyle) == kDialogStyle, name +
+                                                                 L": popup, caption, system "
+                                                                 L"menu, modal frame");
         Check(dialog.point_size == 8 && dialog.typeface == L"MS Shell Dlg", name + L": font",
               std::to_wstring(dialog.point_size) + L" " + dialog.typeface);
         size_t expected = 0;
@@ -348,9 +351,10 @@ void CheckManifest(HMODULE module) {
     }
     const std::string text(static_cast<const char*>(::LockResource(loaded)),
                            ::SizeofResource(module, found));
-    for (const char* part :
-         {"name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"",
-          "level=\"asInvoker\"", "<dpiAware"}) {
+    // The program's own identity carries the build's version.
+    const std::string own_version = "version=\"" TABULON_VERSION_TEXT ".0\"";
+    for (const char* part : {"name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"",
+                             "level=\"asInvoker\"", "<dpiAware", own_version.c_str()}) {
         Check(text.find(part) != std::string::npos,
               L"the manifest holds " + std::wstring(part, part + std::strlen(part)));
     }
@@ -359,8 +363,8 @@ void CheckManifest(HMODULE module) {
 }  // namespace
 
 void CheckResources(const std::wstring& program) {
-    const HMODULE module = ::LoadLibraryExW(program.c_str(), nullptr,
-                                            LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    const HMODULE module = ::LoadLibraryExW(
+        program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     if (!module) {
         Check(false, L"the program's resources can be read");
         return;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "foundation/files/utl_ffs_stream.h"
 #include "foundation/base/error_report.h"
+#include "foundation/files/utl_ffs_stream.h"
 #include "points/core/textblock/block_frame.h"
 #include "points/core/textblock/block_lines.h"
 

@@ -4,9 +4,9 @@
 
 #include "foundation/base/error_report.h"
 #include "foundation/framework/semaphore.h"
-#include "stores/bbram/bbram_block_copy.h"
 #include "points/core/mira_point.h"
 #include "points/core/pnt_manager.h"
+#include "stores/bbram/bbram_block_copy.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <vector>
 
-#include "stores/bbram/bbram.h"
 #include "points/core/pnt_manager.h"
 #include "points/core/point_test_support.h"
+#include "stores/bbram/bbram.h"
 
 namespace {
 

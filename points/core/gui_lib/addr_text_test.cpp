@@ -65,11 +65,21 @@ TEST(ErrCodeText, ByDisplayKind) {
         int32_t code;
         std::u16string text;
     } cases[] = {
-        {4, 0x3400, u"--"},   {26, 1, u""},          {26, 0, u""},        {26, 0x1A3, u"1A3"},
-        {30, 2, u"002"},      {27, -1, u"FFFFFFFF"}, {31, 0, u""},        {32, 17, u"17"},
-        {38, -5, u"-5"},      {39, 1, u"1"},         {101, 2, u"     "},  // only bit 1: cleared,
-                                                                          // then nothing is left
-        {101, 0x3402, u"E4"}, {0, 0x3400, u"E4"},    {35, 0x2301, u"13"},
+        {4, 0x3400, u"--"},
+        {26, 1, u""},
+        {26, 0, u""},
+        {26, 0x1A3, u"1A3"},
+        {30, 2, u"002"},
+        {27, -1, u"FFFFFFFF"},
+        {31, 0, u""},
+        {32, 17, u"17"},
+        {38, -5, u"-5"},
+        {39, 1, u"1"},
+        {101, 2, u"     "},  // only bit 1: cleared,
+                             // then nothing is left
+        {101, 0x3402, u"E4"},
+        {0, 0x3400, u"E4"},
+        {35, 0x2301, u"13"},
     };
     for (const auto& c : cases) {
         CBasicStr<char16_t> text(u"old");

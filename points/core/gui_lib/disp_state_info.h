@@ -10,7 +10,7 @@
 
 #include "foundation/strings/basic_str.h"
 #include "foundation/time/temp_value.h"
-#include "points/core/textblock/unit_records.h"
+#include "points/core/requests/unit_operation.h"
 
 // A code word that holds no value.
 inline constexpr int32_t kNoCodeWord = 4096;

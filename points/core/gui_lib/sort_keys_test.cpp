@@ -210,9 +210,14 @@ TEST(SortKeys, UnitStateColumnByKindAndExtraValue) {
         int32_t extra_value;
         uint16_t key;
     } cases[] = {
-        {101, 0, 0, 2}, {101, 0, 2, 1},     {104, 1, 0, 0}, {106, 1, 2, 0},
-        {105, 5, 2, 1}, {105, 5, 0, kNone}, {102, 1, 0, 2},  // outside 101 and 104..106 the state
-                                                             // byte is not read
+        {101, 0, 0, 2},
+        {101, 0, 2, 1},
+        {104, 1, 0, 0},
+        {106, 1, 2, 0},
+        {105, 5, 2, 1},
+        {105, 5, 0, kNone},
+        {102, 1, 0, 2},  // outside 101 and 104..106 the state
+                         // byte is not read
         {7, 5, 3, 1},
     };
     for (const auto& c : cases) {

@@ -63,3 +63,13 @@ protected:
     ScratchControllerFiles files_;
     CPntManager manager_;
 };
+
+// The start of the point model, with its lines (stamps blanked).
+class PowerUpTest : public LoaderTest {
+protected:
+    std::string PowerUp() {
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(manager_.PowerUp(), 1);
+        return WithoutLoadTimes(testing::internal::GetCapturedStdout());
+    }
+};

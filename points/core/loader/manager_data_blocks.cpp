@@ -1,19 +1,19 @@
 // The blocks of ManagerData.mpd around the points: the manager record, the
-// network and Modbus ports, the BACnet devices and the sequencer ports.
+// network and Modbus ports, the BACnet devices and the sequencer ports.  The
+// network ports and the BACnet devices are made by their kinds
+// (item_kinds.h).
 #include <cstring>
 #include <memory>
 #include <new>
 
 #include "foundation/base/error_report.h"
 #include "platform/stdout.h"
+#include "points/core/loader/item_kinds.h"
 #include "points/core/loader/loader_lines.h"
 #include "points/core/loader/point_config.h"
 #include "points/core/pnt_manager.h"
 #include "points/core/seq_port/seq_port.h"
 #include "points/core/textblock/block_lines.h"
-#include "points/io/bacnet_dev/bacnet_dev.h"
-#include "points/network/port/xr_port.h"
-#include "points/network/port/xr_port_item.h"
 
 namespace {
 
@@ -90,12 +90,12 @@ int32_t CPntManager::LoadBlockPort(CUtlFFSStream& stream) {
         if (!ReadKindLine(stream, kind)) {
             return int32_t{kLoadItemKind};
         }
-        if (const XrPortForm* form = FindXrPortForm(kind)) {
-            if (form->main_unit != IsMainUnit()) {
+        if (const PortKind* port_kind = FindPortKind(kind)) {
+            if (!IsRoleAllowed(port_kind->role, PointZorNo())) {
                 return int32_t{kLoadRole};
             }
-            CXrPort* port = nullptr;
-            const int32_t code = LoadXrPortItem(stream, *form, &port);
+            CMdlAbst* port = nullptr;
+            const int32_t code = port_kind->load(stream, &port);
             if (code == kLoadOk) {
                 GetPortList().Add(AsEntry(port));
             }
@@ -110,16 +110,20 @@ int32_t CPntManager::LoadBlockPort(CUtlFFSStream& stream) {
 }
 
 int32_t CPntManager::LoadBlockBACnetDev(CUtlFFSStream& stream) {
+    // The devices read before (of an earlier load) go first.
+    DeleteOwned(m_BACnetDevList);
+    m_BACnetDevList.RemoveAll();
     constexpr ListBlock kBlock{nullptr, "BACnetDev\n", nullptr, ":BACnetDev\n", nullptr};
+    const ItemLoader load_device = GetItemKinds().bacnet_device;
     return LoadListBlock(stream, kBlock, [&](int32_t) {
         int32_t code = ReadItemHead(stream, "BACnetDev\n", "No StartBlock of BACnetDev\n");
         if (code != kLoadOk) {
             return code;
         }
-        std::unique_ptr<CMdlBACnetDev> device = MakeOrDie<CMdlBACnetDev>();
-        code = device->LoadItem(stream);
+        CMdlAbst* device = nullptr;
+        code = load_device(stream, &device);
         if (code == kLoadOk) {
-            GetBACnetDevList().Add(AsEntry(device.release()));
+            GetBACnetDevList().Add(AsEntry(device));
         }
         return code;
     });

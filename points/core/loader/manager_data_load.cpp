@@ -7,13 +7,12 @@
 #include "foundation/time/utl_time.h"
 #include "platform/memory_advice.h"
 #include "platform/stdout.h"
+#include "points/core/loader/item_kinds.h"
 #include "points/core/loader/loader_lines.h"
 #include "points/core/loader/point_config.h"
 #include "points/core/pnt_manager.h"
 #include "points/core/seq_port/seq_port.h"
 #include "points/core/textblock/block_lines.h"
-#include "points/io/bacnet_dev/bacnet_dev.h"
-#include "points/network/port/xr_port.h"
 
 namespace {
 
@@ -58,7 +57,7 @@ bool CPntManager::LoadManagerData() {
     if (FfsGetFileSize(kManagerDataPath, true) < 0) {
         platform::WriteStdout("There is no ManagerData-FILE\n");
         if (PointSystemType() != kNoDefaultModelSystemType) {
-            SetDefaultPortMakers(MakeDefaultXrPort, CModbusPort::MakeDefault);
+            SetDefaultPortMakers(GetItemKinds().default_port, CModbusPort::MakeDefault);
             MakeDefaultModel();
             // The default model's first manager integer.
             SetManagerValues(kDefaultFirstManagerValue, GetManagerValue(1));
@@ -81,9 +80,6 @@ bool CPntManager::LoadManagerData() {
     for (const BlockStep& block : kBlocks) {
         if (code != kLoadOk) {
             break;
-        }
-        if (block.load == &CPntManager::LoadBlockBACnetDev) {
-            DeleteBACnetDevices(*this);
         }
         code = (this->*block.load)(stream);
         if (code != kLoadOk) {

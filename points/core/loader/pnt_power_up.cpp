@@ -2,10 +2,10 @@
 // records that follow the load.
 #include <cstring>
 
+#include "foundation/base/error_report.h"
 #include "foundation/files/ffs_ops.h"
 #include "foundation/files/little_endian.h"
 #include "foundation/files/utl_ffs.h"
-#include "foundation/base/error_report.h"
 #include "foundation/framework/semaphore.h"
 #include "platform/stdout.h"
 #include "points/core/error_history/mdl_pnt_err_hist_db.h"

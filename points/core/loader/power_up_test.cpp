@@ -4,12 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "stores/bbram/bbram.h"
 #include "points/core/loader/loader_test_support.h"
 #include "points/core/loader/opt_startup.h"
 #include "points/core/point_test_support.h"
-#include "points/io/bacnet_dev/bacnet_dev.h"
-#include "points/network/port/xr_port.h"
+#include "stores/bbram/bbram.h"
 #include "tests/support/host_fixtures.h"
 
 namespace {
@@ -46,9 +44,8 @@ const RoleCase kRoleCases[] = {
      P + kOrder0},
     {"ProxyPointOnSub", 1, [](mdp::File& f) { f.points = Items("BlockPnt", ":S\nXrIn-P\n0\n"); }, 6,
      P + kOrder0},
-    {"RemotePointOnSub", 1,
-     [](mdp::File& f) { f.points = Items("BlockPnt", ":S\nXrAo-R\n0\n"); }, 8,
-     P + "LoadData Err CPntXrAoRemote\n" + kOrder0},
+    {"RemotePointOnSub", 1, [](mdp::File& f) { f.points = Items("BlockPnt", ":S\nXrAo-R\n0\n"); },
+     8, P + "LoadData Err CPntXrAoRemote\n" + kOrder0},
     {"RemotePointOnMain", 0, [](mdp::File& f) { f.points = Items("BlockPnt", ":S\nAi-R\n0\n"); }, 6,
      P + kOrder0},
     {"NoGroupsOnSub", 1, [](mdp::File& f) { f.groups = Block("BlockGrp", {}); }, 0, ""},
@@ -78,55 +75,6 @@ INSTANTIATE_TEST_SUITE_P(Roles, RoleTest, testing::ValuesIn(kRoleCases),
                          [](const testing::TestParamInfo<RoleCase>& info) {
                              return std::string(info.param.name);
                          });
-
-class PowerUpTest : public LoaderTest {
-protected:
-    std::string PowerUp() {
-        testing::internal::CaptureStdout();
-        EXPECT_EQ(manager_.PowerUp(), 1);
-        return WithoutLoadTimes(testing::internal::GetCapturedStdout());
-    }
-};
-
-struct Removed {
-    int32_t instance, a, b, c;
-};
-std::vector<Removed> g_removed;
-
-TEST_F(PowerUpTest, LoadsOnceAndDropsDevicesWithoutPoints) {
-    g_removed.clear();
-    SetBACnetDevRemovedReporter([](int32_t instance, int32_t a, int32_t b, int32_t c) {
-        g_removed.push_back({instance, a, b, c});
-    });
-    mdp::File file;
-    file.devices = Block(
-        "BACnetDev", {mdp::DeviceItem(0x2000011, 1, 2, 3), mdp::DeviceItem(0x2000012, 4, 5, 6)});
-    files_.Put("/FLASH/ManagerData.mpd", file.Text());
-    EXPECT_EQ(PowerUp(), kPowerUpLine + std::string(kStartLoadLine) + P + kEndLoadLine);
-    EXPECT_EQ(manager_.GetState(), 1);
-    EXPECT_EQ(manager_.GetBACnetDevList().GetSize(), 0);
-    ASSERT_EQ(g_removed.size(), 2u);  // from the last device to the first
-    EXPECT_EQ(g_removed[0].instance, 0x12);
-    EXPECT_EQ(g_removed[0].c, 6);
-    EXPECT_EQ(g_removed[1].instance, 0x11);
-    EXPECT_EQ(g_removed[1].a, 1);
-
-    // A second call only says so.
-    EXPECT_EQ(PowerUp(), kPowerUpLine + std::string("Manager Called PowerUp in IllegalState\n"));
-    SetBACnetDevRemovedReporter(nullptr);
-}
-
-TEST_F(PowerUpTest, DeviceWithAPointStays) {
-    mdp::File file;
-    file.devices = Block("BACnetDev", {mdp::DeviceItem(0x2000001), mdp::DeviceItem(0x2000002)});
-    files_.Put("/FLASH/ManagerData.mpd", file.Text());
-    ASSERT_TRUE(LoadAsItStands().ok);
-    TestPoint point(kTypeBACnetAi, 4);
-    manager_.FindBACnetDevice(1)->AddPoint(&point);
-    manager_.RemoveUnusedBACnetDev();
-    ASSERT_EQ(manager_.GetBACnetDevList().GetSize(), 1);
-    EXPECT_EQ(manager_.FindBACnetDevice(1)->GetPointList().GetSize(), 1);
-}
 
 TEST_F(PowerUpTest, SubUnitState) {
     answers_.zor_no = 1;

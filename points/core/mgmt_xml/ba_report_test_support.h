@@ -13,9 +13,9 @@
 
 #include "foundation/xml/nc_xml_buf.h"
 #include "points/core/mgmt_xml/ba_net_task.h"
+#include "points/core/point_clock.h"
 #include "points/core/point_test_support.h"
 #include "points/core/requests/captured_channels_test_support.h"
-#include "points/core/point_clock.h"
 
 inline int32_t g_ba_test_now = 0;
 

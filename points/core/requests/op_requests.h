@@ -10,7 +10,7 @@
 
 #include "points/core/point_base_records.h"
 #include "points/core/requests/task_lookups.h"
-#include "points/core/textblock/unit_records.h"
+#include "points/core/requests/unit_operation.h"
 
 // Request kinds.
 inline constexpr int32_t kOpReqOnOffKind = 0;

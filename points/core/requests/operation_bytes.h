@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "points/core/textblock/unit_records.h"
+#include "points/core/requests/unit_operation.h"
 
 inline constexpr int32_t kXrInnerOperationSize = 56;
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <span>
 
-#include "points/core/textblock/unit_records.h"
+#include "points/core/requests/unit_operation.h"
 
 inline constexpr int32_t kProxyHeaderSize = 32;
 

@@ -1,17 +1,18 @@
-// Every record section and series behind one signature, each on a fresh
-// record of its own: for the tests of the shared frame rules and for the
-// fuzz target of the readers.  Not part of the program.
+// The text-block format's own record sections and series behind one
+// signature, each on a fresh record of its own, and the case of any section
+// that a layout describes: for the tests of the shared frame rules and for
+// the fuzz target of the readers, over every section of the program
+// (points/every_section_test_support.h).  Not part of the program.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "points/core/textblock/day_table_series.h"
 #include "points/core/textblock/delta_series.h"
 #include "points/core/textblock/holder_sections.h"
 #include "points/core/textblock/point_sections.h"
-#include "points/core/textblock/unit_sections.h"
+#include "points/core/textblock/section_layout.h"
 
 namespace textblock_testing {
 
@@ -34,6 +35,16 @@ FrameCase Case(std::string name, Save save, Load load) {
             }};
 }
 
+// The case of a section that a layout describes, on a fresh record.
+template <class Record>
+FrameCase LayoutCase(const SectionLayout& layout) {
+    std::string name(layout.name.name_line);
+    name.pop_back();
+    return Case<Record>(
+        name, [&layout](const Record& r, CUtlFFSStream& s) { return SaveSection(layout, &r, s); },
+        [&layout](CUtlFFSStream& s, Record& r) { return LoadSection(layout, s, &r); });
+}
+
 inline std::vector<FrameCase> AllSections() {
     using Daily = DailyData_t[kDailyEntries];
     using Pulse = PulseData_t[kPulseEntries];
@@ -47,24 +58,6 @@ inline std::vector<FrameCase> AllSections() {
         Case<AiCom_t>("AiCom", SaveAiComBlock, LoadAiComBlock),
         Case<AiWat_t>("AiWat", SaveAiWatBlock, LoadAiWatBlock),
         Case<AoCom_t>("AoCom", SaveAoComBlock, LoadAoComBlock),
-        Case<XrInnerOperation_t>("InS", SaveInSBlock, LoadInSBlock),
-        Case<LimS_t>("LimS", SaveLimSBlock, LoadLimSBlock),
-        Case<XrVentSetting_t>("VentS", SaveVentSBlock, LoadVentSBlock),
-        Case<XrAirhanT_t>("AirhanT", SaveAirhanTBlock, LoadAirhanTBlock),
-        Case<XrChillerT_t>("ChillerT", SaveChillerTBlock, LoadChillerTBlock),
-        Case<NLightState_t>("NLightS", SaveNLightSBlock, LoadNLightSBlock),
-        Case<XrOuterChikuP_t>("ChikuP", SaveChikuPBlock, LoadChikuPBlock),
-        Case<RS485ChikuP_t>("RS485ChikuP", SaveRS485ChikuPBlock, LoadRS485ChikuPBlock),
-        Case<ShowcaseP_t>("ShowcaseP", SaveShowcasePBlock, LoadShowcasePBlock),
-        Case<ShowcaseAiWatchP_t>("ShowcaseAiWatchP", SaveShowcaseAiWatchPBlock,
-                                 LoadShowcaseAiWatchPBlock),
-        Case<ANLinkP_t>("ANLinkP", SaveANLinkPBlock, LoadANLinkPBlock),
-        Case<WagoDioProp_t>("WagoDioProp", SaveWagoDioPropBlock, LoadWagoDioPropBlock),
-        Case<BACnetObjRef_t>("BACnetAi", SaveBACnetAiBlock, LoadBACnetAiBlock),
-        Case<BACnetObjRef_t>("BACnetAo", SaveBACnetAoBlock, LoadBACnetAoBlock),
-        Case<BACnetObjRef_t>("BACnetMi", SaveBACnetMiBlock, LoadBACnetMiBlock),
-        Case<BACnetObjRef_t>("BACnetMo", SaveBACnetMoBlock, LoadBACnetMoBlock),
-        Case<BACnetMsProp_t>("MsProp", SaveMsPropBlock, LoadMsPropBlock),
         Case<XrPortIdent_t>("Port", SavePortBlock, LoadPortBlock),
         Case<ModbusPortRec_t>("ModbusPort", SaveModbusPortBlock, LoadModbusPortBlock),
         Case<SeqPortRec_t>("SeqPort", SaveSeqPortBlock,
@@ -85,12 +78,6 @@ inline std::vector<FrameCase> AllSections() {
             [](CUtlFFSStream& s, Samples& r) { return LoadTBlock(s, r, 2, 2); }),
         Case<TrendRing_t>("TT", SaveTTBlock, LoadTTBlock),
         Case<TrendRing_t>("PT", SavePTBlock, LoadPTBlock),
-        Case<XrOuterDayTable_t>(
-            "ChikuT",
-            [](const XrOuterDayTable_t& t, CUtlFFSStream& s) { return SaveChikuTBlock(s, t); },
-            LoadChikuTBlock),
-        Case<RS485DayTable_t>("RS485ChikuT", SaveRS485ChikuTBlock, LoadRS485ChikuTBlock),
-        Case<DefrostP_t>("DefrostP", SaveDefrostPBlock, LoadDefrostPBlock),
     };
 }
 

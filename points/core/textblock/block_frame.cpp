@@ -5,7 +5,9 @@
 
 namespace {
 
-void DefaultSectionFatal() { fatalError(); }
+void DefaultSectionFatal() {
+    fatalError();
+}
 
 SectionFatalHandler g_section_fatal = DefaultSectionFatal;
 
@@ -15,7 +17,9 @@ void SetSectionFatalHandler(SectionFatalHandler handler) {
     g_section_fatal = handler != nullptr ? handler : DefaultSectionFatal;
 }
 
-void ReportSectionFatal() { g_section_fatal(); }
+void ReportSectionFatal() {
+    g_section_fatal();
+}
 
 int32_t ExpectBlockHead(CUtlFFSStream& stream, const BlockName& name) {
     if (ExpectLine(stream, kBlockHeadLine) == 0 || ExpectLine(stream, name.name_line) == 0) {

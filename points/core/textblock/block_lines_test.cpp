@@ -77,8 +77,8 @@ TEST_F(BlockLines, IntLinesInABatchAreReadAsReadIntReadsEach) {
     // Plain lines between the others that leave the fast path (a fraction,
     // no number, a CR, an empty line, a line beyond the read limit), then a
     // last line without its LF and the end of the data.
-    const std::string text = "1\n-2\n2.5\nx\n007\n99999999999\n\n7\r\n" +
-                             std::string(130, '1') + "\n5\n-2147483648\n4\n5";
+    const std::string text = "1\n-2\n2.5\nx\n007\n99999999999\n\n7\r\n" + std::string(130, '1') +
+                             "\n5\n-2147483648\n4\n5";
     constexpr int32_t kLines = 16;
     auto one_by_one = Reader(text);
     std::vector<int32_t> expected;

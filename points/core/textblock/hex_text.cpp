@@ -19,11 +19,15 @@ constexpr std::array<uint8_t, 256> kHexValues = [] {
     return values;
 }();
 
-uint32_t HexValue(char c) { return kHexValues[static_cast<unsigned char>(c)]; }
+uint32_t HexValue(char c) {
+    return kHexValues[static_cast<unsigned char>(c)];
+}
 
 }  // namespace
 
-char ToHexDigit(int32_t value) { return LowerHexDigit(static_cast<uint32_t>(value)); }
+char ToHexDigit(int32_t value) {
+    return LowerHexDigit(static_cast<uint32_t>(value));
+}
 
 void EncodeHexUnits(const char16_t* units, int32_t count, char* out) {
     for (int32_t i = 0; i < count; ++i) {
@@ -40,7 +44,8 @@ void DecodeHexUnits(const char* text, size_t length, char16_t* units, int32_t co
     // The units whose four digits all stand in the text, then the rest with
     // the digits past its end taken as 0.
     const int32_t whole =
-        count <= 0 ? 0 : static_cast<int32_t>(std::min<size_t>(static_cast<size_t>(count), length / 4));
+        count <= 0 ? 0
+                   : static_cast<int32_t>(std::min<size_t>(static_cast<size_t>(count), length / 4));
     for (int32_t i = 0; i < whole; ++i) {
         const char* digits = text + static_cast<size_t>(i) * 4;
         units[i] = static_cast<char16_t>(HexValue(digits[0]) << 12 | HexValue(digits[1]) << 8 |

@@ -31,35 +31,25 @@ constexpr SectionLayout kSeqPort{kSeqPortBlockName, kSeqPortSteps,
                                  sizeof(SeqPortRec_t)};
 
 constexpr LineStep kGComSteps[] = {
-    TB_STEP_AT(GCom_t, values, 0, kInt32, 0),
-    TB_STEP_AT(GCom_t, values, 1, kInt32, 0),
-    TB_STEP_AT(GCom_t, values, 2, kInt32, 0),
-    TB_STEP_AT(GCom_t, values, 3, kInt32, 0),
-    TB_STEP_AT(GCom_t, values, 4, kInt32, 0),
-    TB_STEP(GCom_t, name, kHex, 32),
+    TB_STEP_AT(GCom_t, values, 0, kInt32, 0), TB_STEP_AT(GCom_t, values, 1, kInt32, 0),
+    TB_STEP_AT(GCom_t, values, 2, kInt32, 0), TB_STEP_AT(GCom_t, values, 3, kInt32, 0),
+    TB_STEP_AT(GCom_t, values, 4, kInt32, 0), TB_STEP(GCom_t, name, kHex, 32),
     TB_STEP(GCom_t, short_name, kHex, 8),
 };
 TB_LAYOUT(kGCom, GCom_t, "GCom", kGComSteps);
 
 constexpr LineStep kAComSteps[] = {
-    TB_STEP(ACom_t, area_id, kInt32, 0),
-    TB_STEP(ACom_t, common_value, kInt32, 0),
-    TB_STEP(ACom_t, value3, kInt32, 0),
-    TB_STEP(ACom_t, value4, kInt32, 0),
-    TB_STEP(ACom_t, name, kHex, 32),
-    TB_STEP(ACom_t, text, kHex, 50),
+    TB_STEP(ACom_t, area_id, kInt32, 0), TB_STEP(ACom_t, common_value, kInt32, 0),
+    TB_STEP(ACom_t, value3, kInt32, 0),  TB_STEP(ACom_t, value4, kInt32, 0),
+    TB_STEP(ACom_t, name, kHex, 32),     TB_STEP(ACom_t, text, kHex, 50),
 };
 TB_LAYOUT(kACom, ACom_t, "ACom", kAComSteps);
 
 constexpr LineStep kPHwsPrpSteps[] = {
-    TB_STEP(PHwsPrp_t, name, kHex, 32),
-    TB_STEP(PHwsPrp_t, text, kHex, 50),
-    TB_STEP(PHwsPrp_t, group_no, kInt32, 0),
-    TB_STEP(PHwsPrp_t, group_id, kInt32, 0),
-    TB_STEP(PHwsPrp_t, value3, kInt32, 0),
-    TB_STEP(PHwsPrp_t, tank_count, kInt32, 0),
-    TB_STEP(PHwsPrp_t, source_count, kInt32, 0),
-    TB_STEP(PHwsPrp_t, post_heater_count, kInt32, 0),
+    TB_STEP(PHwsPrp_t, name, kHex, 32),          TB_STEP(PHwsPrp_t, text, kHex, 50),
+    TB_STEP(PHwsPrp_t, group_no, kInt32, 0),     TB_STEP(PHwsPrp_t, group_id, kInt32, 0),
+    TB_STEP(PHwsPrp_t, value3, kInt32, 0),       TB_STEP(PHwsPrp_t, tank_count, kInt32, 0),
+    TB_STEP(PHwsPrp_t, source_count, kInt32, 0), TB_STEP(PHwsPrp_t, post_heater_count, kInt32, 0),
     TB_STEP(PHwsPrp_t, flag, kFlag8, 0),
 };
 TB_LAYOUT(kPHwsPrp, PHwsPrp_t, "PHwsPrp", kPHwsPrpSteps);

@@ -16,9 +16,10 @@ TEST_F(HolderSections, Ports) {
     CheckSection(XrPortIdent_t{2, 7, 99, 1},
                  TextBlockWriter().Head("Port", 0).Int(2).Int(7).Int(99).Int(1).End("Port").Text(),
                  SavePortBlock, LoadPortBlock);
-    CheckSection(ModbusPortRec_t{0, 29, 12},
-                 TextBlockWriter().Head("ModbusPort", 0).Int(0).Int(29).Int(12).End("ModbusPort").Text(),
-                 SaveModbusPortBlock, LoadModbusPortBlock);
+    CheckSection(
+        ModbusPortRec_t{0, 29, 12},
+        TextBlockWriter().Head("ModbusPort", 0).Int(0).Int(29).Int(12).End("ModbusPort").Text(),
+        SaveModbusPortBlock, LoadModbusPortBlock);
 }
 
 TEST_F(HolderSections, SequencerPortFieldsAfterTheCallersHead) {
@@ -26,11 +27,16 @@ TEST_F(HolderSections, SequencerPortFieldsAfterTheCallersHead) {
     std::memcpy(port.name, "Sequencer-A", 11);
     const std::string text = TextBlockWriter()
                                  .Head("SeqPort", 0)
-                                 .Int(5).Int(19).Line("Sequencer-A").Int(0xBEEF)
+                                 .Int(5)
+                                 .Int(19)
+                                 .Line("Sequencer-A")
+                                 .Int(0xBEEF)
                                  .End("SeqPort")
                                  .Text();
     EXPECT_EQ(Saved([&](CUtlFFSStream& s) { return SaveSeqPortBlock(port, s); }), text);
-    auto stream = Reader(text + TextBlockWriter().Head("SeqPort", 0).Int(1).Int(2).Line("B").Int(-1).End("SeqPort").Text());
+    auto stream = Reader(
+        text +
+        TextBlockWriter().Head("SeqPort", 0).Int(1).Int(2).Line("B").Int(-1).End("SeqPort").Text());
     for (const SeqPortRec_t& expected : {port, SeqPortRec_t{1, 2, {'B'}, 0xFFFF}}) {
         ASSERT_EQ(ReadSectionHead(*stream, kSeqPortBlockName), 1);
         SeqPortRec_t back;
@@ -45,7 +51,14 @@ TEST_F(HolderSections, GroupAndArea) {
     std::memcpy(group.short_name, u"NN", 4);
     CheckSection(group,
                  TextBlockWriter()
-                     .Head("GCom", 0).Int(0).Int(15).Int(2).Int(0).Int(3).Hex(u"NoName", 32).Hex(u"NN", 8)
+                     .Head("GCom", 0)
+                     .Int(0)
+                     .Int(15)
+                     .Int(2)
+                     .Int(0)
+                     .Int(3)
+                     .Hex(u"NoName", 32)
+                     .Hex(u"NN", 8)
                      .End("GCom")
                      .Text(),
                  SaveGComBlock, LoadGComBlock);
@@ -54,7 +67,12 @@ TEST_F(HolderSections, GroupAndArea) {
     std::memcpy(area.text, u"East wing", 18);
     CheckSection(area,
                  TextBlockWriter()
-                     .Head("ACom", 0).Int(101).Int(1000).Int(0).Int(4).Hex(u"Floor 1", 32)
+                     .Head("ACom", 0)
+                     .Int(101)
+                     .Int(1000)
+                     .Int(0)
+                     .Int(4)
+                     .Hex(u"Floor 1", 32)
                      .Hex(u"East wing", 50)
                      .End("ACom")
                      .Text(),
@@ -67,7 +85,14 @@ TEST_F(HolderSections, HotWaterGroupPropertyFlag) {
     auto text = [&](const char* flag_line) {
         return TextBlockWriter()
             .Head("PHwsPrp", 0)
-            .Hex(u"Tank room", 32).Hex(u"", 50).Int(3).Int(7001).Int(0).Int(2).Int(12).Int(1)
+            .Hex(u"Tank room", 32)
+            .Hex(u"", 50)
+            .Int(3)
+            .Int(7001)
+            .Int(0)
+            .Int(2)
+            .Int(12)
+            .Int(1)
             .Line(flag_line)
             .End("PHwsPrp")
             .Text();

@@ -56,7 +56,8 @@ TEST(NumberText, GrammarAcceptsDecimalsOnly) {
     for (const NumberCase& c : cases) {
         double value = -99.0;
         const std::string text = c.text;
-        EXPECT_EQ(ParseNumberText(text.data(), text.size(), &value), c.valid) << '"' << c.text << '"';
+        EXPECT_EQ(ParseNumberText(text.data(), text.size(), &value), c.valid)
+            << '"' << c.text << '"';
         if (c.valid) {
             EXPECT_EQ(value, c.value) << c.text;
         }
@@ -88,10 +89,14 @@ TEST(NumberText, RoundingHalfAwayFromZeroIntoRange) {
         double in;
         int32_t out;
     } cases[] = {
-        {2.5, 3},          {2.4, 2},
-        {-2.5, -3},        {-0.4, 0},
-        {-1.0, -1},        {2147483646.6, 2147483647},
-        {1e300, INT32_MAX}, {-1e300, INT32_MIN},
+        {2.5, 3},
+        {2.4, 2},
+        {-2.5, -3},
+        {-0.4, 0},
+        {-1.0, -1},
+        {2147483646.6, 2147483647},
+        {1e300, INT32_MAX},
+        {-1e300, INT32_MIN},
         {-2147483648.4, INT32_MIN},
     };
     for (const auto& c : cases) {

@@ -53,24 +53,17 @@ constexpr LineStep kLimSteps[] = {
 TB_LAYOUT(kLim, Lim_t, "Lim", kLimSteps);
 
 constexpr LineStep kWatSteps[] = {
-    TB_STEP(Wat_t, restore_mode, kInt32, 0),
-    TB_STEP(Wat_t, failure_delay, kInt32, 0),
-    TB_STEP(Wat_t, on_fail_setting, kInt32, 0),
-    TB_STEP(Wat_t, illegal_on_setting, kInt32, 0),
-    TB_STEP(Wat_t, off_fail_setting, kInt32, 0),
-    TB_STEP(Wat_t, illegal_off_setting, kInt32, 0),
-    TB_STEP(Wat_t, interlock_point, kInt32, 0),
-    TB_STEP(Wat_t, interlock_condition, kInt32, 0),
+    TB_STEP(Wat_t, restore_mode, kInt32, 0),     TB_STEP(Wat_t, failure_delay, kInt32, 0),
+    TB_STEP(Wat_t, on_fail_setting, kInt32, 0),  TB_STEP(Wat_t, illegal_on_setting, kInt32, 0),
+    TB_STEP(Wat_t, off_fail_setting, kInt32, 0), TB_STEP(Wat_t, illegal_off_setting, kInt32, 0),
+    TB_STEP(Wat_t, interlock_point, kInt32, 0),  TB_STEP(Wat_t, interlock_condition, kInt32, 0),
 };
 TB_LAYOUT(kWat, Wat_t, "Wat", kWatSteps);
 
 constexpr LineStep kPiComSteps[] = {
-    TB_STEP(PiCom_t, divisor, kInt32, 0),
-    TB_STEP(PiCom_t, count, kInt32, 0),
-    TB_STEP(PiCom_t, value3, kInt32, 0),
-    TB_STEP(PiCom_t, scale, kFloat, 2),
-    TB_STEP(PiCom_t, date, kInt32, 0),
-    TB_STEP(PiCom_t, unit_text, kHex, 8),
+    TB_STEP(PiCom_t, divisor, kInt32, 0), TB_STEP(PiCom_t, count, kInt32, 0),
+    TB_STEP(PiCom_t, value3, kInt32, 0),  TB_STEP(PiCom_t, scale, kFloat, 2),
+    TB_STEP(PiCom_t, date, kInt32, 0),    TB_STEP(PiCom_t, unit_text, kHex, 8),
 };
 TB_LAYOUT(kPiCom, PiCom_t, "PiCom", kPiComSteps);
 

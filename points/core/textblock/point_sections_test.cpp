@@ -148,7 +148,14 @@ TEST_F(PointSections, CountersLimitsAndWatch) {
     CheckSection(Wat_t{1, 2, 3, 4, 5, 6, 7, 8},
                  TextBlockWriter()
                      .Head("Wat", 0)
-                     .Int(1).Int(2).Int(3).Int(4).Int(5).Int(6).Int(7).Int(8)
+                     .Int(1)
+                     .Int(2)
+                     .Int(3)
+                     .Int(4)
+                     .Int(5)
+                     .Int(6)
+                     .Int(7)
+                     .Int(8)
                      .End("Wat")
                      .Text(),
                  SaveWatBlock, LoadWatBlock);
@@ -172,7 +179,12 @@ TEST_F(PointSections, PulseCommon) {
     CheckSection(scaled,
                  TextBlockWriter()
                      .Head("PiCom", 0)
-                     .Int(1).Int(0).Int(2).Line("12.35").Int(20351231).Hex(u"kWh", 8)
+                     .Int(1)
+                     .Int(0)
+                     .Int(2)
+                     .Line("12.35")
+                     .Int(20351231)
+                     .Hex(u"kWh", 8)
                      .End("PiCom")
                      .Text(),
                  SavePiComBlock, LoadPiComBlock, loaded);
@@ -185,8 +197,17 @@ TEST_F(PointSections, AnalogCommonAndWatch) {
     CheckSection(ai,
                  TextBlockWriter()
                      .Head("AiCom", 0)
-                     .Int(5).Int(1).Int(3).Int(4).Float(-10.25, 2).Float(100.5, 2)
-                     .Int(1023).Int(1).Int(9).Hex(u"degC", 8).Hex(u"Return air", 24)
+                     .Int(5)
+                     .Int(1)
+                     .Int(3)
+                     .Int(4)
+                     .Float(-10.25, 2)
+                     .Float(100.5, 2)
+                     .Int(1023)
+                     .Int(1)
+                     .Int(9)
+                     .Hex(u"degC", 8)
+                     .Hex(u"Return air", 24)
                      .End("AiCom")
                      .Text(),
                  SaveAiComBlock, LoadAiComBlock);
@@ -194,7 +215,13 @@ TEST_F(PointSections, AnalogCommonAndWatch) {
     CheckSection(wat,
                  TextBlockWriter()
                      .Head("AiWat", 0)
-                     .Int(1).Int(60).Float(90.5, 2).Float(-3.75, 2).Float(5.0, 2).Int(2).Int(3)
+                     .Int(1)
+                     .Int(60)
+                     .Float(90.5, 2)
+                     .Float(-3.75, 2)
+                     .Float(5.0, 2)
+                     .Int(2)
+                     .Int(3)
                      .End("AiWat")
                      .Text(),
                  SaveAiWatBlock, LoadAiWatBlock);
@@ -207,18 +234,24 @@ TEST_F(PointSections, AnalogOutputKeepsItsFileOrder) {
     CheckSection(ao,
                  TextBlockWriter()
                      .Head("AoCom", 0)
-                     .Float(1.5, 2).Float(99.25, 2).Int(4095).Float(-2.5, 2).Float(80.75, 2)
+                     .Float(1.5, 2)
+                     .Float(99.25, 2)
+                     .Int(4095)
+                     .Float(-2.5, 2)
+                     .Float(80.75, 2)
                      .Int(-1)
                      .Int(7)  // the restore setting, fourth in memory, is the seventh line
-                     .Int(1).Hex(u"%", 8).Hex(u"Valve", 24)
+                     .Int(1)
+                     .Hex(u"%", 8)
+                     .Hex(u"Valve", 24)
                      .End("AoCom")
                      .Text(),
                  SaveAoComBlock, LoadAoComBlock);
 }
 
 TEST_F(PointSections, BadNumberLinesGiveMinusOneAndReadingGoesOn) {
-    auto stream =
-        Reader(TextBlockWriter().Head("Rep", 0).Line("1 ").Line("x").Empty().Int(4).End("Rep").Text());
+    auto stream = Reader(
+        TextBlockWriter().Head("Rep", 0).Line("1 ").Line("x").Empty().Int(4).End("Rep").Text());
     Rep_t back{9, 9, 9, 9};
     ASSERT_EQ(LoadRepBlock(*stream, back), 1);
     EXPECT_TRUE(back == (Rep_t{-1, -1, 0, 4}));
@@ -227,7 +260,13 @@ TEST_F(PointSections, BadNumberLinesGiveMinusOneAndReadingGoesOn) {
 TEST_F(PointSections, FloatLinesHoldTheFloatRange) {
     auto stream = Reader(TextBlockWriter()
                              .Head("AiWat", 0)
-                             .Int(0).Int(0).Line("1e300").Line("-1e999").Line("1e-50").Int(0).Int(0)
+                             .Int(0)
+                             .Int(0)
+                             .Line("1e300")
+                             .Line("-1e999")
+                             .Line("1e-50")
+                             .Int(0)
+                             .Int(0)
                              .End("AiWat")
                              .Text());
     AiWat_t back;

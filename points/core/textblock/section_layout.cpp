@@ -100,16 +100,24 @@ int32_t WriteStep(const LineStep& step, const unsigned char* field, CUtlFFSStrea
     return 0;
 }
 
-bool IsFramed(const SectionLayout& layout) { return layout.name.name_line != nullptr; }
+bool IsFramed(const SectionLayout& layout) {
+    return layout.name.name_line != nullptr;
+}
 
 }  // namespace
 
 int32_t ReadSectionFields(const SectionLayout& layout, void* record, CUtlFFSStream& stream) {
-    auto* bytes = static_cast<unsigned char*>(record);
-    for (int32_t i = 0; i < layout.count; ++i) {
-        const LineStep& step = layout.steps[i];
-        if (!ReadStep(step, bytes + step.offset, stream)) {
+    if (layout.fields != nullptr) {
+        if (!layout.fields->read(record, stream)) {
             return 0;
+        }
+    } else {
+        auto* bytes = static_cast<unsigned char*>(record);
+        for (int32_t i = 0; i < layout.count; ++i) {
+            const LineStep& step = layout.steps[i];
+            if (!ReadStep(step, bytes + step.offset, stream)) {
+                return 0;
+            }
         }
     }
     return IsFramed(layout) ? ExpectBlockEnd(stream, layout.name) : 1;
@@ -126,11 +134,17 @@ int32_t SaveSection(const SectionLayout& layout, const void* record, CUtlFFSStre
     if (IsFramed(layout) && WriteSectionHead(stream, layout.name) == 0) {
         return 0;
     }
-    const auto* bytes = static_cast<const unsigned char*>(record);
-    for (int32_t i = 0; i < layout.count; ++i) {
-        const LineStep& step = layout.steps[i];
-        if (WriteStep(step, bytes + step.offset, stream) == 0) {
+    if (layout.fields != nullptr) {
+        if (layout.fields->write(record, stream) == 0) {
             return 0;
+        }
+    } else {
+        const auto* bytes = static_cast<const unsigned char*>(record);
+        for (int32_t i = 0; i < layout.count; ++i) {
+            const LineStep& step = layout.steps[i];
+            if (WriteStep(step, bytes + step.offset, stream) == 0) {
+                return 0;
+            }
         }
     }
     return IsFramed(layout) ? WriteLine(stream, layout.name.end_line) : 1;

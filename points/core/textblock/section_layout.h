@@ -32,23 +32,35 @@ struct LineStep {
     uint16_t size;    // of the field, checked against the form
 };
 
+// The fields of a section whose lines no list of steps can describe (a
+// count or a repeat rule of its own), read and written by functions of its
+// own; the frame stays the layout's.  The reader gives false at a field
+// that ends the section (nothing more is read, the section reads 0); the
+// writer 1, or 0 at the first line that could not be written.
+struct SectionFields {
+    bool (*read)(void* record, CUtlFFSStream& stream);
+    int32_t (*write)(const void* record, CUtlFFSStream& stream);
+};
+
 struct SectionLayout {
     BlockName name;  // name_line null: an unframed run of values
     const LineStep* steps;
     int32_t count;
     size_t record_size;
+    const SectionFields* fields = nullptr;  // set: its functions instead of the steps
 };
 
 // A step for a member of a record (an element of a member array with the
 // index form).
-#define TB_STEP(Record, member, form, arg) \
-    LineStep { LineForm::form, arg, offsetof(Record, member), sizeof(Record::member) }
-#define TB_STEP_AT(Record, array, index, form, arg)                                 \
-    LineStep {                                                                      \
-        LineForm::form, arg,                                                        \
-            static_cast<uint16_t>(offsetof(Record, array) +                         \
-                                  (index) * sizeof(Record::array[0])),              \
-            sizeof(Record::array[0])                                                \
+#define TB_STEP(Record, member, form, arg)                                    \
+    LineStep {                                                                \
+        LineForm::form, arg, offsetof(Record, member), sizeof(Record::member) \
+    }
+#define TB_STEP_AT(Record, array, index, form, arg)                                              \
+    LineStep {                                                                                   \
+        LineForm::form, arg,                                                                     \
+            static_cast<uint16_t>(offsetof(Record, array) + (index) * sizeof(Record::array[0])), \
+            sizeof(Record::array[0])                                                             \
     }
 
 // The field size each form needs.
@@ -89,7 +101,8 @@ constexpr bool StepsFit(const LineStep (&steps)[N], size_t record_size) {
 }
 
 // Reads the fields and the end line: 1, or 0 when a text line is missing
-// (at once) or after the fatal path.  A bad number line gives -1 in its field.
+// or the section's own reader stops (at once), or after the fatal path.  A
+// bad number line gives -1 in its field.
 int32_t ReadSectionFields(const SectionLayout& layout, void* record, CUtlFFSStream& stream);
 // The head, version 0, then the fields: 1, or 0 for another version (nothing
 // more read), a missing text line or after the fatal path.
@@ -99,26 +112,25 @@ int32_t SaveSection(const SectionLayout& layout, const void* record, CUtlFFSStre
 
 // A layout of the record's steps under the block name: ":S", name, the
 // version, the steps, ":" and the name.
-#define TB_LAYOUT(variable, Record, name, steps)          \
-    static_assert(StepsFit(steps, sizeof(Record)));       \
-    constexpr SectionLayout variable {                    \
-        {name "\n", ":" name "\n"}, steps,                \
-            static_cast<int32_t>(std::size(steps)), sizeof(Record) \
+#define TB_LAYOUT(variable, Record, name, steps)                                                  \
+    static_assert(StepsFit(steps, sizeof(Record)));                                               \
+    constexpr SectionLayout variable {                                                            \
+        {name "\n", ":" name "\n"}, steps, static_cast<int32_t>(std::size(steps)), sizeof(Record) \
     }
 
 // The saver, loader and field reader of a section, named after it
 // (SavePComBlock, LoadPComBlock, ReadPComFields).
-#define TB_SECTION_SAVER(Name, Record, layout)                                \
+#define TB_SECTION_SAVER(Name, Record, layout)                               \
     int32_t Save##Name##Block(const Record& record, CUtlFFSStream& stream) { \
-        return SaveSection(layout, &record, stream);                          \
+        return SaveSection(layout, &record, stream);                         \
     }
-#define TB_SECTION_LOADER(Name, Record, layout)                          \
+#define TB_SECTION_LOADER(Name, Record, layout)                        \
     int32_t Load##Name##Block(CUtlFFSStream& stream, Record& record) { \
-        return LoadSection(layout, stream, &record);                    \
+        return LoadSection(layout, stream, &record);                   \
     }
-#define TB_SECTION_FIELD_READER(Name, Record, layout)                     \
+#define TB_SECTION_FIELD_READER(Name, Record, layout)                   \
     int32_t Read##Name##Fields(Record& record, CUtlFFSStream& stream) { \
-        return ReadSectionFields(layout, &record, stream);               \
+        return ReadSectionFields(layout, &record, stream);              \
     }
 #define TB_SECTION_FUNCTIONS(Name, Record, layout) \
     TB_SECTION_SAVER(Name, Record, layout)         \

@@ -10,6 +10,7 @@
 
 #include "foundation/files/utl_ffs_stream.h"
 #include "points/core/textblock/block_frame.h"
+#include "points/core/textblock/section_layout.h"
 #include "tests/support/manager_data_fixture.h"
 
 class TextBlockTest : public ::testing::Test {
@@ -75,9 +76,23 @@ protected:
         EXPECT_EQ(fatal_calls_, 0);
     }
     template <class Record, class SaveFn, class LoadFn>
-    void CheckSection(const Record& record, const std::string& expected, SaveFn save,
-                      LoadFn load) {
+    void CheckSection(const Record& record, const std::string& expected, SaveFn save, LoadFn load) {
         CheckSection(record, expected, save, load, record);
+    }
+
+    // The same for a section that a layout describes.
+    template <class Record>
+    void CheckLayoutSection(const Record& record, const std::string& expected,
+                            const SectionLayout& layout, const Record& loaded) {
+        CheckSection(
+            record, expected,
+            [&layout](const Record& r, CUtlFFSStream& s) { return SaveSection(layout, &r, s); },
+            [&layout](CUtlFFSStream& s, Record& r) { return LoadSection(layout, s, &r); }, loaded);
+    }
+    template <class Record>
+    void CheckLayoutSection(const Record& record, const std::string& expected,
+                            const SectionLayout& layout) {
+        CheckLayoutSection(record, expected, layout, record);
     }
 
     static inline int fatal_calls_ = 0;

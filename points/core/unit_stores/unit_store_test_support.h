@@ -2,10 +2,10 @@
 // and read them back.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "stores/bbram/bbram.h"
 

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "stores/bbram/bbram.h"
-#include "stores/bbram/bbram_layout.h"
 #include "points/core/unit_stores/xr_inner_glb_db.h"
 #include "points/core/unit_stores/xr_inner_rkk_db.h"
+#include "stores/bbram/bbram.h"
+#include "stores/bbram/bbram_layout.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {

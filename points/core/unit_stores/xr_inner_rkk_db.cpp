@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "foundation/framework/semaphore.h"
-#include "stores/bbram/bbram_block_copy.h"
 #include "platform/stdout.h"
+#include "stores/bbram/bbram_block_copy.h"
 
 namespace {
 

@@ -34,7 +34,7 @@ float CPntBACnetAi::GetCurrentValue() {
 RecordParts CPntBACnetAi::Parts() {
     RecordParts parts;
     FillInputParts(parts);
-    parts.obj_ref = &m_Ref;
+    parts.Keep(kBACnetAi, m_Ref);
     return parts;
 }
 
@@ -110,7 +110,7 @@ RecordParts CPntBACnetAo::Parts() {
     RecordParts parts;
     parts.pcom = &m_PCom;
     parts.aocom = &m_AoCom;
-    parts.obj_ref = &m_Ref;
+    parts.Keep(kBACnetAo, m_Ref);
     parts.values = &m_Stored;
     return parts;
 }

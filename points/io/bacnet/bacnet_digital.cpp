@@ -35,7 +35,7 @@ void CPntBACnetDi::SetCtrlFlagBit0(int32_t /*on*/) {
 RecordParts CPntBACnetDi::Parts() {
     RecordParts parts;
     FillBinaryParts(parts);
-    parts.binary_prop = &m_Prop;
+    parts.Keep(kBACnetBinaryProp, m_Prop);
     return parts;
 }
 
@@ -83,7 +83,7 @@ int32_t CPntBACnetDio::GetType() {
 RecordParts CPntBACnetDio::Parts() {
     RecordParts parts;
     FillBinaryParts(parts);
-    parts.binary_prop = &m_Prop;
+    parts.Keep(kBACnetBinaryProp, m_Prop);
     parts.wat = &m_Wat;
     parts.values = &m_Out;
     parts.record_flag = &m_byRecordFlag;

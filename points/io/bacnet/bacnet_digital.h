@@ -14,8 +14,8 @@
 
 #include <cstdint>
 
-#include "points/core/textblock/unit_records.h"
 #include "points/io/bacnet/bacnet_abst.h"
+#include "points/io/bacnet/bacnet_sections.h"
 #include "points/kind/binary_output.h"
 
 // The report operations that the BACnet binary points share.

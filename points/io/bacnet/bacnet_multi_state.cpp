@@ -4,9 +4,9 @@
 
 #include "platform/stdout.h"
 #include "points/core/pnt_manager.h"
-#include "points/kind/comm_change.h"
 #include "points/core/point_clock.h"
 #include "points/core/requests/task_requests.h"
+#include "points/kind/comm_change.h"
 
 // ---- Both ----
 
@@ -60,8 +60,11 @@ BACnetMsProp_t CPntBACnetMultiState::GetMsProp() {
 RecordParts CPntBACnetMultiState::Parts() {
     RecordParts parts;
     parts.pcom = &m_PCom;
-    parts.ms_prop = &m_MsProp;
-    parts.obj_ref = &m_Ref;
+    parts.Keep(kMsProp, m_MsProp);
+    // The one object under the section of either form: the form's steps
+    // name the one they hold.
+    parts.Keep(kBACnetMi, m_Ref);
+    parts.Keep(kBACnetMo, m_Ref);
     return parts;
 }
 

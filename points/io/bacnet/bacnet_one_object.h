@@ -12,8 +12,8 @@
 #include "foundation/framework/semaphore.h"
 #include "foundation/messages/current_user_prefs.h"
 #include "foundation/time/temp_convert.h"
-#include "points/core/textblock/unit_records.h"
 #include "points/io/bacnet/bacnet_abst.h"
+#include "points/io/bacnet/bacnet_sections.h"
 
 template <class Base>
 class CPntBACnetOneObject : public Base {

@@ -11,8 +11,9 @@ namespace {
 // "BACnetDi": PCom, Rep, Lim, the seven integers, the daily-data count 4
 // and index, D, and TT only with the trend flag.
 constexpr RecordStep kDiSteps[] = {
-    {RecordPart::kPCom},       {RecordPart::kRep},        {RecordPart::kLim},
-    {RecordPart::kBinaryProp}, {RecordPart::kSeriesHead}, {RecordPart::kDaily},
+    {RecordPart::kPCom},       {RecordPart::kRep},
+    {RecordPart::kLim},        {RecordPart::kSection, &kBACnetBinaryProp},
+    {RecordPart::kSeriesHead}, {RecordPart::kDaily},
     {RecordPart::kTrend},
 };
 
@@ -26,7 +27,7 @@ constexpr RecordStep kDioSteps[] = {
     {RecordPart::kLim},
     {RecordPart::kWat},
     {RecordPart::kValues, &kBinaryOutValues},
-    {RecordPart::kBinaryProp},
+    {RecordPart::kSection, &kBACnetBinaryProp},
     {RecordPart::kSeriesHead},
     {RecordPart::kDaily},
     {RecordPart::kTrend},
@@ -36,27 +37,27 @@ constexpr RecordStep kDioSteps[] = {
 
 // "BACnetAi": the analog input's steps with BACnetAi, the watched object,
 // as its own.
-constexpr RecordStep kWatchedObjectStep{RecordPart::kBACnetAi};
+constexpr RecordStep kWatchedObjectStep{RecordPart::kSection, &kBACnetAi};
 constexpr auto& kAiSteps = kAnalogInputSteps<kWatchedObjectStep>;
 
 // "BACnetAo": PCom, AoCom, BACnetAo and the stored value.
 constexpr RecordStep kAoSteps[] = {
     {RecordPart::kPCom},
     {RecordPart::kAoCom},
-    {RecordPart::kBACnetAo},
+    {RecordPart::kSection, &kBACnetAo},
     {RecordPart::kValues, &kAoStoredValue},
 };
 
 // "BACnetMi", "BACnetMo": PCom, MsProp and the object.
 constexpr RecordStep kMiSteps[] = {
     {RecordPart::kPCom},
-    {RecordPart::kMsProp},
-    {RecordPart::kBACnetMi},
+    {RecordPart::kSection, &kMsProp},
+    {RecordPart::kSection, &kBACnetMi},
 };
 constexpr RecordStep kMoSteps[] = {
     {RecordPart::kPCom},
-    {RecordPart::kMsProp},
-    {RecordPart::kBACnetMo},
+    {RecordPart::kSection, &kMsProp},
+    {RecordPart::kSection, &kBACnetMo},
 };
 
 constexpr FormTexts kDiTexts{"BACnetDi", "Illegal Data Version of BACnetDi",

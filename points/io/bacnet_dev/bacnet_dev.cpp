@@ -1,5 +1,9 @@
 #include "points/io/bacnet_dev/bacnet_dev.h"
 
+#include <memory>
+#include <new>
+
+#include "foundation/base/error_report.h"
 #include "foundation/framework/semaphore.h"
 #include "platform/stdout.h"
 #include "points/core/pnt_manager.h"
@@ -85,10 +89,14 @@ void CPntManager::RemoveUnusedBACnetDev() {
     }
 }
 
-void DeleteBACnetDevices(CPntManager& manager) {
-    CObjPtrArray& devices = manager.GetBACnetDevList();
-    for (int32_t i = 0; i < devices.GetSize(); ++i) {
-        delete static_cast<CMdlBACnetDev*>(static_cast<CMdlAbst*>(devices[i]));
+int32_t LoadBACnetDevItem(CUtlFFSStream& stream, CMdlAbst** device) {
+    std::unique_ptr<CMdlBACnetDev> made(new (std::nothrow) CMdlBACnetDev());
+    if (made == nullptr) {
+        fatalError();
     }
-    devices.RemoveAll();
+    const int32_t code = made->LoadItem(stream);
+    if (code == 0) {
+        *device = made.release();
+    }
+    return code;
 }

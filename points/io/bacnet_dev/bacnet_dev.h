@@ -62,5 +62,8 @@ using BACnetDevRemovedReporter = void (*)(int32_t instance, int32_t value1, int3
 // Hook (a lower layer calling a higher one): the start-up installs it.
 void SetBACnetDevRemovedReporter(BACnetDevRemovedReporter reporter);
 
-// Deletes the manager's devices and empties its device list.
-void DeleteBACnetDevices(CPntManager& manager);
+// The kind registry's loader of a "BACnetDev" item (points/core/loader/
+// item_kinds.h): a new device and its LoadItem; the device is handed back
+// on success (0), else deleted.  An allocation failure ends the process
+// through fatalError.
+int32_t LoadBACnetDevItem(CUtlFFSStream& stream, CMdlAbst** device);

@@ -1,8 +1,8 @@
 #include "points/io/core_ai/core_ai_makers.h"
 
-#include "points/kind/point_maker.h"
 #include "points/io/core_ai/core_ai.h"
 #include "points/io/core_ai/core_ao.h"
+#include "points/kind/point_maker.h"
 
 CMiraPoint* MakeCoreAiLocal() {
     return MakePoint<CPntCoreAiLocal>();

@@ -12,8 +12,8 @@
 
 #include <cstdint>
 
-#include "points/kind/linked_proxy_form.h"
 #include "points/io/core_ai/analog_point.h"
+#include "points/kind/linked_proxy_form.h"
 
 // The raw count of an output before the driver reported one.
 inline constexpr int32_t kAoNoRawCount = 1000000;

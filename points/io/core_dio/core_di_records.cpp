@@ -1,7 +1,7 @@
 // The records of the three digital input forms in ManagerData.mpd and the
 // lines each form prints when its record or its registration fails.
-#include "points/kind/binary_input_steps.h"
 #include "points/io/core_dio/core_di.h"
+#include "points/kind/binary_input_steps.h"
 
 namespace {
 

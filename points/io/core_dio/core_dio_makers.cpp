@@ -1,8 +1,8 @@
 #include "points/io/core_dio/core_dio_makers.h"
 
-#include "points/kind/point_maker.h"
 #include "points/io/core_dio/core_di.h"
 #include "points/io/core_dio/core_do.h"
+#include "points/kind/point_maker.h"
 
 CMiraPoint* MakeCoreDiLocal() {
     return MakePoint<CPntCoreDiLocal>();

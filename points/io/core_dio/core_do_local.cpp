@@ -4,10 +4,10 @@
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
 #include "points/core/point_clock.h"
-#include "points/kind/point_timer.h"
 #include "points/core/requests/task_requests.h"
 #include "points/io/core_dio/core_do.h"
 #include "points/io/core_dio/digital_change.h"
+#include "points/kind/point_timer.h"
 
 // ---- Local ----
 

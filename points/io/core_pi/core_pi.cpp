@@ -2,8 +2,8 @@
 #include "points/io/core_pi/core_pi.h"
 
 #include "foundation/framework/semaphore.h"
-#include "stores/bbram/bbram.h"
 #include "points/kind/point_timer.h"
+#include "stores/bbram/bbram.h"
 
 int32_t CPntCorePi::GetType() {
     CUtlSemaphore guard(this);

@@ -3,10 +3,10 @@
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
 #include "points/core/point_clock.h"
-#include "points/kind/point_timer.h"
 #include "points/core/requests/task_channels.h"
 #include "points/core/requests/task_requests.h"
 #include "points/io/core_pi/core_pi.h"
+#include "points/kind/point_timer.h"
 
 // ---- Local ----
 

@@ -1,7 +1,7 @@
 #include "points/io/core_pi/core_pi_makers.h"
 
-#include "points/kind/point_maker.h"
 #include "points/io/core_pi/core_pi.h"
+#include "points/kind/point_maker.h"
 
 CMiraPoint* MakeCorePiLocal() {
     return MakePoint<CPntCorePiLocal>();

@@ -1,7 +1,6 @@
 // The records of the three pulse input forms in ManagerData.mpd and the
 // lines each form prints when its record or its registration fails.
 #include "points/io/core_pi/core_pi.h"
-
 #include "points/kind/pulse_record_steps.h"
 
 namespace {

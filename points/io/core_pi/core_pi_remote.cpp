@@ -3,8 +3,8 @@
 // its value slot and only the count of its settings.
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
-#include "points/kind/point_timer.h"
 #include "points/io/core_pi/core_pi.h"
+#include "points/kind/point_timer.h"
 
 bool CPntCorePiRemote::AfterLoad(int32_t periodic) {
     SetRunState(3);

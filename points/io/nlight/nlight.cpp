@@ -2,9 +2,9 @@
 #include "points/io/nlight/nlight.h"
 
 #include "foundation/framework/semaphore.h"
-#include "points/kind/on_off_commands.h"
 #include "points/core/requests/task_requests.h"
 #include "points/io/nlight/nlight_task.h"
+#include "points/kind/on_off_commands.h"
 
 CPntNLight::CPntNLight() {
     m_Lim = Lim_t{0, 0};
@@ -46,7 +46,7 @@ RecordParts CPntNLight::Parts() {
     parts.lim = &m_Lim;
     parts.wat = &m_Wat;
     parts.values = &m_Values;
-    parts.nlights = &m_Saved;
+    parts.Keep(kNLightS, m_Saved);
     parts.index = &m_nDailyIndex;
     parts.daily = &m_DailyData;
     parts.ring = &m_pTrendRing;

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 
+#include "points/io/nlight/nlight_sections.h"
 #include "points/kind/counting_form.h"
 #include "points/kind/on_off_counter.h"
 #include "points/kind/proxy_link.h"

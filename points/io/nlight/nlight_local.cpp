@@ -2,13 +2,12 @@
 // lighting task.  Its Proxy form (nlight_proxy.cpp) is built on it.
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
-#include "points/kind/on_off_watch.h"
-#include "points/kind/over_running_watch.h"
 #include "points/core/point_clock.h"
-#include "points/kind/point_timer.h"
 #include "points/io/nlight/nlight.h"
 #include "points/io/nlight/nlight_task.h"
-
+#include "points/kind/on_off_watch.h"
+#include "points/kind/over_running_watch.h"
+#include "points/kind/point_timer.h"
 
 bool CPntNLightLocal::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());

@@ -1,7 +1,7 @@
 #include "points/io/nlight/nlight_makers.h"
 
-#include "points/kind/point_maker.h"
 #include "points/io/nlight/nlight.h"
+#include "points/kind/point_maker.h"
 
 CMiraPoint* MakeNLightLocal() {
     return MakePoint<CPntNLightLocal>();

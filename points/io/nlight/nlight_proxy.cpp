@@ -3,10 +3,10 @@
 // link to it; it needs no lighting task of its own.
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
-#include "points/kind/linked_proxy_form.h"
 #include "points/core/point_clock.h"
 #include "points/core/requests/task_requests.h"
 #include "points/io/nlight/nlight.h"
+#include "points/kind/linked_proxy_form.h"
 
 namespace {
 

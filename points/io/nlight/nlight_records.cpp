@@ -17,7 +17,7 @@ constexpr RecordStep kLocalSteps[] = {
     {RecordPart::kLim},
     {RecordPart::kWat},
     {RecordPart::kValues, &kValues},
-    {RecordPart::kNLightS},
+    {RecordPart::kSection, &kNLightS},
     {RecordPart::kSeriesHead},
     {RecordPart::kDaily},
     {RecordPart::kTrend},
@@ -30,7 +30,7 @@ constexpr RecordStep kRemoteSteps[] = {
     {RecordPart::kLim},
     {RecordPart::kWat},
     {RecordPart::kValues, &kValues},
-    {RecordPart::kNLightS},
+    {RecordPart::kSection, &kNLightS},
 };
 
 constexpr FormTexts kLocalTexts{"NLight", "Illegal Data Version of NLight",

@@ -49,7 +49,7 @@ RecordParts CPntPseudoAi::Parts() {
     parts.aicom = &m_AiCom;
     parts.aiwat = &m_AiWat;
     parts.values = &m_Values;
-    parts.anlink = &m_Link;
+    parts.Keep(kANLinkP, m_Link);
     parts.link_subtype = &m_Values.subtype;
     parts.ai_trend = &m_Trend;
     return parts;

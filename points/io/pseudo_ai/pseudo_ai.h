@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+#include "points/io/pseudo_ai/pseudo_ai_sections.h"
 #include "points/kind/ai_local_form.h"
 #include "points/kind/ai_watch.h"
 #include "points/kind/linked_proxy_form.h"

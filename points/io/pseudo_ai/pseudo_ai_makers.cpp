@@ -1,7 +1,7 @@
 #include "points/io/pseudo_ai/pseudo_ai_makers.h"
 
-#include "points/kind/point_maker.h"
 #include "points/io/pseudo_ai/pseudo_ai.h"
+#include "points/kind/point_maker.h"
 
 CMiraPoint* MakePseudoAiLocal() {
     return MakePoint<CPntPseudoAiLocal>();

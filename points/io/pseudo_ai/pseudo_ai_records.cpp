@@ -17,7 +17,7 @@ IO_VALUES_LAYOUT(kValues, PseudoAiValues_t, kValueSteps);
 // threshold, the parent point, the subtype and ANLinkP (only for the linked
 // subtype) as its own; "PseudoAi-P" the same without the trend.
 constexpr RecordStep kValuesStep{RecordPart::kValues, &kValues};
-constexpr RecordStep kLinkStep{RecordPart::kANLinkP};
+constexpr RecordStep kLinkStep{RecordPart::kLink, &kANLinkP};
 constexpr auto& kLocalSteps = kAnalogInputSteps<kValuesStep, kLinkStep>;
 constexpr auto& kProxySteps = kAnalogInputProxySteps<kValuesStep, kLinkStep>;
 

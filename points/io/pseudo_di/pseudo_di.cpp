@@ -8,10 +8,10 @@
 #include "foundation/time/saturate.h"
 #include "points/core/gui_lib/round_hundredths.h"
 #include "points/core/pnt_manager.h"
-#include "points/kind/fixed_port_xml.h"
 #include "points/core/requests/message_bytes.h"
 #include "points/core/requests/task_channels.h"
 #include "points/io/pseudo_di/pseudo_di_sources.h"
+#include "points/kind/fixed_port_xml.h"
 
 namespace {
 

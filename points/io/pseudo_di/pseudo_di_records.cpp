@@ -1,8 +1,8 @@
 // The records of the three computed digital point forms in ManagerData.mpd
 // and the lines each form prints when its record or its registration
 // fails.
-#include "points/kind/binary_input_steps.h"
 #include "points/io/pseudo_di/pseudo_di.h"
+#include "points/kind/binary_input_steps.h"
 
 namespace {
 

@@ -107,8 +107,9 @@ RecordParts CPntRS485::Parts() {
     RecordParts parts;
     parts.pcom = &m_PCom;
     parts.values = &m_nIfAddr;
-    parts.rs485_p = &m_ChikuP;
-    parts.rs485_table = &m_pDayTable;
+    parts.Keep(kRS485ChikuP, m_ChikuP);
+    // The day table follows the settings when their table switch is 1.
+    parts.KeepDayTable(m_pDayTable, m_ChikuP.values[0]);
     return parts;
 }
 

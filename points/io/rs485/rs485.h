@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "points/io/rs485/rs485_sections.h"
 #include "points/kind/no_run_data.h"
 #include "points/kind/record_point.h"
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "points/core/textblock/series_records.h"
+#include "points/io/rs485/rs485_sections.h"
 
 // Whether t lies outside the table day that ends at day_end: after it, or
 // before 22:00 of the day before the day end's date.

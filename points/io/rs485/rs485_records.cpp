@@ -19,8 +19,8 @@ static_assert(sizeof(IfAddrValue_t) == sizeof(int32_t));
 constexpr RecordStep kSteps[] = {
     {RecordPart::kPCom},
     {RecordPart::kValues, &kIfAddrValue},
-    {RecordPart::kRS485ChikuP},
-    {RecordPart::kRS485Table},
+    {RecordPart::kSection, &kRS485ChikuP},
+    {RecordPart::kDayTable, &kRS485ChikuT},
 };
 
 constexpr FormTexts kTexts{"RS485", "Illegal Data Version of RS485", nullptr,

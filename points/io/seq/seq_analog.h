@@ -10,8 +10,8 @@
 
 #include <cstdint>
 
-#include "points/kind/raw_count_points.h"
 #include "points/io/seq/seq_abst.h"
+#include "points/kind/raw_count_points.h"
 
 // The raw value of an output before the sequencer reported one.
 inline constexpr int32_t kSeqNoRawValue = 1000000;

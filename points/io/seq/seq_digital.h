@@ -12,9 +12,9 @@
 #include <cstdint>
 
 #include "foundation/framework/semaphore.h"
+#include "points/io/seq/seq_abst.h"
 #include "points/kind/binary_output.h"
 #include "points/kind/raw_count_points.h"
-#include "points/io/seq/seq_abst.h"
 
 // The report operations and the start that the sequencer digital points
 // share.  From `CPntRawDigitalReports`: OnCommReport, OnErrorReport,

@@ -1,8 +1,8 @@
 #include "points/io/seq/seq_makers.h"
 
-#include "points/kind/point_maker.h"
 #include "points/io/seq/seq_analog.h"
 #include "points/io/seq/seq_digital.h"
+#include "points/kind/point_maker.h"
 
 CMiraPoint* MakeSeqAiLocal() {
     return MakePoint<CPntSeqAiLocal>();

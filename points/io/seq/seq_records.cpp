@@ -1,10 +1,10 @@
 // The records of the sequencer points in ManagerData.mpd and the lines each
 // prints when its record or its registration fails (the odd spellings are
 // the system's own).
-#include "points/kind/analog_input_steps.h"
-#include "points/kind/io_value_layouts.h"
 #include "points/io/seq/seq_analog.h"
 #include "points/io/seq/seq_digital.h"
+#include "points/kind/analog_input_steps.h"
+#include "points/kind/io_value_layouts.h"
 
 namespace {
 

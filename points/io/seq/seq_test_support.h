@@ -7,8 +7,8 @@
 #include <set>
 #include <vector>
 
-#include "points/kind/io_point_test_support.h"
 #include "points/io/seq/seq_tasks.h"
+#include "points/kind/io_point_test_support.h"
 
 namespace io_test {
 

@@ -97,8 +97,8 @@ int32_t CPntShowcase::GetDefrostDelayId() {
 RecordParts CPntShowcase::Parts() {
     RecordParts parts;
     parts.pcom = &m_PCom;
-    parts.showcase_p = &m_ShowcaseP;
-    parts.showcase_watch = &m_Watch;
+    parts.Keep(kShowcaseP, m_ShowcaseP);
+    parts.Keep(kShowcaseAiWatchP, m_Watch);
     return parts;
 }
 

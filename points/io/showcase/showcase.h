@@ -15,6 +15,7 @@
 
 #include <cstdint>
 
+#include "points/io/showcase/showcase_sections.h"
 #include "points/kind/no_run_data.h"
 #include "points/kind/record_point.h"
 

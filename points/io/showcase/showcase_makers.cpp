@@ -1,7 +1,7 @@
 #include "points/io/showcase/showcase_makers.h"
 
-#include "points/kind/point_maker.h"
 #include "points/io/showcase/showcase.h"
+#include "points/kind/point_maker.h"
 
 CMiraPoint* MakeShowcaseLocal() {
     return MakePoint<CPntShowcaseLocal>();

@@ -8,8 +8,8 @@ namespace {
 // "Showcase": PCom, ShowcaseP, ShowcaseAiWatchP.
 constexpr RecordStep kSteps[] = {
     {RecordPart::kPCom},
-    {RecordPart::kShowcaseP},
-    {RecordPart::kShowcaseWatch},
+    {RecordPart::kSection, &kShowcaseP},
+    {RecordPart::kSection, &kShowcaseAiWatchP},
 };
 
 constexpr FormTexts kTexts{"Showcase", "Illegal Data Version of ShowcaseLocal", nullptr,

@@ -2,9 +2,9 @@
 // its two limits with their delays, and the length of a defrost.
 #include "foundation/framework/semaphore.h"
 #include "points/core/point_clock.h"
-#include "points/kind/point_timer.h"
 #include "points/io/showcase/showcase.h"
 #include "points/io/showcase/showcase_event.h"
+#include "points/kind/point_timer.h"
 
 namespace {
 

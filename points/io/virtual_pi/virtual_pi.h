@@ -12,11 +12,11 @@
 
 #include <cstdint>
 
+#include "points/io/core_pi/core_pi.h"
+#include "points/io/virtual_pi/virtual_pi_blocks.h"
 #include "points/kind/linked_proxy_form.h"
 #include "points/kind/pulse_counter.h"
 #include "points/kind/value_point.h"
-#include "points/io/core_pi/core_pi.h"
-#include "points/io/virtual_pi/virtual_pi_blocks.h"
 
 // The kind's own values of its record, one line each.
 struct VirtualPiValues_t {
@@ -109,7 +109,8 @@ protected:
 };
 
 // From `CPntLinkedProxyForm`: OnUnitLinkLost, OnUnitLinkRestored, OnRemoteState.
-class CPntVirtualPiProxy : public CPntLinkedProxyForm<CPntVirtualPiLocal, ProxyCommVia::kCommValue> {
+class CPntVirtualPiProxy
+    : public CPntLinkedProxyForm<CPntVirtualPiLocal, ProxyCommVia::kCommValue> {
 public:
     CPntVirtualPiProxy() = default;
 

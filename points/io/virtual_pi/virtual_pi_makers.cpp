@@ -1,7 +1,7 @@
 #include "points/io/virtual_pi/virtual_pi_makers.h"
 
-#include "points/kind/point_maker.h"
 #include "points/io/virtual_pi/virtual_pi.h"
+#include "points/kind/point_maker.h"
 
 CMiraPoint* MakeVirtualPiLocal() {
     return MakePoint<CPntVirtualPiLocal>();

@@ -2,8 +2,8 @@
 // virtual pulse point that the main unit shows as a Proxy point.
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
-#include "points/kind/point_timer.h"
 #include "points/io/virtual_pi/virtual_pi.h"
+#include "points/kind/point_timer.h"
 
 bool CPntVirtualPiRemote::AfterLoad(int32_t /*periodic*/) {
     SetRunState(3);

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "foundation/files/little_endian.h"
-#include "stores/bbram/bbram.h"
 #include "points/io/virtual_pi/outdoor_current.h"
 #include "points/io/virtual_pi/virtual_pi.h"
 #include "points/io/virtual_pi/virtual_pi_test_records.h"
+#include "stores/bbram/bbram.h"
 #include "tests/support/scratch_dir.h"
 
 namespace virtual_pi_test {

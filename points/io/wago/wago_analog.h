@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "points/kind/raw_count_points.h"
 #include "points/io/wago/wago_abst.h"
+#include "points/kind/raw_count_points.h"
 
 // The raw value of an output before the module reported one.
 inline constexpr int32_t kWagoNoRawValue = 1000000;

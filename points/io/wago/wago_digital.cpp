@@ -18,7 +18,7 @@ WagoDioProp_t CPntWagoDio::GetProp() {
 RecordParts CPntWagoDio::Parts() {
     RecordParts parts;
     FillBinaryParts(parts);
-    parts.wago_prop = &m_Prop;
+    parts.Keep(kWagoDioProp, m_Prop);
     parts.wat = &m_Wat;
     parts.values = &m_Out;
     parts.record_flag = &m_byRecordFlag;
@@ -59,7 +59,7 @@ WagoDioProp_t CPntWagoDi::GetProp() {
 RecordParts CPntWagoDi::Parts() {
     RecordParts parts;
     FillBinaryParts(parts);
-    parts.wago_prop = &m_Prop;
+    parts.Keep(kWagoDioProp, m_Prop);
     return parts;
 }
 

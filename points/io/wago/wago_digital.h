@@ -8,10 +8,10 @@
 #include <cstdint>
 
 #include "foundation/framework/semaphore.h"
-#include "points/core/textblock/unit_records.h"
+#include "points/io/wago/wago_abst.h"
+#include "points/io/wago/wago_sections.h"
 #include "points/kind/binary_output.h"
 #include "points/kind/raw_count_points.h"
-#include "points/io/wago/wago_abst.h"
 
 // The report operations that the field-bus digital points share.  From
 // `CPntRawDigitalReports`: OnCommReport, OnErrorReport, OnInputReport.

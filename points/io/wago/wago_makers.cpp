@@ -1,9 +1,9 @@
 #include "points/io/wago/wago_makers.h"
 
-#include "points/kind/point_maker.h"
 #include "points/io/wago/wago_analog.h"
 #include "points/io/wago/wago_digital.h"
 #include "points/io/wago/wago_pi.h"
+#include "points/kind/point_maker.h"
 
 CMiraPoint* MakeWagoDioLocal() {
     return MakePoint<CPntWagoDioLocal>();

@@ -2,8 +2,8 @@
 
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
-#include "points/kind/comm_change.h"
 #include "points/core/point_clock.h"
+#include "points/kind/comm_change.h"
 #include "points/kind/proxy_link.h"
 
 CPntWagoPi::CPntWagoPi() {

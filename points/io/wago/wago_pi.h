@@ -8,9 +8,9 @@
 
 #include <cstdint>
 
+#include "points/io/wago/wago_abst.h"
 #include "points/kind/no_run_data.h"
 #include "points/kind/pulse_point.h"
-#include "points/io/wago/wago_abst.h"
 
 class CPntWagoPi : public CPntPulsePoint<CPntNoRunData<CPntWagoAbst>> {
 public:

@@ -1,10 +1,10 @@
 // The records of the field-bus module points in ManagerData.mpd and the
 // lines each prints when its record or its registration fails.
-#include "points/kind/analog_input_steps.h"
-#include "points/kind/io_value_layouts.h"
 #include "points/io/wago/wago_analog.h"
 #include "points/io/wago/wago_digital.h"
 #include "points/io/wago/wago_pi.h"
+#include "points/kind/analog_input_steps.h"
+#include "points/kind/io_value_layouts.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ namespace {
 // the byte flag.
 constexpr RecordStep kDioSteps[] = {
     {RecordPart::kPCom},
-    {RecordPart::kWagoDioProp},
+    {RecordPart::kSection, &kWagoDioProp},
     {RecordPart::kRep},
     {RecordPart::kLim},
     {RecordPart::kWat},
@@ -29,8 +29,10 @@ constexpr RecordStep kDioSteps[] = {
 // "WagoDi": PCom, WagoDioProp, Rep, Lim, the daily-data count 4 and index,
 // D, and TT only with the trend flag.
 constexpr RecordStep kDiSteps[] = {
-    {RecordPart::kPCom},       {RecordPart::kWagoDioProp}, {RecordPart::kRep},   {RecordPart::kLim},
-    {RecordPart::kSeriesHead}, {RecordPart::kDaily},       {RecordPart::kTrend},
+    {RecordPart::kPCom},       {RecordPart::kSection, &kWagoDioProp},
+    {RecordPart::kRep},        {RecordPart::kLim},
+    {RecordPart::kSeriesHead}, {RecordPart::kDaily},
+    {RecordPart::kTrend},
 };
 
 // "WagoAo": PCom, AoCom and the stored value.

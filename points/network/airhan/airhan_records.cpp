@@ -2,6 +2,7 @@
 // the lines each form prints when its record or its registration fails.
 #include "points/core/textblock/section_layout.h"
 #include "points/network/airhan/pnt_xr_airhan.h"
+#include "points/network/inner/inner_record_steps.h"
 
 namespace {
 
@@ -16,22 +17,16 @@ constexpr LineStep kValueSteps[] = {
 };
 IO_VALUES_LAYOUT(kValues, XrAirhanValues_t, kValueSteps);
 
+constexpr RecordStep kValuesStep{RecordPart::kValues, &kValues};
+constexpr RecordStep kAirhanTStep{RecordPart::kSection, &kAirhanT};
+constexpr RecordStep kTrendStep{RecordPart::kTrend};
+
 // "XrAir", "XrAir-P": PCom, Rep, Lim, Wat, InS, the daily-data count 4 and
 // index, D, the values, AirhanT, TT with the trend flag.
-constexpr RecordStep kLocalSteps[] = {
-    {RecordPart::kPCom},    {RecordPart::kRep},
-    {RecordPart::kLim},     {RecordPart::kWat},
-    {RecordPart::kInS},     {RecordPart::kSeriesHead},
-    {RecordPart::kDaily},   {RecordPart::kValues, &kValues},
-    {RecordPart::kAirhanT}, {RecordPart::kTrend},
-};
+constexpr auto& kLocalSteps = kUnitDailySteps<kValuesStep, kAirhanTStep, kTrendStep>;
 
 // "XrAir-R": the same without the daily data and the trend.
-constexpr RecordStep kRemoteSteps[] = {
-    {RecordPart::kPCom},    {RecordPart::kRep}, {RecordPart::kLim},
-    {RecordPart::kWat},     {RecordPart::kInS}, {RecordPart::kValues, &kValues},
-    {RecordPart::kAirhanT},
-};
+constexpr auto& kRemoteSteps = kUnitSteps<kValuesStep, kAirhanTStep>;
 
 constexpr FormTexts kLocalTexts{"XrAir", "Illegal Data Version of XrAirhan",
                                 "ReportData Size Error XrAirhan", "Illegal End Name of XrAirhan",
@@ -50,11 +45,11 @@ IO_POINT_RECORD(kRemoteRecord, kRemoteTexts, kRemoteSteps);
 }  // namespace
 
 RecordParts CPntXrAirhan::Parts() {
-    // The indoor unit's parts without its set-point limits, with the kind's own.
+    // The indoor unit's parts with the kind's own; the record holds no
+    // set-point limits.
     RecordParts parts = CPntXrInner::Parts();
-    parts.lims = nullptr;
     parts.values = &m_Values;
-    parts.airhan_t = &m_Table;
+    parts.Keep(kAirhanT, m_Table);
     return parts;
 }
 

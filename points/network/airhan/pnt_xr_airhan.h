@@ -14,6 +14,7 @@
 
 #include <cstdint>
 
+#include "points/network/airhan/airhan_sections.h"
 #include "points/network/inner/pnt_xr_inner.h"
 #include "points/network/unit_common/unit_proxy_commands.h"
 #include "points/network/unit_shift/shift_unit_form.h"

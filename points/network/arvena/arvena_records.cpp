@@ -2,6 +2,7 @@
 // prints when its record or its registration fails.
 #include "points/core/textblock/section_layout.h"
 #include "points/network/arvena/pnt_xr_arvena.h"
+#include "points/network/inner/inner_record_steps.h"
 
 namespace {
 
@@ -23,22 +24,16 @@ constexpr LineStep kStoredSteps[] = {
 };
 IO_VALUES_LAYOUT(kStoredValues, XrArvenaValues_t, kStoredSteps);
 
+constexpr RecordStep kUnitValuesStep{RecordPart::kValues, &kUnitValues};
+constexpr RecordStep kTrendStep{RecordPart::kTrend};
+constexpr RecordStep kStoredValuesStep{RecordPart::kValues, &kStoredValues};
+constexpr RecordStep kRecordFlagStep{RecordPart::kRecordFlag, nullptr, 1};
+
 // PCom, Rep, Lim, Wat, InS, the daily-data count 4 and index, D, the unit
 // values, TT with the trend flag, the stored settings, and from version 1
 // the record flag.
-constexpr RecordStep kSteps[] = {
-    {RecordPart::kPCom},
-    {RecordPart::kRep},
-    {RecordPart::kLim},
-    {RecordPart::kWat},
-    {RecordPart::kInS},
-    {RecordPart::kSeriesHead},
-    {RecordPart::kDaily},
-    {RecordPart::kValues, &kUnitValues},
-    {RecordPart::kTrend},
-    {RecordPart::kValues, &kStoredValues},
-    {RecordPart::kRecordFlag, nullptr, 1},
-};
+constexpr auto& kSteps =
+    kUnitDailySteps<kUnitValuesStep, kTrendStep, kStoredValuesStep, kRecordFlagStep>;
 
 // The version line keeps its own spelling; a wrong count prints nothing.
 constexpr FormTexts kTexts{"XrArvena", "Illegal Data Version of XrArvenat", nullptr,
@@ -49,11 +44,10 @@ IO_POINT_RECORD_UP_TO(kRecord, kTexts, kSteps, 1);
 }  // namespace
 
 // The indoor unit's parts, with the desiccant ventilator's values and the
-// record flag.
+// record flag; the record holds no set-point limits.
 RecordParts CPntXrArvena::Parts() {
     RecordParts parts = CPntXrInner::Parts();
     parts.values = &m_Values;
-    parts.lims = nullptr;
     parts.record_flag = &m_byRecordFlag;
     return parts;
 }

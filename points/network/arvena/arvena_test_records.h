@@ -19,7 +19,9 @@ struct ArvenaValuesSpec {
     int64_t fan_step_cap = 0;
     int64_t warning_pair = 0;
 
-    std::vector<int64_t> InOrder() const { return {vistra_address, rkk_mask, fan_step_cap, warning_pair}; }
+    std::vector<int64_t> InOrder() const {
+        return {vistra_address, rkk_mask, fan_step_cap, warning_pair};
+    }
 };
 
 struct ArvenaSpec {

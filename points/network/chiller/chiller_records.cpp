@@ -3,6 +3,7 @@
 // names itself "XrChiller" in them).
 #include "points/core/textblock/section_layout.h"
 #include "points/network/chiller/pnt_xr_chiller.h"
+#include "points/network/inner/inner_record_steps.h"
 
 namespace {
 
@@ -16,22 +17,16 @@ constexpr LineStep kValueSteps[] = {
 };
 IO_VALUES_LAYOUT(kValues, XrInnerConfig_t, kValueSteps);
 
+constexpr RecordStep kValuesStep{RecordPart::kValues, &kValues};
+constexpr RecordStep kChillerTStep{RecordPart::kSection, &kChillerT};
+constexpr RecordStep kTrendStep{RecordPart::kTrend};
+
 // "XrChil", "XrChil-P": PCom, Rep, Lim, Wat, InS, the daily-data count 4
 // and index, D, the values, ChillerT, TT with the trend flag.
-constexpr RecordStep kLocalSteps[] = {
-    {RecordPart::kPCom},     {RecordPart::kRep},
-    {RecordPart::kLim},      {RecordPart::kWat},
-    {RecordPart::kInS},      {RecordPart::kSeriesHead},
-    {RecordPart::kDaily},    {RecordPart::kValues, &kValues},
-    {RecordPart::kChillerT}, {RecordPart::kTrend},
-};
+constexpr auto& kLocalSteps = kUnitDailySteps<kValuesStep, kChillerTStep, kTrendStep>;
 
 // "XrChil-R": the same without the daily data and the trend.
-constexpr RecordStep kRemoteSteps[] = {
-    {RecordPart::kPCom},     {RecordPart::kRep}, {RecordPart::kLim},
-    {RecordPart::kWat},      {RecordPart::kInS}, {RecordPart::kValues, &kValues},
-    {RecordPart::kChillerT},
-};
+constexpr auto& kRemoteSteps = kUnitSteps<kValuesStep, kChillerTStep>;
 
 constexpr FormTexts kLocalTexts{
     "XrChil", "Illegal Data Version of XrChiller-L", "ReportData Size Error XrChiller-L",
@@ -50,10 +45,10 @@ IO_POINT_RECORD(kRemoteRecord, kRemoteTexts, kRemoteSteps);
 }  // namespace
 
 RecordParts CPntXrChiller::Parts() {
-    // The indoor unit's parts without its set-point limits, with the kind's own.
+    // The indoor unit's parts with the kind's own; the record holds no
+    // set-point limits.
     RecordParts parts = CPntXrInner::Parts();
-    parts.lims = nullptr;
-    parts.chiller_t = &m_Table;
+    parts.Keep(kChillerT, m_Table);
     return parts;
 }
 

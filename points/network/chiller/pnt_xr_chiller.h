@@ -14,6 +14,7 @@
 
 #include <cstdint>
 
+#include "points/network/chiller/chiller_sections.h"
 #include "points/network/inner/pnt_xr_inner.h"
 #include "points/network/unit_common/unit_proxy_commands.h"
 #include "points/network/unit_shift/shift_unit_form.h"
@@ -91,8 +92,8 @@ protected:
 
 // The chiller's on/off: operable for the request's source; an "on" under
 // operation lock 1 refused only while the unit has no lock setting.
-inline constexpr XrVentOnOffPolicy kXrChillerOnOff{
-    .source_operability = true, .on_lock = XrOnLockRule::kRefusedWithoutEnable};
+inline constexpr XrVentOnOffPolicy kXrChillerOnOff{.source_operability = true,
+                                                   .on_lock = XrOnLockRule::kRefusedWithoutEnable};
 
 // From `CPntXrShiftUnitForm`: StartRun, PowerUp, OnCommState, SetStatus22, SetPollStatus,
 // OnEmgStop, OnTimer, GetAlarmSetting, StoreRestoreState, StoreRestoreOperation, SetRestoreState,

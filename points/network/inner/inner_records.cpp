@@ -1,6 +1,7 @@
 // The records of the three indoor unit forms in ManagerData.mpd and the
 // lines each form prints when its record or its registration fails.
 #include "points/core/textblock/section_layout.h"
+#include "points/network/inner/inner_record_steps.h"
 #include "points/network/inner/pnt_xr_inner.h"
 
 namespace {
@@ -28,25 +29,19 @@ constexpr LineStep kAutoValueSteps[] = {
 };
 IO_VALUES_LAYOUT(kAutoValues, XrInnerConfig_t, kAutoValueSteps);
 
+constexpr RecordStep kUnitValuesStep{RecordPart::kValues, &kUnitValues};
+constexpr RecordStep kLimSStep{RecordPart::kSection, &kLimS};
+constexpr RecordStep kAutoValuesStep{RecordPart::kValues, &kAutoValues};
+constexpr RecordStep kTrendStep{RecordPart::kTrend};
+
 // "XrIn", "XrIn-P": PCom, Rep, Lim, Wat, InS, the daily-data count 4 and
 // index, D, the unit values, LimS, the automatic values, TT with the trend
 // flag.
-constexpr RecordStep kLocalSteps[] = {
-    {RecordPart::kPCom},  {RecordPart::kRep},
-    {RecordPart::kLim},   {RecordPart::kWat},
-    {RecordPart::kInS},   {RecordPart::kSeriesHead},
-    {RecordPart::kDaily}, {RecordPart::kValues, &kUnitValues},
-    {RecordPart::kLimS},  {RecordPart::kValues, &kAutoValues},
-    {RecordPart::kTrend},
-};
+constexpr auto& kLocalSteps =
+    kUnitDailySteps<kUnitValuesStep, kLimSStep, kAutoValuesStep, kTrendStep>;
 
 // "XrIn-R": the same without the daily data and the trend.
-constexpr RecordStep kRemoteSteps[] = {
-    {RecordPart::kPCom}, {RecordPart::kRep},
-    {RecordPart::kLim},  {RecordPart::kWat},
-    {RecordPart::kInS},  {RecordPart::kValues, &kUnitValues},
-    {RecordPart::kLimS}, {RecordPart::kValues, &kAutoValues},
-};
+constexpr auto& kRemoteSteps = kUnitSteps<kUnitValuesStep, kLimSStep, kAutoValuesStep>;
 
 constexpr FormTexts kLocalTexts{"XrIn", "Illegal Data Version of XrInner",
                                 "ReportData Size Error XrInner", "Illegal End Name of XrInner",
@@ -70,11 +65,11 @@ RecordParts CPntXrInner::Parts() {
     parts.rep = &m_Counter.GetRep();
     parts.lim = &m_Lim;
     parts.wat = &m_Wat;
-    parts.ins = &m_StoredOp;
+    parts.Keep(kInS, m_StoredOp);
     parts.index = &m_nDailyIndex;
     parts.daily = &m_DailyData;
     parts.values = &m_Config;
-    parts.lims = &m_LimS;
+    parts.Keep(kLimS, m_LimS);
     parts.ring = &m_pTrendRing;
     return parts;
 }

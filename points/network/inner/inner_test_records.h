@@ -78,7 +78,10 @@ struct InnerValuesSpec {
     int64_t warning_pair = 0;
     int64_t option2 = 1;
 
-    std::vector<int64_t> InOrder() const { return {vistra_address, rkk_mask, option1, if_addr, direction_cap, fan_control, warning_pair, option2}; }
+    std::vector<int64_t> InOrder() const {
+        return {vistra_address, rkk_mask,    option1,      if_addr,
+                direction_cap,  fan_control, warning_pair, option2};
+    }
 };
 
 struct InnerSpec {

@@ -13,7 +13,6 @@
 #include <type_traits>
 #include <vector>
 
-#include "stores/bbram/bbram.h"
 #include "points/core/unit_stores/xr_inner_glb_db.h"
 #include "points/kind/io_point_test_support.h"
 #include "points/network/inner/inner_test_records.h"
@@ -22,6 +21,7 @@
 #include "points/network/port/xr_port.h"
 #include "points/network/unit_common/unit_ms_clock.h"
 #include "points/network/unit_common/unit_options.h"
+#include "stores/bbram/bbram.h"
 
 namespace inner_test {
 

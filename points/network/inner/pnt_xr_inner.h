@@ -21,6 +21,7 @@
 #include "points/kind/counting_form.h"
 #include "points/kind/on_off_counter.h"
 #include "points/network/base/xr_record_point.h"
+#include "points/network/inner/inner_sections.h"
 #include "points/network/inner/inner_sources.h"
 #include "points/network/inner/inner_unit_records.h"
 #include "points/network/inner_auto/inner_auto_state.h"
@@ -256,15 +257,13 @@ protected:
 // the timer extension's time, of off an active heating optimisation, any
 // request an active temperature limit; a posted request updates the
 // setback; an executed on/off keeps the time of the command.
-inline constexpr XrVentOnOffPolicy kXrInnerOnOff{.source_operability = true,
-                                                 .on_lock = XrOnLockRule::kTaken,
-                                                 .commands_as_given = true};
+inline constexpr XrVentOnOffPolicy kXrInnerOnOff{
+    .source_operability = true, .on_lock = XrOnLockRule::kTaken, .commands_as_given = true};
 
 // From `CPntCountingForm`: AddRunTime, GetRunCount, GetRunTime, GetMaxRunTime, GetMaxRunTimeStamp,
 // SetMaxRunTime, SetRunCounters, SetRunCounters2.
 // From `CPntXrVentOnOffForm`: RequestOnOff, RequestOnOffFrom, ExecOnOff, ExecOnOffFrom.
-class CPntXrInnerLocal
-    : public CPntXrVentOnOffForm<CPntCountingForm<CPntXrInner>, kXrInnerOnOff> {
+class CPntXrInnerLocal : public CPntXrVentOnOffForm<CPntCountingForm<CPntXrInner>, kXrInnerOnOff> {
 public:
     CPntXrInnerLocal() = default;
 

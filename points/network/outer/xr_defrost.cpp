@@ -3,9 +3,9 @@
 #include "foundation/framework/semaphore.h"
 #include "foundation/time/utl_time.h"
 #include "points/core/pnt_manager.h"
+#include "points/core/point_clock.h"
 #include "points/core/requests/message_bytes.h"
 #include "points/core/requests/task_channels.h"
-#include "points/core/point_clock.h"
 #include "points/kind/proxy_link.h"
 #include "points/network/port/xr_frame.h"
 
@@ -185,7 +185,7 @@ int32_t CPntXrDefrost::GetUnitDefrostBit() {
 RecordParts CPntXrDefrost::Parts() {
     RecordParts parts;
     parts.pcom = &m_PCom;
-    parts.defrost = &m_Schedule;
+    parts.Keep(kDefrostP, m_Schedule);
     return parts;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "points/network/base/xr_record_point.h"
+#include "points/network/outer/outer_sections.h"
 
 // The showcase event store's event: {time, point identifier, kind, value}.
 inline constexpr int32_t kShowcaseEventSize = 16;

@@ -6,7 +6,7 @@ namespace {
 
 constexpr RecordStep kSteps[] = {
     {RecordPart::kPCom},
-    {RecordPart::kDefrostP},
+    {RecordPart::kSection, &kDefrostP},
 };
 
 constexpr FormTexts kTexts{"XrDefrost", "Illegal Data Version of XrDefrost", nullptr,

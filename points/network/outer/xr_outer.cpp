@@ -303,8 +303,9 @@ RecordParts CPntXrOuter::Parts() {
     RecordParts parts;
     parts.pcom = &m_PCom;
     parts.values = &m_Values;
-    parts.chikup = &m_Storage;
-    parts.day_table = &m_pDayTable;
+    parts.Keep(kChikuP, m_Storage);
+    // The day table follows the storage settings when their first value is 1.
+    parts.KeepDayTable(m_pDayTable, m_Storage.values[0]);
     return parts;
 }
 

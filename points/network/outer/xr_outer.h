@@ -18,6 +18,7 @@
 #include "points/core/requests/proxy_messages.h"
 #include "points/kind/proxy_link.h"
 #include "points/network/base/xr_record_point.h"
+#include "points/network/outer/outer_sections.h"
 
 // The control record: four ints, four bytes, one int (24 bytes).
 struct XrOuterCtrl_t {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "points/core/textblock/series_records.h"
+#include "points/network/outer/outer_sections.h"
 
 // Whether the time lies outside the table's day: after its day end or
 // before 22:00 of the date before the day end's.

@@ -28,14 +28,17 @@ constexpr RecordStep kLocalSteps[] = {
     {RecordPart::kValues, &kVistra},
     {RecordPart::kValues, &kRecordInts, 1},
     {RecordPart::kValues, &kLinked},
-    {RecordPart::kChikuP},
-    {RecordPart::kChikuT},
+    {RecordPart::kSection, &kChikuP},
+    {RecordPart::kDayTable, &kChikuT},
 };
 
 // "XrOut-P" (version 1): as "XrOut" without the record ints.
 constexpr RecordStep kProxySteps[] = {
-    {RecordPart::kPCom},   {RecordPart::kValues, &kVistra}, {RecordPart::kValues, &kLinked},
-    {RecordPart::kChikuP}, {RecordPart::kChikuT},
+    {RecordPart::kPCom},
+    {RecordPart::kValues, &kVistra},
+    {RecordPart::kValues, &kLinked},
+    {RecordPart::kSection, &kChikuP},
+    {RecordPart::kDayTable, &kChikuT},
 };
 
 // "XrOut-R" (version 1): never a day table.
@@ -43,7 +46,7 @@ constexpr RecordStep kRemoteSteps[] = {
     {RecordPart::kPCom},
     {RecordPart::kValues, &kVistra},
     {RecordPart::kValues, &kLinked},
-    {RecordPart::kChikuP},
+    {RecordPart::kSection, &kChikuP},
 };
 
 constexpr FormTexts kLocalTexts{"XrOut", "Illegal Data Version of XrOuter", nullptr,

@@ -1,6 +1,5 @@
 #include "points/network/port/xr_port_item.h"
 
-#include <cstring>
 #include <memory>
 #include <new>
 
@@ -15,16 +14,22 @@ namespace {
 
 constexpr int32_t kPortItemFailed = 7;
 
+struct XrPortForm {
+    const char* end_line;       // ":Port\n"
+    const char* version_error;  // the line printed for a version other than 0
+    CXrPort* (*make)();         // a new port of the form, null when none can be had
+};
+
 template <class Form>
 CXrPort* Make() {
     return new (std::nothrow) Form();
 }
 
-constexpr XrPortForm kForms[] = {
-    {"Port\n", ":Port\n", "Illegal Data Version of XrPortLocal\n", true, Make<CXrPortLocal>},
-    {"Port-P\n", ":Port-P\n", "Illegal Data Version of XrPortProxy\n", true, Make<CXrPortProxy>},
-    {"Port-R\n", ":Port-R\n", "Illegal Data Version of XrPortRemote\n", false, Make<CXrPortRemote>},
-};
+constexpr XrPortForm kLocal{":Port\n", "Illegal Data Version of XrPortLocal\n", Make<CXrPortLocal>};
+constexpr XrPortForm kProxy{":Port-P\n", "Illegal Data Version of XrPortProxy\n",
+                            Make<CXrPortProxy>};
+constexpr XrPortForm kRemote{":Port-R\n", "Illegal Data Version of XrPortRemote\n",
+                             Make<CXrPortRemote>};
 
 // The item's lines after its tag, under the port's lock.
 bool ReadItem(CUtlFFSStream& stream, const XrPortForm& form, CXrPort& port) {
@@ -48,18 +53,7 @@ bool ReadItem(CUtlFFSStream& stream, const XrPortForm& form, CXrPort& port) {
     return true;
 }
 
-}  // namespace
-
-const XrPortForm* FindXrPortForm(const char* kind_line) {
-    for (const XrPortForm& form : kForms) {
-        if (std::strcmp(kind_line, form.tag_line) == 0) {
-            return &form;
-        }
-    }
-    return nullptr;
-}
-
-int32_t LoadXrPortItem(CUtlFFSStream& stream, const XrPortForm& form, CXrPort** port) {
+int32_t LoadItem(CUtlFFSStream& stream, const XrPortForm& form, CMdlAbst** port) {
     std::unique_ptr<CXrPort> made(form.make());
     if (made == nullptr) {
         fatalError();
@@ -69,4 +63,18 @@ int32_t LoadXrPortItem(CUtlFFSStream& stream, const XrPortForm& form, CXrPort** 
     }
     *port = made.release();
     return 0;
+}
+
+}  // namespace
+
+int32_t LoadXrPortLocalItem(CUtlFFSStream& stream, CMdlAbst** port) {
+    return LoadItem(stream, kLocal, port);
+}
+
+int32_t LoadXrPortProxyItem(CUtlFFSStream& stream, CMdlAbst** port) {
+    return LoadItem(stream, kProxy, port);
+}
+
+int32_t LoadXrPortRemoteItem(CUtlFFSStream& stream, CMdlAbst** port) {
+    return LoadItem(stream, kRemote, port);
 }

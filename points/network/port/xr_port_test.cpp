@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "points/core/loader/item_kinds.h"
 #include "points/core/loader/point_config.h"
 #include "points/core/textblock/textblock_test_support.h"
-#include "points/network/port/xr_port_item.h"
 
 namespace {
 
@@ -72,25 +72,40 @@ TEST_F(XrPortTest, SetPointLimitFollowsPortZeroAddress) {
     }
 }
 
+template <class Form>
+std::unique_ptr<CXrPort> MakePort() {
+    return std::make_unique<Form>();
+}
+
 TEST_F(XrPortTest, EachFormWritesTheItemItsLoaderReads) {
-    for (const char* tag : {"Port", "Port-P", "Port-R"}) {
-        const XrPortForm* form = FindXrPortForm((std::string(tag) + "\n").c_str());
-        ASSERT_NE(form, nullptr);
-        std::unique_ptr<CXrPort> port(form->make());
+    const struct {
+        const char* tag;
+        std::unique_ptr<CXrPort> (*make)();
+    } forms[] = {
+        {"Port", MakePort<CXrPortLocal>},
+        {"Port-P", MakePort<CXrPortProxy>},
+        {"Port-R", MakePort<CXrPortRemote>},
+    };
+    for (const auto& [tag, make] : forms) {
+        const PortKind* kind = FindPortKind((std::string(tag) + "\n").c_str());
+        ASSERT_NE(kind, nullptr);
+        std::unique_ptr<CXrPort> port = make();
         port->SetIdent({1, 4, -3, 0});
         const std::string body = std::string("0\n:S\nPort\n0\n1\n4\n-3\n0\n:Port\n:") + tag + "\n";
         EXPECT_EQ(Saved([&](CUtlFFSStream& s) { return port->SaveData(s); }),
                   std::string(":S\n") + tag + "\n" + body);
         auto stream = Reader(body + "next\n");
-        CXrPort* loaded = nullptr;
-        ASSERT_EQ(LoadXrPortItem(*stream, *form, &loaded), 0);
-        std::unique_ptr<CXrPort> owned(loaded);
+        CMdlAbst* made = nullptr;
+        ASSERT_EQ(kind->load(*stream, &made), 0);
+        std::unique_ptr<CMdlAbst> owned(made);
+        auto* loaded = dynamic_cast<CXrPort*>(made);
+        ASSERT_NE(loaded, nullptr);
         EXPECT_TRUE(loaded->GetIdent() == (XrPortIdent_t{1, 4, -3, 0}));
         EXPECT_EQ(typeid(*loaded), typeid(*port));
         EXPECT_EQ(Rest(*stream), "next\n");
     }
-    EXPECT_EQ(FindXrPortForm("ModbusPort\n"), nullptr);
-    EXPECT_EQ(FindXrPortForm("Port"), nullptr);
+    EXPECT_EQ(FindPortKind("ModbusPort\n"), nullptr);
+    EXPECT_EQ(FindPortKind("Port"), nullptr);
 }
 
 }  // namespace

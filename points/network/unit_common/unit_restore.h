@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "points/core/textblock/unit_records.h"
+#include "points/core/requests/unit_operation.h"
 #include "points/network/inner/inner_unit_records.h"
 
 // The restore request that the point then sets (SetRestoreRequest), or

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "points/core/textblock/unit_records.h"
+#include "points/core/requests/unit_operation.h"
 
 class CPntXrInner;
 

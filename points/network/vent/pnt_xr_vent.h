@@ -17,6 +17,7 @@
 #include "points/network/unit_common/unit_proxy_commands.h"
 #include "points/network/unit_common/unit_remote_form.h"
 #include "points/network/unit_common/vent_on_off.h"
+#include "points/network/vent/vent_sections.h"
 
 // The record's own values after the daily data.  The RKK mask, the fan-step
 // capability (kept as a byte) and the warning-pair flag are the indoor

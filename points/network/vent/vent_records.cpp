@@ -1,6 +1,7 @@
 // The records of the three ventilator forms in ManagerData.mpd and the lines
 // each form prints when its record or its registration fails.
 #include "points/core/textblock/section_layout.h"
+#include "points/network/inner/inner_record_steps.h"
 #include "points/network/vent/pnt_xr_vent.h"
 
 namespace {
@@ -17,36 +18,25 @@ constexpr LineStep kVentValueSteps[] = {
 };
 IO_VALUES_LAYOUT(kVentValues, XrVentValues_t, kVentValueSteps);
 
+constexpr RecordStep kVentSStep{RecordPart::kSection, &kVentS};
+constexpr RecordStep kSeriesHeadStep{RecordPart::kSeriesHead};
+constexpr RecordStep kDailyStep{RecordPart::kDaily};
+constexpr RecordStep kValuesStep{RecordPart::kValues, &kVentValues};
+constexpr RecordStep kTrendStep{RecordPart::kTrend};
+constexpr RecordStep kRecordFlagStep{RecordPart::kRecordFlag, nullptr, 2};
+
 // "XrVent": PCom, Rep, Lim, Wat, InS, VentS, the daily-data count 4 and
 // index, D, the values, TT with the trend flag, and from version 2 the
 // record flag.
-constexpr RecordStep kLocalSteps[] = {
-    {RecordPart::kPCom},
-    {RecordPart::kRep},
-    {RecordPart::kLim},
-    {RecordPart::kWat},
-    {RecordPart::kInS},
-    {RecordPart::kVentS},
-    {RecordPart::kSeriesHead},
-    {RecordPart::kDaily},
-    {RecordPart::kValues, &kVentValues},
-    {RecordPart::kTrend},
-    {RecordPart::kRecordFlag, nullptr, 2},
-};
+constexpr auto& kLocalSteps =
+    kUnitSteps<kVentSStep, kSeriesHeadStep, kDailyStep, kValuesStep, kTrendStep, kRecordFlagStep>;
 
 // "XrVent-P": the same without the record flag.
-constexpr RecordStep kProxySteps[] = {
-    {RecordPart::kPCom},       {RecordPart::kRep},   {RecordPart::kLim},
-    {RecordPart::kWat},        {RecordPart::kInS},   {RecordPart::kVentS},
-    {RecordPart::kSeriesHead}, {RecordPart::kDaily}, {RecordPart::kValues, &kVentValues},
-    {RecordPart::kTrend},
-};
+constexpr auto& kProxySteps =
+    kUnitSteps<kVentSStep, kSeriesHeadStep, kDailyStep, kValuesStep, kTrendStep>;
 
 // "XrVent-R": no VentS, daily data or trend.
-constexpr RecordStep kRemoteSteps[] = {
-    {RecordPart::kPCom}, {RecordPart::kRep}, {RecordPart::kLim},
-    {RecordPart::kWat},  {RecordPart::kInS}, {RecordPart::kValues, &kVentValues},
-};
+constexpr auto& kRemoteSteps = kUnitSteps<kValuesStep>;
 
 constexpr FormTexts kLocalTexts{"XrVent", "Illegal Data Version of XrVent",
                                 "ReportData Size Error XrVent", "Illegal End Name of XrVent",
@@ -67,12 +57,11 @@ IO_POINT_RECORD_VERSIONS(kRemoteRecord, kRemoteTexts, kRemoteSteps, 1, 1);
 }  // namespace
 
 // The indoor unit's parts, with the ventilator's values and restore
-// setting and the record flag.
+// setting and the record flag; the record holds no set-point limits.
 RecordParts CPntXrVent::Parts() {
     RecordParts parts = CPntXrInner::Parts();
     parts.values = &m_Vent;
-    parts.lims = nullptr;
-    parts.vent_setting = &m_RestoreSetting;
+    parts.Keep(kVentS, m_RestoreSetting);
     parts.record_flag = &m_byRecordFlag;
     return parts;
 }

@@ -21,7 +21,9 @@ struct VentValuesSpec {
     int64_t mode_caps = 7;
     int64_t amount_caps = 7;
 
-    std::vector<int64_t> InOrder() const { return {rkk_mask, fan_step_cap, warning_pair, variant, mode_caps, amount_caps}; }
+    std::vector<int64_t> InOrder() const {
+        return {rkk_mask, fan_step_cap, warning_pair, variant, mode_caps, amount_caps};
+    }
 };
 
 struct VentSpec {

@@ -13,10 +13,10 @@
 #include <optional>
 
 #include "points/kind/analog_input.h"
+#include "points/kind/linked_proxy_form.h"
 #include "points/network/base/xr_record_point.h"
 #include "points/network/codec/xr_poll_codec.h"
 #include "points/network/xr_link/xr_link_state.h"
-#include "points/kind/linked_proxy_form.h"
 
 inline constexpr int32_t kXrAiFrameSize = 22;
 using XrAiFrame = XrReport<kXrAiFrameSize>;

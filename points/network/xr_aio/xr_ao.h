@@ -11,9 +11,9 @@
 #include <cstdint>
 
 #include "points/kind/analog_output.h"
+#include "points/kind/linked_proxy_form.h"
 #include "points/network/base/xr_record_point.h"
 #include "points/network/xr_link/xr_link_state.h"
-#include "points/kind/linked_proxy_form.h"
 
 inline constexpr int32_t kXrAoFrameSize = 15;
 inline constexpr int32_t kXrAoNoRawCount = 1000000;

@@ -9,9 +9,9 @@
 #include <cstdint>
 
 #include "points/kind/counting_form.h"
+#include "points/kind/linked_proxy_form.h"
 #include "points/kind/on_off_counter.h"
 #include "points/network/base/xr_record_point.h"
-#include "points/kind/linked_proxy_form.h"
 
 class CPntXrDi : public CPntXrRecordPoint {
 public:

@@ -11,10 +11,10 @@
 
 #include <cstdint>
 
+#include "points/kind/linked_proxy_form.h"
 #include "points/kind/pulse_counter.h"
 #include "points/network/base/xr_record_point.h"
 #include "points/network/xr_link/xr_link_state.h"
-#include "points/kind/linked_proxy_form.h"
 
 inline constexpr int32_t kXrMeterFrameSize = 18;
 using XrMeterFrame = XrReport<kXrMeterFrameSize>;

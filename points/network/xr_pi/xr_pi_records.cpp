@@ -1,8 +1,7 @@
 // The records of the three network pulse input forms in ManagerData.mpd and
 // the lines each form prints when its record or its registration fails.
-#include "points/network/xr_pi/xr_pi.h"
-
 #include "points/kind/pulse_record_steps.h"
+#include "points/network/xr_pi/xr_pi.h"
 
 namespace {
 

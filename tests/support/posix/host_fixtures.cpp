@@ -71,10 +71,14 @@ OtherKindInputs::OtherKindInputs(const std::filesystem::path& folder) {
         return;
     }
     cases_ = {
-        {"link-plain", true, true, true},   {"link-folder", true, false, true},
-        {"pipe", true, false, false},       {"link-pipe", true, false, false},
-        {"socket", true, false, false},     {"link-device", true, false, false},
-        {"/dev/null", false, false, false}, {"/dev/zero", false, false, false},
+        {"link-plain", true, true, true},
+        {"link-folder", true, false, true},
+        {"pipe", true, false, false},
+        {"link-pipe", true, false, false},
+        {"socket", true, false, false},
+        {"link-device", true, false, false},
+        {"/dev/null", false, false, false},
+        {"/dev/zero", false, false, false},
         {"link-plain/below", true, false, false},
     };
     made_ = true;
@@ -93,4 +97,12 @@ void SetHostZoneVariable(const char* zone) {
 
 int StatusSeenByParent(int status) {
     return status & 255;
+}
+
+double ThreadCpuSeconds() {
+    struct timespec used {};
+    if (::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used) != 0) {
+        return 0;
+    }
+    return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) / 1e9;
 }

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 #include <time.h>
+#include <windows.h>
 
 // Windows has no limit on the size of a process's files, and its named pipes
 // live in a name space of their own, never in a folder: neither set-up can be
@@ -39,4 +40,15 @@ void SetHostZoneVariable(const char* zone) {
 
 int StatusSeenByParent(int status) {
     return status;
+}
+
+double ThreadCpuSeconds() {
+    FILETIME created, ended, kernel, user;
+    if (!::GetThreadTimes(::GetCurrentThread(), &created, &ended, &kernel, &user)) {
+        return 0;
+    }
+    auto ticks = [](const FILETIME& t) {
+        return (static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+    };
+    return static_cast<double>(ticks(kernel) + ticks(user)) / 1e7;  // 100 ns units
 }

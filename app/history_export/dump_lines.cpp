@@ -1,0 +1,24 @@
+#include "app/history_export/dump_lines.h"
+
+#include "app/history_export/dump_packed_line.h"
+
+void CHistoryDumpLines::Clear() {
+    held_.reset();
+    kept_.reset();
+    count_ = 0;
+    hour_starts_.reset();
+}
+
+CHistoryDumpLines::Reader::Reader(const CHistoryDumpLines& lines)
+    : lines_(lines), time_stamps_(lines.hour_starts_.get()) {}
+
+void CHistoryDumpLines::Reader::Read(int32_t position, CKroHistoryInfo* record) {
+    const auto at = static_cast<size_t>(position);
+    constexpr size_t kAhead = 8;  // lines asked from memory before they are read
+    if (at + kAhead < lines_.count_) {
+        const char* next = lines_.held_.get() + lines_.kept_[at + kAhead];
+        __builtin_prefetch(next);
+        __builtin_prefetch(next + 64);
+    }
+    UnpackDumpLine(lines_.held_.get() + lines_.kept_[at], &time_stamps_, record);
+}

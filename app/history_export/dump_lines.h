@@ -1,0 +1,52 @@
+// The line store of the history dump: the lines the reading kept, packed
+// where they lay in the file, in key order, and the readers that make them
+// into their records.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "app/history_export/dump_bytes.h"
+#include "foundation/time/stamp_reader.h"
+#include "history/history_info.h"
+
+// The lines of a dump that the reading kept, in key order, each packed
+// where it lay in the file by the reading and made into its record on
+// demand: the export makes them chunk by chunk on several threads instead
+// of holding every record beside the dump.
+class CHistoryDumpLines {
+public:
+    int32_t Count() const { return static_cast<int32_t>(count_); }
+
+    // Makes the records of one thread; a reader lives no longer than its
+    // lines.  The readers of different threads share the starts of the
+    // hours their time stamps met.
+    class Reader {
+    public:
+        explicit Reader(const CHistoryDumpLines& lines);
+        Reader(const Reader&) = delete;
+        Reader& operator=(const Reader&) = delete;
+        // The record of the line at position 0 <= position < Count().
+        void Read(int32_t position, CKroHistoryInfo* record);
+
+    private:
+        const CHistoryDumpLines& lines_;
+        CTimeStampReader time_stamps_;
+    };
+
+private:
+    // The reading fills the store (history_dump.h).
+    friend int32_t ReadHistoryDump(std::u16string_view, bool, bool (*)(void*), void*,
+                                   CHistoryDumpLines*);
+    void Clear();
+
+    // The packed forms of the kept lines, one after the other in file order.
+    DumpByteBuffer held_;
+    // Where each kept line's packed form starts in held_, in key order.
+    std::unique_ptr<size_t[]> kept_;
+    size_t count_ = 0;
+    // The hour starts every reader shares.
+    std::unique_ptr<CHourStarts> hour_starts_;
+};

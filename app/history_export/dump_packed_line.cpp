@@ -1,0 +1,216 @@
+#include "app/history_export/dump_packed_line.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <limits>
+#include <string>
+
+#include "platform/host_file.h"
+
+namespace {
+
+// The units a record keeps of a dump text, at most.
+constexpr size_t kDumpTextUnits = CKroHistoryInfo::kNameUnits;
+
+// A text field as display text: the dump is UTF-8.  Only the first units can
+// be kept by a record, so only the first bytes are decoded (128 bytes hold at
+// least the first 32 characters whole).  ASCII goes into the buffer, other
+// text into the wide string.
+std::u16string_view DumpText(std::string_view bytes, char16_t (&buffer)[kDumpTextUnits],
+                             std::u16string* wide) {
+    constexpr size_t kDecodedBytes = 128;
+    const std::string_view head = bytes.substr(0, kDecodedBytes);
+    const size_t n = std::min(head.size(), kDumpTextUnits);
+    for (size_t i = 0; i < n; ++i) {
+        if (static_cast<unsigned char>(head[i]) >= 0x80) {
+            *wide = platform::Utf8ToUtf16(head);
+            return std::u16string_view(*wide).substr(0, kDumpTextUnits);
+        }
+        buffer[i] = static_cast<char16_t>(head[i]);
+    }
+    return std::u16string_view(buffer, n);
+}
+
+// The number fields kept, in the order of the form (see the header).
+constexpr int kNumberFields[] = {0, 5, 6, 7, 9, 10, 11, 13, 14, 16, 17, 18, 19};
+constexpr int kNumberCount = static_cast<int>(std::size(kNumberFields));
+// The text fields kept: the time stamp, object name, value text and source
+// name.
+constexpr int kTextFields[] = {1, 8, 12, 15};
+constexpr int kTextCount = static_cast<int>(std::size(kTextFields));
+constexpr size_t kStampBytes = 14;
+constexpr size_t kTextBytes = 128;
+constexpr size_t kMostPacked = 2 + kNumberCount * 10 + 1 + kStampBytes + 3 * (1 + kTextBytes);
+static_assert(kNumberCount <= 16);
+
+// The packed form of a record line's numbers (kNumberFields) and texts
+// into out (room for kMostPacked bytes); the count of bytes.
+size_t PackFields(const DumpNumber (&numbers)[kNumberCount],
+                  const std::string_view (&texts)[kTextCount], char* out) {
+    uint32_t signs = 0;
+    size_t n = 2;
+    for (int i = 0; i < kNumberCount; ++i) {
+        signs |= numbers[i].negative ? 1u << i : 0u;
+        uint64_t value = numbers[i].magnitude;
+        do {
+            const auto low = static_cast<unsigned char>(value & 0x7F);
+            value >>= 7;
+            out[n++] = static_cast<char>(value != 0 ? low | 0x80 : low);
+        } while (value != 0);
+    }
+    out[0] = static_cast<char>(signs & 0xFF);
+    out[1] = static_cast<char>(signs >> 8);
+    for (int i = 0; i < kTextCount; ++i) {
+        const size_t length = std::min(texts[i].size(), i == 0 ? kStampBytes : kTextBytes);
+        out[n++] = static_cast<char>(length);
+        std::memcpy(out + n, texts[i].data(), length);
+        n += length;
+    }
+    return n;
+}
+
+// Packs the fields of a record line into out (room for kMostPacked bytes);
+// the count of bytes.  The number fields' blanks are skipped by the search.
+size_t PackDumpLine(SlicedSearch& search, const std::string_view (&fields)[kDumpFieldCount],
+                    char* out) {
+    DumpNumber numbers[kNumberCount];
+    for (int i = 0; i < kNumberCount; ++i) {
+        numbers[i] = ReadDumpNumber(NumberText(search, fields[kNumberFields[i]]));
+    }
+    std::string_view texts[kTextCount];
+    for (int i = 0; i < kTextCount; ++i) {
+        texts[i] = fields[kTextFields[i]];
+    }
+    return PackFields(numbers, texts, out);
+}
+
+}  // namespace
+
+DumpLineResult PackShortLine(std::string_view line, bool include_optional, char* out, uint64_t* key,
+                             size_t* packed_length) {
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    DumpNumber numbers[kNumberCount];
+    std::string_view texts[kTextCount];
+    int next_number = 0;
+    int next_text = 0;
+    for (int field = 0; field < kDumpFieldCount; ++field) {
+        const char* start = p;
+        if (next_number < kNumberCount && kNumberFields[next_number] == field) {
+            numbers[next_number++] = ReadDumpNumberAt(p, end, true, &p);
+        }
+        p = FindByte(p, end, kDumpTab);
+        if (next_text < kTextCount && kTextFields[next_text] == field) {
+            texts[next_text++] = std::string_view(start, static_cast<size_t>(p - start));
+        }
+        if (field == kDumpFieldCount - 1) {
+            if (p != end) {
+                return DumpLineResult::kInvalid;  // more than twenty fields
+            }
+            break;
+        }
+        if (p == end) {
+            return DumpLineResult::kInvalid;  // fewer than twenty fields
+        }
+        ++p;
+        if (field == 5) {
+            // The include rule on the event code, before the rest is read.
+            const auto code = static_cast<uint32_t>(
+                DumpUnsigned(numbers[1], std::numeric_limits<uint32_t>::max()));
+            if (!include_optional && (code & kHistoryOptionalClass) != 0) {
+                return DumpLineResult::kDropped;
+            }
+        }
+    }
+    *key = DumpUnsigned(numbers[0], std::numeric_limits<uint64_t>::max());
+    char packed[kMostPacked];
+    const size_t n = PackFields(numbers, texts, packed);
+    if (n > line.size()) {
+        return DumpLineResult::kInvalid;  // never: the packed form is the shorter
+    }
+    std::memcpy(out, packed, n);
+    *packed_length = n;
+    return DumpLineResult::kRecord;
+}
+
+void UnpackDumpLine(const char* packed, CTimeStampReader* time_stamps, CKroHistoryInfo* record) {
+    const auto* at = reinterpret_cast<const unsigned char*>(packed);
+    const uint32_t signs = at[0] | (uint32_t{at[1]} << 8);
+    at += 2;
+    // Left unset and filled in turn: a zeroed array would cost as much as
+    // the decoding.
+    uint64_t magnitudes[kNumberCount];
+    for (int i = 0; i < kNumberCount; ++i) {
+        uint64_t value = 0;
+        for (int shift = 0;; shift += 7) {
+            const unsigned char byte = *at++;
+            value |= static_cast<uint64_t>(byte & 0x7F) << shift;
+            if ((byte & 0x80) == 0) {
+                break;
+            }
+        }
+        magnitudes[i] = value;
+    }
+    auto number = [&](int i) {
+        DumpNumber n{};
+        n.negative = (signs >> i & 1) != 0;
+        n.magnitude = magnitudes[i];
+        return n;
+    };
+    auto text = [&at] {
+        const size_t length = *at++;
+        const std::string_view bytes(reinterpret_cast<const char*>(at), length);
+        at += length;
+        return bytes;
+    };
+    const std::string_view stamp = text();
+    const std::string_view object_name_bytes = text();
+    const std::string_view value_text_bytes = text();
+    const std::string_view source_name_bytes = text();
+
+    constexpr uint64_t kU32 = std::numeric_limits<uint32_t>::max();
+    char16_t object_name[kDumpTextUnits], value_text[kDumpTextUnits], source_name[kDumpTextUnits];
+    std::u16string wide_name, wide_value, wide_source;  // used only for text beyond ASCII
+    // Fields 3 to 5 carry nothing the record keeps.
+    const HistoryDumpFields_t f{
+        .key = DumpUnsigned(number(0), std::numeric_limits<uint64_t>::max()),
+        .time = time_stamps->Read(stamp),
+        .eventCode = static_cast<uint32_t>(DumpUnsigned(number(1), kU32)),
+        .objectKind = DumpInt32(number(2)),
+        .objectId = DumpInt32(number(3)),
+        .objectName = DumpText(object_name_bytes, object_name, &wide_name),
+        .value1 = DumpInt32(number(4)),
+        .value2 = DumpInt32(number(5)),
+        .pointType = DumpInt32(number(6)),
+        .valueText = DumpText(value_text_bytes, value_text, &wide_value),
+        .sourceKind = static_cast<uint32_t>(DumpUnsigned(number(7), kU32)),
+        .sourceUserId = DumpInt32(number(8)),
+        .sourceName = DumpText(source_name_bytes, source_name, &wide_source),
+        .port = DumpInt32(number(9)),
+        .address = DumpInt32(number(10)),
+        .targetId = DumpInt32(number(11)),
+        .errorCode = DumpInt32(number(12)),
+    };
+    record->SetFromDump(f);
+}
+
+DumpLineResult PackLongLine(SlicedSearch& search, char* line, size_t length, bool include_optional,
+                            std::string_view (&fields)[kDumpFieldCount], char* out, uint64_t* key,
+                            size_t* packed_length) {
+    uint32_t event_code = 0;
+    const DumpLineResult result = SplitDumpLine(search, std::string_view(line, length),
+                                                include_optional, true, fields, &event_code);
+    if (result != DumpLineResult::kRecord) {
+        return result;
+    }
+    *key = ReadDumpUInt64(NumberText(search, fields[0]));
+    char packed[kMostPacked];
+    const size_t n = PackDumpLine(search, fields, packed);
+    if (n > length) {
+        return DumpLineResult::kInvalid;  // never: the packed form is the shorter
+    }
+    std::memcpy(out, packed, n);
+    *packed_length = n;
+    return result;
+}

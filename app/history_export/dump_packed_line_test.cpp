@@ -1,0 +1,193 @@
+#include "app/history_export/dump_packed_line.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <mutex>
+#include <random>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "app/abst_job.h"
+#include "app/history_export/history_dump_test_lines.h"
+#include "app/ordered_chunks.h"
+#include "foundation/containers/obj_array.h"
+#include "foundation/time/time_stamp.h"
+#include "platform/time_zone.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+using namespace history_dump_test;
+
+TEST_F(HistoryDumpFile, FieldsIntoTheRecord) {
+    platform::SetProcessTimeZone(0);
+    std::vector<std::string> f = Fields("18446744073709551615");
+    f[8] = std::string(40, 'n');
+    f[12] = "\xE2\x82\xAC" + std::string(40, 'v');  // the euro sign and more
+    f[13] = "-1";
+    f[15] =
+        "\xFF"
+        "bad byte, and a name longer than fifteen";
+    f[19] = "-7 with \"quotes\", commas; the rest of the line";
+    ASSERT_EQ(Read(Line(f) + "\n"), kJobDone);
+    ASSERT_EQ(records_.GetSize(), 1);
+    const CKroHistoryInfo& r = records_[0];
+    EXPECT_EQ(r.key, UINT64_MAX);
+    EXPECT_EQ(r.time, 1709294400);
+    EXPECT_EQ(r.eventCode, 0x24100817u);
+    EXPECT_EQ(r.objectKind, 2);
+    EXPECT_EQ(r.objectId, 5);
+    EXPECT_EQ(std::u16string(r.objectName), std::u16string(32, u'n'));
+    EXPECT_EQ(r.value1, 11);
+    EXPECT_EQ(r.value2, 12);
+    EXPECT_EQ(r.pointType, 1);
+    EXPECT_EQ(std::u16string(r.valueText), u"\u20AC" + std::u16string(31, u'v'));
+    EXPECT_EQ(r.sourceKind, -1);
+    EXPECT_EQ(r.sourceUserId, 12);
+    EXPECT_EQ(std::u16string(r.sourceName), u"\uFFFDbad byte, and ");
+    EXPECT_EQ(r.port, 3);
+    EXPECT_EQ(r.address, 4);
+    EXPECT_EQ(r.targetId, 5);
+    EXPECT_EQ(r.errorCode, -7);
+}
+
+// Lines far longer than a record's texts (beyond the length walked in
+// place, and beyond a slice of the searches) read as the same lines short;
+// a dump of one line with CR line ends is refused unless that line is
+// dropped by its first fields.
+TEST_F(HistoryDumpFile, LongLinesReadAsShortOnes) {
+    const std::string huge(size_t{3} << 20, 'n');
+    const std::string blanks(size_t{3} << 20, ' ');
+    auto with = [](size_t field, const std::string& text) {
+        std::vector<std::string> f = Fields("9");
+        f[field] = text;
+        return Line(f);
+    };
+    const std::string record = Line(Fields("9"));
+    const std::string optional = Line(Fields("9", "1091571713"));
+    std::string cr_records, cr_optional;
+    for (int i = 0; i < 20000; ++i) {
+        cr_records += record + "\r";
+        cr_optional += optional + "\r";
+    }
+    const struct {
+        const char* what;
+        std::string dump;
+        int32_t status;
+        int32_t records;
+        uint64_t key = 9;
+    } cases[] = {
+        {"long name", with(8, huge) + "\n" + record, kJobDone, 2},
+        {"long name, no line end", with(8, huge), kJobDone, 1},
+        {"blanks before the key", with(0, blanks + "9"), kJobDone, 1},
+        {"blanks before the code", with(5, blanks + "605030423"), kJobDone, 1},
+        {"blanks before an optional code", with(5, blanks + "1091571713") + "\t\t", kJobDone, 0},
+        {"digits beyond 64 bits", with(0, std::string(size_t{2} << 20, '9')), kJobDone, 1,
+         UINT64_MAX},
+        {"a TAB too many at the end", with(8, huge) + "\t", kJobInvalidData, 0},
+        {"no TAB at all", huge, kJobInvalidData, 0},
+        {"CR line ends", cr_records, kJobInvalidData, 0},
+        {"CR line ends after a BOM", "\xEF\xBB\xBF" + cr_records, kJobInvalidData, 0},
+        {"CR line ends, the first optional", cr_optional, kJobDone, 0},
+        {"CR line ends, then a line", cr_records + "\n" + record, kJobInvalidData, 0},
+        // One line without a line end: the include rule reads six fields,
+        // each ended by a TAB; with fewer TABs the line is no record,
+        // wherever the TABs lie.
+        {"a BOM alone", "\xEF\xBB\xBF", kJobDone, 0},
+        {"part of a BOM alone", "\xEF\xBB", kJobInvalidData, 0},
+        {"a lone CR", "\r", kJobInvalidData, 0},
+        {"five TABs, optional, no line end", "9\t0\t0\t0\t0\t1091571713", kJobInvalidData, 0},
+        {"six TABs, optional, no line end", "9\t0\t0\t0\t0\t1091571713\t", kJobDone, 0},
+        {"six TABs after long blanks", blanks + "9\t0\t0\t0\t0\t1091571713\t", kJobDone, 0},
+        {"five TABs after long blanks", blanks + "9\t0\t0\t0\t0\t1091571713", kJobInvalidData, 0},
+        {"six TABs spread far", "9\t0\t0\t0\t" + blanks + "\t1091571713" + huge + "\t", kJobDone,
+         0},
+        {"no TAB, then a line", huge + "\n" + record, kJobInvalidData, 0},
+    };
+    for (const auto& c : cases) {
+        for (int32_t workers : {1, 4}) {
+            SetExportWorkers(workers);
+            EXPECT_EQ(Read(c.dump), c.status) << c.what << ", workers " << workers;
+            EXPECT_EQ(records_.GetSize(), c.records) << c.what;
+            for (int32_t i = 0; i < records_.GetSize(); ++i) {
+                EXPECT_EQ(records_[i].key, c.key) << c.what;
+                EXPECT_EQ(records_[i].errorCode, 6) << c.what;
+            }
+        }
+    }
+    SetExportWorkers(0);
+}
+
+// Everything a record holds, as one text.
+std::string RecordText(const CKroHistoryInfo& r) {
+    auto units = [](const char16_t* text) {
+        std::string out;
+        for (; *text != 0; ++text) {
+            out += std::to_string(static_cast<int>(*text)) + ".";
+        }
+        return out;
+    };
+    return std::to_string(r.key) + " " + std::to_string(r.time) + " " +
+           std::to_string(r.eventCode) + " " + std::to_string(r.objectKind) + " " +
+           std::to_string(r.objectId) + " " + units(r.objectName) + " " + std::to_string(r.value1) +
+           " " + std::to_string(r.value2) + " " + std::to_string(r.pointType) + " " +
+           units(r.valueText) + " " + std::to_string(r.sourceKind) + " " +
+           std::to_string(r.sourceUserId) + " " + units(r.sourceName) + " " +
+           std::to_string(r.port) + " " + std::to_string(r.address) + " " +
+           std::to_string(r.targetId) + " " + std::to_string(r.errorCode);
+}
+
+// A line is read alike whether it is short (read in one walk over its
+// bytes) or long (searched in slices): each line of odd numbers, blanks and
+// field counts once as it is and once with field 4, which no record keeps,
+// made longer than a short line.
+TEST_F(HistoryDumpFile, ShortAndLongLinesReadAlike) {
+    auto with = [](std::vector<std::pair<size_t, std::string>> changes, int fields = 20) {
+        std::vector<std::string> f = Fields("9");
+        for (const auto& [field, text] : changes) {
+            f[field] = text;
+        }
+        f.resize(static_cast<size_t>(fields), "7");
+        return f;
+    };
+    const std::vector<std::vector<std::string>> lines = {
+        with({}),
+        with({{0, "  -12x"}, {6, "\v+7"}, {7, "\r 5 5"}, {9, ""}, {10, "-"}, {11, "+"}}),
+        with({{13, "99999999999999999999999"}, {14, "-0000000000000000000000000042"}}),
+        with({{16, "18446744073709551616"}, {17, "-2147483649"}, {18, "4294967296 x"}}),
+        with({{19, " \f-7 and words"}, {8, " name with blanks "}, {15, ""}}),
+        with({{1, "2024030112000"}, {12, "\xE2\x82\xAC value"}, {5, " \r605030423"}}),
+        with({{5, "1091571713"}}),                // left out by the include rule
+        with({{5, "1091571713"}, {9, "x"}}, 12),  // left out before its missing fields
+        with({}, 19),
+        with({}, 21),
+        with({{5, "  1091571713x"}}, 6),
+    };
+    for (const bool include : {false, true}) {
+        for (size_t i = 0; i < lines.size(); ++i) {
+            std::vector<std::string> long_fields = lines[i];
+            long_fields[3] += std::string(5000, 'x');
+            const int32_t short_read = Read(Line(lines[i]) + "\n", include);
+            std::vector<std::string> short_records;
+            for (int32_t r = 0; r < records_.GetSize(); ++r) {
+                short_records.push_back(RecordText(records_[r]));
+            }
+            EXPECT_EQ(Read(Line(long_fields) + "\n", include), short_read) << i;
+            ASSERT_EQ(records_.GetSize(), static_cast<int32_t>(short_records.size())) << i;
+            for (int32_t r = 0; r < records_.GetSize(); ++r) {
+                EXPECT_EQ(RecordText(records_[r]), short_records[static_cast<size_t>(r)]) << i;
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,23 @@
+#include "app/stale_outputs.h"
+
+#include <string>
+
+#include "app/input_path.h"
+#include "platform/stale_temporaries.h"
+
+void RemoveStaleOutputTemporaries(const ConvConf_t& conf) {
+    const auto kInWorkingDir = platform::HostFolderPlace::kInWorkingDir;
+    (void)platform::RemoveStaleTemporaries(u"", kInWorkingDir);
+    if (ConvRoadOf(conf) != ConvRoad::kFileCopy || conf.files.empty() ||
+        !IsAcceptedInputName(conf.files.front())) {
+        return;
+    }
+    // The copy's target is the same name in the working directory; a folder
+    // of it that lies outside is neither written nor cleaned.
+    const std::u16string target = HostPath(conf.files.front());
+    const size_t folder_end = target.rfind(u'/');
+    if (folder_end != std::u16string::npos && folder_end > 0) {
+        (void)platform::RemoveStaleTemporaries(std::u16string_view(target).substr(0, folder_end),
+                                               kInWorkingDir);
+    }
+}

@@ -1,0 +1,137 @@
+#include "foundation/time/stamp_reader.h"
+
+#include <cstring>
+#include <limits>
+#include <new>
+
+#include "foundation/time/time_stamp.h"
+
+namespace {
+
+constexpr size_t kStampLength = 14;
+
+// True when each of the eight bytes is an ASCII digit: its high half 3, and
+// still 3 with six added (no byte carries into the next one then).
+bool EightDigits(const char* text) {
+    uint64_t bytes = 0;
+    std::memcpy(&bytes, text, sizeof bytes);
+    constexpr uint64_t kHighHalves = 0xF0F0F0F0F0F0F0F0ull;
+    constexpr uint64_t kThrees = 0x3030303030303030ull;
+    constexpr uint64_t kSixes = 0x0606060606060606ull;
+    return (bytes & kHighHalves) == kThrees && ((bytes + kSixes) & kHighHalves) == kThrees;
+}
+
+// The stamp's characters 0..7 and 6..13 are digits.
+bool FourteenDigits(const char* text) {
+    return EightDigits(text) && EightDigits(text + 6);
+}
+
+// The seconds of an hour's start plus those into it; -1 outside the range.
+int32_t SecondsInto(int32_t hour_start, int64_t into) {
+    const int64_t seconds = int64_t{hour_start} + into;
+    return seconds < 0 || seconds > std::numeric_limits<int32_t>::max()
+               ? -1
+               : static_cast<int32_t>(seconds);
+}
+
+}  // namespace
+
+CHourStarts::CHourStarts(size_t hours) {
+    size_t count = 16;
+    while (count < hours && count < kMostHours) {
+        count *= 2;
+    }
+    slots_.reset(new (std::nothrow) std::atomic<uint64_t>[count]());
+    count_ = slots_ != nullptr ? count : 0;
+}
+
+int32_t CTimeStampReader::Read(std::string_view text) {
+    text = text.substr(0, kStampLength);
+    if (text.size() == kStampLength && FourteenDigits(text.data())) {
+        return ReadDigitText(text.data());
+    }
+    return ReadFields(TimeStampFields(text));
+}
+
+int32_t CTimeStampReader::Read(const char* text) {
+    return text == nullptr ? -1 : Read(std::string_view(text, strnlen(text, kStampLength)));
+}
+
+bool CTimeStampReader::ReadDigits(const char* text, int32_t* seconds) {
+    if (!FourteenDigits(text)) {
+        return false;
+    }
+    *seconds = ReadDigitText(text);
+    return true;
+}
+
+int32_t CTimeStampReader::ReadDigitText(const char* text) {
+    int32_t d[kStampLength];
+    for (size_t i = 0; i < kStampLength; ++i) {
+        d[i] = text[i] - '0';
+    }
+    platform::CalendarFields fields;
+    fields.year = ((d[0] * 10 + d[1]) * 10 + d[2]) * 10 + d[3] - 1900;
+    fields.month = d[4] * 10 + d[5] - 1;
+    fields.day = d[6] * 10 + d[7];
+    fields.hour = d[8] * 10 + d[9];
+    fields.minute = d[10] * 10 + d[11];
+    fields.second = d[12] * 10 + d[13];
+    fields.is_dst = 0;
+    return ReadFields(fields);
+}
+
+int32_t CTimeStampReader::ReadFields(platform::CalendarFields fields) {
+    const int32_t minute = fields.minute;
+    const int32_t second = fields.second;
+    fields.minute = 0;
+    fields.second = 0;
+    const int32_t start = HourStart(fields);
+    if (start < 0) {
+        // No start for this hour in 32 bits: the carried minutes may still
+        // reach a valid moment, so the zone is asked for the whole stamp.
+        fields.minute = minute;
+        fields.second = second;
+        return LocalStandardSeconds(fields);
+    }
+    return SecondsInto(start, int64_t{minute} * 60 + second);
+}
+
+int32_t CTimeStampReader::HourStart(const platform::CalendarFields& hour) {
+    if (shared_ != nullptr && shared_->count_ > 0 && hour.year >= 0 && hour.year < 256 &&
+        hour.month >= 0 && hour.month < 12 && hour.day >= 1 && hour.day <= 31 && hour.hour >= 0 &&
+        hour.hour < 24) {
+        const uint64_t form =
+            ((static_cast<uint64_t>(hour.year) * 12 + static_cast<uint64_t>(hour.month)) * 31 +
+             static_cast<uint64_t>(hour.day - 1)) *
+                24 +
+            static_cast<uint64_t>(hour.hour);
+        std::atomic<uint64_t>& slot = shared_->slots_[form & (shared_->count_ - 1)];
+        const uint64_t word = slot.load(std::memory_order_relaxed);
+        if (word >> 32 == form + 1) {
+            return static_cast<int32_t>(static_cast<uint32_t>(word));
+        }
+        const int32_t start = LocalStandardSeconds(hour);
+        slot.store(((form + 1) << 32) | static_cast<uint32_t>(start), std::memory_order_relaxed);
+        return start;
+    }
+    // Month, day and hour lie within -10 .. 99 (two characters each): each
+    // takes bits of its own, so the key is exact.
+    const int64_t key =
+        (((int64_t{hour.year} + 2000) * 2048 + (hour.month + 1000)) * 2048 + (hour.day + 1000)) *
+            2048 +
+        (hour.hour + 1000);
+    const uint64_t hash = static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull;
+    if (own_ == nullptr) {
+        own_.reset(new (std::nothrow) OwnHour[kOwnHours]);
+        if (own_ == nullptr) {
+            return LocalStandardSeconds(hour);
+        }
+    }
+    OwnHour& slot = own_[static_cast<size_t>(hash >> (64 - kOwnHourBits))];
+    if (slot.key != key) {
+        slot.key = key;
+        slot.start = LocalStandardSeconds(hour);
+    }
+    return slot.start;
+}

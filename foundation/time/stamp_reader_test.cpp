@@ -1,0 +1,170 @@
+#include "foundation/time/stamp_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <random>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "foundation/time/time_stamp.h"
+#include "platform/time_zone.h"
+
+namespace {
+
+// The stamp read alone, as a NUL-ended text (null reads -1).
+int32_t Alone(const char* text) {
+    return text == nullptr ? -1 : TimeStampSeconds(std::string_view(text, strnlen(text, 14)));
+}
+
+class ProcessZone : public ::testing::Test {
+protected:
+    void TearDown() override { platform::SetProcessTimeZone(0); }
+};
+
+TEST_F(ProcessZone, TheHourlyReaderGivesWhatEachStampGivesAlone) {
+    const platform::ProcessDstRule start{3, 5, 0, 2};
+    const platform::ProcessDstRule end{10, 5, 0, 3};
+    platform::SetProcessTimeZone(-60, &start, &end);
+    CTimeStampReader reader;
+    char stamp[32];
+    // Every 7 minutes of 2026 (both changes of daylight saving included), at
+    // varying seconds.
+    for (int64_t t = 0; t < 366 * 86400; t += 7 * 60 + 13) {
+        const platform::CalendarFields f = platform::CivilFromSeconds(1767225600 + t);
+        std::snprintf(stamp, sizeof stamp, "%04d%02d%02d%02d%02d%02d", f.year + 1900, f.month + 1,
+                      f.day, f.hour, f.minute, f.second);
+        ASSERT_EQ(reader.Read(stamp), Alone(stamp)) << stamp;
+        int32_t seconds = 0;
+        ASSERT_TRUE(reader.ReadDigits(stamp, &seconds)) << stamp;
+        ASSERT_EQ(seconds, Alone(stamp)) << stamp;
+    }
+    for (const char* text :
+         {"20261217097500", "20261217093075", "2026121709-100", "19700101000000", "19691231235959",
+          "20380119031407", "20380119031408", "2038011903", "20380119035959", "", "x"}) {
+        EXPECT_EQ(reader.Read(text), Alone(text)) << text;
+    }
+    EXPECT_EQ(reader.Read(nullptr), -1);
+    // Fourteen characters read eight at a time: only fourteen digits are a
+    // stamp there (a blank, sign, TAB, NUL or other byte anywhere is not).
+    const struct {
+        const char* text;
+        bool digits;
+    } long_texts[] = {
+        {"20261217093015\t5", true},
+        {"20261217097599\t5", true},
+        {"2026121709301x\t5", false},
+        {"x0261217093015\t5", false},
+        {"2026121\t093015\t5", false},
+        {" 0261217093015\t5", false},
+        {"2026121709301/\t5", false},
+        {"2026121709301:\t5", false},
+        {"-0261217093015\t5", false},
+        {"20261217\xB0"
+         "93015\t5",
+         false},
+    };
+    for (const auto& c : long_texts) {
+        int32_t seconds = 123;
+        EXPECT_EQ(reader.ReadDigits(c.text, &seconds), c.digits) << c.text;
+        EXPECT_EQ(seconds, c.digits ? Alone(c.text) : 123) << c.text;
+    }
+    const char embedded[] =
+        "2026121\0"
+        "093015\t5";
+    int32_t seconds = 123;
+    EXPECT_FALSE(reader.ReadDigits(embedded, &seconds));
+}
+
+TEST_F(ProcessZone, ReadersOfAnExportGiveWhatEachStampGivesAlone) {
+    // Two readers sharing their hour starts read the rows of many points in
+    // turn, each point's rows an hour apart over three months around a change
+    // of daylight saving (as a block of the export reads them), with
+    // malformed stamps among them: out-of-range fields that carry over,
+    // stamps of hours whose places in the readers' table meet, short ones.
+    const platform::ProcessDstRule start{3, 5, 0, 2};
+    const platform::ProcessDstRule end{10, 5, 0, 3};
+    platform::SetProcessTimeZone(-60, &start, &end);
+    CHourStarts shared;
+    CTimeStampReader readers[2] = {CTimeStampReader(&shared), CTimeStampReader(&shared)};
+    std::mt19937 random(26);
+    const char* const kOdd[] = {
+        "20260229010000", "20260431230000", "20260115240000", "20260116000000", "20260132000000",
+        "20260201000000", "20260001000000", "20261301000000", "20260328995959", "20260329020000",
+        "20260329023000", "20261025020000", "20261025025959", "20261025030000", "2026032902",
+        "202603",         "2026-3-1000000", "99991231235959", "00000000000000", "20260329"};
+    char stamp[32];
+    for (const int64_t first : {int64_t{1771891200}, int64_t{1787702400}}) {  // 24 Feb, 26 Aug
+        for (int point = 0; point < 40; ++point) {
+            CTimeStampReader& reader = readers[point % 2];
+            for (int64_t t = first; t < first + 92 * 86400; t += 3600) {
+                const platform::CalendarFields f =
+                    platform::CivilFromSeconds(t + static_cast<int64_t>(random() % 3600));
+                std::snprintf(stamp, sizeof stamp, "%04d%02d%02d%02d%02d%02d", f.year + 1900,
+                              f.month + 1, f.day, f.hour, f.minute, f.second);
+                ASSERT_EQ(reader.Read(stamp), Alone(stamp)) << stamp;
+                if (random() % 50 == 0) {
+                    const char* const odd = kOdd[random() % std::size(kOdd)];
+                    ASSERT_EQ(reader.Read(odd), Alone(odd)) << odd;
+                }
+            }
+        }
+    }
+    for (const char* odd : kOdd) {
+        EXPECT_EQ(readers[0].Read(odd), Alone(odd)) << odd;
+    }
+}
+
+// Hours that a key of decimal places would write alike (day 1 hour -1 and
+// day 0 hour 99), hours that carry over into the same one, and hours that
+// meet in a slot of a small shared table: each reads as it does alone,
+// whichever came first, also on threads that share the table.
+TEST_F(ProcessZone, HoursThatMeetInATableKeepTheirOwnStarts) {
+    platform::SetProcessTimeZone(-540);
+    const char* const kAlike[][2] = {
+        {"20260101-10000", "20260100990000"},
+        {"2026010-100000", "20260099000000"},
+        {"20260001000000", "2025-101000000"},
+        {"20261301000000", "20270101000000"},
+    };
+    for (const bool shared_first : {false, true}) {
+        CHourStarts shared(16);
+        CTimeStampReader reader(shared_first ? &shared : nullptr);
+        for (const auto& pair : kAlike) {
+            for (int order = 0; order < 2; ++order) {
+                const char* a = pair[order];
+                const char* b = pair[1 - order];
+                EXPECT_EQ(reader.Read(a), Alone(a)) << a;
+                EXPECT_EQ(reader.Read(b), Alone(b)) << b;
+                EXPECT_EQ(reader.Read(a), Alone(a)) << a;
+            }
+        }
+    }
+    // Sixteen slots for the hours of two years, read on four threads.
+    CHourStarts small(16);
+    std::vector<int32_t> wrong(4, 0);
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < wrong.size(); ++t) {
+        threads.emplace_back([&, t] {
+            CTimeStampReader reader(&small);
+            char stamp[32];
+            for (int64_t s = 1735689600 + static_cast<int64_t>(t) * 1237;
+                 s < 1735689600 + 2 * 365 * 86400; s += 3600 + 61) {
+                const platform::CalendarFields f = platform::CivilFromSeconds(s);
+                std::snprintf(stamp, sizeof stamp, "%04d%02d%02d%02d%02d%02d", f.year + 1900,
+                              f.month + 1, f.day, f.hour, f.minute, f.second);
+                wrong[t] += reader.Read(stamp) != Alone(stamp) ? 1 : 0;
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(wrong, std::vector<int32_t>(4, 0));
+}
+
+}  // namespace

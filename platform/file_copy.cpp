@@ -1,0 +1,65 @@
+#include "platform/file_copy.h"
+
+#include <memory>
+#include <new>
+
+#include "platform/atomic_file.h"
+#include "platform/file_copy_host.h"
+#include "platform/host_file.h"
+
+namespace platform {
+
+namespace {
+
+// A read buffer that stays within the processor's caches.
+constexpr size_t kChunk = 128 * 1024;
+
+bool CopyThroughBuffer(int in, AtomicFile* out) {
+    std::unique_ptr<char[]> buffer(new (std::nothrow) char[kChunk]);
+    if (buffer == nullptr) {
+        return false;
+    }
+    while (true) {
+        const int64_t got = HostRead(in, buffer.get(), kChunk);
+        if (got == 0) {
+            return true;
+        }
+        if (got < 0 || !out->Write(buffer.get(), static_cast<size_t>(got))) {
+            return false;
+        }
+    }
+}
+
+}  // namespace
+
+CopyResult CopyFileReplacing(std::u16string_view source, std::u16string_view target) {
+    // Only a regular file has an end to copy up to.
+    HostScopedFd in(HostOpenInput(source));
+    if (in.get() < 0) {
+        return CopyResult::kFailed;
+    }
+    AtomicFile out;
+    if (!out.Open(Utf16ToUtf8(target), 0666, HostFolderPlace::kInWorkingDir)) {
+        return out.LeftWorkingDir() ? CopyResult::kOutsideWorkingDir : CopyResult::kFailed;
+    }
+    // A copy is checked write by write and at its close, like the system's
+    // own copy; it is not pushed to the medium before the rename.
+    out.SkipSyncOnCommit();
+    switch (HostCopyInKernel(in.get(), out.Descriptor())) {
+        case KernelCopy::kDone:
+            break;
+        case KernelCopy::kUnsupported:
+            if (!CopyThroughBuffer(in.get(), &out)) {
+                return CopyResult::kFailed;  // the temporary file goes with `out`
+            }
+            break;
+        case KernelCopy::kFailed:
+            return CopyResult::kFailed;
+    }
+    if (out.Commit()) {
+        return CopyResult::kCopied;
+    }
+    return out.LeftWorkingDir() ? CopyResult::kOutsideWorkingDir : CopyResult::kFailed;
+}
+
+}  // namespace platform

@@ -1,0 +1,94 @@
+// Folders held open.  An atomic file opens its target's folder once and then
+// makes, names, renames and removes its files in that folder, by a name of
+// one component: a folder that is renamed, or swapped for a link, while the
+// file is written cannot send the file anywhere else.
+//
+// A folder is held by a descriptor of its own (closed by HostCloseFolder),
+// not one of HostOpen's.  Failures are the file layer's result codes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// The folder lies outside the working directory.
+inline constexpr int kHostOutsideWorkingDir = -101;
+
+enum class HostFolderPlace {
+    kAnywhere,      // the folder the path names, links on the way followed
+    kInWorkingDir,  // the same, refused when it does not lie in the working directory
+};
+
+// Opens the folder the path names (empty: the working directory): a folder
+// descriptor (>= 0), kHostOutsideWorkingDir, or another result code.
+[[nodiscard]] int HostOpenFolder(std::u16string_view path, HostFolderPlace place);
+void HostCloseFolder(int folder);
+// True when the held folder lies in the working directory now.
+bool HostFolderInWorkingDir(int folder);
+// True when the two held folders are the same folder.
+bool HostSameFolder(int folder, int other);
+
+// HostOpen's flags, and one more: the file is the program's own temporary
+// file (hidden where the host hides files, and removed by the system when
+// the process ends without HostKeepTemporary, where the host can).
+inline constexpr uint32_t kHostOpenTemporary = 0x40;
+
+// HostOpen of a name in the held folder.
+[[nodiscard]] int HostOpenIn(int folder, std::u16string_view name, uint32_t flags,
+                             unsigned permissions);
+// Makes a temporary file opened with kHostOpenTemporary a plain file (seen
+// in listings) that stays once closed; false when the host cannot.
+[[nodiscard]] bool HostKeepTemporary(int fd);
+
+// A file with no name yet in the held folder, opened for writing with the
+// permission bits given (the process mask applies): the descriptor, or a
+// result code when the host or the folder's file system cannot make one
+// (the caller then makes a named file).  Until HostNameUnnamedIn gives it a
+// name nobody sees it, and it is gone with its descriptor, even when the
+// process is killed.
+[[nodiscard]] int HostOpenUnnamedIn(int folder, unsigned permissions);
+// Gives a file made by HostOpenUnnamedIn (still open) the name in the held
+// folder: 0, kHostExists when the name is taken, or another result code.
+[[nodiscard]] int HostNameUnnamedIn(int fd, int folder, std::u16string_view name);
+
+// Renames source over target in the held folder, replacing a file that has
+// the target's name in one step (no moment without a target file).  A host
+// that refuses it while another process holds the target open is asked
+// again for about a second.  0 or a result code.
+[[nodiscard]] int HostReplaceIn(int folder, std::u16string_view source, std::u16string_view target);
+// Deletes a file (not a folder) in the held folder; 0 or a result code.
+[[nodiscard]] int HostUnlinkIn(int folder, std::u16string_view name);
+// The names in the held folder ("." and ".." left out); false when it
+// cannot be listed.
+[[nodiscard]] bool HostListFolder(int folder, std::vector<std::u16string>* names);
+
+// A held folder, closed when it goes out of scope.
+class HostHeldFolder {
+public:
+    HostHeldFolder() = default;
+    explicit HostHeldFolder(int folder) : folder_(folder) {}
+    ~HostHeldFolder() { Reset(); }
+    HostHeldFolder(const HostHeldFolder&) = delete;
+    HostHeldFolder& operator=(const HostHeldFolder&) = delete;
+    int get() const { return folder_; }
+    // Gives the folder up without closing it.
+    [[nodiscard]] int Release() {
+        const int folder = folder_;
+        folder_ = -1;
+        return folder;
+    }
+    void Reset(int folder = -1) {
+        if (folder_ >= 0) {
+            HostCloseFolder(folder_);
+        }
+        folder_ = folder;
+    }
+
+private:
+    int folder_ = -1;
+};
+
+}  // namespace platform

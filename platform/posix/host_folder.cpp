@@ -1,0 +1,205 @@
+#include "platform/host_folder.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/host_file.h"
+#include "platform/posix/host_codes.h"
+
+namespace platform {
+
+namespace {
+
+// Folders above a held one that the check of its place walks at most.
+constexpr int kMaxDepth = 4096;
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// A name of one component in the held folder, or empty for one that is not.
+std::string OwnName(std::u16string_view name) {
+    std::string own = Utf16ToUtf8(name);
+    if (own.empty() || own == "." || own == ".." || own.find('/') != std::string::npos ||
+        own.find('\0') != std::string::npos) {
+        own.clear();
+    }
+    return own;
+}
+
+}  // namespace
+
+int HostOpenFolder(std::u16string_view path, HostFolderPlace place) {
+    const std::string name = path.empty() ? std::string(".") : Utf16ToUtf8(path);
+    int folder;
+    do {
+        folder = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    } while (folder < 0 && errno == EINTR);
+    if (folder < 0) {
+        return CodeOf(errno);
+    }
+    if (place == HostFolderPlace::kInWorkingDir && !HostFolderInWorkingDir(folder)) {
+        ::close(folder);
+        return kHostOutsideWorkingDir;
+    }
+    return folder;
+}
+
+void HostCloseFolder(int folder) {
+    ::close(folder);  // only read: nothing to report
+}
+
+// Where the open folder really is: its parents are walked up, by their own
+// "..", until the working directory or the root is met.  A folder that was
+// removed has no parent any more and lies nowhere.
+bool HostFolderInWorkingDir(int folder) {
+    struct stat work_dir;
+    if (::stat(".", &work_dir) != 0) {
+        return false;
+    }
+    int at = folder;
+    bool within = false;
+    for (int depth = 0; depth < kMaxDepth; ++depth) {
+        struct stat here;
+        if (::fstat(at, &here) != 0) {
+            break;
+        }
+        if (SameFile(here, work_dir)) {
+            within = true;
+            break;
+        }
+        const int parent = ::openat(at, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        struct stat above;
+        const bool climbed = parent >= 0 && ::fstat(parent, &above) == 0 && !SameFile(above, here);
+        if (at != folder) {
+            ::close(at);
+        }
+        at = parent;
+        if (!climbed) {
+            break;  // the root, or no way up
+        }
+    }
+    if (at >= 0 && at != folder) {
+        ::close(at);
+    }
+    return within;
+}
+
+bool HostSameFolder(int folder, int other) {
+    struct stat a;
+    struct stat b;
+    return ::fstat(folder, &a) == 0 && ::fstat(other, &b) == 0 && SameFile(a, b);
+}
+
+int HostOpenIn(int folder, std::u16string_view name, uint32_t flags, unsigned permissions) {
+    const int oflags = OpenFlagsOf(flags);
+    const std::string own = OwnName(name);
+    if (oflags < 0 || own.empty()) {
+        return kHostInvalid;
+    }
+    int fd;
+    do {
+        fd = ::openat(folder, own.c_str(), oflags, permissions & 0777);
+    } while (fd < 0 && errno == EINTR);
+    return fd >= 0 ? fd : CodeOf(errno);
+}
+
+bool HostKeepTemporary(int /*fd*/) {
+    // A named file stays here anyway; the start-up removes those that a
+    // killed run left.
+    return true;
+}
+
+namespace {
+
+// The name under which the process's own descriptor can be linked.
+std::string DescriptorPath(int fd) {
+    char path[40];
+    std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
+    return path;
+}
+
+}  // namespace
+
+int HostOpenUnnamedIn(int folder, unsigned permissions) {
+#if defined(O_TMPFILE)
+    // It can be named only through the process's descriptor links; without
+    // them the caller makes a named file instead.
+    static const bool links_usable = [] {
+        struct stat links;
+        return ::lstat("/proc/self/fd", &links) == 0;
+    }();
+    if (!links_usable) {
+        return kHostOther;
+    }
+    int fd;
+    do {
+        fd = ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, permissions & 0777);
+    } while (fd < 0 && errno == EINTR);
+    return fd >= 0 ? fd : CodeOf(errno);
+#else
+    (void)folder;
+    (void)permissions;
+    return kHostOther;
+#endif
+}
+
+int HostNameUnnamedIn(int fd, int folder, std::u16string_view name) {
+    const std::string own = OwnName(name);
+    if (own.empty()) {
+        return kHostInvalid;
+    }
+    if (::linkat(AT_FDCWD, DescriptorPath(fd).c_str(), folder, own.c_str(), AT_SYMLINK_FOLLOW) ==
+        0) {
+        return 0;
+    }
+    return CodeOf(errno);
+}
+
+int HostReplaceIn(int folder, std::u16string_view source, std::u16string_view target) {
+    const std::string from = OwnName(source);
+    const std::string to = OwnName(target);
+    if (from.empty() || to.empty()) {
+        return kHostInvalid;
+    }
+    return ::renameat(folder, from.c_str(), folder, to.c_str()) == 0 ? 0 : CodeOf(errno);
+}
+
+int HostUnlinkIn(int folder, std::u16string_view name) {
+    const std::string own = OwnName(name);
+    if (own.empty()) {
+        return kHostInvalid;
+    }
+    return ::unlinkat(folder, own.c_str(), 0) == 0 ? 0 : CodeOf(errno);
+}
+
+bool HostListFolder(int folder, std::vector<std::u16string>* names) {
+    names->clear();
+    // The listing reads from a descriptor of its own, which it closes.
+    const int own = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    if (own < 0) {
+        return false;
+    }
+    DIR* dir = ::fdopendir(own);
+    if (dir == nullptr) {
+        ::close(own);
+        return false;
+    }
+    ::rewinddir(dir);  // the copy shares the held descriptor's position
+    while (const struct dirent* entry = ::readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) {
+            continue;
+        }
+        names->push_back(Utf8ToUtf16(entry->d_name));
+    }
+    ::closedir(dir);
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,135 @@
+#include "platform/stale_temporaries.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/temporary_name.h"
+#include "platform/this_thread.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+// A process id that no process has on either host: above every Linux pid
+// range, and not a multiple of 4 as Windows' ids are.
+constexpr char kDeadPid[] = "2147483645";
+
+std::string Named(const std::string& target, const std::string& pid,
+                  const std::string& rest = ".0.0a1b2c3d.tmp") {
+    return "." + target + "." + pid + rest;
+}
+
+TEST(TemporaryNameTest, OwnFormOnly) {
+    const struct {
+        std::string name;
+        bool own;
+        uint64_t process;
+    } cases[] = {
+        {".out.csv.123.0.0a1b2c3d.tmp", true, 123},
+        {".History_01112026-30112026.csv.7.41.ffffffff.tmp", true, 7},
+        {".a.b.4.5.deadbeef.tmp", true, 4},
+        {".x.2147483645.0.00000000.tmp", true, 2147483645},
+        {".x.18446744073709551615.0.00000000.tmp", true, 18446744073709551615u},
+        {"." + std::string(180, 'n') + ".1.0.0a1b2c3d.tmp", true, 1},
+        {"." + std::string(181, 'n') + ".1.0.0a1b2c3d.tmp", false, 0},
+        {".x.18446744073709551616.0.00000000.tmp", false, 0},  // no 64-bit number
+        {"out.csv.123.0.0a1b2c3d.tmp", false, 0},              // no leading dot
+        {"..123.0.0a1b2c3d.tmp", false, 0},                    // no target name
+        {".123.0.0a1b2c3d.tmp", false, 0},
+        {".out.csv.123.0.0a1b2c3.tmp", false, 0},    // seven hex digits
+        {".out.csv.123.0.0a1b2c3d0.tmp", false, 0},  // nine
+        {".out.csv.123.0.0A1B2C3D.tmp", false, 0},   // upper case
+        {".out.csv.12x.0.0a1b2c3d.tmp", false, 0},
+        {".out.csv.123.x.0a1b2c3d.tmp", false, 0},
+        {".out.csv..0.0a1b2c3d.tmp", false, 0},
+        {".out.csv.123..0a1b2c3d.tmp", false, 0},
+        {".out.csv.123.0.0a1b2c3d.TMP", false, 0},
+        {".out.csv.123.0.0a1b2c3d.tmp.bak", false, 0},
+        {".out.csv.123.0a1b2c3d.tmp", false, 0},  // no counter
+        {".out.csv.tmp", false, 0},
+        {".tmp", false, 0},
+        {"", false, 0},
+    };
+    for (const auto& c : cases) {
+        uint64_t process = 0;
+        EXPECT_EQ(platform::IsTemporaryName(c.name, &process), c.own) << c.name;
+        if (c.own) {
+            EXPECT_EQ(process, c.process) << c.name;
+        }
+    }
+    // Every name the program makes is one, with its own process in it.
+    for (const char* target : {"out.csv", "a.b.c", "x", "sample.dat"}) {
+        uint64_t process = 0;
+        const std::string name = platform::TemporaryNameFor(target);
+        EXPECT_TRUE(platform::IsTemporaryName(name, &process)) << name;
+        EXPECT_EQ(process, platform::CurrentProcessId()) << name;
+    }
+    uint64_t process = 0;
+    EXPECT_TRUE(
+        platform::IsTemporaryName(platform::TemporaryNameFor(std::string(300, 'l')), &process));
+}
+
+TEST(StaleTemporariesTest, ProcessesThatEnded) {
+    EXPECT_FALSE(platform::HostProcessHasEnded(platform::CurrentProcessId()));
+    EXPECT_TRUE(platform::HostProcessHasEnded(std::stoull(kDeadPid)));
+    // Not a process id at all: nothing is said to have ended.
+    EXPECT_FALSE(platform::HostProcessHasEnded(0));
+    EXPECT_FALSE(platform::HostProcessHasEnded(uint64_t{1} << 40));
+}
+
+// Only the program's own temporary files of a process that ended go; a
+// running process's, other names and folders stay.
+TEST(StaleTemporariesTest, SweepRemovesOnlyStaleOwnFiles) {
+    ScratchDir dir;
+    const std::string own = std::to_string(platform::CurrentProcessId());
+    const struct {
+        std::string name;
+        bool removed;
+    } cases[] = {
+        {Named("out.csv", kDeadPid), true},
+        {Named("History_01112026-30112026.csv", kDeadPid, ".12.deadbeef.tmp"), true},
+        {Named("out.csv", own), false},
+        {Named("out.csv", "0"), false},
+        {"out.csv", false},
+        {"out.csv." + std::string(kDeadPid) + ".0.0a1b2c3d.tmp", false},
+        {Named("out.csv", kDeadPid, ".0.0a1b2c3d.tmp.ORG"), false},
+        {Named("out.csv", kDeadPid, ".0.0a1b2c3d"), false},
+        {".out.csv.tmp", false},
+    };
+    std::string kept;
+    for (const auto& c : cases) {
+        dir.Write(c.name, "x");
+        if (!c.removed) {
+            kept += (kept.empty() ? "" : " ") + c.name;
+        }
+    }
+    const std::string folder = Named("folder", kDeadPid);
+    dir.MakeDir(folder);
+    EXPECT_EQ(platform::RemoveStaleTemporaries(dir.path().u16string(),
+                                               platform::HostFolderPlace::kAnywhere),
+              2);
+    for (const auto& c : cases) {
+        EXPECT_EQ(dir.Exists(c.name), !c.removed) << c.name;
+    }
+    EXPECT_TRUE(dir.Exists(folder));
+    EXPECT_EQ(dir.Count(), std::size(cases) - 2 + 1);
+}
+
+// A folder outside the working directory is not swept when the sweep must
+// stay in it, and a missing folder has nothing to sweep.
+TEST(StaleTemporariesTest, SweepStaysWhereItIsSent) {
+    ScratchDir work;
+    ScratchDir elsewhere;
+    const std::string stale = Named("out.csv", kDeadPid);
+    elsewhere.Write(stale, "x");
+    work.Write(stale, "x");
+    const WorkingDirScope scope(work.path());
+    const auto kIn = platform::HostFolderPlace::kInWorkingDir;
+    EXPECT_EQ(platform::RemoveStaleTemporaries(elsewhere.path().u16string(), kIn), 0);
+    EXPECT_EQ(platform::RemoveStaleTemporaries(u"missing", kIn), 0);
+    EXPECT_TRUE(elsewhere.Exists(stale));
+    EXPECT_EQ(platform::RemoveStaleTemporaries(u"", kIn), 1);
+    EXPECT_FALSE(work.Exists(stale));
+}
+
+}  // namespace

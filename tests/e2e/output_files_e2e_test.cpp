@@ -1,0 +1,147 @@
+// What the program writes, and only there: the copy's target folder held
+// through the copy, the temporary files that killed runs left removed at the
+// start, and names that mean something else to a host refused.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/e2e/e2e_site.h"
+#include "tests/support/traced_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class OutputFilesE2e : public E2eSite {};
+
+// A process id that no process has: above every Linux pid range.
+constexpr char kDeadPid[] = "2147483645";
+
+// True when the folder's file system makes files without a name.
+bool HoldsNamelessFiles(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+std::string CopyConf(const std::string& name) {
+    return "0\n2 0 0 0 0 0 1\n" + name + "\n";
+}
+
+// The target's folder is swapped for a link out of the working directory
+// while the copy runs (held at the copy's first kernel call, its temporary
+// file made): the copy is refused as such a link is at the start, nothing
+// is written outside, and the folder it held gets nothing either.
+TEST_F(OutputFilesE2e, TargetFolderSwappedForALinkOutDuringTheCopy) {
+    if (!TracingAvailable()) {
+        GTEST_SKIP() << "no system-call tracing on this host";
+    }
+    ScratchDir elsewhere;
+    elsewhere.Write("kept.txt", "outside the working directory");
+    site_.Write("DBdata/sub/x.dat", std::string(1 << 20, 'c'));
+    site_.MakeDir("sub");
+    Conf(CopyConf("sub\\x.dat"));
+    const TracedRun run =
+        RunHeldAtSystemCall(TABULON_BINARY, site_.path(), SYS_copy_file_range, [&](int) {
+            fs::rename(site_ / "sub", site_ / "real");
+            fs::create_directory_symlink(elsewhere.path(), site_ / "sub");
+        });
+    ASSERT_FALSE(run.timed_out);
+    ASSERT_TRUE(run.held) << "the copy made no kernel copy call";
+    EXPECT_EQ(run.exit_status, 65);
+    EXPECT_EQ(run.err, kInvalidData);
+    EXPECT_EQ(elsewhere.List(), "kept.txt") << "nothing written outside";
+    EXPECT_EQ(site_.List("real"), "");
+    EXPECT_EQ(site_.List(), "DBdata real sub");
+}
+
+// The start removes the temporary files of processes that no longer run
+// from the folders the run writes (the working directory and the copy's
+// target folder), before it writes; a running process's, other names, and
+// other folders' stay.
+TEST_F(OutputFilesE2e, StaleTemporaryFilesGoAtTheStart) {
+    const std::string dead = std::string(".") + kDeadPid + ".0.0a1b2c3d.tmp";
+    const std::string live = "." + std::to_string(::getpid()) + ".3.deadbeef.tmp";
+    site_.Write("DBdata/sub/x.dat", "copied");
+    site_.Write(".History_01112026-30112026.csv" + dead, "left by a killed export");
+    site_.Write(".MngPointData_01112026-30112026.csv" + dead, "left by a killed export");
+    site_.Write("sub/.x.dat" + dead, "left by a killed copy");
+    site_.Write(".x.dat" + live, "being written");
+    site_.Write("notes" + dead, "not one of ours");
+    site_.Write("DBdata/.x.dat" + dead, "not a folder the run writes");
+    Conf(CopyConf("sub\\x.dat"));
+    const ProgramRun run = Run();
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.err, SavedMessage("sub\\x.dat"));
+    EXPECT_EQ(site_.List(), ".x.dat" + live + " DBdata notes" + dead + " sub");
+    EXPECT_EQ(site_.List("sub"), "x.dat");
+    EXPECT_TRUE(site_.Exists("DBdata/.x.dat" + dead));
+
+    // An unusable settings file: the working directory is cleaned all the same.
+    site_.Write(".History_01112026-30112026.csv" + dead, "left by a killed export");
+    Conf("not a settings file\n");
+    EXPECT_EQ(Run().exit_status, 65);
+    EXPECT_FALSE(site_.Exists(".History_01112026-30112026.csv" + dead));
+}
+
+// The only moment a run leaves a temporary file on a file system that holds
+// files without a name: killed between the naming of the finished file and
+// its rename over an existing target.  The next start removes it.  A new
+// target takes its name at once, with no rename at all.
+TEST_F(OutputFilesE2e, KilledJustBeforeTheRenameTheNextStartCleansUp) {
+    if (!TracingAvailable()) {
+        GTEST_SKIP() << "no system-call tracing on this host";
+    }
+    site_.Write("DBdata/x.dat", "new");
+    Conf(CopyConf("x.dat"));
+    TracedRun run = RunHeldAtSystemCall(TABULON_BINARY, site_.path(), SYS_renameat, [](int) {});
+    if (HoldsNamelessFiles(site_.path())) {
+        EXPECT_FALSE(run.held) << "a new target was renamed into place";
+    }
+    EXPECT_EQ(run.exit_status, 0) << run.err;
+    EXPECT_EQ(site_.List(), "DBdata x.dat");
+
+    site_.Write("x.dat", "old");
+    std::string left;
+    std::string temp;
+    run = RunHeldAtSystemCall(TABULON_BINARY, site_.path(), SYS_renameat, [&](int process) {
+        left = site_.List();
+        temp = ".x.dat." + std::to_string(process) + ".";
+        ::kill(process, SIGKILL);
+    });
+    ASSERT_TRUE(run.held);
+    EXPECT_EQ(run.term_signal, SIGKILL);
+    EXPECT_EQ(site_.List(), left);
+    EXPECT_EQ(left.rfind(temp, 0), 0u) << left;  // listed first: it starts with a dot
+    EXPECT_EQ(site_.Count(), 3u) << left;
+    EXPECT_EQ(site_.Read("x.dat"), "old");
+
+    const ProgramRun next = Run();
+    EXPECT_EQ(next.exit_status, 0);
+    EXPECT_EQ(site_.List(), "DBdata x.dat");
+    EXPECT_EQ(site_.Read("x.dat"), "new");
+}
+
+// Names with a drive prefix, a stream or a device name in them are refused
+// on this host as on Windows, even where a file of that name exists here.
+TEST_F(OutputFilesE2e, NamesThatMeanOtherFilesOnWindowsAreRefused) {
+    for (const char* name : {"C:x.dat", "x.dat:stream", "NUL.txt", "sub/aux", "com1", "con .x"}) {
+        SCOPED_TRACE(name);
+        site_.Write(std::string("DBdata/") + name, "a file here");
+        std::string conf_name = name;
+        Conf(CopyConf(conf_name));
+        const ProgramRun run = Run();
+        EXPECT_EQ(run.exit_status, 65);
+        EXPECT_EQ(run.err, kInvalidData);
+        EXPECT_EQ(site_.List(), "DBdata");
+    }
+}
+
+}  // namespace

@@ -1,0 +1,29 @@
+// Runs a program in a working directory under the test's eye: the program is
+// held at the entry of its first call of one system call, on whichever of
+// its threads makes it, while the test changes the world; then it runs on,
+// untraced, to its end.  The state the test acts in is one the program
+// cannot have passed, however fast or slow the machine.  A sanitizer
+// build's leak check, which cannot run in a traced program, is left out.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+struct TracedRun {
+    bool held = false;     // the call was made and `at_call` ran
+    int exit_status = -1;  // the status when the program exited
+    int term_signal = 0;   // the signal that ended it, or 0
+    bool timed_out = false;
+    std::string err;  // standard error
+};
+
+// False where the tracing is not built for the host (a test then skips).
+bool TracingAvailable();
+
+// The system call is the host's number of it (SYS_...).
+
+// at_call is given the program's process id (to signal it, say).
+TracedRun RunHeldAtSystemCall(const std::string& program, const std::filesystem::path& working_dir,
+                              long system_call, const std::function<void(int process)>& at_call,
+                              int timeout_seconds = 60);
