@@ -14,10 +14,5 @@ void RemoveStaleOutputTemporaries(const ConvConf_t& conf) {
     }
     // The copy's target is the same name in the working directory; a folder
     // of it that lies outside is neither written nor cleaned.
-    const std::u16string target = HostPath(conf.files.front());
-    const size_t folder_end = target.rfind(u'/');
-    if (folder_end != std::u16string::npos && folder_end > 0) {
-        (void)platform::RemoveStaleTemporaries(std::u16string_view(target).substr(0, folder_end),
-                                               kInWorkingDir);
-    }
+    (void)platform::RemoveStaleTemporariesBeside(HostPath(conf.files.front()), kInWorkingDir);
 }

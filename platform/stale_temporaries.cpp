@@ -29,4 +29,13 @@ int RemoveStaleTemporaries(std::u16string_view folder, HostFolderPlace place) {
     return removed;
 }
 
+int RemoveStaleTemporariesBeside(std::u16string_view target_path, HostFolderPlace place) {
+    // The folder is found as an atomic file finds it for the same target.
+    const std::string utf8_path = Utf16ToUtf8(target_path);
+    const size_t base = HostBaseNameStart(utf8_path);
+    return base == 0 ? 0
+                     : RemoveStaleTemporaries(
+                           Utf8ToUtf16(std::string_view(utf8_path).substr(0, base)), place);
+}
+
 }  // namespace platform

@@ -22,5 +22,9 @@ bool IsStaleTemporaryName(std::string_view name);
 // directory), opened as the place says; other files and folders stay.  The
 // count removed.
 int RemoveStaleTemporaries(std::u16string_view folder, HostFolderPlace place);
+// The same in the folder an atomic file for that target path writes in; a
+// target with no folder part is in the working directory, left to the call
+// above with an empty folder.
+int RemoveStaleTemporariesBeside(std::u16string_view target_path, HostFolderPlace place);
 
 }  // namespace platform

@@ -130,6 +130,20 @@ TEST(StaleTemporariesTest, SweepStaysWhereItIsSent) {
     EXPECT_TRUE(elsewhere.Exists(stale));
     EXPECT_EQ(platform::RemoveStaleTemporaries(u"", kIn), 1);
     EXPECT_FALSE(work.Exists(stale));
+
+    // Beside a target: the target's own folder, found as its atomic file
+    // finds it; a target with no folder part leaves the working directory to
+    // the call above.
+    work.MakeDir("sub");
+    work.Write("sub/" + stale, "x");
+    work.Write(stale, "x");
+    EXPECT_EQ(platform::RemoveStaleTemporariesBeside(u"out.csv", kIn), 0);
+    EXPECT_TRUE(work.Exists(stale));
+    EXPECT_EQ(platform::RemoveStaleTemporariesBeside(u"sub/out.csv", kIn), 1);
+    EXPECT_FALSE(work.Exists("sub/" + stale));
+    const std::u16string outside = elsewhere.path().u16string() + u"/out.csv";
+    EXPECT_EQ(platform::RemoveStaleTemporariesBeside(outside, kIn), 0);
+    EXPECT_TRUE(elsewhere.Exists(stale));
 }
 
 }  // namespace
