@@ -15,10 +15,16 @@ char16_t Upper(char16_t c) {
     return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
 }
 
-// The names Windows gives its devices in every folder.
-constexpr std::array<std::u16string_view, 4> kDeviceNames = {u"CON", u"PRN", u"AUX", u"NUL"};
-// These with a digit 1 to 9 after them.
+// The names Windows gives its devices in every folder (the console's input
+// and output buffers among them).
+constexpr std::array<std::u16string_view, 6> kDeviceNames = {u"CON", u"PRN",    u"AUX",
+                                                             u"NUL", u"CONIN$", u"CONOUT$"};
+// These with a digit 1 to 9 after them, or a superscript 1, 2 or 3.
 constexpr std::array<std::u16string_view, 2> kNumberedDeviceNames = {u"COM", u"LPT"};
+
+bool IsDeviceNumber(char16_t c) {
+    return (c >= u'1' && c <= u'9') || c == u'\u00B9' || c == u'\u00B2' || c == u'\u00B3';
+}
 
 bool SameUpper(std::u16string_view text, std::u16string_view upper) {
     if (text.size() != upper.size()) {
@@ -46,7 +52,7 @@ bool IsDeviceName(std::u16string_view component) {
             return true;
         }
     }
-    if (stem.size() == 4 && stem[3] >= u'1' && stem[3] <= u'9') {
+    if (stem.size() == 4 && IsDeviceNumber(stem[3])) {
         for (std::u16string_view device : kNumberedDeviceNames) {
             if (SameUpper(stem.substr(0, 3), device)) {
                 return true;

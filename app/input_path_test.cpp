@@ -50,6 +50,10 @@ TEST(InputPathTest, AcceptedNames) {
         {u"CON ", false},
         {u"con .txt", false},
         {u"sub\\aux  .x.y", false},
+        {u"CONIN$", false},
+        {u"sub\\conout$.txt", false},
+        {u"COM\u00B9", false},
+        {u"lpt\u00B3.dat", false},
         // Names that only look like them.
         {u"COM0", true},
         {u"COM10", true},
@@ -60,6 +64,9 @@ TEST(InputPathTest, AcceptedNames) {
         {u"xNUL.txt", true},
         {u"null", true},
         {u"sub\\CONFIG.sys", true},
+        {u"CONIN", true},
+        {u"CONOUT$X", true},
+        {u"COM\u00B4", true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsAcceptedInputName(c.name), c.accepted)
