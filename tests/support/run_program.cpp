@@ -86,22 +86,32 @@ ProgramRun RunProgram(const std::string& program, const std::filesystem::path& w
     if (::pipe2(out_pipe, O_CLOEXEC) != 0) {
         return run;
     }
+    // A run given up before the start closes what it opened.
+    const auto give_up = [&out_pipe, &err_pipe, &run]() {
+        for (const int fd : {out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]}) {
+            if (fd >= 0) {
+                ::close(fd);
+            }
+        }
+        return run;
+    };
     std::string slave_name;
     if (options.stderr_terminal) {
         err_pipe[0] = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
         if (err_pipe[0] < 0 || ::grantpt(err_pipe[0]) != 0 || ::unlockpt(err_pipe[0]) != 0) {
-            return run;
+            return give_up();
         }
         slave_name = ::ptsname(err_pipe[0]);
     } else if (::pipe2(err_pipe, O_CLOEXEC) != 0) {
-        return run;
+        err_pipe[0] = err_pipe[1] = -1;
+        return give_up();
     }
     const std::string dir = working_dir.string();
     // Watched from before the start, so that no event is missed.
     std::string watched_name;
     int watch_fd = StartWatch(options, dir, &watched_name);
     if (watch_fd == -2) {
-        return run;
+        return give_up();
     }
     const bool on_watch = watch_fd >= 0;
     const auto start = Clock::now();
