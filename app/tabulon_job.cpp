@@ -29,17 +29,13 @@ int32_t CTabulonJob::GetProgress() {
 }
 
 void CTabulonJob::RequestCancel() {
-    // Each export takes the request; the file copy does not look at it (a
-    // copy runs to its end).
-    switch (road_) {
-        case ConvRoad::kHistory:
-            history_output_.Cancel();
-            break;
-        case ConvRoad::kPointData:
-            energy_export_.Cancel();
-            break;
-        case ConvRoad::kFileCopy:
-            break;
+    if (!TakesCancel()) {
+        return;
+    }
+    if (road_ == ConvRoad::kHistory) {
+        history_output_.Cancel();
+    } else {
+        energy_export_.Cancel();
     }
 }
 

@@ -29,7 +29,9 @@ public:
     int32_t GetProgress() override;
     JobResult_t Run() override;
     void RequestCancel() override;
-    // False for the file copy, which runs to its end whatever is asked.
+    // False for the file copy, which runs to its end whatever is asked:
+    // RequestCancel leaves it alone, and a cancel the user gave stays the
+    // run's outcome.
     bool TakesCancel() const { return road_ != ConvRoad::kFileCopy; }
 
     // The status of each road (1 done, 2 cancelled, 3 invalid data, 4 output
