@@ -66,10 +66,15 @@ void CProgressbarDlg::OnTimer(uintptr_t timer_id) {
         EndDialog(kIdCancel);
         return;
     }
+    // The state before the progress: a job seen finished has set its last
+    // progress already, so the finished state never shows an older figure
+    // (read the other way round, a job that ends between the two reads
+    // would stay at that figure for the whole extra second).
+    const bool finished = job_->GetState() == kJobFinished;
     const int32_t progress = job_->GetProgress();
     progress_.SetPos(progress);
     SetItemText(IDC_PERCENT_TEXT, PercentOf(progress));
-    if (job_->GetState() == kJobFinished) {
+    if (finished) {
         KillTimer(kTickTimer);
         SetTimer(kFinishTimer, kTimerPeriodMs);
     }
