@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/closing_notes.h"
 #include "app/dialog_text.h"
 #include "app/global_constants.h"
 #include "app/message_dlg.h"
@@ -148,11 +149,13 @@ void CProgressbarDlg::Close() {
         text += DialogText(kMsgFileName, language_);
         text += DialogText(kMsgColon, language_);
         text += result.text;
+        SayClosingNotes(kIconInformation);
         CMessageDlg(kIconInformation, DialogText(kMsgInformation, language_), text,
                     DialogText(kMsgOk, language_))
             .DoModal();
     } else if (result.status != kJobCancelled) {
         const int32_t text = result.status == kJobInvalidData ? kMsgInvalidData : kMsgOutputError;
+        SayClosingNotes(kIconError);
         CMessageDlg(kIconError, DialogText(kMsgError, language_), DialogText(text, language_),
                     DialogText(kMsgOk, language_))
             .DoModal();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/closing_notes.h"
 #include "app/conv_conf.h"
 #include "app/dialog_text.h"
 #include "app/energy_export/dump_prefetch.h"
@@ -49,6 +50,7 @@ bool CTabulonApp::InitInstance() {
 
     if (usable == 0) {
         // Always in English: the settings' own language cannot be trusted.
+        SayClosingNotes(kIconError);
         CMessageDlg(kIconError, DialogText(kMsgError, kLanguageEnglish),
                     DialogText(kMsgInvalidData, kLanguageEnglish),
                     DialogText(kMsgOk, kLanguageEnglish))

@@ -1,0 +1,32 @@
+#include "app/closing_notes.h"
+
+#include <string>
+#include <utility>
+
+#include "app/message_dlg.h"
+#include "foundation/base/run_notes.h"
+#include "platform/console.h"
+#include "platform/process.h"
+
+namespace {
+
+void SayLine(std::string line) {
+    line += '\n';
+    platform::WriteStderr(line);
+}
+
+}  // namespace
+
+void SayClosingNotes(int32_t icon_kind) {
+    platform::FlushStdout();
+    if (icon_kind == kIconError) {
+        const std::string cause = run_notes::Cause();
+        if (!cause.empty()) {
+            SayLine(cause);
+        }
+        return;
+    }
+    for (std::string& line : run_notes::LeftOut()) {
+        SayLine(std::move(line));
+    }
+}
