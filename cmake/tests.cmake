@@ -82,3 +82,12 @@ add_test(NAME LayerIncludesCheck
          COMMAND ${CMAKE_COMMAND} -DCHECK=${CMAKE_SOURCE_DIR}/cmake/check_layer_includes.cmake
                  -DSCRATCH=${CMAKE_BINARY_DIR}/layer_includes_check
                  -P ${CMAKE_SOURCE_DIR}/cmake/check_layer_includes_test.cmake)
+
+# What `cmake --install` puts in a prefix: the program, which tells the
+# build's version, and its manual page (cmake/install_check.cmake).
+if(NOT WIN32)
+  add_test(NAME InstallCheck
+           COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
+                   -DPREFIX=${CMAKE_BINARY_DIR}/install_check -DVERSION=${PROJECT_VERSION}
+                   -P ${CMAKE_SOURCE_DIR}/cmake/install_check.cmake)
+endif()

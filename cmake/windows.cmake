@@ -19,28 +19,27 @@ target_link_libraries(tabulon_platform PUBLIC shlwapi)
 # The dialogs: the common controls (the progress bar), and the program's
 # resources (icons, manifest, version, dialog templates), whose script reads
 # the control ids from the sources, its icons from its own folder, and the
-# version header and the manifest from the build's folder, where both are
-# made with the project's version.
+# version header (CMakeLists.txt makes it) and the manifest from the build's
+# folder, where both are made with the project's version.
 target_link_libraries(tabulon_platform PUBLIC comctl32)
 enable_language(RC)
-set(tabulon_version_dir ${CMAKE_BINARY_DIR}/generated/windows)
-foreach(made IN ITEMS tabulon_version.h tabulon.exe.manifest)
-  configure_file(${CMAKE_SOURCE_DIR}/resources/windows/${made}.in ${tabulon_version_dir}/${made}
-    @ONLY)
-endforeach()
+set(tabulon_generated_dir ${CMAKE_BINARY_DIR}/generated)
+set(tabulon_manifest_dir ${tabulon_generated_dir}/windows)
+configure_file(${CMAKE_SOURCE_DIR}/resources/windows/tabulon.exe.manifest.in
+  ${tabulon_manifest_dir}/tabulon.exe.manifest @ONLY)
 target_sources(tabulon PRIVATE ${CMAKE_SOURCE_DIR}/resources/windows/tabulon.rc)
 set_property(SOURCE ${CMAKE_SOURCE_DIR}/resources/windows/tabulon.rc APPEND PROPERTY
   INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/resources/windows
-  ${tabulon_version_dir})
+  ${tabulon_generated_dir} ${tabulon_manifest_dir})
 # The script is made again when a file it reads changes.
 set_property(SOURCE ${CMAKE_SOURCE_DIR}/resources/windows/tabulon.rc APPEND PROPERTY
-  OBJECT_DEPENDS ${tabulon_version_dir}/tabulon_version.h ${tabulon_version_dir}/tabulon.exe.manifest)
+  OBJECT_DEPENDS ${tabulon_generated_dir}/tabulon_version.h ${tabulon_manifest_dir}/tabulon.exe.manifest)
 
 # The dialog check: drives tabulon.exe's dialogs from outside (scripts/test
 # runs it under wine on a virtual display).
 file(GLOB dialog_check_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/windows/*.cpp)
 add_executable(dialog_check ${dialog_check_sources})
-target_include_directories(dialog_check PRIVATE ${CMAKE_SOURCE_DIR} ${tabulon_version_dir})
+target_include_directories(dialog_check PRIVATE ${CMAKE_SOURCE_DIR} ${tabulon_generated_dir})
 target_compile_definitions(dialog_check PRIVATE UNICODE _UNICODE NOMINMAX)
 target_link_options(dialog_check PRIVATE -municode)
 # GetFileVersionInfoW, to read the program's version resource back.

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -107,6 +108,11 @@ ProgramRun RunProgram(const std::string& program, const std::filesystem::path& w
         return give_up();
     }
     const std::string dir = working_dir.string();
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& argument : options.arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
     // Watched from before the start, so that no event is missed.
     std::string watched_name;
     int watch_fd = StartWatch(options, dir, &watched_name);
@@ -134,7 +140,7 @@ ProgramRun RunProgram(const std::string& program, const std::filesystem::path& w
         ::sigprocmask(SIG_SETMASK, &none, nullptr);
         ::signal(SIGINT, SIG_DFL);
         ::signal(SIGTERM, SIG_DFL);
-        ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        ::execv(program.c_str(), argv.data());
         ::_exit(127);
     }
     ::close(out_pipe[1]);

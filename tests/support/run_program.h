@@ -1,15 +1,17 @@
-// Runs a program in a working directory and collects what it printed and how
-// it ended.  Standard input is empty; standard error may be a terminal, and a
-// signal may be sent once standard error has shown a given text, or as soon
-// as a file is renamed to a given name or opened.
+// Runs a program, with arguments if given, in a working directory and
+// collects what it printed and how it ended.  Standard input is empty; standard error may be a
+// terminal, and a signal may be sent once standard error has shown a given text, or as soon as a
+// file is renamed to a given name or opened.
 #pragma once
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 struct RunOptions {
-    bool stderr_terminal = false;  // standard error on a pseudo-terminal
-    int signal = 0;                // sent once standard error holds signal_after
+    std::vector<std::string> arguments;  // after the program's name
+    bool stderr_terminal = false;        // standard error on a pseudo-terminal
+    int signal = 0;                      // sent once standard error holds signal_after
     std::string signal_after;
     int signal_delay_ms = 0;  // and this long after the start
     // Instead: sent as soon as a file is renamed to this name in the working

@@ -40,13 +40,17 @@ inline constexpr char kPageHead[] =
     "Temperatures: a value in tenths of a degree (a set point, a limit, a\n"
     "recovery or setback differential) is a Celsius value times ten; it is\n"
     "written with one decimal or rounded to whole degrees (half away from\n"
-    "zero: 225 gives 23, -25 gives -3) as each note says, in Fahrenheit\n"
-    "where the temperature unit (the system default user's) is Fahrenheit, and\n"
-    "its decimal mark follows the export user's\n"
-    "decimal-comma preference like every other number of the file (22.5 or\n"
-    "22,5; the preference of line 11 holds only for a group entry, user 10\n"
-    "to 14). A hot-water temperature is whole degrees, held within -127 to\n"
-    "127.\n"
+    "zero: 225 gives 23, -25 gives -3) as each note says. Where the\n"
+    "temperature unit (always the system default user's, user 1 of the\n"
+    "accounts file) is Fahrenheit, a set point or limit is converted to\n"
+    "whole degrees, an exact half rounded down (225, 72.5 °F, gives 72),\n"
+    "and a differential is converted as a difference, times 1.8 without the\n"
+    "32, and rounded (225 gives 41); the notes' rows in °F are run on a site\n"
+    "whose accounts file gives user 1 Fahrenheit. A value's decimal mark\n"
+    "follows the export user's decimal-comma preference like every other\n"
+    "number of the file (22.5 or 22,5; the preference of line 11 holds only\n"
+    "for a group entry, user 10 to 14). A hot-water temperature is whole\n"
+    "degrees, held within -127 to 127 (and converted in Fahrenheit).\n"
     "\n";
 
 struct NoteExample {
@@ -54,6 +58,7 @@ struct NoteExample {
     int32_t value2;
     std::string value_text;
     int32_t point_type = 101;
+    bool fahrenheit = false;  // run on a site whose user 1 takes Fahrenheit
 };
 
 struct Note {
@@ -90,12 +95,27 @@ inline const std::vector<Note>& Notes() {
          {{16777731, 16843018, ""}}},
         {0x28100386,
          "Field 10 chooses the tank's temperature, field 11 is the hot-water temperature in "
-         "whole degrees, held within -127..127 and written with one decimal and no unit.",
-         {{1, 55, ""}}},
+         "whole degrees, held within -127..127 and written with one decimal and no unit; in "
+         "Fahrenheit (the last row) converted, in whole degrees.",
+         {{1, 55, ""}, {1, 55, "", 101, true}}},
+        {0x28100087,
+         "The texts hold the very characters they name, and the file quotes no cell: under the "
+         "\";\" separator the text of fields 10 and 11 = 1 fills two cells of its row "
+         "(`DecPnt/CSV Sep modified(DecPt:, CSV Sep:` and `)`), and the cells after it move "
+         "one place to the right; under the \",\" separator both texts split so at their "
+         "\",\". The table shows each text whole.",
+         {}},
         {0x3010044f,
          "Field 10 is the new set point in tenths of a degree, written with one decimal and "
-         "the unit.",
-         {{225, 0, ""}, {-55, 0, ""}}},
+         "the unit; in Fahrenheit (the rows in °F) converted to whole degrees, an exact "
+         "half rounded down (225 is 72.5 °F and gives 72).",
+         {{225, 0, ""}, {-55, 0, ""}, {225, 0, "", 101, true}, {-55, 0, "", 101, true}}},
+        {0x30100450,
+         "The text of field 10 = 4 is the system's `Middle Hｉｇｈ`, whose last "
+         "three letters are full-width forms: the English file's code page, Windows-1252, "
+         "lacks them, and the conversion writes `?` for each (`Middle H???`); a file in "
+         "Shift-JIS or GB (Japanese, Chinese) keeps them.",
+         {}},
         {0x30100452,
          "The remote controller's own permission is the number field 13 starts with (0 "
          "disabled, 1 enable stop, 2 enabled), the mode's field 10 (1 enabled, 0 disabled), "
@@ -104,18 +124,23 @@ inline const std::vector<Note>& Notes() {
          {{0, 1, "2"}}},
         {0x30100455,
          "With field 13 the number 1, the limits are fields 10 and 11 in tenths of a degree, "
-         "with one decimal and the unit; with any other field 13 the limit is disabled.",
-         {{180, 250, "1"}}},
+         "with one decimal and the unit (in Fahrenheit, the last row, whole degrees as B103); with "
+         "any "
+         "other field 13 the limit is disabled.",
+         {{180, 250, "1"}, {180, 250, "1", 101, true}}},
         {0x30100456, "As B109.", {{180, 250, "1"}}},
         {0x3010045b,
          "The number is field 10 divided by ten to the power of the low 16 bits of field 11, "
-         "with that many decimals; a Celsius temperature where the high 16 bits are not 0. "
-         "Field 13 follows as it stands (its unit, for instance).",
-         {{225, 1, "kW"}, {225, 65537, ""}}},
+         "with that many decimals; a Celsius temperature where the high 16 bits are not 0 "
+         "(in Fahrenheit, the last row, whole degrees as B103). Field 13 follows as it stands (its "
+         "unit, "
+         "for instance).",
+         {{225, 1, "kW"}, {225, 65537, ""}, {225, 65537, "", 101, true}}},
         {0x2810083f,
          "Field 10 is the differential in tenths of a degree, rounded to whole degrees, held "
-         "within the controller's range, with the unit.",
-         {{225, 0, ""}, {-25, 0, ""}}},
+         "within the controller's range, with the unit; in Fahrenheit converted as a "
+         "difference (times 1.8, without the 32) and rounded: 225 gives 41, -25 gives -5.",
+         {{225, 0, ""}, {-25, 0, ""}, {225, 0, "", 101, true}, {-25, 0, "", 101, true}}},
         {0x28100840, "As C111.", {{225, 0, ""}}},
         {0x28100841, "As C111.", {{30, 0, ""}}},
         {0x28100842, "As C111.", {{30, 0, ""}}},
@@ -148,8 +173,9 @@ inline const std::vector<Note>& Notes() {
          "Field 10 is written in hexadecimal, field 11 in decimal, field 13 as it stands.",
          {{26, 3, "up"}}},
         {0x48101325,
-         "Field 10 is the temperature in whole degrees, held within -127..127, with the unit.",
-         {{60, 0, ""}}},
+         "Field 10 is the temperature in whole degrees, held within -127..127, with the unit; "
+         "in Fahrenheit converted.",
+         {{60, 0, ""}, {60, 0, "", 101, true}}},
     };
     return notes;
 }

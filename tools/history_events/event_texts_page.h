@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/containers/var_buf.h"
+#include "foundation/files/utl_compress.h"
 #include "history/event_table.h"
 #include "platform/host_file.h"
 #include "tools/examples/english_csv_text.h"
@@ -33,6 +35,7 @@ struct Probe {
     int32_t value2 = 0;
     std::string value_text = "abc";
     int32_t point_type = 101;  // field 12
+    bool fahrenheit = false;   // the system default user's temperature unit
 };
 
 // The cells of a row that the Details of a code may fill.
@@ -41,13 +44,55 @@ struct RowTexts {
     bool port = false, address = false, id = false, code = false;
 };
 
+// The accounts file (DBdata/sflfs/FLASH/KroAuth.dat.gz) of a site whose
+// system default user, user 1, takes Fahrenheit: the new layout with no
+// password, users 1 and 0 with English defaults and that unit, no web user
+// and no group record.
+inline std::string FahrenheitAccounts() {
+    std::string bytes = "KroAuth START";
+    const auto i32 = [&bytes](int32_t v) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            bytes += static_cast<char>((static_cast<uint32_t>(v) >> shift) & 0xff);
+        }
+    };
+    i32(5);
+    for (int service = 0; service < 2; ++service) {
+        bytes += std::string(33, '\0');  // not set, and its 32 digest bytes
+    }
+    bytes += std::string(3, '\0');  // the three locks, not enabled
+    for (int user = 0; user < 2; ++user) {
+        bytes += '\1';  // valid
+        for (const int32_t preference : {2, 0, 0, 1, 0, 0, 1}) {
+            i32(preference);
+        }
+        i32(0);  // no permission
+    }
+    i32(99);
+    i32(0);   // web users
+    i32(-1);  // the built-in group record: its further int, no permission
+    i32(0);
+    i32(0);  // group records
+    bytes += "KroAuth END";
+    CUtlCompress writer;
+    writer.Write(bytes.data(), static_cast<int32_t>(bytes.size()));
+    CUtlVarBuf member(4096);
+    writer.Finish(&member);
+    return std::string(reinterpret_cast<const char*>(member.GetData()), member.GetLength());
+}
+
 // Writes a history site in `dir` whose dump holds one record of `code` for
 // each probe.  Preferences: English, day/month/year, 24-hour clock,
-// Celsius, decimal point, ";" (a group entry), so no text holds the
-// separator.
+// decimal point, ";" (a group entry), so no text holds the separator;
+// Celsius, or Fahrenheit from the accounts file where the probes ask for it
+// (all probes of a site take one unit).
 inline void WriteSite(const fs::path& dir, uint32_t code, const std::vector<Probe>& probes) {
     fs::remove_all(dir);
     fs::create_directories(dir / "DBdata");
+    if (!probes.empty() && probes.front().fahrenheit) {
+        fs::create_directories(dir / "DBdata/sflfs/FLASH");
+        std::ofstream(dir / "DBdata/sflfs/FLASH/KroAuth.dat.gz", std::ios::binary)
+            << FahrenheitAccounts();
+    }
     std::ofstream(dir / "DBdata/conv.conf", std::ios::binary)
         << "1\n0\n-1\n-1\n1796112000\n1793491200\n1796083199\nProbe\nVer3.12.00\n11\n"
            "2 0 0 0 0 1 1\n1\nhistory.txt\n";
@@ -331,16 +376,21 @@ public:
     CodeTexts(const std::string& program, const fs::path& dir, uint32_t code)
         : program_(program), dir_(dir), code_(code) {}
 
+    // The probes of each unit run on sites of their own.
     void Fetch(const std::vector<Probe>& probes) {
-        std::vector<Probe> missing;
-        for (const Probe& probe : probes) {
-            if (!texts_.count(Key(probe))) {
-                missing.push_back(probe);
+        for (const bool fahrenheit : {false, true}) {
+            std::vector<Probe> missing;
+            for (const Probe& probe : probes) {
+                if (probe.fahrenheit == fahrenheit && !texts_.count(Key(probe))) {
+                    missing.push_back(probe);
+                }
             }
-        }
-        const std::vector<std::optional<RowTexts>> rows = TextsOf(program_, dir_, code_, missing);
-        for (size_t i = 0; i < missing.size(); ++i) {
-            texts_[Key(missing[i])] = rows[i];
+            const fs::path dir = fahrenheit ? dir_ / "fahrenheit" : dir_;
+            const std::vector<std::optional<RowTexts>> rows =
+                TextsOf(program_, dir, code_, missing);
+            for (size_t i = 0; i < missing.size(); ++i) {
+                texts_[Key(missing[i])] = rows[i];
+            }
         }
     }
 
@@ -367,7 +417,8 @@ public:
 private:
     static std::string Key(const Probe& probe) {
         return std::to_string(probe.value1) + "\t" + std::to_string(probe.value2) + "\t" +
-               probe.value_text + "\t" + std::to_string(probe.point_type);
+               probe.value_text + "\t" + std::to_string(probe.point_type) +
+               (probe.fahrenheit ? "\tF" : "");
     }
 
     std::string program_;
@@ -417,6 +468,11 @@ ScanResult ScanValues(CodeTexts& texts, const std::string& stand_in, ProbeOf pro
     return result;
 }
 
+inline Probe ProbeOf(const NoteExample& example) {
+    return {example.value1, example.value2, example.value_text, example.point_type,
+            example.fahrenheit};
+}
+
 // The section of one code.
 inline std::string CodeSection(const std::string& program, const fs::path& dir,
                                const EventTableEntry_t& entry) {
@@ -439,7 +495,7 @@ inline std::string CodeSection(const std::string& program, const fs::path& dir,
     const std::vector<NoteExample> examples =
         note != nullptr ? note->examples : std::vector<NoteExample>{};
     for (const NoteExample& example : examples) {
-        probes.push_back({example.value1, example.value2, example.value_text, example.point_type});
+        probes.push_back(ProbeOf(example));
     }
     texts.Fetch(probes);
     const ScanResult first = ScanValues(texts, "{10}", [](int32_t v) {
@@ -489,7 +545,7 @@ inline std::string CodeSection(const std::string& program, const fs::path& dir,
         }
     }
     for (const NoteExample& example : examples) {
-        const Probe probe{example.value1, example.value2, example.value_text, example.point_type};
+        const Probe probe = ProbeOf(example);
         section += "| " + std::to_string(probe.value1) + " | " + std::to_string(probe.value2) +
                    " | " + std::to_string(probe.point_type) + " | " + probe.value_text + " | " +
                    Cell(texts.Contents(probe)) + " |\n";

@@ -1,0 +1,82 @@
+#include "app/program_arguments.h"
+
+#include <string_view>
+
+#include "platform/console.h"
+#include "platform/process.h"
+#include "platform/stdout.h"
+#include "tabulon_version.h"
+
+namespace {
+
+struct ArgumentEntry {
+    std::string_view text;
+    ArgumentsRequest request;
+};
+
+constexpr ArgumentEntry kArguments[] = {
+    {"--help", ArgumentsRequest::kHelp},
+    {"-h", ArgumentsRequest::kHelp},
+    {"--version", ArgumentsRequest::kVersion},
+};
+
+constexpr char kUsage[] =
+    "Usage: tabulon\n"
+    "       tabulon --help | -h | --version\n"
+    "\n"
+    "Turns the stored data of a building air-conditioning controller into a CSV\n"
+    "file.  Run it without arguments in a working directory that holds a copy of\n"
+    "the controller's files (DBdata/sflfs/, BBRAM.dat) and a settings file\n"
+    "(DBdata/conv.conf): it runs the one export that the settings file asks for\n"
+    "(history CSV, energy-data CSV or a file copy), saves the file in the working\n"
+    "directory and ends with one message on standard error.  A run changes the\n"
+    "folder it runs in: work on a copy of the controller's data.\n"
+    "\n"
+    "  -h, --help  print this text and end\n"
+    "  --version   print the program's name and version and end\n"
+    "\n"
+    "The manual: man tabulon.  The files it reads and writes are described in\n"
+    "docs/formats/ of its sources, the causes of each message and exit status\n"
+    "in docs/troubleshooting.md.\n";
+
+constexpr char kVersionLine[] = "tabulon " TABULON_VERSION_TEXT "\n";
+
+}  // namespace
+
+ArgumentsRequest ReadArguments(std::span<const char* const> arguments) {
+    if (arguments.empty()) {
+        return ArgumentsRequest::kRun;
+    }
+    if (arguments.size() == 1 && arguments[0] != nullptr) {
+        for (const ArgumentEntry& entry : kArguments) {
+            if (entry.text == arguments[0]) {
+                return entry.request;
+            }
+        }
+    }
+    return ArgumentsRequest::kRefused;
+}
+
+std::string_view UsageText() {
+    return kUsage;
+}
+
+std::string_view VersionLine() {
+    return kVersionLine;
+}
+
+void AnswerArguments(std::span<const char* const> arguments) {
+    switch (ReadArguments(arguments)) {
+        case ArgumentsRequest::kRun:
+            return;
+        case ArgumentsRequest::kHelp:
+            platform::WriteStdout(kUsage);
+            platform::ExitProcess(kExitArgumentsAnswered);
+        case ArgumentsRequest::kVersion:
+            platform::WriteStdout(kVersionLine);
+            platform::ExitProcess(kExitArgumentsAnswered);
+        case ArgumentsRequest::kRefused:
+            platform::WriteStderr(kUsage);
+            platform::ExitProcess(kExitUsage);
+    }
+}

@@ -1,0 +1,9 @@
+#include "platform/command_line.h"
+
+namespace platform {
+
+std::span<const char* const> CommandLineArguments(int, const char* const*) {
+    return {};
+}
+
+}  // namespace platform
