@@ -33,6 +33,9 @@ int ExitStatusOf(int32_t job_status) {
 }  // namespace
 
 bool CTabulonApp::InitInstance() {
+    // From the first line on: a reader of standard output or error that has
+    // gone takes no line, and the run still ends with its result.
+    platform::IgnoreGoneReaders();
     platform::InitCommonControls();
     // The settings file is read once, here; everything after takes the
     // record (or the one value of it that it needs) from here.
