@@ -3,10 +3,10 @@
 // - The progress dialog is one line, redrawn after each timer while standard
 //   error is a terminal: the title, the saving text, a bar of 20 cells, the
 //   percentage and the dots; the line is cleared when the dialog hides.
-//   SIGINT, SIGTERM and SIGHUP are its Cancel button (OnCancel).  Without a terminal
-//   nothing is drawn, so no timer waits: each falls due at once, and again
-//   whenever the worker wakes the wait, so the dialog ends as soon as its job
-//   has; a signal then reaches the dialog as a cancel nobody saw
+//   SIGINT, SIGTERM and SIGHUP are its Cancel button (OnCancel).  Without a
+//   terminal nothing is drawn, so no timer waits: each falls due at once, and
+//   again whenever the worker wakes the wait, so the dialog ends as soon as
+//   its job has; a signal then reaches the dialog as a cancel nobody saw
 //   (OnCancelUnseen).
 // - The message dialog is one block, "<title>: <text>", the text's CR LF
 //   printed as a line break, after standard output has been flushed; its one
