@@ -2,8 +2,12 @@
 #include "app/program_arguments.h"
 #include "app/tabulon_app.h"
 #include "platform/command_line.h"
+#include "platform/signals.h"
 
 int main(int argc, char** argv) {
+    // From the first line on: a reader of standard output or error that has
+    // gone takes no line, and the program still ends with its result.
+    platform::IgnoreGoneReaders();
     // Before anything of the start: an argument never starts a run.
     AnswerArguments(platform::CommandLineArguments(argc, argv));
     theApp.InitInstance();

@@ -141,9 +141,7 @@ int RunMessage(CDialog& dialog) {
     // end, and no signal ends the process after it.
     (void)InstallCancelSignals();
     dialog.OnInitDialog();
-    // The message is the last line a reader of both streams sees.
-    FlushStdout();
-    WriteStderr(ConsoleMessageText(dialog.GetTitle(), dialog.GetItemText(IDC_MESSAGE_TEXT)));
+    WriteMessageText(dialog);
     dialog.OnCancel();  // its one button, id 2
     return dialog.EndCode();
 }
@@ -177,6 +175,11 @@ std::string ConsoleProgressLine(std::u16string_view title, std::u16string_view t
     line += u"  ";
     line += dots;
     return Utf16ToUtf8(line);
+}
+
+void WriteMessageText(const CDialog& dialog) {
+    FlushStdout();
+    WriteStderr(ConsoleMessageText(dialog.GetTitle(), dialog.GetItemText(IDC_MESSAGE_TEXT)));
 }
 
 std::string ConsoleMessageText(std::u16string_view title, std::u16string_view text) {

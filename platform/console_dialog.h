@@ -3,10 +3,10 @@
 // - The progress dialog is one line, redrawn after each timer while standard
 //   error is a terminal: the title, the saving text, a bar of 20 cells, the
 //   percentage and the dots; the line is cleared when the dialog hides.
-//   SIGINT and SIGTERM are its Cancel button (OnCancel).  Without a terminal
-//   nothing is drawn, so no timer waits: each falls due at once, and again
-//   whenever the worker wakes the wait, so the dialog ends as soon as its job
-//   has; a signal then reaches the dialog as a cancel nobody saw
+//   SIGINT, SIGTERM and SIGHUP are its Cancel button (OnCancel).  Without a
+//   terminal nothing is drawn, so no timer waits: each falls due at once, and
+//   again whenever the worker wakes the wait, so the dialog ends as soon as
+//   its job has; a signal then reaches the dialog as a cancel nobody saw
 //   (OnCancelUnseen).
 // - The message dialog is one block, "<title>: <text>", the text's CR LF
 //   printed as a line break, after standard output has been flushed; its one
@@ -34,5 +34,11 @@ std::string ConsoleProgressLine(std::u16string_view title, std::u16string_view t
 
 // The message block (UTF-8).
 std::string ConsoleMessageText(std::u16string_view title, std::u16string_view text);
+
+// Writes the message dialog's block on standard error, after standard output
+// has been flushed: the message is the last line a reader of both streams
+// sees.  The console view's message, and on Windows the window's too where
+// standard error is a file or a pipe.
+void WriteMessageText(const CDialog& dialog);
 
 }  // namespace platform

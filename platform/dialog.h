@@ -70,8 +70,8 @@ public:
     bool Ended() const { return ended_; }
     int EndCode() const { return end_code_; }
 
-    // The signal (SIGINT, SIGTERM) that cancelled a console run, or 0; the
-    // console view records it before it calls OnCancel.
+    // The signal (SIGINT, SIGTERM, SIGHUP) that cancelled a console run, or
+    // 0; the console view records it before it calls OnCancel.
     int CancelSignal() const { return cancel_signal_; }
     void SetCancelSignal(int signal_number) { cancel_signal_ = signal_number; }
 

@@ -1,15 +1,22 @@
-// SIGINT and SIGTERM as the Cancel button.  Once installed, the handler only
-// records the signal, until the process ends: the dialog's loop waits on it
-// together with its timer and then stops the job itself, and a signal that
-// comes after the loop's last wait changes nothing, so a closing message is
-// never followed by a death by signal.
+// SIGINT, SIGTERM and SIGHUP (a closed terminal, a dropped remote session)
+// as the Cancel button.  Once installed, the handler only records the signal,
+// until the process ends: the dialog's loop waits on it together with its
+// timer and then stops the job itself, and a signal that comes after the
+// loop's last wait changes nothing, so a closing message is never followed by
+// a death by signal.
 #pragma once
 
 namespace platform {
 
-// Installs the handler for SIGINT and SIGTERM, for the rest of the process's
-// life; a second call keeps the first's.  False when it cannot be set up (the
-// signals then keep their default action).
+// A reader that has gone (a closed pipe on standard output or error) never
+// ends the run: from this call on, a write to such a pipe fails instead and
+// its lines are dropped, and SIGPIPE, also one sent from outside, is
+// ignored.  Called first thing at the start; Windows has no such signal.
+void IgnoreGoneReaders();
+
+// Installs the handler for SIGINT, SIGTERM and SIGHUP, for the rest of the
+// process's life; a second call keeps the first's.  False when it cannot be
+// set up (the signals then keep their default action).
 bool InstallCancelSignals();
 
 // Waits up to timeout_ms for a cancel signal; the signal number, or 0 when

@@ -63,7 +63,7 @@ void WriteWake() {
     }
 }
 
-constexpr int kSignals[] = {SIGINT, SIGTERM};
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 static_assert(std::atomic<int>::is_always_lock_free);
 
@@ -85,6 +85,10 @@ void SetAction(int signal_number, void (*handler)(int)) {
 
 }  // namespace
 
+void IgnoreGoneReaders() {
+    SetAction(SIGPIPE, SIG_IGN);
+}
+
 bool InstallCancelSignals() {
     if (g_installed) {
         return true;
@@ -93,6 +97,13 @@ bool InstallCancelSignals() {
         return false;
     }
     for (int s : kSignals) {
+        // A signal the process was started with ignored (a run under nohup,
+        // a background job of a shell without job control) stays ignored:
+        // whoever started it said that signal is not meant for it.
+        struct sigaction current {};
+        if (::sigaction(s, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) {
+            continue;
+        }
         SetAction(s, OnCancelSignal);
     }
     g_installed = true;

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "platform/win/std_handle_write.h"
+
 namespace platform {
 
 // The program's own window shows the progress; what reaches standard error
@@ -16,14 +18,8 @@ void WriteStderr(std::string_view utf8) {
     if (err == nullptr || err == INVALID_HANDLE_VALUE) {
         return;
     }
-    while (!utf8.empty()) {
-        DWORD put = 0;
-        if (!::WriteFile(err, utf8.data(), static_cast<DWORD>(utf8.size()), &put, nullptr) ||
-            put == 0) {
-            return;  // nothing more can be shown; the run goes on
-        }
-        utf8.remove_prefix(put);
-    }
+    // What the handle does not take is dropped; the run goes on.
+    WriteWhole(err, utf8.data(), utf8.size());
 }
 
 void DrawStatusLine(std::string_view /*utf8*/) {}

@@ -2,6 +2,9 @@
 // resource, run modally by the window manager, with real window timers.
 // When no window can be made at all (no desktop to show it on), the dialog
 // runs in the console view instead, so the run still ends with its message.
+// Where standard error was handed down as a file or a pipe, the message's
+// window writes the console view's text there too, as the run's end for the
+// caller that redirected it.
 #include <windows.h>
 // The common controls' header needs the types of windows.h before it.
 #include <commctrl.h>
@@ -115,12 +118,29 @@ private:
     int dpi_ = kStandardDpi;
 };
 
+// True when standard error is a file or a pipe ("2> err.txt", "2>&1 | more");
+// not a console, where the window says it all.
+bool StderrIsRedirected() {
+    const HANDLE err = ::GetStdHandle(STD_ERROR_HANDLE);
+    if (err == nullptr || err == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    const DWORD type = ::GetFileType(err);
+    return type == FILE_TYPE_DISK || type == FILE_TYPE_PIPE;
+}
+
 INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     if (message == WM_INITDIALOG) {
         auto* view = reinterpret_cast<WindowView*>(lparam);
         ::SetWindowLongPtrW(window, DWLP_USER, reinterpret_cast<LONG_PTR>(view));
         view->Open(window);
-        return view->Dialog().OnInitDialog() ? TRUE : FALSE;
+        CDialog& dialog = view->Dialog();
+        const bool default_focus = dialog.OnInitDialog();
+        // Once its texts are set, as the window opens.
+        if (dialog.ResourceId() == IDD_MESSAGE_DLG && StderrIsRedirected()) {
+            WriteMessageText(dialog);
+        }
+        return default_focus ? TRUE : FALSE;
     }
     auto* view = reinterpret_cast<WindowView*>(::GetWindowLongPtrW(window, DWLP_USER));
     if (!view || view->Dialog().Ended()) {

@@ -43,6 +43,11 @@ BOOL WINAPI OnConsoleControl(DWORD event) {
 
 }  // namespace
 
+void IgnoreGoneReaders() {
+    // No signal: a write to a pipe whose reader has gone fails (ERROR_NO_DATA,
+    // ERROR_BROKEN_PIPE), and the writers drop its lines.
+}
+
 bool InstallCancelSignals() {
     if (g_installed) {
         return true;

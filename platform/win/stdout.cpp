@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "platform/process.h"
+#include "platform/win/std_handle_write.h"
 
 namespace platform {
 
@@ -15,19 +16,6 @@ std::mutex g_stdout_mutex;
 
 // Bytes handed to the handle at a time.
 constexpr size_t kChunk = 512;
-
-// Writes the bytes whole; false when the handle takes no more.
-bool WriteAll(HANDLE out, const char* at, size_t left) {
-    while (left > 0) {
-        DWORD put = 0;
-        if (!::WriteFile(out, at, static_cast<DWORD>(left), &put, nullptr) || put == 0) {
-            return false;
-        }
-        at += put;
-        left -= put;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -46,7 +34,7 @@ void WriteStdout(const char* text) {
     size_t used = 0;
     for (const char* at = text; *at != '\0'; ++at) {
         if (used + 2 > kChunk) {
-            if (!WriteAll(out, chunk, used)) {
+            if (!WriteWhole(out, chunk, used)) {
                 return;  // nothing more can be shown; the run goes on
             }
             used = 0;
@@ -56,7 +44,7 @@ void WriteStdout(const char* text) {
         }
         chunk[used++] = *at;
     }
-    WriteAll(out, chunk, used);
+    WriteWhole(out, chunk, used);
 }
 
 void FlushStdout() {

@@ -10,37 +10,47 @@
 #include <thread>
 #include <vector>
 
+#include "platform/console.h"
 #include "platform/process.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
 
-// Standard output handed down as a file, as "tabulon.exe > log.txt" does;
-// the handle the process had comes back when the object goes.
-class StdoutToFile {
+// A standard handle handed down (a file or a pipe, as "tabulon.exe > log.txt"
+// and "tabulon.exe | more" do); the handle the process had comes back, and
+// the one handed down is closed, when the object goes.
+class HandedDown {
 public:
-    explicit StdoutToFile(const std::filesystem::path& path)
-        : saved_(::GetStdHandle(STD_OUTPUT_HANDLE)),
-          file_(::CreateFileW(path.wstring().c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)) {
-        if (file_ != INVALID_HANDLE_VALUE) {
-            ::SetStdHandle(STD_OUTPUT_HANDLE, file_);
+    HandedDown(DWORD which, HANDLE handle)
+        : which_(which), saved_(::GetStdHandle(which)), handle_(handle) {
+        if (handle_ != INVALID_HANDLE_VALUE) {
+            ::SetStdHandle(which_, handle_);
         }
     }
-    ~StdoutToFile() {
-        ::SetStdHandle(STD_OUTPUT_HANDLE, saved_);
-        if (file_ != INVALID_HANDLE_VALUE) {
-            ::CloseHandle(file_);
+    ~HandedDown() {
+        ::SetStdHandle(which_, saved_);
+        if (handle_ != INVALID_HANDLE_VALUE) {
+            ::CloseHandle(handle_);
         }
     }
-    StdoutToFile(const StdoutToFile&) = delete;
-    StdoutToFile& operator=(const StdoutToFile&) = delete;
+    HandedDown(const HandedDown&) = delete;
+    HandedDown& operator=(const HandedDown&) = delete;
 
-    bool ok() const { return file_ != INVALID_HANDLE_VALUE; }
+    bool ok() const { return handle_ != INVALID_HANDLE_VALUE; }
 
 private:
+    DWORD which_;
     HANDLE saved_;
-    HANDLE file_;
+    HANDLE handle_;
+};
+
+// Standard output handed down as a file.
+class StdoutToFile : public HandedDown {
+public:
+    explicit StdoutToFile(const std::filesystem::path& path)
+        : HandedDown(STD_OUTPUT_HANDLE,
+                     ::CreateFileW(path.wstring().c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                   CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
 };
 
 std::string ReadAll(const std::filesystem::path& path) {
@@ -131,6 +141,62 @@ TEST(StdoutTest, LinesOfTwoThreadsStayWhole) {
         a_lines += line == a_out ? 1 : 0;
     }
     EXPECT_EQ(a_lines, kLines);
+}
+
+// A reader that has gone ("tabulon.exe | more", closed early) takes nothing:
+// the writes to its pipe fail (ERROR_NO_DATA, ERROR_BROKEN_PIPE), the text
+// is dropped and the writer returns, however much it had, and the next
+// handle handed down gets the next text whole.  Standard output and
+// standard error alike.
+TEST(StdoutTest, AReaderThatHasGoneTakesNothingAndTheRunGoesOn) {
+    const struct {
+        const char* what;
+        DWORD which;
+        void (*write)(const std::string& text);
+        const char* after;
+    } streams[] = {
+        {"standard output", STD_OUTPUT_HANDLE,
+         [](const std::string& text) { platform::WriteStdout(text.c_str()); }, "after\r\n"},
+        {"standard error", STD_ERROR_HANDLE,
+         [](const std::string& text) { platform::WriteStderr(text); }, "after\n"},
+    };
+    // More than a pipe's buffer holds, in lines and in one block.
+    const std::string lines = [] {
+        std::string text;
+        for (int i = 0; i < 4000; ++i) {
+            text += "->->->->->Start Load PntManager[2026/12/19 15:06.50]\n";
+        }
+        return text;
+    }();
+    for (const auto& stream : streams) {
+        SCOPED_TRACE(stream.what);
+        HANDLE read = nullptr;
+        HANDLE write = nullptr;
+        ASSERT_TRUE(::CreatePipe(&read, &write, nullptr, 4096));
+        ::CloseHandle(read);
+        {
+            HandedDown gone(stream.which, write);
+            ASSERT_TRUE(gone.ok());
+            DWORD put = 0;
+            EXPECT_FALSE(::WriteFile(write, "x", 1, &put, nullptr));
+            const DWORD error = ::GetLastError();
+            EXPECT_TRUE(error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE) << error;
+            stream.write("Information: File has been saved.\n");
+            stream.write(lines);
+            stream.write(std::string(1 << 20, 'x'));
+            platform::FlushStdout();
+        }
+        ASSERT_TRUE(::CreatePipe(&read, &write, nullptr, 4096));
+        {
+            HandedDown live(stream.which, write);
+            stream.write("after\n");
+        }
+        char got[64] = {};
+        DWORD taken = 0;
+        EXPECT_TRUE(::ReadFile(read, got, sizeof got, &taken, nullptr));
+        ::CloseHandle(read);
+        EXPECT_EQ(std::string(got, taken), stream.after);
+    }
 }
 
 }  // namespace

@@ -36,11 +36,15 @@ std::string BigContent() {
     return bytes;
 }
 
+// The signals that cancel a run: an interrupt, a termination, and the hangup
+// of a closed terminal or a dropped remote session.
+constexpr int kCancelSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
 TEST_F(ConsoleE2e, SignalCancelsWithoutMessage) {
     const std::string content = BigContent();
     site_.Write("DBdata/big.bin", content);
     Conf("0\n2 0 0 0 0 0 1\nbig.bin\n");
-    for (int sig : {SIGINT, SIGTERM}) {
+    for (int sig : kCancelSignals) {
         std::filesystem::remove(site_ / "big.bin");
         RunOptions options;
         options.stderr_terminal = true;
@@ -57,6 +61,89 @@ TEST_F(ConsoleE2e, SignalCancelsWithoutMessage) {
     }
 }
 
+// A signal that is not for the run cancels nothing: SIGPIPE sent from
+// outside, and a hangup when the run was started with it ignored (as
+// "nohup" starts it).  The copy runs to its end and the run ends as saved.
+TEST_F(ConsoleE2e, SignalsNotMeantForTheRunCancelNothing) {
+    const std::string content = BigContent();
+    site_.Write("DBdata/big.bin", content);
+    Conf("0\n2 0 0 0 0 0 1\nbig.bin\n");
+    const struct {
+        const char* what;
+        int signal;
+        int ignored_at_start;
+    } cases[] = {
+        {"a SIGPIPE from outside", SIGPIPE, 0},
+        {"a hangup under nohup", SIGHUP, SIGHUP},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(site_ / "big.bin");
+        RunOptions options;
+        options.stderr_terminal = true;
+        options.signal = c.signal;
+        options.signal_after = "Now Saving.";  // the display is up: the copy runs
+        options.ignored_signal = c.ignored_at_start;
+        const ProgramRun run = Run(options);
+        EXPECT_EQ(run.term_signal, 0);
+        EXPECT_EQ(run.exit_status, 0);
+        EXPECT_NE(run.err.find(SavedMessage("big.bin")), std::string::npos) << run.err;
+        EXPECT_EQ(site_.List(), "DBdata big.bin");
+        EXPECT_TRUE(site_.Read("big.bin") == content);
+    }
+}
+
+// A reader of standard output or error that has gone (a run piped into
+// "true" or "head -1") takes nothing more, and the run ends all the same
+// with the status of its result: the file saved, or the settings refused
+// with 65.  The other stream carries all it carries when both are read.
+TEST_F(ConsoleE2e, AReaderThatHasGoneEndsNoRun) {
+    site_.Write("DBdata/f.bin", "x");
+    const struct {
+        const char* what;
+        std::string conf;
+        int status;
+        const char* listing;
+    } ends[] = {
+        {"saved", "0\n2 0 0 0 0 0 1\nf.bin\n", 0, "DBdata f.bin"},
+        {"refused", "not a settings file\n", 65, "DBdata"},
+    };
+    const struct {
+        const char* what;
+        bool out_gone;
+        bool err_gone;
+    } streams[] = {
+        {"standard output", true, false},
+        {"standard error", false, true},
+        {"both", true, true},
+    };
+    for (const auto& end : ends) {
+        Conf(end.conf);
+        std::filesystem::remove(site_ / "f.bin");
+        const ProgramRun read = Run();
+        ASSERT_EQ(read.exit_status, end.status) << end.what;
+        ASSERT_NE(read.out, "");
+        ASSERT_NE(read.err, "");
+        for (const auto& gone : streams) {
+            SCOPED_TRACE(testing::Message() << end.what << ", " << gone.what << " gone");
+            std::filesystem::remove(site_ / "f.bin");
+            RunOptions options;
+            options.stdout_reader_gone = gone.out_gone;
+            options.stderr_reader_gone = gone.err_gone;
+            const ProgramRun run = Run(options);
+            EXPECT_EQ(run.term_signal, 0);
+            EXPECT_EQ(run.exit_status, end.status);
+            EXPECT_EQ(site_.List(), end.listing);
+            if (!gone.out_gone) {
+                EXPECT_EQ(WithoutLoadTimes(run.out), WithoutLoadTimes(read.out));
+            }
+            if (!gone.err_gone) {
+                EXPECT_EQ(run.err, read.err);
+            }
+        }
+    }
+}
+
 // Without a terminal the display shows nothing and the run ends with its
 // job.  A signal while the job runs ends the run by the signal, without a
 // message and at once: the job reads a dump that could not be read to its
@@ -67,7 +154,7 @@ TEST_F(ConsoleE2e, SignalWithoutTerminal) {
     Conf(HistoryConf().Text());
     site_.Write("DBdata/dump.txt", "");
     std::filesystem::resize_file(site_ / "DBdata/dump.txt", std::uintmax_t{64} << 30);
-    for (int sig : {SIGINT, SIGTERM}) {
+    for (int sig : kCancelSignals) {
         RunOptions options;
         options.signal = sig;
         options.signal_on_open_of = "DBdata/dump.txt";
@@ -93,7 +180,7 @@ TEST_F(ConsoleE2e, CopyWithoutTerminalKeepsItsWholeFileWhenSignalled) {
     const std::string content = BigContent();
     site_.Write("DBdata/big.bin", content);
     Conf("0\n2 0 0 0 0 0 1\nbig.bin\n");
-    for (int sig : {SIGINT, SIGTERM}) {
+    for (int sig : kCancelSignals) {
         site_.Write("big.bin", "an older copy");
         RunOptions options;
         options.signal = sig;

@@ -223,21 +223,24 @@ TEST_F(HistoryE2e, SignalReachesTheReadOfADumpWithoutLineEnds) {
 // A cancel in the extra second after the finished export, on a terminal,
 // keeps the finished file; the status is still the signal's.
 TEST_F(HistoryE2e, CancelAfterTheFinishedExportKeepsItsFile) {
-    site_.Write(kHistoryFile, "an older export");
     DumpRecord record;
     record.time = "20231114081500";
     Conf(HistoryConf().Text());
     site_.Write("DBdata/dump.txt", record.Line());
-    RunOptions options;
-    options.stderr_terminal = true;
-    options.signal = SIGTERM;
-    options.signal_after = "100%";  // the file is written and renamed
-    const ProgramRun run = Run(options);
-    EXPECT_EQ(run.term_signal, SIGTERM);
-    EXPECT_EQ(run.err.find("File has been saved"), std::string::npos) << run.err;
-    EXPECT_EQ(site_.List(), std::string("DBdata ") + kHistoryFile);
-    EXPECT_EQ(site_.Read(kHistoryFile),
-              std::string(kHistoryHeader) + "1,14/11/2023,08:15,Control,A001,Start Up,,,,,,\r\n");
+    for (const int sig : {SIGTERM, SIGHUP}) {
+        site_.Write(kHistoryFile, "an older export");
+        RunOptions options;
+        options.stderr_terminal = true;
+        options.signal = sig;
+        options.signal_after = "100%";  // the file is written and renamed
+        const ProgramRun run = Run(options);
+        EXPECT_EQ(run.term_signal, sig);
+        EXPECT_EQ(run.err.find("File has been saved"), std::string::npos) << run.err;
+        EXPECT_EQ(site_.List(), std::string("DBdata ") + kHistoryFile);
+        EXPECT_EQ(
+            site_.Read(kHistoryFile),
+            std::string(kHistoryHeader) + "1,14/11/2023,08:15,Control,A001,Start Up,,,,,,\r\n");
+    }
 }
 
 }  // namespace

@@ -1,13 +1,15 @@
-// A cancel signal that meets an export's end, without a terminal: sent the
-// moment the export's file is renamed into place, or the moment the closing
-// message appears.  Either comes once the file is in place, so the file is
-// the run's outcome: every run ends as saved, with status 0, the message and
-// the new file, and never by the signal.  The inputs are large enough that
-// the export still has its data to free when its file is in place, and the
-// process still has it when the message is out.
+// A signal (a cancel, or a SIGPIPE from outside) that meets an export's end,
+// without a terminal: sent the moment the export's file is renamed into
+// place, or the moment the closing message appears.  Either comes once the
+// file is in place, so the file is the run's outcome: every run ends as
+// saved, with status 0, the message and the new file, and never by the
+// signal.  The inputs are large enough that the export still has its data to
+// free when its file is in place, and the process still has it when the
+// message is out.
 #include <signal.h>
 
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "tests/e2e/energy_e2e_lines.h"
@@ -16,6 +18,8 @@
 namespace {
 
 constexpr int kRunsPerMoment = 20;
+// The cancel signals, and a SIGPIPE from outside, which cancels nothing.
+constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGPIPE};
 
 class SignalAtTheEndE2e : public E2eSite {
 protected:
@@ -55,7 +59,7 @@ protected:
         const std::string written = site_.Read(target);
         const std::string listing = site_.List();
         for (int i = 0; i < kRunsPerMoment; ++i) {
-            const int sig = i % 2 == 0 ? SIGTERM : SIGINT;
+            const int sig = kSignals[i % std::size(kSignals)];
             SCOPED_TRACE(testing::Message() << "run " << i << ", signal " << sig);
             site_.Write(target, "an older export");
             RunOptions options;

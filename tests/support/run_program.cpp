@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -107,6 +108,15 @@ ProgramRun RunProgram(const std::string& program, const std::filesystem::path& w
         err_pipe[0] = err_pipe[1] = -1;
         return give_up();
     }
+    // The reader of a pipe whose reader is gone closes before the start.
+    for (const auto& [gone, read_end] :
+         {std::pair{options.stdout_reader_gone, &out_pipe[0]},
+          std::pair{options.stderr_reader_gone && !options.stderr_terminal, &err_pipe[0]}}) {
+        if (gone) {
+            ::close(*read_end);
+            *read_end = -1;
+        }
+    }
     const std::string dir = working_dir.string();
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const std::string& argument : options.arguments) {
@@ -138,8 +148,9 @@ ProgramRun RunProgram(const std::string& program, const std::filesystem::path& w
         sigset_t none;
         sigemptyset(&none);
         ::sigprocmask(SIG_SETMASK, &none, nullptr);
-        ::signal(SIGINT, SIG_DFL);
-        ::signal(SIGTERM, SIG_DFL);
+        for (const int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+            ::signal(s, s == options.ignored_signal ? SIG_IGN : SIG_DFL);
+        }
         ::execv(program.c_str(), argv.data());
         ::_exit(127);
     }
@@ -148,10 +159,10 @@ ProgramRun RunProgram(const std::string& program, const std::filesystem::path& w
         ::close(err_pipe[1]);
     }
     if (pid < 0) {
-        ::close(out_pipe[0]);
-        ::close(err_pipe[0]);
-        if (watch_fd >= 0) {
-            ::close(watch_fd);
+        for (const int fd : {out_pipe[0], err_pipe[0], watch_fd}) {
+            if (fd >= 0) {
+                ::close(fd);
+            }
         }
         return run;
     }
@@ -161,7 +172,10 @@ ProgramRun RunProgram(const std::string& program, const std::filesystem::path& w
     Clock::time_point signal_time;
     const auto deadline = start + std::chrono::seconds(options.timeout_seconds);
     int status = 0;
-    while (fds[0] >= 0 || fds[1] >= 0) {
+    // With no stream to read, the end of the process ends the loop.
+    const bool reads_nothing = fds[0] < 0 && fds[1] < 0;
+    bool reaped = false;
+    while (fds[0] >= 0 || fds[1] >= 0 || (reads_nothing && !reaped)) {
         if (!signalled && options.signal != 0 && !on_watch &&
             run.err.find(options.signal_after) != std::string::npos &&
             Clock::now() >= start + std::chrono::milliseconds(options.signal_delay_ms)) {
@@ -187,7 +201,10 @@ ProgramRun RunProgram(const std::string& program, const std::filesystem::path& w
             p[count] = {watch_fd, POLLIN, 0};
             which[count++] = 2;
         }
-        ::poll(p, count, 100);
+        ::poll(p, count, 100);  // with nothing to poll, a pause
+        if (reads_nothing && ::waitpid(pid, &status, WNOHANG) == pid) {
+            reaped = true;
+        }
         for (nfds_t i = 0; i < count; ++i) {
             if (p[i].revents == 0) {
                 continue;
@@ -206,7 +223,9 @@ ProgramRun RunProgram(const std::string& program, const std::filesystem::path& w
     if (watch_fd >= 0) {
         ::close(watch_fd);
     }
-    ::waitpid(pid, &status, 0);
+    if (!reaped) {
+        ::waitpid(pid, &status, 0);
+    }
     const auto end = Clock::now();
     run.seconds = std::chrono::duration<double>(end - start).count();
     if (signalled) {

@@ -1,7 +1,10 @@
 // Runs a program, with arguments if given, in a working directory and
-// collects what it printed and how it ended.  Standard input is empty; standard error may be a
-// terminal, and a signal may be sent once standard error has shown a given text, or as soon as a
-// file is renamed to a given name or opened.
+// collects what it printed and how it ended.  Standard input is empty;
+// standard error may be a terminal, and a signal may be sent once standard
+// error has shown a given text, or as soon as a file is renamed to a given
+// name or opened.  Standard output or error
+// may instead be a pipe whose reader has gone before the start, as in
+// "program | true".
 #pragma once
 
 #include <filesystem>
@@ -20,6 +23,11 @@ struct RunOptions {
     std::string signal_on_rename_to;
     std::string signal_on_open_of;
     int timeout_seconds = 60;  // then the program is killed and the run fails
+    // A pipe with no reader left (nothing of it is read); not with a terminal.
+    bool stdout_reader_gone = false;
+    bool stderr_reader_gone = false;
+    // The program starts with this signal ignored, as "nohup" starts one.
+    int ignored_signal = 0;
 };
 
 struct ProgramRun {

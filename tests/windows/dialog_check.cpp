@@ -237,24 +237,31 @@ struct Run {
     bool started = false;
 };
 
-// Starts the program in the folder, its standard output and error into the
-// log file.
-Run Start(const std::wstring& program, const std::wstring& folder, const std::wstring& log) {
+// Starts the program in the folder, its standard output into the log file
+// and its standard error into the error file ("> log 2> err").
+Run Start(const std::wstring& program, const std::wstring& folder, const std::wstring& log,
+          const std::wstring& err) {
     Run run;
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    const HANDLE out = ::CreateFileW(log.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
-                                     CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const auto open = [&inherit](const std::wstring& path) {
+        return ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+    };
+    const HANDLE out = open(log);
+    const HANDLE error = open(err);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = nullptr;
     startup.hStdOutput = out;
-    startup.hStdError = out;
+    startup.hStdError = error;
     std::wstring command = L"\"" + program + L"\"";
     run.started = ::CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, TRUE, 0,
                                    nullptr, folder.c_str(), &startup, &run.info) != 0;
-    if (out != INVALID_HANDLE_VALUE) {
-        ::CloseHandle(out);
+    for (const HANDLE handle : {out, error}) {
+        if (handle != INVALID_HANDLE_VALUE) {
+            ::CloseHandle(handle);
+        }
     }
     Check(run.started, L"the program starts");
     return run;
@@ -304,12 +311,34 @@ std::wstring LogOf(const std::wstring& site) {
     return site + L".log";
 }
 
+std::wstring ErrOf(const std::wstring& site) {
+    return site + L".err";
+}
+
+// The program started in the site, its streams into the site's log and
+// error file.
+Run StartIn(const Paths& paths, const std::wstring& site) {
+    return Start(paths.program, site, LogOf(site), ErrOf(site));
+}
+
+// Standard error handed down as a file holds, with the window on the
+// screen, the closing message as the Linux program writes it (UTF-8, LF):
+// the whole of it, or its end after the lines that say why.
+void CheckStderr(const std::wstring& site, const std::string& message, bool whole) {
+    const std::string err = ReadFile(ErrOf(site));
+    const bool ends_with =
+        err.size() >= message.size() &&
+        err.compare(err.size() - message.size(), std::string::npos, message) == 0;
+    Check(whole ? err == message : ends_with, L"standard error holds the message",
+          Shown(std::wstring(err.begin(), err.end())));
+}
+
 // A copy: the progress dialog, then "File has been saved." with the name.
 void SavedCase(const Paths& paths) {
     const std::wstring site = MakeSite(paths, L"saved");
     WriteFile(site + L"\\DBdata\\conv.conf", "0\n2 0 0 0 0 0 1\nsample.dat\n");
     WriteFile(site + L"\\DBdata\\sample.dat", "dialog check\r\n");
-    Run run = Start(paths.program, site, LogOf(site));
+    Run run = StartIn(paths, site);
     if (!run.started) {
         return;
     }
@@ -322,6 +351,7 @@ void SavedCase(const Paths& paths) {
         Check(!progress || !::IsWindowVisible(progress), L"the progress dialog hidden");
         CheckMessage(message, L"Information", L"File has been saved.\r\nFile name:sample.dat",
                      false);
+        CheckStderr(site, "Information: File has been saved.\nFile name:sample.dat\n", true);
         Picture(message, paths.pictures + L"\\information.bmp");
         Picture(::GetDesktopWindow(), paths.pictures + L"\\information-on-screen.bmp");
         Press(message, IDC_DIALOG_BUTTON);
@@ -381,7 +411,8 @@ std::wstring WriteLongDump(const Paths& paths) {
     return path;
 }
 
-// A history export stopped in the middle: no message, no file, status 130.
+// A history export stopped in the middle: no message (in a window or on
+// standard error), no file, status 130.
 void StopCase(const Paths& paths, const std::wstring& dump, const std::wstring& name, StopBy way,
               bool picture) {
     const std::wstring site = MakeSite(paths, name);
@@ -390,7 +421,7 @@ void StopCase(const Paths& paths, const std::wstring& dump, const std::wstring& 
               "2 0 0 0 0 0 1\n0\nhistory.txt\n");
     Check(::CopyFileW(dump.c_str(), (site + L"\\DBdata\\history.txt").c_str(), FALSE) != 0,
           L"the dump is in place");
-    Run run = Start(paths.program, site, LogOf(site));
+    Run run = StartIn(paths, site);
     if (!run.started) {
         return;
     }
@@ -432,6 +463,7 @@ void StopCase(const Paths& paths, const std::wstring& dump, const std::wstring& 
     Check(!message_seen, L"no message after the stop");
     const DWORD status = Finish(run);
     Check(status == 130, L"exit status 130", std::to_wstring(status));
+    Check(ReadFile(ErrOf(site)).empty(), L"nothing on standard error");
     Check(List(site) == L"DBdata", L"no file left in the working directory", List(site));
     ::DeleteFileW((site + L"\\DBdata\\history.txt").c_str());
 }
@@ -458,7 +490,7 @@ void StopCases(const Paths& paths) {
 // No settings file: "Invalid data" with the error icon, before any export.
 void InvalidCase(const Paths& paths) {
     const std::wstring site = MakeSite(paths, L"invalid");
-    Run run = Start(paths.program, site, LogOf(site));
+    Run run = StartIn(paths, site);
     if (!run.started) {
         return;
     }
@@ -476,6 +508,7 @@ void InvalidCase(const Paths& paths) {
     Check(!progress_seen, L"no progress dialog");
     if (message) {
         CheckMessage(message, L"Error", L"Invalid data", true);
+        CheckStderr(site, "Error: Invalid data\n", false);
         Picture(message, paths.pictures + L"\\error.bmp");
         Press(message, IDC_DIALOG_BUTTON);
     }
