@@ -6,6 +6,7 @@
 #include "app/global_constants.h"
 #include "app/input_path.h"
 #include "app/ordered_chunks.h"
+#include "app/start_up_memory.h"
 #include "platform/thread.h"
 
 namespace {
@@ -73,6 +74,7 @@ void CEnergyDumpPrefetch::ReadSlots() {
         }
         Slot& slot = slots_[next_++];
         slot.state = State::kReading;
+        ++reading_;
         lock.unlock();
         CEnergyDump dump;
         EnergyDumpRead read = EnergyDumpRead::kNoMemory;
@@ -82,9 +84,17 @@ void CEnergyDumpPrefetch::ReadSlots() {
             dump = CEnergyDump();
         }
         lock.lock();
+        if (given_back_) {
+            // Freed before the reader counts as done: a give-back that
+            // waits for it then finds the memory back.
+            lock.unlock();
+            dump = CEnergyDump();
+            lock.lock();
+        }
         slot.dump = std::move(dump);
         slot.read = read;
         slot.state = State::kDone;
+        --reading_;
         done_cv_.notify_all();
     }
 }
@@ -96,7 +106,13 @@ CEnergyDumpPrefetch::Taken CEnergyDumpPrefetch::Take(int32_t index, std::u16stri
         return Taken::kNotHeld;
     }
     Slot& slot = slots_[static_cast<size_t>(index)];
-    if (slot.name != name || slot.state == State::kGone) {
+    if (slot.name != name) {
+        return Taken::kNotHeld;
+    }
+    if (given_back_) {
+        return Taken::kNoMemory;
+    }
+    if (slot.state == State::kGone) {
         return Taken::kNotHeld;
     }
     if (slot.state == State::kWaiting) {
@@ -141,6 +157,28 @@ void CEnergyDumpPrefetch::Stop() {
     }
 }
 
+bool CEnergyDumpPrefetch::GiveBack() {
+    std::unique_lock lock(mutex_);
+    if (given_back_) {
+        return false;
+    }
+    given_back_ = true;
+    stopping_ = true;
+    done_cv_.wait(lock, [this] { return reading_ == 0; });
+    for (Slot& slot : slots_) {
+        slot.dump = CEnergyDump();
+    }
+    return true;
+}
+
+namespace {
+
+bool GiveBackReadAhead() {
+    return g_prefetch != nullptr && g_prefetch->GiveBack();
+}
+
+}  // namespace
+
 void StartEnergyDumpPrefetch(const ConvConf_t& conf) {
     if (g_prefetch != nullptr || ConvRoadOf(conf) != ConvRoad::kPointData || conf.files.empty()) {
         return;
@@ -148,6 +186,7 @@ void StartEnergyDumpPrefetch(const ConvConf_t& conf) {
     auto prefetch = std::make_unique<CEnergyDumpPrefetch>();
     if (prefetch->Start(conf.files, std::min(ExportWorkers(), kReadAheadThreads))) {
         g_prefetch = std::move(prefetch);
+        SetStartUpMemoryRelief(GiveBackReadAhead);
     }
 }
 
@@ -156,5 +195,6 @@ CEnergyDumpPrefetch* GetEnergyDumpPrefetch() {
 }
 
 void EndEnergyDumpPrefetch() {
+    SetStartUpMemoryRelief(nullptr);
     g_prefetch.reset();
 }

@@ -59,6 +59,13 @@ public:
     // was read and not taken.
     void Stop();
 
+    // Memory ran out beside the readers (the model's build): no reader starts
+    // another dump, the dumps being read are waited for, and everything read
+    // is freed; from then on every dump of the list is taken as kNoMemory,
+    // the export's own memory that ran out.  True the first time, false
+    // once given back.  It allocates nothing.
+    bool GiveBack();
+
 private:
     enum class State { kWaiting, kReading, kDone, kGone };
     struct Slot {
@@ -75,8 +82,10 @@ private:
     std::mutex mutex_;
     std::condition_variable done_cv_;
     std::vector<Slot> slots_;
-    size_t next_ = 0;  // the first slot a reader may still find waiting
+    size_t next_ = 0;     // the first slot a reader may still find waiting
+    size_t reading_ = 0;  // slots a reader is at
     bool stopping_ = false;
+    bool given_back_ = false;
     bool started_ = false;
     std::vector<std::unique_ptr<Reader>> readers_;
 };

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
 #include <new>
 #include <thread>
 #include <tuple>
@@ -11,6 +13,7 @@
 #include "app/abst_job.h"
 #include "app/energy_export/fake_managed_points.h"
 #include "app/energy_export/point_data_export.h"
+#include "app/start_up_memory.h"
 #include "foundation/messages/string_manager.h"
 #include "tests/support/scratch_dir.h"
 
@@ -106,6 +109,93 @@ TEST_F(DumpPrefetch, MemoryThatRunsOutIsTheOutcomeOfItsDump) {
         EXPECT_EQ(RowsOfKey5(std::move(dump)), cases[i].rows) << i;
     }
     ahead.Stop();
+}
+
+// The reader of "slow.txt" waits at a gate until it is opened.
+struct SlowReaderGate {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool entered = false;
+    bool open = false;
+};
+SlowReaderGate g_gate;
+
+EnergyDumpRead ReadBehindTheGate(std::u16string_view name, CEnergyDump* dump) {
+    if (name == u"slow.txt") {
+        std::unique_lock lock(g_gate.mutex);
+        g_gate.entered = true;
+        g_gate.changed.notify_all();
+        g_gate.changed.wait(lock, [] { return g_gate.open; });
+    }
+    return ReadEnergyDump(name, dump);
+}
+
+// Memory that runs out beside the readers (the model's build) is given back
+// once: the readers are waited for, what they read is freed, and every dump
+// of the list then counts as memory that ran out, the export's.
+TEST_F(DumpPrefetch, GivenBackMemoryIsTheExportsOwnFailure) {
+    for (const char* name : {"a.txt", "slow.txt", "c.txt", "d.txt"}) {
+        dir_.Write(std::string("DBdata/") + name, "5\t20261201100000\t1.5\n");
+    }
+    g_gate.entered = g_gate.open = false;
+    CEnergyDumpPrefetch ahead(ReadBehindTheGate);
+    ASSERT_TRUE(ahead.Start({u"a.txt", u"slow.txt", u"c.txt", u"d.txt"}, 2));
+    {
+        // A reader is at the slow dump: the give-back waits for it.
+        std::unique_lock lock(g_gate.mutex);
+        g_gate.changed.wait(lock, [] { return g_gate.entered; });
+    }
+    bool given_back = false;
+    std::thread build([&] { given_back = ahead.GiveBack(); });
+    {
+        const std::lock_guard lock(g_gate.mutex);
+        g_gate.open = true;
+    }
+    g_gate.changed.notify_all();
+    build.join();
+    EXPECT_TRUE(given_back);
+    EXPECT_FALSE(ahead.GiveBack());  // nothing is held any more
+
+    using Taken = CEnergyDumpPrefetch::Taken;
+    const std::u16string names[] = {u"a.txt", u"slow.txt", u"c.txt", u"d.txt"};
+    for (int32_t i = 0; i < 4; ++i) {
+        CEnergyDump dump;
+        EXPECT_EQ(ahead.Take(i, names[i], &dump), Taken::kNoMemory) << i;
+        EXPECT_EQ(RowsOfKey5(std::move(dump)), 0U) << i;
+    }
+    CEnergyDump dump;
+    EXPECT_EQ(ahead.Take(0, u"other.txt", &dump), Taken::kNotHeld);
+    ahead.Stop();
+}
+
+// Memory that runs out in the model's build is first taken back from the
+// run's read-ahead (the start's guard asks it): the build goes on, and the
+// export ends as an output error and writes no file.
+TEST_F(DumpPrefetch, TheRunsReadAheadReliefEndsTheExportAsAnOutputError) {
+    CStringManager catalogue;
+    dir_.Write("DBdata/a.txt", "5\t20261201100000\t1.5\n");
+    dir_.Write("DBdata/conv.conf",
+               "2\n0\n-1\n-1\n1793491200\n1793491200\n1795996800\nSite\nVer3.12.00\n1\n"
+               "0 0 0 0 0 0 0\n0\na.txt\na.txt\n");
+    ConvConf_t conf;
+    ASSERT_EQ(ReadConvConfFrom(u"DBdata/conv.conf", &conf), 1);
+    StartEnergyDumpPrefetch(conf);
+    ASSERT_NE(GetEnergyDumpPrefetch(), nullptr);
+    {
+        // What a failed allocation of the build calls: it returns, so the
+        // allocation would be tried again.
+        const CStartUpMemoryGuard guard;
+        std::get_new_handler()();
+    }
+    EXPECT_FALSE(GetEnergyDumpPrefetch()->GiveBack());  // given back already
+    CEnergyTableStore store;
+    CJobWatlyOutputCsvForPntData csv_export;
+    std::u16string text;
+    EXPECT_EQ(ExportEnergyPointData(
+                  conf, [] { return false; }, store, csv_export, &text),
+              kJobOutputError);
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "MngPointData_01112026-30112026.csv"));
+    EndEnergyDumpPrefetch();
 }
 
 TEST_F(DumpPrefetch, StartsOnlyForAnEnergyDataSettingsFile) {
