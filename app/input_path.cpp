@@ -86,6 +86,29 @@ bool IsAcceptedInputName(std::u16string_view name) {
     return true;
 }
 
+std::u16string InputFileKey(std::u16string_view name) {
+    std::u16string key;
+    key.reserve(name.size());
+    size_t start = 0;
+    while (true) {
+        size_t end = start;
+        while (end < name.size() && !IsSeparator(name[end])) {
+            ++end;
+        }
+        const std::u16string_view component = name.substr(start, end - start);
+        if (end == name.size()) {
+            key += component;
+            return key;
+        }
+        // A separator at the start (an absolute name) stays.
+        if (start == 0 ? component != u"." : !component.empty() && component != u".") {
+            key += component;
+            key += u'/';
+        }
+        start = end + 1;
+    }
+}
+
 std::u16string InputFilePath(std::u16string_view name) {
     std::u16string path(kInputFolder);
     path += kPathSeparator;

@@ -13,6 +13,14 @@
 // plain file or folder there on every host.
 bool IsAcceptedInputName(std::u16string_view name);
 
+// What tells input files apart: two names of the same key open the same
+// file on every host.  It is the name with "/" for every separator and its
+// empty and "." components dropped, except the last one, which stays as
+// given (a name that ends in a separator or a "." component names a
+// folder), and a separator at the start.  Nothing else is changed (a ".."
+// stays), so a refused name never takes the key of an accepted one.
+std::u16string InputFileKey(std::u16string_view name);
+
 // The tool path of an input file: the input folder, the separator and the
 // name, joined unchanged.
 std::u16string InputFilePath(std::u16string_view name);

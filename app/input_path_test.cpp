@@ -74,6 +74,41 @@ TEST(InputPathTest, AcceptedNames) {
     }
 }
 
+// Names of one key open one file on every host; a name that could open
+// another file (or be refused where the other is not) keeps a key of its
+// own.
+TEST(InputPathTest, NamesOfOneFileShareTheirKey) {
+    struct Case {
+        const char16_t* name;
+        const char16_t* key;
+    } cases[] = {
+        {u"a.txt", u"a.txt"},
+        {u"sub\\a.txt", u"sub/a.txt"},
+        {u"sub/a.txt", u"sub/a.txt"},
+        {u"sub//a.txt", u"sub/a.txt"},
+        {u"sub\\\\a.txt", u"sub/a.txt"},
+        {u"./sub/./a.txt", u"sub/a.txt"},
+        {u".\\.\\a.txt", u"a.txt"},
+        // The last component stays: it may ask for a folder.
+        {u"sub/", u"sub/"},
+        {u"sub/.", u"sub/."},
+        {u"sub/./.", u"sub/."},
+        {u"", u""},
+        {u".", u"."},
+        // What the name check refuses stays as it is.
+        {u"/a.txt", u"/a.txt"},
+        {u"\\\\host\\a.txt", u"/host/a.txt"},
+        {u"sub/../a.txt", u"sub/../a.txt"},
+        {u"a.txt.", u"a.txt."},
+        {u"a.txt ", u"a.txt "},
+        {u"A.txt", u"A.txt"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(InputFileKey(c.name), c.key)
+            << std::string(c.name, c.name + std::char_traits<char16_t>::length(c.name));
+    }
+}
+
 TEST(InputPathTest, PathsAreJoinedUnchanged) {
     EXPECT_EQ(InputFilePath(u"a\\b.tsv"), u"DBdata\\a\\b.tsv");
     EXPECT_EQ(InputFilePath(u""), u"DBdata\\");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <unordered_set>
 
 #include "app/global_constants.h"
 #include "app/input_path.h"
@@ -28,6 +29,17 @@ EnergyDumpRead ReadEnergyDump(std::u16string_view name, CEnergyDump* dump) {
     }
 }
 
+std::vector<std::u16string> DistinctDumpNames(const std::vector<std::u16string>& names) {
+    std::vector<std::u16string> distinct;
+    std::unordered_set<std::u16string> keys;
+    for (const std::u16string& name : names) {
+        if (keys.insert(InputFileKey(name)).second) {
+            distinct.push_back(name);
+        }
+    }
+    return distinct;
+}
+
 struct CEnergyDumpPrefetch::Reader {
     platform::Thread thread;
 };
@@ -52,6 +64,7 @@ bool CEnergyDumpPrefetch::Start(std::vector<std::u16string> names, int32_t threa
     }
     const auto count = static_cast<size_t>(
         std::clamp<int64_t>(threads, 1, std::max<int64_t>(1, static_cast<int64_t>(slots_.size()))));
+    readers_.reserve(count);  // no thread runs on when memory runs out below
     for (size_t i = 0; i < count; ++i) {
         auto reader = std::make_unique<Reader>();
         if (!reader->thread.Start(
@@ -183,10 +196,16 @@ void StartEnergyDumpPrefetch(const ConvConf_t& conf) {
     if (g_prefetch != nullptr || ConvRoadOf(conf) != ConvRoad::kPointData || conf.files.empty()) {
         return;
     }
-    auto prefetch = std::make_unique<CEnergyDumpPrefetch>();
-    if (prefetch->Start(conf.files, std::min(ExportWorkers(), kReadAheadThreads))) {
-        g_prefetch = std::move(prefetch);
-        SetStartUpMemoryRelief(GiveBackReadAhead);
+    try {
+        auto prefetch = std::make_unique<CEnergyDumpPrefetch>();
+        if (prefetch->Start(DistinctDumpNames(conf.files),
+                            std::min(ExportWorkers(), kReadAheadThreads))) {
+            g_prefetch = std::move(prefetch);
+            SetStartUpMemoryRelief(GiveBackReadAhead);
+        }
+    } catch (const std::exception&) {
+        // Without the memory for its list no read-ahead runs: the export
+        // reads the dumps itself.
     }
 }
 

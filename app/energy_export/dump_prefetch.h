@@ -23,6 +23,13 @@
 // leaves it.
 [[nodiscard]] EnergyDumpRead ReadEnergyDump(std::u16string_view name, CEnergyDump* dump);
 
+// The dumps a list of names reads: each file once (names of one
+// InputFileKey are one file), in the order of the names where each first
+// appears.  A file named again adds no row: of rows of a point with the same
+// time the first one read counts, and every row of the file was read the
+// first time.  Linear in the names.
+std::vector<std::u16string> DistinctDumpNames(const std::vector<std::u16string>& names);
+
 class CEnergyDumpPrefetch {
 public:
     // How a reader reads one dump: ReadEnergyDump, or a stand-in of a test.
