@@ -62,6 +62,14 @@ bool IsDeviceName(std::u16string_view component) {
     return false;
 }
 
+// A component whose last dot or blank Windows strips, so that it names
+// another file there than here: "x.dat." and "x.dat " both open "x.dat".
+// A "." is the folder itself on every host and stays accepted.
+bool LosesItsEndOnWindows(std::u16string_view component) {
+    return !component.empty() && component != u"." &&
+           (component.back() == u'.' || component.back() == u' ');
+}
+
 }  // namespace
 
 bool IsAcceptedInputName(std::u16string_view name) {
@@ -78,7 +86,7 @@ bool IsAcceptedInputName(std::u16string_view name) {
             ++end;
         }
         const std::u16string_view component = name.substr(start, end - start);
-        if (component == u".." || IsDeviceName(component)) {
+        if (component == u".." || IsDeviceName(component) || LosesItsEndOnWindows(component)) {
             return false;
         }
         start = end + 1;

@@ -2,8 +2,9 @@
 // relative to the input folder.  On the host a backslash in them is a folder
 // separator, and a name that could reach outside the input folder or mean
 // something else to a host (absolute, with a ".." component, a drive prefix
-// or a ":" anywhere, or a Windows device name as a component) is refused on
-// every host alike.
+// or a ":" anywhere, a Windows device name as a component, or a component
+// that ends in a dot or a blank, which Windows strips) is refused on every
+// host alike.
 #pragma once
 
 #include <string>
