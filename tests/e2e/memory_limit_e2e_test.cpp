@@ -13,15 +13,20 @@
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "points/core/loader/manager_data_test_file.h"
 #include "tests/e2e/e2e_site.h"
 #include "tests/e2e/energy_e2e_lines.h"
+#include "tests/e2e/energy_input_records.h"
 #include "tests/e2e/history_e2e_site.h"
+#include "tests/support/manager_data_fixture.h"
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define TABULON_E2E_SANITIZED 1
@@ -235,6 +240,60 @@ TEST_F(MemoryLimitE2e, ADumpNamedManyTimesIsReadOnce) {
     }
     // The two dumps' order shows in the file.
     EXPECT_NE(saved[1], saved[2]);
+}
+
+// A model of 2,000 inputs is built while the dumps' read-ahead reads 30
+// dumps of theirs (36 MB) beside it.  Under limits where one of the two must
+// go without, the memory is the export's: the build goes on and the run
+// ends saved or as an output failure, never through the start's fatal exit,
+// whichever takes the memory first.
+TEST_F(MemoryLimitE2e, TheReadAheadBesideTheModelsBuildIsTheExportsMemory) {
+    constexpr int32_t kPoints = 2000;
+    std::vector<std::string> records;
+    std::vector<std::pair<int64_t, int64_t>> members;
+    for (int32_t id = 1; id <= kPoints; ++id) {
+        const std::u16string name =
+            u"Input " + std::u16string(1, static_cast<char16_t>(u'A' + id % 26));
+        records.push_back(id % 2 == 1 ? DigitalInput(id, name, 0) : PulseInput(id, name));
+        members.emplace_back(2, id);
+    }
+    mdp::File model;
+    model.points = mdp::Block("BlockPnt", records);
+    model.areas = mdp::Block(
+        "BlockArea", {mdp::AreaItem(0, u"", {{1, 4}}, -1), mdp::AreaItem(4, u"Inputs", members)});
+    WriteManagerData(site_.path(), model.Text());
+    std::string names;
+    for (int day = 1; day <= 30; ++day) {
+        std::string dump;
+        char line[64];
+        for (int hour = 0; hour < 24; ++hour) {
+            for (int32_t id = 1; id <= kPoints; ++id) {
+                std::snprintf(line, sizeof line, "%d\t202308%02d%02d0000\t%d\t%d\n", id, day, hour,
+                              (id + hour) % 61, hour % 7);
+                dump += line;
+            }
+        }
+        const std::string name = "day" + std::to_string(day) + ".txt";
+        site_.Write("DBdata/" + name, dump);
+        names += name + "\n";
+    }
+    Conf(LongFormConf("2", names));
+    const std::string files = std::string("DBdata ") + kEnergyFileName;
+    for (const uint64_t mb : {225, 250, 275}) {
+        for (int round = 0; round < 4; ++round) {
+            for (const int workers : {3, 16}) {
+                site_.Write(kEnergyFileName, "an older file");
+                const LimitedEnd end = RunLimited(site_.path().string(), mb << 20, workers);
+                const std::string what =
+                    std::to_string(mb) + " MB, " + std::to_string(workers) + " workers";
+                ASSERT_TRUE(end.exited) << what << ": ended by signal " << end.status;
+                ASSERT_TRUE(end.status == 0 || end.status == 74)
+                    << what << ": status " << end.status;
+                EXPECT_EQ(site_.List(), files) << what;
+                EXPECT_EQ(site_.Read(kEnergyFileName) == "an older file", end.status == 74) << what;
+            }
+        }
+    }
 }
 
 }  // namespace
