@@ -220,7 +220,8 @@ TEST_F(DumpPrefetch, StartsOnlyForAnEnergyDataSettingsFile) {
 }
 
 // The export gives the same file, and asks for the cancel as often, with
-// the dumps read ahead as without.
+// the dumps read ahead as without, and with the dumps named again as with
+// each named once.
 TEST_F(DumpPrefetch, ExportIsTheSameWithTheReadAhead) {
     CStringManager catalogue;
     FakeManagedPoints& points = FakeManagedPoints::Get();
@@ -245,8 +246,17 @@ TEST_F(DumpPrefetch, ExportIsTheSameWithTheReadAhead) {
                "2\n0\n-1\n-1\n1793491200\n1793491200\n1795996800\nSite\nVer3.12.00\n1\n"
                "0 0 0 0 0 0 0\n0\n" +
                    names);
-    ConvConf_t conf;
-    ASSERT_EQ(ReadConvConfFrom(u"DBdata/conv.conf", &conf), 1);
+    ConvConf_t once;
+    ASSERT_EQ(ReadConvConfFrom(u"DBdata/conv.conf", &once), 1);
+    // The dumps named again, spelled otherwise too: each is read once.
+    ConvConf_t repeated = once;
+    for (int day = 9; day >= 1; --day) {
+        const std::u16string name = u"d" + std::u16string(1, static_cast<char16_t>(u'0' + day));
+        for (const char16_t* spelled : {u"", u".\\", u"./"}) {
+            repeated.files.push_back(spelled + name + u".txt");
+        }
+    }
+    const ConvConf_t* conf = &once;
 
     auto run = [&](int cancel_at, int* asked) {
         CEnergyTableStore store;
@@ -254,35 +264,43 @@ TEST_F(DumpPrefetch, ExportIsTheSameWithTheReadAhead) {
         std::u16string text;
         *asked = 0;
         const int32_t result = ExportEnergyPointData(
-            conf, [&] { return ++*asked == cancel_at; }, store, csv_export, &text);
+            *conf, [&] { return ++*asked == cancel_at; }, store, csv_export, &text);
         std::string file = dir_.Read("MngPointData_01112026-30112026.csv");
         std::filesystem::remove(dir_ / "MngPointData_01112026-30112026.csv");
         return std::pair{result, file};
     };
     for (const int cancel_at : {0, 1, 5}) {
+        conf = &once;
         int asked_plain = 0;
         const auto plain = run(cancel_at, &asked_plain);
         EXPECT_EQ(plain.first, cancel_at == 0 ? kJobDone : kJobCancelled);
         if (cancel_at == 0) {
             EXPECT_NE(plain.second.find("01/12/2026,10:00,110.25\r\n"), std::string::npos);
         }
-        // The export may come while dumps still wait for a reader, or once
-        // every reader has started (the dumps are then filed as they are
-        // ready, on the export's own thread).
-        for (const bool all_started : {false, true}) {
-            SCOPED_TRACE(all_started);
-            StartEnergyDumpPrefetch(conf);
-            CEnergyDumpPrefetch* const prefetch = GetEnergyDumpPrefetch();
-            ASSERT_NE(prefetch, nullptr);
-            while (all_started && !prefetch->AllStarted(conf.files.size())) {
-                std::this_thread::yield();
+        for (const ConvConf_t* named : {&once, &repeated}) {
+            conf = named;
+            SCOPED_TRACE(conf->files.size());
+            int asked_again = 0;
+            const auto again = run(cancel_at, &asked_again);
+            EXPECT_EQ(again, plain) << cancel_at;
+            EXPECT_EQ(asked_again, asked_plain) << cancel_at;
+            // The export may come while dumps still wait for a reader, or
+            // once every reader has started (the dumps are then filed as
+            // they are ready, on the export's own thread).
+            for (const bool all_started : {false, true}) {
+                SCOPED_TRACE(all_started);
+                StartEnergyDumpPrefetch(*conf);
+                CEnergyDumpPrefetch* const prefetch = GetEnergyDumpPrefetch();
+                ASSERT_NE(prefetch, nullptr);
+                while (all_started && !prefetch->AllStarted(once.files.size())) {
+                    std::this_thread::yield();
+                }
+                int asked_ahead = 0;
+                const auto ahead = run(cancel_at, &asked_ahead);
+                EndEnergyDumpPrefetch();
+                EXPECT_EQ(ahead, plain) << cancel_at;
+                EXPECT_EQ(asked_ahead, asked_plain) << cancel_at;
             }
-            int asked_ahead = 0;
-            const auto ahead = run(cancel_at, &asked_ahead);
-            EndEnergyDumpPrefetch();
-            EXPECT_EQ(ahead.first, plain.first) << cancel_at;
-            EXPECT_EQ(ahead.second, plain.second) << cancel_at;
-            EXPECT_EQ(asked_ahead, asked_plain) << cancel_at;
         }
     }
     FakeManagedPoints::Uninstall();
