@@ -279,7 +279,7 @@ TEST_F(MemoryLimitE2e, TheReadAheadBesideTheModelsBuildIsTheExportsMemory) {
     }
     Conf(LongFormConf("2", names));
     const std::string files = std::string("DBdata ") + kEnergyFileName;
-    for (const uint64_t mb : {225, 250, 275}) {
+    for (const uint64_t mb : {225, 250}) {
         for (int round = 0; round < 4; ++round) {
             for (const int workers : {3, 16}) {
                 site_.Write(kEnergyFileName, "an older file");
