@@ -62,6 +62,14 @@ bool IsDeviceName(std::u16string_view component) {
     return false;
 }
 
+// A component whose last dot or blank Windows strips, so that it names
+// another file there than here: "x.dat." and "x.dat " both open "x.dat".
+// A "." is the folder itself on every host and stays accepted.
+bool LosesItsEndOnWindows(std::u16string_view component) {
+    return !component.empty() && component != u"." &&
+           (component.back() == u'.' || component.back() == u' ');
+}
+
 }  // namespace
 
 bool IsAcceptedInputName(std::u16string_view name) {
@@ -78,12 +86,35 @@ bool IsAcceptedInputName(std::u16string_view name) {
             ++end;
         }
         const std::u16string_view component = name.substr(start, end - start);
-        if (component == u".." || IsDeviceName(component)) {
+        if (component == u".." || IsDeviceName(component) || LosesItsEndOnWindows(component)) {
             return false;
         }
         start = end + 1;
     }
     return true;
+}
+
+std::u16string InputFileKey(std::u16string_view name) {
+    std::u16string key;
+    key.reserve(name.size());
+    size_t start = 0;
+    while (true) {
+        size_t end = start;
+        while (end < name.size() && !IsSeparator(name[end])) {
+            ++end;
+        }
+        const std::u16string_view component = name.substr(start, end - start);
+        if (end == name.size()) {
+            key += component;
+            return key;
+        }
+        // A separator at the start (an absolute name) stays.
+        if (start == 0 ? component != u"." : !component.empty() && component != u".") {
+            key += component;
+            key += u'/';
+        }
+        start = end + 1;
+    }
 }
 
 std::u16string InputFilePath(std::u16string_view name) {

@@ -2,8 +2,9 @@
 // relative to the input folder.  On the host a backslash in them is a folder
 // separator, and a name that could reach outside the input folder or mean
 // something else to a host (absolute, with a ".." component, a drive prefix
-// or a ":" anywhere, or a Windows device name as a component) is refused on
-// every host alike.
+// or a ":" anywhere, a Windows device name as a component, or a component
+// that ends in a dot or a blank, which Windows strips) is refused on every
+// host alike.
 #pragma once
 
 #include <string>
@@ -12,6 +13,14 @@
 // True when the name stays below the folder it is relative to and names a
 // plain file or folder there on every host.
 bool IsAcceptedInputName(std::u16string_view name);
+
+// What tells input files apart: two names of the same key open the same
+// file on every host.  It is the name with "/" for every separator and its
+// empty and "." components dropped, except the last one, which stays as
+// given (a name that ends in a separator or a "." component names a
+// folder), and a separator at the start.  Nothing else is changed (a ".."
+// stays), so a refused name never takes the key of an accepted one.
+std::u16string InputFileKey(std::u16string_view name);
 
 // The tool path of an input file: the input folder, the separator and the
 // name, joined unchanged.

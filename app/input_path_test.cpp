@@ -17,7 +17,6 @@ TEST(InputPathTest, AcceptedNames) {
         {u"", true},
         {u".", true},
         {u"a..b", true},
-        {u"...", true},
         {u"sub\\.\\x", true},
         {u"..", false},
         {u"..\\x", false},
@@ -28,6 +27,22 @@ TEST(InputPathTest, AcceptedNames) {
         {u"/etc/passwd", false},
         {u"\\\\host\\s", false},
         {u"a\\..", false},
+        // Components that Windows would open without their last dots or
+        // blanks; "." alone is the folder itself.
+        {u"sample.dat.", false},
+        {u"sample.dat ", false},
+        {u"sample.dat. .", false},
+        {u".. ", false},
+        {u"...", false},
+        {u" ", false},
+        {u"sub./x.dat", false},
+        {u"sub \\x.dat", false},
+        {u"a/./b", true},
+        {u"./", true},
+        {u"sub\\", true},
+        {u" x.dat", true},
+        {u".x", true},
+        {u"x. y", true},
         // Drive prefixes and streams.
         {u"C:x.dat", false},
         {u"c:\\x.dat", false},
@@ -70,6 +85,41 @@ TEST(InputPathTest, AcceptedNames) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsAcceptedInputName(c.name), c.accepted)
+            << std::string(c.name, c.name + std::char_traits<char16_t>::length(c.name));
+    }
+}
+
+// Names of one key open one file on every host; a name that could open
+// another file (or be refused where the other is not) keeps a key of its
+// own.
+TEST(InputPathTest, NamesOfOneFileShareTheirKey) {
+    struct Case {
+        const char16_t* name;
+        const char16_t* key;
+    } cases[] = {
+        {u"a.txt", u"a.txt"},
+        {u"sub\\a.txt", u"sub/a.txt"},
+        {u"sub/a.txt", u"sub/a.txt"},
+        {u"sub//a.txt", u"sub/a.txt"},
+        {u"sub\\\\a.txt", u"sub/a.txt"},
+        {u"./sub/./a.txt", u"sub/a.txt"},
+        {u".\\.\\a.txt", u"a.txt"},
+        // The last component stays: it may ask for a folder.
+        {u"sub/", u"sub/"},
+        {u"sub/.", u"sub/."},
+        {u"sub/./.", u"sub/."},
+        {u"", u""},
+        {u".", u"."},
+        // What the name check refuses stays as it is.
+        {u"/a.txt", u"/a.txt"},
+        {u"\\\\host\\a.txt", u"/host/a.txt"},
+        {u"sub/../a.txt", u"sub/../a.txt"},
+        {u"a.txt.", u"a.txt."},
+        {u"a.txt ", u"a.txt "},
+        {u"A.txt", u"A.txt"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(InputFileKey(c.name), c.key)
             << std::string(c.name, c.name + std::char_traits<char16_t>::length(c.name));
     }
 }

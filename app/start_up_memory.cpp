@@ -1,16 +1,37 @@
 #include "app/start_up_memory.h"
 
+#include <atomic>
+
 #include "foundation/base/error_report.h"
 
 namespace {
 
 // True on the thread that holds a guard.
 thread_local bool t_guarded = false;
+// True on that thread while the relief runs.
+thread_local bool t_relieving = false;
+
+std::atomic<StartUpMemoryRelief> g_relief{nullptr};
+
+// True when the relief gave memory back for another try.
+bool Relieved() {
+    const StartUpMemoryRelief relief = g_relief.load();
+    if (relief == nullptr || t_relieving) {
+        return false;
+    }
+    t_relieving = true;
+    const bool relieved = relief();
+    t_relieving = false;
+    return relieved;
+}
 
 // The report is made without allocating; the flag is dropped first, so a
 // failure while it is made cannot come back here.
 void OnAllocationFailure() {
     if (t_guarded) {
+        if (Relieved()) {
+            return;  // the allocation is tried again
+        }
         t_guarded = false;
         ReportError("AllocErr PowerUpSystem", 0, false);
         fatalError();
@@ -27,4 +48,8 @@ CStartUpMemoryGuard::CStartUpMemoryGuard() : previous_(std::set_new_handler(OnAl
 CStartUpMemoryGuard::~CStartUpMemoryGuard() {
     t_guarded = false;
     std::set_new_handler(previous_);
+}
+
+void SetStartUpMemoryRelief(StartUpMemoryRelief relief) {
+    g_relief.store(relief);
 }

@@ -6,6 +6,10 @@
 // line "AllocErr PowerUpSystem:0:<task>", the fatal-error banner, status 70.
 // An allocation that fails on any other thread (the energy dumps' read-ahead
 // runs beside the start) still throws, for that thread to hand over.
+//
+// Memory held beside the start that is not the model's (the read-ahead's)
+// is given back first: the relief set here is asked before the fatal path,
+// and each time it gives memory back the allocation is tried again.
 #pragma once
 
 #include <new>
@@ -21,3 +25,11 @@ public:
 private:
     std::new_handler previous_;
 };
+
+// What gives memory back when the guarded thread's runs out: true when it
+// gave some back (the allocation is tried again), false when it holds none
+// any more (the fatal path follows).  It runs on the guarded thread inside
+// the failed allocation, so it must not allocate; an allocation that fails
+// while it runs takes the fatal path.  Null (the default) for none.
+using StartUpMemoryRelief = bool (*)();
+void SetStartUpMemoryRelief(StartUpMemoryRelief relief);

@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstddef>
+#include <cstdio>
 #include <limits>
 #include <new>
 #include <thread>
+
+#if defined(__linux__)
+#include <sys/resource.h>
+#endif
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define TABULON_TEST_SANITIZED 1
@@ -63,7 +69,17 @@ TEST_F(StartUpMemoryTest, AFailureOnTheGuardedThreadIsTheFatalError) {
         testing::ExitedWithCode(70), "fatalError Called");
 }
 
+// The reliefs' calls, and what they say.
+std::atomic<int> g_relief_calls{0};
+
+bool ReliefOnce() {
+    (void)write(2, "relief\n", 7);
+    return ++g_relief_calls == 1;
+}
+
 TEST_F(StartUpMemoryTest, OtherThreadsAndTheTimeAfterStillThrow) {
+    g_relief_calls = 0;
+    SetStartUpMemoryRelief(ReliefOnce);
     {
         const CStartUpMemoryGuard guard;
         bool thrown = false;
@@ -73,6 +89,79 @@ TEST_F(StartUpMemoryTest, OtherThreadsAndTheTimeAfterStillThrow) {
     }
     EXPECT_TRUE(AllocationThrows());
     EXPECT_EQ(std::get_new_handler(), nullptr);
+    // Only the guarded thread asks the relief.
+    EXPECT_EQ(g_relief_calls, 0);
+    SetStartUpMemoryRelief(nullptr);
 }
+
+// The relief is asked before the fatal path; each time it gives memory back
+// the allocation is tried again, and once it has none the fatal path follows.
+TEST_F(StartUpMemoryTest, TheReliefIsAskedBeforeTheFatalError) {
+    EXPECT_EXIT(
+        {
+            dup2(2, 1);
+            g_relief_calls = 0;
+            SetStartUpMemoryRelief(ReliefOnce);
+            const CStartUpMemoryGuard guard;
+            (void)AllocationThrows();
+        },
+        testing::ExitedWithCode(70),
+        "^relief\nrelief\nAllocErr PowerUpSystem:0:Unknown\n\n-+\nfatalError Called\n");
+}
+
+#if defined(__linux__)
+// Memory held beside the start, given back by the relief, lets the start go
+// on: under an address-space limit that a held block fills, an allocation
+// that fails at first is made once the relief frees the block.
+char* g_held = nullptr;
+
+bool FreeTheHeldBlock() {
+    delete[] g_held;
+    g_held = nullptr;
+    return ++g_relief_calls == 1;
+}
+
+// The address space the process holds now, in bytes (0 when unknown).
+size_t AddressSpaceInUse() {
+    FILE* statm = std::fopen("/proc/self/statm", "r");
+    unsigned long pages = 0;
+    if (statm != nullptr) {
+        if (std::fscanf(statm, "%lu", &pages) != 1) {
+            pages = 0;
+        }
+        std::fclose(statm);
+    }
+    return static_cast<size_t>(pages) * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// Limits the address space to what the process holds now and that many
+// bytes more.
+bool LimitAddressSpaceTo(size_t more) {
+    const size_t in_use = AddressSpaceInUse();
+    rlimit limit;
+    limit.rlim_cur = in_use + more;
+    limit.rlim_max = RLIM_INFINITY;
+    return in_use > 0 && setrlimit(RLIMIT_AS, &limit) == 0;
+}
+
+TEST_F(StartUpMemoryTest, MemoryTheReliefGivesBackServesTheStart) {
+    constexpr size_t kBlock = size_t{64} << 20;
+    EXPECT_EXIT(
+        {
+            g_relief_calls = 0;
+            g_held = new char[kBlock];
+            g_held[0] = 1;
+            if (!LimitAddressSpaceTo(kBlock / 2)) {
+                _exit(3);
+            }
+            SetStartUpMemoryRelief(FreeTheHeldBlock);
+            const CStartUpMemoryGuard guard;
+            char* const block = new char[kBlock];
+            block[kBlock - 1] = 1;
+            _exit(g_held == nullptr && g_relief_calls == 1 ? 0 : 4);
+        },
+        testing::ExitedWithCode(0), "");
+}
+#endif
 
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <exception>
+#include <unordered_set>
 
 #include "app/global_constants.h"
 #include "app/input_path.h"
 #include "app/ordered_chunks.h"
+#include "app/start_up_memory.h"
 #include "platform/thread.h"
 
 namespace {
@@ -25,6 +27,17 @@ EnergyDumpRead ReadEnergyDump(std::u16string_view name, CEnergyDump* dump) {
     } catch (const std::exception&) {
         return EnergyDumpRead::kNoMemory;  // the host path could not be made
     }
+}
+
+std::vector<std::u16string> DistinctDumpNames(const std::vector<std::u16string>& names) {
+    std::vector<std::u16string> distinct;
+    std::unordered_set<std::u16string> keys;
+    for (const std::u16string& name : names) {
+        if (keys.insert(InputFileKey(name)).second) {
+            distinct.push_back(name);
+        }
+    }
+    return distinct;
 }
 
 struct CEnergyDumpPrefetch::Reader {
@@ -51,6 +64,7 @@ bool CEnergyDumpPrefetch::Start(std::vector<std::u16string> names, int32_t threa
     }
     const auto count = static_cast<size_t>(
         std::clamp<int64_t>(threads, 1, std::max<int64_t>(1, static_cast<int64_t>(slots_.size()))));
+    readers_.reserve(count);  // no thread runs on when memory runs out below
     for (size_t i = 0; i < count; ++i) {
         auto reader = std::make_unique<Reader>();
         if (!reader->thread.Start(
@@ -73,6 +87,7 @@ void CEnergyDumpPrefetch::ReadSlots() {
         }
         Slot& slot = slots_[next_++];
         slot.state = State::kReading;
+        ++reading_;
         lock.unlock();
         CEnergyDump dump;
         EnergyDumpRead read = EnergyDumpRead::kNoMemory;
@@ -82,9 +97,17 @@ void CEnergyDumpPrefetch::ReadSlots() {
             dump = CEnergyDump();
         }
         lock.lock();
+        if (given_back_) {
+            // Freed before the reader counts as done: a give-back that
+            // waits for it then finds the memory back.
+            lock.unlock();
+            dump = CEnergyDump();
+            lock.lock();
+        }
         slot.dump = std::move(dump);
         slot.read = read;
         slot.state = State::kDone;
+        --reading_;
         done_cv_.notify_all();
     }
 }
@@ -96,7 +119,13 @@ CEnergyDumpPrefetch::Taken CEnergyDumpPrefetch::Take(int32_t index, std::u16stri
         return Taken::kNotHeld;
     }
     Slot& slot = slots_[static_cast<size_t>(index)];
-    if (slot.name != name || slot.state == State::kGone) {
+    if (slot.name != name) {
+        return Taken::kNotHeld;
+    }
+    if (given_back_) {
+        return Taken::kNoMemory;
+    }
+    if (slot.state == State::kGone) {
         return Taken::kNotHeld;
     }
     if (slot.state == State::kWaiting) {
@@ -141,13 +170,42 @@ void CEnergyDumpPrefetch::Stop() {
     }
 }
 
+bool CEnergyDumpPrefetch::GiveBack() {
+    std::unique_lock lock(mutex_);
+    if (given_back_) {
+        return false;
+    }
+    given_back_ = true;
+    stopping_ = true;
+    done_cv_.wait(lock, [this] { return reading_ == 0; });
+    for (Slot& slot : slots_) {
+        slot.dump = CEnergyDump();
+    }
+    return true;
+}
+
+namespace {
+
+bool GiveBackReadAhead() {
+    return g_prefetch != nullptr && g_prefetch->GiveBack();
+}
+
+}  // namespace
+
 void StartEnergyDumpPrefetch(const ConvConf_t& conf) {
     if (g_prefetch != nullptr || ConvRoadOf(conf) != ConvRoad::kPointData || conf.files.empty()) {
         return;
     }
-    auto prefetch = std::make_unique<CEnergyDumpPrefetch>();
-    if (prefetch->Start(conf.files, std::min(ExportWorkers(), kReadAheadThreads))) {
-        g_prefetch = std::move(prefetch);
+    try {
+        auto prefetch = std::make_unique<CEnergyDumpPrefetch>();
+        if (prefetch->Start(DistinctDumpNames(conf.files),
+                            std::min(ExportWorkers(), kReadAheadThreads))) {
+            g_prefetch = std::move(prefetch);
+            SetStartUpMemoryRelief(GiveBackReadAhead);
+        }
+    } catch (const std::exception&) {
+        // Without the memory for its list no read-ahead runs: the export
+        // reads the dumps itself.
     }
 }
 
@@ -156,5 +214,6 @@ CEnergyDumpPrefetch* GetEnergyDumpPrefetch() {
 }
 
 void EndEnergyDumpPrefetch() {
+    SetStartUpMemoryRelief(nullptr);
     g_prefetch.reset();
 }

@@ -23,6 +23,13 @@
 // leaves it.
 [[nodiscard]] EnergyDumpRead ReadEnergyDump(std::u16string_view name, CEnergyDump* dump);
 
+// The dumps a list of names reads: each file once (names of one
+// InputFileKey are one file), in the order of the names where each first
+// appears.  A file named again adds no row: of rows of a point with the same
+// time the first one read counts, and every row of the file was read the
+// first time.  Linear in the names.
+std::vector<std::u16string> DistinctDumpNames(const std::vector<std::u16string>& names);
+
 class CEnergyDumpPrefetch {
 public:
     // How a reader reads one dump: ReadEnergyDump, or a stand-in of a test.
@@ -59,6 +66,13 @@ public:
     // was read and not taken.
     void Stop();
 
+    // Memory ran out beside the readers (the model's build): no reader starts
+    // another dump, the dumps being read are waited for, and everything read
+    // is freed; from then on every dump of the list is taken as kNoMemory,
+    // the export's own memory that ran out.  True the first time, false
+    // once given back.  It allocates nothing.
+    bool GiveBack();
+
 private:
     enum class State { kWaiting, kReading, kDone, kGone };
     struct Slot {
@@ -75,8 +89,10 @@ private:
     std::mutex mutex_;
     std::condition_variable done_cv_;
     std::vector<Slot> slots_;
-    size_t next_ = 0;  // the first slot a reader may still find waiting
+    size_t next_ = 0;     // the first slot a reader may still find waiting
+    size_t reading_ = 0;  // slots a reader is at
     bool stopping_ = false;
+    bool given_back_ = false;
     bool started_ = false;
     std::vector<std::unique_ptr<Reader>> readers_;
 };

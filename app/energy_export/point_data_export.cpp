@@ -13,19 +13,20 @@ CBasicStr<char16_t> TextOf(const std::u16string& text) {
     return CBasicStr<char16_t>(text.c_str(), static_cast<int32_t>(text.size()));
 }
 
-// Reads the dump files on the worker threads, each whole and its lines
-// sorted (or takes them from the run's read-ahead), and files them in the
-// store in the order of the list; the cancel is asked once before each file
-// is filed.  kJobDone, kJobCancelled, kJobInvalidData (a name that leaves
+// Reads the dump files on the worker threads, each file once, whole and its
+// lines sorted (or takes them from the run's read-ahead), and files them in
+// the store in the order of the list; the cancel is asked once before each
+// file is filed.  kJobDone, kJobCancelled, kJobInvalidData (a name that leaves
 // the input folder, or a dump that cannot be read whole: the files before it
 // stay filed) or kJobOutputError (memory ran out).
 int32_t LoadDumps(const ConvConf_t& conf, const std::function<bool()>& cancel_requested,
                   CEnergyTableStore& store) {
-    const auto n = static_cast<int32_t>(conf.files.size());
-    std::vector<CEnergyDump> dumps(conf.files.size());
+    const std::vector<std::u16string> names = DistinctDumpNames(conf.files);
+    const auto n = static_cast<int32_t>(names.size());
+    std::vector<CEnergyDump> dumps(names.size());
     CEnergyDumpPrefetch* const ahead = GetEnergyDumpPrefetch();
-    auto read = [&conf, &dumps, ahead](int32_t i) {
-        const std::u16string& name = conf.files[static_cast<size_t>(i)];
+    auto read = [&names, &dumps, ahead](int32_t i) {
+        const std::u16string& name = names[static_cast<size_t>(i)];
         CEnergyDump& dump = dumps[static_cast<size_t>(i)];
         switch (ahead != nullptr ? ahead->Take(i, name, &dump)
                                  : CEnergyDumpPrefetch::Taken::kNotHeld) {
@@ -66,7 +67,7 @@ int32_t LoadDumps(const ConvConf_t& conf, const std::function<bool()>& cancel_re
         }
         return answer;
     };
-    if (ahead != nullptr && ahead->AllStarted(conf.files.size())) {
+    if (ahead != nullptr && ahead->AllStarted(names.size())) {
         // Every dump is with the read-ahead's readers already: they are filed
         // here as each is ready, without workers that would only wait too.
         for (int32_t i = 0; i < n; ++i) {

@@ -6,46 +6,16 @@
 #include <vector>
 
 #include "points/core/loader/manager_data_test_file.h"
-#include "points/io/core_dio/core_dio_test_records.h"
 #include "tests/e2e/e2e_site.h"
 #include "tests/e2e/energy_e2e_lines.h"
+#include "tests/e2e/energy_input_records.h"
 #include "tests/e2e/manager_data_lines.h"
 #include "tests/support/manager_data_fixture.h"
 
 namespace {
 
-using io_test::PComSpec;
-
 constexpr const char* kFileName = kEnergyFileName;
 constexpr const char* kHeader = kEnergyHeader;
-
-// The common record of an input at its own port of the controller.
-PComSpec InputPCom(int32_t id, const std::u16string& name) {
-    PComSpec pcom;
-    pcom.id = id;
-    pcom.port_type = 1;
-    pcom.port_no = id % 32;
-    pcom.concent = id;
-    pcom.name = name;
-    return pcom;
-}
-
-// A "Di" record of the input use.
-std::string DigitalInput(int32_t id, const std::u16string& name, int32_t input_use) {
-    io_test::DigitalSpec spec;
-    spec.pcom = InputPCom(id, name);
-    spec.values = {1, input_use};
-    return io_test::Framed("Di", spec.Body());
-}
-
-// A "Pi" record: one pulse per count, four empty dated entries.
-std::string PulseInput(int32_t id, const std::u16string& name) {
-    TextBlockWriter w;
-    w.Int(0).Raw(io_test::PComSection(InputPCom(id, name)));
-    w.Raw(io_test::PiComSection(io_test::PiComSpec()));
-    w.Int(4).Int(0).Raw(io_test::IntSection("P", std::vector<int64_t>(8, 0)));
-    return io_test::Framed("Pi", w.End("Pi").Text());
-}
 
 std::string PointBlock(const std::string& name, const std::string& kind, const std::string& rows) {
     const std::string heading = kind == "Pi" ? "Date,Time,Meter value(Total)\r\n"

@@ -13,13 +13,20 @@
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
+#include "points/core/loader/manager_data_test_file.h"
 #include "tests/e2e/e2e_site.h"
 #include "tests/e2e/energy_e2e_lines.h"
+#include "tests/e2e/energy_input_records.h"
 #include "tests/e2e/history_e2e_site.h"
+#include "tests/support/manager_data_fixture.h"
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define TABULON_E2E_SANITIZED 1
@@ -152,6 +159,141 @@ TEST_F(MemoryLimitE2e, EnergyExportEndsSavedOrAsAnOutputError) {
     }
     Conf(LongFormConf("2", names));
     RunUnderLimits(kEnergyFileName, bytes);
+}
+
+// The settings file of an example site (its first twelve lines) in the
+// given mode, with the names.
+std::string ExampleConf(const std::string& mode, const std::string& names) {
+    return mode + "\n0\n-1\n-1\n1796112000\n1793491200\n1796083199\nDemo site\nVer3.12.00\n1\n" +
+           "2 0 0 0 0 0 1\n0\n" + names;
+}
+
+// The names in turn, count of them in all, one a line.
+std::string NamesInTurn(const std::vector<std::string>& names, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        text += names[static_cast<size_t>(i) % names.size()] + "\n";
+    }
+    return text;
+}
+
+// A dump named many times, also spelled otherwise, is read once, where it
+// is first named: 200,000 names of the example sites' dumps are run within
+// the memory of one, on every worker count, and save the file of the
+// names given once, byte for byte.  (Reading each name anew held every
+// read beside the others, some 3.7 GB here.)
+TEST_F(MemoryLimitE2e, ADumpNamedManyTimesIsReadOnce) {
+    constexpr uint64_t kLimit = uint64_t{256} << 20;
+    constexpr int kMany = 200000;
+    // The first day's dump, and a dump of the same hours with other values:
+    // of two rows with the same time the one read first counts, so the
+    // order of the first names decides the file.
+    const std::string day1 = "energy/2026-11-01.txt";
+    const std::string day1_again = "energy\\2026-11-01.txt";
+    const std::string day1_dotted = "./energy//2026-11-01.txt";
+    const std::string other = "other.txt";
+    const struct {
+        const char* site;
+        const char* mode;
+        const char* target;
+        std::string once;  // the names given once
+        std::string many;  // the same files named many times
+    } cases[] = {
+        {"energy", "2", "MngPointData_01112026-30112026.csv", day1 + "\n",
+         NamesInTurn({day1, day1_again, day1_dotted}, kMany)},
+        {"energy", "2", "MngPointData_01112026-30112026.csv", day1 + "\n" + other + "\n",
+         NamesInTurn({day1, other, day1_again, other}, kMany)},
+        {"energy", "2", "MngPointData_01112026-30112026.csv", other + "\n" + day1 + "\n",
+         NamesInTurn({other, day1}, kMany)},
+        // The history export reads the first name only.
+        {"history", "1", "History_01112026-30112026.csv", "history.txt\n",
+         NamesInTurn({"history.txt"}, kMany)},
+    };
+    std::vector<std::string> saved;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.site) + ", first names " + c.once.substr(0, 40));
+        const ScratchDir site;
+        std::filesystem::copy(std::filesystem::path(TABULON_SOURCE_DIR) / "examples" / c.site,
+                              site.path(), std::filesystem::copy_options::recursive);
+        std::string dump = site.Read("DBdata/" + day1);
+        for (size_t at = dump.find("\t24\t"); at != std::string::npos;
+             at = dump.find("\t24\t", at)) {
+            dump.replace(at, 4, "\t23\t");  // the indoor unit's set points
+        }
+        site.Write("DBdata/" + other, dump);
+
+        site.Write("DBdata/conv.conf", ExampleConf(c.mode, c.once));
+        const LimitedEnd once = RunLimited(site.path().string(), kLimit, 3);
+        ASSERT_TRUE(once.exited && once.status == 0) << once.status;
+        const std::string expected = site.Read(c.target);
+        ASSERT_FALSE(expected.empty());
+        saved.push_back(expected);
+
+        site.Write("DBdata/conv.conf", ExampleConf(c.mode, c.many));
+        for (const int workers : {1, 3, 16}) {
+            std::filesystem::remove(site / c.target);
+            const LimitedEnd many = RunLimited(site.path().string(), kLimit, workers);
+            EXPECT_TRUE(many.exited && many.status == 0)
+                << workers << " workers: status " << many.status;
+            EXPECT_EQ(site.Read(c.target), expected) << workers << " workers";
+        }
+    }
+    // The two dumps' order shows in the file.
+    EXPECT_NE(saved[1], saved[2]);
+}
+
+// A model of 2,000 inputs is built while the dumps' read-ahead reads 30
+// dumps of theirs (36 MB) beside it.  Under limits where one of the two must
+// go without, the memory is the export's: the build goes on and the run
+// ends saved or as an output failure, never through the start's fatal exit,
+// whichever takes the memory first.
+TEST_F(MemoryLimitE2e, TheReadAheadBesideTheModelsBuildIsTheExportsMemory) {
+    constexpr int32_t kPoints = 2000;
+    std::vector<std::string> records;
+    std::vector<std::pair<int64_t, int64_t>> members;
+    for (int32_t id = 1; id <= kPoints; ++id) {
+        const std::u16string name =
+            u"Input " + std::u16string(1, static_cast<char16_t>(u'A' + id % 26));
+        records.push_back(id % 2 == 1 ? DigitalInput(id, name, 0) : PulseInput(id, name));
+        members.emplace_back(2, id);
+    }
+    mdp::File model;
+    model.points = mdp::Block("BlockPnt", records);
+    model.areas = mdp::Block(
+        "BlockArea", {mdp::AreaItem(0, u"", {{1, 4}}, -1), mdp::AreaItem(4, u"Inputs", members)});
+    WriteManagerData(site_.path(), model.Text());
+    std::string names;
+    for (int day = 1; day <= 30; ++day) {
+        std::string dump;
+        char line[64];
+        for (int hour = 0; hour < 24; ++hour) {
+            for (int32_t id = 1; id <= kPoints; ++id) {
+                std::snprintf(line, sizeof line, "%d\t202308%02d%02d0000\t%d\t%d\n", id, day, hour,
+                              (id + hour) % 61, hour % 7);
+                dump += line;
+            }
+        }
+        const std::string name = "day" + std::to_string(day) + ".txt";
+        site_.Write("DBdata/" + name, dump);
+        names += name + "\n";
+    }
+    Conf(LongFormConf("2", names));
+    const std::string files = std::string("DBdata ") + kEnergyFileName;
+    for (const uint64_t mb : {225, 250}) {
+        for (int round = 0; round < 4; ++round) {
+            for (const int workers : {3, 16}) {
+                site_.Write(kEnergyFileName, "an older file");
+                const LimitedEnd end = RunLimited(site_.path().string(), mb << 20, workers);
+                const std::string what =
+                    std::to_string(mb) + " MB, " + std::to_string(workers) + " workers";
+                ASSERT_TRUE(end.exited) << what << ": ended by signal " << end.status;
+                ASSERT_TRUE(end.status == 0 || end.status == 74)
+                    << what << ": status " << end.status;
+                EXPECT_EQ(site_.List(), files) << what;
+                EXPECT_EQ(site_.Read(kEnergyFileName) == "an older file", end.status == 74) << what;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -129,10 +129,12 @@ TEST_F(OutputFilesE2e, KilledJustBeforeTheRenameTheNextStartCleansUp) {
     EXPECT_EQ(site_.Read("x.dat"), "new");
 }
 
-// Names with a drive prefix, a stream or a device name in them are refused
+// Names with a drive prefix, a stream or a device name in them, or a
+// component that ends in a dot or a blank (Windows strips it), are refused
 // on this host as on Windows, even where a file of that name exists here.
 TEST_F(OutputFilesE2e, NamesThatMeanOtherFilesOnWindowsAreRefused) {
-    for (const char* name : {"C:x.dat", "x.dat:stream", "NUL.txt", "sub/aux", "com1", "con .x"}) {
+    for (const char* name : {"C:x.dat", "x.dat:stream", "NUL.txt", "sub/aux", "com1", "con .x",
+                             "x.dat.", "x.dat ", "sub. /x.dat"}) {
         SCOPED_TRACE(name);
         site_.Write(std::string("DBdata/") + name, "a file here");
         std::string conf_name = name;
