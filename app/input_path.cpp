@@ -89,6 +89,12 @@ bool IsAcceptedInputName(std::u16string_view name) {
         if (component == u".." || IsDeviceName(component) || LosesItsEndOnWindows(component)) {
             return false;
         }
+        // A "." that ends a longer name is stripped on Windows with the
+        // separator before it ("x.dat\." opens the file "x.dat") and is a
+        // folder here: refused, so that both hosts end alike.
+        if (component == u"." && start > 0 && end == name.size()) {
+            return false;
+        }
         start = end + 1;
     }
     return true;

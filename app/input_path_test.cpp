@@ -38,6 +38,8 @@ TEST(InputPathTest, AcceptedNames) {
         {u"sub./x.dat", false},
         {u"sub \\x.dat", false},
         {u"a/./b", true},
+        {u"sample.dat\\.", false},
+        {u"sub/.", false},
         {u"./", true},
         {u"sub\\", true},
         {u" x.dat", true},

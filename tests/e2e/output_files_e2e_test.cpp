@@ -134,9 +134,14 @@ TEST_F(OutputFilesE2e, KilledJustBeforeTheRenameTheNextStartCleansUp) {
 // on this host as on Windows, even where a file of that name exists here.
 TEST_F(OutputFilesE2e, NamesThatMeanOtherFilesOnWindowsAreRefused) {
     for (const char* name : {"C:x.dat", "x.dat:stream", "NUL.txt", "sub/aux", "com1", "con .x",
-                             "x.dat.", "x.dat ", "sub. /x.dat"}) {
+                             "x.dat.", "x.dat ", "sub. /x.dat", "x.dat/."}) {
         SCOPED_TRACE(name);
-        site_.Write(std::string("DBdata/") + name, "a file here");
+        // "x.dat/." names the file "x.dat" on Windows.
+        std::string file = name;
+        if (file.ends_with("/.")) {
+            file.resize(file.size() - 2);
+        }
+        site_.Write("DBdata/" + file, "a file here");
         std::string conf_name = name;
         Conf(CopyConf(conf_name));
         const ProgramRun run = Run();
