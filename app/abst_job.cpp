@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/base/run_notes.h"
 #include "platform/signals.h"
 
 CAbstJob::~CAbstJob() {
@@ -27,6 +28,7 @@ void CAbstJob::Start() {
         state_ = kJobRunning;
     }
     if (!worker_.Start([](void* job) { ThreadProc(job); }, this)) {
+        run_notes::NoteCause("the export's worker thread could not be started");
         SetResult(kJobOutputError, std::u16string());
         {
             CJobLock guard(lock_);

@@ -64,12 +64,14 @@ bool IsDeviceName(std::u16string_view component) {
 
 }  // namespace
 
-bool IsAcceptedInputName(std::u16string_view name) {
+InputNameRule RefusedInputName(std::u16string_view name) {
+    if (!name.empty() && IsSeparator(name.front())) {
+        return InputNameRule::kAbsolute;
+    }
     // A ":" is a drive prefix ("C:x.dat" names drive C's current folder) or
     // a stream of a file on Windows: never a plain name.
-    if ((!name.empty() && IsSeparator(name.front())) ||
-        name.find(u':') != std::u16string_view::npos) {
-        return false;
+    if (name.find(u':') != std::u16string_view::npos) {
+        return InputNameRule::kColon;
     }
     size_t start = 0;
     while (start <= name.size()) {
@@ -78,12 +80,35 @@ bool IsAcceptedInputName(std::u16string_view name) {
             ++end;
         }
         const std::u16string_view component = name.substr(start, end - start);
-        if (component == u".." || IsDeviceName(component)) {
-            return false;
+        if (component == u"..") {
+            return InputNameRule::kParent;
+        }
+        if (IsDeviceName(component)) {
+            return InputNameRule::kDevice;
         }
         start = end + 1;
     }
-    return true;
+    return InputNameRule::kAccepted;
+}
+
+const char* InputNameRuleText(InputNameRule rule) {
+    switch (rule) {
+        case InputNameRule::kAccepted:
+            break;
+        case InputNameRule::kAbsolute:
+            return "a name must not be absolute";
+        case InputNameRule::kColon:
+            return "a name must not hold a \":\"";
+        case InputNameRule::kParent:
+            return "a name must not have a \"..\" component";
+        case InputNameRule::kDevice:
+            return "a name must not have a Windows device name as a component";
+    }
+    return "";
+}
+
+bool IsAcceptedInputName(std::u16string_view name) {
+    return RefusedInputName(name) == InputNameRule::kAccepted;
 }
 
 std::u16string InputFilePath(std::u16string_view name) {

@@ -56,7 +56,9 @@ TEST_F(OutputFilesE2e, TargetFolderSwappedForALinkOutDuringTheCopy) {
     ASSERT_FALSE(run.timed_out);
     ASSERT_TRUE(run.held) << "the copy made no kernel copy call";
     EXPECT_EQ(run.exit_status, 65);
-    EXPECT_EQ(run.err, kInvalidData);
+    EXPECT_EQ(run.err, Refused("sub/x.dat: a folder on the way is a link that leads out of the "
+                               "working directory",
+                               kInvalidData));
     EXPECT_EQ(elsewhere.List(), "kept.txt") << "nothing written outside";
     EXPECT_EQ(site_.List("real"), "");
     EXPECT_EQ(site_.List(), "DBdata real sub");
@@ -132,14 +134,23 @@ TEST_F(OutputFilesE2e, KilledJustBeforeTheRenameTheNextStartCleansUp) {
 // Names with a drive prefix, a stream or a device name in them are refused
 // on this host as on Windows, even where a file of that name exists here.
 TEST_F(OutputFilesE2e, NamesThatMeanOtherFilesOnWindowsAreRefused) {
-    for (const char* name : {"C:x.dat", "x.dat:stream", "NUL.txt", "sub/aux", "com1", "con .x"}) {
+    constexpr char kColon[] = "a name must not hold a \":\"";
+    constexpr char kDevice[] = "a name must not have a Windows device name as a component";
+    const struct {
+        const char* name;
+        const char* rule;
+    } cases[] = {{"C:x.dat", kColon},  {"x.dat:stream", kColon}, {"NUL.txt", kDevice},
+                 {"sub/aux", kDevice}, {"com1", kDevice},        {"con .x", kDevice}};
+    for (const auto& [name, rule] : cases) {
         SCOPED_TRACE(name);
         site_.Write(std::string("DBdata/") + name, "a file here");
         std::string conf_name = name;
         Conf(CopyConf(conf_name));
         const ProgramRun run = Run();
         EXPECT_EQ(run.exit_status, 65);
-        EXPECT_EQ(run.err, kInvalidData);
+        EXPECT_EQ(run.err,
+                  Refused(std::string("DBdata/conv.conf:3: ") + rule + " (\"" + name + "\")",
+                          kInvalidData));
         EXPECT_EQ(site_.List(), "DBdata");
     }
 }
