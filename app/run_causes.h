@@ -10,17 +10,19 @@
 
 #include "platform/host_error.h"
 
+// None of them throws: they are called where the memory ran out too.
+//
 // "<file>: <rule>".
-void NoteFileCause(std::u16string_view host_path, std::string_view rule);
+void NoteFileCause(std::u16string_view host_path, std::string_view rule) noexcept;
 // "<file>:<line>: <rule>" (line counted from 1).
-void NoteLineCause(std::u16string_view host_path, int64_t line, std::string_view rule);
+void NoteLineCause(std::u16string_view host_path, int64_t line, std::string_view rule) noexcept;
 // An input that cannot be opened or read: "no such file", "a folder, not a
 // file", "not a regular file", or the host's words.
-void NoteInputCause(std::u16string_view host_path, const platform::HostError& why);
+void NoteInputCause(std::u16string_view host_path, const platform::HostError& why) noexcept;
 // An output that cannot be written: the host's words.
-void NoteOutputCause(std::u16string_view host_path, const platform::HostError& why);
+void NoteOutputCause(std::u16string_view host_path, const platform::HostError& why) noexcept;
 // "the memory ran out while <what>".
-void NoteMemoryCause(std::string_view what);
+void NoteMemoryCause(std::string_view what) noexcept;
 
 // The rule of an input that cannot be opened or read (NoteInputCause's).
 std::string InputFailureText(const platform::HostError& why);

@@ -24,7 +24,6 @@ constexpr WindowsReason kWindowsReasons[] = {
     {ERROR_WRITE_PROTECT, HostReason::kReadOnly},
     {ERROR_DISK_FULL, HostReason::kNoSpace},
     {ERROR_HANDLE_DISK_FULL, HostReason::kNoSpace},
-    {ERROR_DISK_QUOTA_EXCEEDED, HostReason::kQuota},
     {ERROR_FILE_TOO_LARGE, HostReason::kTooLarge},
     {ERROR_CRC, HostReason::kIo},
     {ERROR_READ_FAULT, HostReason::kIo},
