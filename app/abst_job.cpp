@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "foundation/base/run_notes.h"
+#include "app/run_causes.h"
 #include "platform/signals.h"
 
 CAbstJob::~CAbstJob() {
@@ -28,7 +28,8 @@ void CAbstJob::Start() {
         state_ = kJobRunning;
     }
     if (!worker_.Start([](void* job) { ThreadProc(job); }, this)) {
-        run_notes::NoteCause("the export's worker thread could not be started");
+        // A thread's stack is what a process short of memory cannot map.
+        NoteMemoryCause("the export's worker thread was started");
         SetResult(kJobOutputError, std::u16string());
         {
             CJobLock guard(lock_);

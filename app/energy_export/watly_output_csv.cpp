@@ -212,7 +212,7 @@ int32_t CJobWatlyOutputCsvForPntData::WritePoints() {
         case kChunksCancelled:
             return kEnergyCsvCancelled;
         case kChunksNoThread:
-            run_notes::NoteCause("no worker thread could be started for the energy-data export");
+            NoteMemoryCause("the energy-data export started its workers");
             return kEnergyCsvFileError;
         case kChunksFailed:
             NoteMemoryCause("the energy-data export wrote its rows");

@@ -142,7 +142,7 @@ void CJobHistoryOutputCsv::NoteWriteFailure() const {
 }
 
 void CJobHistoryOutputCsv::NoteNoWorker() {
-    run_notes::NoteCause("no worker thread could be started for the history export");
+    NoteMemoryCause("the history export started its workers");
 }
 
 int32_t CJobHistoryOutputCsv::WriteHeader() {
