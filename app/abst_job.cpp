@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/run_causes.h"
 #include "platform/signals.h"
 
 CAbstJob::~CAbstJob() {
@@ -27,6 +28,8 @@ void CAbstJob::Start() {
         state_ = kJobRunning;
     }
     if (!worker_.Start([](void* job) { ThreadProc(job); }, this)) {
+        // A thread's stack is what a process short of memory cannot map.
+        NoteMemoryCause("the export's worker thread was started");
         SetResult(kJobOutputError, std::u16string());
         {
             CJobLock guard(lock_);

@@ -1,5 +1,6 @@
 #include "app/closing_notes.h"
 
+#include <exception>
 #include <string>
 #include <utility>
 
@@ -19,14 +20,19 @@ void SayLine(std::string line) {
 
 void SayClosingNotes(int32_t icon_kind) {
     platform::FlushStdout();
-    if (icon_kind == kIconError) {
-        const std::string cause = run_notes::Cause();
-        if (!cause.empty()) {
-            SayLine(cause);
+    // The lines are only said: without the memory for them the closing
+    // message still comes.
+    try {
+        if (icon_kind == kIconError) {
+            const std::string cause = run_notes::Cause();
+            if (!cause.empty()) {
+                SayLine(cause);
+            }
+            return;
         }
-        return;
-    }
-    for (std::string& line : run_notes::LeftOut()) {
-        SayLine(std::move(line));
+        for (std::string& line : run_notes::LeftOut()) {
+            SayLine(std::move(line));
+        }
+    } catch (const std::exception&) {
     }
 }

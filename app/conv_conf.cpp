@@ -1,8 +1,12 @@
 #include "app/conv_conf.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "app/decimal_text.h"
 #include "app/global_constants.h"
 #include "app/input_path.h"
+#include "app/run_causes.h"
 #include "platform/host_file.h"
 #include "platform/text_file.h"
 
@@ -13,23 +17,81 @@ constexpr size_t kVersionLength = sizeof kVersion / sizeof kVersion[0] - 1;
 
 enum class Line { kPresent, kMissing, kError };
 
+// The lines each form must hold at least: the short form (mode 0) its mode,
+// preferences and name, the long form its twelve.
+constexpr int32_t kShortFormLines = 3;
+constexpr int32_t kLongFormLines = 12;
+constexpr int32_t kVersionLine = 9;
+
+// The settings file being read: its lines counted, and the cause of its
+// refusal noted where it is found.
+struct ConfFile {
+    std::u16string_view path;
+    platform::TextFileReader reader;
+    int32_t lines = 0;
+    int32_t mode = 0;
+};
+
+// Why a settings file is unusable, in the words of the troubleshooting page.
+enum class ConfFault { kUnreadable, kCutOff, kVersion, kMemory };
+
+void NoteFault(ConfFile& file, ConfFault fault) {
+    switch (fault) {
+        case ConfFault::kUnreadable:
+            NoteInputCause(file.path, file.reader.LastError());
+            return;
+        case ConfFault::kCutOff: {
+            const int32_t wanted = file.mode == 0 ? kShortFormLines : kLongFormLines;
+            NoteFileCause(file.path, std::to_string(file.lines) +
+                                         (file.lines == 1 ? " line, " : " lines, ") +
+                                         std::to_string(wanted) + " expected in mode " +
+                                         std::to_string(file.mode));
+            return;
+        }
+        case ConfFault::kVersion:
+            NoteLineCause(file.path, kVersionLine,
+                          "the version text must begin with " + platform::Utf16ToUtf8(kVersion));
+            return;
+        case ConfFault::kMemory:
+            NoteFileCause(file.path, "the memory ran out while the file was read");
+            return;
+    }
+}
+
 // One line of the settings file as 16-bit text.  A value ends at its first
-// NUL character, as a text does.
-Line NextLine(platform::TextFileReader& file, std::u16string* value) {
+// NUL character, as a text does.  A read error is noted.
+Line NextLine(ConfFile& file, std::u16string* value) {
     std::string bytes;
-    switch (file.ReadLine(&bytes)) {
+    switch (file.reader.ReadLine(&bytes)) {
         case platform::TextFileReader::Result::kLine:
             break;
         case platform::TextFileReader::Result::kEnd:
             return Line::kMissing;
         case platform::TextFileReader::Result::kError:
+            NoteFault(file, ConfFault::kUnreadable);
             return Line::kError;
     }
+    ++file.lines;
     *value = platform::Utf8ToUtf16(bytes);
     if (const size_t nul = value->find(u'\0'); nul != std::u16string::npos) {
         value->resize(nul);
     }
     return Line::kPresent;
+}
+
+// A line the form needs: false, the cut-off noted, when the file ends
+// before it (a read error is noted by NextLine).
+bool NeededLine(ConfFile& file, std::u16string* value) {
+    switch (NextLine(file, value)) {
+        case Line::kPresent:
+            return true;
+        case Line::kMissing:
+            NoteFault(file, ConfFault::kCutOff);
+            return false;
+        case Line::kError:
+            return false;
+    }
+    return false;
 }
 
 // The seven preferences, read as "%d %d %d %d %d %d %d": reading stops at the
@@ -61,7 +123,7 @@ platform::SystemTime RuleDate(const ConvDstRule_t& r) {
     return date;
 }
 
-int ReadShortForm(platform::TextFileReader& file, ConvConf_t* conf) {
+int ReadShortForm(ConfFile& file, ConvConf_t* conf) {
     std::u16string line;
     const Line prefs = NextLine(file, &line);
     if (prefs == Line::kError) {
@@ -69,17 +131,17 @@ int ReadShortForm(platform::TextFileReader& file, ConvConf_t* conf) {
     }
     ScanPrefs(prefs == Line::kPresent ? std::u16string_view(line) : std::u16string_view(),
               &conf->prefs);
-    if (NextLine(file, &line) != Line::kPresent) {
+    if (!NeededLine(file, &line)) {
         return 0;
     }
     conf->files.push_back(line);
     return 1;
 }
 
-int ReadLongForm(platform::TextFileReader& file, ConvConf_t* conf) {
+int ReadLongForm(ConfFile& file, ConvConf_t* conf) {
     std::u16string line;
-    for (int number = 2; number <= 12; ++number) {
-        if (NextLine(file, &line) != Line::kPresent) {
+    for (int number = 2; number <= kLongFormLines; ++number) {
+        if (!NeededLine(file, &line)) {
             return 0;
         }
         switch (number) {
@@ -130,12 +192,16 @@ int ReadLongForm(platform::TextFileReader& file, ConvConf_t* conf) {
         }
         conf->files.push_back(line);
     }
-    return std::u16string_view(conf->version).substr(0, kVersionLength) == kVersion ? 1 : 0;
+    if (std::u16string_view(conf->version).substr(0, kVersionLength) != kVersion) {
+        NoteFault(file, ConfFault::kVersion);
+        return 0;
+    }
+    return 1;
 }
 
-int ReadFile(std::u16string_view host_path, ConvConf_t* conf) {
-    platform::TextFileReader file;
-    if (!file.Open(host_path)) {
+int ReadFile(ConfFile& file, ConvConf_t* conf) {
+    if (!file.reader.Open(file.path)) {
+        NoteFault(file, ConfFault::kUnreadable);
         return 0;
     }
     std::u16string line;
@@ -146,6 +212,7 @@ int ReadFile(std::u16string_view host_path, ConvConf_t* conf) {
     if (mode == Line::kPresent) {
         conf->mode = ReadLeadingInt(line);
     }
+    file.mode = conf->mode;
     return conf->mode == 0 ? ReadShortForm(file, conf) : ReadLongForm(file, conf);
 }
 
@@ -168,11 +235,31 @@ int ReadConvConf(ConvConf_t* conf) {
 
 int ReadConvConfFrom(std::u16string_view host_path, ConvConf_t* conf) {
     // A file too large to hold (a line without end among them) is unusable.
+    ConfFile file;
+    file.path = host_path;
     try {
-        return ReadFile(host_path, conf);
+        return ReadFile(file, conf);
     } catch (...) {
+        NoteFault(file, ConfFault::kMemory);
         return 0;
     }
+}
+
+int32_t ConvNameLine(const ConvConf_t& conf, size_t index) {
+    const size_t first = conf.mode == 0 ? kShortFormLines : kLongFormLines + 1;
+    return static_cast<int32_t>(std::min<size_t>(first + index, INT32_MAX));
+}
+
+bool AcceptConvName(const ConvConf_t& conf, size_t index) {
+    const std::u16string& name = conf.files[index];
+    const InputNameRule rule = RefusedInputName(name);
+    if (rule == InputNameRule::kAccepted) {
+        return true;
+    }
+    NoteLineCause(
+        HostPath(kConvConfPath), ConvNameLine(conf, index),
+        std::string(InputNameRuleText(rule)) + " (\"" + platform::Utf16ToUtf8(name) + "\")");
+    return false;
 }
 
 void ParseDstRule(std::u16string_view line, bool* flag, int32_t* month, int32_t* week,

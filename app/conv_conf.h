@@ -53,6 +53,12 @@ ConvRoad ConvRoadOf(const ConvConf_t& conf);
 // The same from a host path (ReadConvConf reads the fixed settings path).
 [[nodiscard]] int ReadConvConfFrom(std::u16string_view host_path, ConvConf_t* conf);
 
+// The line of the settings file that holds the name files[index].
+int32_t ConvNameLine(const ConvConf_t& conf, size_t index);
+// True when the name files[index] is accepted (IsAcceptedInputName);
+// otherwise the cause is noted, at the name's line of the settings file.
+bool AcceptConvName(const ConvConf_t& conf, size_t index);
+
 // Reads one daylight-saving rule line: "-1" clears the flag and leaves the
 // rule as it was; anything else sets the flag and takes the first four
 // numbers (missing ones read 0).

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "foundation/base/run_notes.h"
 #include "platform/host_file.h"
 #include "platform/time_zone.h"
 #include "tests/support/scratch_dir.h"
@@ -54,32 +55,68 @@ TEST_F(ConvConfTest, ShortFormReadsPreferencesAndOneName) {
 }
 
 TEST_F(ConvConfTest, ValidityOfEachForm) {
+    // The cause of an unusable file follows its path.
+    constexpr char kVersion[] = ":9: the version text must begin with Ver3.12.00";
     struct Case {
         const char* what;
         std::string content;
         int expected;
+        const char* cause;
     } cases[] = {
-        {"empty file", "", 0},
-        {"mode only", "0\n", 0},
-        {"short form without the name", "0\n2 0 0 0 0 0 1\n", 0},
-        {"short form, empty name line", "0\n2 0 0 0 0 0 1\n\n", 1},
-        {"short form, no final line end", "0\n2 0 0 0 0 0 1\nx", 1},
-        {"line 1 without a number reads mode 0", "abc\n\nx\n", 1},
-        {"long form of exactly twelve lines", LongForm(), 1},
-        {"long form of eleven lines", LongForm().substr(0, LongForm().rfind("1\n")), 0},
-        {"version with more after it", LongForm("1", "-1", "-1", "Ver3.12.00 build 7"), 1},
-        {"version in lower case", LongForm("1", "-1", "-1", "ver3.12.00"), 0},
-        {"version cut to seven characters", LongForm("1", "-1", "-1", "Ver3.12"), 0},
-        {"other version", LongForm("2", "-1", "-1", "Ver3.11.00"), 0},
-        {"empty version line", LongForm("2", "-1", "-1", ""), 0},
-        {"mode 3 reads the long form", LongForm("3", "-1", "-1", "Ver3.12.00", "f.bin\n"), 1},
-        {"mode 3 short of lines", "3\n0\n2 0 0 0 0 0 1\nf.bin\n", 0},
-        {"lone CR is not a line end", "0\r2 0 0 0 0 0 1\rname\r", 0},
+        {"empty file", "", 0, ": 0 lines, 3 expected in mode 0"},
+        {"mode only", "0\n", 0, ": 1 line, 3 expected in mode 0"},
+        {"short form without the name", "0\n2 0 0 0 0 0 1\n", 0, ": 2 lines, 3 expected in mode 0"},
+        {"short form, empty name line", "0\n2 0 0 0 0 0 1\n\n", 1, ""},
+        {"short form, no final line end", "0\n2 0 0 0 0 0 1\nx", 1, ""},
+        {"line 1 without a number reads mode 0", "abc\n\nx\n", 1, ""},
+        {"long form of exactly twelve lines", LongForm(), 1, ""},
+        {"long form of eleven lines", LongForm().substr(0, LongForm().rfind("1\n")), 0,
+         ": 11 lines, 12 expected in mode 1"},
+        {"version with more after it", LongForm("1", "-1", "-1", "Ver3.12.00 build 7"), 1, ""},
+        {"version in lower case", LongForm("1", "-1", "-1", "ver3.12.00"), 0, kVersion},
+        {"version cut to seven characters", LongForm("1", "-1", "-1", "Ver3.12"), 0, kVersion},
+        {"other version", LongForm("2", "-1", "-1", "Ver3.11.00"), 0, kVersion},
+        {"empty version line", LongForm("2", "-1", "-1", ""), 0, kVersion},
+        {"mode 3 reads the long form", LongForm("3", "-1", "-1", "Ver3.12.00", "f.bin\n"), 1, ""},
+        {"mode 3 short of lines", "3\n0\n2 0 0 0 0 0 1\nf.bin\n", 0,
+         ": 4 lines, 12 expected in mode 3"},
+        {"lone CR is not a line end", "0\r2 0 0 0 0 0 1\rname\r", 0,
+         ": 1 line, 3 expected in mode 0"},
+    };
+    const std::string path = (dir_ / "conv.conf").string();
+    for (const Case& c : cases) {
+        ConvConf_t conf;
+        run_notes::Clear();
+        EXPECT_EQ(Read(c.content, &conf), c.expected) << c.what;
+        EXPECT_EQ(run_notes::Cause(), c.cause[0] == '\0' ? "" : path + c.cause) << c.what;
+    }
+    run_notes::Clear();
+}
+
+// The names of the settings file are checked at their own lines: the short
+// form's one on line 3, the long form's from line 13 on.
+TEST_F(ConvConfTest, RefusedNamesAtTheirLines) {
+    struct Case {
+        std::string content;
+        size_t index;
+        const char* cause;
+    } cases[] = {
+        {"0\n2 0 0 0 0 0 1\n../x\n", 0,
+         "DBdata/conv.conf:3: a name must not have a \"..\" component (\"../x\")"},
+        {LongForm("2", "-1", "-1", "Ver3.12.00", "a.txt\nb.txt\nC:c.txt\n"), 2,
+         "DBdata/conv.conf:15: a name must not hold a \":\" (\"C:c.txt\")"},
+        {LongForm("1", "-1", "-1", "Ver3.12.00", "/x\n"), 0,
+         "DBdata/conv.conf:13: a name must not be absolute (\"/x\")"},
     };
     for (const Case& c : cases) {
         ConvConf_t conf;
-        EXPECT_EQ(Read(c.content, &conf), c.expected) << c.what;
+        ASSERT_EQ(Read(c.content, &conf), 1) << c.cause;
+        run_notes::Clear();
+        EXPECT_TRUE(AcceptConvName(conf, 0) || c.index == 0) << c.cause;
+        EXPECT_FALSE(AcceptConvName(conf, c.index)) << c.cause;
+        EXPECT_EQ(run_notes::Cause(), c.cause);
     }
+    run_notes::Clear();
 }
 
 TEST_F(ConvConfTest, LongFormFields) {

@@ -72,12 +72,14 @@ bool LosesItsEndOnWindows(std::u16string_view component) {
 
 }  // namespace
 
-bool IsAcceptedInputName(std::u16string_view name) {
+InputNameRule RefusedInputName(std::u16string_view name) {
+    if (!name.empty() && IsSeparator(name.front())) {
+        return InputNameRule::kAbsolute;
+    }
     // A ":" is a drive prefix ("C:x.dat" names drive C's current folder) or
     // a stream of a file on Windows: never a plain name.
-    if ((!name.empty() && IsSeparator(name.front())) ||
-        name.find(u':') != std::u16string_view::npos) {
-        return false;
+    if (name.find(u':') != std::u16string_view::npos) {
+        return InputNameRule::kColon;
     }
     size_t start = 0;
     while (start <= name.size()) {
@@ -86,18 +88,44 @@ bool IsAcceptedInputName(std::u16string_view name) {
             ++end;
         }
         const std::u16string_view component = name.substr(start, end - start);
-        if (component == u".." || IsDeviceName(component) || LosesItsEndOnWindows(component)) {
-            return false;
+        if (component == u"..") {
+            return InputNameRule::kParent;
+        }
+        if (IsDeviceName(component)) {
+            return InputNameRule::kDevice;
         }
         // A "." that ends a longer name is stripped on Windows with the
         // separator before it ("x.dat\." opens the file "x.dat") and is a
         // folder here: refused, so that both hosts end alike.
-        if (component == u"." && start > 0 && end == name.size()) {
-            return false;
+        if (LosesItsEndOnWindows(component) ||
+            (component == u"." && start > 0 && end == name.size())) {
+            return InputNameRule::kLosesItsEnd;
         }
         start = end + 1;
     }
-    return true;
+    return InputNameRule::kAccepted;
+}
+
+const char* InputNameRuleText(InputNameRule rule) {
+    switch (rule) {
+        case InputNameRule::kAccepted:
+            break;
+        case InputNameRule::kAbsolute:
+            return "a name must not be absolute";
+        case InputNameRule::kColon:
+            return "a name must not hold a \":\"";
+        case InputNameRule::kParent:
+            return "a name must not have a \"..\" component";
+        case InputNameRule::kDevice:
+            return "a name must not have a Windows device name as a component";
+        case InputNameRule::kLosesItsEnd:
+            return "a name must not have a component that ends in a dot or a blank";
+    }
+    return "";
+}
+
+bool IsAcceptedInputName(std::u16string_view name) {
+    return RefusedInputName(name) == InputNameRule::kAccepted;
 }
 
 std::u16string InputFileKey(std::u16string_view name) {

@@ -10,6 +10,13 @@
 #include <string>
 #include <string_view>
 
+// Why a name is refused, the first rule it breaks in the order below.
+enum class InputNameRule { kAccepted, kAbsolute, kColon, kParent, kDevice, kLosesItsEnd };
+InputNameRule RefusedInputName(std::u16string_view name);
+// The rule a refused name breaks, in the words of the troubleshooting page
+// (empty for kAccepted).
+const char* InputNameRuleText(InputNameRule rule);
+
 // True when the name stays below the folder it is relative to and names a
 // plain file or folder there on every host.
 bool IsAcceptedInputName(std::u16string_view name);

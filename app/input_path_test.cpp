@@ -126,6 +126,26 @@ TEST(InputPathTest, NamesOfOneFileShareTheirKey) {
     }
 }
 
+// A refused name is said by the first rule it breaks.
+TEST(InputPathTest, RuleOfARefusedName) {
+    const struct {
+        const char16_t* name;
+        InputNameRule rule;
+    } cases[] = {
+        {u"data.bin", InputNameRule::kAccepted},    {u"/x/../NUL", InputNameRule::kAbsolute},
+        {u"\\host\\s", InputNameRule::kAbsolute},   {u"..\\C:x", InputNameRule::kColon},
+        {u"NUL\\..", InputNameRule::kDevice},       {u"a\\..\\NUL", InputNameRule::kParent},
+        {u"sub\\com1.txt", InputNameRule::kDevice}, {u"x.dat.", InputNameRule::kLosesItsEnd},
+        {u"..\\x", InputNameRule::kParent},          {u"x.dat\\.", InputNameRule::kLosesItsEnd},
+    };
+    for (const auto& [name, rule] : cases) {
+        EXPECT_EQ(RefusedInputName(name), rule)
+            << std::string(name, name + std::char_traits<char16_t>::length(name));
+        EXPECT_EQ(IsAcceptedInputName(name), rule == InputNameRule::kAccepted);
+        EXPECT_EQ(InputNameRuleText(rule)[0] == '\0', rule == InputNameRule::kAccepted);
+    }
+}
+
 TEST(InputPathTest, PathsAreJoinedUnchanged) {
     EXPECT_EQ(InputFilePath(u"a\\b.tsv"), u"DBdata\\a\\b.tsv");
     EXPECT_EQ(InputFilePath(u""), u"DBdata\\");

@@ -1,13 +1,38 @@
 #include "app/tabulon_job.h"
 
 #include <exception>
+#include <new>
 
 #include "app/energy_export/point_data_export.h"
+#include "app/global_constants.h"
 #include "app/input_path.h"
+#include "app/run_causes.h"
+#include "foundation/base/run_notes.h"
 #include "platform/file_copy.h"
 #include "platform/host_file.h"
 #include "platform/work_dir_links.h"
 #include "stores/accounts/kro_auth_manager.h"
+
+namespace {
+
+// The cause of a copy that failed: the source that cannot be read, the
+// target's folder that does not exist, or the target that cannot be written.
+void NoteCopyFailure(std::u16string_view source, std::u16string_view target,
+                     const platform::CopyFailure& failure) {
+    if (failure.source) {
+        NoteInputCause(source, failure.error);
+        return;
+    }
+    const size_t slash = target.rfind(u'/');
+    if (failure.error.reason == platform::HostReason::kMissing &&
+        slash != std::u16string_view::npos) {
+        NoteFileCause(target.substr(0, slash + 1), "the target folder does not exist");
+        return;
+    }
+    NoteOutputCause(target, failure.error);
+}
+
+}  // namespace
 
 CTabulonJob::CTabulonJob(const ConvConf_t& conf) : conf_(conf), road_(ConvRoadOf(conf)) {}
 
@@ -43,9 +68,13 @@ JobResult_t CTabulonJob::Run() {
     JobResult_t result{kJobOutputError, std::u16string()};
     try {
         RunRoad(&result);
+    } catch (const std::bad_alloc&) {
+        NoteMemoryCause("the export ran");
+        result.status = kJobOutputError;
     } catch (...) {
         // Whatever leaves an export is an output error; the text stays as far
         // as it was set.
+        run_notes::NoteCause("the export stopped on an unexpected error");
         result.status = kJobOutputError;
     }
     return result;
@@ -67,27 +96,39 @@ void CTabulonJob::RunRoad(JobResult_t* result) {
 
 int32_t CTabulonJob::CopyDataFile(std::u16string* text) {
     if (conf_.files.empty()) {
+        NoteLineCause(HostPath(kConvConfPath), ConvNameLine(conf_, 0),
+                      "no name of the file to copy");
         return kJobOutputError;
     }
     const std::u16string& name = conf_.files.front();
+    if (!AcceptConvName(conf_, 0)) {
+        return kJobInvalidData;
+    }
     // The target stays in the working directory, also through the folder
     // links on its way there.
     const std::u16string target = HostPath(name);
-    if (!IsAcceptedInputName(name) || platform::HostFolderLeavesWorkingDir(target)) {
+    constexpr char kLeavesWorkingDir[] =
+        "a folder on the way is a link that leads out of the working directory";
+    if (platform::HostFolderLeavesWorkingDir(target)) {
+        NoteFileCause(target, kLeavesWorkingDir);
         return kJobInvalidData;
     }
     const std::u16string source = HostPath(InputFilePath(name));
     if (!platform::HostExists(source)) {
+        NoteInputCause(source, platform::HostError{platform::HostReason::kMissing, 0});
         return kJobInvalidData;
     }
     // The copy holds the target's folder and checks it once more before the
     // rename: a folder swapped for a link out while it ran is refused too.
-    switch (platform::CopyFileReplacing(source, target)) {
+    platform::CopyFailure failure;
+    switch (platform::CopyFileReplacing(source, target, &failure)) {
         case platform::CopyResult::kCopied:
             break;
         case platform::CopyResult::kOutsideWorkingDir:
+            NoteFileCause(target, kLeavesWorkingDir);
             return kJobInvalidData;
         case platform::CopyResult::kFailed:
+            NoteCopyFailure(source, target, failure);
             return kJobOutputError;
     }
     SetOwnProgress(100);

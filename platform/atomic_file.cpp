@@ -42,15 +42,20 @@ AtomicFile::~AtomicFile() {
 bool AtomicFile::Open(const std::string& target_utf8_path, unsigned permissions,
                       HostFolderPlace place) {
     left_working_dir_ = false;
+    if (fd_ >= 0) {
+        return false;
+    }
+    error_ = HostError{};
     const size_t base = HostBaseNameStart(target_utf8_path);
-    if (fd_ >= 0 || target_utf8_path.empty() || base == target_utf8_path.size() ||
+    if (target_utf8_path.empty() || base == target_utf8_path.size() ||
         target_utf8_path.find('\0') != std::string::npos) {
+        error_ = HostError{HostReason::kMissing, 0};
         return false;
     }
     const int folder = HostOpenFolder(Utf8ToUtf16(target_utf8_path.substr(0, base)), place);
     if (folder < 0) {
         left_working_dir_ = folder == kHostOutsideWorkingDir;
-        return false;
+        return left_working_dir_ ? false : Failed();
     }
     HostHeldFolder held(folder);
     const std::string base_name = target_utf8_path.substr(base);
@@ -70,7 +75,7 @@ bool AtomicFile::Open(const std::string& target_utf8_path, unsigned permissions,
             &temp);
     }
     if (fd < 0) {
-        return false;
+        return Failed();
     }
     fd_ = fd;
     folder_.Reset(held.Release());
@@ -98,7 +103,7 @@ bool AtomicFile::NameTemporary() {
                 return HostNameUnnamedIn(fd_, folder, name);
             },
             &temp) != 0) {
-        return false;
+        return Failed();
     }
     temp_ = std::move(temp);
     return true;
@@ -121,12 +126,15 @@ bool AtomicFile::StaysInWorkingDir() {
     left_working_dir_ = now.get() == kHostOutsideWorkingDir ||
                         HostFolderLeavesWorkingDir(Utf8ToUtf16(target_)) ||
                         !HostFolderInWorkingDir(folder_.get());
+    if (!left_working_dir_ && error_.reason == HostReason::kNone) {
+        error_ = HostError{HostReason::kMissing, 0};  // the folder went
+    }
     return false;
 }
 
 bool AtomicFile::Flush() {
     if (used_ > 0 && !failed_) {
-        failed_ = !HostWriteAll(fd_, buffer_.get(), used_);
+        failed_ = !HostWriteAll(fd_, buffer_.get(), used_) && !Failed();
         Wrote(used_);
     }
     used_ = 0;
@@ -161,7 +169,7 @@ bool AtomicFile::Write(const void* data, size_t n) {
         buffer_.reset(new (std::nothrow) unsigned char[kBufferSize]);
     }
     if (n >= kBufferSize || buffer_ == nullptr) {
-        failed_ = !HostWriteAll(fd_, data, n);
+        failed_ = !HostWriteAll(fd_, data, n) && !Failed();
         Wrote(n);
         return !failed_;
     }
@@ -175,24 +183,24 @@ bool AtomicFile::Commit() {
         return false;
     }
     const int folder = folder_.get();
-    bool good = Flush() && (!sync_on_commit_ || HostSync(fd_)) && StaysInWorkingDir();
+    bool good = Flush() && (!sync_on_commit_ || HostSync(fd_) || Failed()) && StaysInWorkingDir();
     // A file without a name takes the target's name itself when there is no
     // target yet: it never has another name then.
     bool named_target = false;
     if (good && temp_.empty()) {
         const int named = HostNameUnnamedIn(fd_, folder, name_);
         named_target = named == 0;
-        good = named_target || (named == kHostExists && NameTemporary());
+        good = named_target || (named == kHostExists ? NameTemporary() : Failed());
     } else if (good) {
-        good = HostKeepTemporary(fd_);
+        good = HostKeepTemporary(fd_) || Failed();
     }
-    good = HostClose(fd_) && good;
+    good = (HostClose(fd_) || Failed()) && good;
     fd_ = -1;
     if (named_target && !good) {
         // The close failed; the target had no earlier file.
         (void)HostUnlinkIn(folder, name_);
     } else if (!named_target && good) {
-        good = HostReplaceIn(folder, temp_, name_) == 0;
+        good = HostReplaceIn(folder, temp_, name_) == 0 || Failed();
     }
     if (!good && !temp_.empty()) {
         // The commit failed either way; the temporary file goes as far as it can.
@@ -214,6 +222,16 @@ void AtomicFile::Abort() {
         (void)HostUnlinkIn(folder_.get(), temp_);
     }
     Forget();
+}
+
+bool AtomicFile::Failed() {
+    if (error_.reason == HostReason::kNone) {
+        error_ = LastHostError();
+        if (error_.reason == HostReason::kNone) {
+            error_ = HostError{HostReason::kIo, 0};  // a failure the host gave no error for
+        }
+    }
+    return false;
 }
 
 void AtomicFile::Forget() {

@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/host_error.h"
 #include "platform/host_folder.h"
 
 namespace platform {
@@ -63,6 +64,10 @@ public:
     // True when the last Open or Commit failed because the target's folder
     // did not lie in the working directory (kInWorkingDir only).
     bool LeftWorkingDir() const { return left_working_dir_; }
+    // Why the last Open, Write or Commit failed, as the host said it (the
+    // first failure of a file stands; kNone after a success, and for a
+    // folder that left the working directory).
+    HostError LastError() const { return error_; }
 
 private:
     [[nodiscard]] bool Flush();
@@ -76,11 +81,15 @@ private:
     [[nodiscard]] bool StaysInWorkingDir();
     // Clears the state of a file that is closed and renamed or removed.
     void Forget();
+    // Keeps the host's error of a step that just failed, unless an earlier
+    // one is kept; false.
+    bool Failed();
 
     int fd_ = -1;
     bool failed_ = false;
     bool sync_on_commit_ = true;
     bool left_working_dir_ = false;
+    HostError error_;
     HostFolderPlace place_ = HostFolderPlace::kAnywhere;
     HostHeldFolder folder_;  // the target's, held from Open to the commit's end
     std::string target_;

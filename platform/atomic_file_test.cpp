@@ -209,11 +209,14 @@ TEST_F(AtomicFileTest, RefusedTargets) {
     EXPECT_FALSE(file.Open(""));
     EXPECT_FALSE(file.Open(Path("folder/")));
     EXPECT_FALSE(file.Open(Path("missing/file.txt")));
+    EXPECT_EQ(platform::HostErrorText(file.LastError()), "No such file or directory");
     // A folder in the target's place: the rename fails, the temp goes.
     fs::create_directory(Path("taken"));
     ASSERT_TRUE(file.Open(Path("taken")));
+    EXPECT_EQ(file.LastError().reason, platform::HostReason::kNone);
     ASSERT_TRUE(file.Write("x", 1));
     EXPECT_FALSE(file.Commit());
+    EXPECT_NE(file.LastError().reason, platform::HostReason::kNone);
     EXPECT_TRUE(fs::is_directory(Path("taken")));
     EXPECT_EQ(dir_.Count(), 1u);
 }
@@ -284,6 +287,9 @@ TEST_F(AtomicFileTest, FullMediumIsReportedAndOldTargetKept) {
         LiftFileSizeLimit();
         EXPECT_FALSE(all_written && committed);
         EXPECT_FALSE(committed);
+        // The host's reason of the first failed write stands.
+        EXPECT_NE(file.LastError().reason, platform::HostReason::kNone);
+        EXPECT_FALSE(platform::HostErrorText(file.LastError()).empty());
     }
     EXPECT_EQ(dir_.Read("full.csv"), "previous");
     EXPECT_EQ(dir_.Count(), 1u);

@@ -14,9 +14,10 @@ namespace {
 // A read buffer that stays within the processor's caches.
 constexpr size_t kChunk = 128 * 1024;
 
-bool CopyThroughBuffer(int in, AtomicFile* out) {
+bool CopyThroughBuffer(int in, AtomicFile* out, CopyFailure* failure) {
     std::unique_ptr<char[]> buffer(new (std::nothrow) char[kChunk]);
     if (buffer == nullptr) {
+        failure->error = HostError{HostReason::kNoMemory, 0};
         return false;
     }
     while (true) {
@@ -24,7 +25,13 @@ bool CopyThroughBuffer(int in, AtomicFile* out) {
         if (got == 0) {
             return true;
         }
-        if (got < 0 || !out->Write(buffer.get(), static_cast<size_t>(got))) {
+        if (got < 0) {
+            failure->source = true;
+            failure->error = LastHostError();
+            return false;
+        }
+        if (!out->Write(buffer.get(), static_cast<size_t>(got))) {
+            failure->error = out->LastError();
             return false;
         }
     }
@@ -32,14 +39,20 @@ bool CopyThroughBuffer(int in, AtomicFile* out) {
 
 }  // namespace
 
-CopyResult CopyFileReplacing(std::u16string_view source, std::u16string_view target) {
+CopyResult CopyFileReplacing(std::u16string_view source, std::u16string_view target,
+                             CopyFailure* failure) {
+    CopyFailure unasked;
+    CopyFailure* const why = failure != nullptr ? failure : &unasked;
+    *why = CopyFailure{};
     // Only a regular file has an end to copy up to.
-    HostScopedFd in(HostOpenInput(source));
+    HostScopedFd in(HostOpenInput(source, HostInputKind::kFile, &why->error));
     if (in.get() < 0) {
+        why->source = true;
         return CopyResult::kFailed;
     }
     AtomicFile out;
     if (!out.Open(Utf16ToUtf8(target), 0666, HostFolderPlace::kInWorkingDir)) {
+        why->error = out.LastError();
         return out.LeftWorkingDir() ? CopyResult::kOutsideWorkingDir : CopyResult::kFailed;
     }
     // A copy is checked write by write and at its close, like the system's
@@ -49,16 +62,18 @@ CopyResult CopyFileReplacing(std::u16string_view source, std::u16string_view tar
         case KernelCopy::kDone:
             break;
         case KernelCopy::kUnsupported:
-            if (!CopyThroughBuffer(in.get(), &out)) {
+            if (!CopyThroughBuffer(in.get(), &out, why)) {
                 return CopyResult::kFailed;  // the temporary file goes with `out`
             }
             break;
         case KernelCopy::kFailed:
+            why->error = LastHostError();
             return CopyResult::kFailed;
     }
     if (out.Commit()) {
         return CopyResult::kCopied;
     }
+    why->error = out.LastError();
     return out.LeftWorkingDir() ? CopyResult::kOutsideWorkingDir : CopyResult::kFailed;
 }
 

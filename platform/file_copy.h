@@ -7,6 +7,8 @@
 
 #include <string_view>
 
+#include "platform/host_error.h"
+
 namespace platform {
 
 enum class CopyResult {
@@ -15,7 +17,15 @@ enum class CopyResult {
     kOutsideWorkingDir,  // the target's folder is not, or no longer, in the working directory
 };
 
-// Copies a regular file over the target (a path in the working directory).
-[[nodiscard]] CopyResult CopyFileReplacing(std::u16string_view source, std::u16string_view target);
+// Why a copy failed (kFailed): the side that failed and the host's error.
+struct CopyFailure {
+    bool source = false;  // the source could not be opened or read; else the target not written
+    HostError error;
+};
+
+// Copies a regular file over the target (a path in the working directory);
+// *failure (null: not asked) receives why it failed.
+[[nodiscard]] CopyResult CopyFileReplacing(std::u16string_view source, std::u16string_view target,
+                                           CopyFailure* failure = nullptr);
 
 }  // namespace platform

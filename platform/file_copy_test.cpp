@@ -54,8 +54,22 @@ TEST_F(FileCopyTest, RefusesWhatIsNoRegularFile) {
     ASSERT_TRUE(MakeNamedPipe((dir / "fifo").string()));
     dir.Write("dst", "kept");
     for (const char* source : {"folder", "fifo", "missing"}) {
-        EXPECT_EQ(platform::CopyFileReplacing(U(dir / source), u"dst"), CopyResult::kFailed)
+        platform::CopyFailure failure;
+        EXPECT_EQ(platform::CopyFileReplacing(U(dir / source), u"dst", &failure),
+                  CopyResult::kFailed)
             << source;
+        EXPECT_TRUE(failure.source) << source;
+    }
+    // The reasons the caller says, the same on every host.
+    const struct {
+        const char* source;
+        platform::HostReason reason;
+    } reasons[] = {{"folder", platform::HostReason::kFolder},
+                   {"missing", platform::HostReason::kMissing}};
+    for (const auto& [source, reason] : reasons) {
+        platform::CopyFailure failure;
+        (void)platform::CopyFileReplacing(U(dir / source), u"dst", &failure);
+        EXPECT_EQ(failure.error.reason, reason) << source;
     }
     EXPECT_EQ(platform::CopyFileReplacing(u"/dev/zero", u"dst"), CopyResult::kFailed);
     EXPECT_EQ(dir.Read("dst"), "kept");
@@ -64,7 +78,10 @@ TEST_F(FileCopyTest, RefusesWhatIsNoRegularFile) {
 
 TEST_F(FileCopyTest, FailedTargetLeavesNothing) {
     dir.Write("src", "x");
-    EXPECT_EQ(platform::CopyFileReplacing(u"src", u"no/such/dst"), CopyResult::kFailed);
+    platform::CopyFailure failure;
+    EXPECT_EQ(platform::CopyFileReplacing(u"src", u"no/such/dst", &failure), CopyResult::kFailed);
+    EXPECT_FALSE(failure.source);
+    EXPECT_EQ(platform::HostErrorText(failure.error), "No such file or directory");
     EXPECT_EQ(platform::CopyFileReplacing(u"src", u"."), CopyResult::kFailed);
     EXPECT_EQ(dir.List(), "src");
 }

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/host_error.h"
+
 namespace platform {
 
 // Result codes of a failed host call.
@@ -54,9 +56,11 @@ enum class HostInputKind {
     kFileOrFolder,  // a regular file or a folder (for a status query)
 };
 // Opens the input for reading: the descriptor (>= 0), kHostOther for an
-// input of another kind (as for a missing file), or the host error's code.
-[[nodiscard]] int HostOpenInput(std::u16string_view path,
-                                HostInputKind kind = HostInputKind::kFile);
+// input of another kind (as for a missing file), or the host error's code;
+// *why (null: not asked) receives the reason of a failure (kFolder or
+// kNotFile for an input of another kind).
+[[nodiscard]] int HostOpenInput(std::u16string_view path, HostInputKind kind = HostInputKind::kFile,
+                                HostError* why = nullptr);
 // Reads up to n bytes, going on after short reads until n bytes or the end of
 // the file; the count read, or kHostFailed.
 [[nodiscard]] int64_t HostRead(int fd, void* buffer, size_t n);

@@ -21,7 +21,8 @@ TextFileReader::~TextFileReader() {
 
 bool TextFileReader::Open(std::u16string_view path) {
     Close();
-    const int fd = HostOpenInput(path);
+    error_ = HostError{};
+    const int fd = HostOpenInput(path, HostInputKind::kFile, &error_);
     if (fd < 0) {
         return false;
     }
@@ -48,6 +49,7 @@ bool TextFileReader::Fill() {
     const size_t room = kBufferSize - end_;
     const int64_t got = HostRead(fd_, buffer_ + end_, room);
     if (got < 0) {
+        error_ = LastHostError();
         return false;
     }
     end_ += static_cast<size_t>(got);

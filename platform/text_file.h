@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/host_error.h"
+
 namespace platform {
 
 class TextFileReader {
@@ -29,6 +31,9 @@ public:
     // read failure (the file should then count as unreadable).
     [[nodiscard]] Result ReadLine(std::string* line);
 
+    // Why the last Open or read failed (kNone while none did).
+    HostError LastError() const { return error_; }
+
 private:
     bool Fill();
 
@@ -42,6 +47,7 @@ private:
     size_t end_ = 0;
     bool at_start_ = true;
     bool at_eof_ = false;
+    HostError error_;
 };
 
 }  // namespace platform

@@ -29,13 +29,21 @@ EnergyDumpRead ReadEnergyDump(std::u16string_view name, CEnergyDump* dump) {
     }
 }
 
+std::vector<size_t> DistinctDumpPlaces(const std::vector<std::u16string>& names) {
+    std::vector<size_t> places;
+    std::unordered_set<std::u16string> keys;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (keys.insert(InputFileKey(names[i])).second) {
+            places.push_back(i);
+        }
+    }
+    return places;
+}
+
 std::vector<std::u16string> DistinctDumpNames(const std::vector<std::u16string>& names) {
     std::vector<std::u16string> distinct;
-    std::unordered_set<std::u16string> keys;
-    for (const std::u16string& name : names) {
-        if (keys.insert(InputFileKey(name)).second) {
-            distinct.push_back(name);
-        }
+    for (const size_t place : DistinctDumpPlaces(names)) {
+        distinct.push_back(names[place]);
     }
     return distinct;
 }

@@ -29,6 +29,8 @@
 // time the first one read counts, and every row of the file was read the
 // first time.  Linear in the names.
 std::vector<std::u16string> DistinctDumpNames(const std::vector<std::u16string>& names);
+// The same as the places in the list where each of those names stands.
+std::vector<size_t> DistinctDumpPlaces(const std::vector<std::u16string>& names);
 
 class CEnergyDumpPrefetch {
 public:

@@ -35,13 +35,16 @@ char* FindLineFeed(char* p, char* const end) {
 }  // namespace
 
 EnergyDumpRead CEnergyDump::Load(std::u16string_view host_path) {
-    const int fd = platform::HostOpenInput(host_path);
+    load_error_ = platform::HostError{};
+    const int fd = platform::HostOpenInput(host_path, platform::HostInputKind::kFile, &load_error_);
     if (fd < 0) {
         return EnergyDumpRead::kUnreadable;
     }
     platform::HostScopedFd file(fd);
     platform::HostFileStatus status;
     if (!platform::HostFStat(file.get(), &status) || status.is_directory || status.size < 0) {
+        load_error_ = status.is_directory ? platform::HostError{platform::HostReason::kFolder, 0}
+                                          : platform::LastHostError();
         return EnergyDumpRead::kUnreadable;
     }
     const auto size = static_cast<uint64_t>(status.size);
@@ -54,6 +57,7 @@ EnergyDumpRead CEnergyDump::Load(std::u16string_view host_path) {
     }
     const int64_t got = platform::HostRead(file.get(), buffer.get(), static_cast<size_t>(size));
     if (got < 0 || static_cast<uint64_t>(got) != size) {
+        load_error_ = got < 0 ? platform::LastHostError() : platform::HostError{};
         return EnergyDumpRead::kUnreadable;
     }
     buffer[static_cast<size_t>(size)] = '\0';

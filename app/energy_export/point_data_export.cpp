@@ -5,9 +5,13 @@
 
 #include "app/abst_job.h"
 #include "app/energy_export/dump_prefetch.h"
+#include "app/input_path.h"
 #include "app/ordered_chunks.h"
+#include "app/run_causes.h"
 
 namespace {
+
+constexpr char kReadingDumps[] = "the energy dumps were read and sorted";
 
 CBasicStr<char16_t> TextOf(const std::u16string& text) {
     return CBasicStr<char16_t>(text.c_str(), static_cast<int32_t>(text.size()));
@@ -19,13 +23,12 @@ CBasicStr<char16_t> TextOf(const std::u16string& text) {
 // file is filed.  kJobDone, kJobCancelled, kJobInvalidData (a name that leaves
 // the input folder, or a dump that cannot be read whole: the files before it
 // stay filed) or kJobOutputError (memory ran out).
-int32_t LoadDumps(const ConvConf_t& conf, const std::function<bool()>& cancel_requested,
-                  CEnergyTableStore& store) {
-    const std::vector<std::u16string> names = DistinctDumpNames(conf.files);
+int32_t LoadDumpsInOrder(const std::vector<std::u16string>& names,
+                         const std::function<bool()>& cancel_requested, CEnergyTableStore& store,
+                         std::vector<CEnergyDump>& dumps, std::vector<int32_t>& statuses) {
     const auto n = static_cast<int32_t>(names.size());
-    std::vector<CEnergyDump> dumps(names.size());
     CEnergyDumpPrefetch* const ahead = GetEnergyDumpPrefetch();
-    auto read = [&names, &dumps, ahead](int32_t i) {
+    auto read_dump = [&names, &dumps, ahead](int32_t i) {
         const std::u16string& name = names[static_cast<size_t>(i)];
         CEnergyDump& dump = dumps[static_cast<size_t>(i)];
         switch (ahead != nullptr ? ahead->Take(i, name, &dump)
@@ -48,6 +51,11 @@ int32_t LoadDumps(const ConvConf_t& conf, const std::function<bool()>& cancel_re
                 break;
         }
         return kJobInvalidData;
+    };
+    auto read = [&read_dump, &statuses](int32_t i) {
+        const int32_t status = read_dump(i);
+        statuses[static_cast<size_t>(i)] = status;
+        return status;
     };
     int32_t filed = 0;
     auto file = [&](int32_t i) {
@@ -84,6 +92,37 @@ int32_t LoadDumps(const ConvConf_t& conf, const std::function<bool()>& cancel_re
     return RunJobParts(n, read, file, cancelled);
 }
 
+// The same, and the cause of a failure noted: of the first dump in the
+// list's order that could not be read.
+int32_t LoadDumps(const ConvConf_t& conf, const std::function<bool()>& cancel_requested,
+                  CEnergyTableStore& store) {
+    const std::vector<size_t> places = DistinctDumpPlaces(conf.files);
+    std::vector<std::u16string> names;
+    names.reserve(places.size());
+    for (const size_t place : places) {
+        names.push_back(conf.files[place]);
+    }
+    std::vector<CEnergyDump> dumps(names.size());
+    std::vector<int32_t> statuses(names.size(), kJobDone);
+    const int32_t loaded = LoadDumpsInOrder(names, cancel_requested, store, dumps, statuses);
+    if (loaded == kJobDone || loaded == kJobCancelled) {
+        return loaded;
+    }
+    for (size_t i = 0; i < statuses.size(); ++i) {
+        if (statuses[i] == kJobInvalidData) {
+            if (AcceptConvName(conf, places[i])) {
+                NoteInputCause(HostPath(InputFilePath(names[i])), dumps[i].LoadError());
+            }
+            break;
+        }
+        if (statuses[i] != kJobDone) {
+            break;
+        }
+    }
+    NoteMemoryCause(kReadingDumps);  // when no dump's own cause was noted
+    return loaded;
+}
+
 }  // namespace
 
 int32_t ExportEnergyPointData(const ConvConf_t& conf, const std::function<bool()>& cancel_requested,
@@ -94,6 +133,7 @@ int32_t ExportEnergyPointData(const ConvConf_t& conf, const std::function<bool()
         loaded = LoadDumps(conf, cancel_requested, store);
     } catch (const std::exception&) {
         // The store could not file a dump: memory ran out.
+        NoteMemoryCause(kReadingDumps);
     }
     if (loaded != kJobDone) {
         return loaded;

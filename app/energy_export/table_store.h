@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "foundation/time/stamp_reader.h"
+#include "platform/host_error.h"
 
 // The rows of one key, ascending by time; of rows with the same time the
 // first one read is kept.
@@ -63,6 +64,9 @@ public:
     // Reads the dump file (a host path) whole and sorts its lines; on any
     // result but kRead nothing is held.
     [[nodiscard]] EnergyDumpRead Load(std::u16string_view host_path);
+    // Why the last Load gave kUnreadable: the host's error (kNone for a file
+    // that ended before its size).
+    const platform::HostError& LoadError() const { return load_error_; }
     // Sorts the lines of bytes already in memory (buffer[size] is the zero
     // byte after them; the dump keeps the buffer).  False, with nothing
     // held, when the memory for the lines ran out.
@@ -100,6 +104,7 @@ private:
     void IndexLines(std::unique_ptr<char[]> buffer, size_t size);
 
     std::unique_ptr<char[]> buffer_;
+    platform::HostError load_error_;
     std::vector<Line> lines_;
     std::vector<KeyRun> runs_;  // ascending by key
 };

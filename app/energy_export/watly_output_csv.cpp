@@ -9,11 +9,15 @@
 #include <unordered_set>
 #include <vector>
 
+#include "app/energy_export/managed_point_source.h"
 #include "app/ordered_chunks.h"
+#include "app/run_causes.h"
+#include "foundation/base/run_notes.h"
 #include "foundation/files/codepage.h"
 #include "foundation/format/date_time_format.h"
 #include "foundation/messages/current_user_prefs.h"
 #include "foundation/messages/string_manager.h"
+#include "platform/host_file.h"
 #include "stores/accounts/kro_auth_manager.h"
 
 namespace {
@@ -38,6 +42,33 @@ const char* TextOf(const CBasicStr<char>& text) {
 
 // The preferences the accounts give the user; the system default user's
 // without an account manager.
+// The cause of a managed point that has no block: its name and kind.
+void NotePointWithoutBlock(int32_t point_id) {
+    const ManagedPointSource& points = GetManagedPointSource();
+    CBasicStr<char16_t> name;
+    int32_t type_code = -1;
+    int32_t inner_type = -1;
+    const bool named = points.GetPntName(point_id, &name) != 0;
+    const bool typed = points.GetPointType(point_id, &type_code);
+    std::string line = "managed point " + std::to_string(point_id);
+    if (named) {
+        line += " \"" +
+                platform::Utf16ToUtf8(
+                    std::u16string_view(name.GetString() != nullptr ? name.GetString() : u"",
+                                        static_cast<size_t>(name.GetLength()))) +
+                "\"";
+    }
+    if (!named || !typed) {
+        run_notes::NoteCause(line + ": the point model has no name or kind for it");
+        return;
+    }
+    line += " (type code " + std::to_string(type_code);
+    if (points.GetInnerType(point_id, &inner_type)) {
+        line += ", inner type " + std::to_string(inner_type);
+    }
+    run_notes::NoteCause(line + "): no energy-data block for its kind");
+}
+
 }  // namespace
 
 CJobWatlyOutputCsvForPntData::CJobWatlyOutputCsvForPntData() {
@@ -74,6 +105,7 @@ int32_t CJobWatlyOutputCsvForPntData::Run() {
         result = RunSteps();
     } catch (const std::exception&) {
         // Memory ran out: an output failure like any other.
+        NoteMemoryCause("the energy-data export wrote its rows");
     }
     if (m_pResult != nullptr) {
         *m_pResult = result;
@@ -124,6 +156,10 @@ int32_t CJobWatlyOutputCsvForPntData::WritePoints() {
     // later blocks are made without asking the store, so that no worker
     // takes the rows before the first block's worker does.
     std::vector<bool> repeated(static_cast<size_t>(n), false);
+    // The point each chunk's maker found without a block (-1: none), read
+    // as the chunk is taken: the first in the points' order stands.
+    std::vector<int32_t> bad_point(
+        static_cast<size_t>((int64_t{n} + kPointsPerChunk - 1) / kPointsPerChunk), -1);
     {
         std::unordered_set<int32_t> seen;
         for (int32_t i = 0; i < n; ++i) {
@@ -133,31 +169,40 @@ int32_t CJobWatlyOutputCsvForPntData::WritePoints() {
     OrderedChunks work;
     work.chunks = static_cast<int32_t>((int64_t{n} + kPointsPerChunk - 1) / kPointsPerChunk);
     work.workers = kExportWorkers;
-    work.new_maker = [this, n, &repeated] {
+    work.new_maker = [this, n, &repeated, &bad_point] {
         auto writer = std::make_shared<CEnergyBlockWriter>(m_Prefs, m_pStore);
-        return [this, n, writer, &repeated](int32_t chunk, std::string* bytes) {
+        return [this, n, writer, &repeated, &bad_point](int32_t chunk, std::string* bytes) {
             int32_t result = kEnergyCsvDone;
             const int32_t first = chunk * kPointsPerChunk;
             const int32_t end = std::min(n, first + kPointsPerChunk);
             for (int32_t point = first; point < end && result == kEnergyCsvDone; ++point) {
                 result = writer->WritePoint(m_ManagedPoints[point],
                                             repeated[static_cast<size_t>(point)], bytes);
+                if (result == kEnergyCsvBadPoint) {
+                    bad_point[static_cast<size_t>(chunk)] = m_ManagedPoints[point];
+                }
             }
             return result;
         };
     };
-    work.take = [this, n](int32_t chunk, int32_t code, const std::string& bytes) {
+    work.take = [this, n, &bad_point](int32_t chunk, int32_t code, const std::string& bytes) {
         SetProgress(static_cast<int32_t>(int64_t{100} * chunk * kPointsPerChunk / n));
+        if (code == kEnergyCsvBadPoint) {
+            NotePointWithoutBlock(bad_point[static_cast<size_t>(chunk)]);
+        }
         if (code != kEnergyCsvDone) {
             return code;
         }
         if (bytes.size() > static_cast<size_t>(INT32_MAX)) {
+            NoteFileCause(m_OutputName, "rows too long to write");
             return kEnergyCsvFileError;
         }
         const auto size = static_cast<int32_t>(bytes.size());
-        return size == 0 || (m_pStream != nullptr && m_pStream->Write(bytes.data(), size) == size)
-                   ? kEnergyCsvDone
-                   : kEnergyCsvFileError;
+        if (size == 0 || (m_pStream != nullptr && m_pStream->Write(bytes.data(), size) == size)) {
+            return kEnergyCsvDone;
+        }
+        NoteWriteFailure();
+        return kEnergyCsvFileError;
     };
     // Cancel takes effect between chunks, so every block ends complete.
     work.cancelled = [this] { return IsCancelled(); };
@@ -167,7 +212,10 @@ int32_t CJobWatlyOutputCsvForPntData::WritePoints() {
         case kChunksCancelled:
             return kEnergyCsvCancelled;
         case kChunksNoThread:
+            NoteMemoryCause("the energy-data export started its workers");
+            return kEnergyCsvFileError;
         case kChunksFailed:
+            NoteMemoryCause("the energy-data export wrote its rows");
             return kEnergyCsvFileError;
         default:
             return result;
@@ -180,12 +228,15 @@ int32_t CJobWatlyOutputCsvForPntData::OpenFile() {
     const CBasicStr<char> end = WideToLatin1(FormatDateCompactOf(m_nPeriodEnd, m_Prefs));
     char name[kFileNameBytes];
     std::snprintf(name, sizeof name, kFileNameFormat, kFileNameStem, TextOf(start), TextOf(end));
+    const CBasicStr<char16_t> shown = Latin1ToWide(CBasicStr<char>(name));
+    m_OutputName.assign(shown.GetString(), static_cast<size_t>(shown.GetLength()));
     if (m_pStream->Open(name, "w") != 0) {
+        NoteWriteFailure();
         m_pStream.reset();
         return kEnergyCsvFileError;
     }
     if (m_pOutputName != nullptr) {
-        *m_pOutputName = Latin1ToWide(CBasicStr<char>(name));
+        *m_pOutputName = shown;
     }
     m_ExportPath.SetText(CUtlLFSExport::GetRootPath(0));
     m_ExportPath.AppendText(name);
@@ -235,6 +286,9 @@ int32_t CJobWatlyOutputCsvForPntData::CloseExportFile() {
         return kEnergyCsvDone;
     }
     const int32_t closed = m_pStream->Close();
+    if (closed != 0) {
+        NoteWriteFailure();
+    }
     m_pStream.reset();
     return closed == 0 ? kEnergyCsvDone : kEnergyCsvFileError;
 }
@@ -266,5 +320,14 @@ void CJobWatlyOutputCsvForPntData::AddMessage(int32_t message) {
 }
 
 bool CJobWatlyOutputCsvForPntData::WriteRow() {
-    return m_pStream != nullptr && WriteCsvRow(*m_pStream, m_Cells, m_Prefs);
+    if (m_pStream != nullptr && WriteCsvRow(*m_pStream, m_Cells, m_Prefs)) {
+        return true;
+    }
+    NoteWriteFailure();
+    return false;
+}
+
+void CJobWatlyOutputCsvForPntData::NoteWriteFailure() const {
+    NoteOutputCause(m_OutputName,
+                    m_pStream != nullptr ? m_pStream->LastError() : platform::HostError{});
 }

@@ -52,6 +52,8 @@ private:
     int32_t CloseExportFile();
     void Abort();
     void ResetExport();
+    // The cause of a failed write of the file.
+    void NoteWriteFailure() const;
 
     // The row under construction.
     void BeginRow() { m_Cells.RemoveAll(); }
@@ -64,6 +66,7 @@ private:
     CBasicStr<char16_t>* m_pOutputName = nullptr;
     CBasicStr<char> m_ExportPath{256};
     std::unique_ptr<CUtlLFSExport> m_pStream;
+    std::u16string m_OutputName;  // as the closing message shows it
     CsvRow m_Cells{12, 32};
     int32_t m_nUserNo = -1;
     UserPrefs_t m_Prefs;

@@ -48,7 +48,8 @@ DumpByteBuffer NewDumpBytes(size_t size) {
 int32_t ReadDumpBytes(std::u16string_view host_path, DumpBytes* bytes,
                       const std::function<bool()>& cancelled, const DumpBytesArrived& arrived) {
     *bytes = DumpBytes();
-    const platform::HostScopedFd file(platform::HostOpenInput(host_path));
+    const platform::HostScopedFd file(
+        platform::HostOpenInput(host_path, platform::HostInputKind::kFile, &bytes->error));
     if (file.get() < 0) {
         return kJobInvalidData;
     }
@@ -66,6 +67,7 @@ int32_t ReadDumpBytes(std::u16string_view host_path, DumpBytes* bytes,
     const size_t parts = (room + kReadPart - 1) / kReadPart;
     auto part_length = [room](size_t part) { return std::min(kReadPart, room - part * kReadPart); };
     std::vector<int64_t> got(parts, 0);
+    std::vector<platform::HostError> errors(parts);
     // The parts are taken in order: the bytes from the start are whole up to
     // the first part that failed or came short.
     bool whole = true;
@@ -82,6 +84,9 @@ int32_t ReadDumpBytes(std::u16string_view host_path, DumpBytes* bytes,
             const size_t start = p * kReadPart;
             got[p] = platform::HostReadAt(file.get(), static_cast<int64_t>(start),
                                           bytes->data.get() + start, part_length(p));
+            if (got[p] < 0) {
+                errors[p] = platform::LastHostError();
+            }
             return kJobDone;
         },
         arrived != nullptr ? std::function<int32_t(int32_t)>(taken) : nullptr, cancelled);
@@ -94,6 +99,7 @@ int32_t ReadDumpBytes(std::u16string_view host_path, DumpBytes* bytes,
     for (size_t part = 0; part < parts; ++part) {
         if (got[part] < 0) {
             bytes->read_failed = true;
+            bytes->error = errors[part];
             return kJobDone;
         }
         bytes->size += static_cast<size_t>(got[part]);
@@ -114,6 +120,7 @@ int32_t ReadDumpBytes(std::u16string_view host_path, DumpBytes* bytes,
                 platform::HostReadAt(file.get(), static_cast<int64_t>(bytes->size), &probe, 1);
             if (more < 0) {
                 bytes->read_failed = true;
+                bytes->error = platform::LastHostError();
                 return kJobDone;
             }
             if (more == 0) {
@@ -129,6 +136,7 @@ int32_t ReadDumpBytes(std::u16string_view host_path, DumpBytes* bytes,
                                                   bytes->data.get() + bytes->size, wanted);
         if (read < 0) {
             bytes->read_failed = true;
+            bytes->error = platform::LastHostError();
             return kJobDone;
         }
         bytes->size += static_cast<size_t>(read);

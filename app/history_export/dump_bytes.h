@@ -10,6 +10,8 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/host_error.h"
+
 // Bytes of the C heap, so that what the reading no longer needs can be
 // given back (ShrinkDumpBytes).
 struct DumpBytesFree {
@@ -22,6 +24,8 @@ struct DumpBytes {
     size_t size = 0;
     // A read failed: size counts the bytes before the part that failed.
     bool read_failed = false;
+    // Why the open or the read failed, as the host said it.
+    platform::HostError error;
 };
 
 // What the reader is told as the file's first parts arrive, in order, on
@@ -31,7 +35,8 @@ struct DumpBytes {
 using DumpBytesArrived = std::function<int32_t(std::string_view from_start)>;
 
 // kJobDone (with read_failed set when a read failed), kJobInvalidData when
-// the file cannot be opened (missing, or not a regular file), kJobCancelled,
+// the file cannot be opened (missing, or not a regular file; error says
+// why), kJobCancelled,
 // kJobOutputError when the memory for the bytes cannot be had, or the status
 // with which arrived (null: none) ended the reading.  The cancel is asked as
 // RunJobParts asks it.

@@ -5,6 +5,8 @@
 #include <new>
 
 #include "app/abst_job.h"
+#include "app/history_export/dump_causes.h"
+#include "app/run_causes.h"
 #include "platform/host_file.h"
 
 namespace {
@@ -57,7 +59,11 @@ int32_t CheckDumpWithoutLineFeed(std::u16string_view host_path,
         if (n < kBlock) {
             // The end: a dump of no bytes (or of the mark alone) holds no line.
             const bool no_line = total == 0 && (n == 0 || std::string_view(block.get(), n) == kBom);
-            return no_line ? kJobDone : kJobInvalidData;
+            if (no_line) {
+                return kJobDone;
+            }
+            NoteLineCause(host_path, 1, DumpFieldCountText(tabs + 1));
+            return kJobInvalidData;
         }
         total += got;
     }

@@ -7,6 +7,9 @@ void CHistoryDumpLines::Clear() {
     kept_.reset();
     count_ = 0;
     hour_starts_.reset();
+    part_starts_.clear();
+    part_lines_.clear();
+    part_kept_.clear();
 }
 
 CHistoryDumpLines::Reader::Reader(const CHistoryDumpLines& lines)

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "app/history_export/dump_bytes.h"
 #include "foundation/time/stamp_reader.h"
@@ -19,6 +20,13 @@
 class CHistoryDumpLines {
 public:
     int32_t Count() const { return static_cast<int32_t>(count_); }
+
+    // The number (from 1) of the dump file's line that the line at position
+    // 0 <= position < Count() was, found by reading again the part of the
+    // file (a host path) that held it; 0 when it cannot be found there (the
+    // file changed, or the memory for the part ran out).
+    int64_t LineNumberOf(int32_t position, std::u16string_view host_path,
+                         bool include_optional) const;
 
     // Makes the records of one thread; a reader lives no longer than its
     // lines.  The readers of different threads share the starts of the
@@ -49,4 +57,10 @@ private:
     size_t count_ = 0;
     // The hour starts every reader shares.
     std::unique_ptr<CHourStarts> hour_starts_;
+    // The parts the reading split the file into: where each started in the
+    // file (and where the last ended), and how many lines each held and
+    // kept.
+    std::vector<size_t> part_starts_;
+    std::vector<size_t> part_lines_;
+    std::vector<size_t> part_kept_;
 };

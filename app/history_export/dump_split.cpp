@@ -38,7 +38,7 @@ size_t LineStartFrom(SlicedSearch& search, const char* data, size_t end, size_t 
 // searched once, in slices between which the cancel is asked.
 int32_t SplitPart(char* data, size_t start, size_t stop, size_t end, bool include_optional,
                   const std::function<bool()>& cancelled, std::vector<DumpLineRef>* kept,
-                  size_t* packed_end) {
+                  size_t* packed_end, size_t* lines, int64_t* invalid_fields) {
     SlicedSearch search(cancelled);
     std::string_view fields[kDumpFieldCount];
     // The part's lines noted apart and handed over at the end: the parts'
@@ -48,7 +48,9 @@ int32_t SplitPart(char* data, size_t start, size_t stop, size_t end, bool includ
     size_t at = start;
     size_t put = start;
     *packed_end = start;
-    while (at < stop) {
+    // Counted here and handed over as the part ends, like its lines.
+    size_t count = 0;
+    for (; at < stop; ++count) {
         size_t lf = 0;
         if (!search.Find('\n', std::string_view(data + at, end - at), &lf)) {
             return kJobCancelled;
@@ -74,6 +76,14 @@ int32_t SplitPart(char* data, size_t start, size_t stop, size_t end, bool includ
             }
         }
         if (result == DumpLineResult::kInvalid) {
+            // Its bytes are still its own: only the lines before it were
+            // packed, each within its own bytes.
+            size_t tabs = 0;
+            if (!search.Count(kDumpTab, std::string_view(data + at, length), length, &tabs)) {
+                return kJobCancelled;
+            }
+            *lines = count;
+            *invalid_fields = length == 0 ? 0 : static_cast<int64_t>(tabs) + 1;
             return kJobInvalidData;
         }
         if (result == DumpLineResult::kRecord) {
@@ -84,6 +94,7 @@ int32_t SplitPart(char* data, size_t start, size_t stop, size_t end, bool includ
     }
     *packed_end = put;
     *kept = std::move(own);
+    *lines = count;
     return kJobDone;
 }
 
@@ -108,14 +119,30 @@ int32_t SplitDumpParts(char* data, size_t begin, size_t end, bool include_option
     }
     split->runs.assign(parts, {});
     split->packed_ends.assign(parts, begin);
+    split->lines.assign(parts, 0);
+    split->invalid_fields.assign(parts, -1);
     return RunJobParts(
         static_cast<int32_t>(parts),
         [&](int32_t part) {
             const auto p = static_cast<size_t>(part);
             return SplitPart(data, starts[p], starts[p + 1], end, include_optional, cancelled,
-                             &split->runs[p], &split->packed_ends[p]);
+                             &split->runs[p], &split->packed_ends[p], &split->lines[p],
+                             &split->invalid_fields[p]);
         },
         nullptr, cancelled);
+}
+
+InvalidLine InvalidDumpLine(const DumpSplit& split) {
+    InvalidLine line;
+    for (size_t p = 0; p < split.invalid_fields.size(); ++p) {
+        line.number += static_cast<int64_t>(split.lines[p]);
+        if (split.invalid_fields[p] >= 0) {
+            line.fields = split.invalid_fields[p];
+            break;
+        }
+    }
+    ++line.number;
+    return line;
 }
 
 int32_t JoinDumpParts(DumpBytes* bytes, DumpSplit* split, const std::function<bool()>& cancelled) {

@@ -4,15 +4,32 @@
 // are never all held beside the dump.
 #include <string>
 
+#include "app/history_export/dump_causes.h"
 #include "app/history_export/history_dump.h"
 #include "app/history_export/job_history_output_csv.h"
 #include "app/input_path.h"
+#include "app/run_causes.h"
 #include "app/tabulon_job.h"
 
 namespace {
 
 bool JobCancelRequested(void* job) {
     return static_cast<CTabulonJob*>(job)->IsCancelRequested();
+}
+
+// The cause of a record the row builder refused: the dump's line that held
+// it, and the rule it breaks.
+void NoteRefusedRecord(const CHistoryDumpLines& lines, int32_t position,
+                       std::u16string_view dump_path, bool include_optional) {
+    CKroHistoryInfo record;
+    CHistoryDumpLines::Reader(lines).Read(position, &record);
+    const std::string rule = RefusedRecordText(record);
+    const int64_t line = lines.LineNumberOf(position, dump_path, include_optional);
+    if (line > 0) {
+        NoteLineCause(dump_path, line, rule);
+    } else {
+        NoteFileCause(dump_path, rule);
+    }
 }
 
 }  // namespace
@@ -22,13 +39,14 @@ int32_t CTabulonJob::ExportHistory(std::u16string* text) {
     CHistoryDumpLines& lines = history_lines_;
     // Only the first name is read; no name at all gives a file of the
     // header alone.
+    std::u16string dump_path;
     if (!conf_.files.empty()) {
-        const std::u16string& name = conf_.files.front();
-        if (!IsAcceptedInputName(name)) {
+        if (!AcceptConvName(conf_, 0)) {
             return kJobInvalidData;
         }
-        const int32_t read = ReadHistoryDump(HostPath(InputFilePath(name)), conf_.include_flag,
-                                             JobCancelRequested, this, &lines);
+        dump_path = HostPath(InputFilePath(conf_.files.front()));
+        const int32_t read =
+            ReadHistoryDump(dump_path, conf_.include_flag, JobCancelRequested, this, &lines);
         if (read != kJobDone) {
             return read;
         }
@@ -39,6 +57,9 @@ int32_t CTabulonJob::ExportHistory(std::u16string* text) {
                                                  conf_.period_end, conf_.controller_name,
                                                  conf_.version, conf_.user_no, &lines, &file_name);
     *text = file_name;
+    if (const int32_t refused = history_output_.RefusedPosition(); refused >= 0) {
+        NoteRefusedRecord(lines, refused, dump_path, conf_.include_flag);
+    }
     if (code == kHistoryExportDone) {
         return kJobDone;
     }

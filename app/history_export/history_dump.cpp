@@ -12,13 +12,18 @@
 
 #include "app/abst_job.h"
 #include "app/history_export/dump_bytes.h"
+#include "app/history_export/dump_causes.h"
 #include "app/history_export/dump_first_line.h"
 #include "app/history_export/dump_line_search.h"
 #include "app/history_export/dump_order.h"
 #include "app/history_export/dump_split.h"
 #include "app/ordered_chunks.h"
+#include "app/run_causes.h"
 
 namespace {
+
+// What the export did when the memory ran out here.
+constexpr char kReadingDump[] = "the history dump was read and sorted";
 
 // The places of the kept lines are copied in parts of this many.
 constexpr size_t kCopyPart = size_t{1} << 18;
@@ -27,8 +32,8 @@ constexpr size_t kCopyPart = size_t{1} << 18;
 // holds no line end among its first bytes but already more TABs than twenty
 // fields have, and is not dropped, makes the dump invalid wherever the line
 // ends, so the rest is not read (a dump with CR line ends is such a line).
-DumpBytesArrived FirstLineCheck(bool include_optional) {
-    return [include_optional, checked = false](std::string_view from_start) mutable {
+DumpBytesArrived FirstLineCheck(std::u16string_view host_path, bool include_optional) {
+    return [host_path, include_optional, checked = false](std::string_view from_start) mutable {
         if (checked) {
             return kJobDone;
         }
@@ -51,10 +56,12 @@ DumpBytesArrived FirstLineCheck(bool include_optional) {
         }
         std::string_view fields[kDumpFieldCount];
         uint32_t event_code = 0;
-        return SplitDumpLine(walk, line, include_optional, false, fields, &event_code) ==
-                       DumpLineResult::kDropped
-                   ? kJobDone
-                   : kJobInvalidData;
+        if (SplitDumpLine(walk, line, include_optional, false, fields, &event_code) ==
+            DumpLineResult::kDropped) {
+            return kJobDone;
+        }
+        NoteLineCause(host_path, 1, DumpTooManyFieldsText());
+        return kJobInvalidData;
     };
 }
 
@@ -66,8 +73,13 @@ int32_t ReadHistoryDump(std::u16string_view host_path, bool include_optional,
                         bool (*is_cancelled)(void* context), void* context,
                         CHistoryDumpLines* lines) try {
     lines->Clear();
+    // A refusal's own cause is noted where it is found; an output error
+    // without one is memory that ran out.
     auto fail = [lines](int32_t code) {
         lines->Clear();
+        if (code == kJobOutputError) {
+            NoteMemoryCause(kReadingDump);
+        }
         return code;
     };
     const std::function<bool()> cancelled = [is_cancelled, context] {
@@ -78,7 +90,10 @@ int32_t ReadHistoryDump(std::u16string_view host_path, bool include_optional,
         return fail(code);
     }
     DumpBytes bytes;
-    code = ReadDumpBytes(host_path, &bytes, cancelled, FirstLineCheck(include_optional));
+    code = ReadDumpBytes(host_path, &bytes, cancelled, FirstLineCheck(host_path, include_optional));
+    if (code == kJobInvalidData) {
+        NoteInputCause(host_path, bytes.error);  // after the first line's own cause
+    }
     if (code != kJobDone) {
         return fail(code);
     }
@@ -101,11 +116,23 @@ int32_t ReadHistoryDump(std::u16string_view host_path, bool include_optional,
     // Every line checked, the kept ones noted part by part in file order.
     DumpSplit split;
     code = SplitDumpParts(data, begin, end, include_optional, cancelled, &split);
+    if (code == kJobInvalidData) {
+        const InvalidLine invalid = InvalidDumpLine(split);
+        NoteLineCause(host_path, invalid.number, DumpFieldCountText(invalid.fields));
+    }
     if (code != kJobDone) {
         return fail(code);
     }
     if (bytes.read_failed) {
+        NoteInputCause(host_path, bytes.error);
         return fail(kJobOutputError);
+    }
+    // Where each part lay, to find a line again (LineNumberOf).
+    lines->part_starts_ = split.starts;
+    lines->part_lines_ = split.lines;
+    lines->part_kept_.reserve(split.runs.size());
+    for (const std::vector<DumpLineRef>& run : split.runs) {
+        lines->part_kept_.push_back(run.size());
     }
     // Only the packed forms are read from here on: the rest of the bytes goes.
     code = JoinDumpParts(&bytes, &split, cancelled);
@@ -117,7 +144,11 @@ int32_t ReadHistoryDump(std::u16string_view host_path, bool include_optional,
         kept += run.size();
     }
     if (kept > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
-        return fail(kJobOutputError);  // more records than an array can count
+        // More records than an array can count.
+        NoteFileCause(
+            host_path,
+            "more than " + std::to_string(std::numeric_limits<int32_t>::max()) + " records");
+        return fail(kJobOutputError);
     }
     // Key order, so the records are made in their sorted places and never
     // moved.
@@ -159,5 +190,6 @@ int32_t ReadHistoryDump(std::u16string_view host_path, bool include_optional,
     return kJobDone;
 } catch (const std::exception&) {
     lines->Clear();
+    NoteMemoryCause(kReadingDump);
     return kJobOutputError;
 }

@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "app/history_export/history_row_bytes.h"
 #include "app/history_export/job_history_output_csv.h"
 #include "app/ordered_chunks.h"
+#include "app/run_causes.h"
 
 namespace {
 
@@ -22,10 +24,14 @@ constexpr int32_t kChunkRows = 1024;
 
 int32_t CJobHistoryOutputCsv::WriteChunks(int32_t n) {
     const int32_t first_number = m_nRowNumber;
+    // The record each chunk's maker refused (-1: none), read as the chunk
+    // is taken: the first refused in the records' order stands.
+    std::vector<int64_t> refused;
     OrderedChunks work;
     work.chunks = static_cast<int32_t>((int64_t{n} + kChunkRows - 1) / kChunkRows);
     work.workers = kExportWorkers;
-    work.new_maker = [this, n, first_number] {
+    refused.assign(static_cast<size_t>(work.chunks), -1);
+    work.new_maker = [this, n, first_number, &refused] {
         // Each worker's row maker, reader of the lines and the one record
         // it fills.
         struct Maker {
@@ -36,7 +42,7 @@ int32_t CJobHistoryOutputCsv::WriteChunks(int32_t n) {
             CKroHistoryInfo record;
         };
         auto maker = std::make_shared<Maker>(m_Prefs, *m_pLines);
-        return [maker, n, first_number](int32_t chunk, std::string* bytes) {
+        return [maker, n, first_number, &refused](int32_t chunk, std::string* bytes) {
             const int64_t begin = int64_t{chunk} * kChunkRows;
             const int64_t end = std::min<int64_t>(n, begin + kChunkRows);
             for (int64_t i = begin; i < end; ++i) {
@@ -45,19 +51,25 @@ int32_t CJobHistoryOutputCsv::WriteChunks(int32_t n) {
                     std::min<int64_t>(first_number + i, std::numeric_limits<int32_t>::max());
                 maker->reader.Read(static_cast<int32_t>(i), &maker->record);
                 if (!maker->row.Append(static_cast<int32_t>(number), maker->record, bytes)) {
+                    refused[static_cast<size_t>(chunk)] = i;
                     return kHistoryExportFailed;
                 }
             }
             return kHistoryExportDone;
         };
     };
-    work.take = [this, n](int32_t chunk, int32_t code, const std::string& bytes) {
-        if (code != kHistoryExportDone ||
-            bytes.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
+    work.take = [this, n, &refused](int32_t chunk, int32_t code, const std::string& bytes) {
+        if (code != kHistoryExportDone) {
+            m_nRefused = static_cast<int32_t>(refused[static_cast<size_t>(chunk)]);
+            return kHistoryExportFailed;
+        }
+        if (bytes.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
+            NoteFileCause(OutputName(), "rows too long to write");
             return kHistoryExportFailed;
         }
         const auto size = static_cast<int32_t>(bytes.size());
         if (size > 0 && m_pStream->Write(bytes.data(), size) != size) {
+            NoteWriteFailure();
             return kHistoryExportFailed;
         }
         const int64_t rows = std::min<int64_t>(n, (int64_t{chunk} + 1) * kChunkRows);
@@ -74,7 +86,10 @@ int32_t CJobHistoryOutputCsv::WriteChunks(int32_t n) {
             Abort();
             return kHistoryExportCancelled;
         case kChunksNoThread:
+            NoteNoWorker();
+            return kHistoryExportFailed;
         case kChunksFailed:
+            NoteMemoryCause("the history export wrote its rows");
             return kHistoryExportFailed;
         default:
             return result;

@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "app/ordered_chunks.h"
+#include "app/run_causes.h"
+#include "foundation/base/run_notes.h"
 #include "foundation/files/codepage.h"
 #include "foundation/format/date_time_format.h"
 #include "foundation/messages/current_user_prefs.h"
@@ -65,6 +67,7 @@ int32_t CJobHistoryOutputCsv::Run() {
         return RunSteps();
     } catch (const std::exception&) {
         // Memory ran out: an output failure like any other.
+        NoteMemoryCause("the history export wrote its rows");
         Abort();
         return kHistoryExportFailed;
     }
@@ -72,9 +75,11 @@ int32_t CJobHistoryOutputCsv::Run() {
 
 int32_t CJobHistoryOutputCsv::RunSteps() {
     m_nRowNumber = 1;
+    m_nRefused = -1;
     HistoryGetUserPrefs(m_nUserNo, &m_Prefs);
     HistoryUserInfo_t user;
     if (HistoryGetUserInfo(m_nUserNo, &user) != kAccountFound) {
+        run_notes::NoteCause("user " + std::to_string(m_nUserNo) + " has no account");
         return kHistoryExportFailed;
     }
 
@@ -88,13 +93,15 @@ int32_t CJobHistoryOutputCsv::RunSteps() {
     m_OutputPath.SetText(CUtlLFSExport::GetRootPath(kRootKindExport));
     m_OutputPath += name;
 
+    const CBasicStr<char16_t> shown = Latin1ToWide(name);
+    m_OutputName.assign(shown.GetString(), static_cast<size_t>(shown.GetLength()));
     if (m_pStream->Open(name.GetString(), "w") != 0) {
+        NoteWriteFailure();
         Reset();
         return kHistoryExportFailed;
     }
     if (m_pFileName != nullptr) {
-        const CBasicStr<char16_t> shown = Latin1ToWide(name);
-        m_pFileName->assign(shown.GetString(), static_cast<size_t>(shown.GetLength()));
+        *m_pFileName = m_OutputName;
     }
     m_bOpen = true;
 
@@ -108,6 +115,7 @@ int32_t CJobHistoryOutputCsv::RunSteps() {
         return code;
     }
     if (m_pStream->Close() != 0) {
+        NoteWriteFailure();
         Abort();
         return kHistoryExportFailed;
     }
@@ -117,7 +125,24 @@ int32_t CJobHistoryOutputCsv::RunSteps() {
 }
 
 bool CJobHistoryOutputCsv::WriteRow() {
-    return m_pStream != nullptr && WriteCsvRow(*m_pStream, m_Row, m_Prefs);
+    if (m_pStream != nullptr && WriteCsvRow(*m_pStream, m_Row, m_Prefs)) {
+        return true;
+    }
+    NoteWriteFailure();
+    return false;
+}
+
+std::u16string CJobHistoryOutputCsv::OutputName() const {
+    return m_OutputName;
+}
+
+void CJobHistoryOutputCsv::NoteWriteFailure() const {
+    NoteOutputCause(m_OutputName,
+                    m_pStream != nullptr ? m_pStream->LastError() : platform::HostError{});
+}
+
+void CJobHistoryOutputCsv::NoteNoWorker() {
+    NoteMemoryCause("the history export started its workers");
 }
 
 int32_t CJobHistoryOutputCsv::WriteHeader() {

@@ -50,6 +50,9 @@ public:
     void Reset();
 
     const UserPrefs_t& GetPrefs() const { return m_Prefs; }
+    // The position among the lines of the record that the row builder
+    // refused in the last Execute, or -1.
+    int32_t RefusedPosition() const { return m_nRefused; }
 
 private:
     int32_t RunSteps();
@@ -58,6 +61,11 @@ private:
     // The rows of the n records in chunks of their order, made by the
     // worker threads and written here in order.
     int32_t WriteChunks(int32_t n);
+    // The output file's name, and the causes of the failures this export
+    // finds itself.
+    std::u16string OutputName() const;
+    void NoteWriteFailure() const;
+    static void NoteNoWorker();
 
     int32_t m_nExportTime = 0;
     int32_t m_nPeriodStart = 0;
@@ -71,6 +79,8 @@ private:
     std::unique_ptr<CUtlLFSExport> m_pStream;
     bool m_bOpen = false;
     CBasicStr<char> m_OutputPath;
+    std::u16string m_OutputName;  // as the closing message shows it
     int32_t m_nRowNumber = 1;
+    int32_t m_nRefused = -1;
     std::u16string* m_pFileName = nullptr;
 };

@@ -5,7 +5,12 @@
 namespace run_notes {
 namespace {
 
+// Room for a cause made at the start, so that a cause noted when the
+// memory ran out needs no more.
+constexpr size_t kCauseRoom = 512;
+
 struct Notes {
+    Notes() { cause.reserve(kCauseRoom); }
     std::mutex lock;
     std::string cause;
     std::vector<std::string> left_out;
@@ -18,11 +23,15 @@ Notes& TheNotes() {
 
 }  // namespace
 
-void NoteCause(std::string_view line) {
-    Notes& notes = TheNotes();
-    const std::lock_guard<std::mutex> hold(notes.lock);
-    if (notes.cause.empty()) {
-        notes.cause.assign(line);
+void NoteCause(std::string_view line) noexcept {
+    try {
+        Notes& notes = TheNotes();
+        const std::lock_guard<std::mutex> hold(notes.lock);
+        if (notes.cause.empty()) {
+            notes.cause.assign(line);
+        }
+    } catch (...) {
+        // A cause too long for the memory left is lost; the run ends as it would.
     }
 }
 

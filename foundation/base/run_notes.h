@@ -14,8 +14,9 @@
 namespace run_notes {
 
 // The cause of the run's refusal.  The first cause noted stands: it is what
-// stopped the run, and what failed after it followed from it.
-void NoteCause(std::string_view line);
+// stopped the run, and what failed after it followed from it.  Never
+// throws, so it can be called where the memory ran out.
+void NoteCause(std::string_view line) noexcept;
 
 // One input that a saved run left out, with its counts; one call per input.
 void NoteLeftOut(std::string_view line);

@@ -56,6 +56,8 @@ public:
     void Discard();
 
     bool IsOpen() const { return output_.IsOpen() || direct_fd_ >= 0; }
+    // Why the output of "w" or "w+" failed, as the host said it.
+    platform::HostError LastError() const { return output_.LastError(); }
 
 private:
     platform::AtomicFile output_;  // "w", "w+"

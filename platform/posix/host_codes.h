@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "platform/host_error.h"
 #include "platform/host_file.h"
 
 namespace platform {
@@ -28,6 +29,9 @@ inline int CodeOf(int err) {
             return kHostOther;
     }
 }
+
+// The shared reason of an errno (posix/host_error.cpp).
+HostError HostErrorOf(int err);
 
 // The open(2) flags (close-on-exec among them) of HostOpen's, or -1 for an
 // invalid access mode.

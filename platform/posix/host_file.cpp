@@ -40,17 +40,27 @@ bool IsInputKind(mode_t mode, HostInputKind kind) {
 
 }  // namespace
 
-int HostOpenInput(std::u16string_view path, HostInputKind kind) {
+int HostOpenInput(std::u16string_view path, HostInputKind kind, HostError* why) {
+    auto fail = [why](int code, HostError error) {
+        if (why != nullptr) {
+            *why = error;
+        }
+        return code;
+    };
+    auto kind_of = [](const struct stat& st) {
+        return HostError{S_ISDIR(st.st_mode) ? HostReason::kFolder : HostReason::kNotFile, 0};
+    };
     const std::string name = HostName(path);
     // A device is not opened at all (an open may act on it); the kind is
     // checked again on the open descriptor, since the name may have been
     // replaced in between.
     struct stat st {};
     if (::stat(name.c_str(), &st) != 0) {
-        return CodeOf(errno);
+        const int err = errno;
+        return fail(CodeOf(err), HostErrorOf(err));
     }
     if (!IsInputKind(st.st_mode, kind)) {
-        return kHostOther;
+        return fail(kHostOther, kind_of(st));
     }
     int fd;
     do {
@@ -59,18 +69,21 @@ int HostOpenInput(std::u16string_view path, HostInputKind kind) {
         fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
-        return CodeOf(errno);
+        const int err = errno;
+        return fail(CodeOf(err), HostErrorOf(err));
     }
     if (::fstat(fd, &st) != 0 || !IsInputKind(st.st_mode, kind)) {
+        const HostError error = kind_of(st);
         ::close(fd);
-        return kHostOther;
+        return fail(kHostOther, error);
     }
     // Reads of the file are plain blocking reads again.  Of the status flags
     // that can be changed the open set only O_NONBLOCK, so clearing them all
     // needs no query first.
     if (::fcntl(fd, F_SETFL, 0) != 0) {
+        const int err = errno;
         ::close(fd);
-        return kHostFailed;
+        return fail(kHostFailed, HostErrorOf(err));
     }
     return fd;
 }

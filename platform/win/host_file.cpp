@@ -113,36 +113,49 @@ int HostOpen(std::u16string_view path, uint32_t flags, unsigned /*permissions*/)
     return OpenWideFile(name.text, flags);
 }
 
-int HostOpenInput(std::u16string_view path, HostInputKind kind) {
+int HostOpenInput(std::u16string_view path, HostInputKind kind, HostError* why) {
+    auto fail = [why](int code, HostError error) {
+        if (why != nullptr) {
+            *why = error;
+        }
+        return code;
+    };
+    auto last = [&fail] {
+        const DWORD error = ::GetLastError();
+        return fail(CodeOf(error), HostErrorOf(error));
+    };
+    const HostError folder{HostReason::kFolder, 0};
+    const HostError not_file{HostReason::kNotFile, 0};
     const WidePath name = HostWidePath(path);
     if (!name.ok) {
-        return kHostInvalid;
+        return fail(kHostInvalid, HostError{HostReason::kMissing, 0});
     }
     // A device (CON, NUL, COM1, a pipe) is not opened at all: an open may act
     // on it.  The kind is checked again on the open handle, since the name
     // may have been replaced in between.
     if (name.is_device) {
-        return kHostOther;
+        return fail(kHostOther, not_file);
     }
     const DWORD attributes = ::GetFileAttributesW(name.text.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
-        return LastCode();
+        return last();
     }
     const bool folder_allowed = kind == HostInputKind::kFileOrFolder;
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && !folder_allowed) {
-        return kHostOther;
+        return fail(kHostOther, folder);
     }
     const HANDLE handle =
         ::CreateFileW(name.text.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                       folder_allowed ? FILE_FLAG_BACKUP_SEMANTICS : FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
-        return LastCode();
+        return last();
     }
     BY_HANDLE_FILE_INFORMATION info{};
     if (::GetFileType(handle) != FILE_TYPE_DISK || !::GetFileInformationByHandle(handle, &info) ||
         ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && !folder_allowed)) {
+        const bool is_folder = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         ::CloseHandle(handle);
-        return kHostOther;
+        return fail(kHostOther, is_folder ? folder : not_file);
     }
     return DescriptorOf(handle, _O_RDONLY);
 }

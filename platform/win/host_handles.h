@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/host_error.h"
 #include "platform/host_file.h"
 
 namespace platform {
@@ -34,6 +35,9 @@ inline int CodeOf(DWORD error) {
             return kHostOther;
     }
 }
+
+// The shared reason of a Windows error code (win/host_error.cpp).
+HostError HostErrorOf(DWORD error);
 
 inline int LastCode() {
     return CodeOf(::GetLastError());

@@ -57,7 +57,7 @@ TEST_F(ConfigE2e, BrokenConfigurationFilesReportNothing) {
         }
         const ProgramRun run = Run();  // no settings file: the start runs all the same
         EXPECT_EQ(run.exit_status, 65) << c.what;
-        EXPECT_EQ(run.err, kInvalidData) << c.what;
+        EXPECT_EQ(run.err, kNoSettingsFile) << c.what;
         EXPECT_EQ(WithoutLoadTimes(run.out), kNoManagerDataOut) << c.what;
     }
     // A folder where a file is expected cannot be read: the defaults stay.

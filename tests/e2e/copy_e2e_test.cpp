@@ -33,12 +33,24 @@ TEST_F(CopyE2e, BinaryFileOverAnExistingTarget) {
 
 TEST_F(CopyE2e, MissingOrRefusedSource) {
     site_.Write("secret", "outside the input folder");
-    for (const char* name :
-         {"missing.bin", "..\\secret", "../secret", "/etc/hostname", "sub\\..\\..\\secret"}) {
+    const struct {
+        const char* name;
+        const char* cause;
+    } cases[] = {
+        {"missing.bin", "DBdata/missing.bin: no such file"},
+        {"..\\secret",
+         "DBdata/conv.conf:3: a name must not have a \"..\" component (\"..\\secret\")"},
+        {"../secret",
+         "DBdata/conv.conf:3: a name must not have a \"..\" component (\"../secret\")"},
+        {"/etc/hostname", "DBdata/conv.conf:3: a name must not be absolute (\"/etc/hostname\")"},
+        {"sub\\..\\..\\secret",
+         "DBdata/conv.conf:3: a name must not have a \"..\" component (\"sub\\..\\..\\secret\")"},
+    };
+    for (const auto& [name, cause] : cases) {
         Conf(std::string("0\n2 0 0 0 0 0 1\n") + name + "\n");
         const ProgramRun run = Run();
         EXPECT_EQ(run.exit_status, 65) << name;
-        EXPECT_EQ(run.err, kInvalidData) << name;
+        EXPECT_EQ(run.err, Refused(cause, kInvalidData)) << name;
         EXPECT_EQ(site_.List(), "DBdata secret") << name;
         EXPECT_EQ(site_.Read("secret"), "outside the input folder");
     }
@@ -49,17 +61,21 @@ TEST_F(CopyE2e, OutputErrors) {
     const struct {
         const char* what;
         std::string conf;
+        const char* cause;
     } cases[] = {
-        {"long form without names", LongFormConf("3")},
-        {"empty name: the input folder itself", "0\n2 0 0 0 0 0 1\n\n"},
-        {"a folder", "0\n2 0 0 0 0 0 1\nnested\n"},
-        {"no folder for the target", "0\n2 0 0 0 0 0 1\nnested\\f\n"},
+        {"long form without names", LongFormConf("3"),
+         "DBdata/conv.conf:13: no name of the file to copy"},
+        {"empty name: the input folder itself", "0\n2 0 0 0 0 0 1\n\n",
+         "DBdata/: a folder, not a file"},
+        {"a folder", "0\n2 0 0 0 0 0 1\nnested\n", "DBdata/nested: a folder, not a file"},
+        {"no folder for the target", "0\n2 0 0 0 0 0 1\nnested\\f\n",
+         "nested/: the target folder does not exist"},
     };
     for (const auto& c : cases) {
         Conf(c.conf);
         const ProgramRun run = Run();
         EXPECT_EQ(run.exit_status, 74) << c.what;
-        EXPECT_EQ(run.err, kOutputError) << c.what;
+        EXPECT_EQ(run.err, Refused(c.cause, kOutputError)) << c.what;
         EXPECT_EQ(site_.List(), "DBdata") << c.what;
     }
 }
@@ -100,7 +116,13 @@ TEST_F(CopyE2e, TargetFoldersThroughLinks) {
         Conf(std::string("0\n2 0 0 0 0 0 1\n") + c.name + "\n");
         const ProgramRun run = Run();
         EXPECT_EQ(run.exit_status, c.status);
-        EXPECT_EQ(run.err, c.status == 0 ? SavedMessage(c.name) : kInvalidData);
+        const std::string target = std::string(c.link) + "/x.dat";
+        EXPECT_EQ(run.err,
+                  c.status == 0
+                      ? SavedMessage(c.name)
+                      : Refused(target + ": a folder on the way is a link that leads out of the "
+                                         "working directory",
+                                kInvalidData));
         EXPECT_EQ(elsewhere.List(), "kept.txt") << "nothing written outside";
         if (c.written[0] != '\0') {
             EXPECT_EQ(site_.Read(c.written), "copied");

@@ -12,6 +12,13 @@
 inline constexpr char kInvalidData[] = "Error: Invalid data\n";
 inline constexpr char kOutputError[] = "Error: File Output Error\n";
 
+// The end of a refused run: its cause line, then the closing message.
+inline std::string Refused(const std::string& cause, const char* message) {
+    return cause + "\n" + message;
+}
+// A run without a settings file.
+inline const std::string kNoSettingsFile = Refused("DBdata/conv.conf: no such file", kInvalidData);
+
 inline std::string SavedMessage(const std::string& name) {
     return "Information: File has been saved.\nFile name:" + name + "\n";
 }

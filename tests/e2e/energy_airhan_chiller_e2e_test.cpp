@@ -76,7 +76,9 @@ TEST_F(EnergyAirhanChillerE2e, AnAirHandlingUnitInAManagedAreaEndsTheExport) {
     Conf(LongFormConf("2", "units.txt\n"));
     const ProgramRun run = Run();
     EXPECT_EQ(run.exit_status, 74);
-    EXPECT_EQ(run.err, kOutputError);
+    EXPECT_EQ(run.err, Refused("managed point 31 \"AHU\" (type code 9, inner type 1): no "
+                               "energy-data block for its kind",
+                               kOutputError));
     EXPECT_EQ(site_.Read(kFileName), "older export\r\n");
 }
 

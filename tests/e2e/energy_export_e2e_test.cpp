@@ -54,17 +54,22 @@ TEST_F(EnergyExportE2e, AGroupUserTakesTheSettingsFilePreferences) {
 TEST_F(EnergyExportE2e, DumpsThatCannotBeReadAreInvalidData) {
     site_.Write("DBdata/good.txt", "1\t20230801093000\t1\t1\n");
     site_.Write("secret.txt", "outside the input folder");
-    const char* const names[] = {
-        "missing.txt",     // does not exist
-        "",                // the input folder itself
-        "..\\secret.txt",  // outside the input folder
-        "/etc/hostname",   // absolute
+    const struct {
+        const char* name;
+        const char* cause;
+    } cases[] = {
+        {"missing.txt", "DBdata/missing.txt: no such file"},  // does not exist
+        {"", "DBdata/: a folder, not a file"},                // the input folder itself
+        {"..\\secret.txt",                                    // outside the input folder
+         "DBdata/conv.conf:14: a name must not have a \"..\" component (\"..\\secret.txt\")"},
+        {"/etc/hostname",  // absolute
+         "DBdata/conv.conf:14: a name must not be absolute (\"/etc/hostname\")"},
     };
-    for (const char* name : names) {
+    for (const auto& [name, cause] : cases) {
         Conf(LongFormConf("2", std::string("good.txt\n") + name + "\n"));
         const ProgramRun run = Run();
         EXPECT_EQ(run.exit_status, 65) << name;
-        EXPECT_EQ(run.err, kInvalidData) << name;
+        EXPECT_EQ(run.err, Refused(cause, kInvalidData)) << name;
         EXPECT_EQ(site_.List(), "DBdata secret.txt") << name;
     }
 }

@@ -79,7 +79,9 @@ TEST_F(EnergyVentE2e, TheFanStepVariantEndsTheExportAndKeepsAnOlderFile) {
     Model({Ventilator(12, u"Hall air", 1), Desiccant(21, u"Store air")}, 12);
     site_.Write(kEnergyFileName, "older export");
     const ProgramRun run = Run();
-    EXPECT_EQ(run.err, kOutputError);
+    EXPECT_EQ(run.err, Refused("managed point 12 \"Hall air\" (type code 9, inner type 2): no "
+                               "energy-data block for its kind",
+                               kOutputError));
     EXPECT_NE(run.exit_status, 0);
     EXPECT_EQ(site_.Read(kEnergyFileName), "older export");
 }

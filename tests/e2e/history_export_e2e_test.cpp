@@ -78,15 +78,17 @@ TEST_F(HistoryE2e, FieldCountErrorsAreInvalidData) {
     const struct {
         const char* what;
         std::string dump;
+        const char* cause;
     } cases[] = {
-        {"18 TABs", good + nineteen + "\n"},
-        {"20 TABs", good.substr(0, good.size() - 1) + "\tmore\n" + good},
-        {"an empty line", good + "\n" + good},
+        {"18 TABs", good + nineteen + "\n", "DBdata/dump.txt:2: 19 fields, 20 expected"},
+        {"20 TABs", good.substr(0, good.size() - 1) + "\tmore\n" + good,
+         "DBdata/dump.txt:1: 21 fields, 20 expected"},
+        {"an empty line", good + "\n" + good, "DBdata/dump.txt:2: 0 fields, 20 expected"},
     };
     for (const auto& c : cases) {
         const ProgramRun run = Export(HistoryConf(), c.dump);
         EXPECT_EQ(run.exit_status, 65) << c.what;
-        EXPECT_EQ(run.err, kInvalidData) << c.what;
+        EXPECT_EQ(run.err, Refused(c.cause, kInvalidData)) << c.what;
         EXPECT_EQ(site_.Read(kHistoryFile), "an older export") << c.what;
         EXPECT_EQ(site_.List(), std::string("DBdata ") + kHistoryFile) << c.what;
     }
@@ -99,14 +101,17 @@ TEST_F(HistoryE2e, MissingEmptyAndRefusedDumps) {
         const char* what;
         std::string names;
         int status;
+        const char* cause;
     } cases[] = {
-        {"missing", "missing.txt\n", 65},
-        {"outside the input folder", "..\\secret\n", 65},
-        {"absolute", "/etc/hostname\n", 65},
-        {"a folder", "folder\n", 65},
-        {"empty name: the input folder itself", "\n", 65},
-        {"no name at all", "", 0},
-        {"an empty dump", "dump.txt\nmissing-but-never-read.txt\n", 0},
+        {"missing", "missing.txt\n", 65, "DBdata/missing.txt: no such file"},
+        {"outside the input folder", "..\\secret\n", 65,
+         "DBdata/conv.conf:13: a name must not have a \"..\" component (\"..\\secret\")"},
+        {"absolute", "/etc/hostname\n", 65,
+         "DBdata/conv.conf:13: a name must not be absolute (\"/etc/hostname\")"},
+        {"a folder", "folder\n", 65, "DBdata/folder: a folder, not a file"},
+        {"empty name: the input folder itself", "\n", 65, "DBdata/: a folder, not a file"},
+        {"no name at all", "", 0, ""},
+        {"an empty dump", "dump.txt\nmissing-but-never-read.txt\n", 0, ""},
     };
     for (const auto& c : cases) {
         HistoryConf conf;
@@ -117,7 +122,7 @@ TEST_F(HistoryE2e, MissingEmptyAndRefusedDumps) {
             EXPECT_EQ(run.err, SavedMessage(kHistoryFile)) << c.what;
             EXPECT_EQ(site_.Read(kHistoryFile), kHistoryHeader) << c.what;
         } else {
-            EXPECT_EQ(run.err, kInvalidData) << c.what;
+            EXPECT_EQ(run.err, Refused(c.cause, kInvalidData)) << c.what;
             EXPECT_EQ(site_.List(), "DBdata secret") << c.what;
         }
     }
@@ -130,10 +135,12 @@ TEST_F(HistoryE2e, OutputErrors) {
         const char* what;
         std::string user;
         std::string dump;
+        const char* cause;
     } cases[] = {
-        {"unknown user", "99", DumpRecord().Line()},
-        {"a web user without an id", "-1", DumpRecord().Line()},
-        {"a record whose texts cannot be made", "1", DumpRecord().Line() + formatter.Line()},
+        {"unknown user", "99", DumpRecord().Line(), "user 99 has no account"},
+        {"a web user without an id", "-1", DumpRecord().Line(), "user -1 has no account"},
+        {"a record whose texts cannot be made", "1", DumpRecord().Line() + formatter.Line(),
+         "DBdata/dump.txt:2: event E192: a value outside its list (field 10 0, field 11 0)"},
     };
     for (const auto& c : cases) {
         HistoryConf conf;
@@ -141,7 +148,7 @@ TEST_F(HistoryE2e, OutputErrors) {
         conf.include = "1";  // the refused record has record-class bit 30
         const ProgramRun run = Export(conf, c.dump);
         EXPECT_EQ(run.exit_status, 74) << c.what;
-        EXPECT_EQ(run.err, kOutputError) << c.what;
+        EXPECT_EQ(run.err, Refused(c.cause, kOutputError)) << c.what;
         EXPECT_EQ(site_.List(), "DBdata") << c.what;
     }
 }
@@ -211,7 +218,7 @@ TEST_F(HistoryE2e, SignalReachesTheReadOfADumpWithoutLineEnds) {
     EXPECT_LT(run.seconds_after_signal, 1.0);
     if (run.term_signal == 0) {
         EXPECT_EQ(run.exit_status, 65);
-        EXPECT_EQ(run.err, kInvalidData);
+        EXPECT_EQ(run.err, Refused("DBdata/dump.txt:1: 1 field, 20 expected", kInvalidData));
     } else {
         EXPECT_EQ(run.term_signal, SIGTERM);
         EXPECT_EQ(run.err, "");

@@ -50,7 +50,9 @@ TEST_F(HistoryE2e, ValueOutsideItsListStopsTheExport) {
     language.value1 = "10";
     const ProgramRun run = Export(HistoryConf(), DumpRecord().Line() + language.Line());
     EXPECT_EQ(run.exit_status, 74);
-    EXPECT_EQ(run.err, kOutputError);
+    EXPECT_EQ(run.err, Refused("DBdata/dump.txt:2: event A131: a value outside its list (field 10 "
+                               "10, field 11 0)",
+                               kOutputError));
     EXPECT_EQ(site_.List(), "DBdata");
 }
 

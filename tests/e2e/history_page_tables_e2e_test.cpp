@@ -109,7 +109,8 @@ TEST_F(HistoryE2e, EverySourceKindShowsTheInstructedByTextOfThePage) {
     beyond.source_kind = "22";
     const ProgramRun refused = Export(HistoryConf(), beyond.Line());
     EXPECT_EQ(refused.exit_status, 74);
-    EXPECT_EQ(refused.err, kOutputError);
+    EXPECT_EQ(refused.err, Refused("DBdata/dump.txt:1: source kind 22 (field 14) is outside 0..21",
+                                   kOutputError));
 }
 
 TEST_F(HistoryE2e, EveryDisplayTypeOfThePageShowsItsPortAddressAndCode) {

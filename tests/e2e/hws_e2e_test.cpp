@@ -42,7 +42,7 @@ TEST_F(HwsE2e, HotWaterSystemLoadsItsGroups) {
     WriteHwsManagerData(site_.path(), HwsFileText({Boiler()}));
     const ProgramRun run = Run();
     EXPECT_EQ(run.exit_status, 65);  // no settings file: the start went on to it
-    EXPECT_EQ(run.err, kInvalidData);
+    EXPECT_EQ(run.err, kNoSettingsFile);
     EXPECT_EQ(WithoutLoadTimes(run.out),
               kNoManagerDataLines + kHwsPowerUpLine + kStartLoadLine + kEndLoadLine);
 }

@@ -35,7 +35,7 @@ TEST_F(ManagerDataE2e, LoadedModelLetsTheStartGoOn) {
                                           mdp::AreaItem(101, u"East", {{2, 1}})});
     const ProgramRun run = RunWith(file.Text());
     EXPECT_EQ(run.exit_status, 65);  // no settings file: the start went on to it
-    EXPECT_EQ(run.err, kInvalidData);
+    EXPECT_EQ(run.err, kNoSettingsFile);
     EXPECT_EQ(WithoutLoadTimes(run.out), kPowerUpLine + std::string(kStartLoadLine) + kPeriodic +
                                              kEndLoadLine + kHwsPowerUpLine);
 }

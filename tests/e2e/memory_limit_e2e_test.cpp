@@ -45,14 +45,17 @@ struct LimitedEnd {
 };
 
 // Runs the program in the folder with at most limit bytes of address space
-// and that many export workers, its streams to /dev/null.
-LimitedEnd RunLimited(const std::string& dir, uint64_t limit, int workers) {
+// and that many export workers, its standard output to /dev/null and its
+// standard error to the file err_path.
+LimitedEnd RunLimited(const std::string& dir, uint64_t limit, int workers,
+                      const std::string& err_path = "/dev/null") {
     const std::string count = std::to_string(workers);
     const pid_t child = fork();
     if (child == 0) {
         const rlimit as{limit, limit};
         const int null = open("/dev/null", O_WRONLY);
-        if (null < 0 || dup2(null, STDOUT_FILENO) < 0 || dup2(null, STDERR_FILENO) < 0 ||
+        const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (null < 0 || err < 0 || dup2(null, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0 ||
             chdir(dir.c_str()) != 0 || setenv("TABULON_EXPORT_WORKERS", count.c_str(), 1) != 0 ||
             setrlimit(RLIMIT_AS, &as) != 0) {
             _exit(127);
@@ -90,16 +93,18 @@ protected:
 
     // Runs the site's export under limits of the given multiples of its
     // input's size, with 1, 3 and 16 workers, a file of the target's name
-    // in place before each run.
+    // in place before each run.  A run that ends 74 says that the memory
+    // ran out.
     void RunUnderLimits(const std::string& target, uint64_t input_bytes) {
+        ScratchDir logs;
         constexpr char kOlder[] = "an older file";
         const std::string files = "DBdata " + target;
         int ended_74 = 0;
         for (const uint64_t times : {2, 3, 4, 6, 8, 12, 16}) {
             for (const int workers : {1, 3, 16}) {
                 site_.Write(target, kOlder);
-                const LimitedEnd end =
-                    RunLimited(site_.path().string(), input_bytes * times, workers);
+                const LimitedEnd end = RunLimited(site_.path().string(), input_bytes * times,
+                                                  workers, (logs / "err").string());
                 const std::string what =
                     std::to_string(times) + " x input, " + std::to_string(workers) + " workers";
                 ASSERT_TRUE(end.exited) << what << ": ended by signal " << end.status;
@@ -111,6 +116,9 @@ protected:
                 } else {
                     ++ended_74;
                     EXPECT_EQ(site_.Read(target), kOlder) << what;
+                    const std::string err = logs.Read("err");
+                    EXPECT_EQ(err.rfind("the memory ran out", 0), 0u) << what << ": " << err;
+                    EXPECT_EQ(err.substr(err.find('\n') + 1), kOutputError) << what;
                 }
             }
         }

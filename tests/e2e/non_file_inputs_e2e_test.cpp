@@ -133,7 +133,15 @@ TEST_P(NonFileInputPlaceE2e, EndsAsItsOwnFailureAtOnce) {
         const ProgramRun run = RunPromptly();
         EXPECT_LT(run.seconds, kPromptSeconds);
         EXPECT_EQ(run.exit_status, reference.exit_status);
-        EXPECT_EQ(run.err, reference.err);
+        // The same end; where the input itself was the cause, the non-file's
+        // own cause before the same closing message.
+        const std::string own = std::string(place.path) + ": ";
+        if (reference.err.rfind(own, 0) == 0) {
+            EXPECT_EQ(run.err, Refused(own + "not a regular file",
+                                       reference.err.substr(reference.err.find('\n') + 1).c_str()));
+        } else {
+            EXPECT_EQ(run.err, reference.err);
+        }
         EXPECT_EQ(WithoutLoadTimes(run.out), WithoutLoadTimes(reference.out));
         // Nothing moved or deleted what stands in the file's place.
         EXPECT_EQ(fs::symlink_status(site_ / place.path).type(),

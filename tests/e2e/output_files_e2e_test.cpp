@@ -56,7 +56,9 @@ TEST_F(OutputFilesE2e, TargetFolderSwappedForALinkOutDuringTheCopy) {
     ASSERT_FALSE(run.timed_out);
     ASSERT_TRUE(run.held) << "the copy made no kernel copy call";
     EXPECT_EQ(run.exit_status, 65);
-    EXPECT_EQ(run.err, kInvalidData);
+    EXPECT_EQ(run.err, Refused("sub/x.dat: a folder on the way is a link that leads out of the "
+                               "working directory",
+                               kInvalidData));
     EXPECT_EQ(elsewhere.List(), "kept.txt") << "nothing written outside";
     EXPECT_EQ(site_.List("real"), "");
     EXPECT_EQ(site_.List(), "DBdata real sub");
@@ -133,8 +135,17 @@ TEST_F(OutputFilesE2e, KilledJustBeforeTheRenameTheNextStartCleansUp) {
 // component that ends in a dot or a blank (Windows strips it), are refused
 // on this host as on Windows, even where a file of that name exists here.
 TEST_F(OutputFilesE2e, NamesThatMeanOtherFilesOnWindowsAreRefused) {
-    for (const char* name : {"C:x.dat", "x.dat:stream", "NUL.txt", "sub/aux", "com1", "con .x",
-                             "x.dat.", "x.dat ", "sub. /x.dat", "x.dat/."}) {
+    constexpr char kColon[] = "a name must not hold a \":\"";
+    constexpr char kDevice[] = "a name must not have a Windows device name as a component";
+    constexpr char kEnd[] = "a name must not have a component that ends in a dot or a blank";
+    const struct {
+        const char* name;
+        const char* rule;
+    } cases[] = {{"C:x.dat", kColon},  {"x.dat:stream", kColon}, {"NUL.txt", kDevice},
+                 {"sub/aux", kDevice}, {"com1", kDevice},        {"con .x", kDevice},
+                 {"x.dat.", kEnd},     {"x.dat ", kEnd},         {"sub. /x.dat", kEnd},
+                 {"x.dat/.", kEnd}};
+    for (const auto& [name, rule] : cases) {
         SCOPED_TRACE(name);
         // "x.dat/." names the file "x.dat" on Windows.
         std::string file = name;
@@ -146,7 +157,9 @@ TEST_F(OutputFilesE2e, NamesThatMeanOtherFilesOnWindowsAreRefused) {
         Conf(CopyConf(conf_name));
         const ProgramRun run = Run();
         EXPECT_EQ(run.exit_status, 65);
-        EXPECT_EQ(run.err, kInvalidData);
+        EXPECT_EQ(run.err,
+                  Refused(std::string("DBdata/conv.conf:3: ") + rule + " (\"" + name + "\")",
+                          kInvalidData));
         EXPECT_EQ(site_.List(), "DBdata");
     }
 }

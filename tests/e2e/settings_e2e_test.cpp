@@ -18,7 +18,7 @@ std::string French(std::string conf) {
 TEST_F(SettingsE2e, NoSettingsFile) {
     const ProgramRun run = Run();
     EXPECT_EQ(run.exit_status, 65);
-    EXPECT_EQ(run.err, kInvalidData);
+    EXPECT_EQ(run.err, kNoSettingsFile);
     EXPECT_EQ(WithoutLoadTimes(run.out), kNoManagerDataOut);
     EXPECT_EQ(site_.List(), "DBdata");
     EXPECT_EQ(site_.List("DBdata"), "");
@@ -29,37 +29,47 @@ TEST_F(SettingsE2e, NoInputFolder) {
     ScratchDir empty;
     const ProgramRun run = RunProgram(TABULON_BINARY, empty.path());
     EXPECT_EQ(run.exit_status, 65);
-    EXPECT_EQ(run.err, kInvalidData);
+    EXPECT_EQ(run.err, kNoSettingsFile);
     EXPECT_EQ(empty.List(), "");
 }
 
 TEST_F(SettingsE2e, EachUnusableForm) {
     site_.Write("DBdata/data.bin", "data");
     const std::string twelve = LongFormConf("1");
+    static constexpr char kVersion[] = ":9: the version text must begin with Ver3.12.00";
     const struct {
         const char* what;
         std::string content;
+        const char* cause;
     } cases[] = {
-        {"empty", ""},
-        {"byte-order mark only", "\xEF\xBB\xBF"},
-        {"mode 0 without the name line", "0\n2 0 0 0 0 0 1\n"},
-        {"mode 0 in French without the name line", "0\n3 0 0 0 0 0 1"},
-        {"long form of eleven lines", twelve.substr(0, twelve.size() - 2)},
-        {"long form of one line", "1\n"},
-        {"another version", LongFormConf("1", "", "Ver3.11.00")},
-        {"version in lower case", LongFormConf("2", "", "ver3.12.00")},
-        {"version cut short", LongFormConf("3", "data.bin\n", "Ver3.12")},
-        {"French preferences and a bad version", French(LongFormConf("1", "", "Ver2"))},
-        {"CR alone does not end lines", "0\r2 0 0 0 0 0 1\rdata.bin\r"},
-        {"UTF-16 text", std::string("\xFF\xFE"
-                                    "0\0\n\0",
-                                    6)},
+        {"empty", "", "0 lines, 3 expected in mode 0"},
+        {"byte-order mark only", "\xEF\xBB\xBF", "0 lines, 3 expected in mode 0"},
+        {"mode 0 without the name line", "0\n2 0 0 0 0 0 1\n", "2 lines, 3 expected in mode 0"},
+        {"mode 0 in French without the name line", "0\n3 0 0 0 0 0 1",
+         "2 lines, 3 expected in mode 0"},
+        {"long form of eleven lines", twelve.substr(0, twelve.size() - 2),
+         "11 lines, 12 expected in mode 1"},
+        {"long form of one line", "1\n", "1 line, 12 expected in mode 1"},
+        {"another version", LongFormConf("1", "", "Ver3.11.00"), kVersion},
+        {"version in lower case", LongFormConf("2", "", "ver3.12.00"), kVersion},
+        {"version cut short", LongFormConf("3", "data.bin\n", "Ver3.12"), kVersion},
+        {"French preferences and a bad version", French(LongFormConf("1", "", "Ver2")), kVersion},
+        {"CR alone does not end lines", "0\r2 0 0 0 0 0 1\rdata.bin\r",
+         "1 line, 3 expected in mode 0"},
+        {"UTF-16 text",
+         std::string("\xFF\xFE"
+                     "0\0\n\0",
+                     6),
+         "2 lines, 3 expected in mode 0"},
     };
     for (const auto& c : cases) {
         Conf(c.content);
         const ProgramRun run = Run();
         EXPECT_EQ(run.exit_status, 65) << c.what;
-        EXPECT_EQ(run.err, kInvalidData) << c.what;
+        EXPECT_EQ(run.err, Refused(std::string("DBdata/conv.conf") +
+                                       (c.cause == kVersion ? "" : ": ") + c.cause,
+                                   kInvalidData))
+            << c.what;
         EXPECT_EQ(site_.List(), "DBdata") << c.what;
         EXPECT_EQ(site_.List("DBdata"), "conv.conf data.bin") << c.what;
     }
@@ -69,12 +79,12 @@ TEST_F(SettingsE2e, SettingsFileThatIsNoFile) {
     site_.MakeDir("DBdata/conv.conf");  // a folder
     ProgramRun run = Run();
     EXPECT_EQ(run.exit_status, 65);
-    EXPECT_EQ(run.err, kInvalidData);
+    EXPECT_EQ(run.err, Refused("DBdata/conv.conf: a folder, not a file", kInvalidData));
     std::filesystem::remove(site_ / "DBdata/conv.conf");
     ASSERT_EQ(::mkfifo((site_ / "DBdata/conv.conf").c_str(), 0600), 0);  // nobody writes it
     run = Run();
     EXPECT_EQ(run.exit_status, 65);
-    EXPECT_EQ(run.err, kInvalidData);
+    EXPECT_EQ(run.err, Refused("DBdata/conv.conf: not a regular file", kInvalidData));
 }
 
 TEST_F(SettingsE2e, RandomBytesNeverCrash) {
@@ -91,7 +101,8 @@ TEST_F(SettingsE2e, RandomBytesNeverCrash) {
         Conf(noise);
         const ProgramRun run = Run();
         EXPECT_EQ(run.exit_status, 65) << i;
-        EXPECT_EQ(run.err, kInvalidData) << i;
+        EXPECT_EQ(run.err, Refused("DBdata/conv.conf: 1 line, 3 expected in mode 0", kInvalidData))
+            << i;
         EXPECT_EQ(site_.List(), "DBdata") << i;
     }
 }

@@ -1,0 +1,56 @@
+#include "app/history_export/dump_causes.h"
+
+#include <string_view>
+
+#include "app/history_export/dump_line_search.h"
+#include "history/event_table.h"
+#include "platform/host_file.h"
+
+namespace {
+
+constexpr std::string_view kExpected = " expected";
+
+std::string Number(int64_t value) {
+    return std::to_string(value);
+}
+
+// A kind field and the range the row builder takes.
+struct KindRange {
+    const char* what;
+    int32_t field;  // counted from 1, as the page counts the fields
+    int32_t last;
+    int32_t CKroHistoryInfo::*value;
+};
+constexpr KindRange kKindRanges[] = {
+    {"object kind", 7, 5, &CKroHistoryInfo::objectKind},
+    {"source kind", 14, 21, &CKroHistoryInfo::sourceKind},
+};
+
+}  // namespace
+
+std::string DumpFieldCountText(int64_t fields) {
+    return Number(fields) + (fields == 1 ? " field, " : " fields, ") + Number(kDumpFieldCount) +
+           std::string(kExpected);
+}
+
+std::string DumpTooManyFieldsText() {
+    return "more than " + Number(kDumpFieldCount) + " fields, " + Number(kDumpFieldCount) +
+           std::string(kExpected);
+}
+
+std::string RefusedRecordText(const CKroHistoryInfo& record) {
+    const EventTableEntry_t* entry = FindEventEntry(record.eventCode);
+    if (entry == nullptr) {
+        return "unknown event code " + Number(record.eventCode);
+    }
+    for (const KindRange& range : kKindRanges) {
+        const int32_t value = record.*range.value;
+        if (value < 0 || value > range.last) {
+            return std::string(range.what) + " " + Number(value) + " (field " +
+                   Number(range.field) + ") is outside 0.." + Number(range.last);
+        }
+    }
+    return "event " + platform::Utf16ToUtf8(entry->number) +
+           ": a value outside its list (field 10 " + Number(record.value1) + ", field 11 " +
+           Number(record.value2) + ")";
+}

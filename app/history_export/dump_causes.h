@@ -1,0 +1,18 @@
+// The rules a history dump's line or record breaks, in the words of the
+// troubleshooting page, for the cause line of a refused export.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "history/history_info.h"
+
+// "1 field, 20 expected", "0 fields, 20 expected".
+std::string DumpFieldCountText(int64_t fields);
+// A first line whose end was not read: more TABs than twenty fields have.
+std::string DumpTooManyFieldsText();
+
+// Why the row builder refused the record: an event code it does not know,
+// an object or source kind outside its range, or a value outside the list
+// of its event.
+std::string RefusedRecordText(const CKroHistoryInfo& record);

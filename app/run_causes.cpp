@@ -1,0 +1,79 @@
+#include "app/run_causes.h"
+
+#include "foundation/base/run_notes.h"
+#include "platform/host_file.h"
+
+namespace {
+
+// "<file>: " or "<file>:<line>: " (line 0: none), then the rule.  A line
+// that cannot be made (the memory ran out) is said without its place.
+void NotePlaced(std::u16string_view host_path, int64_t line_number,
+                std::string_view rule) noexcept {
+    try {
+        std::string line = platform::Utf16ToUtf8(host_path);
+        if (line_number > 0) {
+            line += ':';
+            line += std::to_string(line_number);
+        }
+        line += ": ";
+        line += rule;
+        run_notes::NoteCause(line);
+    } catch (...) {
+        run_notes::NoteCause(rule);
+    }
+}
+
+}  // namespace
+
+void NoteFileCause(std::u16string_view host_path, std::string_view rule) noexcept {
+    NotePlaced(host_path, 0, rule);
+}
+
+void NoteLineCause(std::u16string_view host_path, int64_t line_number,
+                   std::string_view rule) noexcept {
+    NotePlaced(host_path, line_number, rule);
+}
+
+std::string InputFailureText(const platform::HostError& why) {
+    switch (why.reason) {
+        case platform::HostReason::kMissing:
+            return "no such file";
+        case platform::HostReason::kFolder:
+            return "a folder, not a file";
+        case platform::HostReason::kNotFile:
+            return "not a regular file";
+        case platform::HostReason::kNone:
+            return "the file cannot be read whole";
+        default:
+            return platform::HostErrorText(why);
+    }
+}
+
+void NoteInputCause(std::u16string_view host_path, const platform::HostError& why) noexcept {
+    try {
+        NotePlaced(host_path, 0, InputFailureText(why));
+    } catch (...) {
+        run_notes::NoteCause("an input cannot be read");
+    }
+}
+
+void NoteOutputCause(std::u16string_view host_path, const platform::HostError& why) noexcept {
+    try {
+        NotePlaced(host_path, 0,
+                   why.reason == platform::HostReason::kNone
+                       ? std::string("the file cannot be written")
+                       : platform::HostErrorText(why));
+    } catch (...) {
+        run_notes::NoteCause("the file cannot be written");
+    }
+}
+
+void NoteMemoryCause(std::string_view what) noexcept {
+    try {
+        std::string line = "the memory ran out while ";
+        line += what;
+        run_notes::NoteCause(line);
+    } catch (...) {
+        run_notes::NoteCause("the memory ran out");
+    }
+}
