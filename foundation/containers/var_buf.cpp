@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "foundation/base/error_report.h"
+#include "foundation/base/raw_memory.h"
 #include "platform/memory_advice.h"
 
 CUtlVarBuf::CUtlVarBuf(size_t step) : step_(step == 0 ? 1 : step) {
@@ -88,7 +89,7 @@ uint8_t* CUtlVarBuf::Release() {
 
 void CUtlVarBuf::Resize(size_t n) {
     // realloc of 0 bytes may free the block: keep at least one byte.
-    void* block = std::realloc(data_, n == 0 ? 1 : n);
+    void* block = ResizeRawBlock(data_, n == 0 ? 1 : n);
     if (block == nullptr) {
         fatalError();
     }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "foundation/base/error_report.h"
+#include "foundation/base/raw_memory.h"
 #include "foundation/containers/var_buf.h"
 #include "foundation/files/ffs_ops.h"
 #include "foundation/files/gzip_format.h"
@@ -44,7 +45,7 @@ unsigned char* Allocate(size_t n) {
     if (n == 0) {
         return nullptr;
     }
-    auto* block = static_cast<unsigned char*>(std::malloc(n));
+    auto* block = static_cast<unsigned char*>(AllocateRawBlock(n));
     if (block == nullptr) {
         fatalError();
     }
@@ -195,7 +196,7 @@ int32_t CUtlFFS::Write(int32_t n, const void* source) {
         if (grown > INT32_MAX) {
             return kFfsErrInvalid;  // content counts in 32 bits
         }
-        void* block = std::realloc(buffer_, static_cast<size_t>(grown));
+        void* block = ResizeRawBlock(buffer_, static_cast<size_t>(grown));
         if (block == nullptr) {
             fatalError();
         }

@@ -1,0 +1,12 @@
+// The blocks of the controller's own containers and files, from malloc and
+// realloc.  A block that cannot be had asks the new-handler in place, as
+// operator new does: it may give memory back, and the block is tried again.
+// Null when there is no handler or it gives up (throws std::bad_alloc); the
+// caller then takes its own failure path.
+#pragma once
+
+#include <cstddef>
+
+[[nodiscard]] void* AllocateRawBlock(size_t n);
+// As realloc: the block stays as it was when null is returned.
+[[nodiscard]] void* ResizeRawBlock(void* block, size_t n);
