@@ -27,6 +27,16 @@ namespace {
 // More than any address space holds: the allocation fails at once.
 constexpr size_t kTooMuch = std::numeric_limits<size_t>::max() / 4;
 
+// kTooMuch as the program sees a size it reads: at run time.  A size known
+// when compiling is refused by a compiler that checks an array's size.
+size_t TooMuchAtRunTime() {
+    volatile size_t size = kTooMuch;
+    return size;
+}
+
+// Where a nothrow allocation puts its result, so that it is made.
+char* volatile g_nothrow_result = nullptr;
+
 // True when an allocation of kTooMuch throws on the calling thread.
 bool AllocationThrows() {
     try {
@@ -64,7 +74,7 @@ TEST_F(StartUpMemoryTest, AFailureOnTheGuardedThreadIsTheFatalError) {
         {
             dup2(2, 1);
             const CStartUpMemoryGuard guard;
-            (void)(new (std::nothrow) char[kTooMuch]);
+            g_nothrow_result = new (std::nothrow) char[TooMuchAtRunTime()];
         },
         testing::ExitedWithCode(70), "fatalError Called");
 }

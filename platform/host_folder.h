@@ -16,6 +16,8 @@ namespace platform {
 
 // The folder lies outside the working directory.
 inline constexpr int kHostOutsideWorkingDir = -101;
+// The entry is not a regular file of the current user.
+inline constexpr int kHostNotOwnFile = -102;
 
 enum class HostFolderPlace {
     kAnywhere,      // the folder the path names, links on the way followed
@@ -61,6 +63,15 @@ inline constexpr uint32_t kHostOpenTemporary = 0x40;
 [[nodiscard]] int HostReplaceIn(int folder, std::u16string_view source, std::u16string_view target);
 // Deletes a file (not a folder) in the held folder; 0 or a result code.
 [[nodiscard]] int HostUnlinkIn(int folder, std::u16string_view name);
+// Deletes the entry of that name in the held folder only when it is a
+// regular file of the current user (where files have owners): a link (never
+// followed, nor what it leads to), a folder, a pipe, a device or a file of
+// another user stays, and the call gives kHostNotOwnFile.  The entry checked
+// is the one removed, never a name looked up again after the check: POSIX
+// looks at the entry itself and removes it, which never follows a link;
+// Windows opens the entry itself, checks that handle, and deletes through
+// it.  0 or a result code.
+[[nodiscard]] int HostRemoveOwnFileIn(int folder, std::u16string_view name);
 // The names in the held folder ("." and ".." left out); false when it
 // cannot be listed.
 [[nodiscard]] bool HostListFolder(int folder, std::vector<std::u16string>* names);

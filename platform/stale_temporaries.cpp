@@ -21,8 +21,10 @@ int RemoveStaleTemporaries(std::u16string_view folder, HostFolderPlace place) {
     }
     int removed = 0;
     for (const std::u16string& name : names) {
-        // Only a file is removed: a folder of that name is not one of ours.
-        if (IsStaleTemporaryName(Utf16ToUtf8(name)) && HostUnlinkIn(held.get(), name) == 0) {
+        // Only a regular file of the user's own is removed: a folder, a link
+        // or a pipe of that name is not one of ours, nor is what a link
+        // leads to.
+        if (IsStaleTemporaryName(Utf16ToUtf8(name)) && HostRemoveOwnFileIn(held.get(), name) == 0) {
             ++removed;
         }
     }

@@ -1,7 +1,7 @@
-// The program's own temporary files that a killed run left behind: a file
-// whose name has the temporary files' form (platform/temporary_name.h) and
-// whose process no longer runs.  The start removes them from the folders it
-// is going to write, before anything is written.
+// The program's own temporary files that a killed run left behind: a
+// regular file of the current user whose name has the temporary files' form
+// (platform/temporary_name.h) and whose process no longer runs.  The start removes them from the
+// folders it is going to write, before anything is written.
 #pragma once
 
 #include <cstdint>
@@ -19,8 +19,8 @@ bool HostProcessHasEnded(uint64_t process);
 bool IsStaleTemporaryName(std::string_view name);
 
 // Removes the stale temporary files from the folder (empty: the working
-// directory), opened as the place says; other files and folders stay.  The
-// count removed.
+// directory), opened as the place says; other files, folders, links (and
+// what they lead to), pipes and devices stay.  The count removed.
 int RemoveStaleTemporaries(std::u16string_view folder, HostFolderPlace place);
 // The same in the folder an atomic file for that target path writes in; a
 // target with no folder part is in the working directory, left to the call

@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
 #include <string>
+#include <vector>
 
 #include "platform/temporary_name.h"
 #include "platform/this_thread.h"
+#include "tests/support/host_fixtures.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -113,6 +120,81 @@ TEST(StaleTemporariesTest, SweepRemovesOnlyStaleOwnFiles) {
     }
     EXPECT_TRUE(dir.Exists(folder));
     EXPECT_EQ(dir.Count(), std::size(cases) - 2 + 1);
+}
+
+// A stale temporary name on anything but a regular file of the user's own
+// is not one of ours: a link stays, and so does what it leads to (here a
+// file and a folder outside the swept folder), as do a pipe, a folder and
+// another user's file.  The host's own kinds are made where it has them.
+TEST(StaleTemporariesTest, SweepRemovesOnlyTheUsersOwnRegularFiles) {
+    ScratchDir dir;
+    ScratchDir outside;
+    outside.Write("kept.txt", "outside the swept folder");
+    outside.MakeDir("folder");
+    const struct {
+        const char* what;
+        std::string name;
+        bool removed;
+        std::function<bool(const std::filesystem::path&)> make;
+    } cases[] = {
+        {"a regular file", Named("file", kDeadPid), true,
+         [](const std::filesystem::path& at) {
+             std::ofstream(at) << "left by a killed run";
+             return true;
+         }},
+        {"a link to a file outside", Named("file-link", kDeadPid), false,
+         [&outside](const std::filesystem::path& at) {
+             return MakeSymbolicLink(outside / "kept.txt", at, false);
+         }},
+        {"a link to a folder outside", Named("folder-link", kDeadPid), false,
+         [&outside](const std::filesystem::path& at) {
+             return MakeSymbolicLink(outside / "folder", at, true);
+         }},
+        {"a folder", Named("folder", kDeadPid), false,
+         [](const std::filesystem::path& at) { return std::filesystem::create_directory(at); }},
+        {"a named pipe", Named("pipe", kDeadPid), false,
+         [](const std::filesystem::path& at) { return MakeNamedPipe(at.string()); }},
+        {"another user's file", Named("other", kDeadPid), false,
+         [](const std::filesystem::path& at) {
+             std::ofstream(at) << "not ours";
+             return GiveToAnotherUser(at);
+         }},
+    };
+    std::vector<std::string> kept;
+    std::string not_made;
+    for (const auto& c : cases) {
+        if (!c.make(dir / c.name)) {
+            std::error_code error;
+            std::filesystem::remove(dir / c.name, error);
+            not_made += std::string(not_made.empty() ? "" : ", ") + c.what;
+        } else if (!c.removed) {
+            kept.push_back(c.name);
+        }
+    }
+    std::sort(kept.begin(), kept.end());
+    std::string kept_list;
+    for (const std::string& name : kept) {
+        kept_list += (kept_list.empty() ? "" : " ") + name;
+    }
+    EXPECT_EQ(platform::RemoveStaleTemporaries(dir.path().u16string(),
+                                               platform::HostFolderPlace::kAnywhere),
+              1);
+    EXPECT_EQ(dir.List(), kept_list);
+    EXPECT_EQ(outside.List(), "folder kept.txt");
+    EXPECT_EQ(outside.Read("kept.txt"), "outside the swept folder");
+    const bool links_made = not_made.find("link") == std::string::npos;
+    if (!links_made) {
+        GTEST_SKIP() << "no symbolic link can be made here (the other kinds were swept right; "
+                        "not made: "
+                     << not_made << ")";
+    }
+    // Each link still leads where it led.
+    EXPECT_EQ(dir.Read(Named("file-link", kDeadPid)), "outside the swept folder");
+    EXPECT_TRUE(std::filesystem::is_directory(dir / Named("folder-link", kDeadPid)));
+    if (!not_made.empty()) {
+        // A pipe in a folder is POSIX's, and only root gives a file away.
+        std::cout << "not made on this host: " << not_made << "\n";
+    }
 }
 
 // A folder outside the working directory is not swept when the sweep must

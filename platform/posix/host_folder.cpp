@@ -179,6 +179,23 @@ int HostUnlinkIn(int folder, std::u16string_view name) {
     return ::unlinkat(folder, own.c_str(), 0) == 0 ? 0 : CodeOf(errno);
 }
 
+int HostRemoveOwnFileIn(int folder, std::u16string_view name) {
+    const std::string own = OwnName(name);
+    if (own.empty()) {
+        return kHostInvalid;
+    }
+    struct stat entry;
+    if (::fstatat(folder, own.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) {
+        return CodeOf(errno);
+    }
+    if (!S_ISREG(entry.st_mode) || entry.st_uid != ::geteuid()) {
+        return kHostNotOwnFile;
+    }
+    // unlinkat removes the entry itself: had a link taken the file's place
+    // since, the link would go, never what it leads to.
+    return ::unlinkat(folder, own.c_str(), 0) == 0 ? 0 : CodeOf(errno);
+}
+
 bool HostListFolder(int folder, std::vector<std::u16string>* names) {
     names->clear();
     // The listing reads from a descriptor of its own, which it closes.

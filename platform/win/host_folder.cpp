@@ -196,6 +196,59 @@ int HostUnlinkIn(int folder, std::u16string_view name) {
     return ::DeleteFileW(path.c_str()) ? 0 : LastCode();
 }
 
+namespace {
+
+// True when the open handle is the entry of that name in the held folder
+// itself: a host that follows a link all the same (wine opens what a POSIX
+// link leads to) gives a handle that lies elsewhere, or under another name.
+bool IsEntryOf(HANDLE handle, int folder, std::u16string_view name) {
+    std::wstring entry = HostFinalPath(HandleOf(folder));
+    const std::wstring opened = HostFinalPath(handle);
+    if (entry.empty() || opened.empty()) {
+        return false;
+    }
+    if (entry.back() != L'\\') {
+        entry += L'\\';
+    }
+    entry.append(name.begin(), name.end());
+    return entry.size() == opened.size() &&
+           ::CompareStringOrdinal(entry.data(), static_cast<int>(entry.size()), opened.data(),
+                                  static_cast<int>(opened.size()), TRUE) == CSTR_EQUAL;
+}
+
+}  // namespace
+
+int HostRemoveOwnFileIn(int folder, std::u16string_view name) {
+    const std::wstring path = ChildName(folder, name);
+    if (path.empty()) {
+        return kHostInvalid;
+    }
+    // The entry itself is opened, a link or any other reparse point
+    // included, never what it leads to; a folder opens too, to be refused
+    // like them.  What the handle shows is what its delete removes.
+    const HANDLE handle = ::CreateFileW(
+        path.c_str(), DELETE | FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
+        FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return LastCode();
+    }
+    FILE_ATTRIBUTE_TAG_INFO kind{};
+    int result = kHostNotOwnFile;
+    if (::GetFileType(handle) == FILE_TYPE_DISK &&
+        ::GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &kind, sizeof kind) &&
+        (kind.FileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) == 0 &&
+        IsEntryOf(handle, folder, name)) {
+        FILE_DISPOSITION_INFO remove{};
+        remove.DeleteFile = TRUE;
+        result = ::SetFileInformationByHandle(handle, FileDispositionInfo, &remove, sizeof remove)
+                     ? 0
+                     : LastCode();
+    }
+    // The file goes when the last handle to it is closed.
+    ::CloseHandle(handle);
+    return result;
+}
+
 bool HostListFolder(int folder, std::vector<std::u16string>* names) {
     names->clear();
     bool final = false;

@@ -5,6 +5,7 @@
 // the image or read more of a caller's buffer than the caller gave; while no
 // bytes were poked, the blocks must also behave as a plain map of names to
 // byte strings.  Seeds: fuzz_seeds/ beside this file.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -165,7 +166,8 @@ private:
                     const bool fits = size_t(length) >= b->data.size();
                     Check(n == (fits ? int32_t(b->data.size()) : -1));
                     if (fits) {
-                        std::memcpy(b->data.data(), data.data(), b->data.size());
+                        // A block of no bytes has no storage to copy to.
+                        std::copy_n(data.begin(), b->data.size(), b->data.begin());
                     }
                 } else if (!poked_) {
                     Check(n == -1);

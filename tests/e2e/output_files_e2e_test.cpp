@@ -3,6 +3,7 @@
 // start, and names that mean something else to a host refused.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -91,6 +92,32 @@ TEST_F(OutputFilesE2e, StaleTemporaryFilesGoAtTheStart) {
     Conf("not a settings file\n");
     EXPECT_EQ(Run().exit_status, 65);
     EXPECT_FALSE(site_.Exists(".History_01112026-30112026.csv" + dead));
+}
+
+// A dead process's temporary name on a link or a pipe is not one of ours:
+// the start removes neither, nor what the link leads to outside the working
+// directory, and the run goes on as usual.
+TEST_F(OutputFilesE2e, StaleNamesOnLinksAndPipesStay) {
+    const std::string dead = std::string(".") + kDeadPid + ".0.0a1b2c3d.tmp";
+    const std::string link = ".History_01112026-30112026.csv" + dead;
+    const std::string pipe = ".MngPointData_01112026-30112026.csv" + dead;
+    const std::string stale = ".x.dat" + dead;
+    ScratchDir elsewhere;
+    elsewhere.Write("mine.txt", "a user's own file");
+    fs::create_symlink(elsewhere / "mine.txt", site_ / link);
+    ASSERT_EQ(::mkfifo((site_ / pipe).c_str(), 0600), 0);
+    site_.Write(stale, "left by a killed copy");
+    site_.Write("DBdata/x.dat", "copied");
+    Conf(CopyConf("x.dat"));
+    const ProgramRun run = Run();
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.err, SavedMessage("x.dat"));
+    EXPECT_EQ(site_.List(), link + " " + pipe + " DBdata x.dat");
+    EXPECT_TRUE(fs::is_symlink(site_ / link));
+    EXPECT_EQ(site_.Read(link), "a user's own file");
+    EXPECT_TRUE(fs::is_fifo(site_ / pipe));
+    EXPECT_EQ(elsewhere.List(), "mine.txt");
+    EXPECT_EQ(elsewhere.Read("mine.txt"), "a user's own file");
 }
 
 // The only moment a run leaves a temporary file on a file system that holds

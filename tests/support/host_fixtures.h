@@ -18,6 +18,16 @@ void LiftFileSizeLimit();
 // Makes a named pipe (FIFO) at the path.
 bool MakeNamedPipe(const std::string& path);
 
+// Makes a symbolic link at `link` that leads to `target` (a folder when
+// `folder` is set); false where the host, or the process's rights, cannot.
+bool MakeSymbolicLink(const std::filesystem::path& target, const std::filesystem::path& link,
+                      bool folder);
+
+// Gives the file to a user other than the current one; false where the host
+// has no owners to change or the process may not change them (on POSIX only
+// root may).
+bool GiveToAnotherUser(const std::filesystem::path& path);
+
 // The exit status a parent sees for a process that ended with the status:
 // its low 8 bits on POSIX (259 reads as 3), the whole of it on Windows.
 int StatusSeenByParent(int status);

@@ -3,7 +3,6 @@
 // extension, the temperature limit with its flag kept in CXrInnerGlbDB, the
 // heating optimisation, the automatic mode change, the optimised start and
 // the setback's transitions.
-#include <limits>
 
 #include "history/history_manager.h"
 #include "points/core/requests/op_requests.h"
@@ -13,8 +12,6 @@
 namespace {
 
 using namespace inner_test;
-
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 class InnerAutoTest : public InnerTest {
 protected:

@@ -101,7 +101,8 @@ TEST_F(XrPortTest, EachFormWritesTheItemItsLoaderReads) {
         auto* loaded = dynamic_cast<CXrPort*>(made);
         ASSERT_NE(loaded, nullptr);
         EXPECT_TRUE(loaded->GetIdent() == (XrPortIdent_t{1, 4, -3, 0}));
-        EXPECT_EQ(typeid(*loaded), typeid(*port));
+        const CXrPort& saved = *port;
+        EXPECT_EQ(typeid(*loaded), typeid(saved));
         EXPECT_EQ(Rest(*stream), "next\n");
     }
     EXPECT_EQ(FindPortKind("ModbusPort\n"), nullptr);

@@ -43,6 +43,17 @@ bool MakeNamedPipe(const std::string& path) {
     return ::mkfifo(path.c_str(), 0600) == 0;
 }
 
+bool MakeSymbolicLink(const std::filesystem::path& target, const std::filesystem::path& link,
+                      bool /*folder*/) {
+    return ::symlink(target.c_str(), link.c_str()) == 0;
+}
+
+bool GiveToAnotherUser(const std::filesystem::path& path) {
+    // The ids of "nobody" on most systems; any id but root's does.
+    constexpr uid_t kOther = 65534;
+    return ::geteuid() == 0 && ::chown(path.c_str(), kOther, kOther) == 0;
+}
+
 OtherKindInputs::OtherKindInputs(const std::filesystem::path& folder) {
     namespace fs = std::filesystem;
     if (!MakeNamedPipe((folder / "pipe").string())) {

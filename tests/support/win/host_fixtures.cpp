@@ -18,6 +18,25 @@ bool MakeNamedPipe(const std::string& /*path*/) {
     return false;
 }
 
+bool MakeSymbolicLink(const std::filesystem::path& target, const std::filesystem::path& link,
+                      bool folder) {
+    // Without the privilege, a host in developer mode still makes one when
+    // asked for an unprivileged link.
+    constexpr DWORD kUnprivileged = 0x2;  // SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE
+    const DWORD kind = folder ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0;
+    const std::wstring name = link.wstring();
+    const bool made =
+        ::CreateSymbolicLinkW(name.c_str(), target.wstring().c_str(), kind | kUnprivileged) ||
+        ::CreateSymbolicLinkW(name.c_str(), target.wstring().c_str(), kind);
+    // Some hosts (wine among them) say yes and make nothing.
+    return made && ::GetFileAttributesW(name.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// The owner of a file is changed only with a privilege a test does not have.
+bool GiveToAnotherUser(const std::filesystem::path& /*path*/) {
+    return false;
+}
+
 // Devices by their names, alone, in a folder and in the device name space,
 // and a pipe's name: none is a file to read.
 OtherKindInputs::OtherKindInputs(const std::filesystem::path& /*folder*/)
