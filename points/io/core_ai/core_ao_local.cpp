@@ -28,7 +28,7 @@ void CPntCoreAoLocal::PowerUp(int32_t flag) {
 
 void CPntCoreAoLocal::StartOutput() {
     CUtlSemaphore guard(this);
-    SetRunState(3);
+    SetRunState(RunState::kRunning);
     if (IsRestorePending()) {
         DriveOutput(m_fRestore);
     }
@@ -37,11 +37,7 @@ void CPntCoreAoLocal::StartOutput() {
 
 void CPntCoreAoLocal::StartRun() {
     CUtlSemaphore guard(this);
-    if (m_nRunState == 0) {
-        SetRunState(2);
-    } else if (m_nRunState == 1) {
-        StartOutput();
-    }
+    StartRunWith([this] { StartOutput(); });
 }
 
 void CPntCoreAoLocal::StoreRestoreState() {
@@ -67,11 +63,7 @@ void CPntCoreAoLocal::OnCommValue(int32_t state) {
     ReportStateChange(m_nErrorCode, m_nSavedErrorCode);
     NotifyStatusBitChanges(m_nSavedStatus);
     SetCurrentValue(GetEngValue());
-    if (m_nRunState == 0) {
-        SetRunState(1);
-    } else if (m_nRunState == 2) {
-        StartOutput();
-    }
+    ResumeRunWith([this] { StartOutput(); });
 }
 
 void CPntCoreAoLocal::SetRestoreValue(float value) {

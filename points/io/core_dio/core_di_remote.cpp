@@ -19,7 +19,7 @@ CPntCoreDiRemote::CPntCoreDiRemote() {
 }
 
 bool CPntCoreDiRemote::AfterLoad(int32_t /*periodic*/) {
-    SetRunState(3);
+    SetRunState(RunState::kRunning);
     if (!IsAddedToManager(CPntManager::getObj()->AddCoreDi(this), Record().texts)) {
         return false;
     }

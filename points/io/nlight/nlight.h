@@ -129,7 +129,7 @@ protected:
     void RequestRestoreByMode();
     // The last stage of an execution that passed its checks.
     virtual void SwitchCircuit(int32_t on);
-    // Run state 3, the pending restore, then the request is done.
+    // Running, the pending restore, then the request is done.
     void StartPoint();
     // A switch report: the new switch state, its counting and watches.
     void TakeSwitchReport(int32_t state);

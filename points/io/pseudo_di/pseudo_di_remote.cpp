@@ -10,7 +10,7 @@ CPntPseudoDiRemote::CPntPseudoDiRemote() {
 }
 
 bool CPntPseudoDiRemote::AfterLoad(int32_t /*periodic*/) {
-    SetRunState(3);
+    SetRunState(RunState::kRunning);
     if (!IsAddedToManager(CPntManager::getObj()->AddPDi(this), Record().texts)) {
         return false;
     }

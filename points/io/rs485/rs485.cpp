@@ -58,7 +58,7 @@ void CPntRS485::StartRun() {
     CUtlSemaphore guard(this);
     ReportStateChange(m_nErrorCode, m_nSavedErrorCode);
     NotifyStatusBitChanges(m_nSavedStatus);
-    SetRunState(3);
+    SetRunState(RunState::kRunning);
 }
 
 int32_t CPntRS485::GetAlarmSetting(int32_t bit) {
@@ -114,7 +114,7 @@ RecordParts CPntRS485::Parts() {
 }
 
 bool CPntRS485::AfterLoad(int32_t /*periodic*/) {
-    SetRunState(1);
+    SetRunState(RunState::kDataBeforeStart);
     if (!IsAddedToManager(CPntManager::getObj()->AddRS485(this), Record().texts)) {
         return false;
     }

@@ -26,16 +26,8 @@ void CPntXrInner::OnCommState(int32_t state) {
     NotifyStatusBitChanges(m_nNotifiedStatus);
     ReportOnOffChange(GetOnOffFromStatus(this, GetPollBlock()));
     NoteStatusChange(GetStatusRecord());
-    switch (m_nRunState) {
-        case 0:
-            SetRunState(1);
-            break;
-        case 2:
-            StartWithRestore();
-            break;
-        default:
-            Refresh();
-            break;
+    if (!ResumeRunWith([this] { StartWithRestore(); })) {
+        Refresh();
     }
 }
 

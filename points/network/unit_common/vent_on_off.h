@@ -166,15 +166,21 @@ protected:
             RequestOnOffFrom(0, 0, &source);
         }
     }
-    // What a unit whose communication came back reports: the error code
-    // and status bits saved at the loss, the stored on/off and the status
-    // record.
-    void ReportCommRestored() {
+    // The communication state, stored; true when it is 1, after what a unit
+    // whose communication came back reports (the error code and status bits
+    // saved at the loss, the stored on/off and the status record), so that
+    // the kind's run goes on.
+    bool TakeCommRestored(int32_t state) {
         CUtlSemaphore guard(this);
+        this->SetCommState(state);
+        if (state != 1) {
+            return false;
+        }
         this->ReportStateChange(this->m_nErrorCode, this->m_nSavedErrorCode);
         this->NotifyStatusBitChanges(this->m_nSavedStatus);
         this->ReportOnOffChange(this->GetOnOffFromStatus(this, this->GetPollBlock()));
         this->NoteStatusChange(this->GetStatusRecord());
+        return true;
     }
     // Operation lock 1 requests off (source 7) and answers 1; any other
     // lock answers 0.

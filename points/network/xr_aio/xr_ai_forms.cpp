@@ -35,9 +35,9 @@ void CPntXrAiLocal::PowerUp(int32_t flag) {
 
 void CPntXrAiLocal::StartRunTimeout() {
     CUtlSemaphore guard(this);
-    if (m_nRunState == 2) {
+    if (m_nRunState == RunState::kAwaitingData) {
         SetLinkState(0);
-        SetRunState(3);
+        SetRunState(RunState::kRunning);
     }
 }
 
@@ -77,7 +77,7 @@ CPntXrAiRemote::CPntXrAiRemote() {
 }
 
 bool CPntXrAiRemote::AfterLoad(int32_t /*periodic*/) {
-    SetRunState(3);
+    SetRunState(RunState::kRunning);
     return IsAddedToManager(CPntManager::getObj()->AddXrAi(this), Record().texts);
 }
 

@@ -336,12 +336,12 @@ TEST_F(XrAnalogTest, TheOutputKindValueAndTheRestore) {
     float value = -1.0f;
     EXPECT_EQ(point->GetValue(5, value), 0);
     EXPECT_FLOAT_EQ(value, 0.0f);
-    point->StartRun();  // run state 0 becomes 2
-    EXPECT_EQ(point->GetRunState(), 2);
+    point->StartRun();  // the run awaits its data
+    EXPECT_EQ(point->GetRunState(), RunState::kAwaitingData);
     point->OnCommState(1);
     point->OnAnalogOutData(OutFrame(2048));
-    // The link reached 3 in run state 2: the restore drives 40.0.
-    EXPECT_EQ(point->GetRunState(), 3);
+    // The link reached 3 while the run awaited it: the restore drives 40.0.
+    EXPECT_EQ(point->GetRunState(), RunState::kRunning);
     EXPECT_EQ(point->GetRestoreRequest(), 0);
     const auto frames = drivers_.drivers[2].Frames();
     ASSERT_EQ(frames.size(), 1u);

@@ -94,11 +94,7 @@ int32_t CPntXrDioLocal::GetOnOff() {
 
 void CPntXrDioLocal::StartRun() {
     CUtlSemaphore guard(this);
-    if (m_nRunState == 0) {
-        SetRunState(2);
-    } else if (m_nRunState == 1) {
-        RunRestore();
-    }
+    StartRunWith([this] { RunRestore(); });
 }
 
 void CPntXrDioLocal::StoreRestoreState() {
@@ -234,11 +230,7 @@ void CPntXrDioLocal::OnCommState(int32_t state) {
     ReportStateChange(m_nErrorCode, m_nSavedErrorCode);
     NotifyStatusBitChanges(m_nSavedStatus);
     ReportOnOffChange(m_nOutputState);
-    if (m_nRunState == 0) {
-        SetRunState(1);
-    } else if (m_nRunState == 2) {
-        RunRestore();
-    }
+    ResumeRunWith([this] { RunRestore(); });
     if (IsLockOutput()) {
         ArmPointTimer(m_nLockTimer);
     } else if (m_nOperationLock != 0) {
@@ -265,7 +257,7 @@ void CPntXrDioLocal::SetOutputState(int32_t state) {
 
 void CPntXrDioLocal::RunRestore() {
     CUtlSemaphore guard(this);
-    SetRunState(3);
+    SetRunState(RunState::kRunning);
     if (IsRestorePending() && !IsLockOutput() && m_Wat.interlock_point != -1 &&
         m_nRestoreTarget != -1) {
         // The interlock does not hold back the restore.

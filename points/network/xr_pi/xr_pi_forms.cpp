@@ -48,9 +48,9 @@ void CPntXrPiLocal::StartRun() {
 
 void CPntXrPiLocal::StartRunTimeout() {
     CUtlSemaphore guard(this);
-    if (m_nRunState == 2) {
+    if (m_nRunState == RunState::kAwaitingData) {
         SetLinkState(0);
-        SetRunState(3);
+        SetRunState(RunState::kRunning);
     }
 }
 
@@ -101,7 +101,7 @@ int32_t CPntXrPiLocal::GetPulseIndex() {
 // ---- Remote ----
 
 bool CPntXrPiRemote::AfterLoad(int32_t /*periodic*/) {
-    SetRunState(3);
+    SetRunState(RunState::kRunning);
     return Register();
 }
 
