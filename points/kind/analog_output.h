@@ -143,11 +143,9 @@ protected:
     // waiting run starts (with the restore step).
     void TakeCommState(int32_t state) {
         CUtlSemaphore guard(this);
-        if (!TakeCommChange(*this, state)) {
+        if (!TakeCommReturn(*this, state)) {
             return;
         }
-        this->ReportStateChange(this->m_nErrorCode, this->m_nSavedErrorCode);
-        this->NotifyStatusBitChanges(this->m_nSavedStatus);
         if (HasOutputValue()) {
             KeepCurrentValue(GetCurrentValue());
         }

@@ -94,11 +94,9 @@ protected:
     // changes are reported with the input value, and a waiting run starts.
     void TakeCommState(int32_t state) {
         CUtlSemaphore guard(this);
-        if (!TakeCommChange(*this, state)) {
+        if (!TakeCommReturn(*this, state)) {
             return;
         }
-        this->ReportStateChange(this->m_nErrorCode, this->m_nSavedErrorCode);
-        this->NotifyStatusBitChanges(this->m_nSavedStatus);
         this->ReportOnOffChange(this->m_nInputValue);
         this->ResumeRunWith([this] { ResumeRun(); });
         AfterCommRestored();

@@ -3,6 +3,7 @@
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
 #include "points/io/core_ai/core_ao.h"
+#include "points/kind/comm_change.h"
 
 bool CPntCoreAoLocal::AfterLoad(int32_t /*periodic*/) {
     if (!IsAddedToManager(CPntManager::getObj()->AddCoreAo(this), Record().texts)) {
@@ -53,15 +54,9 @@ void CPntCoreAoLocal::OnRawValue(int32_t raw) {
 
 void CPntCoreAoLocal::OnCommValue(int32_t state) {
     CUtlSemaphore guard(this);
-    if (state == m_nCommState) {
+    if (!TakeCommReturn(*this, state)) {
         return;
     }
-    SetCommState(state);
-    if (state != 1) {
-        return;
-    }
-    ReportStateChange(m_nErrorCode, m_nSavedErrorCode);
-    NotifyStatusBitChanges(m_nSavedStatus);
     SetCurrentValue(GetEngValue());
     ResumeRunWith([this] { StartOutput(); });
 }

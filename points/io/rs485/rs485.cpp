@@ -4,6 +4,7 @@
 #include "foundation/time/utl_time.h"
 #include "points/core/pnt_manager.h"
 #include "points/io/rs485/rs485_day_table.h"
+#include "points/kind/comm_change.h"
 
 namespace {
 
@@ -56,8 +57,7 @@ void CPntRS485::OnCycle(int32_t time) {
 
 void CPntRS485::StartRun() {
     CUtlSemaphore guard(this);
-    ReportStateChange(m_nErrorCode, m_nSavedErrorCode);
-    NotifyStatusBitChanges(m_nSavedStatus);
+    ReportCommReturn(*this);
     SetRunState(RunState::kRunning);
 }
 

@@ -5,6 +5,7 @@
 #include "points/core/requests/op_requests.h"
 #include "points/core/requests/proxy_messages.h"
 #include "points/io/core_dio/digital_change.h"
+#include "points/kind/comm_change.h"
 #include "points/kind/on_off_watch.h"
 #include "points/kind/point_timer.h"
 #include "points/network/xr_dio/xr_digital_poll.h"
@@ -223,12 +224,9 @@ void CPntXrDioLocal::ReleaseOperationLock2(int32_t value) {
 
 void CPntXrDioLocal::OnCommState(int32_t state) {
     CUtlSemaphore guard(this);
-    SetCommState(state);
-    if (state != 1) {
+    if (!TakeCommReturn(*this, state, CommRepeat::kReportedAgain)) {
         return;
     }
-    ReportStateChange(m_nErrorCode, m_nSavedErrorCode);
-    NotifyStatusBitChanges(m_nSavedStatus);
     ReportOnOffChange(m_nOutputState);
     ResumeRunWith([this] { RunRestore(); });
     if (IsLockOutput()) {
