@@ -62,11 +62,14 @@ TEST(MiraPointTest, OperationPermission) {
         {"data control off, source of kind 20", 1, RunState::kConstructed, 0, 1, &kind20, true},
         {"data control off, source of kind 6", 1, RunState::kConstructed, 0, 1, &kind6, true},
         {"data control off, source of kind 1", 1, RunState::kConstructed, 0, 1, &kind1, false},
-        {"run state 4, restriction 1", 0, RunState::kRestrictedStrict, 1, 1, nullptr, false},
-        {"run state 4, restriction 2", 0, RunState::kRestrictedStrict, 2, 1, nullptr, true},
-        {"run state 5, restriction 1", 0, RunState::kRestrictedTolerant, 1, 1, nullptr, true},
-        {"run state 5, restriction 0", 0, RunState::kRestrictedTolerant, 0, 1, nullptr, false},
-        {"run state 6", 0, static_cast<RunState>(6), 2, 1, nullptr, false},
+        {"strictly restricted, restriction 1", 0, RunState::kRestrictedStrict, 1, 1, nullptr,
+         false},
+        {"strictly restricted, restriction 2", 0, RunState::kRestrictedStrict, 2, 1, nullptr, true},
+        {"tolerantly restricted, restriction 1", 0, RunState::kRestrictedTolerant, 1, 1, nullptr,
+         true},
+        {"tolerantly restricted, restriction 0", 0, RunState::kRestrictedTolerant, 0, 1, nullptr,
+         false},
+        {"a run state out of range", 0, static_cast<RunState>(6), 2, 1, nullptr, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -37,3 +37,8 @@ constexpr bool IsRunStateOperable(RunState state, int32_t restriction_setting) {
     }
     return false;
 }
+
+// Whether the run is on: running, or restricted after it.
+constexpr bool IsRunOn(RunState state) {
+    return state > RunState::kAwaitingData;
+}

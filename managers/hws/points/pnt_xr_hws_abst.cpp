@@ -183,7 +183,7 @@ void CPntXrHwsAbst::SetCommState(int32_t state) {
     // A lost communication would be reported as a malfunction when bit 0 of
     // the BA malfunction setting were set; it is 0 for every hot-water point.
     const bool data_ctrl_on = m_PCom.data_ctrl_off != 1;
-    if (data_ctrl_on && (m_nRunState > RunState::kAwaitingData || state == 1) &&
+    if (data_ctrl_on && (IsRunOn(m_nRunState) || state == 1) &&
         CHwsPntManager::getObj()->GetMyZorNo() == 0) {
         if (CMdlHwsGroup* group = CHwsPntManager::GetHwsGrpByNo(m_PCom.port_no)) {
             const int32_t group_id = group->GetData().group_id;
