@@ -51,11 +51,7 @@ void CMiraPoint::StartRun() {
 }
 
 void CMiraPoint::StartRunTimeout() {
-    CUtlSemaphore guard(this);
-    if (m_nRunState == RunState::kAwaitingData) {
-        SetRunState(RunState::kRunning);
-        SetCommState(0);
-    }
+    EndRunWaitWith([this] { SetCommState(0); });
 }
 
 void CMiraPoint::EnterRunState4() {

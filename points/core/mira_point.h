@@ -253,6 +253,17 @@ public:
     // Both with the plain start: the run state becomes kRunning.
     void StartRunCommon();
     bool ResumeRunCommon();
+    // The wait for data ended without any (StartRunTimeout): a run awaiting
+    // its data takes `lose_comm`, the kind's loss of communication, and
+    // runs.
+    template <typename LoseComm>
+    void EndRunWaitWith(LoseComm lose_comm) {
+        CUtlSemaphore guard(this);
+        if (m_nRunState == RunState::kAwaitingData) {
+            lose_comm();
+            SetRunState(RunState::kRunning);
+        }
+    }
     void SetRunning(int32_t value);
     void SetContRunCounting(int32_t value);
     void ResetContRunTime();

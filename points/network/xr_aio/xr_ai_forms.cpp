@@ -34,11 +34,7 @@ void CPntXrAiLocal::PowerUp(int32_t flag) {
 }
 
 void CPntXrAiLocal::StartRunTimeout() {
-    CUtlSemaphore guard(this);
-    if (m_nRunState == RunState::kAwaitingData) {
-        SetLinkState(0);
-        SetRunState(RunState::kRunning);
-    }
+    EndRunWaitWith([this] { SetLinkState(0); });
 }
 
 void CPntXrAiLocal::OnAnalogInData(XrReport<22> data) {

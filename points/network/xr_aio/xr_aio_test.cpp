@@ -324,6 +324,29 @@ TEST_F(XrAnalogTest, TheOutputFrameCarriesTheRawCount) {
     EXPECT_EQ(messages[0].Int(8), 2);
 }
 
+// The start's wait for data ends without a data frame (the unit
+// communicates, link state 2): a started point runs with the link, and so
+// its communication, down; a point not started waits on.
+TEST_F(XrAnalogTest, AStartWithoutDataRunsWithTheLinkDown) {
+    const auto check = [](auto* point, bool started) {
+        ASSERT_NE(point, nullptr);
+        point->OnCommState(1);
+        ASSERT_EQ(point->GetLinkState(), 2);
+        if (started) {
+            point->StartRun();
+        }
+        point->StartRunTimeout();
+        EXPECT_EQ(point->GetRunState(), started ? RunState::kRunning : RunState::kConstructed);
+        EXPECT_EQ(point->GetLinkState(), started ? 0 : 2);
+    };
+    for (const bool started : {false, true}) {
+        SCOPED_TRACE(started);
+        manager_->Clear();
+        check(LoadIn(InSpec("XrAi", 1)).point, started);
+        check(LoadOut(OutSpec("XrAo", 2)).point, started);
+    }
+}
+
 TEST_F(XrAnalogTest, TheOutputKindValueAndTheRestore) {
     AnalogOutSpec spec = OutSpec("XrAo");
     spec.restore = 0;

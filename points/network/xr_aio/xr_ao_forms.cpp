@@ -30,11 +30,7 @@ void CPntXrAoLocal::PowerUp(int32_t flag) {
 }
 
 void CPntXrAoLocal::StartRunTimeout() {
-    CUtlSemaphore guard(this);
-    if (m_nRunState == RunState::kAwaitingData) {
-        SetLinkState(0);
-        SetRunState(RunState::kRunning);
-    }
+    EndRunWaitWith([this] { SetLinkState(0); });
 }
 
 void CPntXrAoLocal::OnAnalogOutData(XrReport<15> data) {

@@ -47,11 +47,7 @@ void CPntXrPiLocal::StartRun() {
 }
 
 void CPntXrPiLocal::StartRunTimeout() {
-    CUtlSemaphore guard(this);
-    if (m_nRunState == RunState::kAwaitingData) {
-        SetLinkState(0);
-        SetRunState(RunState::kRunning);
-    }
+    EndRunWaitWith([this] { SetLinkState(0); });
 }
 
 void CPntXrPiLocal::CloseDailyData(int32_t time, int32_t flag) {
