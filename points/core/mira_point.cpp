@@ -51,21 +51,17 @@ void CMiraPoint::StartRun() {
 }
 
 void CMiraPoint::StartRunTimeout() {
-    CUtlSemaphore guard(this);
-    if (m_nRunState == 2) {
-        SetRunState(3);
-        SetCommState(0);
-    }
+    EndRunWaitWith([this] { SetCommState(0); });
 }
 
 void CMiraPoint::EnterRunState4() {
     CUtlSemaphore guard(this);
-    SetRunState(4);
+    SetRunState(RunState::kRestrictedStrict);
 }
 
 void CMiraPoint::EnterRunState5() {
     CUtlSemaphore guard(this);
-    SetRunState(5);
+    SetRunState(RunState::kRestrictedTolerant);
 }
 
 void CMiraPoint::StoreRestoreState() {
@@ -300,7 +296,7 @@ int32_t CMiraPoint::GetStatusBits() {
     return m_nStatus;
 }
 
-int32_t CMiraPoint::GetRunState() {
+RunState CMiraPoint::GetRunState() {
     CUtlSemaphore guard(this);
     return m_nRunState;
 }

@@ -20,10 +20,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "foundation/framework/semaphore.h"
 #include "points/core/mdl_abst.h"
 #include "points/core/pcom.h"
 #include "points/core/physical_info.h"
 #include "points/core/point_base_records.h"
+#include "points/core/run_state.h"
 
 class CFrmLock;
 class CNcXmlBuf;
@@ -141,7 +143,7 @@ public:
     // Stores {time, GetRunTime()} in the trend ring and advances it.
     virtual void AddTrendSample(int32_t time);
     virtual void StartRun();
-    // Run state 2 becomes 3 with communication state 0.
+    // A run awaiting its data runs with communication state 0.
     virtual void StartRunTimeout();
     virtual void EnterRunState4();
     virtual void EnterRunState5();
@@ -229,9 +231,39 @@ public:
     int32_t GetStatusBits();
     void NotifyStatusBitChanges(int32_t old_word);
 
-    void SetRunState(int32_t state);
-    int32_t GetRunState();
+    void SetRunState(RunState state);
+    RunState GetRunState();
+    // IsRunStateOperable of the run state with the point's restriction
+    // setting.
     bool IsRunStateOperable();
+    // The start of the run: a constructed point awaits its data; one whose
+    // data came first runs `kind_start`, the kind's own start, which ends in
+    // kRunning; any other state stays.
+    template <typename KindStart>
+    void StartRunWith(KindStart kind_start) {
+        StepTowardsRun(RunState::kAwaitingData, RunState::kDataBeforeStart, kind_start);
+    }
+    // The data or communication of the point came: a constructed point
+    // notes it (kDataBeforeStart); one awaiting it runs `kind_start`.  False
+    // when neither held (the run was on already, or restricted).
+    template <typename KindStart>
+    bool ResumeRunWith(KindStart kind_start) {
+        return StepTowardsRun(RunState::kDataBeforeStart, RunState::kAwaitingData, kind_start);
+    }
+    // Both with the plain start: the run state becomes kRunning.
+    void StartRunCommon();
+    bool ResumeRunCommon();
+    // The wait for data ended without any (StartRunTimeout): a run awaiting
+    // its data takes `lose_comm`, the kind's loss of communication, and
+    // runs.
+    template <typename LoseComm>
+    void EndRunWaitWith(LoseComm lose_comm) {
+        CUtlSemaphore guard(this);
+        if (m_nRunState == RunState::kAwaitingData) {
+            lose_comm();
+            SetRunState(RunState::kRunning);
+        }
+    }
     void SetRunning(int32_t value);
     void SetContRunCounting(int32_t value);
     void ResetContRunTime();
@@ -309,9 +341,6 @@ public:
 
 protected:
     // Bodies that several kinds take as their overrides.
-    // StartRun of nearly every Local and Proxy kind: run state 0 becomes 2,
-    // 1 becomes 3, others stay.
-    void StartRunCommon();
     // OnTimer of the digital input kinds: the over-running timer expired
     // (the timer becomes idle and status bit 64 is set); other ids nothing.
     void OnOverRunningTimer(int32_t id);
@@ -326,6 +355,22 @@ protected:
     void WriteMgmtPtChildren(CNcXmlBuf* buffer, int32_t port_type, int32_t mgmt_type,
                              int32_t concent_addr);
 
+    // One step of either road to the run: a constructed point goes to
+    // `first`; one in `second` (the other road's first step) runs the kind's
+    // start.  False for any other state.
+    template <typename KindStart>
+    bool StepTowardsRun(RunState first, RunState second, KindStart& kind_start) {
+        CUtlSemaphore guard(this);
+        if (m_nRunState == RunState::kConstructed) {
+            SetRunState(first);
+        } else if (m_nRunState == second) {
+            kind_start();
+        } else {
+            return false;
+        }
+        return true;
+    }
+
     // Advances the ring position by one, back to 0 at the ring's count.
     void StoreTrendEntry(int32_t time, int32_t value);
     void SetCtrlFlagBit(int32_t bit, int32_t on);
@@ -335,7 +380,7 @@ protected:
     int32_t m_nContCounting = 0;
     int32_t m_nContRunTime = 0;
     std::unique_ptr<TrendRing_t> m_pTrendRing;
-    int32_t m_nRunState = 0;
+    RunState m_nRunState = RunState::kConstructed;
     int32_t m_nRestoreEnable = 0;
     int32_t m_nRestoreRequest = 0;
     int32_t m_nRequestSeq = 0;

@@ -41,19 +41,7 @@ bool CMiraPoint::IsOperable(const OpSource_t* source) {
 
 bool CMiraPoint::IsRunStateOperable() {
     CUtlSemaphore guard(this);
-    switch (m_nRunState) {
-        case 0:
-        case 1:
-        case 2:
-        case 3:
-            return true;
-        case 4:
-            return m_PCom.restriction_setting == 2;
-        case 5:
-            return m_PCom.restriction_setting != 0;
-        default:
-            return false;
-    }
+    return ::IsRunStateOperable(m_nRunState, m_PCom.restriction_setting);
 }
 
 void CMiraPoint::SetCommState(int32_t state) {
@@ -147,7 +135,7 @@ void CMiraPoint::NotifyStatusBitChanges(int32_t old_word) {
     m_nNotifiedStatus = m_nStatus;
 }
 
-void CMiraPoint::SetRunState(int32_t state) {
+void CMiraPoint::SetRunState(RunState state) {
     CUtlSemaphore guard(this);
     if (state == m_nRunState) {
         return;
@@ -276,12 +264,11 @@ void CMiraPoint::NotifyStatusBitDiff(int32_t /*word*/, int32_t /*flag*/) {
 // ---- Bodies shared by several kinds ----
 
 void CMiraPoint::StartRunCommon() {
-    CUtlSemaphore guard(this);
-    if (m_nRunState == 0) {
-        SetRunState(2);
-    } else if (m_nRunState == 1) {
-        SetRunState(3);
-    }
+    StartRunWith([this] { SetRunState(RunState::kRunning); });
+}
+
+bool CMiraPoint::ResumeRunCommon() {
+    return ResumeRunWith([this] { SetRunState(RunState::kRunning); });
 }
 
 void CMiraPoint::OnOverRunningTimer(int32_t id) {

@@ -24,7 +24,7 @@ TEST(MiraPointTest, ConstructionDefaults) {
     EXPECT_EQ(point.GetSavedErrorCode(), -1);
     EXPECT_EQ(point.GetCountingOnState(), 2);
     EXPECT_EQ(point.GetReportedOnOff(), 2);
-    EXPECT_EQ(point.GetRunState(), 0);
+    EXPECT_EQ(point.GetRunState(), RunState::kConstructed);
     EXPECT_EQ(point.GetTrendRing(), nullptr);
     EXPECT_EQ(point.GetBaReportState(), BaReportState_t{});
     EXPECT_EQ(point.GetBaReportState().pending, -1);
@@ -48,25 +48,28 @@ TEST(MiraPointTest, OperationPermission) {
     struct Case {
         const char* what;
         uint8_t data_ctrl_off;
-        int32_t run_state;
+        RunState run_state;
         uint8_t restriction;
         int32_t comm_state;
         const OpSource_t* source;
         bool allowed;
     };
     const Case cases[] = {
-        {"normal", 0, 3, 0, 1, nullptr, true},
-        {"communication not normal", 0, 3, 0, 0, nullptr, false},
-        {"communication not yet received", 0, 3, 0, -1, nullptr, false},
-        {"data control off, no source", 1, 0, 0, 1, nullptr, false},
-        {"data control off, source of kind 20", 1, 0, 0, 1, &kind20, true},
-        {"data control off, source of kind 6", 1, 0, 0, 1, &kind6, true},
-        {"data control off, source of kind 1", 1, 0, 0, 1, &kind1, false},
-        {"run state 4, restriction 1", 0, 4, 1, 1, nullptr, false},
-        {"run state 4, restriction 2", 0, 4, 2, 1, nullptr, true},
-        {"run state 5, restriction 1", 0, 5, 1, 1, nullptr, true},
-        {"run state 5, restriction 0", 0, 5, 0, 1, nullptr, false},
-        {"run state 6", 0, 6, 2, 1, nullptr, false},
+        {"normal", 0, RunState::kRunning, 0, 1, nullptr, true},
+        {"communication not normal", 0, RunState::kRunning, 0, 0, nullptr, false},
+        {"communication not yet received", 0, RunState::kRunning, 0, -1, nullptr, false},
+        {"data control off, no source", 1, RunState::kConstructed, 0, 1, nullptr, false},
+        {"data control off, source of kind 20", 1, RunState::kConstructed, 0, 1, &kind20, true},
+        {"data control off, source of kind 6", 1, RunState::kConstructed, 0, 1, &kind6, true},
+        {"data control off, source of kind 1", 1, RunState::kConstructed, 0, 1, &kind1, false},
+        {"strictly restricted, restriction 1", 0, RunState::kRestrictedStrict, 1, 1, nullptr,
+         false},
+        {"strictly restricted, restriction 2", 0, RunState::kRestrictedStrict, 2, 1, nullptr, true},
+        {"tolerantly restricted, restriction 1", 0, RunState::kRestrictedTolerant, 1, 1, nullptr,
+         true},
+        {"tolerantly restricted, restriction 0", 0, RunState::kRestrictedTolerant, 0, 1, nullptr,
+         false},
+        {"a run state out of range", 0, static_cast<RunState>(6), 2, 1, nullptr, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -219,19 +222,19 @@ TEST(MiraPointTest, ReportedValues) {
 
 TEST(MiraPointTest, RunStates) {
     TestPoint point;
-    point.StartRunTimeout();  // only from run state 2
-    EXPECT_EQ(point.GetRunState(), 0);
-    point.SetRunState(2);
+    point.StartRunTimeout();  // only while the run awaits its data
+    EXPECT_EQ(point.GetRunState(), RunState::kConstructed);
+    point.SetRunState(RunState::kAwaitingData);
     point.SetCommState(1);
     point.StartRunTimeout();
-    EXPECT_EQ(point.GetRunState(), 3);
+    EXPECT_EQ(point.GetRunState(), RunState::kRunning);
     EXPECT_EQ(point.GetCommState(), 0);
     point.EnterRunState4();
-    EXPECT_EQ(point.GetRunState(), 4);
+    EXPECT_EQ(point.GetRunState(), RunState::kRestrictedStrict);
     point.EnterRunState5();
-    EXPECT_EQ(point.GetRunState(), 5);
+    EXPECT_EQ(point.GetRunState(), RunState::kRestrictedTolerant);
     point.StartRun();  // no effect in the base
-    EXPECT_EQ(point.GetRunState(), 5);
+    EXPECT_EQ(point.GetRunState(), RunState::kRestrictedTolerant);
 }
 
 TEST(MiraPointTest, ControlFlagBits) {
@@ -255,13 +258,61 @@ struct SharingKind : TestPoint {
     Lim_t& Limits() { return m_Lim; }
 };
 
+// The two steps to the run, each with a kind's own start that only counts
+// its calls: the start of the run and the data's arrival.
+TEST(MiraPointTest, TheStartAndTheDataEachRunTheKindsStartOnce) {
+    using RS = RunState;
+    struct Case {
+        RS from;
+        RS after_start;
+        int32_t starts_at_start;
+        RS after_data;
+        int32_t starts_at_data;
+        bool data_moved;
+    };
+    const Case cases[] = {
+        {RS::kConstructed, RS::kAwaitingData, 0, RS::kDataBeforeStart, 0, true},
+        {RS::kDataBeforeStart, RS::kDataBeforeStart, 1, RS::kDataBeforeStart, 0, false},
+        {RS::kAwaitingData, RS::kAwaitingData, 0, RS::kAwaitingData, 1, true},
+        {RS::kRunning, RS::kRunning, 0, RS::kRunning, 0, false},
+        {RS::kRestrictedStrict, RS::kRestrictedStrict, 0, RS::kRestrictedStrict, 0, false},
+        {RS::kRestrictedTolerant, RS::kRestrictedTolerant, 0, RS::kRestrictedTolerant, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int32_t>(c.from));
+        int32_t starts = 0;
+        TestPoint started;
+        started.SetRunState(c.from);
+        started.StartRunWith([&starts] { ++starts; });
+        EXPECT_EQ(started.GetRunState(), c.after_start);
+        EXPECT_EQ(starts, c.starts_at_start);
+
+        starts = 0;
+        TestPoint fed;
+        fed.SetRunState(c.from);
+        EXPECT_EQ(fed.ResumeRunWith([&starts] { ++starts; }), c.data_moved);
+        EXPECT_EQ(fed.GetRunState(), c.after_data);
+        EXPECT_EQ(starts, c.starts_at_data);
+    }
+
+    // The plain start of both ends running.
+    TestPoint point;
+    EXPECT_TRUE(point.ResumeRunCommon());
+    point.StartRunCommon();
+    EXPECT_EQ(point.GetRunState(), RunState::kRunning);
+    EXPECT_FALSE(point.ResumeRunCommon());
+}
+
 TEST(MiraPointTest, SharedBodiesOfTheKinds) {
     for (const auto& [from, to] :
-         {std::pair{0, 2}, std::pair{1, 3}, std::pair{3, 3}, std::pair{4, 4}}) {
+         {std::pair{RunState::kConstructed, RunState::kAwaitingData},
+          std::pair{RunState::kDataBeforeStart, RunState::kRunning},
+          std::pair{RunState::kRunning, RunState::kRunning},
+          std::pair{RunState::kRestrictedStrict, RunState::kRestrictedStrict}}) {
         SharingKind point;
         point.SetRunState(from);
         point.StartRunCommon();
-        EXPECT_EQ(point.GetRunState(), to) << from;
+        EXPECT_EQ(point.GetRunState(), to) << static_cast<int32_t>(from);
     }
 
     SharingKind point;

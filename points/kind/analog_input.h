@@ -123,8 +123,7 @@ protected:
             return;
         }
         CheckLimits(0.0f);
-        this->ReportStateChange(this->m_nErrorCode, this->m_nSavedErrorCode);
-        this->NotifyStatusBitChanges(this->m_nSavedStatus);
+        ReportCommReturn(*this);
         NotifyAlarmsOnReturn();
         ResumeRunAfterLink(*this);
     }

@@ -13,6 +13,7 @@
 #include "foundation/messages/current_user_prefs.h"
 #include "foundation/strings/text_helpers.h"
 #include "points/core/requests/task_requests.h"
+#include "points/core/run_state.h"
 #include "points/kind/comm_change.h"
 #include "points/kind/no_run_data.h"
 #include "points/kind/point_record.h"
@@ -62,14 +63,10 @@ public:
         CUtlSemaphore guard(this);
         m_Stored.stored = HasOutputValue() ? GetCurrentValue() : kAoNothingStored;
     }
-    // Run state 0 becomes 2; 1 takes the restore step.
+    // The start rule with the restore step as the kind's start.
     void StartRun() override {
         CUtlSemaphore guard(this);
-        if (this->m_nRunState == 0) {
-            this->SetRunState(2);
-        } else if (this->m_nRunState == 1) {
-            RestoreStep();
-        }
+        this->StartRunWith([this] { RestoreStep(); });
     }
 
     // A copy of the settings; for a temperature the decimal exponent
@@ -129,11 +126,11 @@ protected:
             this->SetRestoreRequest(1);
         }
     }
-    // Run state 3; a pending restore outputs the restore value; the request
+    // Running; a pending restore outputs the restore value; the request
     // is then done.
     void RestoreStep() {
         CUtlSemaphore guard(this);
-        this->SetRunState(3);
+        this->SetRunState(RunState::kRunning);
         if (this->IsRestorePending()) {
             ExecOutputValue(m_fRestore);
         }
@@ -146,19 +143,13 @@ protected:
     // waiting run starts (with the restore step).
     void TakeCommState(int32_t state) {
         CUtlSemaphore guard(this);
-        if (!TakeCommChange(*this, state)) {
+        if (!TakeCommReturn(*this, state)) {
             return;
         }
-        this->ReportStateChange(this->m_nErrorCode, this->m_nSavedErrorCode);
-        this->NotifyStatusBitChanges(this->m_nSavedStatus);
         if (HasOutputValue()) {
             KeepCurrentValue(GetCurrentValue());
         }
-        if (this->m_nRunState == 0) {
-            this->SetRunState(1);
-        } else if (this->m_nRunState == 2) {
-            RestoreStep();
-        }
+        this->ResumeRunWith([this] { RestoreStep(); });
     }
 
     AoCom_t m_AoCom;

@@ -94,17 +94,11 @@ protected:
     // changes are reported with the input value, and a waiting run starts.
     void TakeCommState(int32_t state) {
         CUtlSemaphore guard(this);
-        if (!TakeCommChange(*this, state)) {
+        if (!TakeCommReturn(*this, state)) {
             return;
         }
-        this->ReportStateChange(this->m_nErrorCode, this->m_nSavedErrorCode);
-        this->NotifyStatusBitChanges(this->m_nSavedStatus);
         this->ReportOnOffChange(this->m_nInputValue);
-        if (this->m_nRunState == 0) {
-            this->SetRunState(1);
-        } else if (this->m_nRunState == 2) {
-            ResumeRun();
-        }
+        this->ResumeRunWith([this] { ResumeRun(); });
         AfterCommRestored();
     }
 
@@ -120,6 +114,6 @@ protected:
 
     // Hooks of the binary output.
     virtual void AfterInput(int32_t /*value*/) {}
-    virtual void ResumeRun() { this->SetRunState(3); }
+    virtual void ResumeRun() { this->SetRunState(RunState::kRunning); }
     virtual void AfterCommRestored() {}
 };

@@ -133,14 +133,10 @@ public:
         return this->GetOnOffAlarmSetting(bit);
     }
 
-    // Run state 0 becomes 2; 1 takes the restore step.
+    // The start rule with the restore step as the kind's start.
     void StartRun() override {
         CUtlSemaphore guard(this);
-        if (this->m_nRunState == 0) {
-            this->SetRunState(2);
-        } else if (this->m_nRunState == 1) {
-            RestoreStep();
-        }
+        this->StartRunWith([this] { RestoreStep(); });
     }
     // The output state to restore: -1 while no input value is known.
     void StoreRestoreState() override {
@@ -307,11 +303,11 @@ private:
         this->RequestOnOff(0, 0);
         m_nLastRequested = last;
     }
-    // Run state 3; a pending restore of a plain output with an interlock
+    // Running; a pending restore of a plain output with an interlock
     // source drives the restore target past the interlock; the request is
     // then done.
     void RestoreStep() {
-        this->SetRunState(3);
+        this->SetRunState(RunState::kRunning);
         if (this->IsRestorePending() && !FollowsLocks() && this->m_Wat.interlock_point != -1) {
             const int32_t interlock = this->m_Wat.interlock_point;
             this->m_Wat.interlock_point = 0;

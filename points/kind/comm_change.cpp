@@ -11,3 +11,25 @@ bool TakeCommChange(CMiraPoint& point, int32_t state) {
     point.SetCommState(state);
     return state == 1;
 }
+
+void ReportCommReturn(CMiraPoint& point) {
+    CUtlSemaphore guard(&point);
+    point.ReportStateChange(point.GetErrorCode(), point.GetSavedErrorCode());
+    point.NotifyStatusBitChanges(point.GetSavedStatusBits());
+}
+
+bool TakeCommReturn(CMiraPoint& point, int32_t state, CommRepeat repeat) {
+    CUtlSemaphore guard(&point);
+    if (repeat == CommRepeat::kIgnored) {
+        if (!TakeCommChange(point, state)) {
+            return false;
+        }
+    } else {
+        point.SetCommState(state);
+        if (state != 1) {
+            return false;
+        }
+    }
+    ReportCommReturn(point);
+    return true;
+}

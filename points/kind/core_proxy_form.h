@@ -1,5 +1,5 @@
 // What the Proxy forms of the controller's own kinds share, on top of their
-// Local form: the start (run state 0 becomes 2, 1 becomes 3) and the loss
+// Local form: the start (CMiraPoint::StartRunCommon) and the loss
 // of the link to the sub unit that serves the point.  Each Proxy form adds
 // its own OnUnitLinkRestored with the link's restore steps.
 #pragma once

@@ -33,10 +33,5 @@ void NotifyChangesSinceLoss(CMiraPoint& point) {
 
 void ResumeRunAfterLink(CMiraPoint& point) {
     CUtlSemaphore guard(&point);
-    const int32_t run_state = point.GetRunState();
-    if (run_state == 0) {
-        point.SetRunState(1);
-    } else if (run_state == 2) {
-        point.SetRunState(3);
-    }
+    point.ResumeRunCommon();
 }

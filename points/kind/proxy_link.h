@@ -36,6 +36,6 @@ private:
 
 // Steps of OnUnitLinkRestored of the controller's own kinds: the status
 // bits that changed since the word kept at the loss are notified; last, a
-// run that waited for the link goes on (run state 0 becomes 1, 2 becomes 3).
+// run that waited for the link goes on (CMiraPoint::ResumeRunCommon).
 void NotifyChangesSinceLoss(CMiraPoint& point);
 void ResumeRunAfterLink(CMiraPoint& point);

@@ -72,7 +72,7 @@ int32_t CPntXrHwsAbst::GetErrorCode() {
     return m_nErrorCode;
 }
 
-int32_t CPntXrHwsAbst::GetRunState() {
+RunState CPntXrHwsAbst::GetRunState() {
     CHwsLockGuard guard;
     return m_nRunState;
 }
@@ -126,13 +126,13 @@ bool CPntXrHwsAbst::AfterLoad() {
 
 void CPntXrHwsAbst::StartRun() {
     CHwsLockGuard guard;
-    m_nRunState = 2;
+    m_nRunState = RunState::kAwaitingData;
 }
 
 void CPntXrHwsAbst::StartRunTimeout() {
     CHwsLockGuard guard;
-    if (m_nRunState == 2) {
-        m_nRunState = 3;
+    if (m_nRunState == RunState::kAwaitingData) {
+        m_nRunState = RunState::kRunning;
         SetCommState(0);
     }
     // The error post goes to the hot-water error task, which this system
@@ -165,8 +165,8 @@ void CPntXrHwsAbst::OnCommState(int32_t state) {
     CHwsLockGuard guard;
     SetCommState(state);
     if (state == 1) {
-        if (m_nRunState == 2) {
-            m_nRunState = 3;
+        if (m_nRunState == RunState::kAwaitingData) {
+            m_nRunState = RunState::kRunning;
         }
         SendRestoreFrames();
     }
@@ -183,7 +183,7 @@ void CPntXrHwsAbst::SetCommState(int32_t state) {
     // A lost communication would be reported as a malfunction when bit 0 of
     // the BA malfunction setting were set; it is 0 for every hot-water point.
     const bool data_ctrl_on = m_PCom.data_ctrl_off != 1;
-    if (data_ctrl_on && (m_nRunState > 2 || state == 1) &&
+    if (data_ctrl_on && (IsRunOn(m_nRunState) || state == 1) &&
         CHwsPntManager::getObj()->GetMyZorNo() == 0) {
         if (CMdlHwsGroup* group = CHwsPntManager::GetHwsGrpByNo(m_PCom.port_no)) {
             const int32_t group_id = group->GetData().group_id;

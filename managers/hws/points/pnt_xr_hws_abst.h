@@ -11,6 +11,7 @@
 #include "points/core/mdl_abst.h"
 #include "points/core/physical_info.h"
 #include "points/core/point_base_records.h"
+#include "points/core/run_state.h"
 #include "points/core/textblock/point_records.h"
 
 // An error occurrence: {time, 0, code}.
@@ -41,7 +42,7 @@ public:
     int32_t GetOpState();
     int32_t GetCommState();
     int32_t GetErrorCode();
-    int32_t GetRunState();
+    RunState GetRunState();
 
     // The registration: the manager's add rule and the group's slot; false
     // (with its line) when the manager refuses.
@@ -89,7 +90,7 @@ protected:
     int32_t m_nLossErrorCode = -1;
     int32_t m_nLossStatusWord = 0;
     int32_t m_nErrorStartStatusWord = 0;
-    int32_t m_nRunState = 0;
+    RunState m_nRunState = RunState::kConstructed;
     int32_t m_nLastReportedError = 0;
     HwsErrOccur_t m_Occur[2];
     int32_t m_nEquipIndex = 0;

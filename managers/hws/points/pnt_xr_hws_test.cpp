@@ -184,7 +184,7 @@ TEST_F(HwsPointTest, CommunicationChangesReportedWhenTheyCount) {
     source->StartRun();
     source->StartRunTimeout();  // running: the loss is reported
     EXPECT_EQ(GetHistorySequenceCounter(), ++posts);
-    EXPECT_EQ(source->GetRunState(), 3);
+    EXPECT_EQ(source->GetRunState(), RunState::kRunning);
     EXPECT_EQ(source->GetCommState(), 0);
     EXPECT_EQ(source->GetErrorInfo(), (HwsErrorInfo_t{3, 0x9E00}));
 
@@ -222,7 +222,7 @@ TEST_F(HwsPointTest, RestoredCommunicationSendsTheKindsFrames) {
     CPntXrHwsPostHeater* heater = Add<CPntXrHwsPostHeater>(1);
     tank->StartRun();
     tank->OnCommState(1);
-    EXPECT_EQ(tank->GetRunState(), 3);
+    EXPECT_EQ(tank->GetRunState(), RunState::kRunning);
     source->OnCommState(1);
     heater->OnCommState(1);
     const auto frames = drivers.drivers[2].Frames();

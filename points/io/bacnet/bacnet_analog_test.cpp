@@ -179,9 +179,9 @@ TEST_F(BACnetAnalogTest, OutputValueRestoreAndRequest) {
     EXPECT_EQ(other->GetRestoreRequest(), 1);
     EXPECT_FLOAT_EQ(other->GetRestoreValue(), 55.0f);
     other->StartRun();
-    EXPECT_EQ(other->GetRunState(), 2);
+    EXPECT_EQ(other->GetRunState(), RunState::kAwaitingData);
     other->OnCommState(1);
-    EXPECT_EQ(other->GetRunState(), 3);
+    EXPECT_EQ(other->GetRunState(), RunState::kRunning);
     EXPECT_EQ(other->GetRestoreRequest(), 0);
 }
 

@@ -111,7 +111,7 @@ TEST_F(BACnetDigitalTest, InputTakesItsObjectsValues) {
     EXPECT_EQ(point->GetErrorCode(), 1);
     EXPECT_EQ(point->GetCommState(), 1);
     EXPECT_EQ(point->GetOnOff(), 1);
-    EXPECT_EQ(point->GetRunState(), 1);
+    EXPECT_EQ(point->GetRunState(), RunState::kDataBeforeStart);
 
     // Other types and values are not used; other objects are ignored.
     point->OnValueReport(status, kBACnetUnsigned, Int(0), 0, 1);
@@ -209,7 +209,7 @@ TEST_F(BACnetDigitalTest, OutputExecutionIsLeftToTheClient) {
     ASSERT_NE(point, nullptr);
     point->OnCommState(1);
     point->StartRun();
-    EXPECT_EQ(point->GetRunState(), 3);
+    EXPECT_EQ(point->GetRunState(), RunState::kRunning);
 
     point->RequestOnOff(0, 4);
     ASSERT_EQ(Posted(TaskChannel::kOperation).size(), 1u);

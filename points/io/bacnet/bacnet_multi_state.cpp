@@ -17,11 +17,7 @@ CPntBACnetMultiState::CPntBACnetMultiState() {
 
 void CPntBACnetMultiState::StartRun() {
     CUtlSemaphore guard(this);
-    if (m_nRunState == 0) {
-        SetRunState(2);
-    } else if (m_nRunState == 1) {
-        EnterRun();
-    }
+    StartRunWith([this] { EnterRun(); });
 }
 
 void CPntBACnetMultiState::OnCommState(int32_t state) {
@@ -29,15 +25,11 @@ void CPntBACnetMultiState::OnCommState(int32_t state) {
     if (!TakeCommChange(*this, state)) {
         return;
     }
-    if (m_nRunState == 0) {
-        SetRunState(1);
-    } else if (m_nRunState == 2) {
-        EnterRun();
-    }
+    ResumeRunWith([this] { EnterRun(); });
 }
 
 void CPntBACnetMultiState::EnterRun() {
-    SetRunState(3);
+    SetRunState(RunState::kRunning);
 }
 
 void CPntBACnetMultiState::OnErrorReport(int32_t code) {
@@ -122,7 +114,7 @@ void CPntBACnetMo::ExecStateValue() {
 }
 
 void CPntBACnetMo::EnterRun() {
-    SetRunState(3);
+    SetRunState(RunState::kRunning);
     SetRestoreRequest(0);
 }
 

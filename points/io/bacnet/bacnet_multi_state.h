@@ -27,7 +27,7 @@ protected:
     CPntBACnetMultiState();
 
     RecordParts Parts() override;
-    // Run state 3, and for the output the restore is done.
+    // Running, and for the output the restore is done.
     virtual void EnterRun();
     void TakeValue(int32_t object_id, int32_t value_type, const BACnetValue_t& value) override;
     // Registration, the identifiers and the device.

@@ -80,11 +80,11 @@ TEST_F(BACnetMultiStateTest, ValuesAndRunStates) {
     ASSERT_NE(in, nullptr);
     const int32_t input = kMultiStateInput << 22 | 5;
     in->StartRun();
-    EXPECT_EQ(in->GetRunState(), 2);
+    EXPECT_EQ(in->GetRunState(), RunState::kAwaitingData);
     in->OnValueReport(input, kBACnetUnsigned, Unsigned(4), 0, 1);
     EXPECT_EQ(in->GetPresentValue(), 4);
     EXPECT_EQ(in->GetCommState(), 1);
-    EXPECT_EQ(in->GetRunState(), 3);
+    EXPECT_EQ(in->GetRunState(), RunState::kRunning);
     in->OnValueReport(input, kBACnetEnumerated, Unsigned(6), 0, 1);
     EXPECT_EQ(in->GetPresentValue(), 4) << "only unsigned values count";
     in->OnErrorReport(8);
@@ -99,10 +99,10 @@ TEST_F(BACnetMultiStateTest, ValuesAndRunStates) {
     out->OnValueReport(output, kBACnetUnsigned, Unsigned(3), 0, 1);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               ">>>>> [After] MultiState Mo Value = 2\n>>>>> [After] MultiState Mo Value = 3\n");
-    EXPECT_EQ(out->GetRunState(), 1);
+    EXPECT_EQ(out->GetRunState(), RunState::kDataBeforeStart);
     out->SetRestoreRequest(1);
     out->StartRun();
-    EXPECT_EQ(out->GetRunState(), 3);
+    EXPECT_EQ(out->GetRunState(), RunState::kRunning);
     EXPECT_EQ(out->GetRestoreRequest(), 0);
 
     // The request looks the operation task up and posts nothing.

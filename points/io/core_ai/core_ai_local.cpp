@@ -3,6 +3,7 @@
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
 #include "points/io/core_ai/core_ai.h"
+#include "points/kind/comm_change.h"
 #include "points/kind/proxy_link.h"
 
 bool CPntCoreAiLocal::AfterLoad(int32_t /*periodic*/) {
@@ -22,16 +23,11 @@ void CPntCoreAiLocal::OnRawValue(int32_t raw) {
 
 void CPntCoreAiLocal::OnCommValue(int32_t state) {
     CUtlSemaphore guard(this);
-    if (state == m_nCommState) {
-        return;
-    }
-    SetCommState(state);
-    if (state != 1) {
+    if (!TakeCommChange(*this, state)) {
         return;
     }
     CheckLimits(0.0f);
-    ReportStateChange(m_nErrorCode, m_nSavedErrorCode);
-    NotifyStatusBitChanges(m_nSavedStatus);
+    ReportCommReturn(*this);
     GetEngValue();
     NotifyUpdate();
     ResumeRunAfterLink(*this);

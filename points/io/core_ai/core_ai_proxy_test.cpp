@@ -161,14 +161,14 @@ TEST_F(AnalogProxyTest, ProxyStartsOnTheLinkAndDrivesThroughTheSubUnit) {
     ASSERT_NE(point, nullptr);
     EXPECT_EQ(point->GetRestoreRequest(), 1);
     point->StartRun();
-    EXPECT_EQ(point->GetRunState(), 2);
+    EXPECT_EQ(point->GetRunState(), RunState::kAwaitingData);
     // The link and the sub unit's report bring the communication; run
     // state 2 then starts the output.  The point base's restore-enable flag
     // is never set in this system, so the start drives nothing and only
     // ends the request.
     point->OnRemoteState(1);
     point->OnUnitLinkRestored();
-    EXPECT_EQ(point->GetRunState(), 3);
+    EXPECT_EQ(point->GetRunState(), RunState::kRunning);
     EXPECT_EQ(point->GetRestoreRequest(), 0);
     EXPECT_TRUE(Posted(TaskChannel::kProxyRequest).empty());
     // The operation task's call drives the output through the sub unit.

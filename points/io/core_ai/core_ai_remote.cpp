@@ -12,7 +12,7 @@ CPntCoreAiRemote::CPntCoreAiRemote() {
 }
 
 bool CPntCoreAiRemote::AfterLoad(int32_t /*periodic*/) {
-    SetRunState(3);
+    SetRunState(RunState::kRunning);
     if (!IsAddedToManager(CPntManager::getObj()->AddCoreAi(this), Record().texts)) {
         return false;
     }

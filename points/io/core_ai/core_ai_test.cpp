@@ -196,12 +196,12 @@ TEST_F(CoreAiTest, NoCheckWithoutCommunicationOrWithAnError) {
 TEST_F(CoreAiTest, CommunicationAdvancesTheRunState) {
     CPntCoreAiLocal* point = Filed(Spec(9));
     ASSERT_NE(point, nullptr);
-    EXPECT_EQ(point->GetRunState(), 0);
+    EXPECT_EQ(point->GetRunState(), RunState::kConstructed);
     point->StartRun();
-    EXPECT_EQ(point->GetRunState(), 2);
+    EXPECT_EQ(point->GetRunState(), RunState::kAwaitingData);
     point->OnCommValue(1);
     EXPECT_EQ(point->GetCommState(), 1);
-    EXPECT_EQ(point->GetRunState(), 3);
+    EXPECT_EQ(point->GetRunState(), RunState::kRunning);
 }
 
 TEST_F(CoreAiTest, TrendSamplesFallOnMultiplesOfTheInterval) {
@@ -245,7 +245,7 @@ TEST_F(CoreAiTest, RemoteRegistersItsChannelAndKeepsItsTrend) {
     Loaded<CPntCoreAiRemote> loaded = Load<CPntCoreAiRemote>(spec.Body());
     ASSERT_TRUE(loaded.ok) << loaded.out;
     CPntCoreAiRemote* point = loaded.point;
-    EXPECT_EQ(point->GetRunState(), 3);
+    EXPECT_EQ(point->GetRunState(), RunState::kRunning);
     EXPECT_EQ(point->GetTrendCapacity(), 576);
     EXPECT_EQ(SavedRecord(*point), Framed("Ai-R", spec.Body()));
     const std::vector<PostedMessage> posted = Posted(TaskChannel::kAnalogIo);

@@ -83,7 +83,7 @@ protected:
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
 
-    // Run state 3; a pending restore drives the restore value; the request
+    // Running; a pending restore drives the restore value; the request
     // is then done.
     void StartOutput();
 };

@@ -3,6 +3,7 @@
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
 #include "points/io/core_ai/core_ao.h"
+#include "points/kind/comm_change.h"
 
 bool CPntCoreAoLocal::AfterLoad(int32_t /*periodic*/) {
     if (!IsAddedToManager(CPntManager::getObj()->AddCoreAo(this), Record().texts)) {
@@ -28,7 +29,7 @@ void CPntCoreAoLocal::PowerUp(int32_t flag) {
 
 void CPntCoreAoLocal::StartOutput() {
     CUtlSemaphore guard(this);
-    SetRunState(3);
+    SetRunState(RunState::kRunning);
     if (IsRestorePending()) {
         DriveOutput(m_fRestore);
     }
@@ -37,11 +38,7 @@ void CPntCoreAoLocal::StartOutput() {
 
 void CPntCoreAoLocal::StartRun() {
     CUtlSemaphore guard(this);
-    if (m_nRunState == 0) {
-        SetRunState(2);
-    } else if (m_nRunState == 1) {
-        StartOutput();
-    }
+    StartRunWith([this] { StartOutput(); });
 }
 
 void CPntCoreAoLocal::StoreRestoreState() {
@@ -57,21 +54,11 @@ void CPntCoreAoLocal::OnRawValue(int32_t raw) {
 
 void CPntCoreAoLocal::OnCommValue(int32_t state) {
     CUtlSemaphore guard(this);
-    if (state == m_nCommState) {
+    if (!TakeCommReturn(*this, state)) {
         return;
     }
-    SetCommState(state);
-    if (state != 1) {
-        return;
-    }
-    ReportStateChange(m_nErrorCode, m_nSavedErrorCode);
-    NotifyStatusBitChanges(m_nSavedStatus);
     SetCurrentValue(GetEngValue());
-    if (m_nRunState == 0) {
-        SetRunState(1);
-    } else if (m_nRunState == 2) {
-        StartOutput();
-    }
+    ResumeRunWith([this] { StartOutput(); });
 }
 
 void CPntCoreAoLocal::SetRestoreValue(float value) {

@@ -6,7 +6,7 @@
 #include "points/io/core_ai/core_ao.h"
 
 bool CPntCoreAoRemote::AfterLoad(int32_t /*periodic*/) {
-    SetRunState(3);
+    SetRunState(RunState::kRunning);
     if (!IsAddedToManager(CPntManager::getObj()->AddCoreAo(this), Record().texts)) {
         return false;
     }

@@ -188,9 +188,9 @@ TEST_F(CoreAoTest, StartAndDriveOutput) {
     point->DriveOutput(75.0f);  // no communication: not operable
     EXPECT_TRUE(Posted(TaskChannel::kAnalogIo).empty());
     point->StartRun();
-    EXPECT_EQ(point->GetRunState(), 2);
+    EXPECT_EQ(point->GetRunState(), RunState::kAwaitingData);
     point->OnCommValue(1);
-    EXPECT_EQ(point->GetRunState(), 3);
+    EXPECT_EQ(point->GetRunState(), RunState::kRunning);
     EXPECT_EQ(point->GetRestoreRequest(), 0);  // the start is done with it
     point->DriveOutput(75.0f);
     const std::vector<PostedMessage> posted = Posted(TaskChannel::kAnalogIo);
@@ -230,7 +230,7 @@ TEST_F(CoreAoTest, RemoteRegistersItsChannelAndDrivesTheOutput) {
     Loaded<CPntCoreAoRemote> loaded = Load<CPntCoreAoRemote>(spec.Body());
     ASSERT_TRUE(loaded.ok) << loaded.out;
     CPntCoreAoRemote* point = loaded.point;
-    EXPECT_EQ(point->GetRunState(), 3);
+    EXPECT_EQ(point->GetRunState(), RunState::kRunning);
     EXPECT_EQ(SavedRecord(*point), Framed("Ao-R", spec.Body()));
     point->OnCommValue(1);
     point->OnRawValue(512);

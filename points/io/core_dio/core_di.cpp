@@ -4,25 +4,9 @@
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
 
-CPntCoreDi::CPntCoreDi() {
-    m_Lim = Lim_t{0, 0};
-}
-
 int32_t CPntCoreDi::GetType() {
     CUtlSemaphore guard(this);
     return kTypeCoreDi;
-}
-
-RecordParts CPntCoreDi::Parts() {
-    RecordParts parts;
-    parts.pcom = &m_PCom;
-    parts.rep = &m_Counter.GetRep();
-    parts.lim = &m_Lim;
-    parts.values = &m_Values;
-    parts.index = &m_nDailyIndex;
-    parts.daily = &m_DailyData;
-    parts.ring = &m_pTrendRing;
-    return parts;
 }
 
 int32_t CPntCoreDi::GetInputUse() {
@@ -38,16 +22,6 @@ int32_t CPntCoreDi::GetPolarity() {
 int32_t CPntCoreDi::GetInputValue() {
     CUtlSemaphore guard(this);
     return m_nInputValue;
-}
-
-Rep_t CPntCoreDi::GetRep() {
-    CUtlSemaphore guard(this);
-    return m_Counter.GetRep();
-}
-
-int32_t CPntCoreDi::GetOverRunTimerId() {
-    CUtlSemaphore guard(this);
-    return m_nOverRunTimer;
 }
 
 CPntCoreDi* FindCoreDiById(int32_t id) {

@@ -10,8 +10,7 @@
 
 #include "points/kind/core_proxy_form.h"
 #include "points/kind/counting_form.h"
-#include "points/kind/on_off_counter.h"
-#include "points/kind/record_point.h"
+#include "points/kind/on_off_kind.h"
 
 // The input's own values of its record, one line each.
 struct CoreDiValues_t {
@@ -22,7 +21,8 @@ struct CoreDiValues_t {
 inline constexpr int32_t kInputUsePassive = 1;
 inline constexpr int32_t kInputUseError = 3;
 
-class CPntCoreDi : public CPntRecordPoint {
+// From `CPntOnOffKind`: GetRep, GetOverRunTimerId, Parts.
+class CPntCoreDi : public CPntOnOffKind<CoreDiValues_t> {
 public:
     int32_t GetType() override;
 
@@ -35,16 +35,10 @@ public:
     // Local and Proxy: the on/off state after polarity (2 not yet known);
     // Remote: the contact level as reported.
     int32_t GetInputValue();
-    Rep_t GetRep();
-    int32_t GetOverRunTimerId();
 
 protected:
-    CPntCoreDi();
+    CPntCoreDi() = default;
 
-    RecordParts Parts() override;
-
-    COnOffCounter m_Counter;
-    CoreDiValues_t m_Values;
     int32_t m_nInputValue = 2;
 };
 
@@ -81,18 +75,19 @@ protected:
     bool AfterLoad(int32_t periodic) override;
 };
 
-class CPntCoreDiRemote : public CPntCoreDi {
+// From `CPntOnOffRemoteForm`: PowerUp, AddRunTime.
+class CPntCoreDiRemote : public CPntOnOffRemoteForm<CPntCoreDi> {
 public:
     CPntCoreDiRemote();
 
-    void PowerUp(int32_t flag) override;
     int32_t GetOnOff() override;
-    void AddRunTime(int32_t seconds) override;
-    void SetInputValue(int32_t level) override;
+    // The contact level as reported.
+    void SetInputValue(int32_t level) override { TakeRemoteValue(level); }
 
 protected:
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
+    int32_t& RemoteValue() override { return m_nInputValue; }
 };
 
 // The point of that identifier when it is a controller digital input, else

@@ -20,7 +20,7 @@ int32_t StateOfLevel(int32_t level, int32_t polarity) {
 // ---- Local ----
 
 bool CPntCoreDiLocal::AfterLoad(int32_t /*periodic*/) {
-    SetRunState(1);
+    SetRunState(RunState::kDataBeforeStart);
     CheckDailyDataTime(PointNow());
     if (!IsAddedToManager(CPntManager::getObj()->AddCoreDi(this), Record().texts)) {
         return false;
@@ -60,7 +60,7 @@ int32_t CPntCoreDiLocal::GetOnOff() {
 
 void CPntCoreDiLocal::StartRun() {
     CUtlSemaphore guard(this);
-    SetRunState(3);
+    SetRunState(RunState::kRunning);
 }
 
 void CPntCoreDiLocal::RefreshState() {

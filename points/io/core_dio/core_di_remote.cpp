@@ -19,7 +19,7 @@ CPntCoreDiRemote::CPntCoreDiRemote() {
 }
 
 bool CPntCoreDiRemote::AfterLoad(int32_t /*periodic*/) {
-    SetRunState(3);
+    SetRunState(RunState::kRunning);
     if (!IsAddedToManager(CPntManager::getObj()->AddCoreDi(this), Record().texts)) {
         return false;
     }
@@ -38,29 +38,10 @@ bool CPntCoreDiRemote::AfterLoad(int32_t /*periodic*/) {
     return true;
 }
 
-void CPntCoreDiRemote::PowerUp(int32_t /*flag*/) {
-    CUtlSemaphore guard(this);
-    SetReportedOnOff(m_nInputValue == 1 ? 1 : 0);
-    NotifyChange();
-}
-
 int32_t CPntCoreDiRemote::GetOnOff() {
     CUtlSemaphore guard(this);
     if (m_nCommState != 1 || m_nErrorCode != 0 || m_Values.input_use == kInputUseError) {
         return 2;
     }
     return m_nInputValue == m_Values.polarity ? 1 : 0;
-}
-
-void CPntCoreDiRemote::AddRunTime(int32_t /*seconds*/) {
-    CUtlSemaphore guard(this);
-}
-
-void CPntCoreDiRemote::SetInputValue(int32_t level) {
-    CUtlSemaphore guard(this);
-    if (level == m_nInputValue) {
-        return;
-    }
-    m_nInputValue = level;
-    SetReportedOnOff(level == 1 ? 1 : 0);
 }

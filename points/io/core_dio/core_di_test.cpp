@@ -48,10 +48,12 @@ protected:
 TEST_F(CoreDiTest, FormsLoadRegisterAndAnswer) {
     struct Case {
         const char* tag;
-        int32_t run_state;
+        RunState run_state;
         int32_t comm_state;
         int32_t input_value;
-    } cases[] = {{"Di", 1, -1, 0}, {"Di-P", 0, -1, 2}, {"Di-R", 3, 1, 0}};
+    } cases[] = {{"Di", RunState::kDataBeforeStart, -1, 0},
+                 {"Di-P", RunState::kConstructed, -1, 2},
+                 {"Di-R", RunState::kRunning, 1, 0}};
     int32_t id = 40;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
@@ -308,11 +310,11 @@ TEST_F(CoreDiTest, ProxyFollowsTheLinkToItsSubUnit) {
     point->OnUnitLinkRestored();
     EXPECT_EQ(point->GetCommState(), 1);
     EXPECT_EQ(point->GetLinkFlag(), 1);
-    EXPECT_EQ(point->GetRunState(), 1);
+    EXPECT_EQ(point->GetRunState(), RunState::kDataBeforeStart);
     EXPECT_EQ(point->GetReportedOnOff(), 1);
 
     point->StartRun();
-    EXPECT_EQ(point->GetRunState(), 3);
+    EXPECT_EQ(point->GetRunState(), RunState::kRunning);
 }
 
 TEST_F(CoreDiTest, ProxyErrorInputReportsItsErrorCodeWhenTheLinkReturns) {
@@ -327,7 +329,7 @@ TEST_F(CoreDiTest, ProxyErrorInputReportsItsErrorCodeWhenTheLinkReturns) {
     EXPECT_EQ(point->GetReportedState(), 0) << "not reported without communication";
     point->OnUnitLinkRestored();
     EXPECT_EQ(point->GetReportedState(), 1);
-    EXPECT_EQ(point->GetRunState(), 1);
+    EXPECT_EQ(point->GetRunState(), RunState::kDataBeforeStart);
 }
 
 TEST_F(CoreDiTest, ExportFindsInputsByIdentifierWithTheirInputUse) {

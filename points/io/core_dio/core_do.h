@@ -13,50 +13,35 @@
 
 #include "points/kind/core_proxy_form.h"
 #include "points/kind/counting_form.h"
-#include "points/kind/on_off_counter.h"
-#include "points/kind/record_point.h"
+#include "points/kind/on_off_kind.h"
 
 // The output's own value of its record.
 struct CoreDoValues_t {
     int32_t stop_exemption = 0;  // 1: ignores emergency stops and start-up reporting
 };
 
-class CPntCoreDo : public CPntRecordPoint {
+// From `CPntCommandedOnOffKind`: IsOnOffControl, GetOnOff, GetRep, GetOverRunTimerId,
+// GetStopRetryTimerId, Parts, PostOnOffRequest, HoldOffForStop, OnStopRetryTimer.
+class CPntCoreDo : public CPntCommandedOnOffKind<CoreDoValues_t> {
 public:
-    int32_t IsOnOffControl() override;
     int32_t GetType() override;
-    // 2 while the communication is not normal or an error code stands.
-    int32_t GetOnOff() override;
 
     // The family's operation: the new output state (0 off, 1 on).
     virtual void SetOutputState(int32_t state) = 0;
 
     int32_t GetOutputState();
     int32_t GetStopExemption();
-    Rep_t GetRep();
-    int32_t GetOverRunTimerId();
-    int32_t GetStopRetryTimerId();
 
 protected:
-    CPntCoreDo();
+    CPntCoreDo() = default;
 
-    RecordParts Parts() override;
     // Applies the stop exemption to the restriction setting.
     bool AcceptRecord() override;
+    int32_t DrivenOnOff() override { return m_nOutputState; }
 
     bool IsExempt() const { return m_Values.stop_exemption == 1; }
-    // Draws the next request number and posts the operation request.
-    void PostOnOffRequest(int32_t on_off, int32_t code);
-    // An emergency stop holds the output off: a stop becoming active asks
-    // for off and arms the stop-retry timer; none active stops the timer.
-    void HoldOffForStop(int32_t active);
-    // The stop-retry timer asks for off again and stays armed.
-    bool OnStopRetryTimer(int32_t id);
 
-    COnOffCounter m_Counter;
-    CoreDoValues_t m_Values;
     int32_t m_nOutputState = 2;
-    int32_t m_nStopRetryTimer = -1;
 };
 
 // From `CPntCountingForm`: AddRunTime, GetRunCount, GetRunTime, GetMaxRunTime, GetMaxRunTimeStamp,

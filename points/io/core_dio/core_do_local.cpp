@@ -14,7 +14,7 @@
 CPntCoreDoLocal::CPntCoreDoLocal() = default;
 
 bool CPntCoreDoLocal::AfterLoad(int32_t /*periodic*/) {
-    SetRunState(1);
+    SetRunState(RunState::kDataBeforeStart);
     CheckDailyDataTime(PointNow());
     if (!IsAddedToManager(CPntManager::getObj()->AddCoreDo(this), Record().texts)) {
         return false;
@@ -49,7 +49,7 @@ void CPntCoreDoLocal::RequestOnOff(int32_t on_off, int32_t code) {
 
 void CPntCoreDoLocal::StartRun() {
     CUtlSemaphore guard(this);
-    SetRunState(3);
+    SetRunState(RunState::kRunning);
 }
 
 void CPntCoreDoLocal::OnEmgStop(int32_t active) {

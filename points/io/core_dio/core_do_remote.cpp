@@ -6,7 +6,7 @@
 #include "points/io/core_dio/core_do.h"
 
 bool CPntCoreDoRemote::AfterLoad(int32_t /*periodic*/) {
-    SetRunState(3);
+    SetRunState(RunState::kRunning);
     if (!IsAddedToManager(CPntManager::getObj()->AddCoreDo(this), Record().texts)) {
         return false;
     }

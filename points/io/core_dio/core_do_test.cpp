@@ -56,11 +56,13 @@ protected:
 TEST_F(CoreDoTest, FormsLoadRegisterAndAnswer) {
     struct Case {
         const char* tag;
-        int32_t run_state;
+        RunState run_state;
         int32_t comm_state;
         int32_t output_state;
         int32_t reported;
-    } cases[] = {{"Do", 1, 1, 2, 2}, {"Do-P", 0, -1, 2, 2}, {"Do-R", 3, 1, 0, 0}};
+    } cases[] = {{"Do", RunState::kDataBeforeStart, 1, 2, 2},
+                 {"Do-P", RunState::kConstructed, -1, 2, 2},
+                 {"Do-R", RunState::kRunning, 1, 0, 0}};
     int32_t id = 50;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
@@ -282,7 +284,7 @@ TEST_F(CoreDoTest, ProxyAsksItsSubUnitToDriveTheOutput) {
     ASSERT_NE(point, nullptr);
     point->OnUnitLinkRestored();
     EXPECT_EQ(point->GetCommState(), 1);
-    EXPECT_EQ(point->GetRunState(), 1);
+    EXPECT_EQ(point->GetRunState(), RunState::kDataBeforeStart);
 
     point->RequestOnOff(1, 0);
     point->ExecOnOff(1, point->GetRequestSeq());

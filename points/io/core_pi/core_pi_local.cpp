@@ -11,7 +11,7 @@
 // ---- Local ----
 
 bool CPntCorePiLocal::AfterLoad(int32_t /*periodic*/) {
-    SetRunState(1);
+    SetRunState(RunState::kDataBeforeStart);
     CheckPulseDataTime(PointNow());
     if (!IsAddedToManager(CPntManager::getObj()->AddCorePi(this), Record().texts)) {
         return false;
@@ -33,7 +33,7 @@ void CPntCorePiLocal::AddTrendSample(int32_t time) {
 
 void CPntCorePiLocal::StartRun() {
     CUtlSemaphore guard(this);
-    SetRunState(3);
+    SetRunState(RunState::kRunning);
 }
 
 void CPntCorePiLocal::CloseDailyData(int32_t time, int32_t flag) {
@@ -60,7 +60,7 @@ void CPntCorePiLocal::OnIoCommState(int32_t state) {
 
 void CPntCorePiLocal::PresetCount(int32_t count) {
     CUtlSemaphore guard(this);
-    if (m_nRunState != 3) {
+    if (m_nRunState != RunState::kRunning) {
         return;
     }
     StoreTotal(m_Pulse.TotalOfCount(count));
@@ -84,7 +84,7 @@ void CPntCorePiProxy::OnUnitLinkRestored() {
 
 void CPntCorePiProxy::PresetCount(int32_t count) {
     CUtlSemaphore guard(this);
-    if (m_nRunState != 3 || m_nCommState != 1) {
+    if (m_nRunState != RunState::kRunning || m_nCommState != 1) {
         return;
     }
     RequireTask(TaskChannel::kProxyRequest);

@@ -7,7 +7,7 @@
 #include "points/kind/point_timer.h"
 
 bool CPntCorePiRemote::AfterLoad(int32_t periodic) {
-    SetRunState(3);
+    SetRunState(RunState::kRunning);
     if (!IsAddedToManager(CPntManager::getObj()->AddCorePi(this), Record().texts)) {
         return false;
     }

@@ -81,10 +81,12 @@ protected:
 TEST_F(CorePiTest, FormsLoadRegisterAndAnswer) {
     struct Case {
         const char* tag;
-        int32_t run_state;
+        RunState run_state;
         int32_t comm_state;
         bool restore_armed;
-    } cases[] = {{"Pi", 1, -1, true}, {"Pi-P", 0, -1, false}, {"Pi-R", 3, 1, true}};
+    } cases[] = {{"Pi", RunState::kDataBeforeStart, -1, true},
+                 {"Pi-P", RunState::kConstructed, -1, false},
+                 {"Pi-R", RunState::kRunning, 1, true}};
     int32_t id = 30;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
@@ -350,7 +352,7 @@ TEST_F(CorePiTest, ProxyPresetAsksTheSubUnit) {
     EXPECT_TRUE(channels_.messages.empty()) << "not running, no communication";
 
     point->OnUnitLinkRestored();
-    EXPECT_EQ(point->GetRunState(), 1);
+    EXPECT_EQ(point->GetRunState(), RunState::kDataBeforeStart);
     EXPECT_EQ(point->GetLinkFlag(), 1);
     point->StartRun();
     point->PresetCount(8);

@@ -4,29 +4,10 @@
 #include "foundation/framework/semaphore.h"
 #include "points/core/requests/task_requests.h"
 #include "points/io/nlight/nlight_task.h"
-#include "points/kind/on_off_commands.h"
-
-CPntNLight::CPntNLight() {
-    m_Lim = Lim_t{0, 0};
-    m_Wat = Wat_t{};
-}
-
-int32_t CPntNLight::IsOnOffControl() {
-    CUtlSemaphore guard(this);
-    return 1;
-}
 
 int32_t CPntNLight::GetType() {
     CUtlSemaphore guard(this);
     return kTypeNLight;
-}
-
-int32_t CPntNLight::GetOnOff() {
-    CUtlSemaphore guard(this);
-    if (m_nCommState != 1 || m_nErrorCode != 0) {
-        return 2;
-    }
-    return m_nSwitchState;
 }
 
 void CPntNLight::OnTimer(int32_t id) {
@@ -40,16 +21,8 @@ bool CPntNLight::AcceptRecord() {
 }
 
 RecordParts CPntNLight::Parts() {
-    RecordParts parts;
-    parts.pcom = &m_PCom;
-    parts.rep = &m_Counter.GetRep();
-    parts.lim = &m_Lim;
-    parts.wat = &m_Wat;
-    parts.values = &m_Values;
+    RecordParts parts = CPntCommandedOnOffKind::Parts();
     parts.Keep(kNLightS, m_Saved);
-    parts.index = &m_nDailyIndex;
-    parts.daily = &m_DailyData;
-    parts.ring = &m_pTrendRing;
     return parts;
 }
 
@@ -94,11 +67,6 @@ void CPntNLight::SetStatusReceived() {
     m_nStatusReceived = 1;
 }
 
-void CPntNLight::PostOnOffRequest(int32_t on_off, int32_t code) {
-    CUtlSemaphore guard(this);
-    PostPointOnOffRequest(*this, on_off, code);
-}
-
 void CPntNLight::SendSwitch(int32_t on) {
     CUtlSemaphore guard(this);
     if (!CNLightTask::Exists()) {
@@ -113,16 +81,6 @@ void CPntNLight::AddToLightingTask() {
     if (!CNLightTask::ReqAddPoint(Address(), m_Values.dimmable, m_PCom.mgmtpt_id)) {
         PrintFormLine("Could not Add to Task NLight");
     }
-}
-
-void CPntNLight::HoldOffForStop(int32_t active) {
-    CUtlSemaphore guard(this);
-    ::HoldOffForStop(*this, m_nStopRetryTimer, active);
-}
-
-bool CPntNLight::OnStopRetryTimer(int32_t id) {
-    CUtlSemaphore guard(this);
-    return ::OnStopRetryTimer(*this, m_nStopRetryTimer, id);
 }
 
 int32_t CPntNLight::GetSwitchState() {
@@ -165,11 +123,6 @@ int32_t CPntNLight::GetRestoreRequest() {
     return m_nRestoreRequest;
 }
 
-Rep_t CPntNLight::GetRep() {
-    CUtlSemaphore guard(this);
-    return m_Counter.GetRep();
-}
-
 Wat_t CPntNLight::GetWat() {
     CUtlSemaphore guard(this);
     return m_Wat;
@@ -183,14 +136,4 @@ int32_t CPntNLight::GetResponseTimerId() {
 int32_t CPntNLight::GetResponseWindow() {
     CUtlSemaphore guard(this);
     return m_nIllegalWatch;
-}
-
-int32_t CPntNLight::GetStopRetryTimerId() {
-    CUtlSemaphore guard(this);
-    return m_nStopRetryTimer;
-}
-
-int32_t CPntNLight::GetOverRunTimerId() {
-    CUtlSemaphore guard(this);
-    return m_nOverRunTimer;
 }

@@ -17,9 +17,8 @@
 
 #include "points/io/nlight/nlight_sections.h"
 #include "points/kind/counting_form.h"
-#include "points/kind/on_off_counter.h"
+#include "points/kind/on_off_kind.h"
 #include "points/kind/proxy_link.h"
-#include "points/kind/record_point.h"
 
 // The record of OnRequest and OnTaskStatus (the "NLightS" layout): {switch
 // present, on, value present, dimming value}.
@@ -34,12 +33,11 @@ struct NLightValues_t {
 // identifier as its value and the value as the int at byte 16.
 inline constexpr int32_t kProxyMsgNLightValue = 12005;
 
-class CPntNLight : public CPntRecordPoint {
+// From `CPntCommandedOnOffKind`: IsOnOffControl, GetOnOff, GetRep, GetOverRunTimerId,
+// GetStopRetryTimerId, PostOnOffRequest, HoldOffForStop, OnStopRetryTimer.
+class CPntNLight : public CPntCommandedOnOffKind<NLightValues_t> {
 public:
-    int32_t IsOnOffControl() override;
     int32_t GetType() override;
-    // 2 while the communication is not normal or an error code stands.
-    int32_t GetOnOff() override;
     void OnTimer(int32_t id) override;
 
     // Added operations of the kind.
@@ -61,44 +59,33 @@ public:
     NLightState_t GetRestoreFields();
     // The restore request: -1 nothing to restore, 0 none, 1 restore.
     int32_t GetRestoreRequest();
-    Rep_t GetRep();
     Wat_t GetWat();
     int32_t GetResponseTimerId();
     int32_t GetResponseWindow();
-    int32_t GetStopRetryTimerId();
-    int32_t GetOverRunTimerId();
 
 protected:
-    CPntNLight();
+    CPntNLight() = default;
 
+    // The kind's parts with its saved state ("S").
     RecordParts Parts() override;
     // Only 1 is kept as dimmable.
     bool AcceptRecord() override;
+    int32_t DrivenOnOff() override { return m_nSwitchState; }
 
     int32_t Address() const { return m_PCom.port_no; }
     bool IsDimmable() const { return m_Values.dimmable == 1; }
-    // Draws the next request number and posts the operation request.
-    void PostOnOffRequest(int32_t on_off, int32_t code);
     // Local and Remote: the switch request to the lighting task, which must
     // exist; the requested state follows.
     void SendSwitch(int32_t on);
     // The add-point request of a Local or Remote point; a refused one
     // prints its line, and loading goes on.
     void AddToLightingTask();
-    // An emergency stop holds the circuit off: a stop becoming active asks
-    // for off and arms the stop-retry timer; none active stops the timer.
-    void HoldOffForStop(int32_t active);
-    // The stop-retry timer asks for off again and stays armed.
-    bool OnStopRetryTimer(int32_t id);
 
-    COnOffCounter m_Counter;
-    NLightValues_t m_Values;
     NLightState_t m_Saved;
     NLightState_t m_Restore;  // {restore-switch flag, state, restore-value flag, value}
     int32_t m_nStatusReceived = 0;
     int32_t m_nDimmingValue = 0;
     int32_t m_nSwitchState = 2;
-    int32_t m_nStopRetryTimer = -1;
 };
 
 // From `CPntCountingForm`: AddRunTime, GetRunCount, GetRunTime, GetMaxRunTime, GetMaxRunTimeStamp,
@@ -129,7 +116,7 @@ protected:
     void RequestRestoreByMode();
     // The last stage of an execution that passed its checks.
     virtual void SwitchCircuit(int32_t on);
-    // Run state 3, the pending restore, then the request is done.
+    // Running, the pending restore, then the request is done.
     void StartPoint();
     // A switch report: the new switch state, its counting and watches.
     void TakeSwitchReport(int32_t state);

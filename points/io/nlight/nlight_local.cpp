@@ -67,7 +67,7 @@ void CPntNLightLocal::RequestOnOff(int32_t on_off, int32_t code) {
 
 void CPntNLightLocal::StartPoint() {
     CUtlSemaphore guard(this);
-    SetRunState(3);
+    SetRunState(RunState::kRunning);
     if (IsRestorePending()) {
         if (m_Restore.value_present == 1) {
             DriveValue(m_Restore.dimming_value);
@@ -85,11 +85,7 @@ void CPntNLightLocal::StartPoint() {
 
 void CPntNLightLocal::StartRun() {
     CUtlSemaphore guard(this);
-    if (m_nRunState == 0) {
-        SetRunState(2);
-    } else if (m_nRunState == 1) {
-        StartPoint();
-    }
+    StartRunWith([this] { StartPoint(); });
 }
 
 void CPntNLightLocal::StoreRestoreState() {
@@ -224,9 +220,5 @@ void CPntNLightLocal::SetCommFailure(int32_t flag) {
     if (IsDimmable()) {
         NotifyUpdate();
     }
-    if (m_nRunState == 0) {
-        SetRunState(1);
-    } else if (m_nRunState == 2) {
-        StartPoint();
-    }
+    ResumeRunWith([this] { StartPoint(); });
 }

@@ -8,7 +8,7 @@
 #include "points/io/nlight/nlight_task.h"
 
 bool CPntNLightRemote::AfterLoad(int32_t /*periodic*/) {
-    SetRunState(3);
+    SetRunState(RunState::kRunning);
     if (!IsAddedToManager(CPntManager::getObj()->AddNLight(this), Record().texts)) {
         return false;
     }

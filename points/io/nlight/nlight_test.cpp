@@ -32,7 +32,8 @@ TEST_F(NLightTest, EachFormLoadsRegistersAndSavesTheRecordItRead) {
     }
     EXPECT_TRUE(static_cast<CPntNLight*>(manager_->FindPointById(1))->GetSavedState() ==
                 (NLightState_t{1, 1, 1, 80}));
-    EXPECT_EQ(static_cast<CPntNLight*>(manager_->FindPointById(3))->GetRunState(), 3);
+    EXPECT_EQ(static_cast<CPntNLight*>(manager_->FindPointById(3))->GetRunState(),
+              RunState::kRunning);
     // The Local and Remote forms register their address; the Proxy does not.
     const std::vector<PostedMessage> posted = Posted(TaskChannel::kLighting);
     ASSERT_EQ(posted.size(), 2u);
@@ -153,7 +154,7 @@ TEST_F(NLightTest, CommunicationFailureReports) {
     EXPECT_EQ(point->GetOnOff(), 2);
     point->SetCommFailure(0);
     EXPECT_EQ(point->GetCommState(), 1);
-    EXPECT_EQ(point->GetRunState(), 1);
+    EXPECT_EQ(point->GetRunState(), RunState::kDataBeforeStart);
 }
 
 TEST_F(NLightTest, ProxyAsksTheSubUnit) {

@@ -102,9 +102,9 @@ TEST_F(NLightTest, RestoreSwitchesAtTheStartWhateverTheInterlock) {
         const size_t before = Switches().size();
         CRestoringNLight* point = Filed<CRestoringNLight>(spec);
         ASSERT_NE(point, nullptr);
-        point->StartRun();         // run state 0 becomes 2
+        point->StartRun();         // the run awaits its data
         point->SetCommFailure(0);  // and 2 starts the point
-        EXPECT_EQ(point->GetRunState(), 3);
+        EXPECT_EQ(point->GetRunState(), RunState::kRunning);
         EXPECT_EQ(point->GetRestoreRequest(), 0);
         EXPECT_EQ(Switches().size(), before + c.switches);
         if (c.switches != 0) {

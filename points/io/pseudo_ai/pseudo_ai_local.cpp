@@ -6,6 +6,7 @@
 #include "points/core/pnt_manager.h"
 #include "points/io/core_ai/analog_io.h"
 #include "points/io/pseudo_ai/pseudo_ai.h"
+#include "points/kind/comm_change.h"
 
 // ---- Local ----
 
@@ -31,16 +32,11 @@ void CPntPseudoAiLocal::SetValue(float value) {
 void CPntPseudoAiLocal::OnCommValue(int32_t state) {
     CUtlSemaphore guard(this);
     // A point that never communicated waits for a first 1.
-    if (state == m_nCommState || (m_nCommState == -1 && state != 1)) {
-        return;
-    }
-    SetCommState(state);
-    if (state != 1) {
+    if ((m_nCommState == -1 && state != 1) || !TakeCommChange(*this, state)) {
         return;
     }
     CheckLimits(0.0f);
-    ReportStateChange(m_nErrorCode, m_nSavedErrorCode);
-    NotifyStatusBitChanges(m_nSavedStatus);
+    ReportCommReturn(*this);
     NotifyAlarmBits();
     NotifyUpdate();
     ResumeRunAfterLink(*this);

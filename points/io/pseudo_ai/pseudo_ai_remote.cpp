@@ -11,7 +11,7 @@ CPntPseudoAiRemote::CPntPseudoAiRemote() {
 }
 
 bool CPntPseudoAiRemote::AfterLoad(int32_t /*periodic*/) {
-    SetRunState(3);
+    SetRunState(RunState::kRunning);
     return IsAddedToManager(CPntManager::getObj()->AddPAi(this), Record().texts);
 }
 

@@ -78,15 +78,15 @@ protected:
 TEST_F(PseudoAiTest, EachFormLoadsRegistersAndSavesTheRecordItRead) {
     struct Case {
         PseudoAiSpec spec;
-        int32_t run_state;
+        RunState run_state;
         size_t analog_input_posts;
     } cases[] = {
-        {Spec(1), 0, 0},
-        {Linked(2, "R3T"), 0, 0},
-        {Spec(3, "PseudoAi-P"), 0, 1},
-        {Linked(4, "DMODE", "PseudoAi-P"), 0, 2},
-        {Spec(5, "PseudoAi-R"), 3, 2},
-        {Linked(6, "R22T", "PseudoAi-R"), 3, 2},
+        {Spec(1), RunState::kConstructed, 0},
+        {Linked(2, "R3T"), RunState::kConstructed, 0},
+        {Spec(3, "PseudoAi-P"), RunState::kConstructed, 1},
+        {Linked(4, "DMODE", "PseudoAi-P"), RunState::kConstructed, 2},
+        {Spec(5, "PseudoAi-R"), RunState::kRunning, 2},
+        {Linked(6, "R22T", "PseudoAi-R"), RunState::kRunning, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.spec.ai.pcom.id);
@@ -229,12 +229,12 @@ TEST_F(PseudoAiTest, CommunicationWaitsForAFirstOneAndAdvancesTheRunState) {
     CPntPseudoAiLocal* point = Filed(Spec(16));
     ASSERT_NE(point, nullptr);
     point->StartRun();
-    EXPECT_EQ(point->GetRunState(), 2);
+    EXPECT_EQ(point->GetRunState(), RunState::kAwaitingData);
     point->OnCommValue(0);
     EXPECT_EQ(point->GetCommState(), -1);
     point->OnCommValue(1);
     EXPECT_EQ(point->GetCommState(), 1);
-    EXPECT_EQ(point->GetRunState(), 3);
+    EXPECT_EQ(point->GetRunState(), RunState::kRunning);
     point->OnCommValue(0);
     EXPECT_EQ(point->GetCommState(), 0);
 }

@@ -23,10 +23,6 @@ constexpr uint32_t kStoreSubRecords = 3;
 
 }  // namespace
 
-CPntPseudoDi::CPntPseudoDi() {
-    m_Lim = Lim_t{0, 0};
-}
-
 int32_t CPntPseudoDi::GetType() {
     CUtlSemaphore guard(this);
     return kTypePDi;
@@ -39,18 +35,6 @@ void CPntPseudoDi::RequestOnOff(int32_t /*on_off*/, int32_t /*code*/) {
 void CPntPseudoDi::WriteMgmtPointXml(CNcXmlBuf* buffer) {
     CUtlSemaphore guard(this);
     WriteFixedPortMgmtPoint(*this, buffer, m_Values.vistra_address);
-}
-
-RecordParts CPntPseudoDi::Parts() {
-    RecordParts parts;
-    parts.pcom = &m_PCom;
-    parts.rep = &m_Counter.GetRep();
-    parts.lim = &m_Lim;
-    parts.values = &m_Values;
-    parts.index = &m_nDailyIndex;
-    parts.daily = &m_DailyData;
-    parts.ring = &m_pTrendRing;
-    return parts;
 }
 
 void CPntPseudoDi::RegisterWithComputedTask() {
@@ -144,11 +128,6 @@ PseudoDiValues_t CPntPseudoDi::GetValues() {
     return m_Values;
 }
 
-Rep_t CPntPseudoDi::GetRep() {
-    CUtlSemaphore guard(this);
-    return m_Counter.GetRep();
-}
-
 int32_t CPntPseudoDi::GetLastAmount() {
     CUtlSemaphore guard(this);
     return m_nLastAmount;
@@ -157,9 +136,4 @@ int32_t CPntPseudoDi::GetLastAmount() {
 int32_t CPntPseudoDi::GetLastStatus() {
     CUtlSemaphore guard(this);
     return m_nLastStatus;
-}
-
-int32_t CPntPseudoDi::GetOverRunTimerId() {
-    CUtlSemaphore guard(this);
-    return m_nOverRunTimer;
 }

@@ -15,8 +15,7 @@
 
 #include "points/kind/counting_form.h"
 #include "points/kind/linked_proxy_form.h"
-#include "points/kind/on_off_counter.h"
-#include "points/kind/record_point.h"
+#include "points/kind/on_off_kind.h"
 
 // The kind's own values of its record, one line each.
 struct PseudoDiValues_t {
@@ -32,7 +31,8 @@ struct PseudoDiValues_t {
 inline constexpr int32_t kPseudoDiPulseSource = 1;
 inline constexpr int32_t kPseudoDiStoreSource = 32768;
 
-class CPntPseudoDi : public CPntRecordPoint {
+// From `CPntOnOffKind`: GetRep, GetOverRunTimerId, Parts.
+class CPntPseudoDi : public CPntOnOffKind<PseudoDiValues_t> {
 public:
     int32_t GetType() override;
     // The point takes no commands.
@@ -50,15 +50,12 @@ public:
 
     int32_t GetState();
     PseudoDiValues_t GetValues();
-    Rep_t GetRep();
     int32_t GetLastAmount();
     int32_t GetLastStatus();
-    int32_t GetOverRunTimerId();
 
 protected:
-    CPntPseudoDi();
+    CPntPseudoDi() = default;
 
-    RecordParts Parts() override;
     // The registration message to the computed-point task: {1, point} for
     // a pulse source, {0, point} for the data store, nothing otherwise.
     void RegisterWithComputedTask();
@@ -66,8 +63,6 @@ protected:
     void EvaluatePulse();
     void EvaluateStore();
 
-    COnOffCounter m_Counter;
-    PseudoDiValues_t m_Values;
     int32_t m_nLastStatus = 0;
     int32_t m_nLastAmount = -1;
     int32_t m_nState = 2;  // 0 off, 1 on, 2 not yet known
@@ -105,17 +100,18 @@ protected:
     bool AfterLoad(int32_t periodic) override;
 };
 
-class CPntPseudoDiRemote : public CPntPseudoDi {
+// From `CPntOnOffRemoteForm`: PowerUp, AddRunTime.
+class CPntPseudoDiRemote : public CPntOnOffRemoteForm<CPntPseudoDi> {
 public:
     CPntPseudoDiRemote();
 
-    void PowerUp(int32_t flag) override;
     int32_t GetOnOff() override;
-    void AddRunTime(int32_t seconds) override;
-    void SetOnOff(int32_t value) override;
+    // The state the sub unit's evaluation gives.
+    void SetOnOff(int32_t value) override { TakeRemoteValue(value); }
     void OnCommValue(int32_t state) override;
 
 protected:
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
+    int32_t& RemoteValue() override { return m_nState; }
 };

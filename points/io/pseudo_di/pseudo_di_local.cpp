@@ -13,7 +13,7 @@
 CPntPseudoDiLocal::CPntPseudoDiLocal() = default;
 
 bool CPntPseudoDiLocal::AfterLoad(int32_t /*periodic*/) {
-    SetRunState(1);
+    SetRunState(RunState::kDataBeforeStart);
     CheckDailyDataTime(PointNow());
     if (!IsAddedToManager(CPntManager::getObj()->AddPDi(this), Record().texts)) {
         return false;

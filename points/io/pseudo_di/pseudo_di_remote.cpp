@@ -10,7 +10,7 @@ CPntPseudoDiRemote::CPntPseudoDiRemote() {
 }
 
 bool CPntPseudoDiRemote::AfterLoad(int32_t /*periodic*/) {
-    SetRunState(3);
+    SetRunState(RunState::kRunning);
     if (!IsAddedToManager(CPntManager::getObj()->AddPDi(this), Record().texts)) {
         return false;
     }
@@ -19,31 +19,12 @@ bool CPntPseudoDiRemote::AfterLoad(int32_t /*periodic*/) {
     return true;
 }
 
-void CPntPseudoDiRemote::PowerUp(int32_t /*flag*/) {
-    CUtlSemaphore guard(this);
-    SetReportedOnOff(m_nState == 1 ? 1 : 0);
-    NotifyChange();
-}
-
 int32_t CPntPseudoDiRemote::GetOnOff() {
     CUtlSemaphore guard(this);
     if (m_nCommState != 1) {
         return 2;
     }
     return m_nState == 1 ? 1 : 0;
-}
-
-void CPntPseudoDiRemote::AddRunTime(int32_t /*seconds*/) {
-    CUtlSemaphore guard(this);
-}
-
-void CPntPseudoDiRemote::SetOnOff(int32_t value) {
-    CUtlSemaphore guard(this);
-    if (value == m_nState) {
-        return;
-    }
-    m_nState = value;
-    SetReportedOnOff(value == 1 ? 1 : 0);
 }
 
 void CPntPseudoDiRemote::OnCommValue(int32_t state) {

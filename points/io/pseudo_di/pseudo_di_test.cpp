@@ -32,11 +32,12 @@ TEST_F(PseudoDiTest, EachFormLoadsRegistersAndSavesTheRecordItRead) {
         EXPECT_EQ(SavedRecord(*point), Framed(tag, spec.Body()));
     }
     auto* local = static_cast<CPntPseudoDi*>(manager_->FindPointById(1));
-    EXPECT_EQ(local->GetRunState(), 1);
+    EXPECT_EQ(local->GetRunState(), RunState::kDataBeforeStart);
     EXPECT_EQ(local->GetState(), 0);
     EXPECT_FLOAT_EQ(local->GetValues().rate, 90.5f);
     EXPECT_EQ(static_cast<CPntPseudoDi*>(manager_->FindPointById(2))->GetState(), 2);
-    EXPECT_EQ(static_cast<CPntPseudoDi*>(manager_->FindPointById(3))->GetRunState(), 3);
+    EXPECT_EQ(static_cast<CPntPseudoDi*>(manager_->FindPointById(3))->GetRunState(),
+              RunState::kRunning);
     // The Local and Remote forms register with the computed-point task; the
     // Proxy does not.
     const std::vector<PostedMessage> posted = Posted(TaskChannel::kComputed);
@@ -98,11 +99,11 @@ TEST_F(PseudoDiTest, ProxyFollowsTheLinkAndTheSubUnitsOnOff) {
     CPntPseudoDiProxy* point = Filed<CPntPseudoDiProxy>(Spec(82, "PseudoDi-P"));
     ASSERT_NE(point, nullptr);
     point->StartRun();
-    EXPECT_EQ(point->GetRunState(), 2);
+    EXPECT_EQ(point->GetRunState(), RunState::kAwaitingData);
     point->OnRemoteState(1);
     point->OnUnitLinkRestored();
     EXPECT_EQ(point->GetCommState(), 1);
-    EXPECT_EQ(point->GetRunState(), 3);
+    EXPECT_EQ(point->GetRunState(), RunState::kRunning);
     point->OnRemoteOnOff(1);
     EXPECT_EQ(point->GetOnOff(), 1);
     point->OnUnitLinkLost(3, 0);

@@ -4,6 +4,7 @@
 #include "foundation/time/utl_time.h"
 #include "points/core/pnt_manager.h"
 #include "points/io/rs485/rs485_day_table.h"
+#include "points/kind/comm_change.h"
 
 namespace {
 
@@ -56,9 +57,8 @@ void CPntRS485::OnCycle(int32_t time) {
 
 void CPntRS485::StartRun() {
     CUtlSemaphore guard(this);
-    ReportStateChange(m_nErrorCode, m_nSavedErrorCode);
-    NotifyStatusBitChanges(m_nSavedStatus);
-    SetRunState(3);
+    ReportCommReturn(*this);
+    SetRunState(RunState::kRunning);
 }
 
 int32_t CPntRS485::GetAlarmSetting(int32_t bit) {
@@ -114,7 +114,7 @@ RecordParts CPntRS485::Parts() {
 }
 
 bool CPntRS485::AfterLoad(int32_t /*periodic*/) {
-    SetRunState(1);
+    SetRunState(RunState::kDataBeforeStart);
     if (!IsAddedToManager(CPntManager::getObj()->AddRS485(this), Record().texts)) {
         return false;
     }

@@ -40,7 +40,8 @@ public:
 protected:
     const PointRecord& Record() const override;
     RecordParts Parts() override;
-    // Run state 1, the manager, then communication state 1.
+    // Data before the start (the run state), the manager, then
+    // communication state 1.
     bool AfterLoad(int32_t periodic) override;
 
     RS485ChikuP_t m_ChikuP;

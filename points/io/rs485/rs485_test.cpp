@@ -86,7 +86,7 @@ TEST_F(RS485Test, RecordsLoadRegisterAndWriteBack) {
     ASSERT_NE(point, nullptr);
     EXPECT_EQ(point->GetType(), 12);
     EXPECT_EQ(point->GetIfAddr(), 105);
-    EXPECT_EQ(point->GetRunState(), 1);
+    EXPECT_EQ(point->GetRunState(), RunState::kDataBeforeStart);
     EXPECT_EQ(point->GetCommState(), 1);
     EXPECT_EQ(manager_->FindPointByIfAddr(1, 5), point);
     const RS485DayTable_t table = Table(*point);
@@ -107,7 +107,7 @@ TEST_F(RS485Test, RecordsLoadRegisterAndWriteBack) {
     EXPECT_FALSE(without->GetDayTable(none));
 
     point->StartRun();
-    EXPECT_EQ(point->GetRunState(), 3);
+    EXPECT_EQ(point->GetRunState(), RunState::kRunning);
 }
 
 TEST_F(RS485Test, ABadDayTableFailsTheLoadWithoutALine) {

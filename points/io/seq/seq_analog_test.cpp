@@ -210,7 +210,7 @@ TEST_F(SeqAnalogTest, OutputRestoresItsStoredValueThroughTheRegister) {
     seq_tasks_.messages.clear();
     point->OnCommReport(1);
     point->StartRun();
-    EXPECT_EQ(point->GetRunState(), 3);
+    EXPECT_EQ(point->GetRunState(), RunState::kRunning);
     EXPECT_EQ(seq_tasks_.messages, (std::vector<SeqPosted>{{1, kSeqWriteAnalog, 0, 1024}}));
     EXPECT_EQ(point->GetRestoreRequest(), 0);
 

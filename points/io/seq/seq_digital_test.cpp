@@ -36,7 +36,7 @@ protected:
         return tag == "SeqDio" ? as_point(Load<CPntSeqDioLocal>(body))
                                : as_point(Load<CPntSeqDiLocal>(body));
     }
-    // An output that communicates and runs (run state 3).
+    // An output that communicates and runs (running).
     CPntSeqDioLocal* Running(int32_t id, int32_t address = 800) {
         CPntSeqDioLocal* point = FiledAs<CPntSeqDioLocal>(Spec("SeqDio", id, 3, address).Body());
         if (point != nullptr) {

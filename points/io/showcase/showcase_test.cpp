@@ -79,7 +79,7 @@ TEST_F(ShowcaseTest, RecordLoadsIntoItsSlotAndWritesBack) {
     EXPECT_GT(point->GetCommTimerId(), 0) << "the communication timer runs from the start";
     EXPECT_EQ(SavedRecord(*point), Framed("Showcase", spec.Body()));
     point->StartRun();
-    EXPECT_EQ(point->GetRunState(), 2);
+    EXPECT_EQ(point->GetRunState(), RunState::kAwaitingData);
     point->SetCtrlFlagBit0(1);
     EXPECT_EQ(point->GetCtrlFlags() & 1, 0);
 }

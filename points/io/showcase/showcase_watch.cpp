@@ -100,11 +100,7 @@ void CPntShowcaseLocal::OnCommState(int32_t state) {
     }
     SetCommState(state);
     if (state == 1) {
-        if (m_nRunState == 0) {
-            SetRunState(1);
-        } else if (m_nRunState == 2) {
-            SetRunState(3);
-        }
+        ResumeRunCommon();
         if (previous == 0) {
             PostEvent(kShowcaseEventComm, 0);
         }

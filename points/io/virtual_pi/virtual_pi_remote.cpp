@@ -6,7 +6,7 @@
 #include "points/kind/point_timer.h"
 
 bool CPntVirtualPiRemote::AfterLoad(int32_t /*periodic*/) {
-    SetRunState(3);
+    SetRunState(RunState::kRunning);
     if (!IsAddedToManager(CPntManager::getObj()->AddVirtualPi(this), Record().texts)) {
         return false;
     }

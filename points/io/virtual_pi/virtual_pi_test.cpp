@@ -31,7 +31,8 @@ TEST_F(VirtualPiTest, EachFormLoadsRegistersAndSavesTheRecordItRead) {
     EXPECT_NE(first->GetTrendRing(), nullptr);
     EXPECT_FLOAT_EQ(first->GetValues().voltage, 415.5f);
     EXPECT_NE(first->GetSampleTimerId(), -1);
-    EXPECT_EQ(static_cast<CPntVirtualPiRemote*>(manager_->FindPointById(3))->GetRunState(), 3);
+    EXPECT_EQ(static_cast<CPntVirtualPiRemote*>(manager_->FindPointById(3))->GetRunState(),
+              RunState::kRunning);
     EXPECT_NE(static_cast<CPntVirtualPiRemote*>(manager_->FindPointById(3))->GetTimerId(), -1);
     // The Proxy's sample timer stays idle and it touches no block.
     EXPECT_EQ(static_cast<CPntVirtualPiProxy*>(manager_->FindPointById(2))->GetSampleTimerId(), -1);

@@ -125,9 +125,9 @@ TEST_F(WagoAnalogTest, OutputExecutesThroughTheRawCount) {
     // The first report starts the run; the restore outputs the stored value.
     point->EnableRestore();
     point->StartRun();
-    EXPECT_EQ(point->GetRunState(), 2);
+    EXPECT_EQ(point->GetRunState(), RunState::kAwaitingData);
     point->OnCommReport(1);
-    EXPECT_EQ(point->GetRunState(), 3);
+    EXPECT_EQ(point->GetRunState(), RunState::kRunning);
     EXPECT_EQ(point->GetRestoreRequest(), 0);
     EXPECT_EQ(point->GetRawValue(), 8190);
     EXPECT_FLOAT_EQ(point->GetKeptValue(), 25.0f);
@@ -194,7 +194,7 @@ TEST_F(WagoAnalogTest, InputConvertsAndWatchesItsLimits) {
         EXPECT_EQ(point->GetStatusBits(), s.bits);
     }
     EXPECT_EQ(point->GetCommState(), 1);
-    EXPECT_EQ(point->GetRunState(), 1);
+    EXPECT_EQ(point->GetRunState(), RunState::kDataBeforeStart);
 
     point->OnRawReport(900);
     EXPECT_EQ(point->GetStatusBits(), kStatusAlarm1);

@@ -34,7 +34,7 @@ protected:
         spec.pcom.name = u"Pump";
         return spec;
     }
-    // An output that communicates and runs (run state 3), with the watch
+    // An output that communicates and runs (running), with the watch
     // settings given.
     TestDio* Running(int32_t id, const WatSpec& wat = WatSpec{}, int64_t sub_type = 0) {
         BinarySpec spec = Spec("WagoDio", id);
@@ -137,7 +137,7 @@ TEST_F(WagoDigitalTest, InputStepCountsReportsAndWatchesOverRunning) {
 
     point->OnInputReport(1);
     EXPECT_EQ(point->GetCommState(), 1) << "a report means the module communicates";
-    EXPECT_EQ(point->GetRunState(), 1);
+    EXPECT_EQ(point->GetRunState(), RunState::kDataBeforeStart);
     EXPECT_EQ(point->GetInputValue(), 1);
     EXPECT_EQ(point->GetOnOff(), 1);
     EXPECT_EQ(point->GetRunCount(), 1);
@@ -183,7 +183,7 @@ TEST_F(WagoDigitalTest, RequestPostsAndExecutionDrivesTheReadBack) {
     wat.on_fail_setting = 1;
     TestDio* point = Running(90, wat);
     ASSERT_NE(point, nullptr);
-    EXPECT_EQ(point->GetRunState(), 3);
+    EXPECT_EQ(point->GetRunState(), RunState::kRunning);
     point->SetStatusBits(kStatusOffFailure | kStatusIllegalOff | kStatusOnFailure, 1);
 
     point->RequestOnOff(1, 7);
@@ -353,9 +353,9 @@ TEST_F(WagoDigitalTest, RestoreStepDrivesTheTargetPastTheInterlock) {
         TestDio* point = FiledAs<TestDio>(spec.Body());
         ASSERT_NE(point, nullptr);
         point->EnableRestore();
-        point->OnInputReport(0);  // communicates: run state 1
+        point->OnInputReport(0);  // communicates before the start
         point->StartRun();
-        EXPECT_EQ(point->GetRunState(), 3);
+        EXPECT_EQ(point->GetRunState(), RunState::kRunning);
         EXPECT_EQ(point->GetInputValue(), c.input);
         EXPECT_EQ(point->GetRestoreRequest(), 0);
         EXPECT_EQ(point->GetOutValues().stored_output, -1);

@@ -85,7 +85,7 @@ TEST_F(WagoPiTest, CountIsTheTotalOverTheDivisor) {
         EXPECT_EQ(point->GetCount(), c.count);
         EXPECT_EQ(point->GetErrorCode(), 0) << "a count clears the error";
         EXPECT_EQ(point->GetCommState(), 1);
-        EXPECT_EQ(point->GetRunState(), 1);
+        EXPECT_EQ(point->GetRunState(), RunState::kDataBeforeStart);
     }
 }
 

@@ -138,7 +138,7 @@ TEST_F(AirhanRecordTest, AfterLoadRestoreAndRemoteStart) {
     EXPECT_EQ(rkk[0], 2);
     EXPECT_EQ(rkk[1], 1);
     EXPECT_EQ(rkk[2], 1);
-    EXPECT_EQ(remote->GetRunState(), 3);
+    EXPECT_EQ(remote->GetRunState(), RunState::kRunning);
 }
 
 }  // namespace

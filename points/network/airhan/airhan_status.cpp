@@ -115,19 +115,13 @@ int32_t CPntXrAirhan::IsSetPointLimitPort() {
     return 0;
 }
 
+// Kinds 1 and 2 (the room value and the set point) as the indoor unit's.
 int32_t CPntXrAirhan::GetValue(int32_t kind, float& value) {
     CUtlSemaphore guard(this);
+    if (kind == 1 || kind == 2) {
+        return CPntXrInner::GetValue(kind, value);
+    }
     value = 0.0f;
-    if (kind == 1) {
-        if (IsStatus18Valid() != 1) {
-            return 0;
-        }
-        return DecodeXrValue256(std::span<const uint8_t, 3>(m_Status18 + 13, 3), value);
-    }
-    if (kind == 2) {
-        value = GetXrPollSetPoint(this, GetPollBlock());
-        return m_nCommState == 1 && m_nErrorCode == 0 ? 1 : 0;
-    }
     const XrAirhanData_t record = GetAirhanRecord();
     int32_t tenths = 0;
     int32_t valid = 0;
@@ -177,26 +171,7 @@ void CPntXrAirhanLocal::AfterPollStored(const XrInnerStatus_t& status) {
 
 void CPntXrAirhanLocal::SetStatus18(XrReport<18> block) {
     CUtlSemaphore guard(this);
-    const XrInnerStatus_t before = GetStatusRecord();
-    const float old_room = m_fRoomValue;
-    std::memcpy(m_Status18, block.data(), sizeof m_Status18);
-    if (m_Status18[12] != 0) {
-        m_nRoomValid = 0;
-    } else if (IsStatus18Valid() != 1) {
-        m_fRoomValue = 0.0f;
-        m_nRoomValid = 0;
-    } else {
-        float value = 0.0f;
-        m_nRoomValid =
-            DecodeXrValue256(std::span<const uint8_t, 3>(m_Status18 + 13, 3), value) == 1 ? 1 : 0;
-        m_fRoomValue = value;
-    }
-    const XrInnerStatus_t after = GetStatusRecord();
-    if (IsSameXrStatus(before, after)) {
-        m_fRoomValue = old_room;
-    } else {
-        NoteStatusChange(after);
-    }
+    StoreStatus18(block, kXrAirhanStatus18);
 }
 
 void CPntXrAirhanLocal::RefreshState() {

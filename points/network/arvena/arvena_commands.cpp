@@ -30,9 +30,9 @@ void CPntXrArvenaLocal::PowerUp(int32_t /*flag*/) {}
 
 void CPntXrArvenaLocal::StartRun() {
     CUtlSemaphore guard(this);
-    if (m_nRunState == 0) {
-        SetRunState(2);
-    }
+    // The unit has no start of its own: one whose communication came first
+    // keeps its run state.
+    StartRunWith([] {});
 }
 
 // The stop and its timer as the ventilator's; the release's frame goes

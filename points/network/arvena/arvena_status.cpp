@@ -7,23 +7,16 @@
 
 void CPntXrArvenaLocal::OnCommState(int32_t state) {
     CUtlSemaphore guard(this);
-    SetCommState(state);
-    if (state != 1) {
+    if (!TakeCommRestored(state)) {
         return;
     }
-    ReportCommRestored();
-    switch (m_nRunState) {
-        case 0:
-            SetRunState(1);
-            break;
-        case 2:
-            SetRunState(3);
-            SendArvenaRefresh();
-            SetRestoreRequest(0);
-            break;
-        default:
-            SendArvenaRefresh();
-            break;
+    const bool moved = ResumeRunWith([this] {
+        SetRunState(RunState::kRunning);
+        SendArvenaRefresh();
+        SetRestoreRequest(0);
+    });
+    if (!moved) {
+        SendArvenaRefresh();
     }
 }
 

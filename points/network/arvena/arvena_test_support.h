@@ -22,13 +22,13 @@ protected:
         return spec;
     }
 
-    // A unit in communication and run state 3, its polled block stored and
+    // A unit in communication and running, its polled block stored and
     // nothing captured yet.
     TestArvena* RunningArvena(int32_t id, const uint8_t (&block)[kXrPollBlockSize]) {
         Loaded<TestArvena> loaded = Load<TestArvena>(Spec(id).Body());
         EXPECT_TRUE(loaded.ok) << loaded.out;
         TestArvena* unit = loaded.point;
-        unit->SetRunStateRaw(3);
+        unit->SetRunStateRaw(RunState::kRunning);
         unit->Poll(block);
         unit->SetCommState(1);
         drivers_.drivers[kPortNo].requests.clear();

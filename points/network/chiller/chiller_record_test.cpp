@@ -114,7 +114,7 @@ TEST_F(ChillerRecordTest, AfterLoadRestoreAndRemoteStart) {
     answers_.zor_no = 1;
     CPntXrChiller* remote = LoadForm<ChilRemote>(Spec("XrChil-R", 6));
     ASSERT_NE(remote, nullptr);
-    EXPECT_EQ(remote->GetRunState(), 3);
+    EXPECT_EQ(remote->GetRunState(), RunState::kRunning);
 }
 
 }  // namespace

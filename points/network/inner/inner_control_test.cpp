@@ -332,10 +332,10 @@ TEST_F(InnerControlTest, StartWithRestoreAppliesTheRestoreOperation) {
     spec.wat.restore_mode = 2;  // restore on
     TestLocal* unit = LoadUnit<TestLocal>(spec);
     unit->SetRestoreEnableRaw(1);
-    unit->SetRunStateRaw(1);
+    unit->SetRunStateRaw(RunState::kDataBeforeStart);
     unit->SetCommState(1);
     unit->StartRun();
-    EXPECT_EQ(unit->GetRunState(), 3);
+    EXPECT_EQ(unit->GetRunState(), RunState::kRunning);
     EXPECT_EQ(unit->GetRestoreRequest(), 0);
     const auto frames = Frames();
     // Frame 0x50, the refresh and lock frames, the restore operation's frame

@@ -74,7 +74,7 @@ bool CPntXrInnerProxy::AfterLoad(int32_t /*periodic*/) {
 }
 
 bool CPntXrInnerRemote::AfterLoad(int32_t /*periodic*/) {
-    SetRunState(3);
+    SetRunState(RunState::kRunning);
     if (!IsAddedToManager(CPntManager::getObj()->AddXrInner(this), Record().texts)) {
         return false;
     }

@@ -166,7 +166,7 @@ TEST_F(InnerRecordTest, TheRkkRecordComesFromTheStoreOnTheMainUnit) {
     EXPECT_EQ(rkk[0], 2);
     EXPECT_EQ(rkk[1], 1);
     EXPECT_EQ(rkk[2], 1);
-    EXPECT_EQ(sub->GetRunState(), 3);
+    EXPECT_EQ(sub->GetRunState(), RunState::kRunning);
 }
 
 TEST_F(InnerRecordTest, OnlyTheLocalFormTakesTheConfiguredDuration) {

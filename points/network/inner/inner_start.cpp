@@ -30,7 +30,7 @@ void CPntXrInner::Refresh() {
 
 void CPntXrInner::StartWithRestore() {
     CUtlSemaphore guard(this);
-    SetRunState(3);
+    SetRunState(RunState::kRunning);
     if (IsInhibited() == 0) {
         Refresh();
         if (IsRestorePending()) {
@@ -49,11 +49,7 @@ void CPntXrInner::StartWithRestore() {
 
 void CPntXrInnerLocal::StartRun() {
     CUtlSemaphore guard(this);
-    if (m_nRunState == 0) {
-        SetRunState(2);
-    } else if (m_nRunState == 1) {
-        StartWithRestore();
-    }
+    StartRunWith([this] { StartWithRestore(); });
 }
 
 void CPntXrInnerLocal::ApplyInitialControl() {

@@ -26,16 +26,8 @@ void CPntXrInner::OnCommState(int32_t state) {
     NotifyStatusBitChanges(m_nNotifiedStatus);
     ReportOnOffChange(GetOnOffFromStatus(this, GetPollBlock()));
     NoteStatusChange(GetStatusRecord());
-    switch (m_nRunState) {
-        case 0:
-            SetRunState(1);
-            break;
-        case 2:
-            StartWithRestore();
-            break;
-        default:
-            Refresh();
-            break;
+    if (!ResumeRunWith([this] { StartWithRestore(); })) {
+        Refresh();
     }
 }
 
@@ -115,11 +107,17 @@ void CPntXrInner::TakeOnOffChange(int32_t value) {
 
 void CPntXrInner::SetStatus18(XrReport<18> block) {
     CUtlSemaphore guard(this);
+    StoreStatus18(block, kXrIndoorStatus18);
+    RunAutoSwitch();
+}
+
+void CPntXrInner::StoreStatus18(XrReport<18> block, const XrStatus18Policy& policy) {
+    CUtlSemaphore guard(this);
     const XrInnerStatus_t before = GetStatusRecord();
     const float old_room = m_fRoomValue;
     std::memcpy(m_Status18, block.data(), sizeof m_Status18);
     const uint8_t byte12 = m_Status18[12];
-    if (byte12 != 0 && byte12 != 16) {
+    if (byte12 != 0 && !(policy.room_flag_16_valid && byte12 == 16)) {
         m_nRoomValid = 0;
     } else if (IsStatus18Valid() != 1) {
         m_fRoomValue = 0.0f;
@@ -128,19 +126,21 @@ void CPntXrInner::SetStatus18(XrReport<18> block) {
         float value = 0.0f;
         m_nRoomValid =
             DecodeXrValue256(std::span<const uint8_t, 3>(m_Status18 + 13, 3), value) == 1 ? 1 : 0;
-        m_fRoomValue = m_nRoomValid == 1 ? value : 0.0f;
+        m_fRoomValue = m_nRoomValid == 1 || !policy.room_zero_when_undecoded ? value : 0.0f;
     }
-    const uint8_t byte16 = m_Status18[16];
-    m_byDirection = m_Config.direction_cap != 0 ? (byte16 & 0x07) : 255;
-    m_byFanStep = m_Config.fan_control != 0 ? DecodeXrFanStep(m_nFanStepCap, (byte16 >> 4) & 0x07)
-                                            : kXrFanStepUnknown;
+    if (policy.direction_and_fan) {
+        const uint8_t byte16 = m_Status18[16];
+        m_byDirection = m_Config.direction_cap != 0 ? (byte16 & 0x07) : 255;
+        m_byFanStep = m_Config.fan_control != 0
+                          ? DecodeXrFanStep(m_nFanStepCap, (byte16 >> 4) & 0x07)
+                          : kXrFanStepUnknown;
+    }
     const XrInnerStatus_t after = GetStatusRecord();
     if (IsSameXrStatus(before, after)) {
         m_fRoomValue = old_room;
     } else {
         NoteStatusChange(after);
     }
-    RunAutoSwitch();
 }
 
 void CPntXrInnerRemote::SetStatus18(XrReport<18> block) {

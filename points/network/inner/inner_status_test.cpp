@@ -134,18 +134,18 @@ TEST_F(InnerStatusTest, CapabilityReportsSetTheFanStepCapability) {
 
 TEST_F(InnerStatusTest, CommunicationStateByRunState) {
     AddPort();
-    // Run state 0 becomes 1; no frame.
+    // A constructed unit notes its data; no frame.
     TestLocal* waiting = LoadUnit<TestLocal>(Spec("XrIn", 5));
     waiting->OnCommState(1);
-    EXPECT_EQ(waiting->GetRunState(), 1);
+    EXPECT_EQ(waiting->GetRunState(), RunState::kDataBeforeStart);
     EXPECT_TRUE(Frames().empty());
 
-    // Run state 2 starts with the restore: run state 3, frame 0x50, the
-    // refresh frame and the lock frame.
+    // A unit awaiting its data starts with the restore: running, frame 0x50,
+    // the refresh frame and the lock frame.
     TestLocal* starting = LoadUnit<TestLocal>(Spec("XrIn", 6));
-    starting->SetRunStateRaw(2);
+    starting->SetRunStateRaw(RunState::kAwaitingData);
     starting->OnCommState(1);
-    EXPECT_EQ(starting->GetRunState(), 3);
+    EXPECT_EQ(starting->GetRunState(), RunState::kRunning);
     EXPECT_EQ(starting->GetRestoreRequest(), 0);
     const auto frames = Frames();
     ASSERT_EQ(frames.size(), 3u);
@@ -165,7 +165,7 @@ TEST_F(InnerStatusTest, CommunicationStateByRunState) {
 
 TEST_F(InnerStatusTest, ProxyFollowsItsLinkAndTheReportedState) {
     TestProxy* unit = LoadUnit<TestProxy>(Spec("XrIn-P", 7));
-    unit->SetRunStateRaw(3);
+    unit->SetRunStateRaw(RunState::kRunning);
     unit->OnRemoteState(1);  // link still down
     EXPECT_EQ(unit->GetCommState(), -1);
     unit->OnUnitLinkRestored();  // the state reported meanwhile counts
@@ -297,7 +297,7 @@ TEST_F(InnerStatusTest, RemoteStoresItsBlocksOnly) {
     EXPECT_EQ(unit->GetStatusRecord().direction, 255);
     unit->OnCommState(1);
     EXPECT_EQ(unit->GetCommState(), 1);
-    EXPECT_EQ(unit->GetRunState(), 3);
+    EXPECT_EQ(unit->GetRunState(), RunState::kRunning);
 }
 
 }  // namespace

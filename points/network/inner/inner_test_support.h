@@ -47,7 +47,7 @@ public:
         SetStatus18Valid(1);
         this->SetStatus18(XrReport<18>(block));
     }
-    void SetRunStateRaw(int32_t state) { this->m_nRunState = state; }
+    void SetRunStateRaw(RunState state) { this->m_nRunState = state; }
     void SetRestoreEnableRaw(int32_t enable) { this->m_nRestoreEnable = enable; }
     void SetDataCtrlOff(uint8_t off) { this->m_PCom.data_ctrl_off = off; }
     void SetOperationLockRaw(int32_t lock) { this->m_nOperationLock = lock; }
@@ -143,12 +143,12 @@ protected:
         return loaded.point;
     }
 
-    // A Local (or Proxy) unit in communication and run state 3, its polled
+    // A Local (or Proxy) unit in communication and running, its polled
     // block stored.
     template <class Form>
     Form* RunningUnit(int32_t id, const PollSpec& poll = {}) {
         Form* unit = LoadUnit<Form>(Spec(FormTag<Form>(), id));
-        unit->SetRunStateRaw(3);
+        unit->SetRunStateRaw(RunState::kRunning);
         uint8_t block[kXrPollBlockSize];
         MakePoll(poll, block);
         unit->Poll(block);

@@ -33,6 +33,20 @@ class CXrPort;
 
 inline constexpr uint8_t kRkkDefault[3] = {2, 1, 1};
 
+// How an indoor-type kind reads its 18-byte report (StoreStatus18):
+//   - room_flag_16_valid: a byte 12 of 16 gives a room value as 0 does (the
+//     indoor unit); otherwise only 0 does;
+//   - room_zero_when_undecoded: a room value that does not decode reads 0
+//     (the indoor unit); otherwise it stays as the decoder left it;
+//   - direction_and_fan: byte 16 gives the air direction and the fan step
+//     (the indoor unit).
+struct XrStatus18Policy {
+    bool room_flag_16_valid = true;
+    bool room_zero_when_undecoded = true;
+    bool direction_and_fan = true;
+};
+inline constexpr XrStatus18Policy kXrIndoorStatus18{};
+
 class CPntXrInner : public CPntXrRecordPoint {
 public:
     CPntXrInner();
@@ -165,6 +179,10 @@ protected:
     // ---- Status input ----
 
     void SetErrorFromPoll(int32_t code);
+    // The 18-byte report stored and read as `policy` says; a status record
+    // that did not change keeps the room value from before, one that
+    // changed is noted (NoteStatusChange).
+    void StoreStatus18(XrReport<18> block, const XrStatus18Policy& policy);
     // A polled on/off that differs from the stored block's.
     void TakeOnOffChange(int32_t value);
     // After a polled status is stored: the set-point limits, the set-point

@@ -288,7 +288,7 @@ TEST_F(XrOuterTest, AVistraAddressOf0IsRunningAtOnce) {
     spec.vistra = 0;
     CPntXrOuter* point = Filed(spec);
     EXPECT_EQ(point->GetCommState(), 1);
-    EXPECT_EQ(point->GetRunState(), 1);
+    EXPECT_EQ(point->GetRunState(), RunState::kDataBeforeStart);
     CNcXmlBuf buffer;
     point->WriteMgmtPointXml(&buffer);
     EXPECT_NE(std::string(buffer.GetData()).find("<vistra-addr>0</vistra-addr>"),

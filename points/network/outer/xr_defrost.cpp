@@ -6,6 +6,7 @@
 #include "points/core/point_clock.h"
 #include "points/core/requests/message_bytes.h"
 #include "points/core/requests/task_channels.h"
+#include "points/kind/comm_change.h"
 #include "points/kind/proxy_link.h"
 #include "points/network/port/xr_frame.h"
 
@@ -100,8 +101,7 @@ void CPntXrDefrost::OnCommState(int32_t state) {
     }
     SetCommState(state);
     if (state == 1) {
-        ReportStateChange(m_nErrorCode, m_nSavedErrorCode);
-        NotifyStatusBitChanges(m_nSavedStatus);
+        ReportCommReturn(*this);
         ResumeRunAfterLink(*this);
         if (previous != 0) {
             return;

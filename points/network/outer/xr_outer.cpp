@@ -12,6 +12,7 @@
 #include "points/core/requests/message_bytes.h"
 #include "points/core/requests/op_requests.h"
 #include "points/core/requests/task_channels.h"
+#include "points/kind/comm_change.h"
 #include "points/kind/point_timer.h"
 #include "points/kind/proxy_link.h"
 #include "points/network/codec/xr_poll_codec.h"
@@ -253,15 +254,9 @@ void CPntXrOuter::TakeStateValues(const int32_t (&values)[kXrOuterStateValues], 
 
 void CPntXrOuter::ApplyCommState(int32_t state) {
     CUtlSemaphore guard(this);
-    if (state == m_nCommState) {
+    if (!TakeCommReturn(*this, state)) {
         return;
     }
-    SetCommState(state);
-    if (state != 1) {
-        return;
-    }
-    ReportStateChange(m_nErrorCode, m_nSavedErrorCode);
-    NotifyStatusBitChanges(m_nSavedStatus);
     ResumeRunAfterLink(*this);
     SetLevel(std::min(m_nLevel1, m_nLevel2));
 }

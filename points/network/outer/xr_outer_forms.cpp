@@ -21,7 +21,7 @@ bool CPntXrOuterLocal::AfterLoad(int32_t /*periodic*/) {
         return false;
     }
     if (m_Values.vistra_address == 0) {
-        SetRunState(1);
+        SetRunState(RunState::kDataBeforeStart);
         SetCommState(1);
     }
     ArmResendForLevels();
@@ -185,7 +185,7 @@ int32_t CPntXrOuterProxy::GetRemoteState() {
 // ---- Remote ----
 
 bool CPntXrOuterRemote::AfterLoad(int32_t /*periodic*/) {
-    SetRunState(3);
+    SetRunState(RunState::kRunning);
     if (!IsAddedToManager(CPntManager::getObj()->AddXrOuter(this), Record().texts)) {
         return false;
     }

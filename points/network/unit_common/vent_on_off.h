@@ -25,6 +25,7 @@
 
 #include "foundation/framework/semaphore.h"
 #include "points/core/requests/op_requests.h"
+#include "points/kind/comm_change.h"
 #include "points/kind/on_off_watch.h"
 #include "points/kind/point_timer.h"
 #include "points/network/codec/xr_frame_codec.h"
@@ -166,15 +167,17 @@ protected:
             RequestOnOffFrom(0, 0, &source);
         }
     }
-    // What a unit whose communication came back reports: the error code
-    // and status bits saved at the loss, the stored on/off and the status
-    // record.
-    void ReportCommRestored() {
+    // The communication state, stored; true when it is 1, after what a unit
+    // whose communication came back reports (TakeCommReturn, then the stored
+    // on/off and the status record), so that the kind's run goes on.
+    bool TakeCommRestored(int32_t state) {
         CUtlSemaphore guard(this);
-        this->ReportStateChange(this->m_nErrorCode, this->m_nSavedErrorCode);
-        this->NotifyStatusBitChanges(this->m_nSavedStatus);
+        if (!TakeCommReturn(*this, state, CommRepeat::kReportedAgain)) {
+            return false;
+        }
         this->ReportOnOffChange(this->GetOnOffFromStatus(this, this->GetPollBlock()));
         this->NoteStatusChange(this->GetStatusRecord());
+        return true;
     }
     // Operation lock 1 requests off (source 7) and answers 1; any other
     // lock answers 0.

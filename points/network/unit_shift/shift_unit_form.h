@@ -47,11 +47,7 @@ class CPntXrShiftUnitForm : public CPntXrVentOnOffForm<CPntCountingForm<Kind>, P
 public:
     void StartRun() override {
         CUtlSemaphore guard(this);
-        if (this->m_nRunState == 0) {
-            this->SetRunState(2);
-        } else if (this->m_nRunState == 1) {
-            StartUnitWithRestore();
-        }
+        this->StartRunWith([this] { StartUnitWithRestore(); });
     }
     void PowerUp(int32_t flag) override {
         CUtlSemaphore guard(this);
@@ -63,17 +59,11 @@ public:
     }
     void OnCommState(int32_t state) override {
         CUtlSemaphore guard(this);
-        this->SetCommState(state);
-        if (state != 1) {
+        if (!this->TakeCommRestored(state)) {
             return;
         }
-        this->ReportCommRestored();
         TakeReportedRecord();
-        if (this->m_nRunState == 0) {
-            this->SetRunState(1);
-        } else if (this->m_nRunState == 2) {
-            StartUnitWithRestore();
-        } else {
+        if (!this->ResumeRunWith([this] { StartUnitWithRestore(); })) {
             ResendUnit();
         }
     }
@@ -253,11 +243,11 @@ protected:
     // The error code of a polled status, as the indoor unit takes it.
     virtual void TakePollError(int32_t code) { this->SetErrorFromPoll(code); }
 
-    // Run state 3; unless the unit is inhibited: the resend, then the
+    // Running; unless the unit is inhibited: the resend, then the
     // pending restore operation and its on/off (the interlock point held at
     // 0 for it); last the restore request is cleared.
     void StartUnitWithRestore() {
-        this->SetRunState(3);
+        this->SetRunState(RunState::kRunning);
         if (this->IsInhibited() == 0) {
             ResendUnit();
             if (this->IsRestorePending()) {
@@ -369,10 +359,10 @@ public:
 
 protected:
     virtual void AdjustFromMain(XrInnerOperation_t& /*operation*/) {}
-    // Run state 3, the registration through `add` (refused: the form's
+    // Running, the registration through `add` (refused: the form's
     // line, false), then the RKK record {2, 1, 1}.
     bool RegisterRemote(int32_t (CPntManager::*add)(CMiraPoint*)) {
-        this->SetRunState(3);
+        this->SetRunState(RunState::kRunning);
         if (!IsAddedToManager((CPntManager::getObj()->*add)(this), this->Record().texts)) {
             return false;
         }

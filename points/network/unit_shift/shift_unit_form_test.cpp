@@ -136,19 +136,19 @@ TEST_F(ShiftUnitFormTest, StartWithRestoreResendsThenRestores) {
         if (c.chiller) {
             ChilLocal* chiller = LoadForm<ChilLocal>(spec);
             ASSERT_NE(chiller, nullptr);
-            chiller->SetRunStateRaw(2);
+            chiller->SetRunStateRaw(RunState::kAwaitingData);
             chiller->SetRestoreEnableRaw(1);
             unit = chiller;
         } else {
             AirLocal* airhan = LoadForm<AirLocal>(spec);
             ASSERT_NE(airhan, nullptr);
-            airhan->SetRunStateRaw(2);
+            airhan->SetRunStateRaw(RunState::kAwaitingData);
             airhan->SetRestoreEnableRaw(1);
             unit = airhan;
         }
         drivers_.drivers[kPortNo].requests.clear();
         unit->OnCommState(1);
-        EXPECT_EQ(unit->GetRunState(), 3);
+        EXPECT_EQ(unit->GetRunState(), RunState::kRunning);
         EXPECT_EQ(unit->GetRestoreRequest(), 0);
         const auto frames = Frames();
         // The restore operation (its RKK items) and the restored "on".

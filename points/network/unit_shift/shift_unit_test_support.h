@@ -133,7 +133,7 @@ protected:
         return loaded.ok ? loaded.point : nullptr;
     }
 
-    // A unit in communication and run state 3 with its polled block
+    // A unit in communication and running with its polled block
     // stored, nothing captured yet.
     template <class Form>
     Form* Running(const UnitSpec& spec, const PollSpec& poll = {}) {
@@ -141,7 +141,7 @@ protected:
         if (unit == nullptr) {
             return nullptr;
         }
-        unit->SetRunStateRaw(3);
+        unit->SetRunStateRaw(RunState::kRunning);
         uint8_t block[kXrPollBlockSize];
         MakePoll(poll, block);
         unit->Poll(block);

@@ -224,10 +224,10 @@ TEST_F(VentControlTest, StartWithRestoreAppliesThePendingSettingAndOperation) {
     MakePoll(PollSpec{}, block);
     unit->Poll(block);
     unit->SetCommState(1);
-    unit->SetRunStateRaw(1);
+    unit->SetRunStateRaw(RunState::kDataBeforeStart);
     unit->SetRestoreEnableRaw(1);
     unit->StartRun();
-    EXPECT_EQ(unit->GetRunState(), 3);
+    EXPECT_EQ(unit->GetRunState(), RunState::kRunning);
     EXPECT_EQ(unit->GetRestoreRequest(), 0);
     const auto frames = Frames();
     // The refresh, the mode of the setting, the operation's RKK frame and

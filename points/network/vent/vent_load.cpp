@@ -70,7 +70,7 @@ bool CPntXrVentLocal::AfterLoad(int32_t /*periodic*/) {
 }
 
 bool CPntXrVentRemote::AfterLoad(int32_t /*periodic*/) {
-    SetRunState(3);
+    SetRunState(RunState::kRunning);
     if (!RegisterVent()) {
         return false;
     }

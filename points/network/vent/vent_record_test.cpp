@@ -217,7 +217,7 @@ TEST_F(VentRecordTest, RemoteFormRunsInStateThreeWithTheDefaultRkk) {
     VentSpec spec = Spec("XrVent-R", 3);
     const Loaded<CPntXrVent> loaded = LoadVent(spec);
     ASSERT_TRUE(loaded.ok) << loaded.out;
-    EXPECT_EQ(loaded.point->GetRunState(), 3);
+    EXPECT_EQ(loaded.point->GetRunState(), RunState::kRunning);
     uint8_t rkk[3];
     loaded.point->GetRkk(rkk);
     EXPECT_EQ(rkk[0], 2);

@@ -18,16 +18,12 @@ void CPntXrVentLocal::PowerUp(int32_t flag) {
 
 void CPntXrVentLocal::StartRun() {
     CUtlSemaphore guard(this);
-    if (m_nRunState == 0) {
-        SetRunState(2);
-    } else if (m_nRunState == 1) {
-        StartVentWithRestore();
-    }
+    StartRunWith([this] { StartVentWithRestore(); });
 }
 
 void CPntXrVentLocal::StartVentWithRestore() {
     CUtlSemaphore guard(this);
-    SetRunState(3);
+    SetRunState(RunState::kRunning);
     if (IsInhibited() == 0) {
         if (m_nCommState == 1) {
             SendRefreshFrame();

@@ -100,23 +100,12 @@ void CPntXrVent::ReportVentSetting() {
 
 void CPntXrVentLocal::OnCommState(int32_t state) {
     CUtlSemaphore guard(this);
-    SetCommState(state);
-    if (state != 1) {
+    if (!TakeCommRestored(state)) {
         return;
     }
-    ReportCommRestored();
-    switch (m_nRunState) {
-        case 0:
-            SetRunState(1);
-            break;
-        case 2:
-            StartVentWithRestore();
-            break;
-        default:
-            if (IsInhibited() == 0 && m_nCommState == 1) {
-                SendRefreshFrame();
-            }
-            break;
+    const bool moved = ResumeRunWith([this] { StartVentWithRestore(); });
+    if (!moved && IsInhibited() == 0 && m_nCommState == 1) {
+        SendRefreshFrame();
     }
 }
 

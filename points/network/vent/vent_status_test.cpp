@@ -158,11 +158,11 @@ TEST_F(VentStatusTest, CommunicationStartsTheUnitByItsRunState) {
     ASSERT_TRUE(loaded.ok) << loaded.out;
     TestVentLocal* unit = loaded.point;
     unit->OnCommState(1);
-    EXPECT_EQ(unit->GetRunState(), 1);
+    EXPECT_EQ(unit->GetRunState(), RunState::kDataBeforeStart);
     EXPECT_TRUE(Frames().empty());
-    unit->SetRunStateRaw(2);
+    unit->SetRunStateRaw(RunState::kAwaitingData);
     unit->OnCommState(1);
-    EXPECT_EQ(unit->GetRunState(), 3);
+    EXPECT_EQ(unit->GetRunState(), RunState::kRunning);
     EXPECT_EQ(unit->GetRestoreRequest(), 0);
     ASSERT_FALSE(Frames().empty());
     EXPECT_EQ(Frames()[0][5], 0x40);  // the unit command frame again

@@ -42,7 +42,7 @@ protected:
         return "XrVent";
     }
 
-    // A unit built from `spec`, in communication and run state 3, its polled block
+    // A unit built from `spec`, in communication and running, its polled block
     // stored, nothing captured yet.
     template <class Form>
     Form* RunningVent(const VentSpec& spec, const PollSpec& poll = {}) {
@@ -51,7 +51,7 @@ protected:
         Loaded<Form> loaded = Load<Form>(spec.Body());
         EXPECT_TRUE(loaded.ok) << loaded.out;
         Form* unit = loaded.point;
-        unit->SetRunStateRaw(3);
+        unit->SetRunStateRaw(RunState::kRunning);
         uint8_t block[kXrPollBlockSize];
         MakePoll(poll, block);
         unit->Poll(block);

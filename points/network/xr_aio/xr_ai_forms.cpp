@@ -34,11 +34,7 @@ void CPntXrAiLocal::PowerUp(int32_t flag) {
 }
 
 void CPntXrAiLocal::StartRunTimeout() {
-    CUtlSemaphore guard(this);
-    if (m_nRunState == 2) {
-        SetLinkState(0);
-        SetRunState(3);
-    }
+    EndRunWaitWith([this] { SetLinkState(0); });
 }
 
 void CPntXrAiLocal::OnAnalogInData(XrReport<22> data) {
@@ -77,7 +73,7 @@ CPntXrAiRemote::CPntXrAiRemote() {
 }
 
 bool CPntXrAiRemote::AfterLoad(int32_t /*periodic*/) {
-    SetRunState(3);
+    SetRunState(RunState::kRunning);
     return IsAddedToManager(CPntManager::getObj()->AddXrAi(this), Record().texts);
 }
 

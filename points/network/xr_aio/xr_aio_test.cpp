@@ -324,6 +324,29 @@ TEST_F(XrAnalogTest, TheOutputFrameCarriesTheRawCount) {
     EXPECT_EQ(messages[0].Int(8), 2);
 }
 
+// The start's wait for data ends without a data frame (the unit
+// communicates, link state 2): a started point runs with the link, and so
+// its communication, down; a point not started waits on.
+TEST_F(XrAnalogTest, AStartWithoutDataRunsWithTheLinkDown) {
+    const auto check = [](auto* point, bool started) {
+        ASSERT_NE(point, nullptr);
+        point->OnCommState(1);
+        ASSERT_EQ(point->GetLinkState(), 2);
+        if (started) {
+            point->StartRun();
+        }
+        point->StartRunTimeout();
+        EXPECT_EQ(point->GetRunState(), started ? RunState::kRunning : RunState::kConstructed);
+        EXPECT_EQ(point->GetLinkState(), started ? 0 : 2);
+    };
+    for (const bool started : {false, true}) {
+        SCOPED_TRACE(started);
+        manager_->Clear();
+        check(LoadIn(InSpec("XrAi", 1)).point, started);
+        check(LoadOut(OutSpec("XrAo", 2)).point, started);
+    }
+}
+
 TEST_F(XrAnalogTest, TheOutputKindValueAndTheRestore) {
     AnalogOutSpec spec = OutSpec("XrAo");
     spec.restore = 0;
@@ -336,12 +359,12 @@ TEST_F(XrAnalogTest, TheOutputKindValueAndTheRestore) {
     float value = -1.0f;
     EXPECT_EQ(point->GetValue(5, value), 0);
     EXPECT_FLOAT_EQ(value, 0.0f);
-    point->StartRun();  // run state 0 becomes 2
-    EXPECT_EQ(point->GetRunState(), 2);
+    point->StartRun();  // the run awaits its data
+    EXPECT_EQ(point->GetRunState(), RunState::kAwaitingData);
     point->OnCommState(1);
     point->OnAnalogOutData(OutFrame(2048));
-    // The link reached 3 in run state 2: the restore drives 40.0.
-    EXPECT_EQ(point->GetRunState(), 3);
+    // The link reached 3 while the run awaited it: the restore drives 40.0.
+    EXPECT_EQ(point->GetRunState(), RunState::kRunning);
     EXPECT_EQ(point->GetRestoreRequest(), 0);
     const auto frames = drivers_.drivers[2].Frames();
     ASSERT_EQ(frames.size(), 1u);

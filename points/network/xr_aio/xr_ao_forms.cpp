@@ -30,11 +30,7 @@ void CPntXrAoLocal::PowerUp(int32_t flag) {
 }
 
 void CPntXrAoLocal::StartRunTimeout() {
-    CUtlSemaphore guard(this);
-    if (m_nRunState == 2) {
-        SetLinkState(0);
-        SetRunState(3);
-    }
+    EndRunWaitWith([this] { SetLinkState(0); });
 }
 
 void CPntXrAoLocal::OnAnalogOutData(XrReport<15> data) {
@@ -60,11 +56,7 @@ void CPntXrAoLocal::SetLinkState(int32_t state) {
     if (!ApplyXrLinkState(*this, m_LinkState, state, false)) {
         return;
     }
-    if (m_nRunState == 0) {
-        SetRunState(1);
-    } else if (m_nRunState == 2) {
-        RestoreStep();
-    }
+    ResumeRunWith([this] { RestoreStep(); });
 }
 
 void CPntXrAoProxy::ExecOutputValue(float value) {
@@ -77,7 +69,7 @@ void CPntXrAoProxy::ExecOutputValue(float value) {
 // ---- Remote ----
 
 bool CPntXrAoRemote::AfterLoad(int32_t /*periodic*/) {
-    SetRunState(3);
+    SetRunState(RunState::kRunning);
     return IsAddedToManager(CPntManager::getObj()->AddXrAo(this), Record().texts);
 }
 

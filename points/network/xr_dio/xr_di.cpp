@@ -5,6 +5,7 @@
 #include "points/core/pnt_manager.h"
 #include "points/core/point_clock.h"
 #include "points/io/core_dio/digital_change.h"
+#include "points/kind/comm_change.h"
 #include "points/kind/point_timer.h"
 #include "points/kind/proxy_link.h"
 #include "points/network/xr_dio/xr_digital_poll.h"
@@ -100,12 +101,9 @@ void CPntXrDiLocal::OnTimer(int32_t id) {
 
 void CPntXrDiLocal::OnCommState(int32_t state) {
     CUtlSemaphore guard(this);
-    SetCommState(state);
-    if (state != 1) {
+    if (!TakeCommReturn(*this, state, CommRepeat::kReportedAgain)) {
         return;
     }
-    ReportStateChange(m_nErrorCode, m_nSavedErrorCode);
-    NotifyStatusBitChanges(m_nSavedStatus);
     ReportOnOffChange(m_nInputValue);
     ResumeRunAfterLink(*this);
 }

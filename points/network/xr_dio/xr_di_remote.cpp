@@ -6,7 +6,7 @@
 #include "points/network/xr_dio/xr_di.h"
 
 bool CPntXrDiRemote::AfterLoad(int32_t /*periodic*/) {
-    SetRunState(3);
+    SetRunState(RunState::kRunning);
     return IsAddedToManager(CPntManager::getObj()->AddXrDi(this), Record().texts);
 }
 

@@ -119,7 +119,7 @@ protected:
     void SetOutputState(int32_t state);
     // Requests off with the last request kept.
     void RequestOffKeepingLast();
-    // Run state 3, then the restore target driven once.
+    // Running, then the restore target driven once.
     void RunRestore();
 
     int32_t m_nOutputState = 0;

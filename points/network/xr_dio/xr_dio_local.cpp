@@ -5,6 +5,7 @@
 #include "points/core/requests/op_requests.h"
 #include "points/core/requests/proxy_messages.h"
 #include "points/io/core_dio/digital_change.h"
+#include "points/kind/comm_change.h"
 #include "points/kind/on_off_watch.h"
 #include "points/kind/point_timer.h"
 #include "points/network/xr_dio/xr_digital_poll.h"
@@ -94,11 +95,7 @@ int32_t CPntXrDioLocal::GetOnOff() {
 
 void CPntXrDioLocal::StartRun() {
     CUtlSemaphore guard(this);
-    if (m_nRunState == 0) {
-        SetRunState(2);
-    } else if (m_nRunState == 1) {
-        RunRestore();
-    }
+    StartRunWith([this] { RunRestore(); });
 }
 
 void CPntXrDioLocal::StoreRestoreState() {
@@ -227,18 +224,11 @@ void CPntXrDioLocal::ReleaseOperationLock2(int32_t value) {
 
 void CPntXrDioLocal::OnCommState(int32_t state) {
     CUtlSemaphore guard(this);
-    SetCommState(state);
-    if (state != 1) {
+    if (!TakeCommReturn(*this, state, CommRepeat::kReportedAgain)) {
         return;
     }
-    ReportStateChange(m_nErrorCode, m_nSavedErrorCode);
-    NotifyStatusBitChanges(m_nSavedStatus);
     ReportOnOffChange(m_nOutputState);
-    if (m_nRunState == 0) {
-        SetRunState(1);
-    } else if (m_nRunState == 2) {
-        RunRestore();
-    }
+    ResumeRunWith([this] { RunRestore(); });
     if (IsLockOutput()) {
         ArmPointTimer(m_nLockTimer);
     } else if (m_nOperationLock != 0) {
@@ -265,7 +255,7 @@ void CPntXrDioLocal::SetOutputState(int32_t state) {
 
 void CPntXrDioLocal::RunRestore() {
     CUtlSemaphore guard(this);
-    SetRunState(3);
+    SetRunState(RunState::kRunning);
     if (IsRestorePending() && !IsLockOutput() && m_Wat.interlock_point != -1 &&
         m_nRestoreTarget != -1) {
         // The interlock does not hold back the restore.

@@ -10,7 +10,7 @@
 #include "points/network/xr_dio/xr_dio.h"
 
 bool CPntXrDioRemote::AfterLoad(int32_t /*periodic*/) {
-    SetRunState(3);
+    SetRunState(RunState::kRunning);
     return IsAddedToManager(CPntManager::getObj()->AddXrDio(this), Record().texts);
 }
 

@@ -168,8 +168,8 @@ TEST_F(XrDigitalTest, TheContactReadsUnknownUntilTheCommunicationIsUp) {
 }
 
 TEST_F(XrDigitalTest, TheFirstCommunicationStartsTheRun) {
-    // Run state 0 becomes 1, 2 becomes 3 for the input; the in/out restores
-    // from 2 (run state 3).
+    // A constructed point notes its data; an input awaiting it runs, the
+    // in/out restores (and runs).
     for (const int32_t started : {0, 1}) {
         manager_->Clear();
         auto* input = Filed<CPntXrDiLocal>(Spec("XrDi", 1));
@@ -180,8 +180,10 @@ TEST_F(XrDigitalTest, TheFirstCommunicationStartsTheRun) {
         }
         input->OnCommState(1);
         output->OnCommState(1);
-        EXPECT_EQ(input->GetRunState(), started == 1 ? 3 : 1);
-        EXPECT_EQ(output->GetRunState(), started == 1 ? 3 : 1);
+        EXPECT_EQ(input->GetRunState(),
+                  started == 1 ? RunState::kRunning : RunState::kDataBeforeStart);
+        EXPECT_EQ(output->GetRunState(),
+                  started == 1 ? RunState::kRunning : RunState::kDataBeforeStart);
     }
 }
 

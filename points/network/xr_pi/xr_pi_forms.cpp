@@ -47,11 +47,7 @@ void CPntXrPiLocal::StartRun() {
 }
 
 void CPntXrPiLocal::StartRunTimeout() {
-    CUtlSemaphore guard(this);
-    if (m_nRunState == 2) {
-        SetLinkState(0);
-        SetRunState(3);
-    }
+    EndRunWaitWith([this] { SetLinkState(0); });
 }
 
 void CPntXrPiLocal::CloseDailyData(int32_t time, int32_t flag) {
@@ -101,7 +97,7 @@ int32_t CPntXrPiLocal::GetPulseIndex() {
 // ---- Remote ----
 
 bool CPntXrPiRemote::AfterLoad(int32_t /*periodic*/) {
-    SetRunState(3);
+    SetRunState(RunState::kRunning);
     return Register();
 }
 
