@@ -1,8 +1,12 @@
 #include "app/conv_conf.h"
 
+#include <exception>
+#include <string>
+
 #include "app/decimal_text.h"
 #include "app/global_constants.h"
 #include "app/input_path.h"
+#include "foundation/base/run_notes.h"
 #include "platform/host_file.h"
 #include "platform/text_file.h"
 
@@ -13,11 +17,24 @@ constexpr size_t kVersionLength = sizeof kVersion / sizeof kVersion[0] - 1;
 
 enum class Line { kPresent, kMissing, kError };
 
+// The settings file as it is read, line by line, and what of it a run
+// leaves out: bytes that are not UTF-8, and lines of numbers read only in
+// part; each with its count and its first line.
+struct ConfFile {
+    platform::TextFileReader file;
+    int32_t line_number = 0;
+    size_t bad_bytes = 0;
+    int32_t first_bad_line = 0;
+    int32_t unread_lines = 0;
+    int32_t first_unread_line = 0;
+    std::u16string first_unread_text;
+};
+
 // One line of the settings file as 16-bit text.  A value ends at its first
 // NUL character, as a text does.
-Line NextLine(platform::TextFileReader& file, std::u16string* value) {
+Line NextLine(ConfFile& conf_file, std::u16string* value) {
     std::string bytes;
-    switch (file.ReadLine(&bytes)) {
+    switch (conf_file.file.ReadLine(&bytes)) {
         case platform::TextFileReader::Result::kLine:
             break;
         case platform::TextFileReader::Result::kEnd:
@@ -25,23 +42,78 @@ Line NextLine(platform::TextFileReader& file, std::u16string* value) {
         case platform::TextFileReader::Result::kError:
             return Line::kError;
     }
+    ++conf_file.line_number;
     *value = platform::Utf8ToUtf16(bytes);
     if (const size_t nul = value->find(u'\0'); nul != std::u16string::npos) {
         value->resize(nul);
     }
+    if (const size_t bad = platform::CountNonUtf8Bytes(bytes); bad != 0) {
+        if (conf_file.bad_bytes == 0) {
+            conf_file.first_bad_line = conf_file.line_number;
+        }
+        conf_file.bad_bytes += bad;
+    }
     return Line::kPresent;
+}
+
+// Counts the line just read when its numbers were not all read.
+void CountUnread(ConfFile& conf_file, std::u16string_view line, bool read_whole) {
+    if (read_whole) {
+        return;
+    }
+    if (conf_file.unread_lines++ == 0) {
+        conf_file.first_unread_line = conf_file.line_number;
+        conf_file.first_unread_text = line;
+    }
+}
+
+// Notes what the settings file's reading left out.
+void NoteLeftOut(const ConfFile& conf_file, std::u16string_view host_path) {
+    const std::string name = platform::Utf16ToUtf8(host_path);
+    if (conf_file.unread_lines != 0) {
+        run_notes::NoteLeftOut(name + ": " + std::to_string(conf_file.unread_lines) +
+                               (conf_file.unread_lines == 1 ? " line" : " lines") +
+                               " with numbers that were not read, the first line " +
+                               std::to_string(conf_file.first_unread_line) + " (\"" +
+                               platform::Utf16ToUtf8(conf_file.first_unread_text) +
+                               "\"): the numbers of a line are separated by blanks");
+    }
+    if (conf_file.bad_bytes != 0) {
+        run_notes::NoteLeftOut(name + ": " + std::to_string(conf_file.bad_bytes) +
+                               (conf_file.bad_bytes == 1 ? " byte" : " bytes") +
+                               " that are not UTF-8 read as U+FFFD, the first on line " +
+                               std::to_string(conf_file.first_bad_line));
+    }
+}
+
+// True when nothing but white space is left.
+bool OnlyBlanks(std::u16string_view rest) {
+    for (const char16_t c : rest) {
+        if (c != u' ' && (c < u'\t' || c > u'\r')) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// True when the text is one number and nothing else.
+bool IsWholeNumber(std::u16string_view text) {
+    size_t pos = 0;
+    int32_t value = 0;
+    return ScanInt(text, &pos, &value) && OnlyBlanks(text.substr(pos));
 }
 
 // The seven preferences, read as "%d %d %d %d %d %d %d": reading stops at the
 // first value that does not match, and the values from there on keep what
-// they held.
-void ScanPrefs(std::u16string_view line, UserPrefs_t* prefs) {
+// they held.  False when text was left that is not blank.
+bool ScanPrefs(std::u16string_view line, UserPrefs_t* prefs) {
     size_t pos = 0;
     for (int i = 0; i < 7; ++i) {
         if (!ScanInt(line, &pos, &(*prefs)[i])) {
-            return;
+            break;
         }
     }
+    return OnlyBlanks(line.substr(pos));
 }
 
 // A rule value as a 16-bit field of the zone record.  A value that does not
@@ -61,14 +133,15 @@ platform::SystemTime RuleDate(const ConvDstRule_t& r) {
     return date;
 }
 
-int ReadShortForm(platform::TextFileReader& file, ConvConf_t* conf) {
+int ReadShortForm(ConfFile& file, ConvConf_t* conf) {
     std::u16string line;
     const Line prefs = NextLine(file, &line);
     if (prefs == Line::kError) {
         return 0;
     }
-    ScanPrefs(prefs == Line::kPresent ? std::u16string_view(line) : std::u16string_view(),
-              &conf->prefs);
+    const std::u16string_view prefs_line =
+        prefs == Line::kPresent ? std::u16string_view(line) : std::u16string_view();
+    CountUnread(file, prefs_line, ScanPrefs(prefs_line, &conf->prefs));
     if (NextLine(file, &line) != Line::kPresent) {
         return 0;
     }
@@ -76,7 +149,7 @@ int ReadShortForm(platform::TextFileReader& file, ConvConf_t* conf) {
     return 1;
 }
 
-int ReadLongForm(platform::TextFileReader& file, ConvConf_t* conf) {
+int ReadLongForm(ConfFile& file, ConvConf_t* conf) {
     std::u16string line;
     for (int number = 2; number <= 12; ++number) {
         if (NextLine(file, &line) != Line::kPresent) {
@@ -87,12 +160,16 @@ int ReadLongForm(platform::TextFileReader& file, ConvConf_t* conf) {
                 conf->bias = ReadLeadingInt(line);
                 break;
             case 3:
-                ParseDstRule(line, &conf->daylight, &conf->dst_start.month, &conf->dst_start.week,
-                             &conf->dst_start.weekday, &conf->dst_start.hour);
+                CountUnread(file, line,
+                            ParseDstRule(line, &conf->daylight, &conf->dst_start.month,
+                                         &conf->dst_start.week, &conf->dst_start.weekday,
+                                         &conf->dst_start.hour));
                 break;
             case 4:
-                ParseDstRule(line, &conf->daylight, &conf->dst_end.month, &conf->dst_end.week,
-                             &conf->dst_end.weekday, &conf->dst_end.hour);
+                CountUnread(
+                    file, line,
+                    ParseDstRule(line, &conf->daylight, &conf->dst_end.month, &conf->dst_end.week,
+                                 &conf->dst_end.weekday, &conf->dst_end.hour));
                 break;
             case 5:
                 conf->export_time = ReadLeadingInt(line);
@@ -113,7 +190,7 @@ int ReadLongForm(platform::TextFileReader& file, ConvConf_t* conf) {
                 conf->user_no = ReadLeadingInt(line);
                 break;
             case 11:
-                ScanPrefs(line, &conf->prefs);
+                CountUnread(file, line, ScanPrefs(line, &conf->prefs));
                 break;
             case 12:
                 conf->include_flag = ReadLeadingInt(line) == 1;
@@ -134,8 +211,8 @@ int ReadLongForm(platform::TextFileReader& file, ConvConf_t* conf) {
 }
 
 int ReadFile(std::u16string_view host_path, ConvConf_t* conf) {
-    platform::TextFileReader file;
-    if (!file.Open(host_path)) {
+    ConfFile file;
+    if (!file.file.Open(host_path)) {
         return 0;
     }
     std::u16string line;
@@ -146,7 +223,13 @@ int ReadFile(std::u16string_view host_path, ConvConf_t* conf) {
     if (mode == Line::kPresent) {
         conf->mode = ReadLeadingInt(line);
     }
-    return conf->mode == 0 ? ReadShortForm(file, conf) : ReadLongForm(file, conf);
+    const int usable = conf->mode == 0 ? ReadShortForm(file, conf) : ReadLongForm(file, conf);
+    try {
+        NoteLeftOut(file, host_path);
+    } catch (const std::exception&) {
+        // Without the memory for them the notes are not said.
+    }
+    return usable;
 }
 
 }  // namespace
@@ -175,11 +258,12 @@ int ReadConvConfFrom(std::u16string_view host_path, ConvConf_t* conf) {
     }
 }
 
-void ParseDstRule(std::u16string_view line, bool* flag, int32_t* month, int32_t* week,
+bool ParseDstRule(std::u16string_view line, bool* flag, int32_t* month, int32_t* week,
                   int32_t* weekday, int32_t* hour) {
     int32_t numbers[4] = {0, 0, 0, 0};
     size_t count = 0;
     size_t pos = 0;
+    bool read_whole = true;
     while (pos < line.size() && count < 4) {
         while (pos < line.size() && line[pos] == kDstRuleSeparator) {
             ++pos;
@@ -191,18 +275,21 @@ void ParseDstRule(std::u16string_view line, bool* flag, int32_t* month, int32_t*
         if (end == std::u16string_view::npos) {
             end = line.size();
         }
-        numbers[count++] = ReadLeadingInt(line.substr(pos, end - pos));
+        const std::u16string_view piece = line.substr(pos, end - pos);
+        numbers[count++] = ReadLeadingInt(piece);
+        read_whole = read_whole && IsWholeNumber(piece);
         pos = end;
     }
     if (count > 0 && numbers[0] == -1) {
         *flag = false;
-        return;
+        return true;
     }
     *flag = true;
     *month = numbers[0];
     *week = numbers[1];
     *weekday = numbers[2];
     *hour = numbers[3];
+    return read_whole && OnlyBlanks(line.substr(pos));
 }
 
 platform::TimeZoneInfo MakeTimeZoneInfo(const ConvConf_t& conf) {

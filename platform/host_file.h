@@ -27,6 +27,9 @@ inline constexpr int kHostTooMany = -17;  // too many open files
 // not UTF-8 becomes U+FFFD per bad byte.
 std::string Utf16ToUtf8(std::u16string_view text);
 std::u16string Utf8ToUtf16(std::string_view text);
+// The bytes of the text that Utf8ToUtf16 replaces with U+FFFD (a U+FFFD of
+// the text itself is no such byte).
+size_t CountNonUtf8Bytes(std::string_view text);
 
 // Open flags of HostOpen.
 enum HostOpenFlag : uint32_t {

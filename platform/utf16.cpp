@@ -144,4 +144,14 @@ std::u16string Utf8ToUtf16(std::string_view text) {
     return out;
 }
 
+size_t CountNonUtf8Bytes(std::string_view text) {
+    size_t bad = 0;
+    size_t taken = 0;
+    for (size_t i = 0; i < text.size(); i += taken) {
+        const char32_t c = NextCodePoint(text, i, &taken);
+        bad += c == kReplacement && taken == 1 ? 1 : 0;
+    }
+    return bad;
+}
+
 }  // namespace platform
