@@ -80,8 +80,8 @@ void NoteLeftOut(const ConfFile& conf_file, std::u16string_view host_path) {
     }
     if (conf_file.bad_bytes != 0) {
         run_notes::NoteLeftOut(name + ": " + std::to_string(conf_file.bad_bytes) +
-                               (conf_file.bad_bytes == 1 ? " byte" : " bytes") +
-                               " that are not UTF-8 read as U+FFFD, the first on line " +
+                               (conf_file.bad_bytes == 1 ? " byte that is" : " bytes that are") +
+                               " not UTF-8 read as U+FFFD, the first on line " +
                                std::to_string(conf_file.first_bad_line));
     }
 }
