@@ -141,7 +141,7 @@ void CEnergyTableStore::Split(int32_t key, size_t row_count, CTableQueryResult* 
             } else {
                 char* const stamp = NextPiece(&rest);
                 if (stamp == nullptr) {
-                    ++without_stamp;
+                    without_stamp += value_count != kAnyValueCount ? 1 : 0;
                     continue;
                 }
                 time = stamps.Read(stamp);

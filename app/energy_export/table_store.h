@@ -177,9 +177,9 @@ private:
         size_t row_count = 0;  // of all dumps
         std::once_flag split;  // the split in place, by the first query
     };
-    // The rows of the key's texts into the result, ascending by time; the
-    // rows without a stamp, and (with a count) those of another number of
-    // values, are counted in their dump's tally.
+    // The rows of the key's texts into the result, ascending by time.  With
+    // a count, the rows without a stamp and those of another number of
+    // values are counted in their dump's tally.
     void Split(int32_t key, size_t row_count, CTableQueryResult* result, int32_t value_count);
     // Ask the processor to fetch a span's lines, or its row texts, ahead of
     // their reading (up to kPrefetchLimit bytes of each).

@@ -83,21 +83,24 @@ void RecoverBackup(const std::string& backup) {
     if (backup_size < 0) {
         return;  // a backup that cannot be read (not a file) never replaces its file
     }
-    if (backup_size != 0 || FfsGetFileSize(original.c_str(), false) < 0) {
-        FfsUnlink(original.c_str());
-        // What the file now holds is the backup's: an older content, which
-        // stays the file's in every later run too.
-        const std::string file = HostName(original.c_str());
-        if (FfsMove(backup.c_str(), original.c_str()) == 0) {
-            run_notes::NoteLeftOut(file + ": replaced by its backup " + HostName(backup.c_str()) +
-                                   " (" + std::to_string(backup_size) +
-                                   " bytes), left by an interrupted rewrite");
-        } else {
-            run_notes::NoteLeftOut(file + ": removed, and its backup " + HostName(backup.c_str()) +
-                                   " could not take its place");
-        }
-    } else {
+    const bool present = FfsGetFileSize(original.c_str(), false) >= 0;
+    if (backup_size == 0 && present) {
         FfsUnlink(backup.c_str());
+        return;
+    }
+    FfsUnlink(original.c_str());
+    // What the file now holds is the backup's: an older content, which stays
+    // the file's in every later run too.
+    const std::string file = HostName(original.c_str());
+    const std::string backup_name = HostName(backup.c_str());
+    if (FfsMove(backup.c_str(), original.c_str()) == 0) {
+        run_notes::NoteLeftOut(
+            file + (present ? ": replaced by its backup " : ": restored from its backup ") +
+            backup_name + " (" + std::to_string(backup_size) +
+            " bytes), left by an interrupted rewrite");
+    } else {
+        run_notes::NoteLeftOut(file + ": removed, and its backup " + backup_name +
+                               " could not take its place");
     }
 }
 
