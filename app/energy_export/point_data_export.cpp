@@ -106,14 +106,18 @@ void NoteLeftOutLines(const ConvConf_t& conf, const CEnergyTableStore& store) {
         const EnergyDumpTally& tally = tallies[i];
         const std::u16string host_path = HostPath(InputFilePath(conf.files[i]));
         const std::string name = platform::Utf16ToUtf8(host_path);
-        if (const size_t no_row = tally.NoRow(); no_row != 0) {
+        if (const size_t no_row = tally.NoRow(); no_row != 0 || tally.binary_kind != nullptr) {
             std::string reasons;
             AddReason(&reasons, tally.without_tab, "without a TAB");
             AddReason(&reasons, tally.not_text, "with a NUL byte before the first TAB");
             AddReason(&reasons, tally.without_stamp, "without a time stamp");
             AddReason(&reasons, tally.wrong_values, "with the wrong number of values");
             std::string line = name + ": " + std::to_string(no_row) + " of " +
-                               std::to_string(tally.lines) + " lines gave no row (" + reasons + ")";
+                               std::to_string(tally.lines) +
+                               (tally.lines == 1 ? " line gave no row" : " lines gave no row");
+            if (!reasons.empty()) {
+                line += " (" + reasons + ")";
+            }
             if (tally.binary_kind != nullptr) {
                 line += std::string("; it is ") + tally.binary_kind + ", not text";
             }

@@ -87,6 +87,16 @@ TEST_F(LeftOutE2e, EachInputLeftOutIsSaidAndTheFileIsSavedAsBefore) {
                  "a gzip file, not text\n");
          },
          Saved::kAsWithoutTheFault},
+        {"a gzip file of which no line was refused",
+         [](const ScratchDir& site) {
+             site.Write("DBdata/energy/2026-12-01.txt", "\x1f\x8b\t\x01\x02");
+             site.Write("DBdata/conv.conf",
+                        site.Read("DBdata/conv.conf") + "energy/2026-12-01.txt\n");
+             return std::string(
+                 "DBdata/energy/2026-12-01.txt: 0 of 1 line gave no row; it is a "
+                 "gzip file, not text\n");
+         },
+         Saved::kAsWithoutTheFault},
         {"a meter value with a decimal comma",
          [](const ScratchDir& site) {
              // 1300,00 reads as 1300, the value 1300.00 has.
