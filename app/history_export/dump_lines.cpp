@@ -7,6 +7,7 @@ void CHistoryDumpLines::Clear() {
     kept_.reset();
     count_ = 0;
     hour_starts_.reset();
+    replaced_bytes_ = 0;
 }
 
 CHistoryDumpLines::Reader::Reader(const CHistoryDumpLines& lines)
@@ -20,5 +21,9 @@ void CHistoryDumpLines::Reader::Read(int32_t position, CKroHistoryInfo* record) 
         __builtin_prefetch(next);
         __builtin_prefetch(next + 64);
     }
-    UnpackDumpLine(lines_.held_.get() + lines_.kept_[at], &time_stamps_, record);
+    if (const size_t replaced =
+            UnpackDumpLine(lines_.held_.get() + lines_.kept_[at], &time_stamps_, record);
+        replaced != 0) {
+        lines_.replaced_bytes_.fetch_add(replaced, std::memory_order_relaxed);
+    }
 }

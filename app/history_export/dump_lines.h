@@ -3,6 +3,7 @@
 // into their records.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -19,6 +20,9 @@
 class CHistoryDumpLines {
 public:
     int32_t Count() const { return static_cast<int32_t>(count_); }
+    // The bytes of the records' texts that were not UTF-8 (read as U+FFFD),
+    // of every record made so far.
+    size_t ReplacedBytes() const { return replaced_bytes_.load(std::memory_order_relaxed); }
 
     // Makes the records of one thread; a reader lives no longer than its
     // lines.  The readers of different threads share the starts of the
@@ -49,4 +53,6 @@ private:
     size_t count_ = 0;
     // The hour starts every reader shares.
     std::unique_ptr<CHourStarts> hour_starts_;
+    // Counted by the readers, whatever their thread.
+    mutable std::atomic<size_t> replaced_bytes_ = 0;
 };

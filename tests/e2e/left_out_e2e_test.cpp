@@ -250,6 +250,31 @@ TEST_F(LeftOutE2e, EachInputLeftOutIsSaidAndTheFileIsSavedAsBefore) {
     }
 }
 
+TEST_F(LeftOutE2e, HistoryTextsThatAreNotUtf8AreSaid) {
+    const auto copy_history = [](const ScratchDir& site) {
+        fs::copy(fs::path(TABULON_SOURCE_DIR) / "examples/history", site.path(),
+                 fs::copy_options::recursive);
+    };
+    constexpr char kHistoryFile[] = "History_01112026-30112026.csv";
+    ScratchDir clean;
+    copy_history(clean);
+    ASSERT_EQ(RunProgram(TABULON_BINARY, clean.path()).err, SavedMessage(kHistoryFile));
+
+    // Line 3 names a point the model holds: its name from the model stands,
+    // so the file is the same, while the dump's own text lost a byte.
+    ScratchDir site;
+    copy_history(site);
+    site.Write("DBdata/history.txt",
+               Replaced(site.Read("DBdata/history.txt"), "\tEast wing\t", "\tEast w\xefng\t"));
+    const ProgramRun run = RunProgram(TABULON_BINARY, site.path());
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.err,
+              "DBdata/history.txt: 1 byte that is not UTF-8 read as U+FFFD in the texts "
+              "of its records, the first on line 3\n" +
+                  SavedMessage(kHistoryFile));
+    EXPECT_TRUE(site.Read(kHistoryFile) == clean.Read(kHistoryFile));
+}
+
 TEST_F(LeftOutE2e, ARefusedRunSaysOnlyWhyItWasRefused) {
     ScratchDir site;
     CopySite(site);
