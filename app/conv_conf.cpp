@@ -43,11 +43,12 @@ Line NextLine(ConfFile& conf_file, std::u16string* value) {
             return Line::kError;
     }
     ++conf_file.line_number;
-    *value = platform::Utf8ToUtf16(bytes);
+    size_t bad = 0;
+    *value = platform::Utf8ToUtf16(bytes, &bad);
     if (const size_t nul = value->find(u'\0'); nul != std::u16string::npos) {
         value->resize(nul);
     }
-    if (const size_t bad = platform::CountNonUtf8Bytes(bytes); bad != 0) {
+    if (bad != 0) {
         if (conf_file.bad_bytes == 0) {
             conf_file.first_bad_line = conf_file.line_number;
         }

@@ -65,6 +65,9 @@ TEST(Utf8ConversionTest, RoundTripsAndReplacesBadInput) {
         const auto replaced =
             static_cast<size_t>(std::count(c.wide.begin(), c.wide.end(), u'\uFFFD'));
         EXPECT_EQ(platform::CountNonUtf8Bytes(c.narrow), replaced) << c.narrow;
+        size_t counted = 7;  // added to
+        EXPECT_EQ(platform::Utf8ToUtf16(c.narrow, &counted), c.wide) << c.narrow;
+        EXPECT_EQ(counted, 7 + replaced) << c.narrow;
     }
 }
 

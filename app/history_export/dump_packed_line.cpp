@@ -25,8 +25,7 @@ std::u16string_view DumpText(std::string_view bytes, char16_t (&buffer)[kDumpTex
     const size_t n = std::min(head.size(), kDumpTextUnits);
     for (size_t i = 0; i < n; ++i) {
         if (static_cast<unsigned char>(head[i]) >= 0x80) {
-            *wide = platform::Utf8ToUtf16(head);
-            *replaced += platform::CountNonUtf8Bytes(head);
+            *wide = platform::Utf8ToUtf16(head, replaced);
             return std::u16string_view(*wide).substr(0, kDumpTextUnits);
         }
         buffer[i] = static_cast<char16_t>(head[i]);
