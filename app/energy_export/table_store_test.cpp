@@ -163,7 +163,9 @@ TEST(TableStore, TheFirstLineWithADecimalCommaIsCountedAsAnEditorCounts) {
 TEST(TableStore, KeysQueriedOnSeveralThreadsAtOnceGiveTheirValuesToOneQueryEach) {
     // Two dumps of 40 keys, each key's rows out of time order, the second
     // dump repeating the times of the first at even hours; eight threads
-    // query every key, each in its own order.
+    // query every key, each in its own order, for one value a row: each
+    // row of two is counted once in its dump's tally, by the one query that
+    // split it.
     constexpr int32_t kKeys = 40;
     constexpr int kThreads = 8;
     auto bytes = [](int part) {
@@ -191,12 +193,15 @@ TEST(TableStore, KeysQueriedOnSeveralThreadsAtOnceGiveTheirValuesToOneQueryEach)
         threads.emplace_back([&, t] {
             for (int32_t i = 0; i < kKeys; ++i) {
                 const int32_t key = (i * 7 + t * 13) % kKeys;
-                got[static_cast<size_t>(t * kKeys + key)] = QueryRowTexts(shared, key);
+                got[static_cast<size_t>(t * kKeys + key)] = QueryRowTexts(shared, key, 1);
             }
         });
     }
     for (std::thread& thread : threads) {
         thread.join();
+    }
+    for (const EnergyDumpTally& tally : shared.Tallies()) {
+        EXPECT_EQ(tally.wrong_values, 24u * kKeys);
     }
     for (int32_t key = 0; key < kKeys; ++key) {
         const Rows_t rows = QueryRowTexts(expected, key);
