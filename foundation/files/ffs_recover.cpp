@@ -98,6 +98,8 @@ void RecoverBackup(const std::string& backup) {
             file + (present ? ": replaced by its backup " : ": restored from its backup ") +
             backup_name + " (" + std::to_string(backup_size) +
             " bytes), left by an interrupted rewrite");
+    } else if (platform::HostExists(View(FfsMapPath(original.c_str())))) {
+        run_notes::NoteLeftOut(file + ": its backup " + backup_name + " could not replace it");
     } else {
         run_notes::NoteLeftOut(file + ": removed, and its backup " + backup_name +
                                " could not take its place");

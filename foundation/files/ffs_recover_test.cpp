@@ -111,6 +111,22 @@ TEST_F(FfsRecoverTest, ABaseFolderThatCannotBeListedIsSaid) {
     }
 }
 
+TEST_F(FfsRecoverTest, ABackupThatCannotTakeThePlaceOfItsFileIsSaid) {
+    // A folder of the file's name: it is not removed, and the backup stays.
+    dir_.MakeDir("FLASH/held.dat");
+    Put("/FLASH/held.dat/inside", "x");
+    Put("/FLASH/held.dat.ORG", "old");
+    run_notes::Clear();
+    FfsRecoverTree("/");
+    EXPECT_EQ(Slurp("/FLASH/held.dat.ORG"), "old");
+    EXPECT_EQ(Slurp("/FLASH/held.dat/inside"), "x");
+    EXPECT_EQ(
+        run_notes::LeftOut(),
+        std::vector<std::string>{Host("/FLASH/held.dat").string() + ": its backup " +
+                                 Host("/FLASH/held.dat.ORG").string() + " could not replace it"});
+    run_notes::Clear();
+}
+
 TEST_F(FfsRecoverTest, BackupThatIsNoFileIsLeftWithItsFile) {
     // A pipe nobody writes, beside its file and orphaned; a link to a device.
     Put("/FLASH/kept.dat", "kept");
