@@ -1,5 +1,6 @@
 #include "app/conv_conf.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -57,14 +58,23 @@ Line NextLine(ConfFile& conf_file, std::u16string* value) {
     return Line::kPresent;
 }
 
-// Counts the line just read when its numbers were not all read.
+// Counts the line just read when its numbers were not all read; of the
+// first, its start is kept to be shown (a surrogate pair is not cut).
 void CountUnread(ConfFile& conf_file, std::u16string_view line, bool read_whole) {
+    constexpr size_t kShownUnits = 40;
     if (read_whole) {
         return;
     }
     if (conf_file.unread_lines++ == 0) {
         conf_file.first_unread_line = conf_file.line_number;
-        conf_file.first_unread_text = line;
+        size_t shown = std::min(line.size(), kShownUnits);
+        if (shown < line.size() && line[shown] >= 0xDC00 && line[shown] <= 0xDFFF) {
+            --shown;
+        }
+        conf_file.first_unread_text = line.substr(0, shown);
+        if (shown < line.size()) {
+            conf_file.first_unread_text += u"...";
+        }
     }
 }
 

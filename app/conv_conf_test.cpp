@@ -199,6 +199,10 @@ TEST_F(ConvConfTest, WhatTheReadingLeftOutIsNoted) {
         {"a name and a controller name in another code page",
          "1\n0\n-1\n-1\n1\n2\n3\nS\xe9te \xff\nVer3.12.00\n1\n2 0 0 0 0 0 1\n0\n\xe9.txt\n",
          {"3 bytes that are not UTF-8 read as U+FFFD, the first on line 8"}},
+        {"a long rule line, shown by its start",
+         LongForm("1", "3 5 0 2", "10;5;0;3" + std::string(60, ' ') + "x"),
+         {"1 line with numbers that were not read, the first line 4 (\"10;5;0;3" +
+          std::string(32, ' ') + "...\"): the numbers of a line are separated by blanks"}},
         {"a replacement character of the text itself",
          "1\n0\n-1\n-1\n1\n2\n3\nS\xef\xbf\xbd\nVer3.12.00\n1\n2 0 0 0 0 0 1\n0\n",
          {}},
