@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
+#include <string>
 
 #include "app/decimal_text.h"
 #include "app/global_constants.h"
 #include "app/input_path.h"
 #include "app/run_causes.h"
+#include "foundation/base/run_notes.h"
 #include "platform/host_file.h"
 #include "platform/text_file.h"
 
@@ -23,13 +26,20 @@ constexpr int32_t kShortFormLines = 3;
 constexpr int32_t kLongFormLines = 12;
 constexpr int32_t kVersionLine = 9;
 
-// The settings file being read: its lines counted, and the cause of its
-// refusal noted where it is found.
+// The settings file being read: its lines counted, the cause of its
+// refusal noted where it is found, and what of it a run leaves out: bytes
+// that are not UTF-8, and lines of numbers read only in part; each with its
+// count and its first line.
 struct ConfFile {
     std::u16string_view path;
     platform::TextFileReader reader;
     int32_t lines = 0;
     int32_t mode = 0;
+    size_t bad_bytes = 0;
+    int32_t first_bad_line = 0;
+    int32_t unread_lines = 0;
+    int32_t first_unread_line = 0;
+    std::u16string first_unread_text;
 };
 
 // Why a settings file is unusable, in the words of the troubleshooting page.
@@ -72,9 +82,16 @@ Line NextLine(ConfFile& file, std::u16string* value) {
             return Line::kError;
     }
     ++file.lines;
-    *value = platform::Utf8ToUtf16(bytes);
+    size_t bad = 0;
+    *value = platform::Utf8ToUtf16(bytes, &bad);
     if (const size_t nul = value->find(u'\0'); nul != std::u16string::npos) {
         value->resize(nul);
+    }
+    if (bad != 0) {
+        if (file.bad_bytes == 0) {
+            file.first_bad_line = file.lines;
+        }
+        file.bad_bytes += bad;
     }
     return Line::kPresent;
 }
@@ -94,16 +111,73 @@ bool NeededLine(ConfFile& file, std::u16string* value) {
     return false;
 }
 
+// Counts the line just read when its numbers were not all read; of the
+// first, its start is kept to be shown (a surrogate pair is not cut).
+void CountUnread(ConfFile& conf_file, std::u16string_view line, bool read_whole) {
+    constexpr size_t kShownUnits = 40;
+    if (read_whole) {
+        return;
+    }
+    if (conf_file.unread_lines++ == 0) {
+        conf_file.first_unread_line = conf_file.lines;
+        size_t shown = std::min(line.size(), kShownUnits);
+        if (shown < line.size() && line[shown] >= 0xDC00 && line[shown] <= 0xDFFF) {
+            --shown;
+        }
+        conf_file.first_unread_text = line.substr(0, shown);
+        if (shown < line.size()) {
+            conf_file.first_unread_text += u"...";
+        }
+    }
+}
+
+// Notes what the settings file's reading left out.
+void NoteLeftOut(const ConfFile& conf_file) {
+    const std::string name = platform::Utf16ToUtf8(conf_file.path);
+    if (conf_file.unread_lines != 0) {
+        run_notes::NoteLeftOut(name + ": " + std::to_string(conf_file.unread_lines) +
+                               (conf_file.unread_lines == 1 ? " line" : " lines") +
+                               " with numbers that were not read, the first line " +
+                               std::to_string(conf_file.first_unread_line) + " (\"" +
+                               platform::Utf16ToUtf8(conf_file.first_unread_text) +
+                               "\"): the numbers of a line are separated by blanks");
+    }
+    if (conf_file.bad_bytes != 0) {
+        run_notes::NoteLeftOut(name + ": " + std::to_string(conf_file.bad_bytes) +
+                               (conf_file.bad_bytes == 1 ? " byte that is" : " bytes that are") +
+                               " not UTF-8 read as U+FFFD, the first on line " +
+                               std::to_string(conf_file.first_bad_line));
+    }
+}
+
+// True when nothing but white space is left.
+bool OnlyBlanks(std::u16string_view rest) {
+    for (const char16_t c : rest) {
+        if (c != u' ' && (c < u'\t' || c > u'\r')) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// True when the text is one number and nothing else.
+bool IsWholeNumber(std::u16string_view text) {
+    size_t pos = 0;
+    int32_t value = 0;
+    return ScanInt(text, &pos, &value) && OnlyBlanks(text.substr(pos));
+}
+
 // The seven preferences, read as "%d %d %d %d %d %d %d": reading stops at the
 // first value that does not match, and the values from there on keep what
-// they held.
-void ScanPrefs(std::u16string_view line, UserPrefs_t* prefs) {
+// they held.  False when text was left that is not blank.
+bool ScanPrefs(std::u16string_view line, UserPrefs_t* prefs) {
     size_t pos = 0;
     for (int i = 0; i < 7; ++i) {
         if (!ScanInt(line, &pos, &(*prefs)[i])) {
-            return;
+            break;
         }
     }
+    return OnlyBlanks(line.substr(pos));
 }
 
 // A rule value as a 16-bit field of the zone record.  A value that does not
@@ -129,8 +203,9 @@ int ReadShortForm(ConfFile& file, ConvConf_t* conf) {
     if (prefs == Line::kError) {
         return 0;
     }
-    ScanPrefs(prefs == Line::kPresent ? std::u16string_view(line) : std::u16string_view(),
-              &conf->prefs);
+    const std::u16string_view prefs_line =
+        prefs == Line::kPresent ? std::u16string_view(line) : std::u16string_view();
+    CountUnread(file, prefs_line, ScanPrefs(prefs_line, &conf->prefs));
     if (!NeededLine(file, &line)) {
         return 0;
     }
@@ -149,12 +224,16 @@ int ReadLongForm(ConfFile& file, ConvConf_t* conf) {
                 conf->bias = ReadLeadingInt(line);
                 break;
             case 3:
-                ParseDstRule(line, &conf->daylight, &conf->dst_start.month, &conf->dst_start.week,
-                             &conf->dst_start.weekday, &conf->dst_start.hour);
+                CountUnread(file, line,
+                            ParseDstRule(line, &conf->daylight, &conf->dst_start.month,
+                                         &conf->dst_start.week, &conf->dst_start.weekday,
+                                         &conf->dst_start.hour));
                 break;
             case 4:
-                ParseDstRule(line, &conf->daylight, &conf->dst_end.month, &conf->dst_end.week,
-                             &conf->dst_end.weekday, &conf->dst_end.hour);
+                CountUnread(
+                    file, line,
+                    ParseDstRule(line, &conf->daylight, &conf->dst_end.month, &conf->dst_end.week,
+                                 &conf->dst_end.weekday, &conf->dst_end.hour));
                 break;
             case 5:
                 conf->export_time = ReadLeadingInt(line);
@@ -175,7 +254,7 @@ int ReadLongForm(ConfFile& file, ConvConf_t* conf) {
                 conf->user_no = ReadLeadingInt(line);
                 break;
             case 11:
-                ScanPrefs(line, &conf->prefs);
+                CountUnread(file, line, ScanPrefs(line, &conf->prefs));
                 break;
             case 12:
                 conf->include_flag = ReadLeadingInt(line) == 1;
@@ -213,7 +292,13 @@ int ReadFile(ConfFile& file, ConvConf_t* conf) {
         conf->mode = ReadLeadingInt(line);
     }
     file.mode = conf->mode;
-    return conf->mode == 0 ? ReadShortForm(file, conf) : ReadLongForm(file, conf);
+    const int usable = conf->mode == 0 ? ReadShortForm(file, conf) : ReadLongForm(file, conf);
+    try {
+        NoteLeftOut(file);
+    } catch (const std::exception&) {
+        // Without the memory for them the notes are not said.
+    }
+    return usable;
 }
 
 }  // namespace
@@ -262,11 +347,12 @@ bool AcceptConvName(const ConvConf_t& conf, size_t index) {
     return false;
 }
 
-void ParseDstRule(std::u16string_view line, bool* flag, int32_t* month, int32_t* week,
+bool ParseDstRule(std::u16string_view line, bool* flag, int32_t* month, int32_t* week,
                   int32_t* weekday, int32_t* hour) {
     int32_t numbers[4] = {0, 0, 0, 0};
     size_t count = 0;
     size_t pos = 0;
+    bool read_whole = true;
     while (pos < line.size() && count < 4) {
         while (pos < line.size() && line[pos] == kDstRuleSeparator) {
             ++pos;
@@ -278,18 +364,21 @@ void ParseDstRule(std::u16string_view line, bool* flag, int32_t* month, int32_t*
         if (end == std::u16string_view::npos) {
             end = line.size();
         }
-        numbers[count++] = ReadLeadingInt(line.substr(pos, end - pos));
+        const std::u16string_view piece = line.substr(pos, end - pos);
+        numbers[count++] = ReadLeadingInt(piece);
+        read_whole = read_whole && IsWholeNumber(piece);
         pos = end;
     }
     if (count > 0 && numbers[0] == -1) {
         *flag = false;
-        return;
+        return true;
     }
     *flag = true;
     *month = numbers[0];
     *week = numbers[1];
     *weekday = numbers[2];
     *hour = numbers[3];
+    return read_whole && OnlyBlanks(line.substr(pos));
 }
 
 platform::TimeZoneInfo MakeTimeZoneInfo(const ConvConf_t& conf) {

@@ -48,7 +48,9 @@ ConvRoad ConvRoadOf(const ConvConf_t& conf);
 
 // Reads the settings file into the record: 1 when it is usable, 0 when it is
 // missing, unreadable, short or of another version.  What was read before a
-// failure stays in the record.
+// failure stays in the record.  Lines of numbers read only in part (rules or
+// preferences not separated by blanks) and bytes that are not UTF-8 are
+// noted as input left out.
 [[nodiscard]] int ReadConvConf(ConvConf_t* conf);
 // The same from a host path (ReadConvConf reads the fixed settings path).
 [[nodiscard]] int ReadConvConfFrom(std::u16string_view host_path, ConvConf_t* conf);
@@ -61,8 +63,10 @@ bool AcceptConvName(const ConvConf_t& conf, size_t index);
 
 // Reads one daylight-saving rule line: "-1" clears the flag and leaves the
 // rule as it was; anything else sets the flag and takes the first four
-// numbers (missing ones read 0).
-void ParseDstRule(std::u16string_view line, bool* flag, int32_t* month, int32_t* week,
+// numbers (missing ones read 0).  False when the line held text that was not
+// read: a number followed by other characters ("3,5,0,2" reads 3 alone), a
+// piece that is no number, more than four numbers.
+bool ParseDstRule(std::u16string_view line, bool* flag, int32_t* month, int32_t* week,
                   int32_t* weekday, int32_t* hour);
 
 // The time-zone record of the settings: the bias, and with daylight

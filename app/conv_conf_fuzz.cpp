@@ -7,6 +7,7 @@
 
 #include "app/conv_conf.h"
 #include "app/input_path.h"
+#include "foundation/base/run_notes.h"
 #include "platform/host_file.h"
 #include "platform/time_zone.h"
 #include "tests/support/fuzz_scratch.h"
@@ -24,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ConvConf_t record;
     const ConvConf_t* conf = &record;
     (void)ReadConvConfFrom(platform::Utf8ToUtf16(path), &record);  // any outcome is checked below
+    run_notes::Clear();  // what one input left out is not kept for the next
     const platform::TimeZoneInfo info = MakeTimeZoneInfo(record);
     if (platform::ZoneHasDaylightRules(info) &&
         (info.daylight_date.month < 1 || info.daylight_date.month > 12)) {

@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "foundation/base/run_notes.h"
 #include "platform/host_file.h"
@@ -208,24 +209,84 @@ TEST_F(ConvConfTest, PreferencesStopAtFirstMismatch) {
     }
 }
 
+TEST_F(ConvConfTest, WhatTheReadingLeftOutIsNoted) {
+    const struct {
+        const char* what;
+        std::string content;
+        std::vector<std::string> said;  // after the file's name and ": "
+    } cases[] = {
+        {"a sound file", LongForm(), {}},
+        {"rules with commas",
+         LongForm("1", "3,5,0,2", "10,5,0,3"),
+         {"2 lines with numbers that were not read, the first line 3 (\"3,5,0,2\"): the "
+          "numbers of a line are separated by blanks"}},
+        {"an end rule with more than four numbers",
+         LongForm("1", "3 5 0 2", "10 5 0 3 1"),
+         {"1 line with numbers that were not read, the first line 4 (\"10 5 0 3 1\"): the "
+          "numbers of a line are separated by blanks"}},
+        {"short-form preferences with semicolons",
+         "0\n2;0;0;0;0;0;1\nf\n",
+         {"1 line with numbers that were not read, the first line 2 (\"2;0;0;0;0;0;1\"): the "
+          "numbers of a line are separated by blanks"}},
+        {"long-form preferences with an eighth value",
+         "1\n0\n-1\n-1\n1\n2\n3\nSite\nVer3.12.00\n10\n2 0 0 0 0 0 1 9\n0\n",
+         {"1 line with numbers that were not read, the first line 11 (\"2 0 0 0 0 0 1 9\"): the "
+          "numbers of a line are separated by blanks"}},
+        {"a name and a controller name in another code page",
+         "1\n0\n-1\n-1\n1\n2\n3\nS\xe9te \xff\nVer3.12.00\n1\n2 0 0 0 0 0 1\n0\n\xe9.txt\n",
+         {"3 bytes that are not UTF-8 read as U+FFFD, the first on line 8"}},
+        {"a long rule line, shown by its start",
+         LongForm("1", "3 5 0 2", "10;5;0;3" + std::string(60, ' ') + "x"),
+         {"1 line with numbers that were not read, the first line 4 (\"10;5;0;3" +
+          std::string(32, ' ') + "...\"): the numbers of a line are separated by blanks"}},
+        {"a replacement character of the text itself",
+         "1\n0\n-1\n-1\n1\n2\n3\nS\xef\xbf\xbd\nVer3.12.00\n1\n2 0 0 0 0 0 1\n0\n",
+         {}},
+        {"both, in a file of another version",
+         "1\n0\n3,5,0,2\n-1\n1\n2\n3\n\xe9\nVer3.11.00\n1\n2 0 0 0 0 0 1\n0\n",
+         {"1 line with numbers that were not read, the first line 3 (\"3,5,0,2\"): the "
+          "numbers of a line are separated by blanks",
+          "1 byte that is not UTF-8 read as U+FFFD, the first on line 8"}},
+    };
+    const std::string name = (dir_ / "conv.conf").string() + ": ";
+    for (const auto& c : cases) {
+        run_notes::Clear();
+        ConvConf_t conf;
+        (void)Read(c.content, &conf);
+        std::vector<std::string> said;
+        for (const std::string& line : c.said) {
+            said.push_back(name + line);
+        }
+        EXPECT_EQ(run_notes::LeftOut(), said) << c.what;
+    }
+    run_notes::Clear();
+}
+
 TEST(ParseDstRuleTest, Forms) {
     struct Case {
         const char16_t* line;
         bool flag;
         ConvDstRule_t rule;
+        bool read_whole;  // every character part of a number taken
     } cases[] = {
-        {u"-1", false, {9, 9, 9, 9}},
-        {u"-1 3 5 0", false, {9, 9, 9, 9}},
-        {u"  3   2 0  1 ", true, {3, 2, 0, 1}},
-        {u"3 2", true, {3, 2, 0, 0}},
-        {u"", true, {0, 0, 0, 0}},
-        {u"x", true, {0, 0, 0, 0}},
-        {u"4 1 6 23 99", true, {4, 1, 6, 23}},
+        {u"-1", false, {9, 9, 9, 9}, true},
+        {u"-1 3 5 0", false, {9, 9, 9, 9}, true},
+        {u"-1,5,0,2", false, {9, 9, 9, 9}, true},
+        {u"  3   2 0  1 ", true, {3, 2, 0, 1}, true},
+        {u"3 2", true, {3, 2, 0, 0}, true},  // missing numbers read 0, unsaid
+        {u"", true, {0, 0, 0, 0}, true},
+        {u"3 5 0 2\r", true, {3, 5, 0, 2}, true},
+        {u"x", true, {0, 0, 0, 0}, false},
+        {u"4 1 6 23 99", true, {4, 1, 6, 23}, false},
+        {u"3,5,0,2", true, {3, 0, 0, 0}, false},
+        {u"3 5 0 2h", true, {3, 5, 0, 2}, false},
+        {u"3\t5\t0\t2", true, {3, 0, 0, 0}, false},
     };
     for (const Case& c : cases) {
         bool flag = !c.flag;
         ConvDstRule_t r{9, 9, 9, 9};
-        ParseDstRule(c.line, &flag, &r.month, &r.week, &r.weekday, &r.hour);
+        EXPECT_EQ(ParseDstRule(c.line, &flag, &r.month, &r.week, &r.weekday, &r.hour),
+                  c.read_whole);
         EXPECT_EQ(flag, c.flag);
         EXPECT_EQ(r.month, c.rule.month);
         EXPECT_EQ(r.week, c.rule.week);

@@ -10,6 +10,7 @@
 #include "app/power_up.h"
 #include "app/progressbar_dlg.h"
 #include "app/stale_outputs.h"
+#include "foundation/files/ffs_ops.h"
 #include "foundation/time/utl_time.h"
 #include "platform/dialog.h"
 #include "platform/process.h"
@@ -47,6 +48,10 @@ bool CTabulonApp::InitInstance() {
     // it is converted in the settings file's zone.
     PowerUpSystem();
     SetSettingsTimeZone(MakeTimeZoneInfo(conf));
+    // The exports read the controller's files; a copy needs none of them.
+    if (ConvRoadOf(conf) != ConvRoad::kFileCopy) {
+        FfsNoteMissingRoot();
+    }
 
     if (usable == 0) {
         // Always in English: the settings' own language cannot be trusted.

@@ -29,6 +29,11 @@ inline constexpr int kHostTooMany = -17;  // too many open files
 // not UTF-8 becomes U+FFFD per bad byte.
 std::string Utf16ToUtf8(std::u16string_view text);
 std::u16string Utf8ToUtf16(std::string_view text);
+// The same, adding to *replaced the bytes it replaced with U+FFFD (a U+FFFD
+// of the text itself is no such byte).
+std::u16string Utf8ToUtf16(std::string_view text, size_t* replaced);
+// The bytes of the text that Utf8ToUtf16 replaces with U+FFFD.
+size_t CountNonUtf8Bytes(std::string_view text);
 
 // Open flags of HostOpen.
 enum HostOpenFlag : uint32_t {

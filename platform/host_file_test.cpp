@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -34,7 +35,10 @@ TEST(Utf8ConversionTest, RoundTripsAndReplacesBadInput) {
     for (const Case& c : cases) {
         EXPECT_EQ(Utf16ToUtf8(c.wide), c.narrow);
         EXPECT_EQ(Utf8ToUtf16(c.narrow), c.wide);
+        EXPECT_EQ(platform::CountNonUtf8Bytes(c.narrow), 0u) << c.narrow;
     }
+    // A replacement character of the text itself is text, not a bad byte.
+    EXPECT_EQ(platform::CountNonUtf8Bytes("a\xef\xbf\xbd"), 0u);
     EXPECT_EQ(Utf16ToUtf8(std::u16string(1, char16_t(0xD800)) + u"a"),
               "\xef\xbf\xbd"
               "a");
@@ -58,6 +62,12 @@ TEST(Utf8ConversionTest, RoundTripsAndReplacesBadInput) {
     };
     for (const auto& c : bad) {
         EXPECT_EQ(Utf8ToUtf16(c.narrow), c.wide) << c.narrow;
+        const auto replaced =
+            static_cast<size_t>(std::count(c.wide.begin(), c.wide.end(), u'\uFFFD'));
+        EXPECT_EQ(platform::CountNonUtf8Bytes(c.narrow), replaced) << c.narrow;
+        size_t counted = 7;  // added to
+        EXPECT_EQ(platform::Utf8ToUtf16(c.narrow, &counted), c.wide) << c.narrow;
+        EXPECT_EQ(counted, 7 + replaced) << c.narrow;
     }
 }
 

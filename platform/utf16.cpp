@@ -132,16 +132,50 @@ std::string Utf16ToUtf8(std::u16string_view text) {
     return out;
 }
 
-std::u16string Utf8ToUtf16(std::string_view text) {
+namespace {
+
+// True when NextCodePoint replaced a byte that is not UTF-8 (a U+FFFD of the
+// text takes three bytes).
+bool IsReplacedByte(char32_t c, size_t taken) {
+    return c == kReplacement && taken == 1;
+}
+
+// The conversion, with the bytes replaced counted into *replaced or not.
+template <bool kCounted>
+std::u16string ToUtf16(std::string_view text, size_t* replaced) {
     std::u16string out(text.size(), u'\0');
     const size_t ascii = CopyAsciiPrefix(text, out.data());
     char16_t* put = out.data() + ascii;
     size_t taken = 0;
     for (size_t i = ascii; i < text.size(); i += taken) {
-        put = PutUtf16(put, NextCodePoint(text, i, &taken));
+        const char32_t c = NextCodePoint(text, i, &taken);
+        if constexpr (kCounted) {
+            *replaced += IsReplacedByte(c, taken) ? 1 : 0;
+        }
+        put = PutUtf16(put, c);
     }
     out.resize(static_cast<size_t>(put - out.data()));
     return out;
+}
+
+}  // namespace
+
+std::u16string Utf8ToUtf16(std::string_view text) {
+    return ToUtf16<false>(text, nullptr);
+}
+
+std::u16string Utf8ToUtf16(std::string_view text, size_t* replaced) {
+    return ToUtf16<true>(text, replaced);
+}
+
+size_t CountNonUtf8Bytes(std::string_view text) {
+    size_t bad = 0;
+    size_t taken = 0;
+    for (size_t i = 0; i < text.size(); i += taken) {
+        const char32_t c = NextCodePoint(text, i, &taken);
+        bad += IsReplacedByte(c, taken) ? 1 : 0;
+    }
+    return bad;
 }
 
 }  // namespace platform

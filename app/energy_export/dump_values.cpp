@@ -82,7 +82,7 @@ int32_t TextToInt(const char* text) {
     return text == nullptr ? 0 : LeadingDecimalInt(text, std::numeric_limits<size_t>::max());
 }
 
-double TextToDouble(const char* text) {
+double TextToDouble(const char* text, bool* decimal_comma) {
     if (text == nullptr) {
         return 0.0;
     }
@@ -90,12 +90,16 @@ double TextToDouble(const char* text) {
     if (ReadPlainDecimal(text, &value)) {
         return value;
     }
-    value = std::strtod(text, nullptr);
+    char* end = nullptr;
+    value = std::strtod(text, &end);
+    if (decimal_comma != nullptr && end[0] == ',' && end[1] >= '0' && end[1] <= '9') {
+        *decimal_comma = true;
+    }
     return std::isfinite(value) ? value : 0.0;
 }
 
-float TextToFloat(const char* text) {
-    const double value = TextToDouble(text);
+float TextToFloat(const char* text, bool* decimal_comma) {
+    const double value = TextToDouble(text, decimal_comma);
     if (value > FLT_MAX) {
         return FLT_MAX;
     }

@@ -25,9 +25,11 @@ int32_t TextToInt(const char* text);
 
 // The text's floating-point value read the run-time library's way.  A value
 // that is not a finite number reads as 0; TextToFloat holds a finite value
-// beyond the float range at the largest float of its sign.
-double TextToDouble(const char* text);
-float TextToFloat(const char* text);
+// beyond the float range at the largest float of its sign.  Reading stops at
+// a decimal comma ("22,5" reads as 22); *decimal_comma, when given, is set
+// when it did.
+double TextToDouble(const char* text, bool* decimal_comma = nullptr);
+float TextToFloat(const char* text, bool* decimal_comma = nullptr);
 
 // True when year, month, day and hour of the two local times are equal.
 inline bool IsSameLocalHour(const platform::CalendarFields& a, const platform::CalendarFields& b) {

@@ -98,6 +98,27 @@ TEST(DumpValues, FloatsAreFiniteWhateverTheText) {
     EXPECT_DOUBLE_EQ(TextToDouble("1234567.8"), 1234567.8);
 }
 
+TEST(DumpValues, ReadingThatStopsAtADecimalCommaIsSaid) {
+    const struct {
+        const char* text;
+        double value;
+        bool decimal_comma;
+    } cases[] = {
+        {"22,5", 22.0, true},     {"-0,25", -0.0, true},  {",5", 0.0, true},
+        {"1e3,5", 1000.0, true},  {"22.5", 22.5, false},  {"22,", 22.0, false},
+        {"22,x", 22.0, false},    {"1,000.5", 1.0, true}, {"22;5", 22.0, false},
+        {"22.50\r", 22.5, false},
+    };
+    for (const auto& c : cases) {
+        bool seen = false;
+        EXPECT_EQ(TextToDouble(c.text, &seen), c.value) << c.text;
+        EXPECT_EQ(seen, c.decimal_comma) << c.text;
+        seen = false;
+        EXPECT_EQ(TextToFloat(c.text, &seen), static_cast<float>(c.value)) << c.text;
+        EXPECT_EQ(seen, c.decimal_comma) << c.text;
+    }
+}
+
 // The value the run-time library reads, held finite.
 double LibraryDouble(const char* text) {
     const double value = std::strtod(text, nullptr);

@@ -32,37 +32,86 @@ char* FindLineFeed(char* p, char* const end) {
     return FindByte(p, end, '\n');
 }
 
-}  // namespace
+// What a dump's first bytes say it is when they say it is no text.
+const char* BinaryKind(const char* begin, size_t size) {
+    const auto byte = [begin](size_t i) { return static_cast<unsigned char>(begin[i]); };
+    if (size >= 2 && byte(0) == 0x1F && byte(1) == 0x8B) {
+        return "a gzip file";
+    }
+    if (size >= 2 &&
+        ((byte(0) == 0xFF && byte(1) == 0xFE) || (byte(0) == 0xFE && byte(1) == 0xFF))) {
+        return "UTF-16 text";
+    }
+    return nullptr;
+}
 
-EnergyDumpRead CEnergyDump::Load(std::u16string_view host_path) {
-    load_error_ = platform::HostError{};
-    const int fd = platform::HostOpenInput(host_path, platform::HostInputKind::kFile, &load_error_);
+// The file (a host path) read whole, with a zero byte after its bytes; a
+// failure's reason in *error.
+EnergyDumpRead ReadWhole(std::u16string_view host_path, std::unique_ptr<char[]>* buffer,
+                         size_t* size, platform::HostError* error) {
+    *error = platform::HostError{};
+    const int fd = platform::HostOpenInput(host_path, platform::HostInputKind::kFile, error);
     if (fd < 0) {
         return EnergyDumpRead::kUnreadable;
     }
     platform::HostScopedFd file(fd);
     platform::HostFileStatus status;
     if (!platform::HostFStat(file.get(), &status) || status.is_directory || status.size < 0) {
-        load_error_ = status.is_directory ? platform::HostError{platform::HostReason::kFolder, 0}
-                                          : platform::LastHostError();
+        *error = status.is_directory ? platform::HostError{platform::HostReason::kFolder, 0}
+                                     : platform::LastHostError();
         return EnergyDumpRead::kUnreadable;
     }
-    const auto size = static_cast<uint64_t>(status.size);
-    if (size >= SIZE_MAX) {
+    const auto bytes = static_cast<uint64_t>(status.size);
+    if (bytes >= SIZE_MAX) {
         return EnergyDumpRead::kNoMemory;
     }
-    std::unique_ptr<char[]> buffer(new (std::nothrow) char[static_cast<size_t>(size) + 1]);
-    if (buffer == nullptr) {
+    buffer->reset(new (std::nothrow) char[static_cast<size_t>(bytes) + 1]);
+    if (*buffer == nullptr) {
         return EnergyDumpRead::kNoMemory;
     }
-    const int64_t got = platform::HostRead(file.get(), buffer.get(), static_cast<size_t>(size));
-    if (got < 0 || static_cast<uint64_t>(got) != size) {
-        load_error_ = got < 0 ? platform::LastHostError() : platform::HostError{};
+    const int64_t got = platform::HostRead(file.get(), buffer->get(), static_cast<size_t>(bytes));
+    if (got < 0 || static_cast<uint64_t>(got) != bytes) {
+        *error = got < 0 ? platform::LastHostError() : platform::HostError{};
+        buffer->reset();
         return EnergyDumpRead::kUnreadable;
     }
-    buffer[static_cast<size_t>(size)] = '\0';
-    return Take(std::move(buffer), static_cast<size_t>(size)) ? EnergyDumpRead::kRead
-                                                              : EnergyDumpRead::kNoMemory;
+    (*buffer)[static_cast<size_t>(bytes)] = '\0';
+    *size = static_cast<size_t>(bytes);
+    return EnergyDumpRead::kRead;
+}
+
+}  // namespace
+
+int64_t FirstDecimalCommaLine(std::u16string_view host_path) {
+    std::unique_ptr<char[]> buffer;
+    size_t size = 0;
+    platform::HostError error;
+    if (ReadWhole(host_path, &buffer, &size, &error) != EnergyDumpRead::kRead) {
+        return 0;
+    }
+    const char* const end = buffer.get() + size;
+    int64_t number = 1;
+    for (const char* line = buffer.get(); line < end; ++number) {
+        const char* const line_end = FindByte(line, end, '\n');
+        const char* const tab = FindByte(line, line_end, '\t');
+        for (const char* p = tab; p + 1 < line_end; ++p) {
+            if (*p == ',' && IsDigit(p[1])) {
+                return number;
+            }
+        }
+        line = line_end + 1;
+    }
+    return 0;
+}
+
+EnergyDumpRead CEnergyDump::Load(std::u16string_view host_path) {
+    std::unique_ptr<char[]> buffer;
+    size_t size = 0;
+    const EnergyDumpRead read = ReadWhole(host_path, &buffer, &size, &load_error_);
+    if (read != EnergyDumpRead::kRead) {
+        return read;
+    }
+    return Take(std::move(buffer), size) ? EnergyDumpRead::kRead : EnergyDumpRead::kNoMemory;
 }
 
 bool CEnergyDump::Take(std::unique_ptr<char[]> buffer, size_t size) {
@@ -72,16 +121,21 @@ bool CEnergyDump::Take(std::unique_ptr<char[]> buffer, size_t size) {
     } catch (const std::exception&) {
         // The lists of lines or of keys could not grow.
         buffer_.reset();
+        buffer_size_ = 0;
         lines_ = {};
         runs_ = {};
+        tally_ = EnergyDumpTally{};
         return false;
     }
 }
 
 void CEnergyDump::IndexLines(std::unique_ptr<char[]> buffer, size_t size) {
     buffer_ = std::move(buffer);
+    buffer_size_ = size + 1;
     lines_.clear();
     runs_.clear();
+    tally_ = EnergyDumpTally{};
+    tally_.binary_kind = BinaryKind(buffer_.get(), size);
     lines_.reserve(size / 24 + 16);  // about one line per 24 bytes
     char* const begin = buffer_.get();
     char* const end = begin + size;
@@ -122,8 +176,12 @@ void CEnergyDump::IndexLines(std::unique_ptr<char[]> buffer, size_t size) {
             // adds no row.
             if (*q == '\t') {
                 text = q + 1;
+            } else {
+                ++tally_.not_text;
             }
             line_end = FindLineFeed(q, end);
+        } else {
+            ++tally_.without_tab;
         }
         *line_end = '\0';
         uint32_t length = 0;
@@ -141,6 +199,7 @@ void CEnergyDump::IndexLines(std::unique_ptr<char[]> buffer, size_t size) {
         lines_.push_back({key, length, text});
         p = line_end + 1;
     }
+    tally_.lines = lines_.size();
     if (!in_key_order) {
         SortByKey(low, high);
         if (packable) {
@@ -204,6 +263,7 @@ void CEnergyDump::PackTexts(size_t size) {
         at += bytes;
     }
     buffer_ = std::move(packed);
+    buffer_size_ = size + 1 + kShortCopy;
 }
 
 void CEnergyDump::FindRuns() {

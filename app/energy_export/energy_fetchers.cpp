@@ -47,18 +47,22 @@ struct Overload : F... {
 template <class... F>
 Overload(F...) -> Overload<F...>;
 
+// Fills the record from the row; the count of its values read only up to a
+// decimal comma.
 template <class Rec>
-void FillRecord(Rec& record, const CTableQueryResult& rows, const CTableQueryResult::Row& row,
-                std::span<const FieldRule<Rec>> fields) {
+size_t FillRecord(Rec& record, const CTableQueryResult& rows, const CTableQueryResult::Row& row,
+                  std::span<const FieldRule<Rec>> fields) {
+    size_t decimal_commas = 0;
     for (const FieldRule<Rec>& f : fields) {
         const char* const text = rows.GetValue(row, f.value);
+        bool decimal_comma = false;
         std::visit(Overload{
                        [&](float Rec::*m) {
-                           const float v = TextToFloat(text);
+                           const float v = TextToFloat(text, &decimal_comma);
                            record.*m = f.limited ? Limit(v, f.low, f.high) : v;
                        },
                        [&](double Rec::*m) {
-                           const double v = TextToDouble(text);
+                           const double v = TextToDouble(text, &decimal_comma);
                            record.*m = f.limited ? Limit(v, f.low, f.high) : v;
                        },
                        [&](uint8_t Rec::*m) {
@@ -72,7 +76,9 @@ void FillRecord(Rec& record, const CTableQueryResult& rows, const CTableQueryRes
                        [&](bool Rec::*m) { record.*m = IsTrueText(text) != 0; },
                    },
                    f.member);
+        decimal_commas += decimal_comma ? 1 : 0;
     }
+    return decimal_commas;
 }
 
 // The fetch common to every record kind.
@@ -92,7 +98,7 @@ bool FetchRows(CEnergyTableStore* store, CUtlObjArray<Rec>& records, CFrmAbstObj
     // their room is made once.
     static platform::ThreadLocalObject<CTableQueryResult> thread_rows;
     CTableQueryResult& rows = thread_rows.Get();
-    store->Query(key, &rows);
+    store->Query(key, &rows, layout.value_count);
     platform::CalendarFields previous = kNoLocalHour;
     for (int32_t i = 0; i < rows.GetSize(); ++i) {
         const CTableQueryResult::Row& row = rows.GetRow(i);
@@ -102,7 +108,9 @@ bool FetchRows(CEnergyTableStore* store, CUtlObjArray<Rec>& records, CFrmAbstObj
         Rec record{hours != nullptr ? hours->Make(row.time) : CUtlTime(row.time)};
         // The earliest row of each local clock hour is kept.
         if (!IsSameLocalHour(record.time.GetLocal(), previous)) {
-            FillRecord(record, rows, row, layout.fields);
+            if (const size_t commas = FillRecord(record, rows, row, layout.fields); commas != 0) {
+                store->CountDecimalCommas(rows.GetValue(row, 0), commas);
+            }
             records.Add(record);
         }
         previous = record.time.GetLocal();

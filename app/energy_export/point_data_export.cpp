@@ -1,6 +1,7 @@
 #include "app/energy_export/point_data_export.h"
 
 #include <exception>
+#include <string>
 #include <vector>
 
 #include "app/abst_job.h"
@@ -8,6 +9,8 @@
 #include "app/input_path.h"
 #include "app/ordered_chunks.h"
 #include "app/run_causes.h"
+#include "foundation/base/run_notes.h"
+#include "platform/host_file.h"
 
 namespace {
 
@@ -123,6 +126,56 @@ int32_t LoadDumps(const ConvConf_t& conf, const std::function<bool()>& cancel_re
     return loaded;
 }
 
+// "3 without a TAB" and the like, joined by ", ".
+void AddReason(std::string* reasons, size_t count, const char* reason) {
+    if (count == 0) {
+        return;
+    }
+    if (!reasons->empty()) {
+        *reasons += ", ";
+    }
+    *reasons += std::to_string(count) + " " + reason;
+}
+
+// Notes each dump whose lines gave no row, and each whose values were read
+// only up to a decimal comma.
+void NoteLeftOutLines(const ConvConf_t& conf, const CEnergyTableStore& store) {
+    // The store holds each file once, as the dumps were filed.
+    const std::vector<std::u16string> names = DistinctDumpNames(conf.files);
+    const std::vector<EnergyDumpTally> tallies = store.Tallies();
+    for (size_t i = 0; i < tallies.size() && i < names.size(); ++i) {
+        const EnergyDumpTally& tally = tallies[i];
+        const std::u16string host_path = HostPath(InputFilePath(names[i]));
+        const std::string name = platform::Utf16ToUtf8(host_path);
+        if (const size_t no_row = tally.NoRow(); no_row != 0 || tally.binary_kind != nullptr) {
+            std::string reasons;
+            AddReason(&reasons, tally.without_tab, "without a TAB");
+            AddReason(&reasons, tally.not_text, "with a NUL byte before the first TAB");
+            AddReason(&reasons, tally.without_stamp, "without a time stamp");
+            AddReason(&reasons, tally.wrong_values, "with the wrong number of values");
+            std::string line = name + ": " + std::to_string(no_row) + " of " +
+                               std::to_string(tally.lines) +
+                               (tally.lines == 1 ? " line gave no row" : " lines gave no row");
+            if (!reasons.empty()) {
+                line += " (" + reasons + ")";
+            }
+            if (tally.binary_kind != nullptr) {
+                line += std::string("; it is ") + tally.binary_kind + ", not text";
+            }
+            run_notes::NoteLeftOut(line);
+        }
+        if (tally.decimal_commas != 0) {
+            std::string line = name + ": " + std::to_string(tally.decimal_commas) +
+                               (tally.decimal_commas == 1 ? " value" : " values") +
+                               " read only up to a decimal comma (22,5 reads as 22)";
+            if (const int64_t first = FirstDecimalCommaLine(host_path); first != 0) {
+                line += ", the first on line " + std::to_string(first);
+            }
+            run_notes::NoteLeftOut(line);
+        }
+    }
+}
+
 }  // namespace
 
 int32_t ExportEnergyPointData(const ConvConf_t& conf, const std::function<bool()>& cancel_requested,
@@ -148,6 +201,11 @@ int32_t ExportEnergyPointData(const ConvConf_t& conf, const std::function<bool()
     }
     switch (result) {
         case kEnergyCsvDone:
+            try {
+                NoteLeftOutLines(conf, store);
+            } catch (const std::exception&) {
+                // Without the memory for them the notes are not said.
+            }
             return kJobDone;
         case kEnergyCsvCancelled:
             return kJobCancelled;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "app/energy_export/dump_values.h"
 #include "platform/thread_local_object.h"
@@ -82,7 +83,8 @@ bool CEnergyTableStore::AddBuffer(std::unique_ptr<char[]> buffer, size_t size) {
     return true;
 }
 
-void CEnergyTableStore::Split(int32_t key, size_t row_count, CTableQueryResult* result) {
+void CEnergyTableStore::Split(int32_t key, size_t row_count, CTableQueryResult* result,
+                              int32_t value_count) {
     std::unique_ptr<CTimeStampReader> reader;
     {
         std::lock_guard lock(readers_mutex_);
@@ -123,6 +125,8 @@ void CEnergyTableStore::Split(int32_t key, size_t row_count, CTableQueryResult* 
         }
         const LineSpan& span = spans[s];
         const auto& lines = dumps_[span.dump].lines_;
+        size_t without_stamp = 0;
+        size_t wrong_values = 0;
         for (size_t i = span.first; i < span.first + span.count; ++i) {
             char* rest = lines[i].text;
             if (rest == nullptr) {
@@ -137,6 +141,7 @@ void CEnergyTableStore::Split(int32_t key, size_t row_count, CTableQueryResult* 
             } else {
                 char* const stamp = NextPiece(&rest);
                 if (stamp == nullptr) {
+                    without_stamp += value_count != kAnyValueCount ? 1 : 0;
                     continue;
                 }
                 time = stamps.Read(stamp);
@@ -149,7 +154,14 @@ void CEnergyTableStore::Split(int32_t key, size_t row_count, CTableQueryResult* 
             if (!rows.empty() && row.time <= rows.back().time) {
                 ascending = false;
             }
+            wrong_values += value_count != kAnyValueCount && row.count != value_count ? 1 : 0;
             rows.push_back(row);
+        }
+        if (without_stamp + wrong_values != 0) {
+            std::lock_guard lock(tally_mutex_);
+            EnergyDumpTally& tally = dumps_[span.dump].tally_;
+            tally.without_stamp += without_stamp;
+            tally.wrong_values += wrong_values;
         }
     }
     {
@@ -193,7 +205,7 @@ void CEnergyTableStore::PrefetchTexts(const LineSpan& span) const {
     }
 }
 
-void CEnergyTableStore::Query(int32_t key, CTableQueryResult* result) {
+void CEnergyTableStore::Query(int32_t key, CTableQueryResult* result, int32_t value_count) {
     result->Clear();
     const auto found = index_.find(key);
     if (found == index_.end() || found->second.row_count == 0) {
@@ -201,16 +213,40 @@ void CEnergyTableStore::Query(int32_t key, CTableQueryResult* result) {
     }
     // The first query splits the rows in place and gets their values; a
     // later one, which waits for the first to end, reads the split texts
-    // again: their first pieces, the times, and nothing after.
+    // again: their first pieces, the times, and nothing after (and counts
+    // nothing again).
     KeyRows& rows = found->second;
     bool split = false;
     std::call_once(rows.split, [&] {
-        Split(key, rows.row_count, result);
+        Split(key, rows.row_count, result, value_count);
         split = true;
     });
     if (!split) {
-        Split(key, rows.row_count, result);
+        Split(key, rows.row_count, result, kAnyValueCount);
     }
+}
+
+void CEnergyTableStore::CountDecimalCommas(const char* value, size_t count) {
+    const auto within = [value](const CEnergyDump& dump) {
+        const char* const begin = dump.buffer_.get();
+        return begin != nullptr && std::less_equal<>()(begin, value) &&
+               std::less<>()(value, begin + dump.buffer_size_);
+    };
+    const auto dump = std::find_if(dumps_.begin(), dumps_.end(), within);
+    if (dump != dumps_.end()) {
+        std::lock_guard lock(tally_mutex_);
+        dump->tally_.decimal_commas += count;
+    }
+}
+
+std::vector<EnergyDumpTally> CEnergyTableStore::Tallies() const {
+    std::lock_guard lock(tally_mutex_);
+    std::vector<EnergyDumpTally> tallies;
+    tallies.reserve(dumps_.size());
+    for (const CEnergyDump& dump : dumps_) {
+        tallies.push_back(dump.tally_);
+    }
+    return tallies;
 }
 
 size_t CEnergyTableStore::GetRowCount(int32_t key) const {

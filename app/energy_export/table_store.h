@@ -49,6 +49,28 @@ private:
     std::vector<const char*> values_;
 };
 
+// What one dump's lines gave, once every managed point was queried: its
+// lines that are not empty, and those of them that gave no row for a fault
+// of their own, by reason (lines of points that are not managed are no
+// fault), and the values read only in part.
+struct EnergyDumpTally {
+    size_t lines = 0;
+    size_t without_tab = 0;
+    size_t not_text = 0;        // a NUL byte before the line's first TAB
+    size_t without_stamp = 0;   // nothing but TABs after the first one
+    size_t wrong_values = 0;    // another number of values than its point's kind
+    size_t decimal_commas = 0;  // values read only up to a decimal comma
+    // What the dump's first bytes say it is, when they say it is no text.
+    const char* binary_kind = nullptr;
+
+    size_t NoRow() const { return without_tab + not_text + without_stamp + wrong_values; }
+};
+
+// The first line of the file (a host path) whose values hold a decimal comma
+// (a comma before a digit after the line's first TAB), counted from 1 as an
+// editor counts them; 0 when there is none or the file cannot be read.
+int64_t FirstDecimalCommaLine(std::u16string_view host_path);
+
 // What reading a dump file gives.
 enum class EnergyDumpRead {
     kRead,
@@ -104,9 +126,12 @@ private:
     void IndexLines(std::unique_ptr<char[]> buffer, size_t size);
 
     std::unique_ptr<char[]> buffer_;
+    size_t buffer_size_ = 0;
     platform::HostError load_error_;
     std::vector<Line> lines_;
     std::vector<KeyRun> runs_;  // ascending by key
+    // The lines found to give no row; the store adds what its queries find.
+    EnergyDumpTally tally_;
 };
 
 class CEnergyTableStore {
@@ -127,8 +152,19 @@ public:
 
     // Fills the result with the rows of the key.  The rows are split in
     // place: a key queried a second time gives rows with a time and no
-    // values.  Safe on several threads at once, once no dump is added.
-    void Query(int32_t key, CTableQueryResult* result);
+    // values.  Safe on several threads at once, once no dump is added.  With
+    // the number of values of the key's kind, the first query counts the
+    // rows of another number, and those without a time stamp, in the tally
+    // of their dump.
+    static constexpr int32_t kAnyValueCount = -1;
+    void Query(int32_t key, CTableQueryResult* result, int32_t value_count = kAnyValueCount);
+
+    // Counts values read only up to a decimal comma, all of one row (value
+    // is one of its texts), in the tally of the row's dump.
+    void CountDecimalCommas(const char* value, size_t count);
+
+    // The tally of each dump, in the order filed, once every query is over.
+    std::vector<EnergyDumpTally> Tallies() const;
 
     // Number of keys and of rows filed (for tests and the benchmark).
     size_t GetKeyCount() const { return index_.size(); }
@@ -146,8 +182,10 @@ private:
         size_t row_count = 0;  // of all dumps
         std::once_flag split;  // the split in place, by the first query
     };
-    // The rows of the key's texts into the result, ascending by time.
-    void Split(int32_t key, size_t row_count, CTableQueryResult* result);
+    // The rows of the key's texts into the result, ascending by time.  With
+    // a count, the rows without a stamp and those of another number of
+    // values are counted in their dump's tally.
+    void Split(int32_t key, size_t row_count, CTableQueryResult* result, int32_t value_count);
     // Ask the processor to fetch a span's lines, or its row texts, ahead of
     // their reading (up to kPrefetchLimit bytes of each).
     static constexpr size_t kPrefetchLimit = 4096;
@@ -164,4 +202,6 @@ private:
     CHourStarts hour_starts_;
     std::mutex readers_mutex_;
     std::vector<std::unique_ptr<CTimeStampReader>> readers_;
+    // Guards the dumps' tallies while queries run.
+    mutable std::mutex tally_mutex_;
 };

@@ -69,10 +69,103 @@ TEST(TableStore, ANulByteEndsTheTextOfItsLineOnly) {
     EXPECT_TRUE(QueryRowTexts(store, 5).empty());
 }
 
+TEST(TableStore, EachDumpCountsItsLinesThatGaveNoRowByReason) {
+    // Key 7 is asked for with two values, key 9 not at all.
+    const struct {
+        const char* what;
+        std::string bytes;
+        EnergyDumpTally expected;  // lines, without TAB, not text, stamp, values
+        const char* binary_kind;
+    } cases[] = {
+        {"sound lines", "7\t20261217120000\t1\t2\n\n7\t20261217130000\t3\t4\n", {2}, nullptr},
+        {"blanks for TABs, and a last line without LF",
+         "7 20261217120000 1 2\n7\t20261217130000\t3\t4\n7",
+         {3, 2},
+         nullptr},
+        {"a NUL byte before the first TAB, one after it",
+         std::string("7\0\t20261217120000\t1\t2\n7\t20261217130000\t3\0\t4\n", 44),
+         {2, 0, 1, 0, 1},
+         nullptr},
+        {"nothing but TABs after the first", "7\t\t\n7\t\n", {2, 0, 0, 2}, nullptr},
+        {"one value, three values, and a key nobody asked for",
+         "7\t20261217120000\t1\n7\t20261217130000\t1\t2\t3\n9\t20261217120000\t1\n",
+         {3, 0, 0, 0, 2},
+         nullptr},
+        {"a gzip file",
+         std::string("\x1f\x8b\x08\x00\x00\n\x93\t\x01\n", 10),
+         {2, 0, 1},
+         "a gzip file"},
+        {"UTF-16 text",
+         std::string("\xff\xfe"
+                     "7\0\t\0"
+                     "1\0\n\0",
+                     10),
+         {2, 0, 2},
+         "UTF-16 text"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CEnergyTableStore store;
+        AddDumpBytes(store, c.bytes);
+        AddDumpBytes(store, "7\t20261217140000\t5\n");  // a second dump keeps its own count
+        CTableQueryResult result;
+        store.Query(7, &result, 2);
+        store.Query(7, &result, 2);  // a second query counts nothing again
+        const std::vector<EnergyDumpTally> tallies = store.Tallies();
+        ASSERT_EQ(tallies.size(), 2u);
+        const EnergyDumpTally& got = tallies[0];
+        EXPECT_EQ(got.lines, c.expected.lines);
+        EXPECT_EQ(got.without_tab, c.expected.without_tab);
+        EXPECT_EQ(got.not_text, c.expected.not_text);
+        EXPECT_EQ(got.without_stamp, c.expected.without_stamp);
+        EXPECT_EQ(got.wrong_values, c.expected.wrong_values);
+        EXPECT_EQ(got.NoRow(), c.expected.without_tab + c.expected.not_text +
+                                   c.expected.without_stamp + c.expected.wrong_values);
+        EXPECT_STREQ(got.binary_kind == nullptr ? "" : got.binary_kind,
+                     c.binary_kind == nullptr ? "" : c.binary_kind);
+        EXPECT_EQ(tallies[1].lines, 1u);
+        EXPECT_EQ(tallies[1].wrong_values, 1u);
+    }
+}
+
+TEST(TableStore, DecimalCommasCountInTheDumpOfTheirRow) {
+    CEnergyTableStore store;
+    AddDumpBytes(store, "7\t20261217120000\t1,5\n");
+    AddDumpBytes(store, "7\t20261217130000\t2,5\n");
+    CTableQueryResult result;
+    store.Query(7, &result, 1);
+    ASSERT_EQ(result.GetSize(), 2);
+    store.CountDecimalCommas(result.GetValue(result.GetRow(1), 0), 3);
+    store.CountDecimalCommas("a text of no dump", 5);
+    const std::vector<EnergyDumpTally> tallies = store.Tallies();
+    EXPECT_EQ(tallies[0].decimal_commas, 0u);
+    EXPECT_EQ(tallies[1].decimal_commas, 3u);
+}
+
+TEST(TableStore, TheFirstLineWithADecimalCommaIsCountedAsAnEditorCounts) {
+    ScratchDir dir;
+    const struct {
+        std::string bytes;
+        int64_t line;
+    } cases[] = {
+        {"7\t20261217120000\t1.5\n\n7\t20261217130000\t2,5\t3,5\n7\t1,5\n", 3},
+        {"7,5 no tab\n7\t20261217120000\t2,x\n7\t20261217130000\t,5", 3},
+        {"7\t20261217120000\t1.5\n", 0},
+    };
+    for (const auto& c : cases) {
+        dir.Write("dump.txt", c.bytes);
+        EXPECT_EQ(FirstDecimalCommaLine(platform::Utf8ToUtf16((dir / "dump.txt").string())), c.line)
+            << c.bytes;
+    }
+    EXPECT_EQ(FirstDecimalCommaLine(platform::Utf8ToUtf16((dir / "none.txt").string())), 0);
+}
+
 TEST(TableStore, KeysQueriedOnSeveralThreadsAtOnceGiveTheirValuesToOneQueryEach) {
     // Two dumps of 40 keys, each key's rows out of time order, the second
     // dump repeating the times of the first at even hours; eight threads
-    // query every key, each in its own order.
+    // query every key, each in its own order, for one value a row: each
+    // row of two is counted once in its dump's tally, by the one query that
+    // split it.
     constexpr int32_t kKeys = 40;
     constexpr int kThreads = 8;
     auto bytes = [](int part) {
@@ -100,12 +193,15 @@ TEST(TableStore, KeysQueriedOnSeveralThreadsAtOnceGiveTheirValuesToOneQueryEach)
         threads.emplace_back([&, t] {
             for (int32_t i = 0; i < kKeys; ++i) {
                 const int32_t key = (i * 7 + t * 13) % kKeys;
-                got[static_cast<size_t>(t * kKeys + key)] = QueryRowTexts(shared, key);
+                got[static_cast<size_t>(t * kKeys + key)] = QueryRowTexts(shared, key, 1);
             }
         });
     }
     for (std::thread& thread : threads) {
         thread.join();
+    }
+    for (const EnergyDumpTally& tally : shared.Tallies()) {
+        EXPECT_EQ(tally.wrong_values, 24u * kKeys);
     }
     for (int32_t key = 0; key < kKeys; ++key) {
         const Rows_t rows = QueryRowTexts(expected, key);

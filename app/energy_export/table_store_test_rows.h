@@ -17,10 +17,13 @@ inline void AddDumpBytes(CEnergyTableStore& store, const std::string& bytes) {
     store.AddBuffer(std::move(buffer), bytes.size());
 }
 
-// The rows of a query as "time:v1|v2" texts.
-inline std::vector<std::string> QueryRowTexts(CEnergyTableStore& store, int32_t key) {
+// The rows of a query as "time:v1|v2" texts (the query given the kind's
+// number of values, when there is one).
+inline std::vector<std::string> QueryRowTexts(
+    CEnergyTableStore& store, int32_t key,
+    int32_t value_count = CEnergyTableStore::kAnyValueCount) {
     CTableQueryResult result;
-    store.Query(key, &result);
+    store.Query(key, &result, value_count);
     std::vector<std::string> rows;
     for (int32_t i = 0; i < result.GetSize(); ++i) {
         const auto& row = result.GetRow(i);

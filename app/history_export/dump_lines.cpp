@@ -10,6 +10,7 @@ void CHistoryDumpLines::Clear() {
     part_starts_.clear();
     part_lines_.clear();
     part_kept_.clear();
+    replaced_bytes_ = 0;
 }
 
 CHistoryDumpLines::Reader::Reader(const CHistoryDumpLines& lines)
@@ -23,5 +24,9 @@ void CHistoryDumpLines::Reader::Read(int32_t position, CKroHistoryInfo* record) 
         __builtin_prefetch(next);
         __builtin_prefetch(next + 64);
     }
-    UnpackDumpLine(lines_.held_.get() + lines_.kept_[at], &time_stamps_, record);
+    if (const size_t replaced =
+            UnpackDumpLine(lines_.held_.get() + lines_.kept_[at], &time_stamps_, record);
+        replaced != 0) {
+        lines_.replaced_bytes_.fetch_add(replaced, std::memory_order_relaxed);
+    }
 }

@@ -3,6 +3,7 @@
 // into their records.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -20,6 +21,9 @@
 class CHistoryDumpLines {
 public:
     int32_t Count() const { return static_cast<int32_t>(count_); }
+    // The bytes of the records' texts that were not UTF-8 (read as U+FFFD),
+    // of every record made so far.
+    size_t ReplacedBytes() const { return replaced_bytes_.load(std::memory_order_relaxed); }
 
     // The number (from 1) of the dump file's line that the line at position
     // 0 <= position < Count() was, found by reading again the part of the
@@ -63,4 +67,6 @@ private:
     std::vector<size_t> part_starts_;
     std::vector<size_t> part_lines_;
     std::vector<size_t> part_kept_;
+    // Counted by the readers, whatever their thread.
+    mutable std::atomic<size_t> replaced_bytes_ = 0;
 };

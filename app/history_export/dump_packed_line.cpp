@@ -16,15 +16,16 @@ constexpr size_t kDumpTextUnits = CKroHistoryInfo::kNameUnits;
 // A text field as display text: the dump is UTF-8.  Only the first units can
 // be kept by a record, so only the first bytes are decoded (128 bytes hold at
 // least the first 32 characters whole).  ASCII goes into the buffer, other
-// text into the wide string.
+// text into the wide string; the bytes of it that are not UTF-8 are counted
+// into *replaced.
 std::u16string_view DumpText(std::string_view bytes, char16_t (&buffer)[kDumpTextUnits],
-                             std::u16string* wide) {
+                             std::u16string* wide, size_t* replaced) {
     constexpr size_t kDecodedBytes = 128;
     const std::string_view head = bytes.substr(0, kDecodedBytes);
     const size_t n = std::min(head.size(), kDumpTextUnits);
     for (size_t i = 0; i < n; ++i) {
         if (static_cast<unsigned char>(head[i]) >= 0x80) {
-            *wide = platform::Utf8ToUtf16(head);
+            *wide = platform::Utf8ToUtf16(head, replaced);
             return std::u16string_view(*wide).substr(0, kDumpTextUnits);
         }
         buffer[i] = static_cast<char16_t>(head[i]);
@@ -134,7 +135,7 @@ DumpLineResult PackShortLine(std::string_view line, bool include_optional, char*
     return DumpLineResult::kRecord;
 }
 
-void UnpackDumpLine(const char* packed, CTimeStampReader* time_stamps, CKroHistoryInfo* record) {
+size_t UnpackDumpLine(const char* packed, CTimeStampReader* time_stamps, CKroHistoryInfo* record) {
     const auto* at = reinterpret_cast<const unsigned char*>(packed);
     const uint32_t signs = at[0] | (uint32_t{at[1]} << 8);
     at += 2;
@@ -172,6 +173,7 @@ void UnpackDumpLine(const char* packed, CTimeStampReader* time_stamps, CKroHisto
     constexpr uint64_t kU32 = std::numeric_limits<uint32_t>::max();
     char16_t object_name[kDumpTextUnits], value_text[kDumpTextUnits], source_name[kDumpTextUnits];
     std::u16string wide_name, wide_value, wide_source;  // used only for text beyond ASCII
+    size_t replaced = 0;
     // Fields 3 to 5 carry nothing the record keeps.
     const HistoryDumpFields_t f{
         .key = DumpUnsigned(number(0), std::numeric_limits<uint64_t>::max()),
@@ -179,20 +181,21 @@ void UnpackDumpLine(const char* packed, CTimeStampReader* time_stamps, CKroHisto
         .eventCode = static_cast<uint32_t>(DumpUnsigned(number(1), kU32)),
         .objectKind = DumpInt32(number(2)),
         .objectId = DumpInt32(number(3)),
-        .objectName = DumpText(object_name_bytes, object_name, &wide_name),
+        .objectName = DumpText(object_name_bytes, object_name, &wide_name, &replaced),
         .value1 = DumpInt32(number(4)),
         .value2 = DumpInt32(number(5)),
         .pointType = DumpInt32(number(6)),
-        .valueText = DumpText(value_text_bytes, value_text, &wide_value),
+        .valueText = DumpText(value_text_bytes, value_text, &wide_value, &replaced),
         .sourceKind = static_cast<uint32_t>(DumpUnsigned(number(7), kU32)),
         .sourceUserId = DumpInt32(number(8)),
-        .sourceName = DumpText(source_name_bytes, source_name, &wide_source),
+        .sourceName = DumpText(source_name_bytes, source_name, &wide_source, &replaced),
         .port = DumpInt32(number(9)),
         .address = DumpInt32(number(10)),
         .targetId = DumpInt32(number(11)),
         .errorCode = DumpInt32(number(12)),
     };
     record->SetFromDump(f);
+    return replaced;
 }
 
 DumpLineResult PackLongLine(SlicedSearch& search, char* line, size_t length, bool include_optional,

@@ -38,5 +38,6 @@ DumpLineResult PackLongLine(SlicedSearch& search, char* line, size_t length, boo
                             std::string_view (&fields)[kDumpFieldCount], char* out, uint64_t* key,
                             size_t* packed_length);
 
-// The record of a packed line, its times converted by the reader given.
-void UnpackDumpLine(const char* packed, CTimeStampReader* time_stamps, CKroHistoryInfo* record);
+// The record of a packed line, its times converted by the reader given; the
+// count of the bytes of its texts that were not UTF-8 (each read as U+FFFD).
+size_t UnpackDumpLine(const char* packed, CTimeStampReader* time_stamps, CKroHistoryInfo* record);

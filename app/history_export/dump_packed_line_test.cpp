@@ -54,6 +54,7 @@ TEST_F(HistoryDumpFile, FieldsIntoTheRecord) {
     EXPECT_EQ(r.sourceKind, -1);
     EXPECT_EQ(r.sourceUserId, 12);
     EXPECT_EQ(std::u16string(r.sourceName), u"\uFFFDbad byte, and ");
+    EXPECT_EQ(replaced_bytes_, 1u);  // the euro sign is UTF-8, the lone 0xFF is not
     EXPECT_EQ(r.port, 3);
     EXPECT_EQ(r.address, 4);
     EXPECT_EQ(r.targetId, 5);

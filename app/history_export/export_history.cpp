@@ -2,6 +2,7 @@
 // becomes the history CSV file.  The dump's lines are kept in key order and
 // made into their records as the export's workers reach them, so the records
 // are never all held beside the dump.
+#include <exception>
 #include <string>
 
 #include "app/history_export/dump_causes.h"
@@ -10,6 +11,9 @@
 #include "app/input_path.h"
 #include "app/run_causes.h"
 #include "app/tabulon_job.h"
+#include "foundation/base/run_notes.h"
+#include "platform/host_file.h"
+#include "platform/text_file.h"
 
 namespace {
 
@@ -30,6 +34,38 @@ void NoteRefusedRecord(const CHistoryDumpLines& lines, int32_t position,
     } else {
         NoteFileCause(dump_path, rule);
     }
+}
+
+// The first line of the file (a host path) that holds a byte that is not
+// UTF-8, counted from 1; 0 when there is none or it cannot be read.
+int64_t FirstNonUtf8Line(std::u16string_view host_path) {
+    platform::TextFileReader file;
+    if (!file.Open(host_path)) {
+        return 0;
+    }
+    std::string line;
+    for (int64_t number = 1; file.ReadLine(&line) == platform::TextFileReader::Result::kLine;
+         ++number) {
+        if (platform::CountNonUtf8Bytes(line) != 0) {
+            return number;
+        }
+    }
+    return 0;
+}
+
+// Notes the bytes of the records' texts that were not UTF-8.
+void NoteReplacedBytes(std::u16string_view host_path, const CHistoryDumpLines& lines) {
+    const size_t replaced = lines.ReplacedBytes();
+    if (replaced == 0) {
+        return;
+    }
+    std::string line = platform::Utf16ToUtf8(host_path) + ": " + std::to_string(replaced) +
+                       (replaced == 1 ? " byte that is" : " bytes that are") +
+                       " not UTF-8 read as U+FFFD in the texts of its records";
+    if (const int64_t first = FirstNonUtf8Line(host_path); first != 0) {
+        line += ", the first on line " + std::to_string(first);
+    }
+    run_notes::NoteLeftOut(line);
 }
 
 }  // namespace
@@ -61,6 +97,13 @@ int32_t CTabulonJob::ExportHistory(std::u16string* text) {
         NoteRefusedRecord(lines, refused, dump_path, conf_.include_flag);
     }
     if (code == kHistoryExportDone) {
+        if (!conf_.files.empty()) {
+            try {
+                NoteReplacedBytes(HostPath(InputFilePath(conf_.files.front())), lines);
+            } catch (const std::exception&) {
+                // Without the memory for it the note is not said.
+            }
+        }
         return kJobDone;
     }
     return code == kHistoryExportCancelled ? kJobCancelled : kJobOutputError;

@@ -25,9 +25,11 @@ inline std::string Line(const std::vector<std::string>& fields) {
 }
 
 // The dump read as the export reads it, its records made one after the
-// other (emptied first).
+// other (emptied first); *replaced, when given, the bytes of their texts
+// that were not UTF-8.
 inline int32_t ReadRecords(std::u16string_view path, bool include, bool (*cancel)(void*),
-                           void* context, CUtlObjArray<CKroHistoryInfo>* records) {
+                           void* context, CUtlObjArray<CKroHistoryInfo>* records,
+                           size_t* replaced = nullptr) {
     records->RemoveAll();
     CHistoryDumpLines lines;
     const int32_t read = ReadHistoryDump(path, include, cancel, context, &lines);
@@ -38,6 +40,9 @@ inline int32_t ReadRecords(std::u16string_view path, bool include, bool (*cancel
     CHistoryDumpLines::Reader reader(lines);
     for (int32_t i = 0; i < lines.Count(); ++i) {
         reader.Read(i, &(*records)[i]);
+    }
+    if (replaced != nullptr) {
+        *replaced = lines.ReplacedBytes();
     }
     return kJobDone;
 }
@@ -65,7 +70,7 @@ protected:
     int32_t Read(const std::string& content, bool include = false, bool (*cancel)(void*) = nullptr,
                  void* context = nullptr) {
         dir_.Write("dump.txt", content);
-        return ReadRecords(path(), include, cancel, context, &records_);
+        return ReadRecords(path(), include, cancel, context, &records_, &replaced_bytes_);
     }
     std::u16string path() const {
         const std::string p = (dir_ / "dump.txt").string();
@@ -74,6 +79,7 @@ protected:
 
     ScratchDir dir_;
     CUtlObjArray<CKroHistoryInfo> records_;
+    size_t replaced_bytes_ = 0;  // of the last Read
 };
 
 }  // namespace history_dump_test

@@ -65,8 +65,12 @@ int32_t FfsMove(const char* source, const char* target);
 
 // Restores the backups (".ORG") of interrupted rewrites below the folder.
 void FfsRecoverTree(const char* directory);
-// The recovery walk from "/", then the file layer's lock.
+// The recovery walk from "/", then the file layer's lock.  Each backup that
+// replaced its file is noted as input the run left out.
 void FfsInit();
+// Notes a base folder that FfsInit could not list (missing, or no folder),
+// for a run that needs the controller's files.
+void FfsNoteMissingRoot();
 
 class CFrmLock;
 // The file layer's lock; null before FfsInit.

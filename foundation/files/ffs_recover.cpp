@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/base/run_notes.h"
 #include "foundation/files/ffs_ops.h"
 #include "foundation/framework/frm_lock.h"
 #include "platform/host_file.h"
@@ -71,24 +72,45 @@ bool IsBackupName(const std::string& name) {
            std::string_view(name).substr(name.size() - kBackupEnding.size()) == kBackupEnding;
 }
 
+// The host path of a controller path, as a run names it.
+std::string HostName(const char* path) {
+    return platform::Utf16ToUtf8(View(FfsMapPath(path)));
+}
+
 void RecoverBackup(const std::string& backup) {
     const std::string original = backup.substr(0, backup.size() - kBackupEnding.size());
     const int32_t backup_size = FfsGetFileSize(backup.c_str(), false);
     if (backup_size < 0) {
         return;  // a backup that cannot be read (not a file) never replaces its file
     }
-    if (backup_size != 0 || FfsGetFileSize(original.c_str(), false) < 0) {
-        FfsUnlink(original.c_str());
-        FfsMove(backup.c_str(), original.c_str());
-    } else {
+    const bool present = FfsGetFileSize(original.c_str(), false) >= 0;
+    if (backup_size == 0 && present) {
         FfsUnlink(backup.c_str());
+        return;
+    }
+    FfsUnlink(original.c_str());
+    // What the file now holds is the backup's: an older content, which stays
+    // the file's in every later run too.
+    const std::string file = HostName(original.c_str());
+    const std::string backup_name = HostName(backup.c_str());
+    if (FfsMove(backup.c_str(), original.c_str()) == 0) {
+        run_notes::NoteLeftOut(
+            file + (present ? ": replaced by its backup " : ": restored from its backup ") +
+            backup_name + " (" + std::to_string(backup_size) +
+            " bytes), left by an interrupted rewrite");
+    } else if (platform::HostExists(View(FfsMapPath(original.c_str())))) {
+        run_notes::NoteLeftOut(file + ": its backup " + backup_name + " could not replace it");
+    } else {
+        run_notes::NoteLeftOut(file + ": removed, and its backup " + backup_name +
+                               " could not take its place");
     }
 }
 
-void Walk(std::string* path) {
+// False when the folder could not be listed.
+bool Walk(std::string* path) {
     std::vector<std::u16string> names;
     if (!platform::HostListDirectory(View(FfsMapPath(path->c_str())), &names)) {
-        return;
+        return false;
     }
     const size_t own_length = path->size();
     for (const std::u16string& name : names) {
@@ -108,7 +130,10 @@ void Walk(std::string* path) {
         }
         path->resize(own_length);
     }
+    return true;
 }
+
+bool g_root_listed = false;
 
 }  // namespace
 
@@ -134,14 +159,28 @@ int32_t FfsMove(const char* source, const char* target) {
 
 void FfsRecoverTree(const char* directory) {
     std::string path(directory == nullptr ? "/" : directory);
-    Walk(&path);
+    (void)Walk(&path);
 }
 
 void FfsInit() {
-    FfsRecoverTree("/");
+    std::string root("/");
+    g_root_listed = Walk(&root);
     if (g_lock == nullptr) {
         g_lock = new CFrmLock();
     }
+}
+
+void FfsNoteMissingRoot() {
+    if (g_root_listed) {
+        return;
+    }
+    const CBasicStr<char16_t>& root = FfsGetRoot();
+    const std::string name = platform::Utf16ToUtf8(View(root));
+    run_notes::NoteLeftOut(
+        name +
+        (platform::HostExists(View(root)) ? ": not a folder that can be read" : ": missing") +
+        ", so no controller file was read (no point model, accounts or "
+        "configuration)");
 }
 
 CFrmLock* FfsGetLock() {

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
+#include <vector>
 
+#include "foundation/base/run_notes.h"
 #include "stores/config/config_test_fixture.h"
 #include "stores/config/sys_init_bacnet_config.h"
 #include "stores/config/sys_init_calib_config.h"
@@ -116,6 +119,46 @@ TEST_F(ConfigTest, TimeZoneReader) {
             EXPECT_EQ(got[i]->hour, want[i]->hour) << c.what << " rule " << i;
         }
     }
+}
+
+TEST_F(ConfigTest, TimeZoneFileIgnoredOrReadInPartIsNoted) {
+    const struct {
+        const char* what;
+        const char* content;  // null: no file; "/" a folder
+        const char* said;     // after the host path and ": "; null: nothing
+    } cases[] = {
+        {"no file", nullptr, nullptr},
+        {"a sound file", "<time-zone><time-bias>-540</time-bias></time-zone>", nullptr},
+        {"an empty file", "", "ignored, it is empty; the controller's zone is UTC"},
+        {"a folder", "/", "ignored, it cannot be read; the controller's zone is UTC"},
+        {"no declaration", "<time-zone><time-bias>-540</time-bias></time-zone>\r\n",
+         "ignored, it holds no XML declaration ended by a line end; the controller's zone is "
+         "UTC"},
+        {"another root element", "<zone><time-bias>-540</time-bias></zone>",
+         "ignored, it holds no time-zone element; the controller's zone is UTC"},
+        {"a fault after the bias",
+         "<time-zone><time-bias>-540</time-bias><has-dst>1</has></time-zone>",
+         "read up to a fault (Tag name not match), the rest ignored"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(Host("/timezoneConfig.xml"));
+        if (c.content != nullptr && std::string(c.content) == "/") {
+            std::filesystem::create_directory(Host("/timezoneConfig.xml"));
+        } else if (c.content != nullptr) {
+            const std::string body = c.content;
+            // A body that starts with its element is given the declaration.
+            Put("/timezoneConfig.xml",
+                body.empty() || body.find("\r\n") != std::string::npos ? body : XmlDoc(body));
+        }
+        run_notes::Clear();
+        const CSysInitTimeZoneConfig zone;
+        const std::vector<std::string> said =
+            c.said == nullptr
+                ? std::vector<std::string>{}
+                : std::vector<std::string>{Host("/timezoneConfig.xml").string() + ": " + c.said};
+        EXPECT_EQ(run_notes::LeftOut(), said) << c.what;
+    }
+    run_notes::Clear();
 }
 
 TEST_F(ConfigTest, CalibrationReaderKeepsValuesOnlyWhenAllSixCame) {

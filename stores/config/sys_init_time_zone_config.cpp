@@ -1,7 +1,12 @@
 #include "stores/config/sys_init_time_zone_config.h"
 
 #include <iterator>
+#include <string>
+#include <string_view>
 
+#include "foundation/base/run_notes.h"
+#include "foundation/files/ffs_ops.h"
+#include "platform/host_file.h"
 #include "stores/config/config_value.h"
 
 namespace {
@@ -20,17 +25,59 @@ constexpr RuleField kRuleFields[] = {
 };
 constexpr int32_t kRuleFieldCount = static_cast<int32_t>(std::size(kRuleFields));
 
+constexpr char kPath[] = "/timezoneConfig.xml";
+
 }  // namespace
 
 CSysInitTimeZoneConfig::CSysInitTimeZoneConfig() {
-    (void)Load(
-        "/timezoneConfig.xml");  // without the file (or with a broken one) the defaults stand
+    // Without the file (or with a broken one) the defaults stand.
+    NoteWhatWasIgnored(kPath, Load(kPath));
+}
+
+void CSysInitTimeZoneConfig::NoteWhatWasIgnored(const char* path, bool loaded) const {
+    std::string what;
+    if (!loaded) {
+        FfsStat_t status;
+        if (FfsStat(path, &status) != 0) {
+            return;  // no file: the zone is UTC, as it should be
+        }
+        what = (status.attributes & kFfsAttrDirectory) == 0 && status.size == 0
+                   ? "ignored, it is empty; the controller's zone is UTC"
+                   : "ignored, it cannot be read; the controller's zone is UTC";
+    } else if (!m_bDeclared) {
+        what =
+            "ignored, it holds no XML declaration ended by a line end; the controller's zone "
+            "is UTC";
+    } else if (!m_bZoneSeen) {
+        what = "ignored, it holds no time-zone element; the controller's zone is UTC";
+    } else if (m_pFault != nullptr) {
+        what = std::string("read up to a fault (") + m_pFault + "), the rest ignored";
+    } else {
+        return;
+    }
+    const CBasicStr<char16_t> host = FfsMapPath(path);
+    run_notes::NoteLeftOut(platform::Utf16ToUtf8(std::u16string_view(
+                               host.GetString(), static_cast<size_t>(host.GetLength()))) +
+                           ": " + what);
 }
 
 void CSysInitTimeZoneConfig::ClearParseState() {
     m_Key = Key::kNone;
     m_nField = -1;
     m_nLevel = 0;
+    m_bDeclared = false;
+    m_bZoneSeen = false;
+    m_pFault = nullptr;
+}
+
+void CSysInitTimeZoneConfig::StartDocument() {
+    m_bDeclared = true;
+}
+
+void CSysInitTimeZoneConfig::Error(const char* message) {
+    if (m_bDeclared && m_pFault == nullptr) {
+        m_pFault = message;
+    }
 }
 
 void CSysInitTimeZoneConfig::StartElement(const CBasicStr<char>& name, CSaxAttributes* attributes) {
@@ -38,6 +85,7 @@ void CSysInitTimeZoneConfig::StartElement(const CBasicStr<char>& name, CSaxAttri
     if (m_nLevel == 0) {
         if (ConfigNameIs(name, "time-zone")) {
             m_nLevel = 1;
+            m_bZoneSeen = true;
         }
     } else if (m_nLevel == 1) {
         m_Key = Key::kNone;

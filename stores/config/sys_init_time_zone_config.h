@@ -28,14 +28,18 @@ public:
     const TimeZoneRule_t& GetStart() const { return m_Start; }
     const TimeZoneRule_t& GetEnd() const { return m_End; }
 
+    void StartDocument() override;
     void StartElement(const CBasicStr<char>& name, CSaxAttributes* attributes) override;
     void Characters(const CBasicStr<char>& text, int32_t start, int32_t length) override;
     void EndElement(const CBasicStr<char>& name) override;
+    void Error(const char* message) override;
 
 private:
     enum class Key { kNone, kTimeBias, kHasDst, kWeekDst };
 
     void ClearParseState() override;
+    // Notes a file that is there and was ignored, or read only in part.
+    void NoteWhatWasIgnored(const char* path, bool loaded) const;
 
     int32_t m_nTimeBias = 0;
     int32_t m_nHasDst = 0;
@@ -45,4 +49,7 @@ private:
     Key m_Key = Key::kNone;
     int32_t m_nField = -1;  // the rule byte whose element is open
     int32_t m_nLevel = 0;
+    bool m_bDeclared = false;        // the parse got past the declaration
+    bool m_bZoneSeen = false;        // a "time-zone" element was opened
+    const char* m_pFault = nullptr;  // the first fault after the declaration
 };

@@ -117,6 +117,29 @@ std::vector<ExampleOutput> OutputsOf(const std::string& page, const std::string&
     return outputs;
 }
 
+// The pages' "example notes" blocks: the lines a site's saved run writes on
+// standard error before its closing message, by site.
+std::map<std::string, std::string> NotesOf(const std::map<std::string, std::string>& pages) {
+    std::map<std::string, std::string> notes;
+    const std::string marker = "<!-- example notes: ";
+    const std::string open = " -->\n```text\n";
+    for (const auto& [name, page] : pages) {
+        for (size_t at = page.find(marker); at != std::string::npos; at = page.find(marker, at)) {
+            at += marker.size();
+            const size_t close = page.find(open, at);
+            const size_t end = page.find("\n```\n", close);
+            if (close == std::string::npos || end == std::string::npos) {
+                ADD_FAILURE() << name << ": a malformed example notes marker";
+                break;
+            }
+            const size_t text = close + open.size();
+            notes[page.substr(at, close - at)] += page.substr(text, end + 1 - text);
+            at = end;
+        }
+    }
+    return notes;
+}
+
 class DocExamplesE2e : public ::testing::Test {
 protected:
     ScratchDir built_;
@@ -159,6 +182,8 @@ TEST_F(DocExamplesE2e, ThePagesBuildTheCommittedSitesAndTheirExportsBeginAsShown
         }
     }
     ASSERT_EQ(outputs.size(), 5u);
+    const std::map<std::string, std::string> notes = NotesOf(Pages());
+    EXPECT_EQ(notes.size(), 2u);
     std::set<std::string> shown;
     for (const ExampleOutput& output : outputs) {
         SCOPED_TRACE(output.site);
@@ -176,7 +201,8 @@ TEST_F(DocExamplesE2e, ThePagesBuildTheCommittedSitesAndTheirExportsBeginAsShown
 
         const ProgramRun run = RunProgram(TABULON_BINARY, site);
         EXPECT_EQ(run.exit_status, 0) << run.out;
-        EXPECT_EQ(run.err, SavedMessage(output.file));
+        const auto said = notes.find(output.site);
+        EXPECT_EQ(run.err, (said != notes.end() ? said->second : "") + SavedMessage(output.file));
         const std::string saved = Utf8OfEnglishCsv(ReadWhole(site / output.file));
         if (output.whole) {
             EXPECT_EQ(saved, output.start);

@@ -32,7 +32,9 @@ inline std::string LongFormConf(const std::string& mode, const std::string& name
 
 class E2eSite : public ::testing::Test {
 protected:
-    void SetUp() override { site_.MakeDir("DBdata"); }
+    // A site holds the controller's files below DBdata/sflfs, even when
+    // none of them is there.
+    void SetUp() override { site_.MakeDir("DBdata/sflfs"); }
 
     ProgramRun Run(const RunOptions& options = RunOptions()) {
         ProgramRun run = RunProgram(TABULON_BINARY, site_.path(), options);

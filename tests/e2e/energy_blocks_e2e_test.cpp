@@ -59,7 +59,12 @@ TEST_F(EnergyBlocksE2e, DigitalAndPulseInputsOfTheCategoryAreas) {
     Conf(LongFormConf("2", "day1.txt\nday2.txt\n"));
     const ProgramRun run = Run();
     EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(run.err, SavedMessage(kFileName));
+    // The digital row of three values is the one line that gave no row (the
+    // other use's row is no fault of the dump).
+    EXPECT_EQ(run.err,
+              "DBdata/day1.txt: 1 of 9 lines gave no row (1 with the wrong number of "
+              "values)\n" +
+                  SavedMessage(kFileName));
     EXPECT_EQ(WithoutLoadTimes(run.out), kPowerUpLine + std::string(kStartLoadLine) +
                                              "->->->->->Manager Load Periodic File\n" +
                                              kEndLoadLine + kHwsPowerUpLine);

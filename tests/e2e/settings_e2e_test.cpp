@@ -9,7 +9,11 @@
 
 namespace {
 
-class SettingsE2e : public E2eSite {};
+// A folder that holds nothing but what each test writes, no sflfs either.
+class SettingsE2e : public E2eSite {
+protected:
+    void SetUp() override { site_.MakeDir("DBdata"); }
+};
 
 std::string French(std::string conf) {
     return conf.replace(conf.find("2 0 0 0 0 0 1"), 1, "3");
