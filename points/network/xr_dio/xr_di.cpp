@@ -4,7 +4,7 @@
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
 #include "points/core/point_clock.h"
-#include "points/io/core_dio/digital_change.h"
+#include "points/kind/digital_change.h"
 #include "points/kind/point_timer.h"
 #include "points/kind/proxy_link.h"
 #include "points/network/xr_dio/xr_digital_poll.h"

@@ -4,7 +4,7 @@
 #include "points/core/point_clock.h"
 #include "points/core/requests/op_requests.h"
 #include "points/core/requests/proxy_messages.h"
-#include "points/io/core_dio/digital_change.h"
+#include "points/kind/digital_change.h"
 #include "points/kind/on_off_watch.h"
 #include "points/kind/point_timer.h"
 #include "points/network/xr_dio/xr_digital_poll.h"
