@@ -9,9 +9,9 @@
 #include <tuple>
 
 #include "app/abst_job.h"
-#include "app/energy_export/fake_managed_points.h"
 #include "app/energy_export/point_data_export.h"
 #include "foundation/messages/string_manager.h"
+#include "points/point_model_test_support.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -133,8 +133,7 @@ TEST_F(DumpPrefetch, StartsOnlyForAnEnergyDataSettingsFile) {
 // the dumps read ahead as without.
 TEST_F(DumpPrefetch, ExportIsTheSameWithTheReadAhead) {
     CStringManager catalogue;
-    FakeManagedPoints& points = FakeManagedPoints::Get();
-    points.Install();
+    FakePointModel points;
     points.Add({5, 5, 0, 0, u"Meter"}, 6);
     points.Add({7, 4, 0, 0, u"Pump"}, 4);
     std::string names;
@@ -160,7 +159,7 @@ TEST_F(DumpPrefetch, ExportIsTheSameWithTheReadAhead) {
 
     auto run = [&](int cancel_at, int* asked) {
         CEnergyTableStore store;
-        CJobWatlyOutputCsvForPntData csv_export;
+        CJobWatlyOutputCsvForPntData csv_export(points);
         std::u16string text;
         *asked = 0;
         const int32_t result = ExportEnergyPointData(
@@ -195,7 +194,6 @@ TEST_F(DumpPrefetch, ExportIsTheSameWithTheReadAhead) {
             EXPECT_EQ(asked_ahead, asked_plain) << cancel_at;
         }
     }
-    FakeManagedPoints::Uninstall();
 }
 
 }  // namespace

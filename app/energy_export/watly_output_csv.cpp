@@ -40,7 +40,8 @@ const char* TextOf(const CBasicStr<char>& text) {
 // without an account manager.
 }  // namespace
 
-CJobWatlyOutputCsvForPntData::CJobWatlyOutputCsvForPntData() {
+CJobWatlyOutputCsvForPntData::CJobWatlyOutputCsvForPntData(const PointModel& points)
+    : m_Points(points) {
     GetCurrentUserPrefs(m_Prefs);
 }
 
@@ -96,7 +97,7 @@ int32_t CJobWatlyOutputCsvForPntData::RunSteps() {
     if (!WriteRow() || WriteHeader() != kEnergyCsvDone) {
         return kEnergyCsvFileError;
     }
-    CollectManagedPoints(m_ManagedPoints, m_Prefs);
+    CollectManagedPoints(m_Points, m_ManagedPoints, m_Prefs);
     if (const int32_t result = WritePoints(); result != kEnergyCsvDone) {
         return result;
     }
@@ -134,7 +135,7 @@ int32_t CJobWatlyOutputCsvForPntData::WritePoints() {
     work.chunks = static_cast<int32_t>((int64_t{n} + kPointsPerChunk - 1) / kPointsPerChunk);
     work.workers = kExportWorkers;
     work.new_maker = [this, n, &repeated] {
-        auto writer = std::make_shared<CEnergyBlockWriter>(m_Prefs, m_pStore);
+        auto writer = std::make_shared<CEnergyBlockWriter>(m_Points, m_Prefs, m_pStore);
         return [this, n, writer, &repeated](int32_t chunk, std::string* bytes) {
             int32_t result = kEnergyCsvDone;
             const int32_t first = chunk * kPointsPerChunk;

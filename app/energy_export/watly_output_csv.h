@@ -14,17 +14,20 @@
 #include "foundation/files/utl_lfs.h"
 #include "foundation/messages/user_prefs.h"
 #include "foundation/strings/basic_str.h"
+#include "points/point_model.h"
 
 // The identifiers of the managed points: areas 2, 3, 9, 8 (indoor units,
 // ventilators, desiccant units, chillers), 4 without the controller digital
 // inputs whose input use is not 0, 6 and 5 (pulse, analog), then only
 // existing points of the kinds that have a block, sorted by name under the
 // preferences.  A point in two areas stands twice.
-void CollectManagedPoints(CLongArray& list, const UserPrefs_t& sort_prefs);
+void CollectManagedPoints(const PointModel& points, CLongArray& list,
+                          const UserPrefs_t& sort_prefs);
 
 class CJobWatlyOutputCsvForPntData : public CPlumeGUIAbstJob {
 public:
-    CJobWatlyOutputCsvForPntData();
+    // An export of the points of the model, which outlives it.
+    explicit CJobWatlyOutputCsvForPntData(const PointModel& points);
     // An open file is dropped: it was never completed.
     ~CJobWatlyOutputCsvForPntData() override;
 
@@ -59,6 +62,7 @@ private:
     void AddMessage(int32_t message);
     bool WriteRow();
 
+    const PointModel& m_Points;
     int32_t* m_pResult = nullptr;
     CLongArray m_ManagedPoints;
     CBasicStr<char16_t>* m_pOutputName = nullptr;

@@ -1,6 +1,6 @@
-// A stand-in for the point model behind the energy-data export, for tests
-// and benchmarks: points with a type code, inner type, input use and name,
-// filed in category areas, installed as the export's managed-point source.
+// A stand-in for the point model, for the tests of the parts that read it
+// (point_model.h): points with a type code, inner type, input use and name,
+// filed in areas.
 #pragma once
 
 #include <algorithm>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/energy_export/managed_point_source.h"
+#include "points/point_model.h"
 
 struct FakePoint {
     int32_t id = 0;
@@ -20,25 +20,20 @@ struct FakePoint {
     bool has_name = true;
 };
 
-class FakeManagedPoints {
+class FakePointModel final : public PointModel {
 public:
-    static FakeManagedPoints& Get() {
-        static FakeManagedPoints points;
-        return points;
-    }
-
-    // Installs the stand-in with no points.
-    void Install() {
+    // No points and no areas again.
+    void Clear() {
         points_.clear();
         areas_.clear();
         on_name = nullptr;
-        SetManagedPointSource(&kSource);
     }
-    static void Uninstall() { SetManagedPointSource(nullptr); }
 
+    // A point of no area.
+    void Add(const FakePoint& point) { points_[point.id] = point; }
     void Add(const FakePoint& point, int32_t area) {
-        points_[point.id] = point;
-        areas_[area].push_back(point.id);
+        Add(point);
+        List(point.id, area);
     }
     // Lists an existing (or a missing) identifier in one more area.
     void List(int32_t id, int32_t area) { areas_[area].push_back(id); }
@@ -46,34 +41,38 @@ public:
     // Called with each identifier whose name is asked for.
     std::function<void(int32_t)> on_name;
 
-private:
-    static const FakePoint* Find(int32_t id) {
-        const auto& points = Get().points_;
-        const auto found = points.find(id);
-        return found == points.end() ? nullptr : &found->second;
-    }
-
-    static void AreaPoints(CLongArray& list, int32_t area) {
+    void GetAreaPntList(CLongArray& list, int32_t area) const override {
         list.RemoveAll();
-        for (int32_t id : Get().areas_[area]) {
-            list.Add(id);
+        if (const auto found = areas_.find(area); found != areas_.end()) {
+            for (int32_t id : found->second) {
+                list.Add(id);
+            }
         }
     }
-    static bool Type(int32_t id, int32_t* type) {
+    // In the order of the identifiers.
+    void GetPointIdsByType(CLongArray& list, int32_t type) const override {
+        list.RemoveAll();
+        for (const auto& [id, point] : points_) {
+            if (point.type == type) {
+                list.Add(id);
+            }
+        }
+    }
+    bool GetPointType(int32_t id, int32_t* type) const override {
         const FakePoint* p = Find(id);
         return p != nullptr && (*type = p->type, true);
     }
-    static bool Inner(int32_t id, int32_t* inner) {
+    bool GetInnerType(int32_t id, int32_t* inner) const override {
         const FakePoint* p = Find(id);
         return p != nullptr && p->type == 9 && (*inner = p->inner_type, true);
     }
-    static bool InputUse(int32_t id, int32_t* use) {
+    bool GetCoreDiInputUse(int32_t id, int32_t* use) const override {
         const FakePoint* p = Find(id);
         return p != nullptr && p->type == 4 && (*use = p->input_use, true);
     }
-    static int32_t Name(int32_t id, CBasicStr<char16_t>* name) {
-        if (Get().on_name) {
-            Get().on_name(id);
+    int32_t GetPntName(int32_t id, CBasicStr<char16_t>* name) const override {
+        if (on_name) {
+            on_name(id);
         }
         const FakePoint* p = Find(id);
         if (p == nullptr || !p->has_name || name == nullptr) {
@@ -83,12 +82,12 @@ private:
         return 1;
     }
     // Stable, by the first 32 code units of the names.
-    static void Sort(CLongArray& list, const UserPrefs_t& /*prefs*/) {
+    void SortPntIdList(CLongArray& list, const UserPrefs_t& /*prefs*/) const override {
         std::vector<int32_t> ids;
         for (int32_t i = 0; i < list.GetSize(); ++i) {
             ids.push_back(list[i]);
         }
-        const auto key = [](int32_t id) {
+        const auto key = [this](int32_t id) {
             const FakePoint* p = Find(id);
             return p == nullptr ? std::u16string() : p->name.substr(0, 32);
         };
@@ -99,8 +98,11 @@ private:
         }
     }
 
-    static constexpr ManagedPointSource kSource{&AreaPoints, &Type, &Inner,
-                                                &InputUse,   &Name, &Sort};
+private:
+    const FakePoint* Find(int32_t id) const {
+        const auto found = points_.find(id);
+        return found == points_.end() ? nullptr : &found->second;
+    }
 
     std::map<int32_t, FakePoint> points_;
     std::map<int32_t, std::vector<int32_t>> areas_;
