@@ -36,8 +36,6 @@ const char* TextOf(const CBasicStr<char>& text) {
     return text.GetString() != nullptr ? text.GetString() : "";
 }
 
-// The preferences the accounts give the user; the system default user's
-// without an account manager.
 }  // namespace
 
 CJobWatlyOutputCsvForPntData::CJobWatlyOutputCsvForPntData(const PointModel& points)
