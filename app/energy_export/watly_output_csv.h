@@ -57,24 +57,24 @@ private:
     void ResetExport();
 
     // The row under construction.
-    void BeginRow() { m_Cells.RemoveAll(); }
-    void AddCell(const CBasicStr<char16_t>& text) { m_Cells.Add(text); }
+    void BeginRow() { cells_.RemoveAll(); }
+    void AddCell(const CBasicStr<char16_t>& text) { cells_.Add(text); }
     void AddMessage(int32_t message);
     bool WriteRow();
 
-    const PointModel& m_Points;
-    int32_t* m_pResult = nullptr;
-    CLongArray m_ManagedPoints;
-    CBasicStr<char16_t>* m_pOutputName = nullptr;
-    CBasicStr<char> m_ExportPath{256};
-    std::unique_ptr<CUtlLFSExport> m_pStream;
-    CsvRow m_Cells{12, 32};
-    int32_t m_nUserNo = -1;
-    UserPrefs_t m_Prefs;
-    int32_t m_nExportTime = 0;
-    int32_t m_nPeriodStart = 0;
-    int32_t m_nPeriodEnd = 0;
-    CBasicStr<char16_t> m_ControllerName;
-    CBasicStr<char16_t> m_VersionText;
-    CEnergyTableStore* m_pStore = nullptr;
+    const PointModel& points_;
+    int32_t* result_ = nullptr;
+    CLongArray managed_points_;
+    CBasicStr<char16_t>* output_name_ = nullptr;
+    CBasicStr<char> export_path_{256};
+    std::unique_ptr<CUtlLFSExport> stream_;
+    CsvRow cells_{12, 32};
+    int32_t user_no_ = -1;
+    UserPrefs_t prefs_;
+    int32_t export_time_ = 0;
+    int32_t period_start_ = 0;
+    int32_t period_end_ = 0;
+    CBasicStr<char16_t> controller_name_;
+    CBasicStr<char16_t> version_text_;
+    CEnergyTableStore* store_ = nullptr;
 };

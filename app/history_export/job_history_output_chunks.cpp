@@ -21,7 +21,7 @@ constexpr int32_t kChunkRows = 1024;
 }  // namespace
 
 int32_t CJobHistoryOutputCsv::WriteChunks(int32_t n) {
-    const int32_t first_number = m_nRowNumber;
+    const int32_t first_number = row_number_;
     OrderedChunks work;
     work.chunks = static_cast<int32_t>((int64_t{n} + kChunkRows - 1) / kChunkRows);
     work.workers = kExportWorkers;
@@ -35,7 +35,7 @@ int32_t CJobHistoryOutputCsv::WriteChunks(int32_t n) {
             CHistoryDumpLines::Reader reader;
             CKroHistoryInfo record;
         };
-        auto maker = std::make_shared<Maker>(m_Prefs, *m_pLines);
+        auto maker = std::make_shared<Maker>(prefs_, *lines_);
         return [maker, n, first_number](int32_t chunk, std::string* bytes) {
             const int64_t begin = int64_t{chunk} * kChunkRows;
             const int64_t end = std::min<int64_t>(n, begin + kChunkRows);
@@ -57,7 +57,7 @@ int32_t CJobHistoryOutputCsv::WriteChunks(int32_t n) {
             return kHistoryExportFailed;
         }
         const auto size = static_cast<int32_t>(bytes.size());
-        if (size > 0 && m_pStream->Write(bytes.data(), size) != size) {
+        if (size > 0 && stream_->Write(bytes.data(), size) != size) {
             return kHistoryExportFailed;
         }
         const int64_t rows = std::min<int64_t>(n, (int64_t{chunk} + 1) * kChunkRows);
@@ -67,7 +67,7 @@ int32_t CJobHistoryOutputCsv::WriteChunks(int32_t n) {
     work.cancelled = [this] { return IsCancelled(); };
     switch (const int32_t result = RunOrderedChunks(work)) {
         case kChunksDone:
-            m_nRowNumber = static_cast<int32_t>(
+            row_number_ = static_cast<int32_t>(
                 std::min<int64_t>(int64_t{first_number} + n, std::numeric_limits<int32_t>::max()));
             return kHistoryExportDone;
         case kChunksCancelled:
