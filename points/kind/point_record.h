@@ -72,20 +72,13 @@ struct RecordStep {
 // compiled, and a point that keeps one more ends the process.
 inline constexpr int32_t kKeptSections = 4;
 
-// The sections of a kind's own that the steps read (kSection, kLink), each
-// layout once.
+// The steps that read a section of the kind's own (kSection, kLink).  A
+// section read twice counts twice.
 template <size_t N>
 constexpr int32_t KeptSectionCount(const RecordStep (&steps)[N]) {
-    const auto kept = [](const RecordStep& step) {
-        return step.part == RecordPart::kSection || step.part == RecordPart::kLink;
-    };
     int32_t count = 0;
-    for (size_t i = 0; i < N; ++i) {
-        bool first = kept(steps[i]);
-        for (size_t j = 0; j < i && first; ++j) {
-            first = !(kept(steps[j]) && steps[j].layout == steps[i].layout);
-        }
-        count += first ? 1 : 0;
+    for (const RecordStep& step : steps) {
+        count += step.part == RecordPart::kSection || step.part == RecordPart::kLink ? 1 : 0;
     }
     return count;
 }

@@ -14,15 +14,14 @@ constexpr KindSection<Record> kThird{};
 constexpr KindSection<Record> kFourth{};
 constexpr KindSection<Record> kFifth{};
 
-// What a record's step list keeps: each section of the kind's own once,
-// a linked one too, and nothing of the other parts.
+// What a record's step list keeps: the sections of the kind's own, a
+// linked one too, and nothing of the other parts.
 using enum RecordPart;
 constexpr RecordStep kFourKept[] = {
     {kPCom},
     {kSection, &kFirst},
     {kValues, &kFifth},
     {kLink, &kSecond},
-    {kSection, &kFirst},
     {kSection, &kThird},
     {kDayTable, &kFifth},
     {kSection, &kFourth},
