@@ -11,17 +11,17 @@
 
 #include "points/point_model.h"
 
-struct FakePoint {
-    int32_t id = 0;
-    int32_t type = 0;
-    int32_t inner_type = 0;
-    int32_t input_use = 0;
-    std::u16string name;
-    bool has_name = true;
-};
-
 class FakePointModel final : public PointModel {
 public:
+    struct Point {
+        int32_t id = 0;
+        int32_t type = 0;
+        int32_t inner_type = 0;
+        int32_t input_use = 0;
+        std::u16string name;
+        bool has_name = true;
+    };
+
     // No points and no areas again.
     void Clear() {
         points_.clear();
@@ -30,8 +30,8 @@ public:
     }
 
     // A point of no area.
-    void Add(const FakePoint& point) { points_[point.id] = point; }
-    void Add(const FakePoint& point, int32_t area) {
+    void Add(const Point& point) { points_[point.id] = point; }
+    void Add(const Point& point, int32_t area) {
         Add(point);
         List(point.id, area);
     }
@@ -59,22 +59,22 @@ public:
         }
     }
     bool GetPointType(int32_t id, int32_t* type) const override {
-        const FakePoint* p = Find(id);
+        const Point* p = Find(id);
         return p != nullptr && (*type = p->type, true);
     }
     bool GetInnerType(int32_t id, int32_t* inner) const override {
-        const FakePoint* p = Find(id);
+        const Point* p = Find(id);
         return p != nullptr && p->type == 9 && (*inner = p->inner_type, true);
     }
     bool GetCoreDiInputUse(int32_t id, int32_t* use) const override {
-        const FakePoint* p = Find(id);
+        const Point* p = Find(id);
         return p != nullptr && p->type == 4 && (*use = p->input_use, true);
     }
     int32_t GetPntName(int32_t id, CBasicStr<char16_t>* name) const override {
         if (on_name) {
             on_name(id);
         }
-        const FakePoint* p = Find(id);
+        const Point* p = Find(id);
         if (p == nullptr || !p->has_name || name == nullptr) {
             return 0;
         }
@@ -88,7 +88,7 @@ public:
             ids.push_back(list[i]);
         }
         const auto key = [this](int32_t id) {
-            const FakePoint* p = Find(id);
+            const Point* p = Find(id);
             return p == nullptr ? std::u16string() : p->name.substr(0, 32);
         };
         std::stable_sort(ids.begin(), ids.end(),
@@ -99,11 +99,13 @@ public:
     }
 
 private:
-    const FakePoint* Find(int32_t id) const {
+    const Point* Find(int32_t id) const {
         const auto found = points_.find(id);
         return found == points_.end() ? nullptr : &found->second;
     }
 
-    std::map<int32_t, FakePoint> points_;
+    std::map<int32_t, Point> points_;
     std::map<int32_t, std::vector<int32_t>> areas_;
 };
+
+using FakePoint = FakePointModel::Point;
