@@ -4,23 +4,17 @@
 #include <iterator>
 
 #include "app/csv_row.h"
-#include "app/energy_export/managed_point_source.h"
-#include "foundation/containers/long_array.h"
-#include "foundation/containers/pnt_ptr_array.h"
 #include "history/history_manager.h"
 #include "history/point_queries.h"
 #include "managers/hws/hws_group_info.h"
 #include "managers/programs/program_csv_row.h"
-#include "managers/watly/watly_point_queries.h"
 #include "points/core/area/area_access.h"
 #include "points/core/gui_lib/addr_text.h"
 #include "points/core/gui_lib/pnt_com_readers.h"
 #include "points/core/gui_lib/pnt_gui_lib.h"
-#include "points/core/gui_lib/pnt_sort.h"
 #include "points/core/mira_point.h"
 #include "points/core/pnt_manager.h"
 #include "points/io/bacnet_dev/bacnet_dev.h"
-#include "points/io/core_dio/core_di.h"
 #include "points/kind_registry.h"
 
 namespace {
@@ -90,57 +84,6 @@ int32_t AiComTempFlag(int32_t point_id, int32_t* temp_flag) {
     return 1;
 }
 
-// ---- What the energy-data export and the energy-data manager read ----
-
-void AreaPoints(CLongArray& list, int32_t area_id) {
-    GetAreaPntList(list, area_id);
-}
-
-bool PointType(int32_t point_id, int32_t* type_code) {
-    CMiraPoint* point = CPntManager::getObj()->FindPointById(point_id);
-    if (point == nullptr) {
-        return false;
-    }
-    *type_code = point->GetType();
-    return true;
-}
-
-bool InnerType(int32_t point_id, int32_t* inner_type) {
-    CMiraPoint* point = CPntManager::getObj()->FindXrUnitById(point_id);
-    if (point == nullptr) {
-        return false;
-    }
-    *inner_type = point->GetInnerType();
-    return true;
-}
-
-bool CoreDiInputUse(int32_t point_id, int32_t* input_use) {
-    CPntCoreDi* input = FindCoreDiById(point_id);
-    if (input == nullptr) {
-        return false;
-    }
-    *input_use = input->GetInputUse();
-    return true;
-}
-
-void SortByName(CLongArray& list, const UserPrefs_t& prefs) {
-    CPntGUILib::SortPntIdList(list, prefs);
-}
-
-void PointIdsOfType(CLongArray& list, int32_t type_code) {
-    CPntPtrArray points;
-    CPntManager::getObj()->GetPointsByType(type_code, points);
-    list.RemoveAll();
-    for (int32_t i = 0; i < points.GetSize(); ++i) {
-        list.Add(static_cast<CMiraPoint*>(points.GetAt(i))->GetId());
-    }
-}
-
-constexpr ManagedPointSource kManagedPoints{
-    &AreaPoints, &PointType, &InnerType, &CoreDiInputUse, &CPntGUILib::GetPntName, &SortByName};
-
-constexpr WatlyPointQueries kWatlyPoints{&AreaPoints, &PointIdsOfType};
-
 // What a point list shows of a hot-water-supply group: its group id (the
 // second integer of its record) and its name.
 bool HwsGroupListInfo(int32_t group_id, HwsGroupListInfo_t& info) {
@@ -177,14 +120,6 @@ void InstallHistoryPointQueries() {
     SetHistoryPointQueries(queries);
 }
 
-void InstallManagedPointSource() {
-    SetManagedPointSource(&kManagedPoints);
-}
-
-void InstallWatlyPointQueries() {
-    SetWatlyPointQueries(&kWatlyPoints);
-}
-
 void InstallHwsGroupReader() {
     SetHwsGroupReader(HwsGroupListInfo);
 }
@@ -199,8 +134,6 @@ void InstallProgramCsvRowWriter() {
 
 void InstallModelHooks() {
     InstallHistoryPointQueries();
-    InstallManagedPointSource();
-    InstallWatlyPointQueries();
     InstallKindReaders();
     InstallHwsGroupReader();
     InstallBACnetDevRemovedReporter();

@@ -1,7 +1,8 @@
 // The hooks of the start-up over a point model in the manager: what the
-// history texts, the energy-data export and the energy-data manager read of
-// it, the display helpers' pulse records, and the history event of a BACnet
-// device removed after loading.
+// history texts read of it, the display helpers' pulse records, and the
+// history event of a BACnet device removed after loading; and what the
+// energy-data export and the energy-data manager read of the system's point
+// model.
 #include "app/model_hooks.h"
 
 #include <array>
@@ -9,14 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "app/energy_export/managed_point_source.h"
 #include "app/energy_export/watly_output_csv.h"
 #include "history/event_dispatch.h"
 #include "history/history_manager.h"
 #include "history/point_queries.h"
 #include "managers/hws/hws_pnt_manager.h"
 #include "managers/hws/mdl_hws_group.h"
-#include "managers/watly/watly_point_queries.h"
 #include "points/core/area/area_test_support.h"
 #include "points/core/gui_lib/list_item_info.h"
 #include "points/core/gui_lib/pnt_com_readers.h"
@@ -34,6 +33,7 @@
 #include "points/io/wago/wago_pi.h"
 #include "points/kind/analog_test_records.h"
 #include "points/network/xr_pi/xr_pi.h"
+#include "points/point_model.h"
 
 namespace {
 
@@ -47,8 +47,6 @@ protected:
     }
     void TearDown() override {
         ResetHistoryPointQueries();
-        SetManagedPointSource(nullptr);
-        SetWatlyPointQueries(nullptr);
         SetPiComReader(kTypeCorePi, nullptr);
         SetAiComReader(kTypePAi, nullptr);
         SetPiComReader(kTypeVirtualPi, nullptr);
@@ -151,7 +149,7 @@ TEST_F(ModelHooksTest, EnergyExportCollectsTheManagedPointsOfTheModel) {
     AddArea(4, u"Digital", {{2, 31}, {2, 32}, {2, 33}, {2, 34}});
     AddArea(6, u"Pulse", {{2, 41}, {2, 21}});
 
-    const ManagedPointSource& points = GetManagedPointSource();
+    const PointModel& points = SystemPointModel();
     int32_t value = -1;
     EXPECT_TRUE(points.GetPointType(41, &value));
     EXPECT_EQ(value, 5);
@@ -166,7 +164,7 @@ TEST_F(ModelHooksTest, EnergyExportCollectsTheManagedPointsOfTheModel) {
     // Sorted by name; the indoor unit listed in two areas stands twice; the
     // inputs of another use, the output and the missing point are left out.
     CLongArray list;
-    CollectManagedPoints(list, UserPrefs_t());
+    CollectManagedPoints(points, list, UserPrefs_t());
     EXPECT_EQ(Ids(list), (std::vector<int32_t>{22, 31, 21, 21, 41}));
     CBasicStr<char16_t> name;
     EXPECT_EQ(points.GetPntName(31, &name), 1);
@@ -184,7 +182,7 @@ TEST_F(ModelHooksTest, EnergyDataManagerReadsIndoorUnitsAndPulsePoints) {
     ASSERT_EQ(manager_->AddWagoPi(pulse(kTypeWagoPi, 42)), 1);
     ASSERT_EQ(manager_->AddCorePi(pulse(kTypeCorePi, 43)), 1);
     AddArea(2, u"Indoor", {{2, 21}});
-    const WatlyPointQueries& points = GetWatlyPointQueries();
+    const PointModel& points = SystemPointModel();
     CLongArray list;
     list.Add(-7);
     points.GetPointIdsByType(list, kTypeCorePi);

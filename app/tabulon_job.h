@@ -18,6 +18,7 @@
 #include "foundation/containers/obj_array.h"
 #include "history/history_info.h"
 #include "history/history_search.h"
+#include "points/point_model.h"
 
 class CTabulonJob : public CAbstJob {
 public:
@@ -47,7 +48,7 @@ private:
     const ConvRoad road_;  // picked once, from the record's mode
     // The energy-data road: the dump lines and the export over them.
     CEnergyTableStore energy_store_;
-    CJobWatlyOutputCsvForPntData energy_export_;
+    CJobWatlyOutputCsvForPntData energy_export_{SystemPointModel()};
     // The history export: the export object, the search condition the job
     // holds and the dump's lines.
     CJobHistoryOutputCsv history_output_;

@@ -1,8 +1,8 @@
 # Run as a script (cmake -P) by the build: fails when a file of a layer
 # includes a header of a layer above its own, or inside points/ a header of
-# a sub-folder above its own (see below).  The link checks see the calls
-# that run back up; this sees a use that needs no call (a type, an inline
-# function, a constant).  Tests, fuzz targets and the test helpers of a
+# a sub-folder above or beside its own (see below).  The link checks see
+# the calls that run back up; this sees a use that needs no call (a type,
+# an inline function, a constant).  Tests, fuzz targets and the test helpers of a
 # layer's folder are held to their layer as well: a test of a layer sees
 # that layer and the ones below it, as the code it tests does.
 #
@@ -15,7 +15,8 @@
 #           where a layer's file includes it, as the highest layer it
 #           reaches (through its own includes, those of the tests/ files it
 #           includes and those of its source beside it).  A helper that
-#           needs the start-up therefore counts as the application.
+#           needs the start-up therefore counts as the application, and
+#           one that reaches both network/ and io/ of points/ as above both.
 #
 #   -DSOURCE_DIR=... -DSTAMP=...  (the file written when the check passes)
 
@@ -27,11 +28,16 @@ set(layer_dirs resources platform foundation stores history points managers app)
 
 # Inside points/ (one library, so no link check sees it) the sub-folders
 # hold the same kind of arrows: core/ is below kind/, which is below
-# network/ and io/ (one rank: the network kinds use io's digital changes
-# and the like).  The files of points/ itself, the kind registry that
-# names every kind, stand above them all, as does any other sub-folder.
+# network/ and io/.  Those two stand side by side, neither above the other:
+# a file of one includes nothing of the other, and what both use sits in
+# kind/.  The files of points/ itself, the kind registry that names every
+# kind, stand above them all, as does any other sub-folder.
+#
+# A rank is a number, with the folder's name after a colon where folders
+# share the number side by side ("2:network"): a file sees the ranks of a
+# lower number and its own.
 set(points_dirs core kind network io)
-set(points_ranks 0 1 2 2)
+set(points_ranks 0 1 2:network 2:io)
 set(points_top_rank 3)
 
 # A layer spans four ranks, so that those of points/ fit inside its own;
@@ -39,6 +45,33 @@ set(points_top_rank 3)
 set(ranks_per_layer 4)
 list(LENGTH layer_dirs layer_count)
 math(EXPR top_rank "${layer_count} * ${ranks_per_layer}")  # fuzz/, above every layer
+
+# True in OUT when a file of rank OWN may include a header of rank THEIRS.
+function(rank_sees own theirs out)
+  string(REGEX REPLACE ":.*" "" own_number "${own}")
+  string(REGEX REPLACE ":.*" "" their_number "${theirs}")
+  if(their_number LESS own_number OR theirs STREQUAL own)
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
+# The lowest rank that sees both A and B, in OUT: the higher one, or above
+# both where they stand side by side.
+function(rank_above_both a b out)
+  rank_sees("${a}" "${b}" a_sees_b)
+  rank_sees("${b}" "${a}" b_sees_a)
+  if(a_sees_b)
+    set(${out} "${a}" PARENT_SCOPE)
+  elseif(b_sees_a)
+    set(${out} "${b}" PARENT_SCOPE)
+  else()
+    string(REGEX REPLACE ":.*" "" number "${a}")
+    math(EXPR number "${number} + 1")
+    set(${out} ${number} PARENT_SCOPE)
+  endif()
+endfunction()
 
 # The quoted includes of a file of the tree (none for a file not there).
 function(includes_of path out)
@@ -54,8 +87,8 @@ function(includes_of path out)
 endfunction()
 
 # The rank of a path: its layer's (with its sub-folder's inside points/),
-# the top for fuzz/, the highest one reached for tests/ (see above), -1 for
-# anything else (a system header).  SEEN holds the tests/ files already on
+# the top for fuzz/, for tests/ the lowest that sees all it reaches (see
+# above), -1 for anything else (a system header).  SEEN holds the tests/ files already on
 # the way, so a loop of includes ends.
 function(rank_of path out)
   string(REGEX MATCH "^[^/]+/" top "${path}")
@@ -73,7 +106,10 @@ function(rank_of path out)
         list(GET points_ranks ${sub} sub_rank)
       endif()
     endif()
+    string(REGEX MATCH ":.*" side "${sub_rank}")
+    string(REGEX REPLACE ":.*" "" sub_rank "${sub_rank}")
     math(EXPR rank "${rank} + ${sub_rank}")
+    set(rank "${rank}${side}")
   elseif(top STREQUAL "fuzz")
     set(rank ${top_rank})
   elseif(top STREQUAL "tests")
@@ -88,9 +124,7 @@ function(rank_of path out)
       endif()
       foreach(header IN LISTS reached)
         rank_of("${header}" theirs)
-        if(theirs GREATER rank)
-          set(rank ${theirs})
-        endif()
+        rank_above_both("${rank}" "${theirs}" rank)
       endforeach()
     endif()
   endif()
@@ -111,7 +145,8 @@ foreach(file IN LISTS found)
   foreach(header IN LISTS headers)
     set(SEEN)
     rank_of("${header}" theirs)
-    if(theirs GREATER own)
+    rank_sees("${own}" "${theirs}" sees)
+    if(NOT sees)
       list(APPEND back_arrows "${file} includes ${header}")
     endif()
   endforeach()
@@ -119,6 +154,7 @@ endforeach()
 
 if(back_arrows)
   list(JOIN back_arrows "\n  " text)
-  message(FATAL_ERROR "Includes of a higher layer (or a higher folder of points/):\n  ${text}")
+  message(FATAL_ERROR
+          "Includes of a higher layer (or a higher or neighbouring folder of points/):\n  ${text}")
 endif()
 file(WRITE ${STAMP} "")

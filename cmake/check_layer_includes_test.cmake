@@ -97,17 +97,32 @@ check_case(NAME test_helpers_count_as_what_they_reach
          "points/l_test.cpp includes tests/support/lines.h")
 
 # Inside points/ a file may include its own sub-folder's headers and those
-# below: kind/ those of core/, network/ and io/ those of kind/, core/ and
-# each other's, the files of points/ itself (the kind registry) any of
-# them; the layer above includes any of points/.
+# below: kind/ those of core/, network/ and io/ those of kind/ and core/,
+# the files of points/ itself (the kind registry) any of them; the layer
+# above includes any of points/.
 check_case(NAME points_folders_down
   FILES points/kind/a.cpp points/core/textblock/b.h
         points/network/inner/c.cpp points/kind/point_record.h
-        points/io/d.cpp points/network/port/xr_port.h
-        points/network/e.h points/io/core_dio/digital_change.h
+        points/io/d.cpp points/kind/outdoor_current.h
+        points/network/e.h points/kind/digital_change.h
+        points/network/inner/f.h points/network/port/xr_port.h
+        points/io/virtual_pi/g.cpp points/io/core_pi/core_pi.h
         points/kind_registry.cpp points/io/bacnet_dev/bacnet_dev.h
+        points/kind_readers.cpp points/network/outer/xr_outer.h
         managers/hws/f.cpp points/kind_registry.h
   EXPECT PASS)
+
+# network/ and io/ stand side by side: an include from either into the
+# other runs back up, a test's as well as the code's.
+check_case(NAME points_network_and_io_side_by_side
+  FILES points/network/xr_dio/h.cpp points/io/core_dio/core_di.h
+        points/network/outer/i_test.cpp points/io/virtual_pi/virtual_pi.h
+        points/io/pseudo_di/j.cpp points/network/xr_pi/xr_pi.h
+        points/io/k.h points/network/port/xr_port.h
+  EXPECT "points/io/k.h includes points/network/port/xr_port.h"
+         "points/io/pseudo_di/j.cpp includes points/network/xr_pi/xr_pi.h"
+         "points/network/outer/i_test.cpp includes points/io/virtual_pi/virtual_pi.h"
+         "points/network/xr_dio/h.cpp includes points/io/core_dio/core_di.h")
 
 # The point model core includes nothing of kind/, network/ or io/, kind/
 # nothing of network/ or io/, and no sub-folder the files of points/
@@ -127,12 +142,23 @@ check_case(NAME points_folders_up
          "points/network/l.cpp includes points/kind_registry.h")
 
 # A helper of tests/ that reaches a sub-folder of points/ counts as that
-# folder: a test of a folder below it that includes the helper runs back up.
+# folder: a test of a folder below it or beside it that includes the helper
+# runs back up, one of the folder itself is fine.  A helper that reaches
+# both network/ and io/ stands above both: only the files of points/ itself
+# and the layers above include it.
 check_case(NAME test_helpers_count_as_the_points_folder_they_reach
   FILES tests/support/ports.h points/network/port/xr_port.h
         points/core/m_test.cpp tests/support/ports.h
-        points/io/n_test.cpp tests/support/ports.h
-  EXPECT "points/core/m_test.cpp includes tests/support/ports.h")
+        points/network/n_test.cpp tests/support/ports.h
+        points/io/o_test.cpp tests/support/ports.h
+        tests/support/both.h tests/support/ports.h
+        tests/support/both.cpp points/io/core_dio/core_di.h
+        points/network/p_test.cpp tests/support/both.h
+        points/kind_registry_test.cpp tests/support/both.h
+        managers/q_test.cpp tests/support/both.h
+  EXPECT "points/core/m_test.cpp includes tests/support/ports.h"
+         "points/io/o_test.cpp includes tests/support/ports.h"
+         "points/network/p_test.cpp includes tests/support/both.h")
 
 # The files of tests/ and fuzz/ may include any layer, and includes of
 # nothing in the tree (system headers) are not checked.

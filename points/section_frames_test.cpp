@@ -4,8 +4,11 @@
 // is checked beside the section.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <map>
 #include <string>
 
+#include "points/core/requests/unit_operation.h"
 #include "points/core/textblock/section_frames_test_support.h"
 #include "points/every_section_test_support.h"
 
@@ -21,6 +24,20 @@ TEST_F(SectionFrames, EverySectionRoundTripsItsFreshRecord) {
         ExpectFreshRecordRoundTrips(c);
     }
     EXPECT_EQ(fatal_calls_, 0);
+}
+
+// Every field of a section's record has a line: one without would be
+// neither read nor written.  The stored operation fills the first part of
+// the operation record; the rest the requests alone carry.
+TEST(SectionLines, EveryFieldOfTheRecordHasALine) {
+    const std::map<std::string, size_t> partial = {
+        {"InS", offsetof(XrInnerOperation_t, set_point_step)},
+    };
+    for (const FrameCase& c : EverySection()) {
+        const auto found = partial.find(c.name);
+        EXPECT_EQ(c.unstepped, found != partial.end() ? found->second : kEveryByteStepped)
+            << c.name << ": the field at byte " << c.unstepped << " of its record has no line";
+    }
 }
 
 TEST_F(SectionFrames, AnotherVersionIsRefusedWithoutReadingOn) {

@@ -11,10 +11,10 @@
 #include <tuple>
 
 #include "app/abst_job.h"
-#include "app/energy_export/fake_managed_points.h"
 #include "app/energy_export/point_data_export.h"
 #include "app/start_up_memory.h"
 #include "foundation/messages/string_manager.h"
+#include "points/point_model_test_support.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -189,7 +189,8 @@ TEST_F(DumpPrefetch, TheRunsReadAheadReliefEndsTheExportAsAnOutputError) {
     }
     EXPECT_FALSE(GetEnergyDumpPrefetch()->GiveBack());  // given back already
     CEnergyTableStore store;
-    CJobWatlyOutputCsvForPntData csv_export;
+    const FakePointModel points;
+    CJobWatlyOutputCsvForPntData csv_export(points);
     std::u16string text;
     EXPECT_EQ(ExportEnergyPointData(
                   conf, [] { return false; }, store, csv_export, &text),
@@ -224,8 +225,7 @@ TEST_F(DumpPrefetch, StartsOnlyForAnEnergyDataSettingsFile) {
 // each named once.
 TEST_F(DumpPrefetch, ExportIsTheSameWithTheReadAhead) {
     CStringManager catalogue;
-    FakeManagedPoints& points = FakeManagedPoints::Get();
-    points.Install();
+    FakePointModel points;
     points.Add({5, 5, 0, 0, u"Meter"}, 6);
     points.Add({7, 4, 0, 0, u"Pump"}, 4);
     std::string names;
@@ -260,7 +260,7 @@ TEST_F(DumpPrefetch, ExportIsTheSameWithTheReadAhead) {
 
     auto run = [&](int cancel_at, int* asked) {
         CEnergyTableStore store;
-        CJobWatlyOutputCsvForPntData csv_export;
+        CJobWatlyOutputCsvForPntData csv_export(points);
         std::u16string text;
         *asked = 0;
         const int32_t result = ExportEnergyPointData(
@@ -303,7 +303,6 @@ TEST_F(DumpPrefetch, ExportIsTheSameWithTheReadAhead) {
             }
         }
     }
-    FakeManagedPoints::Uninstall();
 }
 
 }  // namespace

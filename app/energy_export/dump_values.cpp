@@ -5,18 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <string_view>
 
 #include "foundation/strings/leading_int.h"
-#include "foundation/time/time_stamp.h"
 
 namespace {
-
-// The stamp at the start of a row text: its first fourteen characters, fewer
-// when the text ends before them.
-std::string_view StampText(const char* text) {
-    return std::string_view(text, strnlen(text, 14));
-}
 
 // The value of the usual dump value texts, [-+]digits[.digits] and nothing
 // after them, with at most 15 significant digits and at most 22 after the
@@ -69,10 +61,6 @@ bool ReadPlainDecimal(const char* text, double* value) {
 }
 
 }  // namespace
-
-int32_t ParseTimeStampA(const char* text) {
-    return text == nullptr ? -1 : TimeStampSeconds(StampText(text));
-}
 
 int32_t IsTrueText(const char* text) {
     return text != nullptr && std::strcmp(text, "true") == 0 ? 1 : 0;

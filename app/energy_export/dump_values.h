@@ -1,18 +1,11 @@
-// The small readers of an energy-data dump's texts: the fourteen-digit time
-// stamp alone (the many of an export: foundation/time/stamp_reader.h), the
-// value texts of a row, and the local-hour comparison with which the row
-// fetchers keep one row per clock hour.
+// The small readers of an energy-data dump's texts: the value texts of a row
+// (its time stamp: foundation/time/stamp_reader.h), and the local-hour
+// comparison with which the row fetchers keep one row per clock hour.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/time_zone.h"
-
-// The time stamp "YYYYMMDDhhmmss" (controller local time, daylight saving
-// off) as seconds since 1970-01-01 UTC in the process zone.  Each piece is
-// read as a decimal number (a missing or non-numeric piece reads 0); fields
-// out of range carry over; a moment outside 1970 .. 2038 gives -1.
-int32_t ParseTimeStampA(const char* text);
 
 // 1 when the text is exactly "true", else 0.
 int32_t IsTrueText(const char* text);

@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "app/energy_export/managed_point_source.h"
 #include "app/energy_export/watly_output_csv.h"
 
 namespace {
@@ -18,13 +17,13 @@ constexpr int32_t kDesiccantArea = 9;
 // The type codes that have a block.
 constexpr int32_t kManagedTypes[] = {4, 5, 6, 7, 9, 16, 24, 26, 27, 29, 30, 31, 32, 33};
 
-void AppendArea(const ManagedPointSource& points, CLongArray& list, int32_t area) {
+void AppendArea(const PointModel& points, CLongArray& list, int32_t area) {
     CLongArray members;
     points.GetAreaPntList(members, area);
     list.AddArray(members);
 }
 
-bool IsManaged(const ManagedPointSource& points, int32_t point_id) {
+bool IsManaged(const PointModel& points, int32_t point_id) {
     int32_t type = 0;
     return points.GetPointType(point_id, &type) &&
            std::find(std::begin(kManagedTypes), std::end(kManagedTypes), type) !=
@@ -33,8 +32,8 @@ bool IsManaged(const ManagedPointSource& points, int32_t point_id) {
 
 }  // namespace
 
-void CollectManagedPoints(CLongArray& list, const UserPrefs_t& sort_prefs) {
-    const ManagedPointSource& points = GetManagedPointSource();
+void CollectManagedPoints(const PointModel& points, CLongArray& list,
+                          const UserPrefs_t& sort_prefs) {
     list.RemoveAll();
     for (const int32_t area : {kIndoorArea, kVentilatorArea, kDesiccantArea, kChillerArea}) {
         AppendArea(points, list, area);

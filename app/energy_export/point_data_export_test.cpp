@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/abst_job.h"
-#include "app/energy_export/fake_managed_points.h"
 #include "foundation/messages/string_manager.h"
+#include "points/point_model_test_support.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -14,17 +14,15 @@ class PointDataExport : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_.MakeDir("DBdata");
-        points_.Install();
         conf_.mode = 2;
         conf_.period_start = 1793491200;  // 2026-11-01
         conf_.period_end = 1795996800;    // 2026-11-30
         conf_.version = u"Ver3.12.00";
     }
-    void TearDown() override { FakeManagedPoints::Uninstall(); }
 
     int32_t Run(const std::function<bool()>& cancel = [] { return false; }) {
         CEnergyTableStore store;
-        CJobWatlyOutputCsvForPntData csv_export;
+        CJobWatlyOutputCsvForPntData csv_export(points_);
         text_.clear();
         return ExportEnergyPointData(conf_, cancel, store, csv_export, &text_);
     }
@@ -32,7 +30,7 @@ protected:
     ScratchDir dir_;
     WorkingDirScope in_dir_{dir_.path()};
     CStringManager catalogue_;
-    FakeManagedPoints& points_ = FakeManagedPoints::Get();
+    FakePointModel points_;
     ConvConf_t conf_;
     std::u16string text_;
 };

@@ -15,6 +15,7 @@
 #include "app/energy_export/dump_values.h"
 #include "app/energy_export/table_store.h"
 #include "app/energy_export/table_store_test_rows.h"
+#include "foundation/time/stamp_reader.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ std::map<int32_t, std::vector<std::string>> ModelRows(const std::vector<std::str
             for (size_t k = 1; first_query && k < pieces.size(); ++k) {
                 values += (k > 1 ? "|" : "") + pieces[k];
             }
-            rows.emplace_back(ParseTimeStampA(pieces[0].c_str()), values);
+            rows.emplace_back(CTimeStampReader().Read(pieces[0].c_str()), values);
         }
     }
     std::map<int32_t, std::vector<std::string>> result;

@@ -11,15 +11,15 @@
 #include <thread>
 #include <vector>
 
-#include "app/energy_export/dump_values.h"
 #include "app/energy_export/table_store_test_rows.h"
+#include "foundation/time/stamp_reader.h"
 #include "platform/host_file.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
 
 std::string T(const char* stamp) {
-    return std::to_string(ParseTimeStampA(stamp));
+    return std::to_string(CTimeStampReader().Read(stamp));
 }
 
 using Rows_t = std::vector<std::string>;

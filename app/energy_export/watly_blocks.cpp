@@ -5,7 +5,6 @@
 
 #include "app/energy_export/energy_data_rows.h"
 #include "app/energy_export/energy_fetchers.h"
-#include "app/energy_export/managed_point_source.h"
 #include "foundation/messages/string_manager.h"
 #include "platform/thread_local_object.h"
 
@@ -114,8 +113,9 @@ int32_t KindMessage(const KindText (&kinds)[N], int32_t type_code) {
 
 }  // namespace
 
-CEnergyBlockWriter::CEnergyBlockWriter(const UserPrefs_t& prefs, CEnergyTableStore* store)
-    : prefs_(prefs), store_(store) {}
+CEnergyBlockWriter::CEnergyBlockWriter(const PointModel& points, const UserPrefs_t& prefs,
+                                       CEnergyTableStore* store)
+    : points_(points), prefs_(prefs), store_(store) {}
 
 CEnergyBlockWriter::~CEnergyBlockWriter() = default;
 
@@ -124,11 +124,10 @@ int32_t CEnergyBlockWriter::WritePoint(int32_t point_id, bool rows_taken, std::s
     rows_taken_ = rows_taken;
     BeginRow();
     int32_t result = WriteRow() ? kEnergyCsvDone : kEnergyCsvFileError;
-    const ManagedPointSource& points = GetManagedPointSource();
     int32_t type_code = 0;
     CBasicStr<char16_t> name;
     if (result == kEnergyCsvDone &&
-        (!points.GetPointType(point_id, &type_code) || points.GetPntName(point_id, &name) == 0)) {
+        (!points_.GetPointType(point_id, &type_code) || points_.GetPntName(point_id, &name) == 0)) {
         result = kEnergyCsvBadPoint;
     }
     if (result == kEnergyCsvDone) {
@@ -214,8 +213,7 @@ int32_t CEnergyBlockWriter::WriteBlockOfPoint(int32_t point_id, int32_t type_cod
         return WriteAiBlock(point_id, type_code);
     }
     int32_t inner_type = -1;
-    if (type_code != kIndoorTypeCode ||
-        !GetManagedPointSource().GetInnerType(point_id, &inner_type)) {
+    if (type_code != kIndoorTypeCode || !points_.GetInnerType(point_id, &inner_type)) {
         return kEnergyCsvBadPoint;
     }
     switch (inner_type) {

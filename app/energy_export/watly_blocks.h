@@ -14,6 +14,7 @@
 #include "foundation/messages/user_prefs.h"
 #include "foundation/strings/basic_str.h"
 #include "foundation/time/utl_time.h"
+#include "points/point_model.h"
 
 // Results of the export and of its blocks.
 inline constexpr int32_t kEnergyCsvDone = 0;
@@ -27,9 +28,10 @@ struct EnergyBlockHeadings;
 
 class CEnergyBlockWriter {
 public:
-    // A writer for the export's preferences over the store's rows (null:
-    // blocks without data rows).
-    CEnergyBlockWriter(const UserPrefs_t& prefs, CEnergyTableStore* store);
+    // A writer of the model's points for the export's preferences over the
+    // store's rows (null: blocks without data rows); the model outlives it.
+    CEnergyBlockWriter(const PointModel& points, const UserPrefs_t& prefs,
+                       CEnergyTableStore* store);
     ~CEnergyBlockWriter();
     CEnergyBlockWriter(const CEnergyBlockWriter&) = delete;
     CEnergyBlockWriter& operator=(const CEnergyBlockWriter&) = delete;
@@ -66,6 +68,7 @@ private:
     template <class Rec>
     bool WriteDataRow(const Rec& record);
 
+    const PointModel& points_;
     const UserPrefs_t prefs_;
     CEnergyTableStore* const store_;
     CsvRow cells_{12, 32};

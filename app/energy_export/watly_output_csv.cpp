@@ -9,7 +9,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app/energy_export/managed_point_source.h"
 #include "app/ordered_chunks.h"
 #include "app/run_causes.h"
 #include "foundation/base/run_notes.h"
@@ -40,11 +39,8 @@ const char* TextOf(const CBasicStr<char>& text) {
     return text.GetString() != nullptr ? text.GetString() : "";
 }
 
-// The preferences the accounts give the user; the system default user's
-// without an account manager.
 // The cause of a managed point that has no block: its name and kind.
-void NotePointWithoutBlock(int32_t point_id) {
-    const ManagedPointSource& points = GetManagedPointSource();
+void NotePointWithoutBlock(const PointModel& points, int32_t point_id) {
     CBasicStr<char16_t> name;
     int32_t type_code = -1;
     int32_t inner_type = -1;
@@ -71,8 +67,9 @@ void NotePointWithoutBlock(int32_t point_id) {
 
 }  // namespace
 
-CJobWatlyOutputCsvForPntData::CJobWatlyOutputCsvForPntData() {
-    GetCurrentUserPrefs(m_Prefs);
+CJobWatlyOutputCsvForPntData::CJobWatlyOutputCsvForPntData(const PointModel& points)
+    : points_(points) {
+    GetCurrentUserPrefs(prefs_);
 }
 
 CJobWatlyOutputCsvForPntData::~CJobWatlyOutputCsvForPntData() {
@@ -86,15 +83,15 @@ int32_t CJobWatlyOutputCsvForPntData::Execute(int32_t export_time, int32_t perio
                                               CEnergyTableStore* store,
                                               CBasicStr<char16_t>* output_name) {
     int32_t result = kEnergyCsvDone;
-    m_pResult = &result;
-    m_pOutputName = output_name;
-    m_nExportTime = export_time;
-    m_nPeriodStart = period_start;
-    m_nPeriodEnd = period_end;
-    m_ControllerName = controller_name;
-    m_VersionText = version;
-    m_nUserNo = user_no;
-    m_pStore = store;
+    result_ = &result;
+    output_name_ = output_name;
+    export_time_ = export_time;
+    period_start_ = period_start;
+    period_end_ = period_end;
+    controller_name_ = controller_name;
+    version_text_ = version;
+    user_no_ = user_no;
+    store_ = store;
     Run();
     return result;
 }
@@ -107,8 +104,8 @@ int32_t CJobWatlyOutputCsvForPntData::Run() {
         // Memory ran out: an output failure like any other.
         NoteMemoryCause("the energy-data export wrote its rows");
     }
-    if (m_pResult != nullptr) {
-        *m_pResult = result;
+    if (result_ != nullptr) {
+        *result_ = result;
     }
     if (result != kEnergyCsvDone) {
         Abort();
@@ -120,7 +117,7 @@ int32_t CJobWatlyOutputCsvForPntData::Run() {
 
 int32_t CJobWatlyOutputCsvForPntData::RunSteps() {
     SetProgress(0);
-    m_Prefs = CKroAuthManager::GetPrefsOfUser(m_nUserNo);
+    prefs_ = CKroAuthManager::GetPrefsOfUser(user_no_);
     if (OpenFile() != kEnergyCsvDone) {
         return kEnergyCsvFileError;
     }
@@ -128,7 +125,7 @@ int32_t CJobWatlyOutputCsvForPntData::RunSteps() {
     if (!WriteRow() || WriteHeader() != kEnergyCsvDone) {
         return kEnergyCsvFileError;
     }
-    CollectManagedPoints(m_ManagedPoints, m_Prefs);
+    CollectManagedPoints(points_, managed_points_, prefs_);
     if (const int32_t result = WritePoints(); result != kEnergyCsvDone) {
         return result;
     }
@@ -151,7 +148,7 @@ int32_t CJobWatlyOutputCsvForPntData::WritePoints() {
     // over between the threads less often, and the chunks ahead of the one
     // written hold enough to keep the workers busy while the file's
     // writing pauses.
-    const int32_t n = m_ManagedPoints.GetSize();
+    const int32_t n = managed_points_.GetSize();
     // A point that stands twice finds its rows taken by its first block: its
     // later blocks are made without asking the store, so that no worker
     // takes the rows before the first block's worker does.
@@ -163,23 +160,23 @@ int32_t CJobWatlyOutputCsvForPntData::WritePoints() {
     {
         std::unordered_set<int32_t> seen;
         for (int32_t i = 0; i < n; ++i) {
-            repeated[static_cast<size_t>(i)] = !seen.insert(m_ManagedPoints[i]).second;
+            repeated[static_cast<size_t>(i)] = !seen.insert(managed_points_[i]).second;
         }
     }
     OrderedChunks work;
     work.chunks = static_cast<int32_t>((int64_t{n} + kPointsPerChunk - 1) / kPointsPerChunk);
     work.workers = kExportWorkers;
     work.new_maker = [this, n, &repeated, &bad_point] {
-        auto writer = std::make_shared<CEnergyBlockWriter>(m_Prefs, m_pStore);
+        auto writer = std::make_shared<CEnergyBlockWriter>(points_, prefs_, store_);
         return [this, n, writer, &repeated, &bad_point](int32_t chunk, std::string* bytes) {
             int32_t result = kEnergyCsvDone;
             const int32_t first = chunk * kPointsPerChunk;
             const int32_t end = std::min(n, first + kPointsPerChunk);
             for (int32_t point = first; point < end && result == kEnergyCsvDone; ++point) {
-                result = writer->WritePoint(m_ManagedPoints[point],
+                result = writer->WritePoint(managed_points_[point],
                                             repeated[static_cast<size_t>(point)], bytes);
                 if (result == kEnergyCsvBadPoint) {
-                    bad_point[static_cast<size_t>(chunk)] = m_ManagedPoints[point];
+                    bad_point[static_cast<size_t>(chunk)] = managed_points_[point];
                 }
             }
             return result;
@@ -188,17 +185,17 @@ int32_t CJobWatlyOutputCsvForPntData::WritePoints() {
     work.take = [this, n, &bad_point](int32_t chunk, int32_t code, const std::string& bytes) {
         SetProgress(static_cast<int32_t>(int64_t{100} * chunk * kPointsPerChunk / n));
         if (code == kEnergyCsvBadPoint) {
-            NotePointWithoutBlock(bad_point[static_cast<size_t>(chunk)]);
+            NotePointWithoutBlock(points_, bad_point[static_cast<size_t>(chunk)]);
         }
         if (code != kEnergyCsvDone) {
             return code;
         }
         if (bytes.size() > static_cast<size_t>(INT32_MAX)) {
-            NoteFileCause(m_OutputName, "rows too long to write");
+            NoteFileCause(shown_name_, "rows too long to write");
             return kEnergyCsvFileError;
         }
         const auto size = static_cast<int32_t>(bytes.size());
-        if (size == 0 || (m_pStream != nullptr && m_pStream->Write(bytes.data(), size) == size)) {
+        if (size == 0 || (stream_ != nullptr && stream_->Write(bytes.data(), size) == size)) {
             return kEnergyCsvDone;
         }
         NoteWriteFailure();
@@ -223,38 +220,38 @@ int32_t CJobWatlyOutputCsvForPntData::WritePoints() {
 }
 
 int32_t CJobWatlyOutputCsvForPntData::OpenFile() {
-    m_pStream = std::make_unique<CUtlLFSExport>(0);
-    const CBasicStr<char> start = WideToLatin1(FormatDateCompactOf(m_nPeriodStart, m_Prefs));
-    const CBasicStr<char> end = WideToLatin1(FormatDateCompactOf(m_nPeriodEnd, m_Prefs));
+    stream_ = std::make_unique<CUtlLFSExport>(0);
+    const CBasicStr<char> start = WideToLatin1(FormatDateCompactOf(period_start_, prefs_));
+    const CBasicStr<char> end = WideToLatin1(FormatDateCompactOf(period_end_, prefs_));
     char name[kFileNameBytes];
     std::snprintf(name, sizeof name, kFileNameFormat, kFileNameStem, TextOf(start), TextOf(end));
     const CBasicStr<char16_t> shown = Latin1ToWide(CBasicStr<char>(name));
-    m_OutputName.assign(shown.GetString(), static_cast<size_t>(shown.GetLength()));
-    if (m_pStream->Open(name, "w") != 0) {
+    shown_name_.assign(shown.GetString(), static_cast<size_t>(shown.GetLength()));
+    if (stream_->Open(name, "w") != 0) {
         NoteWriteFailure();
-        m_pStream.reset();
+        stream_.reset();
         return kEnergyCsvFileError;
     }
-    if (m_pOutputName != nullptr) {
-        *m_pOutputName = shown;
+    if (output_name_ != nullptr) {
+        *output_name_ = shown;
     }
-    m_ExportPath.SetText(CUtlLFSExport::GetRootPath(0));
-    m_ExportPath.AppendText(name);
+    export_path_.SetText(CUtlLFSExport::GetRootPath(0));
+    export_path_.AppendText(name);
     return kEnergyCsvDone;
 }
 
 int32_t CJobWatlyOutputCsvForPntData::WriteHeader() {
     BeginRow();
     AddMessage(kMsgControllerName);
-    AddCell(m_ControllerName);
+    AddCell(controller_name_);
     if (!WriteRow()) {
         return kEnergyCsvFileError;
     }
 
     // The export moment in one cell: date, blank, time.
-    CBasicStr<char16_t> moment = FormatDateOf(m_nExportTime, m_Prefs);
-    moment += CStringManager::GetString(m_Prefs, kMsgBlank);
-    moment += FormatTimeOf(m_nExportTime, m_Prefs);
+    CBasicStr<char16_t> moment = FormatDateOf(export_time_, prefs_);
+    moment += CStringManager::GetString(prefs_, kMsgBlank);
+    moment += FormatTimeOf(export_time_, prefs_);
     BeginRow();
     AddMessage(kMsgExportDate);
     AddCell(moment);
@@ -264,17 +261,17 @@ int32_t CJobWatlyOutputCsvForPntData::WriteHeader() {
 
     BeginRow();
     AddMessage(kMsgVersion);
-    AddCell(m_VersionText);
+    AddCell(version_text_);
     if (!WriteRow()) {
         return kEnergyCsvFileError;
     }
 
-    const CBasicStr<char16_t> blank = CStringManager::GetString(m_Prefs, kMsgBlank);
-    CBasicStr<char16_t> period = FormatDateOf(m_nPeriodStart, m_Prefs);
+    const CBasicStr<char16_t> blank = CStringManager::GetString(prefs_, kMsgBlank);
+    CBasicStr<char16_t> period = FormatDateOf(period_start_, prefs_);
     period += blank;
-    period += CStringManager::GetString(m_Prefs, kMsgDash);
+    period += CStringManager::GetString(prefs_, kMsgDash);
     period += blank;
-    period += FormatDateOf(m_nPeriodEnd, m_Prefs);
+    period += FormatDateOf(period_end_, prefs_);
     BeginRow();
     AddMessage(kMsgOutputPeriod);
     AddCell(period);
@@ -282,45 +279,45 @@ int32_t CJobWatlyOutputCsvForPntData::WriteHeader() {
 }
 
 int32_t CJobWatlyOutputCsvForPntData::CloseExportFile() {
-    if (m_pStream == nullptr) {
+    if (stream_ == nullptr) {
         return kEnergyCsvDone;
     }
-    const int32_t closed = m_pStream->Close();
+    const int32_t closed = stream_->Close();
     if (closed != 0) {
         NoteWriteFailure();
     }
-    m_pStream.reset();
+    stream_.reset();
     return closed == 0 ? kEnergyCsvDone : kEnergyCsvFileError;
 }
 
 void CJobWatlyOutputCsvForPntData::Abort() {
     // The output goes to a temporary file until it is complete: dropping it
     // leaves no file, and one that had the name as it was.
-    if (m_pStream != nullptr) {
-        m_pStream->Discard();
+    if (stream_ != nullptr) {
+        stream_->Discard();
     }
     ResetExport();
 }
 
 void CJobWatlyOutputCsvForPntData::ResetExport() {
-    m_pResult = nullptr;
-    m_pOutputName = nullptr;
-    m_ExportPath.Empty();
-    m_nUserNo = -1;
-    GetCurrentUserPrefs(m_Prefs);
-    if (m_pStream != nullptr) {
-        m_pStream->Discard();
-        m_pStream.reset();
+    result_ = nullptr;
+    output_name_ = nullptr;
+    export_path_.Empty();
+    user_no_ = -1;
+    GetCurrentUserPrefs(prefs_);
+    if (stream_ != nullptr) {
+        stream_->Discard();
+        stream_.reset();
     }
-    m_pStore = nullptr;
+    store_ = nullptr;
 }
 
 void CJobWatlyOutputCsvForPntData::AddMessage(int32_t message) {
-    m_Cells.Add(CStringManager::GetString(m_Prefs, message));
+    cells_.Add(CStringManager::GetString(prefs_, message));
 }
 
 bool CJobWatlyOutputCsvForPntData::WriteRow() {
-    if (m_pStream != nullptr && WriteCsvRow(*m_pStream, m_Cells, m_Prefs)) {
+    if (stream_ != nullptr && WriteCsvRow(*stream_, cells_, prefs_)) {
         return true;
     }
     NoteWriteFailure();
@@ -328,6 +325,5 @@ bool CJobWatlyOutputCsvForPntData::WriteRow() {
 }
 
 void CJobWatlyOutputCsvForPntData::NoteWriteFailure() const {
-    NoteOutputCause(m_OutputName,
-                    m_pStream != nullptr ? m_pStream->LastError() : platform::HostError{});
+    NoteOutputCause(shown_name_, stream_ != nullptr ? stream_->LastError() : platform::HostError{});
 }

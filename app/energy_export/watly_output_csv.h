@@ -14,17 +14,20 @@
 #include "foundation/files/utl_lfs.h"
 #include "foundation/messages/user_prefs.h"
 #include "foundation/strings/basic_str.h"
+#include "points/point_model.h"
 
 // The identifiers of the managed points: areas 2, 3, 9, 8 (indoor units,
 // ventilators, desiccant units, chillers), 4 without the controller digital
 // inputs whose input use is not 0, 6 and 5 (pulse, analog), then only
 // existing points of the kinds that have a block, sorted by name under the
 // preferences.  A point in two areas stands twice.
-void CollectManagedPoints(CLongArray& list, const UserPrefs_t& sort_prefs);
+void CollectManagedPoints(const PointModel& points, CLongArray& list,
+                          const UserPrefs_t& sort_prefs);
 
 class CJobWatlyOutputCsvForPntData : public CPlumeGUIAbstJob {
 public:
-    CJobWatlyOutputCsvForPntData();
+    // An export of the points of the model, which outlives it.
+    explicit CJobWatlyOutputCsvForPntData(const PointModel& points);
     // An open file is dropped: it was never completed.
     ~CJobWatlyOutputCsvForPntData() override;
 
@@ -56,24 +59,25 @@ private:
     void NoteWriteFailure() const;
 
     // The row under construction.
-    void BeginRow() { m_Cells.RemoveAll(); }
-    void AddCell(const CBasicStr<char16_t>& text) { m_Cells.Add(text); }
+    void BeginRow() { cells_.RemoveAll(); }
+    void AddCell(const CBasicStr<char16_t>& text) { cells_.Add(text); }
     void AddMessage(int32_t message);
     bool WriteRow();
 
-    int32_t* m_pResult = nullptr;
-    CLongArray m_ManagedPoints;
-    CBasicStr<char16_t>* m_pOutputName = nullptr;
-    CBasicStr<char> m_ExportPath{256};
-    std::unique_ptr<CUtlLFSExport> m_pStream;
-    std::u16string m_OutputName;  // as the closing message shows it
-    CsvRow m_Cells{12, 32};
-    int32_t m_nUserNo = -1;
-    UserPrefs_t m_Prefs;
-    int32_t m_nExportTime = 0;
-    int32_t m_nPeriodStart = 0;
-    int32_t m_nPeriodEnd = 0;
-    CBasicStr<char16_t> m_ControllerName;
-    CBasicStr<char16_t> m_VersionText;
-    CEnergyTableStore* m_pStore = nullptr;
+    const PointModel& points_;
+    int32_t* result_ = nullptr;
+    CLongArray managed_points_;
+    CBasicStr<char16_t>* output_name_ = nullptr;
+    CBasicStr<char> export_path_{256};
+    std::unique_ptr<CUtlLFSExport> stream_;
+    std::u16string shown_name_;  // as the closing message shows it
+    CsvRow cells_{12, 32};
+    int32_t user_no_ = -1;
+    UserPrefs_t prefs_;
+    int32_t export_time_ = 0;
+    int32_t period_start_ = 0;
+    int32_t period_end_ = 0;
+    CBasicStr<char16_t> controller_name_;
+    CBasicStr<char16_t> version_text_;
+    CEnergyTableStore* store_ = nullptr;
 };

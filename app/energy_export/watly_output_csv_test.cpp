@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "app/energy_export/fake_managed_points.h"
 #include "app/energy_export/table_store.h"
 #include "app/ordered_chunks.h"
 #include "foundation/files/ffs_ops.h"
 #include "foundation/messages/string_manager.h"
+#include "points/point_model_test_support.h"
 #include "stores/accounts/auth_test_fixture.h"
 #include "tests/support/scratch_dir.h"
 
@@ -50,12 +50,10 @@ constexpr int32_t kUserNo = CKroAuthManager::kUserGBuiltin;
 class EnergyExport : public ::testing::Test {
 protected:
     void SetUp() override {
-        points_.Install();
         accounts_->SetDefaults();
         UsePrefs(kDefaultUserPrefs);
     }
     void TearDown() override {
-        FakeManagedPoints::Uninstall();
         accounts_->SetDefaults();
         FfsSetRoot(u"");
     }
@@ -91,9 +89,9 @@ protected:
     ScratchDir dir_;
     WorkingDirScope in_dir_{dir_.path()};
     CStringManager catalogue_;
-    FakeManagedPoints& points_ = FakeManagedPoints::Get();
+    FakePointModel points_;
     CEnergyTableStore store_;
-    CJobWatlyOutputCsvForPntData export_;
+    CJobWatlyOutputCsvForPntData export_{points_};
     std::u16string name_;
     CKroAuthManager* accounts_ = CKroAuthManager::create();
 };
@@ -199,7 +197,7 @@ TEST_F(EnergyExport, EachTypeCodeGetsItsKindText) {
         {33, kAnalog, "BACnet Ai"},
     };
     for (const auto& c : cases) {
-        points_.Install();
+        points_.Clear();
         points_.Add({c.type, c.type, 0, 0, u"P"}, c.area);
         ASSERT_EQ(Export(), kEnergyCsvDone) << c.type;
         const std::string text = dir_.Read(kFileName);
@@ -220,7 +218,7 @@ TEST_F(EnergyExport, APointWithoutANameOrABlockEndsTheExportWithoutAFile) {
         {"no name", {1, 5, 0, 0, u"", false}, kPulse},
     };
     for (const auto& c : cases) {
-        points_.Install();
+        points_.Clear();
         points_.Add({2, 5, 0, 0, u"A first point"}, kPulse);
         points_.Add(c.point, c.area);
         EXPECT_EQ(Export(), kEnergyCsvBadPoint) << c.what;

@@ -8,13 +8,13 @@ CPlumeGUIListRow g_PlumeGUIListRow;
 CPlumeGUIScInvalid g_PlumeGUIScInvalid;
 
 void CPlumeGUIAbstScreen::WriteOut(int32_t value) {
-    if (m_pOut != nullptr) {
-        (void)m_pOut->WriteValue(static_cast<uint32_t>(value));
+    if (out_ != nullptr) {
+        (void)out_->WriteValue(static_cast<uint32_t>(value));
     }
 }
 
 void CPlumeGUIAbstScreen::Close() {
-    if (m_bShown) {
+    if (shown_) {
         Update();
     }
 }
@@ -25,17 +25,17 @@ void CPlumeGUIAbstScreen::Close(int32_t /*reason*/) {
 
 void CPlumeGUIAbstScreen::Hide() {
     WriteOut(0);
-    for (int32_t i = 0; i < m_Parts.GetSize(); ++i) {
-        m_Parts.GetAt(i)->Hide();
+    for (int32_t i = 0; i < parts_.GetSize(); ++i) {
+        parts_.GetAt(i)->Hide();
     }
-    m_bShown = false;
+    shown_ = false;
     OnHidden();
     Update();
 }
 
 int32_t CPlumeGUIAbstScreen::FocusPartNumber() const {
-    for (int32_t i = 0; i < m_Parts.GetSize(); ++i) {
-        if (m_Parts.GetAt(i)->GetKind() == CPlumeGUIAbstPart::kFocus) {
+    for (int32_t i = 0; i < parts_.GetSize(); ++i) {
+        if (parts_.GetAt(i)->GetKind() == CPlumeGUIAbstPart::kFocus) {
             return i;
         }
     }
@@ -43,21 +43,20 @@ int32_t CPlumeGUIAbstScreen::FocusPartNumber() const {
 }
 
 void CPlumeGUIAbstScreen::Show() {
-    if (m_bShown) {
+    if (shown_) {
         return;
     }
     const int32_t mode = Update();
     if (mode == kModeValues || mode == kModeValuesAlso) {
-        for (int32_t i = 0; i < m_Parts.GetSize(); ++i) {
-            CPlumeGUIAbstPart* part = m_Parts.GetAt(i);
+        for (int32_t i = 0; i < parts_.GetSize(); ++i) {
+            CPlumeGUIAbstPart* part = parts_.GetAt(i);
             if (part->GetKind() == CPlumeGUIAbstPart::kList) {
-                for (int32_t row = 0; row < part->GetRowCount() && row < m_Values.GetSize();
-                     ++row) {
-                    part->SetRowValue(row, static_cast<uint16_t>(m_Values.GetAt(row)));
+                for (int32_t row = 0; row < part->GetRowCount() && row < values_.GetSize(); ++row) {
+                    part->SetRowValue(row, static_cast<uint16_t>(values_.GetAt(row)));
                 }
             } else if (part->GetKind() == CPlumeGUIAbstPart::kIndexed) {
-                for (int32_t at = 0; at < part->GetIndexCount() && at < m_Values.GetSize(); ++at) {
-                    part->SetIndexValue(at, m_Values.GetAt(at));
+                for (int32_t at = 0; at < part->GetIndexCount() && at < values_.GetSize(); ++at) {
+                    part->SetIndexValue(at, values_.GetAt(at));
                 }
             }
         }
@@ -65,12 +64,12 @@ void CPlumeGUIAbstScreen::Show() {
     Draw(1, 0);
     WriteOut(FocusPartNumber());
     Flush(0);
-    m_bShown = true;
+    shown_ = true;
     Update();
 }
 
 void CPlumeGUIAbstScreen::Refresh(int32_t arg) {
-    if (m_bShown) {
+    if (shown_) {
         Draw(arg, 3);
         Flush(0);
     }

@@ -20,9 +20,9 @@ public:
     static constexpr int32_t kFocus = 9;
     static constexpr int32_t kIndexed = 14;
 
-    explicit CPlumeGUIAbstPart(int32_t kind) : m_nKind(kind) {}
+    explicit CPlumeGUIAbstPart(int32_t kind) : kind_(kind) {}
 
-    int32_t GetKind() const { return m_nKind; }
+    int32_t GetKind() const { return kind_; }
     virtual void Hide() {}
     // A list part: its rows, each given one 16-bit value.
     virtual int32_t GetRowCount() const { return 0; }
@@ -32,7 +32,7 @@ public:
     virtual void SetIndexValue(int32_t /*index*/, int32_t /*value*/) {}
 
 private:
-    int32_t m_nKind;
+    int32_t kind_;
 };
 
 class CPlumeGUIAbstScreen : public CFrmRootObject {
@@ -42,7 +42,7 @@ public:
     static constexpr int32_t kModeValuesAlso = 100;
 
     // The screen writes to the buffer given (none: nothing is written).
-    explicit CPlumeGUIAbstScreen(CPlumeGUIScreenOut* out = nullptr) : m_pOut(out) {}
+    explicit CPlumeGUIAbstScreen(CPlumeGUIScreenOut* out = nullptr) : out_(out) {}
 
     // The screen's own step after a change; answers its mode (none in the base).
     virtual int32_t Update() { return 0; }
@@ -57,19 +57,19 @@ public:
     virtual void Draw(int32_t /*arg*/, int32_t /*mode*/) {}
     virtual void Flush(int32_t /*arg*/) {}
 
-    bool IsShown() const { return m_bShown; }
-    void AddPart(CPlumeGUIAbstPart* part) { m_Parts.Add(part); }
-    CLongArray& GetValues() { return m_Values; }
+    bool IsShown() const { return shown_; }
+    void AddPart(CPlumeGUIAbstPart* part) { parts_.Add(part); }
+    CLongArray& GetValues() { return values_; }
     // The index of the first part of kind 9, or -1.
     int32_t FocusPartNumber() const;
 
 private:
     void WriteOut(int32_t value);
 
-    bool m_bShown = false;
-    CUtlPtrArray<CPlumeGUIAbstPart> m_Parts;
-    CLongArray m_Values;
-    CPlumeGUIScreenOut* m_pOut;
+    bool shown_ = false;
+    CUtlPtrArray<CPlumeGUIAbstPart> parts_;
+    CLongArray values_;
+    CPlumeGUIScreenOut* out_;
 };
 
 // The screen that overrides nothing.

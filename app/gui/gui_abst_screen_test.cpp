@@ -114,19 +114,19 @@ TEST(ScreenTest, WithoutAFocusPartShowWritesMinusOne) {
 
 TEST(ScreenModelTest, EventsAndListPartsStartFromTheirResetValues) {
     _GUIEvt_ event;
-    EXPECT_EQ(std::vector<int32_t>(event.m_nNum, event.m_nNum + 6),
+    EXPECT_EQ(std::vector<int32_t>(event.num_, event.num_ + 6),
               (std::vector<int32_t>{-1, -1, -1, 1, 0, -1}));
-    event.m_nNum[0] = 9;
+    event.num_[0] = 9;
     event.Reset();
-    EXPECT_EQ(event.m_nNum[0], -1);
+    EXPECT_EQ(event.num_[0], -1);
     const CPlumeGUIListCell cell;
-    EXPECT_EQ(std::vector<int32_t>(cell.m_nValue, cell.m_nValue + 3),
+    EXPECT_EQ(std::vector<int32_t>(cell.values_, cell.values_ + 3),
               (std::vector<int32_t>{-1, -1, -1}));
-    EXPECT_EQ(cell.m_nFlag, 0);
-    EXPECT_EQ(cell.m_Text.GetLength(), 0);
+    EXPECT_EQ(cell.flag_, 0);
+    EXPECT_EQ(cell.text_.GetLength(), 0);
     const CPlumeGUIListRow row;
-    EXPECT_EQ(row.m_ID.m_nId, -1);
-    EXPECT_EQ(row.m_Cells.GetSize(), 0);
+    EXPECT_EQ(row.id_.id_, -1);
+    EXPECT_EQ(row.cells_.GetSize(), 0);
 }
 
 }  // namespace

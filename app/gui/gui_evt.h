@@ -16,11 +16,11 @@ struct _GUIEvt_ {
     void Reset() {
         static constexpr int32_t kReset[kNumCount] = {-1, -1, -1, 1, 0, -1};
         for (int32_t i = 0; i < kNumCount; ++i) {
-            m_nNum[i] = kReset[i];
+            num_[i] = kReset[i];
         }
     }
 
-    int32_t m_nNum[kNumCount];
-    CBasicStr<char16_t> m_Text;
-    CLongArray m_Numbers;
+    int32_t num_[kNumCount];
+    CBasicStr<char16_t> text_;
+    CLongArray numbers_;
 };

@@ -10,20 +10,20 @@
 
 class CPlumeGUIListCell : public CFrmRootObject {
 public:
-    CBasicStr<char16_t> m_Text;
-    int32_t m_nValue[3] = {-1, -1, -1};
-    int32_t m_nFlag = 0;
+    CBasicStr<char16_t> text_;
+    int32_t values_[3] = {-1, -1, -1};
+    int32_t flag_ = 0;
 };
 
 class CPlumeGUIListRowID : public CFrmRootObject {
 public:
-    int32_t m_nId = -1;
+    int32_t id_ = -1;
 };
 
 class CPlumeGUIListRow : public CFrmRootObject {
 public:
-    CPlumeGUIListRowID m_ID;
-    CUtlObjArray<CPlumeGUIListCell> m_Cells;
+    CPlumeGUIListRowID id_;
+    CUtlObjArray<CPlumeGUIListCell> cells_;
 };
 
 // Made at the static start and kept to the exit, never read.

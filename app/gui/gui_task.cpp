@@ -66,28 +66,28 @@ void CGUITask::GetTouchCalib(uint8_t out[kCalibSize]) {
 }
 
 void CGUITask::onStart() {
-    m_nCycTimerId = startCycTimer(5);
-    m_nScreenSaverType = CSysInit::GetScreensaverType();
-    m_nScreenSaverWait = CSysInit::GetScreensaverWaitTime();
-    m_nErrorBacklight = CSysInit::IsBacklightErrorOn() ? 1 : 0;
-    m_nLuminance = CSysInit::GetLuminanceLevel();
-    m_nBuzzerVolume = CSysInit::GetBuzzerVolume();
-    m_nBuzzerDuration = CSysInit::GetBuzzerDuration();
+    cyc_timer_id_ = startCycTimer(5);
+    screen_saver_type_ = CSysInit::GetScreensaverType();
+    screen_saver_wait_ = CSysInit::GetScreensaverWaitTime();
+    error_backlight_ = CSysInit::IsBacklightErrorOn() ? 1 : 0;
+    luminance_ = CSysInit::GetLuminanceLevel();
+    buzzer_volume_ = CSysInit::GetBuzzerVolume();
+    buzzer_duration_ = CSysInit::GetBuzzerDuration();
     g_touch_volume = CSysInit::GetTouchVolume();
     const SysInitCalibParams_t calib = CSysInit::GetCalibParams();
     static_assert(sizeof calib.param == kCalibSize);
     std::memcpy(g_touch_calib, calib.param, kCalibSize);
     SetBacklight(true);
-    m_nDisplayState = 0;
+    display_state_ = 0;
 }
 
 void CGUITask::Backlight(bool on) {
     SetBacklight(on);
-    const bool was_on_state = m_nDisplayState == 1 || m_nDisplayState == 3;
+    const bool was_on_state = display_state_ == 1 || display_state_ == 3;
     if (on) {
-        m_nDisplayState = was_on_state ? 1 : 0;
+        display_state_ = was_on_state ? 1 : 0;
     } else {
-        m_nDisplayState = was_on_state ? 3 : 2;
+        display_state_ = was_on_state ? 3 : 2;
     }
 }
 
@@ -95,10 +95,10 @@ void CGUITask::onMsg(const void* data, uint32_t length) {
     auto value = [&](uint32_t i) { return Value(data, length, i); };
     switch (value(0)) {
         case kCmdScreenSaver: {
-            m_bScreenSaver = true;
+            screen_saver_ = true;
             _GUIEvt_ event;
             const int32_t numbers[_GUIEvt_::kNumCount] = {-1, -1, -1, 0, 1, 0};
-            std::copy(numbers, numbers + _GUIEvt_::kNumCount, event.m_nNum);
+            std::copy(numbers, numbers + _GUIEvt_::kNumCount, event.num_);
             OnGUIEvent(event);
             break;
         }
@@ -117,34 +117,34 @@ void CGUITask::onMsg(const void* data, uint32_t length) {
         }
         case kCmdBuzzer:
             if (value(1) != 0) {
-                m_nBuzzerRemain = Saturated(int64_t{m_nBuzzerDuration} * 100);
-                m_nBuzzerTimerId = startTimer(0);
+                buzzer_remain_ = Saturated(int64_t{buzzer_duration_} * 100);
+                buzzer_timer_id_ = startTimer(0);
             } else {
-                m_nBuzzerTimerId = 0;
+                buzzer_timer_id_ = 0;
             }
             break;
         case kCmdBacklight:
             Backlight(value(1) != 0);
             break;
         case kCmdSettings:
-            m_nLuminance = value(1);
-            ApplyLuminance(m_nLuminance);
-            m_nBuzzerVolume = value(2);
-            m_nBuzzerDuration = value(3);
+            luminance_ = value(1);
+            ApplyLuminance(luminance_);
+            buzzer_volume_ = value(2);
+            buzzer_duration_ = value(3);
             g_touch_volume = value(4);
             break;
         case kCmdLuminance:
-            m_nLuminance = value(1);
-            ApplyLuminance(m_nLuminance);
+            luminance_ = value(1);
+            ApplyLuminance(luminance_);
             break;
         case kCmdBuzzerVolume:
-            m_nBuzzerVolume = value(2);
+            buzzer_volume_ = value(2);
             break;
         case kCmdTouchVolume:
             g_touch_volume = value(4);
             break;
         case kCmdSound:
-            if (m_nBuzzerVolume > 0) {
+            if (buzzer_volume_ > 0) {
                 Sound(Saturated(int64_t{value(1)} * 10));
             }
             break;
@@ -160,9 +160,9 @@ void CGUITask::onMsg(const void* data, uint32_t length) {
             }
             break;
         case kCmdScreenSaverSettings:
-            m_nScreenSaverType = value(1);
-            m_nScreenSaverWait = value(2);
-            m_nErrorBacklight = value(3);
+            screen_saver_type_ = value(1);
+            screen_saver_wait_ = value(2);
+            error_backlight_ = value(3);
             break;
         default:
             break;
@@ -170,18 +170,18 @@ void CGUITask::onMsg(const void* data, uint32_t length) {
 }
 
 void CGUITask::onTimer(int32_t id) {
-    if (id == 0 || id != m_nBuzzerTimerId) {
+    if (id == 0 || id != buzzer_timer_id_) {
         return;
     }
-    m_nBuzzerTimerId = 0;
-    if (m_nBuzzerVolume > 0) {
+    buzzer_timer_id_ = 0;
+    if (buzzer_volume_ > 0) {
         Buzz();
     }
-    if (m_nBuzzerRemain < 0) {
-        m_nBuzzerTimerId = startTimer(kBuzzerStep);
-    } else if (m_nBuzzerRemain >= kBuzzerStep) {
-        m_nBuzzerRemain -= kBuzzerStep;
-        m_nBuzzerTimerId = startTimer(kBuzzerStep);
+    if (buzzer_remain_ < 0) {
+        buzzer_timer_id_ = startTimer(kBuzzerStep);
+    } else if (buzzer_remain_ >= kBuzzerStep) {
+        buzzer_remain_ -= kBuzzerStep;
+        buzzer_timer_id_ = startTimer(kBuzzerStep);
     }
 }
 

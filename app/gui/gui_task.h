@@ -55,18 +55,18 @@ public:
     static int32_t GetTouchVolume();
     static void GetTouchCalib(uint8_t out[kCalibSize]);
 
-    bool IsScreenSaver() const { return m_bScreenSaver; }
-    int32_t GetDisplayState() const { return m_nDisplayState; }
-    int32_t GetScreenSaverType() const { return m_nScreenSaverType; }
-    int32_t GetScreenSaverWait() const { return m_nScreenSaverWait; }
-    int32_t GetErrorBacklight() const { return m_nErrorBacklight; }
-    int32_t GetLuminance() const { return m_nLuminance; }
-    int32_t GetBuzzerVolume() const { return m_nBuzzerVolume; }
-    int32_t GetBuzzerDuration() const { return m_nBuzzerDuration; }
-    int32_t GetBuzzerTimerId() const { return m_nBuzzerTimerId; }
-    int32_t GetBuzzerRemain() const { return m_nBuzzerRemain; }
-    int32_t GetCycTimerId() const { return m_nCycTimerId; }
-    CUtlObjArray<_GUIEvt_>& GetEvents() { return m_Events; }
+    bool IsScreenSaver() const { return screen_saver_; }
+    int32_t GetDisplayState() const { return display_state_; }
+    int32_t GetScreenSaverType() const { return screen_saver_type_; }
+    int32_t GetScreenSaverWait() const { return screen_saver_wait_; }
+    int32_t GetErrorBacklight() const { return error_backlight_; }
+    int32_t GetLuminance() const { return luminance_; }
+    int32_t GetBuzzerVolume() const { return buzzer_volume_; }
+    int32_t GetBuzzerDuration() const { return buzzer_duration_; }
+    int32_t GetBuzzerTimerId() const { return buzzer_timer_id_; }
+    int32_t GetBuzzerRemain() const { return buzzer_remain_; }
+    int32_t GetCycTimerId() const { return cyc_timer_id_; }
+    CUtlObjArray<_GUIEvt_>& GetEvents() { return events_; }
 
 protected:
     void onStart() override;
@@ -87,18 +87,18 @@ protected:
 private:
     void Backlight(bool on);
 
-    bool m_bScreenSaver = false;
-    int32_t m_nCycTimerId = 0;
-    int32_t m_nBuzzerTimerId = 0;
-    int32_t m_nBuzzerRemain = 0;  // in 10 ms; negative: without end
-    int32_t m_nDisplayState = 2;
-    int32_t m_nScreenSaverType = 0;
-    int32_t m_nScreenSaverWait = 0;
-    int32_t m_nErrorBacklight = 0;
-    int32_t m_nLuminance = 0;
-    int32_t m_nBuzzerVolume = 0;
-    int32_t m_nBuzzerDuration = 0;
-    CUtlObjArray<_GUIEvt_> m_Events;
+    bool screen_saver_ = false;
+    int32_t cyc_timer_id_ = 0;
+    int32_t buzzer_timer_id_ = 0;
+    int32_t buzzer_remain_ = 0;  // in 10 ms; negative: without end
+    int32_t display_state_ = 2;
+    int32_t screen_saver_type_ = 0;
+    int32_t screen_saver_wait_ = 0;
+    int32_t error_backlight_ = 0;
+    int32_t luminance_ = 0;
+    int32_t buzzer_volume_ = 0;
+    int32_t buzzer_duration_ = 0;
+    CUtlObjArray<_GUIEvt_> events_;
 };
 
 // Post the commands 0, 1 and 2 to the display task (fatalError when it was

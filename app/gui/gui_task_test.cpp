@@ -58,7 +58,7 @@ protected:
     void TouchSound() override { probe_->Record("touch"); }
     void OnGUIEvent(const _GUIEvt_& event) override {
         std::string line = "event";
-        for (int32_t n : event.m_nNum) {
+        for (int32_t n : event.num_) {
             line += " " + std::to_string(n);
         }
         probe_->Record(line);

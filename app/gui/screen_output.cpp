@@ -7,19 +7,19 @@
 #include "foundation/strings/hex_digits.h"
 
 bool CPlumeGUIScreenOut::WriteValue(uint32_t value) {
-    const size_t left = m_nSize - m_nPos;
-    if (m_bBinary && left >= 4 && reinterpret_cast<uintptr_t>(m_pStart + m_nPos) % 4 == 0) {
-        std::memcpy(m_pStart + m_nPos, &value, 4);
-        m_nPos += 4;
+    const size_t left = size_ - pos_;
+    if (binary_ && left >= 4 && reinterpret_cast<uintptr_t>(start_ + pos_) % 4 == 0) {
+        std::memcpy(start_ + pos_, &value, 4);
+        pos_ += 4;
     } else if (left >= 8) {
         for (int i = 0; i < 8; ++i) {
-            m_pStart[m_nPos + static_cast<size_t>(i)] =
+            start_[pos_ + static_cast<size_t>(i)] =
                 static_cast<uint8_t>(LowerHexDigit(value >> (28 - 4 * i)));
         }
-        m_nPos += 8;
+        pos_ += 8;
     } else {
         return false;
     }
-    m_nHighWater = std::max(m_nHighWater, m_nPos);
+    high_water_ = std::max(high_water_, pos_);
     return true;
 }

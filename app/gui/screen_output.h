@@ -10,18 +10,18 @@ class CPlumeGUIScreenOut {
 public:
     // Writes into the area given (not owned); binary or text mode.
     CPlumeGUIScreenOut(uint8_t* start, size_t size, bool binary)
-        : m_pStart(start), m_nSize(start == nullptr ? 0 : size), m_bBinary(binary) {}
+        : start_(start), size_(start == nullptr ? 0 : size), binary_(binary) {}
 
     // False, and nothing written, when the value does not fit.
     [[nodiscard]] bool WriteValue(uint32_t value);
 
-    size_t GetPosition() const { return m_nPos; }
-    size_t GetHighWater() const { return m_nHighWater; }
+    size_t GetPosition() const { return pos_; }
+    size_t GetHighWater() const { return high_water_; }
 
 private:
-    uint8_t* m_pStart;
-    size_t m_nSize;
-    size_t m_nPos = 0;
-    size_t m_nHighWater = 0;
-    bool m_bBinary;
+    uint8_t* start_;
+    size_t size_;
+    size_t pos_ = 0;
+    size_t high_water_ = 0;
+    bool binary_;
 };

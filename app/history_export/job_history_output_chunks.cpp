@@ -23,7 +23,7 @@ constexpr int32_t kChunkRows = 1024;
 }  // namespace
 
 int32_t CJobHistoryOutputCsv::WriteChunks(int32_t n) {
-    const int32_t first_number = m_nRowNumber;
+    const int32_t first_number = row_number_;
     // The record each chunk's maker refused (-1: none), read as the chunk
     // is taken: the first refused in the records' order stands.
     std::vector<int64_t> refused;
@@ -41,7 +41,7 @@ int32_t CJobHistoryOutputCsv::WriteChunks(int32_t n) {
             CHistoryDumpLines::Reader reader;
             CKroHistoryInfo record;
         };
-        auto maker = std::make_shared<Maker>(m_Prefs, *m_pLines);
+        auto maker = std::make_shared<Maker>(prefs_, *lines_);
         return [maker, n, first_number, &refused](int32_t chunk, std::string* bytes) {
             const int64_t begin = int64_t{chunk} * kChunkRows;
             const int64_t end = std::min<int64_t>(n, begin + kChunkRows);
@@ -60,7 +60,7 @@ int32_t CJobHistoryOutputCsv::WriteChunks(int32_t n) {
     };
     work.take = [this, n, &refused](int32_t chunk, int32_t code, const std::string& bytes) {
         if (code != kHistoryExportDone) {
-            m_nRefused = static_cast<int32_t>(refused[static_cast<size_t>(chunk)]);
+            refused_ = static_cast<int32_t>(refused[static_cast<size_t>(chunk)]);
             return kHistoryExportFailed;
         }
         if (bytes.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
@@ -68,7 +68,7 @@ int32_t CJobHistoryOutputCsv::WriteChunks(int32_t n) {
             return kHistoryExportFailed;
         }
         const auto size = static_cast<int32_t>(bytes.size());
-        if (size > 0 && m_pStream->Write(bytes.data(), size) != size) {
+        if (size > 0 && stream_->Write(bytes.data(), size) != size) {
             NoteWriteFailure();
             return kHistoryExportFailed;
         }
@@ -79,7 +79,7 @@ int32_t CJobHistoryOutputCsv::WriteChunks(int32_t n) {
     work.cancelled = [this] { return IsCancelled(); };
     switch (const int32_t result = RunOrderedChunks(work)) {
         case kChunksDone:
-            m_nRowNumber = static_cast<int32_t>(
+            row_number_ = static_cast<int32_t>(
                 std::min<int64_t>(int64_t{first_number} + n, std::numeric_limits<int32_t>::max()));
             return kHistoryExportDone;
         case kChunksCancelled:

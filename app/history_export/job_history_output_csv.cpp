@@ -46,19 +46,19 @@ int32_t CJobHistoryOutputCsv::Execute(int32_t export_time, int32_t period_start,
                                       const std::u16string& controller_name,
                                       const std::u16string& version_text, int32_t user_no,
                                       const CHistoryDumpLines* lines, std::u16string* file_name) {
-    m_nExportTime = export_time;
-    m_nPeriodStart = period_start;
-    m_nPeriodEnd = period_end;
-    m_ControllerName = controller_name;
-    m_VersionText = version_text;
-    m_nUserNo = user_no;
-    m_pLines = lines;
-    m_pFileName = file_name;
-    if (m_pFileName != nullptr) {
-        m_pFileName->clear();
+    export_time_ = export_time;
+    period_start_ = period_start;
+    period_end_ = period_end;
+    controller_name_ = controller_name;
+    version_text_ = version_text;
+    user_no_ = user_no;
+    lines_ = lines;
+    file_name_ = file_name;
+    if (file_name_ != nullptr) {
+        file_name_->clear();
     }
     const int32_t code = Run();
-    m_pLines = nullptr;  // the lines live no longer than the call
+    lines_ = nullptr;  // the lines live no longer than the call
     return code;
 }
 
@@ -74,36 +74,36 @@ int32_t CJobHistoryOutputCsv::Run() {
 }
 
 int32_t CJobHistoryOutputCsv::RunSteps() {
-    m_nRowNumber = 1;
-    m_nRefused = -1;
-    HistoryGetUserPrefs(m_nUserNo, &m_Prefs);
+    row_number_ = 1;
+    refused_ = -1;
+    HistoryGetUserPrefs(user_no_, &prefs_);
     HistoryUserInfo_t user;
-    if (HistoryGetUserInfo(m_nUserNo, &user) != kAccountFound) {
-        run_notes::NoteCause("user " + std::to_string(m_nUserNo) + " has no account");
+    if (HistoryGetUserInfo(user_no_, &user) != kAccountFound) {
+        run_notes::NoteCause("user " + std::to_string(user_no_) + " has no account");
         return kHistoryExportFailed;
     }
 
-    m_pStream = std::make_unique<CUtlLFSExport>(kRootKindExport);
+    stream_ = std::make_unique<CUtlLFSExport>(kRootKindExport);
     CBasicStr<char16_t> wide_name(u"History_");
-    wide_name += FormatDateCompactOf(m_nPeriodStart, m_Prefs);
+    wide_name += FormatDateCompactOf(period_start_, prefs_);
     wide_name += CBasicStr<char16_t>(u"-");
-    wide_name += FormatDateCompactOf(m_nPeriodEnd, m_Prefs);
+    wide_name += FormatDateCompactOf(period_end_, prefs_);
     wide_name += CBasicStr<char16_t>(u".csv");
     const CBasicStr<char> name = WideToLatin1(wide_name);
-    m_OutputPath.SetText(CUtlLFSExport::GetRootPath(kRootKindExport));
-    m_OutputPath += name;
+    output_path_.SetText(CUtlLFSExport::GetRootPath(kRootKindExport));
+    output_path_ += name;
 
     const CBasicStr<char16_t> shown = Latin1ToWide(name);
-    m_OutputName.assign(shown.GetString(), static_cast<size_t>(shown.GetLength()));
-    if (m_pStream->Open(name.GetString(), "w") != 0) {
+    shown_name_.assign(shown.GetString(), static_cast<size_t>(shown.GetLength()));
+    if (stream_->Open(name.GetString(), "w") != 0) {
         NoteWriteFailure();
         Reset();
         return kHistoryExportFailed;
     }
-    if (m_pFileName != nullptr) {
-        *m_pFileName = m_OutputName;
+    if (file_name_ != nullptr) {
+        *file_name_ = shown_name_;
     }
-    m_bOpen = true;
+    open_ = true;
 
     int32_t code = WriteHeader();
     if (code == kHistoryExportDone) {
@@ -114,7 +114,7 @@ int32_t CJobHistoryOutputCsv::RunSteps() {
         Abort();
         return code;
     }
-    if (m_pStream->Close() != 0) {
+    if (stream_->Close() != 0) {
         NoteWriteFailure();
         Abort();
         return kHistoryExportFailed;
@@ -125,7 +125,7 @@ int32_t CJobHistoryOutputCsv::RunSteps() {
 }
 
 bool CJobHistoryOutputCsv::WriteRow() {
-    if (m_pStream != nullptr && WriteCsvRow(*m_pStream, m_Row, m_Prefs)) {
+    if (stream_ != nullptr && WriteCsvRow(*stream_, row_, prefs_)) {
         return true;
     }
     NoteWriteFailure();
@@ -133,12 +133,11 @@ bool CJobHistoryOutputCsv::WriteRow() {
 }
 
 std::u16string CJobHistoryOutputCsv::OutputName() const {
-    return m_OutputName;
+    return shown_name_;
 }
 
 void CJobHistoryOutputCsv::NoteWriteFailure() const {
-    NoteOutputCause(m_OutputName,
-                    m_pStream != nullptr ? m_pStream->LastError() : platform::HostError{});
+    NoteOutputCause(shown_name_, stream_ != nullptr ? stream_->LastError() : platform::HostError{});
 }
 
 void CJobHistoryOutputCsv::NoteNoWorker() {
@@ -146,38 +145,38 @@ void CJobHistoryOutputCsv::NoteNoWorker() {
 }
 
 int32_t CJobHistoryOutputCsv::WriteHeader() {
-    auto message = [this](int32_t number) { return CStringManager::GetString(m_Prefs, number); };
+    auto message = [this](int32_t number) { return CStringManager::GetString(prefs_, number); };
 
-    m_Row.SetSize(2);
-    m_Row[0] = message(kMessageControllerName);
-    m_Row[1] = Text(m_ControllerName);
+    row_.SetSize(2);
+    row_[0] = message(kMessageControllerName);
+    row_[1] = Text(controller_name_);
     if (!WriteRow()) {
         return kHistoryExportFailed;
     }
 
-    m_Row[0] = message(kMessageExportDate);
-    m_Row[1] = FormatDateOf(m_nExportTime, m_Prefs);
-    m_Row[1] += message(kMessagePlainBlank);
-    m_Row[1] += FormatTimeOf(m_nExportTime, m_Prefs);
+    row_[0] = message(kMessageExportDate);
+    row_[1] = FormatDateOf(export_time_, prefs_);
+    row_[1] += message(kMessagePlainBlank);
+    row_[1] += FormatTimeOf(export_time_, prefs_);
     if (!WriteRow()) {
         return kHistoryExportFailed;
     }
 
-    m_Row[0] = message(kMessageVersion);
-    m_Row[1] = Text(m_VersionText);
+    row_[0] = message(kMessageVersion);
+    row_[1] = Text(version_text_);
     if (!WriteRow()) {
         return kHistoryExportFailed;
     }
 
-    m_Row.SetSize(kColumnCount);
+    row_.SetSize(kColumnCount);
     for (int32_t i = 0; i < kColumnCount; ++i) {
-        m_Row[i] = message(kColumnTitles[i]);
+        row_[i] = message(kColumnTitles[i]);
     }
     return WriteRow() ? kHistoryExportDone : kHistoryExportFailed;
 }
 
 int32_t CJobHistoryOutputCsv::WriteRecords() {
-    const int32_t n = m_pLines == nullptr ? 0 : m_pLines->Count();
+    const int32_t n = lines_ == nullptr ? 0 : lines_->Count();
     if (n == 0) {
         return kHistoryExportDone;
     }
@@ -185,15 +184,15 @@ int32_t CJobHistoryOutputCsv::WriteRecords() {
 }
 
 void CJobHistoryOutputCsv::Abort() {
-    if (m_pStream != nullptr && m_bOpen) {
-        m_pStream->Discard();
+    if (stream_ != nullptr && open_) {
+        stream_->Discard();
     }
     Reset();
 }
 
 void CJobHistoryOutputCsv::Reset() {
-    m_bOpen = false;
-    m_OutputPath.Empty();
-    GetCurrentUserPrefs(m_Prefs);
-    m_pStream.reset();
+    open_ = false;
+    output_path_.Empty();
+    GetCurrentUserPrefs(prefs_);
+    stream_.reset();
 }

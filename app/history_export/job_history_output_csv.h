@@ -49,10 +49,10 @@ public:
     // preferences, and the export stream gone (an open one dropped).
     void Reset();
 
-    const UserPrefs_t& GetPrefs() const { return m_Prefs; }
+    const UserPrefs_t& GetPrefs() const { return prefs_; }
     // The position among the lines of the record that the row builder
     // refused in the last Execute, or -1.
-    int32_t RefusedPosition() const { return m_nRefused; }
+    int32_t RefusedPosition() const { return refused_; }
 
 private:
     int32_t RunSteps();
@@ -67,20 +67,20 @@ private:
     void NoteWriteFailure() const;
     static void NoteNoWorker();
 
-    int32_t m_nExportTime = 0;
-    int32_t m_nPeriodStart = 0;
-    int32_t m_nPeriodEnd = 0;
-    std::u16string m_ControllerName;
-    std::u16string m_VersionText;
-    int32_t m_nUserNo = 0;
-    const CHistoryDumpLines* m_pLines = nullptr;
-    UserPrefs_t m_Prefs;
-    CsvRow m_Row;
-    std::unique_ptr<CUtlLFSExport> m_pStream;
-    bool m_bOpen = false;
-    CBasicStr<char> m_OutputPath;
-    std::u16string m_OutputName;  // as the closing message shows it
-    int32_t m_nRowNumber = 1;
-    int32_t m_nRefused = -1;
-    std::u16string* m_pFileName = nullptr;
+    int32_t export_time_ = 0;
+    int32_t period_start_ = 0;
+    int32_t period_end_ = 0;
+    std::u16string controller_name_;
+    std::u16string version_text_;
+    int32_t user_no_ = 0;
+    const CHistoryDumpLines* lines_ = nullptr;
+    UserPrefs_t prefs_;
+    CsvRow row_;
+    std::unique_ptr<CUtlLFSExport> stream_;
+    bool open_ = false;
+    CBasicStr<char> output_path_;
+    std::u16string shown_name_;  // as the closing message shows it
+    int32_t row_number_ = 1;
+    int32_t refused_ = -1;
+    std::u16string* file_name_ = nullptr;
 };

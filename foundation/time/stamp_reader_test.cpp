@@ -21,10 +21,51 @@ int32_t Alone(const char* text) {
     return text == nullptr ? -1 : TimeStampSeconds(std::string_view(text, strnlen(text, 14)));
 }
 
+// Seconds of a UTC calendar moment.
+int32_t Utc(int y, int mo, int d, int h, int mi, int s) {
+    return static_cast<int32_t>(platform::DaysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60 + s);
+}
+
 class ProcessZone : public ::testing::Test {
 protected:
     void TearDown() override { platform::SetProcessTimeZone(0); }
 };
+
+TEST_F(ProcessZone, AStampIsReadInTheProcessZoneWithoutDaylightSaving) {
+    platform::SetProcessTimeZone(-540);  // nine hours ahead of UTC
+    EXPECT_EQ(CTimeStampReader().Read("20261217093000"), Utc(2026, 12, 17, 0, 30, 0));
+    // A zone with daylight saving: summer stamps are still read as standard time.
+    const platform::ProcessDstRule start{3, 5, 0, 2};
+    const platform::ProcessDstRule end{10, 5, 0, 3};
+    platform::SetProcessTimeZone(-60, &start, &end);
+    EXPECT_EQ(CTimeStampReader().Read("20260701120000"), Utc(2026, 7, 1, 11, 0, 0));
+    EXPECT_EQ(CTimeStampReader().Read("20260101120000"), Utc(2026, 1, 1, 11, 0, 0));
+}
+
+TEST_F(ProcessZone, PiecesOfAStampAndTheirFailures) {
+    CTimeStampReader reader;
+    const struct {
+        const char* text;
+        int32_t expected;
+    } cases[] = {
+        {"20261217093000", Utc(2026, 12, 17, 9, 30, 0)},
+        {"20261217", Utc(2026, 12, 17, 0, 0, 0)},           // hour, minute, second read 0
+        {"20261217093000\r", Utc(2026, 12, 17, 9, 30, 0)},  // only 14 characters count
+        {"2026121709300099", Utc(2026, 12, 17, 9, 30, 0)},
+        {"20261317000000", Utc(2027, 1, 17, 0, 0, 0)},   // month 13 carries over
+        {"20260230250000", Utc(2026, 3, 3, 1, 0, 0)},    // 30 February, hour 25
+        {"2026xx17000000", Utc(2025, 12, 17, 0, 0, 0)},  // a non-numeric month reads 0
+        {"19700101000000", 0},
+        {"19691231235959", -1},  // before 1970
+        {"20380119031408", -1},  // beyond the 32-bit range
+        {"", -1},                // year 0
+        {"abc", -1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(reader.Read(c.text), c.expected) << c.text;
+    }
+    EXPECT_EQ(reader.Read(nullptr), -1);
+}
 
 TEST_F(ProcessZone, TheHourlyReaderGivesWhatEachStampGivesAlone) {
     const platform::ProcessDstRule start{3, 5, 0, 2};

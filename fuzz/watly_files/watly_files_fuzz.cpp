@@ -8,6 +8,7 @@
 #include "fuzz/compressed_store.h"
 #include "fuzz/fuzz_start.h"
 #include "managers/watly/watly_data_manager.h"
+#include "points/point_model_test_support.h"
 
 namespace {
 
@@ -36,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Store(file[0],
           std::string(file[1]) + std::string(reinterpret_cast<const char*>(data + 1), size - 1));
     {
-        const CWatlyDataManager manager;
+        const FakePointModel no_points;
+        const CWatlyDataManager manager(no_points);
         if (manager.GetRules().GetSize() > 10 || manager.GetGroups().GetSize() > 30) {
             __builtin_trap();
         }

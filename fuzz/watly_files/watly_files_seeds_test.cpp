@@ -11,6 +11,7 @@
 #include "foundation/files/files_test_fixture.h"
 #include "fuzz/seed_file.h"
 #include "managers/watly/watly_data_manager.h"
+#include "points/point_model_test_support.h"
 
 namespace {
 
@@ -36,7 +37,8 @@ TEST_F(WatlyFuzzSeedsTest, SeedsLoadAsStored) {
     StoreSeed("groups");
     StoreSeed("rules");
     StoreSeed("setup");
-    const CWatlyDataManager m;
+    const FakePointModel no_points;
+    const CWatlyDataManager m(no_points);
     ASSERT_EQ(m.GetGroups().GetSize(), 1);
     EXPECT_EQ(m.GetGroups()[0].GetId(), 7);
     EXPECT_EQ(m.GetGroups()[0].GetMembers().GetSize(), 2);

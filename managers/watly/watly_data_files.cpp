@@ -7,7 +7,6 @@
 #include "foundation/files/ffs_ops.h"
 #include "foundation/files/utl_ffs_file_ext.h"
 #include "managers/watly/watly_data_manager.h"
-#include "managers/watly/watly_point_queries.h"
 
 namespace {
 
@@ -166,14 +165,14 @@ WatlyStoredRead CWatlyDataManager::LoadSetup() {
     });
 }
 
-void CWatlyDataManager::SetSetupDefaults() {
+void CWatlyDataManager::SetSetupDefaults(const PointModel& points) {
     for (CBasicStr<char16_t>& text : setup_texts_) {
         text.Empty();
     }
     setup_flag_ = 0;
     setup_value_ = 1;
     CLongArray indoor;
-    GetWatlyPointQueries().GetAreaPntList(indoor, kIndoorArea);
+    points.GetAreaPntList(indoor, kIndoorArea);
     setup_entries_.SetSize(indoor.GetSize());
     for (int32_t i = 0; i < indoor.GetSize(); ++i) {
         WatlyDBRoomtempInfo_t entry;

@@ -4,7 +4,6 @@
 #include <new>
 
 #include "foundation/base/error_report.h"
-#include "managers/watly/watly_point_queries.h"
 
 namespace {
 
@@ -20,7 +19,7 @@ CUtlObjArray<CWatlyOperationRule> g_unused_rules{0, 32};
 
 }  // namespace
 
-CWatlyDataManager::CWatlyDataManager() {
+CWatlyDataManager::CWatlyDataManager(const PointModel& points) {
     if (!LoadYojitsu()) {
         SetYojitsuDefaults();
     }
@@ -31,18 +30,18 @@ CWatlyDataManager::CWatlyDataManager() {
     // The stored entries are matched against the default ones, so the
     // defaults come first; they are set again only over a file that was
     // read in part.
-    SetSetupDefaults();
+    SetSetupDefaults(points);
     if (LoadSetup() == WatlyStoredRead::kRejected) {
-        SetSetupDefaults();
+        SetSetupDefaults(points);
     }
-    BuildPiCache();
+    BuildPiCache(points);
 }
 
 CWatlyDataManager::~CWatlyDataManager() = default;
 
 CWatlyDataManager* CWatlyDataManager::create() {
     static CWatlyDataManager* const made = [] {
-        auto* manager = new (std::nothrow) CWatlyDataManager();
+        auto* manager = new (std::nothrow) CWatlyDataManager(SystemPointModel());
         if (manager == nullptr) {
             ReportError("CWatlyDataManager::create new fail", 0, true);
         }
@@ -56,8 +55,7 @@ CWatlyDataManager* GetWatlyDataManager() {
     return g_manager.load();
 }
 
-void CWatlyDataManager::BuildPiCache() {
-    const WatlyPointQueries& points = GetWatlyPointQueries();
+void CWatlyDataManager::BuildPiCache(const PointModel& points) {
     CLongArray ids;
     points.GetPointIdsByType(ids, kCorePiType);
     CLongArray wago;

@@ -14,6 +14,7 @@
 #include "managers/watly/watly_energy_group.h"
 #include "managers/watly/watly_operation_rule.h"
 #include "managers/watly/watly_pi_cache.h"
+#include "points/point_model.h"
 
 // One setup entry per indoor-unit point.
 struct WatlyDBRoomtempInfo_t {
@@ -29,14 +30,16 @@ class CWatlyDataManager : public CFrmAbstObject {
 public:
     static constexpr int32_t kSetupTextCount = 4;
 
-    // Loads the three files (or their defaults) and builds the cache.
-    CWatlyDataManager();
+    // Loads the three files (or their defaults) and builds the cache of the
+    // model's pulse inputs; the setup's defaults have an entry per indoor
+    // unit of the model.
+    explicit CWatlyDataManager(const PointModel& points);
     ~CWatlyDataManager() override;
     CWatlyDataManager(const CWatlyDataManager&) = delete;
     CWatlyDataManager& operator=(const CWatlyDataManager&) = delete;
 
-    // Makes the manager on the first call and keeps it for the process;
-    // later calls return it.  An object that cannot be made is a fatal
+    // Makes the manager of the system's point model on the first call and
+    // keeps it for the process; later calls return it.  An object that cannot be made is a fatal
     // report.
     static CWatlyDataManager* create();
 
@@ -63,8 +66,8 @@ private:
     // a file that does not open leaves them untouched, one that is rejected
     // after it opened may have changed them.
     [[nodiscard]] WatlyStoredRead LoadSetup();
-    void SetSetupDefaults();
-    void BuildPiCache();
+    void SetSetupDefaults(const PointModel& points);
+    void BuildPiCache(const PointModel& points);
 
     // No slots made ahead: a group holds 36 kB of plans and results, and
     // the stored file's count is known when it is read.

@@ -3,18 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <map>
-#include <vector>
+#include <utility>
 
 #include "foundation/files/files_test_fixture.h"
-#include "managers/watly/watly_point_queries.h"
+#include "points/point_model_test_support.h"
 #include "tests/support/le_writer.h"
 
 namespace {
-
-// The point model as the manager sees it: area 2 and the pulse inputs.
-std::map<int32_t, std::vector<int32_t>> g_areas;
-std::map<int32_t, std::vector<int32_t>> g_types;
 
 // The bits of a single-precision value, as the files store it.
 int32_t FloatBits(float value) {
@@ -23,34 +18,28 @@ int32_t FloatBits(float value) {
     return bits;
 }
 
-void Fill(CLongArray& list, const std::vector<int32_t>& ids) {
-    list.RemoveAll();
-    for (int32_t id : ids) {
-        list.Add(id);
-    }
-}
-
-constexpr WatlyPointQueries kPoints{
-    [](CLongArray& list, int32_t area) { Fill(list, g_areas[area]); },
-    [](CLongArray& list, int32_t type) { Fill(list, g_types[type]); },
-};
-
 class WatlyDataManagerTest : public ScratchFfsTest {
 protected:
     void SetUp() override {
         ScratchFfsTest::SetUp();
-        g_areas = {{2, {21, 22, 23}}};
-        g_types = {{5, {51, 52}}, {30, {301}}};
-        SetWatlyPointQueries(&kPoints);
-    }
-    void TearDown() override {
-        SetWatlyPointQueries(nullptr);
-        ScratchFfsTest::TearDown();
+        // The point model as the manager sees it: area 2 and the pulse
+        // inputs.
+        for (const int32_t id : {21, 22, 23}) {
+            points_.List(id, 2);
+        }
+        for (const auto& [id, type] : {std::pair{51, 5}, std::pair{52, 5}, std::pair{301, 30}}) {
+            FakePoint pulse;
+            pulse.id = id;
+            pulse.type = type;
+            points_.Add(pulse);
+        }
     }
 
     void Store(const std::string& name, const LeWriter& record) {
         Put("/FLASH/" + name + ".gz", GzipText(record.bytes()));
     }
+
+    FakePointModel points_;
 };
 
 void ExpectDefaultEnergyTypes(const CWatlyDataManager& m) {
@@ -117,7 +106,7 @@ void ExpectDefaultSetup(const CWatlyDataManager& m) {
 }
 
 TEST_F(WatlyDataManagerTest, WithoutFilesEverythingHasItsDefaults) {
-    const CWatlyDataManager m;
+    const CWatlyDataManager m(points_);
     EXPECT_EQ(m.GetGroups().GetSize(), 0);
     ExpectDefaultEnergyTypes(m);
     ExpectDefaultRules(m);
@@ -165,7 +154,7 @@ TEST_F(WatlyDataManagerTest, GroupsAndEnergyTypesAreReadWhole) {
         .U8(0)
         .Raw(std::string(8, static_cast<char>(0x22)));
     Store("WatlyYojitsu.dat", r);
-    const CWatlyDataManager m;
+    const CWatlyDataManager m(points_);
     ASSERT_EQ(m.GetGroups().GetSize(), 2);
     const CWatlyEnergyGroup& g = m.GetGroups()[0];
     EXPECT_EQ(g.GetId(), 7);
@@ -213,7 +202,7 @@ TEST_F(WatlyDataManagerTest, ARejectedYojitsuFileLeavesNoGroup) {
     };
     for (const auto& c : cases) {
         Store("WatlyYojitsu.dat", c.record);
-        const CWatlyDataManager m;
+        const CWatlyDataManager m(points_);
         EXPECT_EQ(m.GetGroups().GetSize(), 0) << c.what;
         ExpectDefaultEnergyTypes(m);
     }
@@ -222,7 +211,7 @@ TEST_F(WatlyDataManagerTest, ARejectedYojitsuFileLeavesNoGroup) {
     Group(cut, 1, u"A", 1);
     Group(cut, 2, u"B", 1, 100);  // ends inside the fifth result block
     Store("WatlyYojitsu.dat", cut);
-    const CWatlyDataManager m;
+    const CWatlyDataManager m(points_);
     EXPECT_EQ(m.GetGroups().GetSize(), 0);
     ExpectDefaultEnergyTypes(m);
 
@@ -237,7 +226,7 @@ TEST_F(WatlyDataManagerTest, ARejectedYojitsuFileLeavesNoGroup) {
     }
     types.I32(44).Wide(u"Cut", 16).I32(5);
     Store("WatlyYojitsu.dat", types);
-    ExpectDefaultEnergyTypes(CWatlyDataManager());
+    ExpectDefaultEnergyTypes(CWatlyDataManager(points_));
 }
 
 // A stored rule: kind, byte, name mode and name, twelve patterns (pattern 2
@@ -266,7 +255,7 @@ TEST_F(WatlyDataManagerTest, OperationRulesAreReadAsStored) {
     Rule(r, 2, 0, 2, 0);
     r.I32(9);
     Store("WatlyUnyou.dat", r);
-    const CWatlyDataManager m;
+    const CWatlyDataManager m(points_);
     ASSERT_EQ(m.GetRules().GetSize(), 3);
     EXPECT_EQ(m.GetRuleSetting(), 9);
     const CWatlyOperationRule& first = m.GetRules()[0];
@@ -309,12 +298,12 @@ TEST_F(WatlyDataManagerTest, ARejectedUnyouFileGivesTheTwoDefaultRules) {
         r.I32(9);
         Store("WatlyUnyou.dat", r);
         SCOPED_TRACE(c.what);
-        ExpectDefaultRules(CWatlyDataManager());
+        ExpectDefaultRules(CWatlyDataManager(points_));
     }
     Store("WatlyUnyou.dat", LeWriter().Raw("WatlyUnyou Ver.1").I32(11));
-    ExpectDefaultRules(CWatlyDataManager());
+    ExpectDefaultRules(CWatlyDataManager(points_));
     Store("WatlyUnyou.dat", LeWriter().Raw("WatlyUnyou Ver.1").I32(0));  // no rule setting
-    ExpectDefaultRules(CWatlyDataManager());
+    ExpectDefaultRules(CWatlyDataManager(points_));
 }
 
 LeWriter SetupFile(int32_t count) {
@@ -330,7 +319,7 @@ LeWriter SetupFile(int32_t count) {
 
 TEST_F(WatlyDataManagerTest, SetupEntriesOfIndoorUnitsTakeTheStoredValues) {
     Store("WatlySESetup.dat", SetupFile(512));
-    const CWatlyDataManager m;
+    const CWatlyDataManager m(points_);
     EXPECT_EQ(std::u16string(m.GetSetupText(0).GetString()), u"Title");
     EXPECT_EQ(std::u16string(m.GetSetupText(3).GetString()), u"c");
     EXPECT_EQ(m.GetSetupFlag(), 1);
@@ -347,10 +336,10 @@ TEST_F(WatlyDataManagerTest, SetupEntriesOfIndoorUnitsTakeTheStoredValues) {
 
 TEST_F(WatlyDataManagerTest, ARejectedSetupFileKeepsNothingOfIt) {
     Store("WatlySESetup.dat", SetupFile(513));
-    ExpectDefaultSetup(CWatlyDataManager());
+    ExpectDefaultSetup(CWatlyDataManager(points_));
     const std::string three = SetupFile(3).bytes();
     Put("/FLASH/WatlySESetup.dat.gz", GzipText(three.substr(0, three.size() - 4)));
-    ExpectDefaultSetup(CWatlyDataManager());  // the third entry is cut short
+    ExpectDefaultSetup(CWatlyDataManager(points_));  // the third entry is cut short
 }
 
 TEST_F(WatlyDataManagerTest, CreateMakesOneManager) {

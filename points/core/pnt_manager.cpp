@@ -31,11 +31,15 @@ CPntManager* CPntManager::create() {
 }
 
 CPntManager* CPntManager::getObj() {
-    CPntManager* manager = g_manager.load();
+    CPntManager* manager = made();
     if (manager == nullptr) {
         fatalError();
     }
     return manager;
+}
+
+CPntManager* CPntManager::made() {
+    return g_manager.load();
 }
 
 CPntManager::CPntManager() {

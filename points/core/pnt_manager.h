@@ -47,6 +47,8 @@ public:
     static CPntManager* create();
     // The manager; the process ends through fatalError before create.
     static CPntManager* getObj();
+    // The manager made by create, or null before.
+    static CPntManager* made();
 
     // Separate instances are for tests; the system uses the singleton.
     CPntManager();

@@ -67,6 +67,22 @@ struct RecordStep {
     int32_t from_version = 0;  // the first record version that holds the step
 };
 
+// The most sections of a kind's own that a point hands its loader
+// (RecordParts::Keep): the records' step lists are held to it when they are
+// compiled, and a point that keeps one more ends the process.
+inline constexpr int32_t kKeptSections = 4;
+
+// The steps that read a section of the kind's own (kSection, kLink).  A
+// section read twice counts twice.
+template <size_t N>
+constexpr int32_t KeptSectionCount(const RecordStep (&steps)[N]) {
+    int32_t count = 0;
+    for (const RecordStep& step : steps) {
+        count += step.part == RecordPart::kSection || step.part == RecordPart::kLink ? 1 : 0;
+    }
+    return count;
+}
+
 // A section of a kind's own over the record it fills: the kind hands the
 // loader that record with the layout (RecordParts::Keep), so a layout
 // meets no record of another type.  A layout of its lines, or one whose
@@ -126,16 +142,19 @@ struct PointRecord {
 
 // A form's record: its texts and a step array (version 0).
 #define IO_POINT_RECORD(variable, texts, steps)              \
+    static_assert(KeptSectionCount(steps) <= kKeptSections); \
     constexpr PointRecord variable {                         \
         texts, steps, static_cast<int32_t>(std::size(steps)) \
     }
 // The same for a record read in versions 0 to `version`.
 #define IO_POINT_RECORD_UP_TO(variable, texts, steps, version)        \
+    static_assert(KeptSectionCount(steps) <= kKeptSections);          \
     constexpr PointRecord variable {                                  \
         texts, steps, static_cast<int32_t>(std::size(steps)), version \
     }
 // The same for a record read in versions `oldest` to `version` only.
 #define IO_POINT_RECORD_VERSIONS(variable, texts, steps, version, oldest)     \
+    static_assert(KeptSectionCount(steps) <= kKeptSections);                  \
     constexpr PointRecord variable {                                          \
         texts, steps, static_cast<int32_t>(std::size(steps)), version, oldest \
     }
@@ -191,7 +210,6 @@ struct RecordParts {
         const SectionLayout* layout = nullptr;
         void* record = nullptr;
     };
-    static constexpr int32_t kKeptSections = 4;
     KeptSection sections[kKeptSections];
 
     // The day table of kDayTable: read and written only while `keeps` (the
@@ -207,7 +225,8 @@ struct RecordParts {
     DayTable table;
 
     // Hands the loader the point's record of one of its own sections; a
-    // section past kKeptSections is not kept, so its step fails.
+    // section past kKeptSections is a fault of the kind, and ends the
+    // process at once rather than fail the record's load.
     template <class Record>
     void Keep(const KindSection<Record>& section, Record& record) {
         for (KeptSection& kept : sections) {
@@ -216,6 +235,7 @@ struct RecordParts {
                 return;
             }
         }
+        fatalError();
     }
     // The record kept for the layout, null when none is.
     void* Kept(const SectionLayout* layout) const;

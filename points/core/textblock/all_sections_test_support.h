@@ -20,6 +20,9 @@ struct FrameCase {
     std::string name;
     std::function<int32_t(CUtlFFSStream&)> save;  // a fresh record
     std::function<int32_t(CUtlFFSStream&)> load;
+    // The first byte of the record that no line of the section holds
+    // (FirstByteWithoutStep), for a section that a layout describes.
+    size_t unstepped = kEveryByteStepped;
 };
 
 template <class Record, class Save, class Load>
@@ -40,9 +43,14 @@ template <class Record>
 FrameCase LayoutCase(const SectionLayout& layout) {
     std::string name(layout.name.name_line);
     name.pop_back();
-    return Case<Record>(
+    FrameCase c = Case<Record>(
         name, [&layout](const Record& r, CUtlFFSStream& s) { return SaveSection(layout, &r, s); },
         [&layout](CUtlFFSStream& s, Record& r) { return LoadSection(layout, s, &r); });
+    if (layout.fields == nullptr) {
+        c.unstepped =
+            FirstByteWithoutStep(layout.steps, layout.count, sizeof(Record), alignof(Record));
+    }
+    return c;
 }
 
 inline std::vector<FrameCase> AllSections() {

@@ -63,26 +63,33 @@ struct SectionLayout {
             sizeof(Record::array[0])                                                             \
     }
 
-// The field size each form needs.
-constexpr size_t LineFieldSize(const LineStep& step) {
+// The size and alignment of the field each form needs: a 32-bit field, a
+// 16-bit one, a hex text of 16-bit units, bytes, a temperature (two bytes)
+// and an 8-bit name.
+struct LineField {
+    size_t size;
+    size_t align;
+};
+constexpr LineField LineFieldOf(const LineStep& step) {
     switch (step.form) {
         case LineForm::kInt32:
         case LineForm::kInt32Low8:
         case LineForm::kFloat:
-            return 4;
+            return {4, 4};
         case LineForm::kInt16:
+            return {2, 2};
         case LineForm::kTemp:
-            return 2;
+            return {2, 1};
         case LineForm::kInt8:
         case LineForm::kFlag8:
         case LineForm::kFixedTwo8:
-            return 1;
+            return {1, 1};
         case LineForm::kHex:
-            return 2u * step.arg;
+            return {2u * step.arg, 2};
         case LineForm::kName16:
-            return 16;
+            return {16, 1};
     }
-    return 0;
+    return {0, 1};
 }
 
 // Checked at compile time for every layout: each step fits its field and
@@ -90,7 +97,7 @@ constexpr size_t LineFieldSize(const LineStep& step) {
 template <size_t N>
 constexpr bool StepsFit(const LineStep (&steps)[N], size_t record_size) {
     for (const LineStep& s : steps) {
-        if (LineFieldSize(s) != s.size || s.offset + s.size > record_size) {
+        if (LineFieldOf(s).size != s.size || s.offset + s.size > record_size) {
             return false;
         }
         if (s.form == LineForm::kHex && (s.arg == 0 || s.arg > kMaxHexUnits)) {
@@ -98,6 +105,49 @@ constexpr bool StepsFit(const LineStep (&steps)[N], size_t record_size) {
         }
     }
     return true;
+}
+
+inline constexpr size_t kEveryByteStepped = static_cast<size_t>(-1);
+
+// The offset of the first byte of the record that no step reads and that
+// is no padding, or kEveryByteStepped: a field of the record without a step
+// (the struct and its list have drifted apart, unless the section fills a
+// part of its record by design).  The steps are taken in the order of
+// their offsets; the bytes before a step count as padding when the step's
+// field starts at the first offset of its alignment after them, and those
+// after the last step when the record ends at the first offset of its own
+// alignment.  A field small enough to sit in such padding is not seen.
+constexpr size_t FirstByteWithoutStep(const LineStep* steps, int32_t count, size_t record_size,
+                                      size_t record_align) {
+    const auto align_up = [](size_t offset, size_t align) {
+        return (offset + align - 1) / align * align;
+    };
+    size_t end = 0;     // every byte below is stepped or padding
+    int32_t last = -1;  // the step taken last, by offset and then place in the list
+    for (int32_t k = 0; k < count; ++k) {
+        int32_t next = -1;
+        for (int32_t i = 0; i < count; ++i) {
+            const bool after_last = last < 0 || steps[i].offset > steps[last].offset ||
+                                    (steps[i].offset == steps[last].offset && i > last);
+            if (after_last && (next < 0 || steps[i].offset < steps[next].offset)) {
+                next = i;
+            }
+        }
+        last = next;
+        const LineStep& step = steps[next];
+        if (step.offset > end && step.offset != align_up(end, LineFieldOf(step).align)) {
+            return end;
+        }
+        if (step.offset + step.size > end) {
+            end = step.offset + step.size;
+        }
+    }
+    return end < record_size && align_up(end, record_align) != record_size ? end
+                                                                           : kEveryByteStepped;
+}
+template <class Record, size_t N>
+constexpr size_t FirstByteWithoutStep(const LineStep (&steps)[N]) {
+    return FirstByteWithoutStep(steps, static_cast<int32_t>(N), sizeof(Record), alignof(Record));
 }
 
 // Reads the fields and the end line: 1, or 0 when a text line is missing
@@ -114,6 +164,7 @@ int32_t SaveSection(const SectionLayout& layout, const void* record, CUtlFFSStre
 // version, the steps, ":" and the name.
 #define TB_LAYOUT(variable, Record, name, steps)                                                  \
     static_assert(StepsFit(steps, sizeof(Record)));                                               \
+    static_assert(FirstByteWithoutStep<Record>(steps) == kEveryByteStepped);                      \
     constexpr SectionLayout variable {                                                            \
         {name "\n", ":" name "\n"}, steps, static_cast<int32_t>(std::size(steps)), sizeof(Record) \
     }

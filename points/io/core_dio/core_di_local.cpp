@@ -4,7 +4,7 @@
 #include "points/core/pnt_manager.h"
 #include "points/core/point_clock.h"
 #include "points/io/core_dio/core_di.h"
-#include "points/io/core_dio/digital_change.h"
+#include "points/kind/digital_change.h"
 #include "points/kind/point_timer.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "points/core/point_clock.h"
 #include "points/core/requests/task_requests.h"
 #include "points/io/core_dio/core_do.h"
-#include "points/io/core_dio/digital_change.h"
+#include "points/kind/digital_change.h"
 #include "points/kind/point_timer.h"
 
 // ---- Local ----

@@ -4,8 +4,8 @@
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
 #include "points/core/point_clock.h"
-#include "points/io/core_dio/digital_change.h"
 #include "points/io/pseudo_di/pseudo_di.h"
+#include "points/kind/digital_change.h"
 #include "points/kind/point_timer.h"
 
 // ---- Local ----

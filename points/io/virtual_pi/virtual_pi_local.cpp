@@ -4,8 +4,8 @@
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
 #include "points/core/point_clock.h"
-#include "points/io/virtual_pi/outdoor_current.h"
 #include "points/io/virtual_pi/virtual_pi.h"
+#include "points/kind/outdoor_current.h"
 #include "points/kind/point_timer.h"
 
 // ---- Local ----

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "foundation/files/little_endian.h"
-#include "points/io/virtual_pi/outdoor_current.h"
 #include "points/io/virtual_pi/virtual_pi.h"
 #include "points/io/virtual_pi/virtual_pi_test_records.h"
+#include "points/kind/outdoor_current.h"
 #include "stores/bbram/bbram.h"
 #include "tests/support/scratch_dir.h"
 

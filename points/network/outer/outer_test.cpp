@@ -10,7 +10,7 @@
 
 #include "foundation/xml/nc_xml_buf.h"
 #include "points/core/loader/point_config.h"
-#include "points/io/virtual_pi/outdoor_current.h"
+#include "points/kind/outdoor_current.h"
 #include "points/network/outer/outer_test_records.h"
 #include "points/network/outer/xr_defrost.h"
 #include "points/network/outer/xr_outer.h"

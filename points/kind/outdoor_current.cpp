@@ -1,4 +1,4 @@
-#include "points/io/virtual_pi/outdoor_current.h"
+#include "points/kind/outdoor_current.h"
 
 #include <atomic>
 

@@ -1,4 +1,4 @@
-#include "points/io/core_dio/digital_change.h"
+#include "points/kind/digital_change.h"
 
 #include "foundation/framework/semaphore.h"
 #include "points/core/mira_point.h"
