@@ -136,7 +136,7 @@ TEST(InputPathTest, RuleOfARefusedName) {
         {u"\\host\\s", InputNameRule::kAbsolute},   {u"..\\C:x", InputNameRule::kColon},
         {u"NUL\\..", InputNameRule::kDevice},       {u"a\\..\\NUL", InputNameRule::kParent},
         {u"sub\\com1.txt", InputNameRule::kDevice}, {u"x.dat.", InputNameRule::kLosesItsEnd},
-        {u"..\\x", InputNameRule::kParent},          {u"x.dat\\.", InputNameRule::kLosesItsEnd},
+        {u"..\\x", InputNameRule::kParent},         {u"x.dat\\.", InputNameRule::kLosesItsEnd},
     };
     for (const auto& [name, rule] : cases) {
         EXPECT_EQ(RefusedInputName(name), rule)
