@@ -10,16 +10,10 @@
 #include <new>
 #include <thread>
 
+#include "tests/support/sanitizer_build.h"
+
 #if defined(__linux__)
 #include <sys/resource.h>
-#endif
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define TABULON_TEST_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define TABULON_TEST_SANITIZED 1
-#endif
 #endif
 
 namespace {

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "tests/support/sanitizer_build.h"
+
 namespace {
 
 // No block of this size can be had; the handler is asked each time.
@@ -24,10 +26,15 @@ void GivesUpTheSecondTime() {
 class RawMemoryTest : public ::testing::Test {
 protected:
     void SetUp() override {
+#if defined(TABULON_TEST_SANITIZED)
+        GTEST_SKIP() << "the sanitizer allocator stops an impossible size itself";
+#endif
         g_asked = 0;
         previous_ = std::set_new_handler(GivesUpTheSecondTime);
     }
-    void TearDown() override { std::set_new_handler(previous_); }
+    void TearDown() override {
+        std::set_new_handler(previous_);
+    }
 
     std::new_handler previous_ = nullptr;
 };
