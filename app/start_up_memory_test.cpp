@@ -28,7 +28,7 @@ size_t TooMuchAtRunTime() {
     return size;
 }
 
-// Where a nothrow allocation puts its result, so that it is made.
+// Where an allocation puts its result, so that it is made.
 char* volatile g_nothrow_result = nullptr;
 
 // True when an allocation of kTooMuch throws on the calling thread.
@@ -160,8 +160,10 @@ TEST_F(StartUpMemoryTest, MemoryTheReliefGivesBackServesTheStart) {
             }
             SetStartUpMemoryRelief(FreeTheHeldBlock);
             const CStartUpMemoryGuard guard;
-            char* const block = new char[kBlock];
-            block[kBlock - 1] = 1;
+            // Kept where the compiler cannot see it go unused, so that it is
+            // made (an allocation never read may be left out).
+            g_nothrow_result = new char[kBlock];
+            g_nothrow_result[kBlock - 1] = 1;
             _exit(g_held == nullptr && g_relief_calls == 1 ? 0 : 4);
         },
         testing::ExitedWithCode(0), "");
