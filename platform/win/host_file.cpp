@@ -10,14 +10,12 @@
 
 #include "platform/host_folder.h"
 #include "platform/win/host_handles.h"
+#include "platform/win/std_handle_write.h"
 #include "platform/win/wide_path.h"
 
 namespace platform {
 
 namespace {
-
-// One call moves at most this many bytes.
-constexpr DWORD kStep = DWORD{1} << 30;
 
 int64_t SecondsOfFileTime(const FILETIME& time) {
     const int64_t ticks =
@@ -172,7 +170,7 @@ int64_t ReadFully(int fd, int64_t offset, void* buffer, size_t n) {
     auto* at = static_cast<unsigned char*>(buffer);
     size_t done = 0;
     while (done < n) {
-        const DWORD want = static_cast<DWORD>(std::min<size_t>(n - done, kStep));
+        const DWORD want = static_cast<DWORD>(std::min<size_t>(n - done, kHandleStep));
         DWORD got = 0;
         BOOL ok;
         if (offset < 0) {
@@ -226,17 +224,7 @@ bool HostWriteAll(int fd, const void* data, size_t n) {
     if (handle == INVALID_HANDLE_VALUE) {
         return false;
     }
-    const auto* at = static_cast<const unsigned char*>(data);
-    while (n > 0) {
-        const DWORD want = static_cast<DWORD>(std::min<size_t>(n, kStep));
-        DWORD put = 0;
-        if (!::WriteFile(handle, at, want, &put, nullptr) || put == 0) {
-            return false;
-        }
-        at += put;
-        n -= put;
-    }
-    return true;
+    return WriteWhole(handle, data, n);
 }
 
 bool HostTruncate(int fd, int64_t length) {
