@@ -39,6 +39,15 @@ struct HostError {
 // at once after the failure.
 HostError LastHostError();
 
+// A failed call's code, its error handed to *why where the caller asked
+// for it (why not null).
+inline int FailWith(HostError* why, int code, HostError error) {
+    if (why != nullptr) {
+        *why = error;
+    }
+    return code;
+}
+
 // The error in words (see above); empty for kNone.
 std::string HostErrorText(const HostError& error);
 

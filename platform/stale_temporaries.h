@@ -1,7 +1,8 @@
 // The program's own temporary files that a killed run left behind: a
 // regular file of the current user whose name has the temporary files' form
-// (platform/temporary_name.h) and whose process no longer runs.  The start removes them from the
-// folders it is going to write, before anything is written.
+// (platform/temporary_name.h) and whose process no longer runs.  The start
+// removes them from the folders it is going to write, before anything is
+// written.
 #pragma once
 
 #include <cstdint>

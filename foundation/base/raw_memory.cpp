@@ -19,11 +19,11 @@ bool AskedTheNewHandler() {
     return true;
 }
 
-}  // namespace
-
-void* AllocateRawBlock(size_t n) {
+// Tries the block until it is had or the handler gives up.
+template <typename Attempt>
+void* UntilTheHandlerGivesUp(Attempt attempt) {
     while (true) {
-        if (void* block = std::malloc(n)) {
+        if (void* block = attempt()) {
             return block;
         }
         if (!AskedTheNewHandler()) {
@@ -32,13 +32,12 @@ void* AllocateRawBlock(size_t n) {
     }
 }
 
+}  // namespace
+
+void* AllocateRawBlock(size_t n) {
+    return UntilTheHandlerGivesUp([n] { return std::malloc(n); });
+}
+
 void* ResizeRawBlock(void* block, size_t n) {
-    while (true) {
-        if (void* resized = std::realloc(block, n)) {
-            return resized;
-        }
-        if (!AskedTheNewHandler()) {
-            return nullptr;
-        }
-    }
+    return UntilTheHandlerGivesUp([block, n] { return std::realloc(block, n); });
 }

@@ -41,12 +41,6 @@ bool IsInputKind(mode_t mode, HostInputKind kind) {
 }  // namespace
 
 int HostOpenInput(std::u16string_view path, HostInputKind kind, HostError* why) {
-    auto fail = [why](int code, HostError error) {
-        if (why != nullptr) {
-            *why = error;
-        }
-        return code;
-    };
     auto kind_of = [](const struct stat& st) {
         return HostError{S_ISDIR(st.st_mode) ? HostReason::kFolder : HostReason::kNotFile, 0};
     };
@@ -57,10 +51,10 @@ int HostOpenInput(std::u16string_view path, HostInputKind kind, HostError* why) 
     struct stat st {};
     if (::stat(name.c_str(), &st) != 0) {
         const int err = errno;
-        return fail(CodeOf(err), HostErrorOf(err));
+        return FailWith(why, CodeOf(err), HostErrorOf(err));
     }
     if (!IsInputKind(st.st_mode, kind)) {
-        return fail(kHostOther, kind_of(st));
+        return FailWith(why, kHostOther, kind_of(st));
     }
     int fd;
     do {
@@ -70,12 +64,12 @@ int HostOpenInput(std::u16string_view path, HostInputKind kind, HostError* why) 
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         const int err = errno;
-        return fail(CodeOf(err), HostErrorOf(err));
+        return FailWith(why, CodeOf(err), HostErrorOf(err));
     }
     if (::fstat(fd, &st) != 0 || !IsInputKind(st.st_mode, kind)) {
         const HostError error = kind_of(st);
         ::close(fd);
-        return fail(kHostOther, error);
+        return FailWith(why, kHostOther, error);
     }
     // Reads of the file are plain blocking reads again.  Of the status flags
     // that can be changed the open set only O_NONBLOCK, so clearing them all
@@ -83,7 +77,7 @@ int HostOpenInput(std::u16string_view path, HostInputKind kind, HostError* why) 
     if (::fcntl(fd, F_SETFL, 0) != 0) {
         const int err = errno;
         ::close(fd);
-        return fail(kHostFailed, HostErrorOf(err));
+        return FailWith(why, kHostFailed, HostErrorOf(err));
     }
     return fd;
 }

@@ -10,14 +10,12 @@
 
 #include "platform/host_folder.h"
 #include "platform/win/host_handles.h"
+#include "platform/win/std_handle_write.h"
 #include "platform/win/wide_path.h"
 
 namespace platform {
 
 namespace {
-
-// One call moves at most this many bytes.
-constexpr DWORD kStep = DWORD{1} << 30;
 
 int64_t SecondsOfFileTime(const FILETIME& time) {
     const int64_t ticks =
@@ -114,27 +112,21 @@ int HostOpen(std::u16string_view path, uint32_t flags, unsigned /*permissions*/)
 }
 
 int HostOpenInput(std::u16string_view path, HostInputKind kind, HostError* why) {
-    auto fail = [why](int code, HostError error) {
-        if (why != nullptr) {
-            *why = error;
-        }
-        return code;
-    };
-    auto last = [&fail] {
+    auto last = [why] {
         const DWORD error = ::GetLastError();
-        return fail(CodeOf(error), HostErrorOf(error));
+        return FailWith(why, CodeOf(error), HostErrorOf(error));
     };
     const HostError folder{HostReason::kFolder, 0};
     const HostError not_file{HostReason::kNotFile, 0};
     const WidePath name = HostWidePath(path);
     if (!name.ok) {
-        return fail(kHostInvalid, HostError{HostReason::kMissing, 0});
+        return FailWith(why, kHostInvalid, HostError{HostReason::kMissing, 0});
     }
     // A device (CON, NUL, COM1, a pipe) is not opened at all: an open may act
     // on it.  The kind is checked again on the open handle, since the name
     // may have been replaced in between.
     if (name.is_device) {
-        return fail(kHostOther, not_file);
+        return FailWith(why, kHostOther, not_file);
     }
     const DWORD attributes = ::GetFileAttributesW(name.text.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
@@ -142,7 +134,7 @@ int HostOpenInput(std::u16string_view path, HostInputKind kind, HostError* why) 
     }
     const bool folder_allowed = kind == HostInputKind::kFileOrFolder;
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && !folder_allowed) {
-        return fail(kHostOther, folder);
+        return FailWith(why, kHostOther, folder);
     }
     const HANDLE handle =
         ::CreateFileW(name.text.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
@@ -155,7 +147,7 @@ int HostOpenInput(std::u16string_view path, HostInputKind kind, HostError* why) 
         ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && !folder_allowed)) {
         const bool is_folder = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         ::CloseHandle(handle);
-        return fail(kHostOther, is_folder ? folder : not_file);
+        return FailWith(why, kHostOther, is_folder ? folder : not_file);
     }
     return DescriptorOf(handle, _O_RDONLY);
 }
@@ -172,7 +164,7 @@ int64_t ReadFully(int fd, int64_t offset, void* buffer, size_t n) {
     auto* at = static_cast<unsigned char*>(buffer);
     size_t done = 0;
     while (done < n) {
-        const DWORD want = static_cast<DWORD>(std::min<size_t>(n - done, kStep));
+        const DWORD want = static_cast<DWORD>(std::min<size_t>(n - done, kHandleStep));
         DWORD got = 0;
         BOOL ok;
         if (offset < 0) {
@@ -226,17 +218,7 @@ bool HostWriteAll(int fd, const void* data, size_t n) {
     if (handle == INVALID_HANDLE_VALUE) {
         return false;
     }
-    const auto* at = static_cast<const unsigned char*>(data);
-    while (n > 0) {
-        const DWORD want = static_cast<DWORD>(std::min<size_t>(n, kStep));
-        DWORD put = 0;
-        if (!::WriteFile(handle, at, want, &put, nullptr) || put == 0) {
-            return false;
-        }
-        at += put;
-        n -= put;
-    }
-    return true;
+    return WriteWhole(handle, data, n);
 }
 
 bool HostTruncate(int fd, int64_t length) {

@@ -211,9 +211,8 @@ bool IsEntryOf(HANDLE handle, int folder, std::u16string_view name) {
         entry += L'\\';
     }
     entry.append(name.begin(), name.end());
-    return entry.size() == opened.size() &&
-           ::CompareStringOrdinal(entry.data(), static_cast<int>(entry.size()), opened.data(),
-                                  static_cast<int>(opened.size()), TRUE) == CSTR_EQUAL;
+    // Of the same length, the one lies within the other only when they are one.
+    return opened.size() == entry.size() && HostPathIsWithin(opened, entry);
 }
 
 }  // namespace

@@ -2,9 +2,8 @@
 // collects what it printed and how it ended.  Standard input is empty;
 // standard error may be a terminal, and a signal may be sent once standard
 // error has shown a given text, or as soon as a file is renamed to a given
-// name or opened.  Standard output or error
-// may instead be a pipe whose reader has gone before the start, as in
-// "program | true".
+// name or opened.  Standard output or error may instead be a pipe whose
+// reader has gone before the start, as in "program | true".
 #pragma once
 
 #include <filesystem>
