@@ -40,12 +40,18 @@ std::vector<size_t> DistinctDumpPlaces(const std::vector<std::u16string>& names)
     return places;
 }
 
-std::vector<std::u16string> DistinctDumpNames(const std::vector<std::u16string>& names) {
-    std::vector<std::u16string> distinct;
-    for (const size_t place : DistinctDumpPlaces(names)) {
-        distinct.push_back(names[place]);
+std::vector<std::u16string> NamesAt(const std::vector<std::u16string>& names,
+                                    const std::vector<size_t>& places) {
+    std::vector<std::u16string> chosen;
+    chosen.reserve(places.size());
+    for (const size_t place : places) {
+        chosen.push_back(names[place]);
     }
-    return distinct;
+    return chosen;
+}
+
+std::vector<std::u16string> DistinctDumpNames(const std::vector<std::u16string>& names) {
+    return NamesAt(names, DistinctDumpPlaces(names));
 }
 
 struct CEnergyDumpPrefetch::Reader {

@@ -31,6 +31,9 @@
 std::vector<std::u16string> DistinctDumpNames(const std::vector<std::u16string>& names);
 // The same as the places in the list where each of those names stands.
 std::vector<size_t> DistinctDumpPlaces(const std::vector<std::u16string>& names);
+// The names at those places, in their order.
+std::vector<std::u16string> NamesAt(const std::vector<std::u16string>& names,
+                                    const std::vector<size_t>& places);
 
 class CEnergyDumpPrefetch {
 public:

@@ -95,16 +95,18 @@ int32_t LoadDumpsInOrder(const std::vector<std::u16string>& names,
     return RunJobParts(n, read, file, cancelled);
 }
 
+// The dumps of a run: each file once, at its first place in the run's list.
+struct DistinctDumps {
+    std::vector<size_t> places;         // in the run's list of files
+    std::vector<std::u16string> names;  // the names at those places
+};
+
 // The same, and the cause of a failure noted: of the first dump in the
 // list's order that could not be read.
-int32_t LoadDumps(const ConvConf_t& conf, const std::function<bool()>& cancel_requested,
-                  CEnergyTableStore& store) {
-    const std::vector<size_t> places = DistinctDumpPlaces(conf.files);
-    std::vector<std::u16string> names;
-    names.reserve(places.size());
-    for (const size_t place : places) {
-        names.push_back(conf.files[place]);
-    }
+int32_t LoadDumps(const ConvConf_t& conf, const DistinctDumps& distinct,
+                  const std::function<bool()>& cancel_requested, CEnergyTableStore& store) {
+    const std::vector<size_t>& places = distinct.places;
+    const std::vector<std::u16string>& names = distinct.names;
     std::vector<CEnergyDump> dumps(names.size());
     std::vector<int32_t> statuses(names.size(), kJobDone);
     const int32_t loaded = LoadDumpsInOrder(names, cancel_requested, store, dumps, statuses);
@@ -139,9 +141,8 @@ void AddReason(std::string* reasons, size_t count, const char* reason) {
 
 // Notes each dump whose lines gave no row, and each whose values were read
 // only up to a decimal comma.
-void NoteLeftOutLines(const ConvConf_t& conf, const CEnergyTableStore& store) {
+void NoteLeftOutLines(const std::vector<std::u16string>& names, const CEnergyTableStore& store) {
     // The store holds each file once, as the dumps were filed.
-    const std::vector<std::u16string> names = DistinctDumpNames(conf.files);
     const std::vector<EnergyDumpTally> tallies = store.Tallies();
     for (size_t i = 0; i < tallies.size() && i < names.size(); ++i) {
         const EnergyDumpTally& tally = tallies[i];
@@ -182,8 +183,11 @@ int32_t ExportEnergyPointData(const ConvConf_t& conf, const std::function<bool()
                               CEnergyTableStore& store, CJobWatlyOutputCsvForPntData& csv_export,
                               std::u16string* text) {
     int32_t loaded = kJobOutputError;
+    DistinctDumps distinct;
     try {
-        loaded = LoadDumps(conf, cancel_requested, store);
+        distinct.places = DistinctDumpPlaces(conf.files);
+        distinct.names = NamesAt(conf.files, distinct.places);
+        loaded = LoadDumps(conf, distinct, cancel_requested, store);
     } catch (const std::exception&) {
         // The store could not file a dump: memory ran out.
         NoteMemoryCause(kReadingDumps);
@@ -202,7 +206,7 @@ int32_t ExportEnergyPointData(const ConvConf_t& conf, const std::function<bool()
     switch (result) {
         case kEnergyCsvDone:
             try {
-                NoteLeftOutLines(conf, store);
+                NoteLeftOutLines(distinct.names, store);
             } catch (const std::exception&) {
                 // Without the memory for them the notes are not said.
             }

@@ -24,6 +24,8 @@ namespace {
 constexpr char kFileNameFormat[] = "%s_%s-%s.csv";
 constexpr char kFileNameStem[] = "MngPointData";
 constexpr size_t kFileNameBytes = 64;
+// What the export was at when memory ran out, in the run's cause.
+constexpr char kWritingRows[] = "the energy-data export wrote its rows";
 
 constexpr int32_t kMsgControllerName = 999;
 constexpr int32_t kMsgExportDate = 4262;
@@ -102,7 +104,7 @@ int32_t CJobWatlyOutputCsvForPntData::Run() {
         result = RunSteps();
     } catch (const std::exception&) {
         // Memory ran out: an output failure like any other.
-        NoteMemoryCause("the energy-data export wrote its rows");
+        NoteMemoryCause(kWritingRows);
     }
     if (result_ != nullptr) {
         *result_ = result;
@@ -212,7 +214,7 @@ int32_t CJobWatlyOutputCsvForPntData::WritePoints() {
             NoteMemoryCause("the energy-data export started its workers");
             return kEnergyCsvFileError;
         case kChunksFailed:
-            NoteMemoryCause("the energy-data export wrote its rows");
+            NoteMemoryCause(kWritingRows);
             return kEnergyCsvFileError;
         default:
             return result;
