@@ -125,7 +125,7 @@ protected:
         CheckLimits(0.0f);
         ReportCommReturn(*this);
         NotifyAlarmsOnReturn();
-        ResumeRunAfterLink(*this);
+        this->ResumeRunCommon();
     }
 
     // The alarm bits told again once the communication is back; a family

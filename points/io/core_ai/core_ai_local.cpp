@@ -30,5 +30,5 @@ void CPntCoreAiLocal::OnCommValue(int32_t state) {
     ReportCommReturn(*this);
     GetEngValue();
     NotifyUpdate();
-    ResumeRunAfterLink(*this);
+    ResumeRunCommon();
 }

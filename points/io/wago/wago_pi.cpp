@@ -51,7 +51,7 @@ void CPntWagoPiLocal::OnCommReport(int32_t state) {
         return;
     }
     ReportStateChange(m_nErrorCode, m_nSavedErrorCode);
-    ResumeRunAfterLink(*this);
+    ResumeRunCommon();
 }
 
 void CPntWagoPiLocal::OnErrorReport(int32_t code) {

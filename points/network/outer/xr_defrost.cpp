@@ -102,7 +102,7 @@ void CPntXrDefrost::OnCommState(int32_t state) {
     SetCommState(state);
     if (state == 1) {
         ReportCommReturn(*this);
-        ResumeRunAfterLink(*this);
+        ResumeRunCommon();
         if (previous != 0) {
             return;
         }

@@ -105,7 +105,7 @@ void CPntXrDiLocal::OnCommState(int32_t state) {
         return;
     }
     ReportOnOffChange(m_nInputValue);
-    ResumeRunAfterLink(*this);
+    ResumeRunCommon();
 }
 
 void CPntXrDiLocal::SetPollStatus(XrPollBlock block) {
