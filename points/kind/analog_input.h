@@ -13,7 +13,6 @@
 #include "points/kind/comm_change.h"
 #include "points/kind/no_run_data.h"
 #include "points/kind/point_record.h"
-#include "points/kind/proxy_link.h"
 
 template <class Abst>
 class CPntAnalogInput : public CPntNoRunData<Abst> {
@@ -125,7 +124,7 @@ protected:
         CheckLimits(0.0f);
         ReportCommReturn(*this);
         NotifyAlarmsOnReturn();
-        ResumeRunAfterLink(*this);
+        this->ResumeRunCommon();
     }
 
     // The alarm bits told again once the communication is back; a family

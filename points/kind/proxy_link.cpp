@@ -30,8 +30,3 @@ void NotifyChangesSinceLoss(CMiraPoint& point) {
     CUtlSemaphore guard(&point);
     point.NotifyStatusBitChanges(point.GetSavedStatusBits());
 }
-
-void ResumeRunAfterLink(CMiraPoint& point) {
-    CUtlSemaphore guard(&point);
-    point.ResumeRunCommon();
-}

@@ -34,8 +34,7 @@ private:
     int32_t m_nRemoteState = -1;
 };
 
-// Steps of OnUnitLinkRestored of the controller's own kinds: the status
-// bits that changed since the word kept at the loss are notified; last, a
+// A step of OnUnitLinkRestored of the controller's own kinds: the status
+// bits that changed since the word kept at the loss are notified.  Last, a
 // run that waited for the link goes on (CMiraPoint::ResumeRunCommon).
 void NotifyChangesSinceLoss(CMiraPoint& point);
-void ResumeRunAfterLink(CMiraPoint& point);

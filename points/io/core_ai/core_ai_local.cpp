@@ -4,7 +4,6 @@
 #include "points/core/pnt_manager.h"
 #include "points/io/core_ai/core_ai.h"
 #include "points/kind/comm_change.h"
-#include "points/kind/proxy_link.h"
 
 bool CPntCoreAiLocal::AfterLoad(int32_t /*periodic*/) {
     return IsAddedToManager(CPntManager::getObj()->AddCoreAi(this), Record().texts);
@@ -30,5 +29,5 @@ void CPntCoreAiLocal::OnCommValue(int32_t state) {
     ReportCommReturn(*this);
     GetEngValue();
     NotifyUpdate();
-    ResumeRunAfterLink(*this);
+    ResumeRunCommon();
 }

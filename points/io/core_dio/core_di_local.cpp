@@ -135,7 +135,7 @@ void CPntCoreDiProxy::OnUnitLinkRestored() {
         GetMaxRunTime();
         ReportOnOffChange(GetOnOff());
     }
-    ResumeRunAfterLink(*this);
+    ResumeRunCommon();
 }
 
 void CPntCoreDiProxy::OnRemoteOnOff(int32_t value) {

@@ -143,7 +143,7 @@ void CPntCoreDoProxy::OnUnitLinkRestored() {
     NotifyChangesSinceLoss(*this);
     GetMaxRunTime();
     ReportOnOffChange(m_nOutputState);
-    ResumeRunAfterLink(*this);
+    ResumeRunCommon();
 }
 
 void CPntCoreDoProxy::OnRemoteOnOff(int32_t value) {

@@ -79,7 +79,7 @@ void CPntCorePiProxy::OnUnitLinkRestored() {
     CUtlSemaphore guard(this);
     m_Link.RestoreCoreLink(*this);
     NotifyChangesSinceLoss(*this);
-    ResumeRunAfterLink(*this);
+    ResumeRunCommon();
 }
 
 void CPntCorePiProxy::PresetCount(int32_t count) {

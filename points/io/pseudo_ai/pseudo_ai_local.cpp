@@ -39,7 +39,7 @@ void CPntPseudoAiLocal::OnCommValue(int32_t state) {
     ReportCommReturn(*this);
     NotifyAlarmBits();
     NotifyUpdate();
-    ResumeRunAfterLink(*this);
+    ResumeRunCommon();
 }
 
 // ---- Proxy ----

@@ -85,7 +85,7 @@ void CPntPseudoDiLocal::OnCommValue(int32_t state) {
     if (state == 1) {
         GetMaxRunTime();
         ReportOnOffChange(m_nState);
-        ResumeRunAfterLink(*this);
+        ResumeRunCommon();
     }
 }
 

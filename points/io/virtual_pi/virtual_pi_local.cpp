@@ -74,7 +74,7 @@ void CPntVirtualPiLocal::OnCommValue(int32_t state) {
     }
     SetCommState(state);
     if (state == 1) {
-        ResumeRunAfterLink(*this);
+        ResumeRunCommon();
     }
 }
 

@@ -4,7 +4,6 @@
 #include "points/core/pnt_manager.h"
 #include "points/core/point_clock.h"
 #include "points/kind/comm_change.h"
-#include "points/kind/proxy_link.h"
 
 CPntWagoPi::CPntWagoPi() {
     m_Pulse.GetPiCom().scale = 0.1f;
@@ -51,7 +50,7 @@ void CPntWagoPiLocal::OnCommReport(int32_t state) {
         return;
     }
     ReportStateChange(m_nErrorCode, m_nSavedErrorCode);
-    ResumeRunAfterLink(*this);
+    ResumeRunCommon();
 }
 
 void CPntWagoPiLocal::OnErrorReport(int32_t code) {

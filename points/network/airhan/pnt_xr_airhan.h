@@ -105,9 +105,9 @@ protected:
 };
 
 // The air-handling unit's 18-byte report: the room value only with byte 12
-// of 0, kept as decoded; no air direction or fan step.
-inline constexpr XrStatus18Policy kXrAirhanStatus18{
-    .room_flag_16_valid = false, .room_zero_when_undecoded = false, .direction_and_fan = false};
+// of 0; no air direction or fan step.
+inline constexpr XrStatus18Policy kXrAirhanStatus18{.room_flag_16_valid = false,
+                                                    .direction_and_fan = false};
 
 // The air-handling unit's on/off: operable without the request's source;
 // an "on" always refused under operation lock 1.

@@ -126,7 +126,8 @@ void CPntXrInner::StoreStatus18(XrReport<18> block, const XrStatus18Policy& poli
         float value = 0.0f;
         m_nRoomValid =
             DecodeXrValue256(std::span<const uint8_t, 3>(m_Status18 + 13, 3), value) == 1 ? 1 : 0;
-        m_fRoomValue = m_nRoomValid == 1 || !policy.room_zero_when_undecoded ? value : 0.0f;
+        // A value that does not decode comes back as 0.
+        m_fRoomValue = value;
     }
     if (policy.direction_and_fan) {
         const uint8_t byte16 = m_Status18[16];

@@ -36,13 +36,10 @@ inline constexpr uint8_t kRkkDefault[3] = {2, 1, 1};
 // How an indoor-type kind reads its 18-byte report (StoreStatus18):
 //   - room_flag_16_valid: a byte 12 of 16 gives a room value as 0 does (the
 //     indoor unit); otherwise only 0 does;
-//   - room_zero_when_undecoded: a room value that does not decode reads 0
-//     (the indoor unit); otherwise it stays as the decoder left it;
 //   - direction_and_fan: byte 16 gives the air direction and the fan step
 //     (the indoor unit).
 struct XrStatus18Policy {
     bool room_flag_16_valid = true;
-    bool room_zero_when_undecoded = true;
     bool direction_and_fan = true;
 };
 inline constexpr XrStatus18Policy kXrIndoorStatus18{};

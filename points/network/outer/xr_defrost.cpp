@@ -7,7 +7,6 @@
 #include "points/core/requests/message_bytes.h"
 #include "points/core/requests/task_channels.h"
 #include "points/kind/comm_change.h"
-#include "points/kind/proxy_link.h"
 #include "points/network/port/xr_frame.h"
 
 namespace {
@@ -102,7 +101,7 @@ void CPntXrDefrost::OnCommState(int32_t state) {
     SetCommState(state);
     if (state == 1) {
         ReportCommReturn(*this);
-        ResumeRunAfterLink(*this);
+        ResumeRunCommon();
         if (previous != 0) {
             return;
         }

@@ -257,7 +257,7 @@ void CPntXrOuter::ApplyCommState(int32_t state) {
     if (!TakeCommReturn(*this, state)) {
         return;
     }
-    ResumeRunAfterLink(*this);
+    ResumeRunCommon();
     SetLevel(std::min(m_nLevel1, m_nLevel2));
 }
 

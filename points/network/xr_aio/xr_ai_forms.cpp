@@ -57,7 +57,7 @@ void CPntXrAiLocal::SetLinkState(int32_t state) {
     CUtlSemaphore guard(this);
     if (ApplyXrLinkState(*this, m_LinkState, state, true)) {
         CheckLimits(m_AiWat.dead_band);
-        ResumeRunAfterLink(*this);
+        ResumeRunCommon();
     }
 }
 

@@ -7,7 +7,6 @@
 #include "points/kind/comm_change.h"
 #include "points/kind/digital_change.h"
 #include "points/kind/point_timer.h"
-#include "points/kind/proxy_link.h"
 #include "points/network/xr_dio/xr_digital_poll.h"
 #include "points/network/xr_link/xr_local_defaults.h"
 
@@ -105,7 +104,7 @@ void CPntXrDiLocal::OnCommState(int32_t state) {
         return;
     }
     ReportOnOffChange(m_nInputValue);
-    ResumeRunAfterLink(*this);
+    ResumeRunCommon();
 }
 
 void CPntXrDiLocal::SetPollStatus(XrPollBlock block) {

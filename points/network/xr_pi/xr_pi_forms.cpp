@@ -80,7 +80,7 @@ void CPntXrPiLocal::OnPulseData(XrReport<18> data) {
 void CPntXrPiLocal::SetLinkState(int32_t state) {
     CUtlSemaphore guard(this);
     if (ApplyXrLinkState(*this, m_LinkState, state, true)) {
-        ResumeRunAfterLink(*this);
+        ResumeRunCommon();
     }
 }
 
