@@ -150,21 +150,11 @@ void NoteLeftOut(const ConfFile& conf_file) {
     }
 }
 
-// True when nothing but white space is left.
-bool OnlyBlanks(std::u16string_view rest) {
-    for (const char16_t c : rest) {
-        if (c != u' ' && (c < u'\t' || c > u'\r')) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // True when the text is one number and nothing else.
 bool IsWholeNumber(std::u16string_view text) {
     size_t pos = 0;
     int32_t value = 0;
-    return ScanInt(text, &pos, &value) && OnlyBlanks(text.substr(pos));
+    return ScanInt(text, &pos, &value) && IsBlankText(text.substr(pos));
 }
 
 // The seven preferences, read as "%d %d %d %d %d %d %d": reading stops at the
@@ -177,7 +167,7 @@ bool ScanPrefs(std::u16string_view line, UserPrefs_t* prefs) {
             break;
         }
     }
-    return OnlyBlanks(line.substr(pos));
+    return IsBlankText(line.substr(pos));
 }
 
 // A rule value as a 16-bit field of the zone record.  A value that does not
@@ -378,7 +368,7 @@ bool ParseDstRule(std::u16string_view line, bool* flag, int32_t* month, int32_t*
     *week = numbers[1];
     *weekday = numbers[2];
     *hour = numbers[3];
-    return read_whole && OnlyBlanks(line.substr(pos));
+    return read_whole && IsBlankText(line.substr(pos));
 }
 
 platform::TimeZoneInfo MakeTimeZoneInfo(const ConvConf_t& conf) {
