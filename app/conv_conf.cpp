@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "app/count_text.h"
 #include "app/decimal_text.h"
 #include "app/global_constants.h"
 #include "app/input_path.h"
@@ -52,8 +53,7 @@ void NoteFault(ConfFile& file, ConfFault fault) {
             return;
         case ConfFault::kCutOff: {
             const int32_t wanted = file.mode == 0 ? kShortFormLines : kLongFormLines;
-            NoteFileCause(file.path, std::to_string(file.lines) +
-                                         (file.lines == 1 ? " line, " : " lines, ") +
+            NoteFileCause(file.path, CountText(file.lines, "line", "lines") + ", " +
                                          std::to_string(wanted) + " expected in mode " +
                                          std::to_string(file.mode));
             return;
@@ -135,18 +135,18 @@ void CountUnread(ConfFile& conf_file, std::u16string_view line, bool read_whole)
 void NoteLeftOut(const ConfFile& conf_file) {
     const std::string name = platform::Utf16ToUtf8(conf_file.path);
     if (conf_file.unread_lines != 0) {
-        run_notes::NoteLeftOut(name + ": " + std::to_string(conf_file.unread_lines) +
-                               (conf_file.unread_lines == 1 ? " line" : " lines") +
+        run_notes::NoteLeftOut(name + ": " + CountText(conf_file.unread_lines, "line", "lines") +
                                " with numbers that were not read, the first line " +
                                std::to_string(conf_file.first_unread_line) + " (\"" +
                                platform::Utf16ToUtf8(conf_file.first_unread_text) +
                                "\"): the numbers of a line are separated by blanks");
     }
     if (conf_file.bad_bytes != 0) {
-        run_notes::NoteLeftOut(name + ": " + std::to_string(conf_file.bad_bytes) +
-                               (conf_file.bad_bytes == 1 ? " byte that is" : " bytes that are") +
-                               " not UTF-8 read as U+FFFD, the first on line " +
-                               std::to_string(conf_file.first_bad_line));
+        run_notes::NoteLeftOut(
+            name + ": " +
+            CountText(static_cast<int64_t>(conf_file.bad_bytes), "byte that is", "bytes that are") +
+            " not UTF-8 read as U+FFFD, the first on line " +
+            std::to_string(conf_file.first_bad_line));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "app/count_text.h"
 #include "app/history_export/dump_causes.h"
 #include "app/history_export/history_dump.h"
 #include "app/history_export/job_history_output_csv.h"
@@ -59,8 +60,8 @@ void NoteReplacedBytes(std::u16string_view host_path, const CHistoryDumpLines& l
     if (replaced == 0) {
         return;
     }
-    std::string line = platform::Utf16ToUtf8(host_path) + ": " + std::to_string(replaced) +
-                       (replaced == 1 ? " byte that is" : " bytes that are") +
+    std::string line = platform::Utf16ToUtf8(host_path) + ": " +
+                       CountText(static_cast<int64_t>(replaced), "byte that is", "bytes that are") +
                        " not UTF-8 read as U+FFFD in the texts of its records";
     if (const int64_t first = FirstNonUtf8Line(host_path); first != 0) {
         line += ", the first on line " + std::to_string(first);
