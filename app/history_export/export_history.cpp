@@ -30,11 +30,7 @@ void NoteRefusedRecord(const CHistoryDumpLines& lines, int32_t position,
     CHistoryDumpLines::Reader(lines).Read(position, &record);
     const std::string rule = RefusedRecordText(record);
     const int64_t line = lines.LineNumberOf(position, dump_path, include_optional);
-    if (line > 0) {
-        NoteLineCause(dump_path, line, rule);
-    } else {
-        NoteFileCause(dump_path, rule);
-    }
+    NoteLineCause(dump_path, line, rule);
 }
 
 // The first line of the file (a host path) that holds a byte that is not
