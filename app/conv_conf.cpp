@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "app/count_text.h"
 #include "app/decimal_text.h"
 #include "app/global_constants.h"
 #include "app/input_path.h"
@@ -52,8 +53,7 @@ void NoteFault(ConfFile& file, ConfFault fault) {
             return;
         case ConfFault::kCutOff: {
             const int32_t wanted = file.mode == 0 ? kShortFormLines : kLongFormLines;
-            NoteFileCause(file.path, std::to_string(file.lines) +
-                                         (file.lines == 1 ? " line, " : " lines, ") +
+            NoteFileCause(file.path, CountText(file.lines, "line", "lines") + ", " +
                                          std::to_string(wanted) + " expected in mode " +
                                          std::to_string(file.mode));
             return;
@@ -135,36 +135,26 @@ void CountUnread(ConfFile& conf_file, std::u16string_view line, bool read_whole)
 void NoteLeftOut(const ConfFile& conf_file) {
     const std::string name = platform::Utf16ToUtf8(conf_file.path);
     if (conf_file.unread_lines != 0) {
-        run_notes::NoteLeftOut(name + ": " + std::to_string(conf_file.unread_lines) +
-                               (conf_file.unread_lines == 1 ? " line" : " lines") +
+        run_notes::NoteLeftOut(name + ": " + CountText(conf_file.unread_lines, "line", "lines") +
                                " with numbers that were not read, the first line " +
                                std::to_string(conf_file.first_unread_line) + " (\"" +
                                platform::Utf16ToUtf8(conf_file.first_unread_text) +
                                "\"): the numbers of a line are separated by blanks");
     }
     if (conf_file.bad_bytes != 0) {
-        run_notes::NoteLeftOut(name + ": " + std::to_string(conf_file.bad_bytes) +
-                               (conf_file.bad_bytes == 1 ? " byte that is" : " bytes that are") +
-                               " not UTF-8 read as U+FFFD, the first on line " +
-                               std::to_string(conf_file.first_bad_line));
+        run_notes::NoteLeftOut(
+            name + ": " +
+            CountText(static_cast<int64_t>(conf_file.bad_bytes), "byte that is", "bytes that are") +
+            " not UTF-8 read as U+FFFD, the first on line " +
+            std::to_string(conf_file.first_bad_line));
     }
-}
-
-// True when nothing but white space is left.
-bool OnlyBlanks(std::u16string_view rest) {
-    for (const char16_t c : rest) {
-        if (c != u' ' && (c < u'\t' || c > u'\r')) {
-            return false;
-        }
-    }
-    return true;
 }
 
 // True when the text is one number and nothing else.
 bool IsWholeNumber(std::u16string_view text) {
     size_t pos = 0;
     int32_t value = 0;
-    return ScanInt(text, &pos, &value) && OnlyBlanks(text.substr(pos));
+    return ScanInt(text, &pos, &value) && IsBlankText(text.substr(pos));
 }
 
 // The seven preferences, read as "%d %d %d %d %d %d %d": reading stops at the
@@ -177,7 +167,7 @@ bool ScanPrefs(std::u16string_view line, UserPrefs_t* prefs) {
             break;
         }
     }
-    return OnlyBlanks(line.substr(pos));
+    return IsBlankText(line.substr(pos));
 }
 
 // A rule value as a 16-bit field of the zone record.  A value that does not
@@ -378,7 +368,7 @@ bool ParseDstRule(std::u16string_view line, bool* flag, int32_t* month, int32_t*
     *week = numbers[1];
     *weekday = numbers[2];
     *hour = numbers[3];
-    return read_whole && OnlyBlanks(line.substr(pos));
+    return read_whole && IsBlankText(line.substr(pos));
 }
 
 platform::TimeZoneInfo MakeTimeZoneInfo(const ConvConf_t& conf) {

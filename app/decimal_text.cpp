@@ -1,5 +1,7 @@
 #include "app/decimal_text.h"
 
+#include <algorithm>
+
 #include "foundation/strings/leading_int.h"
 
 bool ScanInt(std::u16string_view text, size_t* pos, int32_t* value) {
@@ -8,4 +10,8 @@ bool ScanInt(std::u16string_view text, size_t* pos, int32_t* value) {
 
 int32_t ReadLeadingInt(std::u16string_view text) {
     return LeadingDecimalInt(text.data(), text.size());
+}
+
+bool IsBlankText(std::u16string_view text) {
+    return std::all_of(text.begin(), text.end(), leading_int_detail::IsSpace<char16_t>);
 }

@@ -14,3 +14,6 @@ int32_t ReadLeadingInt(std::u16string_view text);
 // *value, moves *pos past it and returns true.  Without digits there the
 // result is false and nothing changes.
 bool ScanInt(std::u16string_view text, size_t* pos, int32_t* value);
+
+// True when the text holds nothing but the white space ScanInt skips.
+bool IsBlankText(std::u16string_view text);

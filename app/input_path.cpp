@@ -11,6 +11,16 @@ bool IsSeparator(char16_t c) {
     return c == u'/' || c == kPathSeparator[0];
 }
 
+// Where the component that begins at start ends: at the next separator, or
+// at the end of the name.
+size_t ComponentEnd(std::u16string_view name, size_t start) {
+    size_t end = start;
+    while (end < name.size() && !IsSeparator(name[end])) {
+        ++end;
+    }
+    return end;
+}
+
 char16_t Upper(char16_t c) {
     return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
 }
@@ -83,10 +93,7 @@ InputNameRule RefusedInputName(std::u16string_view name) {
     }
     size_t start = 0;
     while (start <= name.size()) {
-        size_t end = start;
-        while (end < name.size() && !IsSeparator(name[end])) {
-            ++end;
-        }
+        const size_t end = ComponentEnd(name, start);
         const std::u16string_view component = name.substr(start, end - start);
         if (component == u"..") {
             return InputNameRule::kParent;
@@ -133,10 +140,7 @@ std::u16string InputFileKey(std::u16string_view name) {
     key.reserve(name.size());
     size_t start = 0;
     while (true) {
-        size_t end = start;
-        while (end < name.size() && !IsSeparator(name[end])) {
-            ++end;
-        }
+        const size_t end = ComponentEnd(name, start);
         const std::u16string_view component = name.substr(start, end - start);
         if (end == name.size()) {
             key += component;

@@ -3,12 +3,13 @@
 #include "foundation/base/run_notes.h"
 #include "platform/host_file.h"
 
-namespace {
+void NoteFileCause(std::u16string_view host_path, std::string_view rule) noexcept {
+    NoteLineCause(host_path, 0, rule);
+}
 
-// "<file>: " or "<file>:<line>: " (line 0: none), then the rule.  A line
-// that cannot be made (the memory ran out) is said without its place.
-void NotePlaced(std::u16string_view host_path, int64_t line_number,
-                std::string_view rule) noexcept {
+// A line that cannot be made (the memory ran out) is said without its place.
+void NoteLineCause(std::u16string_view host_path, int64_t line_number,
+                   std::string_view rule) noexcept {
     try {
         std::string line = platform::Utf16ToUtf8(host_path);
         if (line_number > 0) {
@@ -21,17 +22,6 @@ void NotePlaced(std::u16string_view host_path, int64_t line_number,
     } catch (...) {
         run_notes::NoteCause(rule);
     }
-}
-
-}  // namespace
-
-void NoteFileCause(std::u16string_view host_path, std::string_view rule) noexcept {
-    NotePlaced(host_path, 0, rule);
-}
-
-void NoteLineCause(std::u16string_view host_path, int64_t line_number,
-                   std::string_view rule) noexcept {
-    NotePlaced(host_path, line_number, rule);
 }
 
 std::string InputFailureText(const platform::HostError& why) {
@@ -51,7 +41,7 @@ std::string InputFailureText(const platform::HostError& why) {
 
 void NoteInputCause(std::u16string_view host_path, const platform::HostError& why) noexcept {
     try {
-        NotePlaced(host_path, 0, InputFailureText(why));
+        NoteFileCause(host_path, InputFailureText(why));
     } catch (...) {
         run_notes::NoteCause("an input cannot be read");
     }
@@ -59,10 +49,9 @@ void NoteInputCause(std::u16string_view host_path, const platform::HostError& wh
 
 void NoteOutputCause(std::u16string_view host_path, const platform::HostError& why) noexcept {
     try {
-        NotePlaced(host_path, 0,
-                   why.reason == platform::HostReason::kNone
-                       ? std::string("the file cannot be written")
-                       : platform::HostErrorText(why));
+        NoteFileCause(host_path, why.reason == platform::HostReason::kNone
+                                     ? std::string("the file cannot be written")
+                                     : platform::HostErrorText(why));
     } catch (...) {
         run_notes::NoteCause("the file cannot be written");
     }

@@ -14,7 +14,8 @@
 //
 // "<file>: <rule>".
 void NoteFileCause(std::u16string_view host_path, std::string_view rule) noexcept;
-// "<file>:<line>: <rule>" (line counted from 1).
+// "<file>:<line>: <rule>" (line counted from 1); line 0, no line known,
+// says "<file>: <rule>".
 void NoteLineCause(std::u16string_view host_path, int64_t line, std::string_view rule) noexcept;
 // An input that cannot be opened or read: "no such file", "a folder, not a
 // file", "not a regular file", or the host's words.

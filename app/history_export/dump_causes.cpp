@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "app/count_text.h"
 #include "app/history_export/dump_line_search.h"
 #include "history/event_table.h"
 #include "platform/host_file.h"
@@ -29,7 +30,7 @@ constexpr KindRange kKindRanges[] = {
 }  // namespace
 
 std::string DumpFieldCountText(int64_t fields) {
-    return Number(fields) + (fields == 1 ? " field, " : " fields, ") + Number(kDumpFieldCount) +
+    return CountText(fields, "field", "fields") + ", " + Number(kDumpFieldCount) +
            std::string(kExpected);
 }
 

@@ -5,6 +5,8 @@
 #include <exception>
 #include <string>
 
+#include "app/count_text.h"
+#include "app/first_line_where.h"
 #include "app/history_export/dump_causes.h"
 #include "app/history_export/history_dump.h"
 #include "app/history_export/job_history_output_csv.h"
@@ -13,7 +15,6 @@
 #include "app/tabulon_job.h"
 #include "foundation/base/run_notes.h"
 #include "platform/host_file.h"
-#include "platform/text_file.h"
 
 namespace {
 
@@ -29,28 +30,7 @@ void NoteRefusedRecord(const CHistoryDumpLines& lines, int32_t position,
     CHistoryDumpLines::Reader(lines).Read(position, &record);
     const std::string rule = RefusedRecordText(record);
     const int64_t line = lines.LineNumberOf(position, dump_path, include_optional);
-    if (line > 0) {
-        NoteLineCause(dump_path, line, rule);
-    } else {
-        NoteFileCause(dump_path, rule);
-    }
-}
-
-// The first line of the file (a host path) that holds a byte that is not
-// UTF-8, counted from 1; 0 when there is none or it cannot be read.
-int64_t FirstNonUtf8Line(std::u16string_view host_path) {
-    platform::TextFileReader file;
-    if (!file.Open(host_path)) {
-        return 0;
-    }
-    std::string line;
-    for (int64_t number = 1; file.ReadLine(&line) == platform::TextFileReader::Result::kLine;
-         ++number) {
-        if (platform::CountNonUtf8Bytes(line) != 0) {
-            return number;
-        }
-    }
-    return 0;
+    NoteLineCause(dump_path, line, rule);
 }
 
 // Notes the bytes of the records' texts that were not UTF-8.
@@ -59,10 +39,12 @@ void NoteReplacedBytes(std::u16string_view host_path, const CHistoryDumpLines& l
     if (replaced == 0) {
         return;
     }
-    std::string line = platform::Utf16ToUtf8(host_path) + ": " + std::to_string(replaced) +
-                       (replaced == 1 ? " byte that is" : " bytes that are") +
+    std::string line = platform::Utf16ToUtf8(host_path) + ": " +
+                       CountText(static_cast<int64_t>(replaced), "byte that is", "bytes that are") +
                        " not UTF-8 read as U+FFFD in the texts of its records";
-    if (const int64_t first = FirstNonUtf8Line(host_path); first != 0) {
+    const int64_t first = FirstLineWhere(
+        host_path, [](std::string_view bytes) { return platform::CountNonUtf8Bytes(bytes) != 0; });
+    if (first != 0) {
         line += ", the first on line " + std::to_string(first);
     }
     run_notes::NoteLeftOut(line);

@@ -65,6 +65,10 @@ CBasicStr<char16_t> FfsMapPath(const char* path) {
     return CBasicStr<char16_t>(host.c_str(), static_cast<int32_t>(host.size()));
 }
 
+std::string FfsHostName(const char* path) {
+    return platform::Utf16ToUtf8(HostPath(path));
+}
+
 int32_t FfsOpen(int32_t flags, const char* path) {
     if (flags == kFfsRead) {
         return platform::HostOpenInput(HostPath(path));  // a stored file read in

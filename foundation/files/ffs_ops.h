@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "foundation/strings/basic_str.h"
 
@@ -41,6 +42,8 @@ const CBasicStr<char16_t>& FfsGetRoot();
 // empty base "./sflfs" followed by a path that begins with "/", or
 // "./sflfs/" followed by any other.
 CBasicStr<char16_t> FfsMapPath(const char* path);
+// The same as UTF-8 text, as a run names the file in what it says.
+std::string FfsHostName(const char* path);
 
 // Opens the host file; the descriptor or a result code.
 [[nodiscard]] int32_t FfsOpen(int32_t flags, const char* path);

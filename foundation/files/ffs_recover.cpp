@@ -72,11 +72,6 @@ bool IsBackupName(const std::string& name) {
            std::string_view(name).substr(name.size() - kBackupEnding.size()) == kBackupEnding;
 }
 
-// The host path of a controller path, as a run names it.
-std::string HostName(const char* path) {
-    return platform::Utf16ToUtf8(View(FfsMapPath(path)));
-}
-
 void RecoverBackup(const std::string& backup) {
     const std::string original = backup.substr(0, backup.size() - kBackupEnding.size());
     const int32_t backup_size = FfsGetFileSize(backup.c_str(), false);
@@ -91,8 +86,8 @@ void RecoverBackup(const std::string& backup) {
     FfsUnlink(original.c_str());
     // What the file now holds is the backup's: an older content, which stays
     // the file's in every later run too.
-    const std::string file = HostName(original.c_str());
-    const std::string backup_name = HostName(backup.c_str());
+    const std::string file = FfsHostName(original.c_str());
+    const std::string backup_name = FfsHostName(backup.c_str());
     if (FfsMove(backup.c_str(), original.c_str()) == 0) {
         run_notes::NoteLeftOut(
             file + (present ? ": replaced by its backup " : ": restored from its backup ") +

@@ -2,11 +2,9 @@
 
 #include <iterator>
 #include <string>
-#include <string_view>
 
 #include "foundation/base/run_notes.h"
 #include "foundation/files/ffs_ops.h"
-#include "platform/host_file.h"
 #include "stores/config/config_value.h"
 
 namespace {
@@ -55,10 +53,7 @@ void CSysInitTimeZoneConfig::NoteWhatWasIgnored(const char* path, bool loaded) c
     } else {
         return;
     }
-    const CBasicStr<char16_t> host = FfsMapPath(path);
-    run_notes::NoteLeftOut(platform::Utf16ToUtf8(std::u16string_view(
-                               host.GetString(), static_cast<size_t>(host.GetLength()))) +
-                           ": " + what);
+    run_notes::NoteLeftOut(FfsHostName(path) + ": " + what);
 }
 
 void CSysInitTimeZoneConfig::ClearParseState() {
