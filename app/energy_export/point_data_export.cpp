@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/abst_job.h"
+#include "app/count_text.h"
 #include "app/energy_export/dump_prefetch.h"
 #include "app/input_path.h"
 #include "app/ordered_chunks.h"
@@ -155,8 +156,8 @@ void NoteLeftOutLines(const std::vector<std::u16string>& names, const CEnergyTab
             AddReason(&reasons, tally.without_stamp, "without a time stamp");
             AddReason(&reasons, tally.wrong_values, "with the wrong number of values");
             std::string line = name + ": " + std::to_string(no_row) + " of " +
-                               std::to_string(tally.lines) +
-                               (tally.lines == 1 ? " line gave no row" : " lines gave no row");
+                               CountText(static_cast<int64_t>(tally.lines), "line", "lines") +
+                               " gave no row";
             if (!reasons.empty()) {
                 line += " (" + reasons + ")";
             }
@@ -166,9 +167,10 @@ void NoteLeftOutLines(const std::vector<std::u16string>& names, const CEnergyTab
             run_notes::NoteLeftOut(line);
         }
         if (tally.decimal_commas != 0) {
-            std::string line = name + ": " + std::to_string(tally.decimal_commas) +
-                               (tally.decimal_commas == 1 ? " value" : " values") +
-                               " read only up to a decimal comma (22,5 reads as 22)";
+            std::string line =
+                name + ": " +
+                CountText(static_cast<int64_t>(tally.decimal_commas), "value", "values") +
+                " read only up to a decimal comma (22,5 reads as 22)";
             if (const int64_t first = FirstDecimalCommaLine(host_path); first != 0) {
                 line += ", the first on line " + std::to_string(first);
             }
