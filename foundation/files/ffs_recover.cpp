@@ -92,7 +92,7 @@ void RecoverBackup(const std::string& backup) {
         run_notes::NoteLeftOut(
             file + (present ? ": replaced by its backup " : ": restored from its backup ") +
             backup_name + " (" + std::to_string(backup_size) +
-            " bytes), left by an interrupted rewrite");
+            (backup_size == 1 ? " byte" : " bytes") + "), left by an interrupted rewrite");
     } else if (platform::HostExists(View(FfsMapPath(original.c_str())))) {
         run_notes::NoteLeftOut(file + ": its backup " + backup_name + " could not replace it");
     } else {
