@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/count_text.h"
 #include "app/decimal_text.h"
 #include "app/global_constants.h"
 #include "app/input_path.h"
 #include "app/run_causes.h"
+#include "app/text_content.h"
 #include "foundation/base/run_notes.h"
 #include "platform/host_file.h"
 #include "platform/text_file.h"
@@ -25,12 +29,13 @@ enum class Line { kPresent, kMissing, kError };
 // preferences and name, the long form its twelve.
 constexpr int32_t kShortFormLines = 3;
 constexpr int32_t kLongFormLines = 12;
+constexpr int32_t kControllerNameLine = 8;
 constexpr int32_t kVersionLine = 9;
 
 // The settings file being read: its lines counted, the cause of its
 // refusal noted where it is found, and what of it a run leaves out: bytes
-// that are not UTF-8, and lines of numbers read only in part; each with its
-// count and its first line.
+// that are not UTF-8 (their count and first line), and the lines of numbers
+// whose text was not read in full (a note each).
 struct ConfFile {
     std::u16string_view path;
     platform::TextFileReader reader;
@@ -38,9 +43,7 @@ struct ConfFile {
     int32_t mode = 0;
     size_t bad_bytes = 0;
     int32_t first_bad_line = 0;
-    int32_t unread_lines = 0;
-    int32_t first_unread_line = 0;
-    std::u16string first_unread_text;
+    std::vector<std::string> unread_notes;
 };
 
 // Why a settings file is unusable, in the words of the troubleshooting page.
@@ -81,7 +84,13 @@ Line NextLine(ConfFile& file, std::u16string* value) {
             NoteFault(file, ConfFault::kUnreadable);
             return Line::kError;
     }
-    ++file.lines;
+    if (file.lines++ == 0) {
+        // A file that is no UTF-8 text (UTF-16 saved by an editor) reads as
+        // lines of nothing that can be used, so that is what stops the run.
+        if (const char* kind = NotTextKind(bytes)) {
+            NoteFileCause(file.path, NotTextRule(kind));
+        }
+    }
     size_t bad = 0;
     *value = platform::Utf8ToUtf16(bytes, &bad);
     if (const size_t nul = value->find(u'\0'); nul != std::u16string::npos) {
@@ -111,39 +120,24 @@ bool NeededLine(ConfFile& file, std::u16string* value) {
     return false;
 }
 
-// Counts the line just read when its numbers were not all read; of the
-// first, its start is kept to be shown (a surrogate pair is not cut).
-void CountUnread(ConfFile& conf_file, std::u16string_view line, bool read_whole) {
+// The start of a line for a note, in UTF-8 (a surrogate pair is not cut).
+std::string ShownText(std::u16string_view line) {
     constexpr size_t kShownUnits = 40;
-    if (read_whole) {
-        return;
+    size_t shown = std::min(line.size(), kShownUnits);
+    if (shown < line.size() && line[shown] >= 0xDC00 && line[shown] <= 0xDFFF) {
+        --shown;
     }
-    if (conf_file.unread_lines++ == 0) {
-        conf_file.first_unread_line = conf_file.lines;
-        size_t shown = std::min(line.size(), kShownUnits);
-        if (shown < line.size() && line[shown] >= 0xDC00 && line[shown] <= 0xDFFF) {
-            --shown;
-        }
-        conf_file.first_unread_text = line.substr(0, shown);
-        if (shown < line.size()) {
-            conf_file.first_unread_text += u"...";
-        }
-    }
+    return platform::Utf16ToUtf8(line.substr(0, shown)) + (shown < line.size() ? "..." : "");
 }
 
 // Notes what the settings file's reading left out.
 void NoteLeftOut(const ConfFile& conf_file) {
-    const std::string name = platform::Utf16ToUtf8(conf_file.path);
-    if (conf_file.unread_lines != 0) {
-        run_notes::NoteLeftOut(name + ": " + CountText(conf_file.unread_lines, "line", "lines") +
-                               " with numbers that were not read, the first line " +
-                               std::to_string(conf_file.first_unread_line) + " (\"" +
-                               platform::Utf16ToUtf8(conf_file.first_unread_text) +
-                               "\"): the numbers of a line are separated by blanks");
+    for (const std::string& note : conf_file.unread_notes) {
+        run_notes::NoteLeftOut(note);
     }
     if (conf_file.bad_bytes != 0) {
         run_notes::NoteLeftOut(
-            name + ": " +
+            platform::Utf16ToUtf8(conf_file.path) + ": " +
             CountText(static_cast<int64_t>(conf_file.bad_bytes), "byte that is", "bytes that are") +
             " not UTF-8 read as U+FFFD, the first on line " +
             std::to_string(conf_file.first_bad_line));
@@ -168,6 +162,91 @@ bool ScanPrefs(std::u16string_view line, UserPrefs_t* prefs) {
         }
     }
     return IsBlankText(line.substr(pos));
+}
+
+// The numbers a line was read as, for the note of a line whose text was not
+// read in full (up to the seven preferences).
+struct LineNumbers {
+    int32_t values[7] = {};
+    int count = 0;
+    void Add(int32_t value) { values[count++] = value; }
+};
+
+// Reads one line of numbers into the record: true when its text was read in
+// full (a blank line is: it holds nothing to read).
+using LineReader = bool (*)(std::u16string_view text, ConvConf_t* conf, LineNumbers* read);
+
+template <int32_t ConvConf_t::*Field>
+bool ReadNumber(std::u16string_view text, ConvConf_t* conf, LineNumbers* read) {
+    conf->*Field = ReadLeadingInt(text);
+    read->Add(conf->*Field);
+    return IsBlankText(text) || IsWholeNumber(text);
+}
+
+bool ReadIncludeFlag(std::u16string_view text, ConvConf_t* conf, LineNumbers* read) {
+    const int32_t value = ReadLeadingInt(text);
+    conf->include_flag = value == 1;
+    read->Add(value);
+    return IsBlankText(text) || IsWholeNumber(text);
+}
+
+template <ConvDstRule_t ConvConf_t::*Rule>
+bool ReadRule(std::u16string_view text, ConvConf_t* conf, LineNumbers* read) {
+    ConvDstRule_t& rule = conf->*Rule;
+    const bool whole =
+        ParseDstRule(text, &conf->daylight, &rule.month, &rule.week, &rule.weekday, &rule.hour);
+    if (!conf->daylight) {
+        read->Add(-1);
+    } else {
+        for (const int32_t value : {rule.month, rule.week, rule.weekday, rule.hour}) {
+            read->Add(value);
+        }
+    }
+    return whole;
+}
+
+bool ReadPrefs(std::u16string_view text, ConvConf_t* conf, LineNumbers* read) {
+    const bool whole = ScanPrefs(text, &conf->prefs);
+    for (int i = 0; i < 7; ++i) {
+        read->Add(conf->prefs[i]);
+    }
+    return whole;
+}
+
+// The lines of numbers of each form, by their line numbers.
+struct NumericLine {
+    int32_t number;
+    LineReader read;
+};
+constexpr NumericLine kModeLine = {1, ReadNumber<&ConvConf_t::mode>};
+constexpr NumericLine kShortFormNumbers[] = {{2, ReadPrefs}};
+constexpr NumericLine kLongFormNumbers[] = {
+    {2, ReadNumber<&ConvConf_t::bias>},
+    {3, ReadRule<&ConvConf_t::dst_start>},
+    {4, ReadRule<&ConvConf_t::dst_end>},
+    {5, ReadNumber<&ConvConf_t::export_time>},
+    {6, ReadNumber<&ConvConf_t::period_start>},
+    {7, ReadNumber<&ConvConf_t::period_end>},
+    {10, ReadNumber<&ConvConf_t::user_no>},
+    {11, ReadPrefs},
+    {12, ReadIncludeFlag},
+};
+
+// Reads a line of numbers; one whose text was not read in full is noted
+// with what it was read as: 'DBdata/conv.conf:2: "+1h" read as 1'.
+void ReadNumbers(ConfFile& file, const NumericLine& numeric, std::u16string_view text,
+                 ConvConf_t* conf) {
+    LineNumbers read;
+    if (numeric.read(text, conf, &read)) {
+        return;
+    }
+    std::string note = platform::Utf16ToUtf8(file.path) + ":" + std::to_string(numeric.number) +
+                       ": \"" + ShownText(text) + "\" read as";
+    for (int i = 0; i < read.count; ++i) {
+        note += ' ';
+        note += std::to_string(read.values[i]);
+    }
+    file.unread_notes.push_back(std::move(note));
 }
 
 // A rule value as a 16-bit field of the zone record.  A value that does not
@@ -195,7 +274,7 @@ int ReadShortForm(ConfFile& file, ConvConf_t* conf) {
     }
     const std::u16string_view prefs_line =
         prefs == Line::kPresent ? std::u16string_view(line) : std::u16string_view();
-    CountUnread(file, prefs_line, ScanPrefs(prefs_line, &conf->prefs));
+    ReadNumbers(file, kShortFormNumbers[0], prefs_line, conf);
     if (!NeededLine(file, &line)) {
         return 0;
     }
@@ -209,46 +288,15 @@ int ReadLongForm(ConfFile& file, ConvConf_t* conf) {
         if (!NeededLine(file, &line)) {
             return 0;
         }
-        switch (number) {
-            case 2:
-                conf->bias = ReadLeadingInt(line);
-                break;
-            case 3:
-                CountUnread(file, line,
-                            ParseDstRule(line, &conf->daylight, &conf->dst_start.month,
-                                         &conf->dst_start.week, &conf->dst_start.weekday,
-                                         &conf->dst_start.hour));
-                break;
-            case 4:
-                CountUnread(
-                    file, line,
-                    ParseDstRule(line, &conf->daylight, &conf->dst_end.month, &conf->dst_end.week,
-                                 &conf->dst_end.weekday, &conf->dst_end.hour));
-                break;
-            case 5:
-                conf->export_time = ReadLeadingInt(line);
-                break;
-            case 6:
-                conf->period_start = ReadLeadingInt(line);
-                break;
-            case 7:
-                conf->period_end = ReadLeadingInt(line);
-                break;
-            case 8:
-                conf->controller_name = line;
-                break;
-            case 9:
-                conf->version = line;
-                break;
-            case 10:
-                conf->user_no = ReadLeadingInt(line);
-                break;
-            case 11:
-                CountUnread(file, line, ScanPrefs(line, &conf->prefs));
-                break;
-            case 12:
-                conf->include_flag = ReadLeadingInt(line) == 1;
-                break;
+        const auto numeric =
+            std::find_if(std::begin(kLongFormNumbers), std::end(kLongFormNumbers),
+                         [number](const NumericLine& entry) { return entry.number == number; });
+        if (numeric != std::end(kLongFormNumbers)) {
+            ReadNumbers(file, *numeric, line, conf);
+        } else if (number == kControllerNameLine) {
+            conf->controller_name = line;
+        } else if (number == kVersionLine) {
+            conf->version = line;
         }
     }
     while (true) {
@@ -279,7 +327,7 @@ int ReadFile(ConfFile& file, ConvConf_t* conf) {
         return 0;
     }
     if (mode == Line::kPresent) {
-        conf->mode = ReadLeadingInt(line);
+        ReadNumbers(file, kModeLine, line, conf);
     }
     file.mode = conf->mode;
     const int usable = conf->mode == 0 ? ReadShortForm(file, conf) : ReadLongForm(file, conf);
@@ -335,6 +383,22 @@ bool AcceptConvName(const ConvConf_t& conf, size_t index) {
         HostPath(kConvConfPath), ConvNameLine(conf, index),
         std::string(InputNameRuleText(rule)) + " (\"" + platform::Utf16ToUtf8(name) + "\")");
     return false;
+}
+
+bool NoteEmptyConvName(const ConvConf_t& conf, size_t index) {
+    if (!conf.files[index].empty()) {
+        return false;
+    }
+    const std::u16string conf_path = HostPath(kConvConfPath);
+    const int32_t line = ConvNameLine(conf, index);
+    try {
+        NoteLineCause(conf_path, line,
+                      "an empty name names the folder " +
+                          platform::Utf16ToUtf8(HostPath(InputFilePath(u""))) + ", not a file");
+    } catch (...) {
+        NoteLineCause(conf_path, line, "an empty name");
+    }
+    return true;
 }
 
 bool ParseDstRule(std::u16string_view line, bool* flag, int32_t* month, int32_t* week,

@@ -48,9 +48,11 @@ ConvRoad ConvRoadOf(const ConvConf_t& conf);
 
 // Reads the settings file into the record: 1 when it is usable, 0 when it is
 // missing, unreadable, short or of another version.  What was read before a
-// failure stays in the record.  Lines of numbers read only in part (rules or
-// preferences not separated by blanks) and bytes that are not UTF-8 are
-// noted as input left out.
+// failure stays in the record.  Each line of numbers whose text was not
+// read in full ("+1h" for a bias, rules or preferences not separated by
+// blanks) is noted as input left out with what it was read as, and so are
+// bytes that are not UTF-8.  A file whose first bytes say it is no UTF-8
+// text (UTF-16, gzip) has that noted as the cause of the run's refusal.
 [[nodiscard]] int ReadConvConf(ConvConf_t* conf);
 // The same from a host path (ReadConvConf reads the fixed settings path).
 [[nodiscard]] int ReadConvConfFrom(std::u16string_view host_path, ConvConf_t* conf);
@@ -60,6 +62,11 @@ int32_t ConvNameLine(const ConvConf_t& conf, size_t index);
 // True when the name files[index] is accepted (IsAcceptedInputName);
 // otherwise the cause is noted, at the name's line of the settings file.
 bool AcceptConvName(const ConvConf_t& conf, size_t index);
+// True when the name files[index] is empty: it names the input folder
+// itself, which cannot be read as a file; the cause is noted at the name's
+// line ("DBdata/conv.conf:14: an empty name names the folder DBdata/, not a
+// file").
+bool NoteEmptyConvName(const ConvConf_t& conf, size_t index);
 
 // Reads one daylight-saving rule line: "-1" clears the flag and leaves the
 // rule as it was; anything else sets the flag and takes the first four

@@ -83,6 +83,19 @@ TEST_F(ConvConfTest, ValidityOfEachForm) {
          ": 4 lines, 12 expected in mode 3"},
         {"lone CR is not a line end", "0\r2 0 0 0 0 0 1\rname\r", 0,
          ": 1 line, 3 expected in mode 0"},
+        // A file that is no UTF-8 text is said for what it is, whatever its
+        // lines then read as.
+        {"UTF-16 text",
+         std::string("\xFF\xFE"
+                     "0\0\n\0",
+                     6),
+         0, ": it is UTF-16 text, not UTF-8"},
+        {"UTF-16 text, big-endian",
+         std::string("\xFE\xFF\0"
+                     "1\0\n\0\n\0\n",
+                     10),
+         1, ": it is UTF-16 text, not UTF-8"},
+        {"a gzip file", "\x1F\x8B\x08\n\n\n", 1, ": it is a gzip file, not text"},
     };
     const std::string path = (dir_ / "conv.conf").string();
     for (const Case& c : cases) {
@@ -213,42 +226,52 @@ TEST_F(ConvConfTest, WhatTheReadingLeftOutIsNoted) {
     const struct {
         const char* what;
         std::string content;
-        std::vector<std::string> said;  // after the file's name and ": "
+        std::vector<std::string> said;  // after the file's name
     } cases[] = {
         {"a sound file", LongForm(), {}},
         {"rules with commas",
          LongForm("1", "3,5,0,2", "10,5,0,3"),
-         {"2 lines with numbers that were not read, the first line 3 (\"3,5,0,2\"): the "
-          "numbers of a line are separated by blanks"}},
+         {":3: \"3,5,0,2\" read as 3 0 0 0", ":4: \"10,5,0,3\" read as 10 0 0 0"}},
         {"an end rule with more than four numbers",
          LongForm("1", "3 5 0 2", "10 5 0 3 1"),
-         {"1 line with numbers that were not read, the first line 4 (\"10 5 0 3 1\"): the "
-          "numbers of a line are separated by blanks"}},
+         {":4: \"10 5 0 3 1\" read as 10 5 0 3"}},
+        {"a rule of -1 reads no more", LongForm("1", "-1,5", "-1 5 0 2"), {}},
         {"short-form preferences with semicolons",
          "0\n2;0;0;0;0;0;1\nf\n",
-         {"1 line with numbers that were not read, the first line 2 (\"2;0;0;0;0;0;1\"): the "
-          "numbers of a line are separated by blanks"}},
+         {":2: \"2;0;0;0;0;0;1\" read as 2 0 0 0 0 0 0"}},
         {"long-form preferences with an eighth value",
          "1\n0\n-1\n-1\n1\n2\n3\nSite\nVer3.12.00\n10\n2 0 0 0 0 0 1 9\n0\n",
-         {"1 line with numbers that were not read, the first line 11 (\"2 0 0 0 0 0 1 9\"): the "
-          "numbers of a line are separated by blanks"}},
+         {":11: \"2 0 0 0 0 0 1 9\" read as 2 0 0 0 0 0 1"}},
+        {"preferences separated by TABs are read in full",
+         "1\n0\n-1\n-1\n1\n2\n3\nSite\nVer3.12.00\n10\n2\t0\t0\t0\t0\t0\t1\n0\n",
+         {}},
+        {"every single number with text after it, each at its line",
+         "2x\n+1h\n-1\n-1\n1700000000 \n2026-11-01\n0x10\nSite\nVer3.12.00\ngroup1\n"
+         "2 0 0 0 0 0 1\nyes\n",
+         {":1: \"2x\" read as 2", ":2: \"+1h\" read as 1", ":6: \"2026-11-01\" read as 2026",
+          ":7: \"0x10\" read as 0", ":10: \"group1\" read as 0", ":12: \"yes\" read as 0"}},
+        {"an include flag of 1 with text after it reads 1",
+         "1\n0\n-1\n-1\n1\n2\n3\nSite\nVer3.12.00\n1\n2 0 0 0 0 0 1\n1 (on)\n",
+         {":12: \"1 (on)\" read as 1"}},
+        {"blank and empty lines of numbers read 0 in full",
+         "1\n\n  \n\n\n\n\nSite\nVer3.12.00\n\n\n\t\n",
+         {}},
+        {"a mode of words", "one\n2 0 0 0 0 0 1\nf\n", {":1: \"one\" read as 0"}},
         {"a name and a controller name in another code page",
          "1\n0\n-1\n-1\n1\n2\n3\nS\xe9te \xff\nVer3.12.00\n1\n2 0 0 0 0 0 1\n0\n\xe9.txt\n",
-         {"3 bytes that are not UTF-8 read as U+FFFD, the first on line 8"}},
+         {": 3 bytes that are not UTF-8 read as U+FFFD, the first on line 8"}},
         {"a long rule line, shown by its start",
          LongForm("1", "3 5 0 2", "10;5;0;3" + std::string(60, ' ') + "x"),
-         {"1 line with numbers that were not read, the first line 4 (\"10;5;0;3" +
-          std::string(32, ' ') + "...\"): the numbers of a line are separated by blanks"}},
+         {":4: \"10;5;0;3" + std::string(32, ' ') + "...\" read as 10 0 0 0"}},
         {"a replacement character of the text itself",
          "1\n0\n-1\n-1\n1\n2\n3\nS\xef\xbf\xbd\nVer3.12.00\n1\n2 0 0 0 0 0 1\n0\n",
          {}},
         {"both, in a file of another version",
          "1\n0\n3,5,0,2\n-1\n1\n2\n3\n\xe9\nVer3.11.00\n1\n2 0 0 0 0 0 1\n0\n",
-         {"1 line with numbers that were not read, the first line 3 (\"3,5,0,2\"): the "
-          "numbers of a line are separated by blanks",
-          "1 byte that is not UTF-8 read as U+FFFD, the first on line 8"}},
+         {":3: \"3,5,0,2\" read as 3 0 0 0",
+          ": 1 byte that is not UTF-8 read as U+FFFD, the first on line 8"}},
     };
-    const std::string name = (dir_ / "conv.conf").string() + ": ";
+    const std::string name = (dir_ / "conv.conf").string();
     for (const auto& c : cases) {
         run_notes::Clear();
         ConvConf_t conf;

@@ -1,5 +1,8 @@
 #include "app/program_arguments.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string>
 #include <string_view>
 
 #include "platform/console.h"
@@ -43,6 +46,31 @@ constexpr char kVersionLine[] = "tabulon " TABULON_VERSION_TEXT "\n";
 
 }  // namespace
 
+std::string RefusedArgumentLine(std::span<const char* const> arguments) {
+    // The first argument the table does not hold; when each one is known,
+    // the second, as a run takes one at most.
+    const auto known = [](const char* argument) {
+        return argument != nullptr && std::any_of(std::begin(kArguments), std::end(kArguments),
+                                                  [argument](const ArgumentEntry& entry) {
+                                                      return entry.text == argument;
+                                                  });
+    };
+    const auto unknown = std::find_if_not(arguments.begin(), arguments.end(), known);
+    const auto text = [](const char* argument) {
+        std::string quoted = "'";
+        quoted += argument != nullptr ? argument : "";
+        quoted += '\'';
+        return quoted;
+    };
+    if (unknown != arguments.end()) {
+        return "tabulon: unknown argument " + text(*unknown) + "\n";
+    }
+    if (arguments.size() < 2) {
+        return std::string();  // not refused
+    }
+    return "tabulon: one argument at most, and " + text(arguments[1]) + " is a second\n";
+}
+
 ArgumentsRequest ReadArguments(std::span<const char* const> arguments) {
     if (arguments.empty()) {
         return ArgumentsRequest::kRun;
@@ -76,6 +104,7 @@ void AnswerArguments(std::span<const char* const> arguments) {
             platform::WriteStdout(kVersionLine);
             platform::ExitProcess(kExitArgumentsAnswered);
         case ArgumentsRequest::kRefused:
+            platform::WriteStderr(RefusedArgumentLine(arguments));
             platform::WriteStderr(kUsage);
             platform::ExitProcess(kExitUsage);
     }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 enum class ArgumentsRequest {
@@ -19,6 +20,11 @@ inline constexpr int kExitArgumentsAnswered = 0;
 inline constexpr int kExitUsage = 64;
 
 [[nodiscard]] ArgumentsRequest ReadArguments(std::span<const char* const> arguments);
+
+// The line said before the usage when the arguments are refused: the
+// argument that was refused ("tabulon: unknown argument '--bogus'").  Only
+// for arguments ReadArguments refuses.
+std::string RefusedArgumentLine(std::span<const char* const> arguments);
 
 // What the program does, where it reads and writes, where its documents are.
 std::string_view UsageText();

@@ -50,4 +50,22 @@ TEST(ProgramArguments, OnlyNoArgumentStartsARun) {
     }
 }
 
+TEST(ProgramArguments, TheRefusedLineNamesTheArgument) {
+    const struct {
+        std::vector<const char*> arguments;
+        const char* line;
+    } cases[] = {
+        {{"--bogus"}, "tabulon: unknown argument '--bogus'\n"},
+        {{""}, "tabulon: unknown argument ''\n"},
+        {{nullptr}, "tabulon: unknown argument ''\n"},
+        {{"--help", "x", "y"}, "tabulon: unknown argument 'x'\n"},
+        {{"--help", "--version"}, "tabulon: one argument at most, and '--version' is a second\n"},
+        {{"-h", "-h", "-h"}, "tabulon: one argument at most, and '-h' is a second\n"},
+        {{"--help"}, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RefusedArgumentLine(c.arguments), c.line) << c.line;
+    }
+}
+
 }  // namespace

@@ -129,7 +129,12 @@ int32_t CTabulonJob::CopyDataFile(std::u16string* text) {
             return kJobInvalidData;
         case platform::CopyResult::kFailed:
             NoteCopyFailure(source, target, failure);
-            return kJobOutputError;
+            // A source that is no file (a pipe, a device) is a refused input,
+            // as every other input of that kind is; a folder stays a failed
+            // copy.
+            return failure.source && failure.error.reason == platform::HostReason::kNotFile
+                       ? kJobInvalidData
+                       : kJobOutputError;
     }
     SetOwnProgress(100);
     *text = name;

@@ -8,10 +8,13 @@ namespace platform {
 
 namespace {
 
-constexpr char kBom[] = "\xEF\xBB\xBF";
-constexpr size_t kBomSize = 3;
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 }  // namespace
+
+size_t ByteOrderMarkSize(std::string_view bytes) {
+    return bytes.substr(0, kBom.size()) == kBom ? kBom.size() : 0;
+}
 
 TextFileReader::TextFileReader() = default;
 
@@ -65,14 +68,12 @@ TextFileReader::Result TextFileReader::ReadLine(std::string* line) {
         return Result::kError;
     }
     if (at_start_) {
-        while (end_ - begin_ < kBomSize && !at_eof_) {
+        while (end_ - begin_ < kBom.size() && !at_eof_) {
             if (!Fill()) {
                 return Result::kError;
             }
         }
-        if (end_ - begin_ >= kBomSize && std::memcmp(buffer_ + begin_, kBom, kBomSize) == 0) {
-            begin_ += kBomSize;
-        }
+        begin_ += ByteOrderMarkSize(std::string_view(buffer_ + begin_, end_ - begin_));
         at_start_ = false;
     }
     bool any = false;

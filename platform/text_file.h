@@ -12,6 +12,10 @@
 
 namespace platform {
 
+// The length of the UTF-8 byte-order mark that begins the bytes: 3, or 0
+// when they begin otherwise.  Every reader of text skips it so.
+size_t ByteOrderMarkSize(std::string_view bytes);
+
 class TextFileReader {
 public:
     enum class Result { kLine, kEnd, kError };

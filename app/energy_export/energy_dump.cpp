@@ -8,7 +8,9 @@
 #include "app/byte_find.h"
 #include "app/energy_export/dump_values.h"
 #include "app/energy_export/table_store.h"
+#include "app/text_content.h"
 #include "platform/host_file.h"
+#include "platform/text_file.h"
 
 namespace {
 
@@ -30,19 +32,6 @@ bool IsLineMark(char c) {
 // The first LF in [p, end), or end.
 char* FindLineFeed(char* p, char* const end) {
     return FindByte(p, end, '\n');
-}
-
-// What a dump's first bytes say it is when they say it is no text.
-const char* BinaryKind(const char* begin, size_t size) {
-    const auto byte = [begin](size_t i) { return static_cast<unsigned char>(begin[i]); };
-    if (size >= 2 && byte(0) == 0x1F && byte(1) == 0x8B) {
-        return "a gzip file";
-    }
-    if (size >= 2 &&
-        ((byte(0) == 0xFF && byte(1) == 0xFE) || (byte(0) == 0xFE && byte(1) == 0xFF))) {
-        return "UTF-16 text";
-    }
-    return nullptr;
 }
 
 // The file (a host path) read whole, with a zero byte after its bytes; a
@@ -135,7 +124,7 @@ void CEnergyDump::IndexLines(std::unique_ptr<char[]> buffer, size_t size) {
     lines_.clear();
     runs_.clear();
     tally_ = EnergyDumpTally{};
-    tally_.binary_kind = BinaryKind(buffer_.get(), size);
+    tally_.binary_kind = NotTextKind(std::string_view(buffer_.get(), size));
     lines_.reserve(size / 24 + 16);  // about one line per 24 bytes
     char* const begin = buffer_.get();
     char* const end = begin + size;
@@ -147,7 +136,8 @@ void CEnergyDump::IndexLines(std::unique_ptr<char[]> buffer, size_t size) {
     bool in_key_order = true;
     int32_t low = INT32_MAX;
     int32_t high = INT32_MIN;
-    char* p = begin;
+    // A byte-order mark before the first key is no part of it.
+    char* p = begin + platform::ByteOrderMarkSize(std::string_view(begin, size));
     while (p < end) {
         if (*p == '\n') {
             ++p;

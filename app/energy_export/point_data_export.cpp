@@ -10,6 +10,7 @@
 #include "app/input_path.h"
 #include "app/ordered_chunks.h"
 #include "app/run_causes.h"
+#include "app/text_content.h"
 #include "foundation/base/run_notes.h"
 #include "platform/host_file.h"
 
@@ -116,7 +117,7 @@ int32_t LoadDumps(const ConvConf_t& conf, const DistinctDumps& distinct,
     }
     for (size_t i = 0; i < statuses.size(); ++i) {
         if (statuses[i] == kJobInvalidData) {
-            if (AcceptConvName(conf, places[i])) {
+            if (AcceptConvName(conf, places[i]) && !NoteEmptyConvName(conf, places[i])) {
                 NoteInputCause(HostPath(InputFilePath(names[i])), dumps[i].LoadError());
             }
             break;
@@ -140,8 +141,9 @@ void AddReason(std::string* reasons, size_t count, const char* reason) {
     *reasons += std::to_string(count) + " " + reason;
 }
 
-// Notes each dump whose lines gave no row, and each whose values were read
-// only up to a decimal comma.
+// Notes each dump whose lines gave no row, each that holds no line of a
+// managed point (when some point is managed), and each whose values were
+// read only up to a decimal comma.
 void NoteLeftOutLines(const std::vector<std::u16string>& names, const CEnergyTableStore& store) {
     // The store holds each file once, as the dumps were filed.
     const std::vector<EnergyDumpTally> tallies = store.Tallies();
@@ -162,9 +164,18 @@ void NoteLeftOutLines(const std::vector<std::u16string>& names, const CEnergyTab
                 line += " (" + reasons + ")";
             }
             if (tally.binary_kind != nullptr) {
-                line += std::string("; it is ") + tally.binary_kind + ", not text";
+                line += "; " + NotTextRule(tally.binary_kind);
             }
             run_notes::NoteLeftOut(line);
+        } else if (store.AnyQueried() && !tally.of_queried_point) {
+            // A dump of no line, or of lines of no managed point alone (a
+            // heading line reads as point 0): a day without a row.
+            run_notes::NoteLeftOut(
+                name + ": " +
+                (tally.lines == 0 ? std::string("no line")
+                                  : CountText(static_cast<int64_t>(tally.lines), "line", "lines") +
+                                        ", none of a managed point") +
+                ", so it gave no row");
         }
         if (tally.decimal_commas != 0) {
             std::string line =

@@ -207,6 +207,9 @@ void CEnergyTableStore::PrefetchTexts(const LineSpan& span) const {
 
 void CEnergyTableStore::Query(int32_t key, CTableQueryResult* result, int32_t value_count) {
     result->Clear();
+    if (!any_queried_.load(std::memory_order_relaxed)) {
+        any_queried_.store(true, std::memory_order_relaxed);
+    }
     const auto found = index_.find(key);
     if (found == index_.end() || found->second.row_count == 0) {
         return;
@@ -218,6 +221,7 @@ void CEnergyTableStore::Query(int32_t key, CTableQueryResult* result, int32_t va
     KeyRows& rows = found->second;
     bool split = false;
     std::call_once(rows.split, [&] {
+        rows.queried = true;
         Split(key, rows.row_count, result, value_count);
         split = true;
     });
@@ -245,6 +249,12 @@ std::vector<EnergyDumpTally> CEnergyTableStore::Tallies() const {
     tallies.reserve(dumps_.size());
     for (const CEnergyDump& dump : dumps_) {
         tallies.push_back(dump.tally_);
+        // Most dumps' first key is a managed point's: the search ends there.
+        tallies.back().of_queried_point = std::any_of(
+            dump.runs_.begin(), dump.runs_.end(), [this](const CEnergyDump::KeyRun& run) {
+                const auto found = index_.find(run.key);
+                return found != index_.end() && found->second.queried;
+            });
     }
     return tallies;
 }

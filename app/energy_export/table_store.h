@@ -14,6 +14,7 @@
 // at the key's first query, once.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -62,6 +63,8 @@ struct EnergyDumpTally {
     size_t decimal_commas = 0;  // values read only up to a decimal comma
     // What the dump's first bytes say it is, when they say it is no text.
     const char* binary_kind = nullptr;
+    // Some line of it is of a point that was queried (a managed point).
+    bool of_queried_point = false;
 
     size_t NoRow() const { return without_tab + not_text + without_stamp + wrong_values; }
 };
@@ -165,6 +168,8 @@ public:
 
     // The tally of each dump, in the order filed, once every query is over.
     std::vector<EnergyDumpTally> Tallies() const;
+    // True once any key was queried (filed or not): some point is managed.
+    bool AnyQueried() const { return any_queried_.load(std::memory_order_relaxed); }
 
     // Number of keys and of rows filed (for tests and the benchmark).
     size_t GetKeyCount() const { return index_.size(); }
@@ -181,6 +186,7 @@ private:
     struct KeyRows {
         size_t row_count = 0;  // of all dumps
         std::once_flag split;  // the split in place, by the first query
+        bool queried = false;  // set by the first query
     };
     // The rows of the key's texts into the result, ascending by time.  With
     // a count, the rows without a stamp and those of another number of
@@ -204,4 +210,5 @@ private:
     std::vector<std::unique_ptr<CTimeStampReader>> readers_;
     // Guards the dumps' tallies while queries run.
     mutable std::mutex tally_mutex_;
+    std::atomic<bool> any_queried_{false};
 };

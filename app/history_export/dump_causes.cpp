@@ -4,6 +4,8 @@
 
 #include "app/count_text.h"
 #include "app/history_export/dump_line_search.h"
+#include "app/run_causes.h"
+#include "app/text_content.h"
 #include "history/event_table.h"
 #include "platform/host_file.h"
 
@@ -37,6 +39,20 @@ std::string DumpFieldCountText(int64_t fields) {
 std::string DumpTooManyFieldsText() {
     return "more than " + Number(kDumpFieldCount) + " fields, " + Number(kDumpFieldCount) +
            std::string(kExpected);
+}
+
+void NoteDumpLineCause(std::u16string_view host_path, std::string_view first_bytes, int64_t line,
+                       const std::string& rule) noexcept {
+    const char* const kind = NotTextKind(first_bytes);
+    if (kind == nullptr) {
+        NoteLineCause(host_path, line, rule);
+        return;
+    }
+    try {
+        NoteFileCause(host_path, NotTextRule(kind));
+    } catch (...) {
+        NoteLineCause(host_path, line, rule);
+    }
 }
 
 std::string RefusedRecordText(const CKroHistoryInfo& record) {

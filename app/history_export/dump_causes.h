@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "history/history_info.h"
 
@@ -11,6 +12,13 @@
 std::string DumpFieldCountText(int64_t fields);
 // A first line whose end was not read: more TABs than twenty fields have.
 std::string DumpTooManyFieldsText();
+
+// Notes the cause of a dump (a host path) refused for the fields of its
+// line: that line and its rule, or, when the dump's first bytes say that
+// it is no text (gzip, UTF-16), what it is ("it is a gzip file, not text"),
+// which is what broke the line.
+void NoteDumpLineCause(std::u16string_view host_path, std::string_view first_bytes, int64_t line,
+                       const std::string& rule) noexcept;
 
 // Why the row builder refused the record: an event code it does not know,
 // an object or source kind outside its range, or a value outside the list

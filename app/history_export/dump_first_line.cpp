@@ -1,13 +1,17 @@
 #include "app/history_export/dump_first_line.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string>
 
 #include "app/abst_job.h"
 #include "app/history_export/dump_causes.h"
 #include "app/run_causes.h"
+#include "app/text_content.h"
 #include "platform/host_file.h"
+#include "platform/text_file.h"
 
 namespace {
 
@@ -29,8 +33,8 @@ int32_t CheckDumpWithoutLineFeed(std::u16string_view host_path,
     if (block == nullptr) {
         return kJobDone;
     }
-    constexpr std::string_view kBom = "\xEF\xBB\xBF";
     int64_t total = 0;
+    std::string first_bytes;  // of the first block, for the cause
     int tabs = 0;
     while (true) {
         if (cancelled != nullptr && cancelled()) {
@@ -41,6 +45,9 @@ int32_t CheckDumpWithoutLineFeed(std::u16string_view host_path,
             return kJobDone;
         }
         const auto n = static_cast<size_t>(got);
+        if (total == 0) {
+            first_bytes.assign(block.get(), std::min(n, kNotTextBytes));
+        }
         if (std::memchr(block.get(), '\n', n) != nullptr) {
             return kJobDone;
         }
@@ -58,11 +65,12 @@ int32_t CheckDumpWithoutLineFeed(std::u16string_view host_path,
         }
         if (n < kBlock) {
             // The end: a dump of no bytes (or of the mark alone) holds no line.
-            const bool no_line = total == 0 && (n == 0 || std::string_view(block.get(), n) == kBom);
+            const std::string_view bytes(block.get(), n);
+            const bool no_line = total == 0 && platform::ByteOrderMarkSize(bytes) == n;
             if (no_line) {
                 return kJobDone;
             }
-            NoteLineCause(host_path, 1, DumpFieldCountText(tabs + 1));
+            NoteDumpLineCause(host_path, first_bytes, 1, DumpFieldCountText(tabs + 1));
             return kJobInvalidData;
         }
         total += got;

@@ -7,6 +7,7 @@
 
 #include "app/count_text.h"
 #include "app/first_line_where.h"
+#include "app/global_constants.h"
 #include "app/history_export/dump_causes.h"
 #include "app/history_export/history_dump.h"
 #include "app/history_export/job_history_output_csv.h"
@@ -31,6 +32,28 @@ void NoteRefusedRecord(const CHistoryDumpLines& lines, int32_t position,
     const std::string rule = RefusedRecordText(record);
     const int64_t line = lines.LineNumberOf(position, dump_path, include_optional);
     NoteLineCause(dump_path, line, rule);
+}
+
+// Notes the dump names after the first, which the export does not read
+// (empty lines are no names): at the line of the first of them.
+void NoteIgnoredNames(const ConvConf_t& conf) {
+    size_t first = 0;
+    size_t count = 0;
+    for (size_t i = 1; i < conf.files.size(); ++i) {
+        if (!conf.files[i].empty() && count++ == 0) {
+            first = i;
+        }
+    }
+    if (count == 0) {
+        return;
+    }
+    std::string line = platform::Utf16ToUtf8(HostPath(kConvConfPath)) + ":" +
+                       std::to_string(ConvNameLine(conf, first)) +
+                       ": ignored, the history export reads one dump";
+    if (count > 1) {
+        line += " (" + std::to_string(count) + " names from this line on)";
+    }
+    run_notes::NoteLeftOut(line);
 }
 
 // Notes the bytes of the records' texts that were not UTF-8.
@@ -62,6 +85,9 @@ int32_t CTabulonJob::ExportHistory(std::u16string* text) {
         if (!AcceptConvName(conf_, 0)) {
             return kJobInvalidData;
         }
+        // An empty name reads the input folder, which fails: its line is the
+        // cause, noted before the folder's own.
+        (void)NoteEmptyConvName(conf_, 0);
         dump_path = HostPath(InputFilePath(conf_.files.front()));
         const int32_t read =
             ReadHistoryDump(dump_path, conf_.include_flag, JobCancelRequested, this, &lines);
@@ -81,6 +107,7 @@ int32_t CTabulonJob::ExportHistory(std::u16string* text) {
     if (code == kHistoryExportDone) {
         if (!conf_.files.empty()) {
             try {
+                NoteIgnoredNames(conf_);
                 NoteReplacedBytes(HostPath(InputFilePath(conf_.files.front())), lines);
             } catch (const std::exception&) {
                 // Without the memory for it the note is not said.

@@ -19,6 +19,8 @@
 #include "app/history_export/dump_split.h"
 #include "app/ordered_chunks.h"
 #include "app/run_causes.h"
+#include "app/text_content.h"
+#include "platform/text_file.h"
 
 namespace {
 
@@ -39,11 +41,8 @@ DumpBytesArrived FirstLineCheck(std::u16string_view host_path, bool include_opti
         }
         checked = true;
         constexpr size_t kFirstBytes = size_t{1} << 16;
-        constexpr std::string_view kBom = "\xEF\xBB\xBF";
         std::string_view line = from_start.substr(0, kFirstBytes);
-        if (line.substr(0, kBom.size()) == kBom) {
-            line.remove_prefix(kBom.size());
-        }
+        line.remove_prefix(platform::ByteOrderMarkSize(line));
         LineWalk walk;
         size_t lf = 0;
         size_t tabs = 0;
@@ -60,7 +59,7 @@ DumpBytesArrived FirstLineCheck(std::u16string_view host_path, bool include_opti
             DumpLineResult::kDropped) {
             return kJobDone;
         }
-        NoteLineCause(host_path, 1, DumpTooManyFieldsText());
+        NoteDumpLineCause(host_path, from_start, 1, DumpTooManyFieldsText());
         return kJobInvalidData;
     };
 }
@@ -98,8 +97,7 @@ int32_t ReadHistoryDump(std::u16string_view host_path, bool include_optional,
         return fail(code);
     }
     char* data = bytes.data.get();
-    constexpr char kBom[] = "\xEF\xBB\xBF";
-    const size_t begin = bytes.size >= 3 && std::memcmp(data, kBom, 3) == 0 ? 3 : 0;
+    const size_t begin = platform::ByteOrderMarkSize(std::string_view(data, bytes.size));
     size_t end = bytes.size;
     if (bytes.read_failed) {
         // Only the whole lines before the failure are checked: a line that
@@ -113,12 +111,16 @@ int32_t ReadHistoryDump(std::u16string_view host_path, bool include_optional,
         }
     }
 
+    // What the first bytes say the dump is, before the split ends its lines
+    // in place.
+    const std::string first_bytes(data, std::min(bytes.size, kNotTextBytes));
     // Every line checked, the kept ones noted part by part in file order.
     DumpSplit split;
     code = SplitDumpParts(data, begin, end, include_optional, cancelled, &split);
     if (code == kJobInvalidData) {
         const InvalidLine invalid = InvalidDumpLine(split);
-        NoteLineCause(host_path, invalid.number, DumpFieldCountText(invalid.fields));
+        NoteDumpLineCause(host_path, first_bytes, invalid.number,
+                          DumpFieldCountText(invalid.fields));
     }
     if (code != kJobDone) {
         return fail(code);

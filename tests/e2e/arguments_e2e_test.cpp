@@ -49,14 +49,22 @@ struct ArgumentsCase {
     std::vector<std::string> arguments;
     int exit_status;
     bool usage_on_stdout;  // the usage on standard output, not on standard error
+    std::string refused;   // the line before the usage on standard error
 };
 
 TEST_F(ArgumentsE2e, AnArgumentNeverStartsARun) {
     const std::string usage(UsageText());
     const ArgumentsCase cases[] = {
-        {{"--help"}, 0, true},           {{"-h"}, 0, true}, {{"--bogus"}, 64, false},
-        {{"conv.conf"}, 64, false},      {{""}, 64, false}, {{"--help", "--version"}, 64, false},
-        {{"x.dat", "x.dat"}, 64, false},
+        {{"--help"}, 0, true, ""},
+        {{"-h"}, 0, true, ""},
+        {{"--bogus"}, 64, false, "tabulon: unknown argument '--bogus'\n"},
+        {{"conv.conf"}, 64, false, "tabulon: unknown argument 'conv.conf'\n"},
+        {{""}, 64, false, "tabulon: unknown argument ''\n"},
+        {{"--help", "--version"},
+         64,
+         false,
+         "tabulon: one argument at most, and '--version' is a second\n"},
+        {{"x.dat", "x.dat"}, 64, false, "tabulon: unknown argument 'x.dat'\n"},
     };
     const std::map<std::string, std::string> before = Snapshot();
     for (const ArgumentsCase& c : cases) {
@@ -67,7 +75,7 @@ TEST_F(ArgumentsE2e, AnArgumentNeverStartsARun) {
         EXPECT_EQ(run.exit_status, c.exit_status) << shown;
         EXPECT_EQ(run.term_signal, 0) << shown;
         EXPECT_EQ(run.out, c.usage_on_stdout ? usage : "") << shown;
-        EXPECT_EQ(run.err, c.usage_on_stdout ? "" : usage) << shown;
+        EXPECT_EQ(run.err, c.usage_on_stdout ? "" : c.refused + usage) << shown;
         EXPECT_EQ(Snapshot(), before) << shown;
     }
 }

@@ -59,8 +59,9 @@ TEST_F(EnergyExportE2e, DumpsThatCannotBeReadAreInvalidData) {
         const char* cause;
     } cases[] = {
         {"missing.txt", "DBdata/missing.txt: no such file"},  // does not exist
-        {"", "DBdata/: a folder, not a file"},                // the input folder itself
-        {"..\\secret.txt",                                    // outside the input folder
+        {"",  // the input folder itself, named at its line
+         "DBdata/conv.conf:14: an empty name names the folder DBdata/, not a file"},
+        {"..\\secret.txt",  // outside the input folder
          "DBdata/conv.conf:14: a name must not have a \"..\" component (\"..\\secret.txt\")"},
         {"/etc/hostname",  // absolute
          "DBdata/conv.conf:14: a name must not be absolute (\"/etc/hostname\")"},

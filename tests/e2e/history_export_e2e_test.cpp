@@ -109,9 +109,12 @@ TEST_F(HistoryE2e, MissingEmptyAndRefusedDumps) {
         {"absolute", "/etc/hostname\n", 65,
          "DBdata/conv.conf:13: a name must not be absolute (\"/etc/hostname\")"},
         {"a folder", "folder\n", 65, "DBdata/folder: a folder, not a file"},
-        {"empty name: the input folder itself", "\n", 65, "DBdata/: a folder, not a file"},
+        {"empty name: the input folder itself", "\n", 65,
+         "DBdata/conv.conf:13: an empty name names the folder DBdata/, not a file"},
         {"no name at all", "", 0, ""},
-        {"an empty dump", "dump.txt\nmissing-but-never-read.txt\n", 0, ""},
+        // A saved run says the names it did not read, before its message.
+        {"an empty dump", "dump.txt\nmissing-but-never-read.txt\n", 0,
+         "DBdata/conv.conf:14: ignored, the history export reads one dump\n"},
     };
     for (const auto& c : cases) {
         HistoryConf conf;
@@ -119,7 +122,7 @@ TEST_F(HistoryE2e, MissingEmptyAndRefusedDumps) {
         const ProgramRun run = Export(conf, "");
         EXPECT_EQ(run.exit_status, c.status) << c.what;
         if (c.status == 0) {
-            EXPECT_EQ(run.err, SavedMessage(kHistoryFile)) << c.what;
+            EXPECT_EQ(run.err, c.cause + SavedMessage(kHistoryFile)) << c.what;
             EXPECT_EQ(site_.Read(kHistoryFile), kHistoryHeader) << c.what;
         } else {
             EXPECT_EQ(run.err, Refused(c.cause, kInvalidData)) << c.what;

@@ -51,7 +51,16 @@ TEST_F(LeftOutE2e, EachInputLeftOutIsSaidAndTheFileIsSavedAsBefore) {
 
     // The file saved: the clean site's, its header alone (no point model),
     // or the clean site's with the replacement character's "?" in the name.
-    enum class Saved { kAsWithoutTheFault, kHeaderOnly, kNameWithReplacement };
+    // Or the file a run saves without the first day's dump (its name gone
+    // from the settings file).
+    enum class Saved { kAsWithoutTheFault, kHeaderOnly, kNameWithReplacement, kWithoutTheFirstDay };
+    ScratchDir short_site;
+    CopySite(short_site);
+    short_site.Write("DBdata/conv.conf",
+                     Replaced(short_site.Read("DBdata/conv.conf"), "energy/2026-11-01.txt\n", ""));
+    ASSERT_EQ(RunProgram(TABULON_BINARY, short_site.path()).exit_status, 0);
+    const std::string without_first_day = short_site.Read(kEnergyFile);
+    ASSERT_NE(without_first_day, clean_file);
     const struct Case {
         const char* what;
         // Puts the fault into the site; the lines the run says.
@@ -97,6 +106,30 @@ TEST_F(LeftOutE2e, EachInputLeftOutIsSaidAndTheFileIsSavedAsBefore) {
                  "gzip file, not text\n");
          },
          Saved::kAsWithoutTheFault},
+        {"an empty dump",
+         [](const ScratchDir& site) {
+             // Its day has no row: as a run without the dump's name.
+             site.Write("DBdata/energy/2026-11-01.txt", "");
+             return std::string("DBdata/energy/2026-11-01.txt: no line, so it gave no row\n");
+         },
+         Saved::kWithoutTheFirstDay},
+        {"a dump of its heading line alone",
+         [](const ScratchDir& site) {
+             // The heading reads as a line of point 0, which is not managed.
+             site.Write("DBdata/energy/2026-11-01.txt", "PointID\tTime\tValue1\tValue2\n");
+             return std::string(
+                 "DBdata/energy/2026-11-01.txt: 1 line, none of a managed point, so it gave no "
+                 "row\n");
+         },
+         Saved::kWithoutTheFirstDay},
+        {"a dump that begins with a byte-order mark",
+         [](const ScratchDir& site) {
+             // Its first row is read as without the mark; nothing is said.
+             const char* const name = "DBdata/energy/2026-11-01.txt";
+             site.Write(name, "\xEF\xBB\xBF" + site.Read(name));
+             return std::string();
+         },
+         Saved::kAsWithoutTheFault},
         {"a meter value with a decimal comma",
          [](const ScratchDir& site) {
              // 1300,00 reads as 1300, the value 1300.00 has.
@@ -117,9 +150,8 @@ TEST_F(LeftOutE2e, EachInputLeftOutIsSaidAndTheFileIsSavedAsBefore) {
              site.Write("DBdata/conv.conf", Replaced(site.Read("DBdata/conv.conf"), "\n-1\n-1\n",
                                                      "\n3,5,0,2\n10,5,0,3\n"));
              return std::string(
-                 "DBdata/conv.conf: 2 lines with numbers that were not read, the "
-                 "first line 3 (\"3,5,0,2\"): the numbers of a line are separated "
-                 "by blanks\n");
+                 "DBdata/conv.conf:3: \"3,5,0,2\" read as 3 0 0 0\n"
+                 "DBdata/conv.conf:4: \"10,5,0,3\" read as 10 0 0 0\n");
          },
          Saved::kAsWithoutTheFault},
         {"preferences written with commas",
@@ -127,10 +159,7 @@ TEST_F(LeftOutE2e, EachInputLeftOutIsSaidAndTheFileIsSavedAsBefore) {
              // User 1 keeps its own preferences whatever line 11 says.
              site.Write("DBdata/conv.conf", Replaced(site.Read("DBdata/conv.conf"),
                                                      "\n2 0 0 0 0 0 1\n", "\n2,0,0,0,0,0,1\n"));
-             return std::string(
-                 "DBdata/conv.conf: 1 line with numbers that were not read, the "
-                 "first line 11 (\"2,0,0,0,0,0,1\"): the numbers of a line are "
-                 "separated by blanks\n");
+             return std::string("DBdata/conv.conf:11: \"2,0,0,0,0,0,1\" read as 2 0 0 0 0 0 0\n");
          },
          Saved::kAsWithoutTheFault},
         {"a controller name in another code page",
@@ -217,10 +246,7 @@ TEST_F(LeftOutE2e, EachInputLeftOutIsSaidAndTheFileIsSavedAsBefore) {
              site.Write(kZone, "");
              site.Write("DBdata/energy/2026-11-30.txt",
                         site.Read("DBdata/energy/2026-11-30.txt") + "garbage\n");
-             return std::string(
-                        "DBdata/conv.conf: 1 line with numbers that were not read, the "
-                        "first line 11 (\"2;0;0;0;0;0;1\"): the numbers of a line are "
-                        "separated by blanks\n") +
+             return std::string("DBdata/conv.conf:11: \"2;0;0;0;0;0;1\" read as 2 0 0 0 0 0 0\n") +
                     kZone + ": ignored, it is empty; the controller's zone is UTC\n" +
                     "DBdata/energy/2026-11-30.txt: 1 of 265 lines gave no row (1 without a "
                     "TAB)\n";
@@ -237,16 +263,76 @@ TEST_F(LeftOutE2e, EachInputLeftOutIsSaidAndTheFileIsSavedAsBefore) {
         EXPECT_EQ(run.exit_status, 0);
         EXPECT_EQ(run.err, said + SavedMessage(kEnergyFile));
         const std::string expected =
-            c.saved == Saved::kHeaderOnly ? header_only
+            c.saved == Saved::kHeaderOnly           ? header_only
+            : c.saved == Saved::kWithoutTheFirstDay ? without_first_day
             : c.saved == Saved::kNameWithReplacement
                 ? Replaced(clean_file, "Controller Name,Demo site", "Controller Name,D?mo site")
                 : clean_file;
+        EXPECT_EQ(site.List(), clean.List());
         // Compared whole; a difference is shown by its place, not in full.
         const std::string saved = site.Read(kEnergyFile);
         EXPECT_TRUE(saved == expected)
             << "the saved file differs from byte "
             << std::mismatch(saved.begin(), saved.end(), expected.begin(), expected.end()).first -
                    saved.begin();
+    }
+}
+
+// The text (of lines each ended by LF) with line `number` (from 1) set to
+// the line, or the line added after its last one.
+std::string WithLine(const std::string& text, size_t number, const std::string& line) {
+    size_t start = 0;
+    for (size_t i = 1; i < number && start < text.size(); ++i) {
+        start = text.find('\n', start) + 1;
+    }
+    const size_t end = start < text.size() ? text.find('\n', start) : text.size();
+    return text.substr(0, start) + line + (end < text.size() ? text.substr(end) : "\n");
+}
+
+// A settings line whose text is not read in full, or a name the export does
+// not read, is said; the run is the one the line's value read gives: the
+// same status, folder and file as with the value written as it was read.
+TEST_F(LeftOutE2e, SettingsLinesNotReadInFullAreSaidAndReadAsBefore) {
+    const struct Case {
+        const char* example;
+        size_t line;
+        std::string text;
+        std::string read_as;  // the line as the run reads it
+        std::string said;
+    } cases[] = {
+        {"energy", 2, "+1h", "1", "DBdata/conv.conf:2: \"+1h\" read as 1\n"},
+        {"energy", 6, "2026-11-01", "2026", "DBdata/conv.conf:6: \"2026-11-01\" read as 2026\n"},
+        {"history", 12, "yes", "0", "DBdata/conv.conf:12: \"yes\" read as 0\n"},
+        {"history", 10, "group1", "0", "DBdata/conv.conf:10: \"group1\" read as 0\n"},
+        {"site", 1, "one", "0", "DBdata/conv.conf:1: \"one\" read as 0\n"},
+        // Mode 1 reads its first name alone, whatever the others name.
+        {"history", 14, "missing.txt", "",
+         "DBdata/conv.conf:14: ignored, the history export "
+         "reads one dump\n"},
+        {"history", 14, "a.txt\n\nb.txt", "",
+         "DBdata/conv.conf:14: ignored, the history export reads one dump (2 names from this "
+         "line on)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ScratchDir site;
+        ScratchDir read_as;
+        for (const ScratchDir* dir : {&site, &read_as}) {
+            fs::copy(fs::path(TABULON_SOURCE_DIR) / "examples" / c.example, dir->path(),
+                     fs::copy_options::recursive);
+        }
+        const std::string conf = site.Read("DBdata/conv.conf");
+        site.Write("DBdata/conv.conf", WithLine(conf, c.line, c.text));
+        read_as.Write("DBdata/conv.conf", WithLine(conf, c.line, c.read_as));
+        const ProgramRun expected = RunProgram(TABULON_BINARY, read_as.path());
+        const ProgramRun run = RunProgram(TABULON_BINARY, site.path());
+        ASSERT_EQ(expected.exit_status, 0) << expected.err;
+        EXPECT_EQ(run.exit_status, 0);
+        EXPECT_EQ(run.err, c.said + expected.err);
+        EXPECT_EQ(site.List(), read_as.List());
+        const std::string saved_name = expected.err.substr(expected.err.rfind(':') + 1);
+        const std::string saved = saved_name.substr(0, saved_name.size() - 1);
+        EXPECT_TRUE(site.Read(saved) == read_as.Read(saved)) << saved;
     }
 }
 

@@ -54,7 +54,7 @@ const std::string kEnergyWithInputConf = LongFormConf("2", "good.txt\ninput.dat\
 
 const InputPlace kPlaces[] = {
     {"SettingsFile", "DBdata/conv.conf", "", false, 65},
-    {"CopySource", "DBdata/input.dat", kCopyConf, true, 74},
+    {"CopySource", "DBdata/input.dat", kCopyConf, false, 65},
     {"HistoryDump", "DBdata/input.dat", kHistoryConf, false, 65},
     {"EnergyDump", "DBdata/input.dat", kEnergyWithInputConf, false, 65},
     CONTROLLER_FILE("RamImage", "BBRAM.dat"),

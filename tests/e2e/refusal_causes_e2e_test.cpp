@@ -2,6 +2,8 @@
 // of "Invalid data" (65) and "File Output Error" (74), an example site with
 // the one change that makes it, the status and the exact line.  Nothing of
 // the working directory changes.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "tests/e2e/e2e_site.h"
+#include "tests/support/manager_data_fixture.h"
 
 namespace {
 
@@ -132,11 +135,20 @@ const std::vector<CauseCase>& Cases() {
         {"the file to copy missing", "site",
          [](const ScratchDir& s) { SetLine(s, kConf, 3, "nothere.dat"); }, 65,
          "DBdata/nothere.dat: no such file"},
+        {"a pipe as the file to copy", "site",
+         [](const ScratchDir& s) {
+             fs::remove(s / "DBdata/sample.dat");
+             ASSERT_EQ(::mkfifo((s / "DBdata/sample.dat").c_str(), 0600), 0);
+         },
+         65, "DBdata/sample.dat: not a regular file"},
         {"a dump name that names a folder", "energy",
          [](const ScratchDir& s) { SetLine(s, kConf, 13, "energy"); }, 65,
          "DBdata/energy: a folder, not a file"},
         {"an empty dump name", "history", [](const ScratchDir& s) { SetLine(s, kConf, 13, ""); },
-         65, "DBdata/: a folder, not a file"},
+         65, "DBdata/conv.conf:13: an empty name names the folder DBdata/, not a file"},
+        {"an empty name among the energy dumps", "energy",
+         [](const ScratchDir& s) { SetLine(s, kConf, 20, ""); }, 65,
+         "DBdata/conv.conf:20: an empty name names the folder DBdata/, not a file"},
         // The history dump's lines.
         {"blanks instead of TABs", "history",
          [](const ScratchDir& s) {
@@ -153,7 +165,13 @@ const std::vector<CauseCase>& Cases() {
          "DBdata/history.txt:15: 0 fields, 20 expected"},
         {"a UTF-16 history dump", "history",
          [](const ScratchDir& s) { s.Write(kHistory, Utf16(s.Read(kHistory))); }, 65,
-         "DBdata/history.txt:15: 1 field, 20 expected"},
+         "DBdata/history.txt: it is UTF-16 text, not UTF-8"},
+        {"a gzipped history dump", "history",
+         [](const ScratchDir& s) { s.Write(kHistory, GzipText(s.Read(kHistory))); }, 65,
+         "DBdata/history.txt: it is a gzip file, not text"},
+        {"a gzipped history dump of one line", "history",
+         [](const ScratchDir& s) { s.Write(kHistory, GzipText("1\t2\n")); }, 65,
+         "DBdata/history.txt: it is a gzip file, not text"},
         {"an energy site in mode 1", "energy",
          [](const ScratchDir& s) { SetLine(s, kConf, 1, "1"); }, 65,
          "DBdata/energy/2026-11-01.txt:1: 4 fields, 20 expected"},
@@ -176,7 +194,10 @@ const std::vector<CauseCase>& Cases() {
         // "File Output Error".
         {"a UTF-16 settings file", "site",
          [](const ScratchDir& s) { s.Write(kConf, Utf16(s.Read(kConf))); }, 74,
-         "DBdata/: a folder, not a file"},
+         "DBdata/conv.conf: it is UTF-16 text, not UTF-8"},
+        {"a UTF-16 settings file of an export", "history",
+         [](const ScratchDir& s) { s.Write(kConf, Utf16(s.Read(kConf))); }, 74,
+         "DBdata/conv.conf: it is UTF-16 text, not UTF-8"},
         {"a folder with the output file's name", "history",
          [](const ScratchDir& s) { s.MakeDir("History_01112026-30112026.csv"); }, 74,
          "History_01112026-30112026.csv: Is a directory"},

@@ -64,7 +64,7 @@ TEST_F(SettingsE2e, EachUnusableForm) {
          std::string("\xFF\xFE"
                      "0\0\n\0",
                      6),
-         "2 lines, 3 expected in mode 0"},
+         "it is UTF-16 text, not UTF-8"},
     };
     for (const auto& c : cases) {
         Conf(c.content);
