@@ -176,18 +176,25 @@ struct LineNumbers {
 // full (a blank line is: it holds nothing to read).
 using LineReader = bool (*)(std::u16string_view text, ConvConf_t* conf, LineNumbers* read);
 
+// A line of one number: its value, and whether the text was read in full.
+int32_t ReadOneNumber(std::u16string_view text, LineNumbers* read, bool* whole) {
+    const int32_t value = ReadLeadingInt(text);
+    read->Add(value);
+    *whole = IsBlankText(text) || IsWholeNumber(text);
+    return value;
+}
+
 template <int32_t ConvConf_t::*Field>
 bool ReadNumber(std::u16string_view text, ConvConf_t* conf, LineNumbers* read) {
-    conf->*Field = ReadLeadingInt(text);
-    read->Add(conf->*Field);
-    return IsBlankText(text) || IsWholeNumber(text);
+    bool whole = false;
+    conf->*Field = ReadOneNumber(text, read, &whole);
+    return whole;
 }
 
 bool ReadIncludeFlag(std::u16string_view text, ConvConf_t* conf, LineNumbers* read) {
-    const int32_t value = ReadLeadingInt(text);
-    conf->include_flag = value == 1;
-    read->Add(value);
-    return IsBlankText(text) || IsWholeNumber(text);
+    bool whole = false;
+    conf->include_flag = ReadOneNumber(text, read, &whole) == 1;
+    return whole;
 }
 
 template <ConvDstRule_t ConvConf_t::*Rule>
