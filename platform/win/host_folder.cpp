@@ -125,10 +125,14 @@ int OpenEntryIn(int folder, std::u16string_view name, ACCESS_MASK access, ULONG 
 // What the open entry is; a handle that is not the entry itself is a link
 // the host followed.
 HostEntryKind KindOf(HANDLE handle, bool itself) {
+    if (!itself) {
+        return HostEntryKind::kLink;
+    }
     FILE_ATTRIBUTE_TAG_INFO tag{};
-    if (!itself ||
-        (::GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &tag, sizeof tag) &&
-         (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)) {
+    if (!::GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &tag, sizeof tag)) {
+        return HostEntryKind::kOther;  // nothing known of it: acted on as nothing
+    }
+    if ((tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
         return HostEntryKind::kLink;
     }
     if ((tag.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
