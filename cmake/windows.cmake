@@ -13,8 +13,8 @@ target_link_options(tabulon PRIVATE $<$<CONFIG:Release>:-s>)
 # without the min and max macros.
 target_compile_definitions(tabulon_platform PUBLIC
   UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00)
-# PathFileExistsW.
-target_link_libraries(tabulon_platform PUBLIC shlwapi)
+# PathFileExistsW; NtCreateFile (the opens relative to a held folder).
+target_link_libraries(tabulon_platform PUBLIC shlwapi ntdll)
 
 # The dialogs: the common controls (the progress bar), and the program's
 # resources (icons, manifest, version, dialog templates), whose script reads

@@ -61,7 +61,8 @@ inline constexpr uint32_t kHostOpenTemporary = 0x40;
 // that refuses it while another process holds the target open is asked
 // again for about a second.  0 or a result code.
 [[nodiscard]] int HostReplaceIn(int folder, std::u16string_view source, std::u16string_view target);
-// Deletes a file (not a folder) in the held folder; 0 or a result code.
+// Deletes a file (not a folder) in the held folder; a link is deleted
+// itself, never what it leads to.  0 or a result code.
 [[nodiscard]] int HostUnlinkIn(int folder, std::u16string_view name);
 // Deletes the entry of that name in the held folder only when it is a
 // regular file of the current user (where files have owners): a link (never
@@ -75,6 +76,39 @@ inline constexpr uint32_t kHostOpenTemporary = 0x40;
 // The names in the held folder ("." and ".." left out); false when it
 // cannot be listed.
 [[nodiscard]] bool HostListFolder(int folder, std::vector<std::u16string>* names);
+
+// A walk down a tree that stays in it.  Each step names one entry of a held
+// folder and acts on that entry itself: a link is never followed, so a
+// folder on the way that is swapped for a link while the walk runs cannot
+// send it anywhere else.  POSIX works relative to the folder's descriptor
+// (openat, fstatat, unlinkat, renameat); Windows opens the entry relative to
+// the folder's handle without following a reparse point and acts through
+// that handle, and refuses an entry whose handle lies elsewhere (a host that
+// follows a link all the same).
+
+// What an entry is, looked at itself.
+enum class HostEntryKind {
+    kFile,    // a regular file
+    kFolder,  // a folder, not a link to one
+    kLink,    // a symbolic link or another reparse point, whatever it leads to
+    kOther,   // a pipe, a device, a socket
+};
+struct HostEntryStatus {
+    HostEntryKind kind = HostEntryKind::kOther;
+    int64_t size = 0;  // a regular file's bytes
+};
+// The status of the entry of that name in the held folder; 0 or a result
+// code (kHostOther for a missing entry).
+[[nodiscard]] int HostStatEntryIn(int folder, std::u16string_view name, HostEntryStatus* status);
+// Holds the folder that is the entry of that name in the held folder: a
+// folder descriptor, or a result code when the entry is no folder itself (a
+// link to one among them).
+[[nodiscard]] int HostOpenFolderIn(int folder, std::u16string_view name);
+// Renames the entry source to target in the held folder only when no entry
+// has the target's name: 0, kHostExists, or another result code.  A link is
+// renamed itself, never what it leads to.
+[[nodiscard]] int HostMoveNoReplaceIn(int folder, std::u16string_view source,
+                                      std::u16string_view target);
 
 // A held folder, closed when it goes out of scope.
 class HostHeldFolder {

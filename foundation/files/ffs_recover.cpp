@@ -8,6 +8,7 @@
 #include "foundation/files/ffs_ops.h"
 #include "foundation/framework/frm_lock.h"
 #include "platform/host_file.h"
+#include "platform/host_folder.h"
 
 namespace {
 
@@ -72,39 +73,53 @@ bool IsBackupName(const std::string& name) {
            std::string_view(name).substr(name.size() - kBackupEnding.size()) == kBackupEnding;
 }
 
-void RecoverBackup(const std::string& backup) {
-    const std::string original = backup.substr(0, backup.size() - kBackupEnding.size());
-    const int32_t backup_size = FfsGetFileSize(backup.c_str(), false);
-    if (backup_size < 0) {
-        return;  // a backup that cannot be read (not a file) never replaces its file
-    }
-    const bool present = FfsGetFileSize(original.c_str(), false) >= 0;
-    if (backup_size == 0 && present) {
-        FfsUnlink(backup.c_str());
+// The backup of that name in the held folder, whose controller path is
+// given: only a regular file that is not a link is one.  Anything else of a
+// backup's name stays, and so does its file.
+void RecoverBackup(int folder, const std::string& backup_path, const std::string& backup_name) {
+    const std::u16string backup = platform::Utf8ToUtf16(backup_name);
+    const std::u16string original = platform::Utf8ToUtf16(
+        std::string_view(backup_name).substr(0, backup_name.size() - kBackupEnding.size()));
+    platform::HostEntryStatus status;
+    if (platform::HostStatEntryIn(folder, backup, &status) != 0 ||
+        status.kind != platform::HostEntryKind::kFile) {
         return;
     }
-    FfsUnlink(original.c_str());
+    const int64_t backup_size = status.size;
+    const bool present = platform::HostStatEntryIn(folder, original, &status) == 0;
+    if (backup_size == 0 && present) {
+        (void)platform::HostUnlinkIn(folder, backup);  // an empty backup adds nothing
+        return;
+    }
+    (void)platform::HostUnlinkIn(folder, original);  // a folder stays, and so does the backup
     // What the file now holds is the backup's: an older content, which stays
     // the file's in every later run too.
-    const std::string file = FfsHostName(original.c_str());
-    const std::string backup_name = FfsHostName(backup.c_str());
-    if (FfsMove(backup.c_str(), original.c_str()) == 0) {
+    const std::string original_path =
+        backup_path.substr(0, backup_path.size() - kBackupEnding.size());
+    const std::string file = FfsHostName(original_path.c_str());
+    const std::string backup_host_name = FfsHostName(backup_path.c_str());
+    if (platform::HostMoveNoReplaceIn(folder, backup, original) == 0) {
         run_notes::NoteLeftOut(
             file + (present ? ": replaced by its backup " : ": restored from its backup ") +
-            backup_name + " (" + std::to_string(backup_size) +
+            backup_host_name + " (" + std::to_string(backup_size) +
             (backup_size == 1 ? " byte" : " bytes") + "), left by an interrupted rewrite");
-    } else if (platform::HostExists(View(FfsMapPath(original.c_str())))) {
-        run_notes::NoteLeftOut(file + ": its backup " + backup_name + " could not replace it");
+    } else if (platform::HostStatEntryIn(folder, original, &status) == 0) {
+        run_notes::NoteLeftOut(file + ": its backup " + backup_host_name + " could not replace it");
     } else {
-        run_notes::NoteLeftOut(file + ": removed, and its backup " + backup_name +
+        run_notes::NoteLeftOut(file + ": removed, and its backup " + backup_host_name +
                                " could not take its place");
     }
 }
 
-// False when the folder could not be listed.
-bool Walk(std::string* path) {
+// Restores the backups in the held folder, whose controller path is given,
+// and walks the folders in it, each held in turn: every step is taken from
+// the folder held, never from a path looked up again.  A link is not
+// followed (a link to a folder above would make the walk endless, one to a
+// folder elsewhere would lead it outside).  False when the folder could not
+// be listed.
+bool Walk(int folder, std::string* path) {
     std::vector<std::u16string> names;
-    if (!platform::HostListDirectory(View(FfsMapPath(path->c_str())), &names)) {
+    if (!platform::HostListFolder(folder, &names)) {
         return false;
     }
     const size_t own_length = path->size();
@@ -114,18 +129,54 @@ bool Walk(std::string* path) {
         }
         const std::string own_name = platform::Utf16ToUtf8(name);
         path->append(own_name);
-        if (FfsIsDirectory(path->c_str()) != 0) {
-            // A link is not followed: a link to a folder above would make the
-            // walk endless.
-            if (!platform::HostIsSymbolicLink(View(FfsMapPath(path->c_str())))) {
-                Walk(path);
+        platform::HostEntryStatus status;
+        if (platform::HostStatEntryIn(folder, name, &status) == 0) {
+            if (status.kind == platform::HostEntryKind::kFolder) {
+                // Opened without following a link: had the folder become
+                // one since, it is not walked.
+                const platform::HostHeldFolder inner(platform::HostOpenFolderIn(folder, name));
+                if (inner.get() >= 0) {
+                    (void)Walk(inner.get(), path);
+                }
+            } else if (IsBackupName(own_name)) {
+                RecoverBackup(folder, *path, own_name);
             }
-        } else if (IsBackupName(own_name)) {
-            RecoverBackup(*path);
         }
         path->resize(own_length);
     }
     return true;
+}
+
+// The walk from the base folder (which may itself be a link) down the
+// controller path's folders, none of them a link; false when the folder
+// could not be listed.
+bool WalkFrom(const char* directory) {
+    const CBasicStr<char16_t> root = FfsMapPath("/");
+    platform::HostHeldFolder folder(
+        platform::HostOpenFolder(View(root), platform::HostFolderPlace::kAnywhere));
+    if (folder.get() < 0) {
+        return false;
+    }
+    std::string path;
+    std::string_view rest(directory);
+    while (!rest.empty()) {
+        const size_t slash = rest.find('/');
+        const std::string_view part = rest.substr(0, slash);
+        rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+        if (part.empty()) {
+            continue;
+        }
+        folder.Reset(platform::HostOpenFolderIn(folder.get(), platform::Utf8ToUtf16(part)));
+        if (folder.get() < 0) {
+            return false;
+        }
+        path.push_back('/');
+        path.append(part);
+    }
+    if (path.empty()) {
+        path.push_back('/');
+    }
+    return Walk(folder.get(), &path);
 }
 
 bool g_root_listed = false;
@@ -153,13 +204,11 @@ int32_t FfsMove(const char* source, const char* target) {
 }
 
 void FfsRecoverTree(const char* directory) {
-    std::string path(directory == nullptr ? "/" : directory);
-    (void)Walk(&path);
+    (void)WalkFrom(directory == nullptr ? "/" : directory);
 }
 
 void FfsInit() {
-    std::string root("/");
-    g_root_listed = Walk(&root);
+    g_root_listed = WalkFrom("/");
     if (g_lock == nullptr) {
         g_lock = new CFrmLock();
     }

@@ -127,20 +127,69 @@ TEST_F(FfsRecoverTest, ABackupThatCannotTakeThePlaceOfItsFileIsSaid) {
     run_notes::Clear();
 }
 
+// Only a regular file that is no link is a backup: anything else of a
+// backup's name stays, and so does its file (or its absence), in silence;
+// what a link leads to is neither moved nor changed.
 TEST_F(FfsRecoverTest, BackupThatIsNoFileIsLeftWithItsFile) {
-    // A pipe nobody writes, beside its file and orphaned; a link to a device.
-    Put("/FLASH/kept.dat", "kept");
-    Put("/FLASH/other.dat", "other");
-    ASSERT_TRUE(MakeNamedPipe(Host("/FLASH/kept.dat.ORG").string()));
-    ASSERT_TRUE(MakeNamedPipe(Host("/FLASH/orphan.dat.ORG").string()));
-    std::filesystem::create_symlink("/dev/zero", Host("/FLASH/other.dat.ORG"));
+    ScratchDir outside;
+    outside.Write("model", "outside the site");
+    enum class Kind { kPipe, kLinkToFile, kLinkToDevice, kLinkToNothing, kFolder };
+    const struct {
+        const char* file;          // the controller path of the file
+        const char* file_content;  // null: no such file
+        Kind kind;                 // what has the backup's name
+        std::filesystem::file_type seen;
+    } cases[] = {
+        {"/FLASH/kept.dat", "kept", Kind::kPipe, std::filesystem::file_type::fifo},
+        {"/FLASH/orphan.dat", nullptr, Kind::kPipe, std::filesystem::file_type::fifo},
+        {"/FLASH/ManagerData.mpd.gz", "the real model", Kind::kLinkToFile,
+         std::filesystem::file_type::symlink},
+        {"/FLASH/linked_orphan", nullptr, Kind::kLinkToFile, std::filesystem::file_type::symlink},
+        {"/FLASH/other.dat", "other", Kind::kLinkToDevice, std::filesystem::file_type::symlink},
+        {"/FLASH/dangling.dat", "dangling", Kind::kLinkToNothing,
+         std::filesystem::file_type::symlink},
+        {"/sysConfig.xml", "config", Kind::kFolder, std::filesystem::file_type::directory},
+    };
+    for (const auto& c : cases) {
+        if (c.file_content != nullptr) {
+            Put(c.file, c.file_content);
+        }
+        const std::filesystem::path backup = Host(std::string(c.file) + ".ORG");
+        std::filesystem::create_directories(backup.parent_path());
+        switch (c.kind) {
+            case Kind::kPipe:
+                ASSERT_TRUE(MakeNamedPipe(backup.string()));
+                break;
+            case Kind::kLinkToFile:
+                std::filesystem::create_symlink(outside / "model", backup);
+                break;
+            case Kind::kLinkToDevice:
+                std::filesystem::create_symlink("/dev/zero", backup);
+                break;
+            case Kind::kLinkToNothing:
+                std::filesystem::create_symlink(outside / "missing", backup);
+                break;
+            case Kind::kFolder:
+                std::filesystem::create_directory(backup);
+                break;
+        }
+    }
+    run_notes::Clear();
     FfsRecoverTree("/");  // ends at once
-    EXPECT_EQ(Slurp("/FLASH/kept.dat"), "kept");
-    EXPECT_EQ(Slurp("/FLASH/other.dat"), "other");
-    EXPECT_FALSE(Exists("/FLASH/orphan.dat"));
-    EXPECT_TRUE(std::filesystem::is_fifo(Host("/FLASH/kept.dat.ORG")));
-    EXPECT_TRUE(std::filesystem::is_fifo(Host("/FLASH/orphan.dat.ORG")));
-    EXPECT_TRUE(std::filesystem::is_symlink(Host("/FLASH/other.dat.ORG")));
+    for (const auto& c : cases) {
+        EXPECT_EQ(std::filesystem::symlink_status(Host(std::string(c.file) + ".ORG")).type(),
+                  c.seen)
+            << c.file;
+        if (c.file_content != nullptr) {
+            EXPECT_EQ(Slurp(c.file), c.file_content) << c.file;
+        } else {
+            EXPECT_FALSE(Exists(c.file)) << c.file;
+        }
+    }
+    EXPECT_EQ(outside.List(), "model");
+    EXPECT_EQ(outside.Read("model"), "outside the site");
+    EXPECT_TRUE(run_notes::LeftOut().empty());
+    run_notes::Clear();
 }
 
 }  // namespace

@@ -65,4 +65,8 @@ inline int OpenFlagsOf(uint32_t flags) {
     return oflags;
 }
 
+// Renames source to target (each relative to its folder's descriptor, or
+// AT_FDCWD) only when the target does not exist: HostMoveNoReplace's results.
+int MoveNoReplaceAt(int source_folder, const char* source, int target_folder, const char* target);
+
 }  // namespace platform

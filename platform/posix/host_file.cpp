@@ -220,27 +220,31 @@ int HostMakeDirectory(std::u16string_view path) {
     return ::mkdir(HostName(path).c_str(), 0777) == 0 ? 0 : CodeOf(errno);
 }
 
-int HostMoveNoReplace(std::u16string_view source, std::u16string_view target) {
-    const std::string from = HostName(source);
-    const std::string to = HostName(target);
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+int MoveNoReplaceAt(int source_folder, const char* source, int target_folder, const char* target) {
+    if (::renameat2(source_folder, source, target_folder, target, RENAME_NOREPLACE) == 0) {
         return 0;
     }
     if (errno != EINVAL && errno != ENOSYS) {
         return errno == EXDEV ? kHostMoveUnsupported : CodeOf(errno);
     }
     // No atomic no-replace rename on this file system: a hard link cannot
-    // replace either.
-    if (::link(from.c_str(), to.c_str()) != 0) {
+    // replace either (and links a symbolic link itself).
+    if (::linkat(source_folder, source, target_folder, target, 0) != 0) {
         return (errno == EEXIST || errno == ENOENT || errno == EACCES) ? CodeOf(errno)
                                                                        : kHostMoveUnsupported;
     }
-    if (::unlink(from.c_str()) != 0) {
+    if (::unlinkat(source_folder, source, 0) != 0) {
         const int err = errno;
-        ::unlink(to.c_str());
+        ::unlinkat(target_folder, target, 0);
         return CodeOf(err);
     }
     return 0;
+}
+
+int HostMoveNoReplace(std::u16string_view source, std::u16string_view target) {
+    const std::string from = HostName(source);
+    const std::string to = HostName(target);
+    return MoveNoReplaceAt(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str());
 }
 
 size_t HostBaseNameStart(std::string_view utf8_path) {

@@ -179,14 +179,25 @@ int HostUnlinkIn(int folder, std::u16string_view name) {
     return ::unlinkat(folder, own.c_str(), 0) == 0 ? 0 : CodeOf(errno);
 }
 
-int HostRemoveOwnFileIn(int folder, std::u16string_view name) {
-    const std::string own = OwnName(name);
-    if (own.empty()) {
+namespace {
+
+// The status of the entry itself (a link's own, never what it leads to);
+// *own receives its host name.  0 or a result code.
+int LookAtEntry(int folder, std::u16string_view name, std::string* own, struct stat* entry) {
+    *own = OwnName(name);
+    if (own->empty()) {
         return kHostInvalid;
     }
+    return ::fstatat(folder, own->c_str(), entry, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : CodeOf(errno);
+}
+
+}  // namespace
+
+int HostRemoveOwnFileIn(int folder, std::u16string_view name) {
+    std::string own;
     struct stat entry;
-    if (::fstatat(folder, own.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) {
-        return CodeOf(errno);
+    if (const int looked = LookAtEntry(folder, name, &own, &entry); looked != 0) {
+        return looked;
     }
     if (!S_ISREG(entry.st_mode) || entry.st_uid != ::geteuid()) {
         return kHostNotOwnFile;
@@ -194,6 +205,48 @@ int HostRemoveOwnFileIn(int folder, std::u16string_view name) {
     // unlinkat removes the entry itself: had a link taken the file's place
     // since, the link would go, never what it leads to.
     return ::unlinkat(folder, own.c_str(), 0) == 0 ? 0 : CodeOf(errno);
+}
+
+int HostStatEntryIn(int folder, std::u16string_view name, HostEntryStatus* status) {
+    std::string own;
+    struct stat entry;
+    if (const int looked = LookAtEntry(folder, name, &own, &entry); looked != 0) {
+        return looked;
+    }
+    status->size = 0;
+    if (S_ISREG(entry.st_mode)) {
+        status->kind = HostEntryKind::kFile;
+        status->size = static_cast<int64_t>(entry.st_size);
+    } else if (S_ISDIR(entry.st_mode)) {
+        status->kind = HostEntryKind::kFolder;
+    } else if (S_ISLNK(entry.st_mode)) {
+        status->kind = HostEntryKind::kLink;
+    } else {
+        status->kind = HostEntryKind::kOther;
+    }
+    return 0;
+}
+
+int HostOpenFolderIn(int folder, std::u16string_view name) {
+    const std::string own = OwnName(name);
+    if (own.empty()) {
+        return kHostInvalid;
+    }
+    // O_NOFOLLOW refuses a link in the entry's place, also one to a folder.
+    int opened;
+    do {
+        opened = ::openat(folder, own.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    } while (opened < 0 && errno == EINTR);
+    return opened >= 0 ? opened : CodeOf(errno);
+}
+
+int HostMoveNoReplaceIn(int folder, std::u16string_view source, std::u16string_view target) {
+    const std::string from = OwnName(source);
+    const std::string to = OwnName(target);
+    if (from.empty() || to.empty()) {
+        return kHostInvalid;
+    }
+    return MoveNoReplaceAt(folder, from.c_str(), folder, to.c_str());
 }
 
 bool HostListFolder(int folder, std::vector<std::u16string>* names) {

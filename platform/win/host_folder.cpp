@@ -1,10 +1,13 @@
 #include "platform/host_folder.h"
 
 #include <windows.h>
+#include <winternl.h>
 
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/host_file.h"
 #include "platform/win/host_handles.h"
@@ -68,6 +71,83 @@ std::wstring ChildName(int folder, std::u16string_view name) {
     }
     path.append(name.begin(), name.end());
     return path;
+}
+
+// True when the open handle is the entry of that name in the held folder
+// itself: a host that follows a link all the same (wine opens what a POSIX
+// link leads to, and gives that file's real path) gives a handle that lies
+// elsewhere, or under another name.  The paths are compared exactly: both
+// are final paths, spelt as the file system keeps them, and a link may lead
+// to a name that differs from the entry's only in letter case.
+bool IsEntryOf(HANDLE handle, int folder, std::u16string_view name) {
+    std::wstring entry = HostFinalPath(HandleOf(folder));
+    const std::wstring opened = HostFinalPath(handle);
+    if (entry.empty() || opened.empty()) {
+        return false;
+    }
+    if (entry.back() != L'\\') {
+        entry += L'\\';
+    }
+    entry.append(name.begin(), name.end());
+    return opened == entry;
+}
+
+// Opens the entry of that name relative to the held folder's handle, the
+// entry itself (a reparse point is opened, not followed): 0 and the handle
+// in *handle, or a result code.  *itself tells whether the handle is the
+// entry (see IsEntryOf).
+int OpenEntryIn(int folder, std::u16string_view name, ACCESS_MASK access, ULONG share,
+                ULONG options, HANDLE* handle, bool* itself) {
+    if (!IsOwnName(name) || name.size() > 32767) {
+        return kHostInvalid;
+    }
+    UNICODE_STRING text;
+    text.Buffer = const_cast<PWSTR>(reinterpret_cast<const wchar_t*>(name.data()));
+    text.Length = static_cast<USHORT>(name.size() * sizeof(wchar_t));
+    text.MaximumLength = text.Length;
+    OBJECT_ATTRIBUTES attributes;
+    InitializeObjectAttributes(&attributes, &text, OBJ_CASE_INSENSITIVE, HandleOf(folder), nullptr);
+    IO_STATUS_BLOCK io{};
+    HANDLE opened = nullptr;
+    const NTSTATUS status = ::NtCreateFile(
+        &opened, access | SYNCHRONIZE, &attributes, &io, nullptr, 0, share, FILE_OPEN,
+        options | FILE_OPEN_REPARSE_POINT | FILE_OPEN_FOR_BACKUP_INTENT |
+            FILE_SYNCHRONOUS_IO_NONALERT,
+        nullptr, 0);
+    if (!NT_SUCCESS(status)) {
+        return CodeOf(::RtlNtStatusToDosError(status));
+    }
+    *handle = opened;
+    *itself = IsEntryOf(opened, folder, name);
+    return 0;
+}
+
+// What the open entry is; a handle that is not the entry itself is a link
+// the host followed.
+HostEntryKind KindOf(HANDLE handle, bool itself) {
+    if (!itself) {
+        return HostEntryKind::kLink;
+    }
+    FILE_ATTRIBUTE_TAG_INFO tag{};
+    if (!::GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &tag, sizeof tag)) {
+        return HostEntryKind::kOther;  // nothing known of it: acted on as nothing
+    }
+    if ((tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+        return HostEntryKind::kLink;
+    }
+    if ((tag.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return HostEntryKind::kFolder;
+    }
+    return ::GetFileType(handle) == FILE_TYPE_DISK ? HostEntryKind::kFile : HostEntryKind::kOther;
+}
+
+// Deletes the open entry; it goes when the last handle to it is closed.
+int DeleteThrough(HANDLE handle) {
+    FILE_DISPOSITION_INFO remove{};
+    remove.DeleteFile = TRUE;
+    return ::SetFileInformationByHandle(handle, FileDispositionInfo, &remove, sizeof remove)
+               ? 0
+               : LastCode();
 }
 
 }  // namespace
@@ -189,61 +269,104 @@ int HostReplaceIn(int folder, std::u16string_view source, std::u16string_view ta
 }
 
 int HostUnlinkIn(int folder, std::u16string_view name) {
-    const std::wstring path = ChildName(folder, name);
-    if (path.empty()) {
-        return kHostInvalid;
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    bool itself = false;
+    const int opened = OpenEntryIn(folder, name, DELETE | FILE_READ_ATTRIBUTES, kShareAll,
+                                   FILE_NON_DIRECTORY_FILE, &handle, &itself);
+    if (opened != 0) {
+        return opened;
     }
-    return ::DeleteFileW(path.c_str()) ? 0 : LastCode();
+    const int result = itself ? DeleteThrough(handle) : kHostOther;
+    ::CloseHandle(handle);
+    return result;
 }
-
-namespace {
-
-// True when the open handle is the entry of that name in the held folder
-// itself: a host that follows a link all the same (wine opens what a POSIX
-// link leads to) gives a handle that lies elsewhere, or under another name.
-bool IsEntryOf(HANDLE handle, int folder, std::u16string_view name) {
-    std::wstring entry = HostFinalPath(HandleOf(folder));
-    const std::wstring opened = HostFinalPath(handle);
-    if (entry.empty() || opened.empty()) {
-        return false;
-    }
-    if (entry.back() != L'\\') {
-        entry += L'\\';
-    }
-    entry.append(name.begin(), name.end());
-    // Of the same length, the one lies within the other only when they are one.
-    return opened.size() == entry.size() && HostPathIsWithin(opened, entry);
-}
-
-}  // namespace
 
 int HostRemoveOwnFileIn(int folder, std::u16string_view name) {
-    const std::wstring path = ChildName(folder, name);
-    if (path.empty()) {
-        return kHostInvalid;
-    }
     // The entry itself is opened, a link or any other reparse point
     // included, never what it leads to; a folder opens too, to be refused
     // like them.  What the handle shows is what its delete removes.
-    const HANDLE handle = ::CreateFileW(
-        path.c_str(), DELETE | FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
-        FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-        return LastCode();
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    bool itself = false;
+    const int opened =
+        OpenEntryIn(folder, name, DELETE | FILE_READ_ATTRIBUTES, kShareAll, 0, &handle, &itself);
+    if (opened != 0) {
+        return opened;
     }
-    FILE_ATTRIBUTE_TAG_INFO kind{};
-    int result = kHostNotOwnFile;
-    if (::GetFileType(handle) == FILE_TYPE_DISK &&
-        ::GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &kind, sizeof kind) &&
-        (kind.FileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) == 0 &&
-        IsEntryOf(handle, folder, name)) {
-        FILE_DISPOSITION_INFO remove{};
-        remove.DeleteFile = TRUE;
-        result = ::SetFileInformationByHandle(handle, FileDispositionInfo, &remove, sizeof remove)
-                     ? 0
-                     : LastCode();
+    const int result =
+        KindOf(handle, itself) == HostEntryKind::kFile ? DeleteThrough(handle) : kHostNotOwnFile;
+    ::CloseHandle(handle);
+    return result;
+}
+
+int HostStatEntryIn(int folder, std::u16string_view name, HostEntryStatus* status) {
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    bool itself = false;
+    const int opened =
+        OpenEntryIn(folder, name, FILE_READ_ATTRIBUTES, kShareAll, 0, &handle, &itself);
+    if (opened != 0) {
+        return opened;
     }
-    // The file goes when the last handle to it is closed.
+    status->kind = KindOf(handle, itself);
+    status->size = 0;
+    LARGE_INTEGER size{};
+    if (status->kind == HostEntryKind::kFile && ::GetFileSizeEx(handle, &size)) {
+        status->size = size.QuadPart;
+    }
+    ::CloseHandle(handle);
+    return 0;
+}
+
+int HostOpenFolderIn(int folder, std::u16string_view name) {
+    // Held as HostOpenFolder holds a folder: it cannot be renamed or removed
+    // while it is held.
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    bool itself = false;
+    const int opened =
+        OpenEntryIn(folder, name, FILE_LIST_DIRECTORY | FILE_TRAVERSE | FILE_READ_ATTRIBUTES,
+                    kFolderShare, FILE_DIRECTORY_FILE, &handle, &itself);
+    if (opened != 0) {
+        return opened;
+    }
+    if (KindOf(handle, itself) != HostEntryKind::kFolder) {
+        ::CloseHandle(handle);
+        return kHostOther;
+    }
+    const std::wstring path = HostFinalPath(handle);
+    const int held = DescriptorOf(handle, _O_RDONLY);
+    if (held >= 0) {
+        const std::lock_guard<std::mutex> lock(g_names_lock);
+        OpenedNames()[held] = path;
+    }
+    return held;
+}
+
+int HostMoveNoReplaceIn(int folder, std::u16string_view source, std::u16string_view target) {
+    if (!IsOwnName(target) || target.size() > 32767) {
+        return kHostInvalid;
+    }
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    bool itself = false;
+    const int opened =
+        OpenEntryIn(folder, source, DELETE | FILE_READ_ATTRIBUTES, kShareAll, 0, &handle, &itself);
+    if (opened != 0) {
+        return opened;
+    }
+    int result = kHostOther;
+    if (itself) {
+        // The new name, in the held folder itself, never replacing an entry
+        // (the system's own call: the Win32 one takes the name as a path).
+        const size_t bytes = target.size() * sizeof(wchar_t);
+        std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFORMATION) + bytes, 0);
+        auto* rename = reinterpret_cast<FILE_RENAME_INFORMATION*>(buffer.data());
+        rename->ReplaceIfExists = FALSE;
+        rename->RootDirectory = HandleOf(folder);
+        rename->FileNameLength = static_cast<ULONG>(bytes);
+        std::memcpy(rename->FileName, target.data(), bytes);
+        IO_STATUS_BLOCK io{};
+        const NTSTATUS status = ::NtSetInformationFile(
+            handle, &io, rename, static_cast<ULONG>(buffer.size()), FileRenameInformation);
+        result = NT_SUCCESS(status) ? 0 : CodeOf(::RtlNtStatusToDosError(status));
+    }
     ::CloseHandle(handle);
     return result;
 }

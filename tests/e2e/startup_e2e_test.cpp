@@ -1,9 +1,28 @@
 // What the start does to the working directory before the export runs.
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <thread>
+
 #include "tests/e2e/e2e_site.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+
 class StartupE2e : public E2eSite {};
+
+void WriteFile(const fs::path& at, const std::string& bytes) {
+    std::ofstream(at, std::ios::binary) << bytes;
+}
 
 TEST_F(StartupE2e, InterruptedRewritesAreRestored) {
     // A rewrite that stopped half-way left the previous content under ".ORG".
@@ -16,6 +35,191 @@ TEST_F(StartupE2e, InterruptedRewritesAreRestored) {
     EXPECT_EQ(site_.List("DBdata/sflfs/FLASH"), "KroAuth.dat.gz Mail.dat.gz");
     EXPECT_EQ(site_.Read("DBdata/sflfs/FLASH/KroAuth.dat.gz"), "previous content");
     EXPECT_EQ(site_.Read("DBdata/sflfs/FLASH/Mail.dat.gz"), "only the backup");
+}
+
+constexpr char kModel[] = "DBdata/sflfs/FLASH/ManagerData.mpd.gz";
+const std::string kModelBackup = std::string(kModel) + ".ORG";
+// A copy that is saved: what the start did is said before the message.
+const std::string kCopyConf = "0\n2 0 0 0 0 0 1\nsample.dat\n";
+
+// Only a regular file that is no link is a backup.  Anything else of a
+// backup's name stays where it is, the file stays as it was, nothing is said
+// of a restore, and what a link leads to is neither moved nor changed.
+TEST_F(StartupE2e, OnlyARegularFileIsABackup) {
+    ScratchDir outside;
+    outside.Write("model", "a file of the user's, elsewhere");
+    outside.MakeDir("folder");
+    const std::string restored_line = std::string(kModel) + ": replaced by its backup " +
+                                      kModelBackup +
+                                      " (14 bytes), left by an interrupted rewrite\n";
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> make;  // the entry of the backup's name
+        bool restored;
+        fs::file_type stays;  // what has the backup's name afterwards
+    } cases[] = {
+        {"a regular file", [](const fs::path& at) { WriteFile(at, "an older model"); }, true,
+         fs::file_type::not_found},
+        {"a link to a regular file",
+         [&outside](const fs::path& at) { fs::create_symlink(outside / "model", at); }, false,
+         fs::file_type::symlink},
+        {"a link to a folder",
+         [&outside](const fs::path& at) { fs::create_directory_symlink(outside / "folder", at); },
+         false, fs::file_type::symlink},
+        {"a link that leads nowhere",
+         [&outside](const fs::path& at) { fs::create_symlink(outside / "missing", at); }, false,
+         fs::file_type::symlink},
+        {"a folder",
+         [](const fs::path& at) {
+             fs::create_directory(at);
+             WriteFile(at / "inside", "kept");
+         },
+         false, fs::file_type::directory},
+        {"a pipe", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, false,
+         fs::file_type::fifo},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir site;
+        site.Write("DBdata/conv.conf", kCopyConf);
+        site.Write("DBdata/sample.dat", "sample");
+        site.Write(kModel, "the real model");
+        c.make(site / kModelBackup);
+        RunOptions options;
+        options.timeout_seconds = 15;  // a pipe must not hold the start
+        const ProgramRun run = RunProgram(TABULON_BINARY, site.path(), options);
+        EXPECT_EQ(run.exit_status, 0);
+        EXPECT_EQ(fs::symlink_status(site / kModelBackup).type(), c.stays);
+        EXPECT_EQ(site.Read(kModel), c.restored ? "an older model" : "the real model");
+        EXPECT_EQ(run.err.find(restored_line) != std::string::npos, c.restored) << run.err;
+        if (!c.restored) {
+            EXPECT_EQ(run.err.find("backup"), std::string::npos) << run.err;
+        }
+        if (c.stays == fs::file_type::directory) {
+            EXPECT_EQ(site.Read(kModelBackup + "/inside"), "kept");
+        }
+        EXPECT_EQ(outside.List(), "folder model");
+        EXPECT_EQ(outside.Read("model"), "a file of the user's, elsewhere");
+    }
+}
+
+// Exchanges two names of one folder (a folder and a link) again and again,
+// from the first exchange, made before Start returns, until it is stopped.
+class NameSwapper {
+public:
+    NameSwapper(fs::path a, fs::path b) : a_(std::move(a)), b_(std::move(b)) {}
+    ~NameSwapper() { Stop(); }
+    NameSwapper(const NameSwapper&) = delete;
+    NameSwapper& operator=(const NameSwapper&) = delete;
+
+    // False when the host cannot exchange the two names.
+    bool Start() {
+        if (!Exchange()) {
+            return false;
+        }
+        swaps_ = 1;
+        stop_ = false;
+        thread_ = std::thread([this] {
+            while (!stop_.load(std::memory_order_relaxed)) {
+                if (Exchange()) {
+                    ++swaps_;
+                }
+            }
+        });
+        return true;
+    }
+    // Stops, with the names back as they were before Start.
+    void Stop() {
+        if (!thread_.joinable()) {
+            return;
+        }
+        stop_ = true;
+        thread_.join();
+        if (swaps_ % 2 != 0 && Exchange()) {
+            ++swaps_;
+        }
+    }
+    long swaps() const { return swaps_; }
+
+private:
+    bool Exchange() {
+        return ::renameat2(AT_FDCWD, a_.c_str(), AT_FDCWD, b_.c_str(), RENAME_EXCHANGE) == 0;
+    }
+
+    fs::path a_, b_;
+    std::thread thread_;
+    std::atomic<bool> stop_{false};
+    std::atomic<long> swaps_{0};
+};
+
+// Every file below the folder with its bytes ("->" and the target for a
+// link).
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = fs::relative(entry.path(), folder).string();
+        if (entry.is_symlink()) {
+            files[name] = "-> " + fs::read_symlink(entry.path()).string();
+        } else if (entry.is_regular_file()) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            files[name] = std::string(std::istreambuf_iterator<char>(in), {});
+        } else {
+            files[name] = "(folder)";
+        }
+    }
+    return files;
+}
+
+// While the start restores its backups, a folder on the way is swapped, again
+// and again, with a link to a folder elsewhere that holds the same names.
+// However the steps fall, the walk never acts there: every file outside
+// stays as it was, and in the site each file is either restored or left
+// with its backup, never lost.
+TEST_F(StartupE2e, BackupWalkStaysInTheSiteWhileAFolderIsSwappedForALink) {
+    constexpr int kRuns = 8;
+    constexpr int kBackups = 250;
+    ScratchDir outside;
+    auto fill = [](const ScratchDir& dir, const std::string& folder, const std::string& tag) {
+        for (int i = 0; i < kBackups; ++i) {
+            const std::string name = folder + "/f" + std::to_string(i);
+            dir.Write(name + (i % 5 == 0 ? "/deep" : ""), tag + " new " + std::to_string(i));
+            dir.Write(name + (i % 5 == 0 ? "/deep" : "") + ".ORG",
+                      tag + " backup " + std::to_string(i));
+        }
+    };
+    fill(outside, "sub", "outside");
+    const std::map<std::string, std::string> before = Snapshot(outside.path());
+    long swaps = 0;
+    for (int run_index = 0; run_index < kRuns; ++run_index) {
+        SCOPED_TRACE(run_index);
+        ScratchDir site;
+        fill(site, "DBdata/sflfs/FLASH/sub", "site");
+        fs::create_directory_symlink(outside / "sub", site / "DBdata/sflfs/FLASH/sub_link");
+        NameSwapper swapper(site / "DBdata/sflfs/FLASH/sub", site / "DBdata/sflfs/FLASH/sub_link");
+        if (!swapper.Start()) {
+            GTEST_SKIP() << "the file system here cannot exchange two names";
+        }
+        const ProgramRun run = RunProgram(TABULON_BINARY, site.path());
+        swapper.Stop();
+        swaps += swapper.swaps();
+        EXPECT_FALSE(run.timed_out);
+        EXPECT_EQ(run.exit_status, 65);  // no settings file: the start ran all the same
+        ASSERT_EQ(Snapshot(outside.path()), before);
+        ASSERT_TRUE(fs::is_symlink(site / "DBdata/sflfs/FLASH/sub_link"));
+        for (int i = 0; i < kBackups; ++i) {
+            const std::string file = site.path().string() + "/DBdata/sflfs/FLASH/sub/f" +
+                                     std::to_string(i) + (i % 5 == 0 ? "/deep" : "");
+            const std::string backup = "site backup " + std::to_string(i);
+            std::ifstream in(file, std::ios::binary);
+            const std::string now(std::istreambuf_iterator<char>(in), {});
+            if (fs::exists(file + ".ORG")) {
+                EXPECT_EQ(now, "site new " + std::to_string(i)) << file;
+            } else {
+                EXPECT_EQ(now, backup) << file;
+            }
+        }
+    }
+    EXPECT_GE(swaps, 2 * kRuns);
 }
 
 }  // namespace
