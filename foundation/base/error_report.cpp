@@ -11,11 +11,23 @@ namespace {
 
 std::atomic<RestartWordWriter> g_restart_writer{nullptr};
 std::atomic<CurrentTaskNamer> g_task_namer{nullptr};
+std::atomic<ImmediateEndSayer> g_end_sayer{nullptr};
 
 constexpr size_t kMessageWidth = 39;
 constexpr size_t kTaskNameWidth = 32;
 
+// Taken out before it runs, so that an end inside it cannot come back to it.
+void SayImmediateEnd(int status) {
+    if (const ImmediateEndSayer sayer = g_end_sayer.exchange(nullptr)) {
+        sayer(status);
+    }
+}
+
 }  // namespace
+
+void SetImmediateEndSayer(ImmediateEndSayer sayer) {
+    g_end_sayer.store(sayer);
+}
 
 void SetCurrentTaskNamer(CurrentTaskNamer namer) {
     g_task_namer.store(namer);
@@ -45,6 +57,7 @@ void fatalError() {
     platform::WriteStdout(kDashes);
     platform::WriteStdout("fatalError Called\n");
     platform::WriteStdout(kDashes);
+    SayImmediateEnd(kFatalExitStatus);
     platform::ExitProcess(kFatalExitStatus);
 }
 
@@ -56,5 +69,6 @@ void RequestRestart(uint32_t code) {
     if (RestartWordWriter writer = g_restart_writer.load()) {
         writer(code | 0x80000000u);
     }
+    SayImmediateEnd(kRestartExitStatus);
     platform::ExitProcessNow(kRestartExitStatus);
 }
