@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "foundation/base/run_notes.h"
 #include "platform/process.h"
 #include "platform/stdout.h"
 
@@ -40,6 +41,11 @@ void PrintLine(const char* text) {
 
 void ReportError(const char* message, int32_t value, bool fatal) {
     if (fatal) {
+        // Its line is not printed: the end says it.
+        char cause[kMessageWidth + 64];
+        std::snprintf(cause, sizeof cause, "a fatal error ended the run (%.39s:%d)",
+                      message == nullptr ? "" : message, static_cast<int>(value));
+        run_notes::NoteEndCause("", cause);
         fatalError();
     }
     char task[kTaskNameWidth + 1] = "Unknown";
