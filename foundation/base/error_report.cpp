@@ -42,8 +42,8 @@ void PrintLine(const char* text) {
 void ReportError(const char* message, int32_t value, bool fatal) {
     if (fatal) {
         // Its line is not printed: the end says it.
-        char cause[kMessageWidth + 64];
-        std::snprintf(cause, sizeof cause, "a fatal error ended the run (%.39s:%d)",
+        char cause[192];
+        std::snprintf(cause, sizeof cause, "a fatal error ended the run (%.120s:%d)",
                       message == nullptr ? "" : message, static_cast<int>(value));
         run_notes::NoteEndCause("", cause);
         fatalError();
