@@ -318,7 +318,8 @@ const std::vector<EndCase>& EndCases() {
                  text.insert(at, "\r");
              }
              s.Write(kModel, GzipText(text));
-             return std::string(kModel) + ": the file head is framed wrongly\n";
+             return std::string(kModel) +
+                    ": the file head is framed wrongly (its lines end in CR LF)\n";
          },
          3},
         // A section that stops the load: the fatal error.

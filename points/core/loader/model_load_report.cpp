@@ -9,6 +9,7 @@
 #include "foundation/base/run_notes.h"
 #include "foundation/files/ffs_ops.h"
 #include "foundation/files/utl_ffs.h"
+#include "foundation/files/utl_ffs_stream.h"
 #include "points/core/loader/loader_lines.h"
 #include "points/core/textblock/series_records.h"
 
@@ -125,6 +126,15 @@ bool AtEnd(const CUtlFFS& file) {
     return file.GetPosition() >= file.GetSize();
 }
 
+// True when the line after the one that stopped the load ends in CR LF: the
+// file's lines were turned into CR LF ones (it passed through Windows).
+bool NextLineEndsInCrLf(const CUtlFFSStream& stream) {
+    const unsigned char* data = nullptr;
+    const int32_t n = stream.PeekReadable(&data);
+    const void* lf = n > 0 ? std::memchr(data, '\n', static_cast<size_t>(n)) : nullptr;
+    return lf != nullptr && lf != data && static_cast<const unsigned char*>(lf)[-1] == '\r';
+}
+
 }  // namespace
 
 CModelLoad::CModelLoad(const char* path) : path_(path) {
@@ -146,7 +156,7 @@ void CModelLoad::Unopenable(const CUtlFFS& file) {
     SetOutcome(path_, ModelLoadEnd::kUnopenable, file.GetGzipFault());
 }
 
-void CModelLoad::Rejected(int32_t code, const CUtlFFS& file) {
+void CModelLoad::Rejected(int32_t code, const CUtlFFSStream& file) {
     if (file.GetSize() == 0) {
         run_notes::NoteEndCause(g_place.file, "the file is empty");
         return;
@@ -157,7 +167,7 @@ void CModelLoad::Rejected(int32_t code, const CUtlFFS& file) {
     }
     const BlockWords* words = FindWords(g_place.block);
     const bool in_item = InItem(words);
-    char what[64];
+    char what[96];
     switch (code) {
         case kLoadVersion:
             std::snprintf(what, sizeof what, "is not of version %d",
@@ -182,6 +192,10 @@ void CModelLoad::Rejected(int32_t code, const CUtlFFS& file) {
                 std::snprintf(what, sizeof what, "counts more than %u items", g_place.max_count);
             }
             break;
+    }
+    if (NextLineEndsInCrLf(file)) {
+        const size_t length = std::strlen(what);
+        std::snprintf(what + length, sizeof what - length, " (its lines end in CR LF)");
     }
     NoteStop(what);
 }

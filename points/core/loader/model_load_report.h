@@ -22,6 +22,7 @@
 #include "foundation/files/gzip_format.h"
 
 class CUtlFFS;
+class CUtlFFSStream;
 
 // The load of one file, from its start to its end; the end is said by one
 // of the calls below (without one, the load counts as read).
@@ -38,8 +39,9 @@ public:
     // The file could not be opened: nothing was read.
     void Unopenable(const CUtlFFS& file);
     // The loader refused the file with its code (loader_lines.h), the file
-    // read up to where it stopped: the end cause is noted.
-    void Rejected(int32_t code, const CUtlFFS& file);
+    // read up to where it stopped: the end cause is noted (with the file's
+    // CR LF line ends where the next line has one).
+    void Rejected(int32_t code, const CUtlFFSStream& file);
 
 private:
     const char* path_;
