@@ -5,6 +5,7 @@
 #include "app/model_hooks.h"
 #include "app/start_up_memory.h"
 #include "foundation/base/error_report.h"
+#include "foundation/base/run_notes.h"
 #include "foundation/crypto/crypto_start.h"
 #include "foundation/files/ffs_ops.h"
 #include "foundation/messages/string_manager.h"
@@ -35,8 +36,12 @@ void PowerUpServices(const char16_t* controller_root) {
 
     // 3. The controller file system below the working directory, and the file
     //    layer's start: interrupted rewrites are restored, then its lock made.
+    //    What the restores changed is said at every end of the run.
     FfsSetRoot(controller_root);
-    FfsInit();
+    {
+        const run_notes::CEveryEndLines every_end;
+        FfsInit();
+    }
 
     // 4. The system configuration from the controller's XML files; it also
     //    sets the process time zone.

@@ -3,6 +3,8 @@
 #include <atomic>
 
 #include "foundation/base/error_report.h"
+#include "foundation/base/run_notes.h"
+#include "points/core/loader/model_load_report.h"
 
 namespace {
 
@@ -33,6 +35,9 @@ void OnAllocationFailure() {
             return;  // the allocation is tried again
         }
         t_guarded = false;
+        if (!NoteModelMemoryStop()) {
+            run_notes::NoteEndCause("", "the memory ran out while the model was built");
+        }
         ReportError("AllocErr PowerUpSystem", 0, false);
         fatalError();
     }

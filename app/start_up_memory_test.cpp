@@ -8,8 +8,11 @@
 #include <cstdio>
 #include <limits>
 #include <new>
+#include <string>
 #include <thread>
 
+#include "foundation/base/error_report.h"
+#include "foundation/base/run_notes.h"
 #include "tests/support/sanitizer_build.h"
 
 #if defined(__linux__)
@@ -71,6 +74,22 @@ TEST_F(StartUpMemoryTest, AFailureOnTheGuardedThreadIsTheFatalError) {
             g_nothrow_result = new (std::nothrow) char[TooMuchAtRunTime()];
         },
         testing::ExitedWithCode(70), "fatalError Called");
+}
+
+// The end says why: the memory, while the model was built.
+void SayEndCause(int /*status*/) {
+    const std::string line = run_notes::EndCause().why + "\n";
+    (void)write(2, line.data(), line.size());
+}
+
+TEST_F(StartUpMemoryTest, TheFatalErrorSaysThatTheMemoryRanOut) {
+    EXPECT_EXIT(
+        {
+            SetImmediateEndSayer(SayEndCause);
+            const CStartUpMemoryGuard guard;
+            (void)AllocationThrows();
+        },
+        testing::ExitedWithCode(70), "^the memory ran out while the model was built\n$");
 }
 
 // The reliefs' calls, and what they say.

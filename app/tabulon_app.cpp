@@ -7,9 +7,11 @@
 #include "app/dialog_text.h"
 #include "app/energy_export/dump_prefetch.h"
 #include "app/message_dlg.h"
+#include "app/model_not_read.h"
 #include "app/power_up.h"
 #include "app/progressbar_dlg.h"
 #include "app/stale_outputs.h"
+#include "foundation/base/error_report.h"
 #include "foundation/files/ffs_ops.h"
 #include "foundation/time/utl_time.h"
 #include "platform/dialog.h"
@@ -35,6 +37,9 @@ int ExitStatusOf(int32_t job_status) {
 
 bool CTabulonApp::InitInstance() {
     platform::InitCommonControls();
+    // A run that ends at once (the fatal error, the restart request) still
+    // says why.
+    SetImmediateEndSayer(SayImmediateEndNotes);
     // The settings file is read once, here; everything after takes the
     // record (or the one value of it that it needs) from here.
     ConvConf_t conf;
@@ -51,6 +56,9 @@ bool CTabulonApp::InitInstance() {
     // The exports read the controller's files; a copy needs none of them.
     if (ConvRoadOf(conf) != ConvRoad::kFileCopy) {
         FfsNoteMissingRoot();
+    }
+    if (ConvRoadOf(conf) == ConvRoad::kPointData) {
+        NoteModelNotRead();
     }
 
     if (usable == 0) {
@@ -84,6 +92,7 @@ bool CTabulonApp::InitInstance() {
 
 void CTabulonApp::EndProcess() {
     if (cancel_signal_ != 0) {
+        SayEveryEndLines();
         platform::RaiseWithDefaultAction(cancel_signal_);
     }
     platform::ExitProcess(exit_status_);

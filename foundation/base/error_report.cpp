@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "foundation/base/run_notes.h"
 #include "platform/process.h"
 #include "platform/stdout.h"
 
@@ -11,11 +12,23 @@ namespace {
 
 std::atomic<RestartWordWriter> g_restart_writer{nullptr};
 std::atomic<CurrentTaskNamer> g_task_namer{nullptr};
+std::atomic<ImmediateEndSayer> g_end_sayer{nullptr};
 
 constexpr size_t kMessageWidth = 39;
 constexpr size_t kTaskNameWidth = 32;
 
+// Taken out before it runs, so that an end inside it cannot come back to it.
+void SayImmediateEnd(int status) {
+    if (const ImmediateEndSayer sayer = g_end_sayer.exchange(nullptr)) {
+        sayer(status);
+    }
+}
+
 }  // namespace
+
+void SetImmediateEndSayer(ImmediateEndSayer sayer) {
+    g_end_sayer.store(sayer);
+}
 
 void SetCurrentTaskNamer(CurrentTaskNamer namer) {
     g_task_namer.store(namer);
@@ -28,6 +41,11 @@ void PrintLine(const char* text) {
 
 void ReportError(const char* message, int32_t value, bool fatal) {
     if (fatal) {
+        // Its line is not printed: the end says it.
+        char cause[192];
+        std::snprintf(cause, sizeof cause, "a fatal error ended the run (%.120s:%d)",
+                      message == nullptr ? "" : message, static_cast<int>(value));
+        run_notes::NoteEndCause("", cause);
         fatalError();
     }
     char task[kTaskNameWidth + 1] = "Unknown";
@@ -45,6 +63,7 @@ void fatalError() {
     platform::WriteStdout(kDashes);
     platform::WriteStdout("fatalError Called\n");
     platform::WriteStdout(kDashes);
+    SayImmediateEnd(kFatalExitStatus);
     platform::ExitProcess(kFatalExitStatus);
 }
 
@@ -56,5 +75,6 @@ void RequestRestart(uint32_t code) {
     if (RestartWordWriter writer = g_restart_writer.load()) {
         writer(code | 0x80000000u);
     }
+    SayImmediateEnd(kRestartExitStatus);
     platform::ExitProcessNow(kRestartExitStatus);
 }

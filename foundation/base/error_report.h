@@ -27,6 +27,14 @@ void ReportError(const char* message, int32_t value, bool fatal);
 using RestartWordWriter = void (*)(uint32_t word);
 void SetRestartWordWriter(RestartWordWriter writer);
 
+// Hook (a lower layer calling a higher one): the front end installs this.
+// The fatal-error exit (after its banner) and the restart request call it
+// last, with the status, so that a run that ends at once still says why on
+// standard error.  It is called once: an end that comes while it runs
+// ends without it.  Without one nothing is said.
+using ImmediateEndSayer = void (*)(int status);
+void SetImmediateEndSayer(ImmediateEndSayer sayer);
+
 // Hook (a lower layer calling a higher one): the task framework installs
 // this with its registry.  It writes the name of the task that runs the
 // caller, cut to fit, and leaves the text as it is when no task runs it

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/base/run_notes.h"
 #include "tests/support/host_fixtures.h"
 
 namespace {
@@ -60,6 +61,31 @@ TEST(FatalExitDeathTest, FatalReportPrintsOnlyTheBanner) {
             ReportError("SomethingErr", 5, true);
         },
         testing::ExitedWithCode(70), "^-+\nfatalError Called\n-+\n$");
+}
+
+// The end's sayer, called last: the cause noted for it.
+void SayCause(int status) {
+    const std::string line =
+        "said " + std::to_string(status) + ": " + run_notes::EndCause().why + "\n";
+    (void)write(2, line.data(), line.size());
+}
+
+TEST(FatalExitDeathTest, TheEndsSayerComesLastWithTheFatalReportsCause) {
+    EXPECT_EXIT(
+        {
+            dup2(2, 1);
+            SetImmediateEndSayer(SayCause);
+            ReportError("SomethingErr", 5, true);
+        },
+        testing::ExitedWithCode(70),
+        "^-+\nfatalError Called\n-+\nsaid 70: a fatal error ended the run \\(SomethingErr:5\\)\n$");
+    EXPECT_EXIT(
+        {
+            SetImmediateEndSayer(SayCause);
+            run_notes::NoteEndCause("a file", "its reason");
+            RequestRestart(5);
+        },
+        testing::ExitedWithCode(StatusSeenByParent(259)), "^said 259: its reason\n$");
 }
 
 TEST(RestartDeathTest, StoresWordWithBit31AndEnds259) {

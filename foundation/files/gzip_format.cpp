@@ -56,4 +56,15 @@ int64_t SkipHeader(const unsigned char* data, size_t n) {
     return static_cast<int64_t>(at);
 }
 
+GzipFault HeaderFault(const unsigned char* data, size_t n) {
+    if (data == nullptr || n < 2 || data[0] != 0x1F || data[1] != 0x8B) {
+        return GzipFault::kNotGzip;
+    }
+    if (n >= kHeaderSize && (data[2] != 8 || (data[3] & kFlagsReserved) != 0)) {
+        return GzipFault::kDamaged;
+    }
+    // A sound start whose fields run past the end, or with nothing behind.
+    return GzipFault::kEndsEarly;
+}
+
 }  // namespace gzip_format

@@ -24,6 +24,20 @@ inline constexpr unsigned kFlagName = 0x08;
 inline constexpr unsigned kFlagComment = 0x10;
 inline constexpr unsigned kFlagsReserved = 0xE0;
 
+// Why a member does not check, for what a run says of a file that could
+// not be read.
+enum class GzipFault : int32_t {
+    kNone,
+    kNotGzip,    // it does not begin with the gzip magic: no gzip file at all
+    kEndsEarly,  // it ends inside its header, its deflate data or its trailer
+    kDamaged,    // another method, reserved flags, deflate data that does not
+                 // inflate, or a CRC or length that differs
+    kTooLarge,   // it inflates to more than 2^31 - 1 bytes
+};
+
+// The fault of a header that SkipHeader refuses.
+GzipFault HeaderFault(const unsigned char* data, size_t n);
+
 // Checks the header at the start of the n bytes and returns the offset of
 // the deflate data behind it, or -1: wrong magic or method, a reserved flag,
 // or a field that runs past the end (no byte beyond n is read).  The data

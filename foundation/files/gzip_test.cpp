@@ -153,38 +153,55 @@ TEST(GzipTest, DamagedMembersAreRefused) {
     };
     auto cut = [&](size_t n) { return Bytes(good.begin(), good.begin() + n); };
     const size_t size = good.size();
+    using gzip_format::GzipFault;
+    constexpr GzipFault kNotGzip = GzipFault::kNotGzip;
+    constexpr GzipFault kEndsEarly = GzipFault::kEndsEarly;
+    constexpr GzipFault kDamaged = GzipFault::kDamaged;
     const struct {
         const char* what;
         Bytes member;
+        GzipFault fault;  // what the reader says of it
     } cases[] = {
-        {"magic 0", edited(0, 0x1E)},
-        {"magic 1", edited(1, 0x8C)},
-        {"method", edited(2, 7)},
-        {"flag bit 5", edited(3, 0x20)},
-        {"flag bit 6", edited(3, 0x40)},
-        {"flag bit 7", edited(3, 0x80)},
-        {"one byte", cut(1)},
-        {"short header", cut(9)},
-        {"header only", cut(10)},
-        {"data cut", cut(size - 12)},
-        {"no trailer", cut(size - 8)},
-        {"trailer cut", cut(size - 1)},
-        {"crc", edited(size - 8, good[size - 8] ^ 1)},
-        {"length + 1", edited(size - 4, good[size - 4] + 1)},
-        {"length - 1", edited(size - 4, good[size - 4] - 1)},
-        {"length high byte", edited(size - 1, 1)},
-        {"deflate garbage", edited(10, 0xFF)},
-        {"extra beyond end", WithHeader(good, 0x04, {0xFF, 0xFF})},
-        {"extra length cut", WithHeader(cut(10), 0x04, {0x05})},
-        {"name without end", WithHeader(cut(10), 0x08, Text("name"))},
-        {"comment without end", WithHeader(cut(10), 0x10, Text("comment"))},
-        {"header crc cut", WithHeader(cut(10), 0x02, {0x01})},
-        {"fields and nothing after", WithHeader(cut(10), 0x08, Bytes{'n', 0})},
+        {"magic 0", edited(0, 0x1E), kNotGzip},
+        {"magic 1", edited(1, 0x8C), kNotGzip},
+        {"method", edited(2, 7), kDamaged},
+        {"flag bit 5", edited(3, 0x20), kDamaged},
+        {"flag bit 6", edited(3, 0x40), kDamaged},
+        {"flag bit 7", edited(3, 0x80), kDamaged},
+        {"one byte", cut(1), kNotGzip},
+        {"short header", cut(9), kEndsEarly},
+        {"header only", cut(10), kEndsEarly},
+        {"data cut", cut(size - 12), kEndsEarly},
+        {"no trailer", cut(size - 8), kEndsEarly},
+        {"trailer cut", cut(size - 1), kEndsEarly},
+        {"crc", edited(size - 8, good[size - 8] ^ 1), kDamaged},
+        {"length + 1", edited(size - 4, good[size - 4] + 1), kDamaged},
+        {"length - 1", edited(size - 4, good[size - 4] - 1), kDamaged},
+        {"length high byte", edited(size - 1, 1), kDamaged},
+        {"deflate garbage", edited(10, 0xFF), kDamaged},
+        {"extra beyond end", WithHeader(good, 0x04, {0xFF, 0xFF}), kEndsEarly},
+        {"extra length cut", WithHeader(cut(10), 0x04, {0x05}), kEndsEarly},
+        {"name without end", WithHeader(cut(10), 0x08, Text("name")), kEndsEarly},
+        {"comment without end", WithHeader(cut(10), 0x10, Text("comment")), kEndsEarly},
+        {"header crc cut", WithHeader(cut(10), 0x02, {0x01}), kEndsEarly},
+        {"fields and nothing after", WithHeader(cut(10), 0x08, Bytes{'n', 0}), kEndsEarly},
+        {"text", Text("plain text, never compressed\n"), kNotGzip},
     };
     for (const auto& c : cases) {
-        Bytes back;
-        EXPECT_EQ(Uncompress(c.member, &back), -1) << c.what;
+        CUtlUnCompress reader;
+        CUtlVarBuf out(4096);
+        EXPECT_EQ(reader.Uncompress(c.member.data(), static_cast<int32_t>(c.member.size()), &out),
+                  -1)
+            << c.what;
+        EXPECT_EQ(reader.Fault(), c.fault) << c.what;
     }
+    // A member that checks leaves no fault behind.
+    CUtlUnCompress reader;
+    CUtlVarBuf out(4096);
+    const Bytes bad = cut(size - 1);
+    ASSERT_EQ(reader.Uncompress(bad.data(), static_cast<int32_t>(bad.size()), &out), -1);
+    ASSERT_EQ(reader.Uncompress(good.data(), static_cast<int32_t>(good.size()), &out), 0);
+    EXPECT_EQ(reader.Fault(), GzipFault::kNone);
 }
 
 TEST(GzipTest, LargeMembersAreCheckedWhereverTheOutputGoes) {

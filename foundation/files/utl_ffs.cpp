@@ -109,6 +109,7 @@ int32_t CUtlFFS::Open(const char* path, int32_t flags) {
 
 // Reads the host file of the stored name whole into the buffer.
 int32_t CUtlFFS::Load() {
+    gzip_fault_ = gzip_format::GzipFault::kNone;
     const int32_t fd = FfsOpen(kFfsRead, name_);
     if (fd < 0) {
         return fd;
@@ -140,6 +141,7 @@ int32_t CUtlFFS::Load() {
     const int32_t rc = reader.Uncompress(raw, static_cast<int32_t>(length), &inflated);
     std::free(raw);
     if (rc != 0) {
+        gzip_fault_ = reader.Fault();
         return kFfsErrState;
     }
     if (inflated.GetLength() > INT32_MAX) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "foundation/base/root_object.h"
+#include "foundation/files/gzip_format.h"
 
 // Flags of CUtlFFS::Open beyond the access (kFfsRead ... of ffs_ops.h).
 inline constexpr int32_t kFfsStartEmpty = 0x200;  // nothing is read; the file is rewritten
@@ -44,6 +45,9 @@ public:
     int32_t GetCapacity() const { return capacity_; }
     int32_t GetPosition() const { return position_; }
     const char* GetStoredName() const { return name_; }
+    // Why the last Open could not read a compressed file's gzip member
+    // (kNone when it read the file, or failed before its content).
+    gzip_format::GzipFault GetGzipFault() const { return gzip_fault_; }
 
 protected:
     // The bytes from the position to the end of the content, for a reader
@@ -76,6 +80,7 @@ private:
     bool modified_ = false;
     bool truncated_ = false;
     bool start_empty_ = false;
+    gzip_format::GzipFault gzip_fault_ = gzip_format::GzipFault::kNone;
     char name_[kNameCapacity + 1] = {};
     bool compressed_;
 };

@@ -40,13 +40,19 @@ int32_t CUtlUnCompress::Uncompress(const void* data, int32_t length, CUtlVarBuf*
         fatalError();
     }
     crc_ = 0;
+    fault_ = gzip_format::GzipFault::kNone;
     return Inflate(static_cast<const unsigned char*>(data), static_cast<size_t>(length), out);
+}
+
+int32_t CUtlUnCompress::Fail(gzip_format::GzipFault fault) {
+    fault_ = fault;
+    return -1;
 }
 
 int32_t CUtlUnCompress::Inflate(const unsigned char* data, size_t length, CUtlVarBuf* out) {
     const int64_t start = gzip_format::SkipHeader(data, length);
     if (start < 0) {
-        return -1;
+        return Fail(gzip_format::HeaderFault(data, length));
     }
     stream_->next_in = const_cast<Bytef*>(data + start);
     stream_->avail_in = static_cast<uInt>(length - static_cast<size_t>(start));
@@ -76,12 +82,15 @@ int32_t CUtlUnCompress::Inflate(const unsigned char* data, size_t length, CUtlVa
         stream_->avail_out = slice;
         const int rc = inflate(stream_, Z_NO_FLUSH);
         if (rc != Z_OK && rc != Z_STREAM_END) {
-            return -1;  // damaged data, or the input ends inside the stream
+            // The input ends inside the stream, or its data is damaged.
+            return Fail(rc == Z_BUF_ERROR && stream_->avail_in == 0
+                            ? gzip_format::GzipFault::kEndsEarly
+                            : gzip_format::GzipFault::kDamaged);
         }
         const uInt got = slice - stream_->avail_out;
         produced += got;
         if (produced > kMaxOutput) {
-            return -1;
+            return Fail(gzip_format::GzipFault::kTooLarge);
         }
         out->Commit(got);
         if (follower) {
@@ -98,11 +107,11 @@ int32_t CUtlUnCompress::Inflate(const unsigned char* data, size_t length, CUtlVa
     }
     // The trailer must be there whole; bytes after it are ignored.
     if (stream_->avail_in < gzip_format::kTrailerSize) {
-        return -1;
+        return Fail(gzip_format::GzipFault::kEndsEarly);
     }
     const unsigned char* trailer = stream_->next_in;
     if (GetLE32(trailer) != crc_ || GetLE32(trailer + 4) != static_cast<uint32_t>(produced)) {
-        return -1;
+        return Fail(gzip_format::GzipFault::kDamaged);
     }
     return 0;
 }

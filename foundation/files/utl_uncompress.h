@@ -6,6 +6,7 @@
 
 #include "foundation/base/root_object.h"
 #include "foundation/containers/var_buf.h"
+#include "foundation/files/gzip_format.h"
 
 typedef struct z_stream_s z_stream;
 
@@ -21,6 +22,8 @@ public:
     // part of the bytes).  A null pointer, a length <= 0 or a null out ends
     // the process.
     int32_t Uncompress(const void* data, int32_t length, CUtlVarBuf* out);
+    // Why the last Uncompress gave -1 (kNone after 0).
+    gzip_format::GzipFault Fault() const { return fault_; }
 
     // The most bytes one member may inflate to: a file's content is counted
     // in 32 bits.
@@ -28,7 +31,10 @@ public:
 
 private:
     int32_t Inflate(const unsigned char* data, size_t length, CUtlVarBuf* out);
+    // Keeps the fault; -1.
+    int32_t Fail(gzip_format::GzipFault fault);
 
     z_stream* stream_ = nullptr;
     uint32_t crc_ = 0;
+    gzip_format::GzipFault fault_ = gzip_format::GzipFault::kNone;
 };

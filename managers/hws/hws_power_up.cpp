@@ -13,6 +13,7 @@
 #include "managers/hws/mdl_hws_group.h"
 #include "platform/stdout.h"
 #include "points/core/loader/loader_lines.h"
+#include "points/core/loader/model_load_report.h"
 #include "points/core/textblock/block_lines.h"
 #include "points/core/textblock/holder_sections.h"
 
@@ -55,15 +56,18 @@ bool CHwsPntManager::LoadManagerData() {
     SetLoadResult(unit, kLoadUnderWay);
     PrintStamped("->->->->->Start Load PntManager[");
     Clear();
+    CModelLoad load(kHwsManagerDataPath);
 
     if (FfsGetFileSize(kHwsManagerDataPath, true) < 0) {
         platform::WriteStdout("There is no ManagerData-FILE\n");
+        load.Missing();
         SetLoadResult(unit, kLoadOk);
         return true;
     }
     CUtlFFSStream stream(m_LineBuffer, kLineBufferSize);
     if (stream.Open("r", kHwsManagerDataPath) != 0) {
         platform::WriteStdout("Could Not Open ManagerData-FILE\n");
+        load.Unopenable(stream);
         SetLoadResult(unit, kLoadFrame);
         return true;
     }
@@ -73,6 +77,9 @@ bool CHwsPntManager::LoadManagerData() {
         if (code != kLoadOk) {
             platform::WriteStdout("Load Error in HwsBlock\n");
         }
+    }
+    if (code != kLoadOk) {
+        load.Rejected(code, stream);
     }
     (void)stream.Close();  // a file only read: its close loses nothing
     SetLoadResult(unit, code);

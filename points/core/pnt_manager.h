@@ -39,6 +39,8 @@ inline constexpr int32_t kAreaObjects = 662;
 inline constexpr int32_t kLoadUnits = 6;
 inline constexpr int32_t kLineBufferSize = 1024;
 inline constexpr int32_t kFirstUserAreaId = 101;
+// The stored point model (compressed, with ".gz" on the host).
+inline constexpr char kManagerDataPath[] = "/FLASH/ManagerData.mpd";
 
 class CPntManager : public CMdlAbst {
 public:

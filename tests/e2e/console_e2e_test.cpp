@@ -169,6 +169,24 @@ TEST_F(ConsoleE2e, SignalWithoutTerminal) {
     }
 }
 
+// A backup restored at the start is said at every end, a cancel's too.
+TEST_F(ConsoleE2e, ACancelledRunSaysTheBackupRestoredAtItsStart) {
+    Conf(HistoryConf().Text());
+    site_.Write("DBdata/dump.txt", "");
+    std::filesystem::resize_file(site_ / "DBdata/dump.txt", std::uintmax_t{64} << 30);
+    site_.Write("DBdata/sflfs/FLASH/KroAuth.dat.gz.ORG", "previous content");
+    RunOptions options;
+    options.signal = SIGTERM;
+    options.signal_on_open_of = "DBdata/dump.txt";
+    const ProgramRun run = Run(options);
+    EXPECT_EQ(run.term_signal, SIGTERM);
+    EXPECT_EQ(run.err,
+              "DBdata/sflfs/FLASH/KroAuth.dat.gz: restored from its backup "
+              "DBdata/sflfs/FLASH/KroAuth.dat.gz.ORG (16 bytes), left by an interrupted rewrite\n");
+    EXPECT_EQ(site_.List("DBdata/sflfs/FLASH"), "KroAuth.dat.gz");
+    EXPECT_EQ(site_.List(), "DBdata");
+}
+
 // Without a terminal a copy that has begun runs to its end and its whole
 // file stays.  A signal that came while it copied cancels the run (the
 // signal's status, no message); one that came after its end does not change

@@ -22,6 +22,9 @@ inline const std::string kNoSettingsFile = Refused("DBdata/conv.conf: no such fi
 inline std::string SavedMessage(const std::string& name) {
     return "Information: File has been saved.\nFile name:" + name + "\n";
 }
+// The line of an energy-data run on a site without a point model.
+inline constexpr char kNoModelLine[] =
+    "DBdata/sflfs/FLASH/ManagerData.mpd.gz: not read (there is none), so no point is managed\n";
 
 // A settings file of the long form: mode, the twelve lines, then the names.
 inline std::string LongFormConf(const std::string& mode, const std::string& names = "",

@@ -70,7 +70,8 @@ TEST_F(HwsE2e, RejectedFileEndsWithTheRestartRequest) {
     WriteHwsManagerData(site_.path(), HwsFileText({Boiler(), twin}));
     const ProgramRun run = Run();
     EXPECT_EQ(run.exit_status, kRestartSeen);
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err,
+              "DBdata/sflfs/FLASH/HwsManagerData.mpd.gz: hot-water group record 1 is refused\n");
     EXPECT_EQ(WithoutLoadTimes(run.out),
               kNoManagerDataLines + kHwsPowerUpLine + kStartLoadLine +
                   "Dup ID CHwsPntManager::AddHwsGrp\nCould not Add to Manager HwsGroup\n"
@@ -110,6 +111,9 @@ TEST_F(HwsE2e, BrokenPropertySectionEndsThroughTheFatalExit) {
     const ProgramRun run = Run();
     EXPECT_EQ(run.exit_status, 70);
     EXPECT_NE(run.out.find("fatalError Called"), std::string::npos);
+    EXPECT_EQ(run.err,
+              "DBdata/sflfs/FLASH/HwsManagerData.mpd.gz: hot-water group record 0 has its section "
+              "PHwsPrp framed wrongly\n");
 }
 
 TEST_F(HwsE2e, HistoryExportNamesTheHotWaterGroup) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/e2e/e2e_site.h"
+#include "tests/support/manager_data_fixture.h"
 
 namespace {
 
@@ -222,6 +223,35 @@ TEST_F(LeftOutE2e, EachInputLeftOutIsSaidAndTheFileIsSavedAsBefore) {
                     std::to_string(model.size()) + " bytes), left by an interrupted rewrite\n";
          },
          Saved::kAsWithoutTheFault},
+        {"a model cut short",
+         [](const ScratchDir& site) {
+             const std::string model = site.Read(kModel);
+             site.Write(kModel, model.substr(0, model.size() / 2));
+             return std::string(kModel) + ": not read (it ends early), so no point is managed\n";
+         },
+         Saved::kHeaderOnly},
+        {"a model left uncompressed",
+         [](const ScratchDir& site) {
+             site.Write("DBdata/sflfs/FLASH/ManagerData.mpd", GunzipText(site.Read(kModel)));
+             fs::remove(site / kModel);
+             return std::string(kModel) +
+                    ": not read (there is none, only an uncompressed ManagerData.mpd), so no "
+                    "point is managed\n";
+         },
+         Saved::kHeaderOnly},
+        {"a model unpacked under its compressed name",
+         [](const ScratchDir& site) {
+             site.Write(kModel, GunzipText(site.Read(kModel)));
+             return std::string(kModel) +
+                    ": not read (it is not gzip-compressed), so no point is managed\n";
+         },
+         Saved::kHeaderOnly},
+        {"no model",
+         [](const ScratchDir& site) {
+             fs::remove(site / kModel);
+             return std::string(kModel) + ": not read (there is none), so no point is managed\n";
+         },
+         Saved::kHeaderOnly},
         {"no controller folder",
          [](const ScratchDir& site) {
              fs::remove_all(site / "DBdata/sflfs");

@@ -52,23 +52,34 @@ struct Rejected {
     const char* name;
     void (*change)(mdp::File& file);
     std::string lines;
+    // The cause on standard error, after the file's name.
+    const char* cause;
 };
 
 const Rejected kRejected[] = {
-    {"HeadVersion3", [](mdp::File& f) { f.head = ":S\nAll\n3\n"; }, "File Vers is not Current\n"},
+    {"HeadVersion3", [](mdp::File& f) { f.head = ":S\nAll\n3\n"; }, "File Vers is not Current\n",
+     "the file head is not of version 2"},
     {"RecordOfAnotherVersion",
      [](mdp::File& f) { f.points = mdp::Block("BlockPnt", {mdp::PointItem("RS485", "7\n")}); },
      kPeriodic + "Illegal Data Version of RS485\nLoadData Err CPntRS485\nPnt Load Err Order[0]\n"
-                 "Load Error in PointBlock\n"},
+                 "Load Error in PointBlock\n",
+     "point record 0 (RS485) is refused"},
     {"UnknownKind",
      [](mdp::File& f) { f.points = mdp::Block("BlockPnt", {mdp::PointItem("XrIn ")}); },
-     kPeriodic + "UnKnown Pnt Type Name\nPnt Load Err Order[0]\nLoad Error in PointBlock\n"},
+     kPeriodic + "UnKnown Pnt Type Name\nPnt Load Err Order[0]\nLoad Error in PointBlock\n",
+     "point record 0 has a kind tag the program does not know"},
     {"RemotePortOnTheMainUnit",
      [](mdp::File& f) { f.ports = mdp::Block("BlockPort", {mdp::PortItem("Port-R", 1, 0)}); },
-     kPeriodic + "Load Error in PortBlock\n"},
+     kPeriodic + "Load Error in PortBlock\n", "port item 0 belongs to the other unit role"},
     {"AreaCount663", [](mdp::File& f) { f.areas = mdp::Block("BlockArea", {}, 663); },
-     kPeriodic + "Load Error in AreaBlock\n"},
+     kPeriodic + "Load Error in AreaBlock\n", "the block BlockArea counts more than 662 items"},
+    {"NoBlockAfterTheManager",
+     [](mdp::File& f) { f.ports = f.devices = f.points = f.groups = f.seq_ports = f.areas = ""; },
+     kPeriodic + "No StartBlock of PortBlock\nLoad Error in PortBlock\n",
+     "the block BlockPort ends early"},
 };
+
+constexpr char kModelName[] = "DBdata/sflfs/FLASH/ManagerData.mpd.gz: ";
 
 TEST_F(ManagerDataE2e, RejectedFileEndsWithTheRestartRequest) {
     for (const Rejected& c : kRejected) {
@@ -77,7 +88,8 @@ TEST_F(ManagerDataE2e, RejectedFileEndsWithTheRestartRequest) {
         c.change(file);
         const ProgramRun run = RunWith(file.Text());
         EXPECT_EQ(run.exit_status, kRestartSeen);
-        EXPECT_EQ(run.err, "");  // no message: the process ends at once
+        // No message: the process ends at once, with its cause.
+        EXPECT_EQ(run.err, kModelName + std::string(c.cause) + "\n");
         EXPECT_EQ(WithoutLoadTimes(run.out), kPowerUpLine + std::string(kStartLoadLine) + c.lines);
         // The stored file is left as it is.
         EXPECT_EQ(ReadGzipFile(CompressedFilePath(site_.path(), "/FLASH/ManagerData.mpd")),
@@ -100,6 +112,8 @@ TEST_F(ManagerDataE2e, SubUnitTakesOnlyItsOwnRecords) {
     file.points = mdp::Block("BlockPnt", {mdp::PointItem("Di", "0\n")});
     run = RunWith(file.Text());
     EXPECT_EQ(run.exit_status, kRestartSeen);
+    EXPECT_EQ(run.err,
+              kModelName + std::string("point record 0 (Di) belongs to the other unit role\n"));
     EXPECT_EQ(WithoutLoadTimes(run.out), kPowerUpLine + std::string(kStartLoadLine) + kPeriodic +
                                              "Pnt Load Err Order[0]\nLoad Error in PointBlock\n");
 }

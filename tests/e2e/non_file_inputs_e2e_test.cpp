@@ -136,7 +136,12 @@ TEST_P(NonFileInputPlaceE2e, EndsAsItsOwnFailureAtOnce) {
         // The same end; where the input itself was the cause, the non-file's
         // own cause before the same closing message.
         const std::string own = std::string(place.path) + ": ";
-        if (reference.err.rfind(own, 0) == 0) {
+        const std::string none = own + "not read (there is none)";
+        if (reference.err.rfind(none, 0) == 0) {
+            // The input a saved run did not read, said with its own reason.
+            EXPECT_EQ(run.err, std::string(reference.err)
+                                   .replace(0, none.size(), own + "not read (not a regular file)"));
+        } else if (reference.err.rfind(own, 0) == 0) {
             EXPECT_EQ(run.err, Refused(own + "not a regular file",
                                        reference.err.substr(reference.err.find('\n') + 1).c_str()));
         } else {

@@ -1,12 +1,15 @@
 // The line a refused run writes before its closing message: for each cause
 // of "Invalid data" (65) and "File Output Error" (74), an example site with
 // the one change that makes it, the status and the exact line.  Nothing of
-// the working directory changes.
+// the working directory changes.  The same for the ends without a message
+// (a rejected point model, 3, and the fatal error, 70), and for the backups
+// restored at the start, which every end says.
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -82,6 +85,8 @@ std::string Utf16(const std::string& text) {
 
 constexpr char kConf[] = "DBdata/conv.conf";
 constexpr char kHistory[] = "DBdata/history.txt";
+constexpr char kModel[] = "DBdata/sflfs/FLASH/ManagerData.mpd.gz";
+const std::string kBackup = std::string(kModel) + ".ORG";
 
 struct CauseCase {
     const char* what;
@@ -266,6 +271,144 @@ TEST_F(RefusalCausesE2e, TheExamplesThemselvesAreSaved) {
         const ProgramRun run = RunProgram(TABULON_BINARY, site.path());
         EXPECT_EQ(run.exit_status, 0);
         EXPECT_EQ(run.err.rfind("Information: File has been saved.\n", 0), 0u) << run.err;
+    }
+}
+
+// Every file below the site with its bytes (a folder as "<folder>").
+std::map<std::string, std::string> Files(const ScratchDir& site) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(site.path())) {
+        const std::string name = fs::relative(entry.path(), site.path()).generic_string();
+        files[name] = entry.is_directory() ? "<folder>" : site.Read(name);
+    }
+    return files;
+}
+
+// The model's text with only its first `count` lines, or with one line
+// (counted from 1) replaced.
+std::string ModelCut(const ScratchDir& site, size_t count) {
+    std::vector<std::string> lines = Lines(GunzipText(site.Read(kModel)));
+    lines.resize(count);
+    return GzipText(Joined(lines));
+}
+
+std::string ModelWithLine(const ScratchDir& site, size_t number, const std::string& text) {
+    std::vector<std::string> lines = Lines(GunzipText(site.Read(kModel)));
+    lines[number - 1] = text;
+    return GzipText(Joined(lines));
+}
+
+// The start's line of the model's backup, which the change wrote.
+std::string BackupLine(const ScratchDir& site) {
+    return std::string(kModel) + ": replaced by its backup " + kBackup + " (" +
+           std::to_string(site.Read(kBackup).size()) + " bytes), left by an interrupted rewrite\n";
+}
+
+const std::string kRestored = std::string(kModel) + " (restored from its .ORG at the start): ";
+
+// The energy example's point record 1 is a "Di" from line 107 (":S") on:
+// its kind on 108, its version on 109, its "PCom" section from 110.
+struct EndCase {
+    const char* what;
+    // Puts the fault into the site; the whole of standard error.
+    std::function<std::string(const ScratchDir&)> change;
+    int status;
+};
+
+const std::vector<EndCase>& EndCases() {
+    static const std::vector<EndCase> cases = {
+        // The rejected model: the restart request, seen as 3.
+        {"a model cut inside a point record",
+         [](const ScratchDir& s) {
+             s.Write(kModel, ModelCut(s, 120));
+             return std::string(kModel) + ": point record 1 (Di) ends early\n";
+         },
+         3},
+        {"a kind tag the program does not know",
+         [](const ScratchDir& s) {
+             s.Write(kModel, ModelWithLine(s, 108, "Dx"));
+             return std::string(kModel) +
+                    ": point record 1 has a kind tag the program does not know\n";
+         },
+         3},
+        {"a model with CR LF line ends",
+         [](const ScratchDir& s) {
+             std::string text = GunzipText(s.Read(kModel));
+             for (size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2) {
+                 text.insert(at, "\r");
+             }
+             s.Write(kModel, GzipText(text));
+             return std::string(kModel) +
+                    ": the file head is framed wrongly (its lines end in CR LF)\n";
+         },
+         3},
+        // A section that stops the load: the fatal error.
+        {"a model cut before a section",
+         [](const ScratchDir& s) {
+             s.Write(kModel, ModelCut(s, 109));
+             return std::string(kModel) + ": point record 1 (Di) ends early\n";
+         },
+         70},
+        {"a misspelt section name",
+         [](const ScratchDir& s) {
+             s.Write(kModel, ModelWithLine(s, 111, "PCon"));
+             return std::string(kModel) +
+                    ": point record 1 (Di) has its section PCom framed wrongly\n";
+         },
+         70},
+        // A damaged backup that replaced the good model at the start.
+        {"a backup cut inside a point record",
+         [](const ScratchDir& s) {
+             s.Write(kBackup, ModelCut(s, 120));
+             return BackupLine(s) + kRestored + "point record 1 (Di) ends early\n";
+         },
+         3},
+        {"a backup cut before a section",
+         [](const ScratchDir& s) {
+             s.Write(kBackup, ModelCut(s, 109));
+             return BackupLine(s) + kRestored + "point record 1 (Di) ends early\n";
+         },
+         70},
+        // A sound backup on a refused run: said before the cause.
+        {"a backup on a run refused for its settings file",
+         [](const ScratchDir& s) {
+             s.Write(kBackup, s.Read(kModel));
+             SetLine(s, kConf, 9, "Ver3.11.00");
+             return BackupLine(s) +
+                    Refused("DBdata/conv.conf:9: the version text must begin with Ver3.12.00",
+                            kInvalidData);
+         },
+         65},
+        {"a backup on a run refused for its output",
+         [](const ScratchDir& s) {
+             s.Write(kBackup, s.Read(kModel));
+             s.MakeDir("MngPointData_01112026-30112026.csv");
+             return BackupLine(s) +
+                    Refused("MngPointData_01112026-30112026.csv: Is a directory", kOutputError);
+         },
+         74},
+    };
+    return cases;
+}
+
+// The folder after the run: as before it, but for a backup, which became
+// its file.
+TEST_F(RefusalCausesE2e, EachEndWithoutAMessageSaysItsCauseAndEveryEndItsBackup) {
+    for (const EndCase& c : EndCases()) {
+        SCOPED_TRACE(c.what);
+        ScratchDir site;
+        fs::copy(kSource / "examples/energy", site.path(), fs::copy_options::recursive);
+        const std::string said = c.change(site);
+        std::map<std::string, std::string> expected = Files(site);
+        if (expected.count(kBackup) != 0) {
+            expected[kModel] = expected[kBackup];
+            expected.erase(kBackup);
+        }
+        const ProgramRun run = RunProgram(TABULON_BINARY, site.path());
+        ASSERT_FALSE(run.timed_out);
+        EXPECT_EQ(run.exit_status, c.status);
+        EXPECT_EQ(run.err, said);
+        EXPECT_TRUE(Files(site) == expected) << "the folder changed";
     }
 }
 

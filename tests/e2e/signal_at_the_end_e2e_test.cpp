@@ -52,8 +52,9 @@ protected:
     }
 
     // Runs of the site, each with the older file in the target's place and
-    // a signal at the moment given; every run ends as saved.
-    void CheckRuns(const std::string& target, bool on_rename) {
+    // a signal at the moment given; every run ends as saved, with the lines
+    // before the message that it says (the energy site has no point model).
+    void CheckRuns(const std::string& target, bool on_rename, const std::string& said = "") {
         const ProgramRun saved = Run();
         ASSERT_EQ(saved.exit_status, 0);
         const std::string written = site_.Read(target);
@@ -72,7 +73,7 @@ protected:
             const ProgramRun run = Run(options);
             EXPECT_EQ(run.term_signal, 0);
             EXPECT_EQ(run.exit_status, 0);
-            EXPECT_EQ(run.err, SavedMessage(target));
+            EXPECT_EQ(run.err, said + SavedMessage(target));
             EXPECT_TRUE(site_.Read(target) == written) << "not the new file";
             EXPECT_EQ(site_.List(), listing);  // no temporary file stays
         }
@@ -91,12 +92,12 @@ TEST_F(SignalAtTheEndE2e, HistoryExportWhenItsMessageAppears) {
 
 TEST_F(SignalAtTheEndE2e, EnergyExportWhenItsFileIsRenamed) {
     EnergySite();
-    CheckRuns(kEnergyFileName, true);
+    CheckRuns(kEnergyFileName, true, kNoModelLine);
 }
 
 TEST_F(SignalAtTheEndE2e, EnergyExportWhenItsMessageAppears) {
     EnergySite();
-    CheckRuns(kEnergyFileName, false);
+    CheckRuns(kEnergyFileName, false, kNoModelLine);
 }
 
 }  // namespace

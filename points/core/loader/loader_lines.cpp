@@ -39,6 +39,7 @@ int32_t ReadItemHead(CUtlFFSStream& stream, const char* kind_line, const char* k
 }
 
 int32_t ReadVersionedHead(CUtlFFSStream& stream, const VersionedHead& head) {
+    EnterModelBlock(head.name_line);
     if (!ExpectOrSay(stream, ":S\n", head.start_error) ||
         !ExpectOrSay(stream, head.name_line, head.name_error)) {
         return kLoadFrame;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "points/core/loader/model_load_report.h"
 #include "points/core/textblock/block_lines.h"
 
 class CUtlFFSStream;
@@ -43,7 +44,8 @@ struct VersionedHead {
     int32_t version;
     const char* version_error;
 };
-// 0, 4 for a frame line that differs, 5 for another version.
+// 0, 4 for a frame line that differs, 5 for another version.  The block is
+// said to the load's report.
 int32_t ReadVersionedHead(CUtlFFSStream& stream, const VersionedHead& head);
 
 // The frame of a top-level list block: ":S", the name, the item count, the
@@ -62,9 +64,10 @@ struct ListBlock {
 
 // Reads the frame and calls item(i) for each item, stopping at the first
 // code other than 0.  A count beyond the items left stops at the first item
-// that is not there.
+// that is not there.  The place of each step is said to the load's report.
 template <class Item>
 int32_t LoadListBlock(CUtlFFSStream& stream, const ListBlock& block, Item item) {
+    EnterModelBlock(block.name_line, block.max_count);
     if (!ExpectOrSay(stream, ":S\n", block.start_error) ||
         !ExpectOrSay(stream, block.name_line, block.name_error)) {
         return kLoadFrame;
@@ -74,11 +77,13 @@ int32_t LoadListBlock(CUtlFFSStream& stream, const ListBlock& block, Item item) 
         return block.count_code;
     }
     for (int32_t i = 0; i < count; ++i) {
+        EnterModelItem(i);
         const int32_t code = item(i);
         if (code != kLoadOk) {
             return code;
         }
     }
+    EnterModelItem(-1);
     return ExpectOrSay(stream, block.end_line, block.end_error) ? kLoadOk : kLoadFrame;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/stdout.h"
 #include "points/core/loader/item_kinds.h"
 #include "points/core/loader/loader_lines.h"
+#include "points/core/loader/model_load_report.h"
 #include "points/core/loader/point_config.h"
 #include "points/core/pnt_manager.h"
 #include "points/core/seq_port/seq_port.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr char kManagerDataPath[] = "/FLASH/ManagerData.mpd";
 constexpr int32_t kNoDefaultModelSystemType = 2;
 constexpr int32_t kDefaultFirstManagerValue = 101;
 
@@ -53,9 +53,11 @@ bool CPntManager::LoadManagerData() {
     SetLoadResult(unit, kLoadUnderWay);
     PrintStamped("->->->->->Start Load PntManager[");
     Clear();
+    CModelLoad load(kManagerDataPath);
 
     if (FfsGetFileSize(kManagerDataPath, true) < 0) {
         platform::WriteStdout("There is no ManagerData-FILE\n");
+        load.Missing();
         if (PointSystemType() != kNoDefaultModelSystemType) {
             SetDefaultPortMakers(GetItemKinds().default_port, CModbusPort::MakeDefault);
             MakeDefaultModel();
@@ -69,6 +71,7 @@ bool CPntManager::LoadManagerData() {
     CUtlFFSStream stream(GetLineBuffer(), kLineBufferSize);
     if (stream.Open("r", kManagerDataPath) != 0) {
         platform::WriteStdout("Could Not Open ManagerData-FILE\n");
+        load.Unopenable(stream);
         SetLoadResult(unit, kLoadFrame);
         return true;
     }
@@ -85,6 +88,9 @@ bool CPntManager::LoadManagerData() {
         if (code != kLoadOk) {
             platform::WriteStdout(block.error);
         }
+    }
+    if (code != kLoadOk) {
+        load.Rejected(code, stream);
     }
     (void)stream.Close();  // a file only read: its close loses nothing
     if (code != kLoadOk) {

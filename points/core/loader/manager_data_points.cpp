@@ -52,6 +52,7 @@ int32_t CPntManager::LoadPnt(CUtlFFSStream& stream) {
         platform::WriteStdout("UnKnown Pnt Type Name\n");
         return kLoadUnknownKind;
     }
+    SetModelItemKind(line);
     if (!IsRoleAllowed(kind->role, PointZorNo())) {
         return kLoadRole;
     }

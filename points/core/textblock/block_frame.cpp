@@ -1,6 +1,8 @@
 #include "points/core/textblock/block_frame.h"
 
 #include "foundation/base/error_report.h"
+#include "foundation/files/utl_ffs_stream.h"
+#include "points/core/loader/model_load_report.h"
 #include "points/core/textblock/block_lines.h"
 
 namespace {
@@ -17,13 +19,15 @@ void SetSectionFatalHandler(SectionFatalHandler handler) {
     g_section_fatal = handler != nullptr ? handler : DefaultSectionFatal;
 }
 
-void ReportSectionFatal() {
+void ReportSectionFatal(const CUtlFFSStream& stream, const BlockName& name, bool ring_count) {
+    NoteModelSectionStop(stream, name.name_line,
+                         ring_count ? SectionStop::kRingCount : SectionStop::kFrame);
     g_section_fatal();
 }
 
 int32_t ExpectBlockHead(CUtlFFSStream& stream, const BlockName& name) {
     if (ExpectLine(stream, kBlockHeadLine) == 0 || ExpectLine(stream, name.name_line) == 0) {
-        ReportSectionFatal();
+        ReportSectionFatal(stream, name, false);
         return 0;
     }
     return 1;
@@ -31,7 +35,7 @@ int32_t ExpectBlockHead(CUtlFFSStream& stream, const BlockName& name) {
 
 int32_t ExpectBlockEnd(CUtlFFSStream& stream, const BlockName& name) {
     if (ExpectLine(stream, name.end_line) == 0) {
-        ReportSectionFatal();
+        ReportSectionFatal(stream, name, false);
         return 0;
     }
     return 1;

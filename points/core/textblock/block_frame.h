@@ -24,8 +24,10 @@ inline constexpr const char* kBlockHeadLine = ":S\n";
 using SectionFatalHandler = void (*)();
 // Test seam: the tests and fuzz targets set it.
 void SetSectionFatalHandler(SectionFatalHandler handler);
-// Runs the handler; returns only when the handler returns.
-void ReportSectionFatal();
+// Says where the load stopped (model_load_report.h), then runs the handler;
+// returns only when the handler returns.  The section named, as its frame
+// or as a ring of another count.
+void ReportSectionFatal(const CUtlFFSStream& stream, const BlockName& name, bool ring_count);
 
 // ":S" and the name line; 1, or the fatal path and 0.
 int32_t ExpectBlockHead(CUtlFFSStream& stream, const BlockName& name);

@@ -205,7 +205,7 @@ template <const SeriesLayout& kLayout>
 int32_t ReadRingFields(TrendRing_t& ring, CUtlFFSStream& stream) {
     const int32_t count = ReadInt(stream);
     if (count != kTrendRingSize) {
-        ReportSectionFatal();
+        ReportSectionFatal(stream, kLayout.name, true);
         return 0;
     }
     const int32_t position = ReadInt(stream);
