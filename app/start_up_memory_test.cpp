@@ -10,6 +10,9 @@
 #include <new>
 #include <thread>
 
+#include "foundation/base/raw_memory.h"
+#include "foundation/containers/obj_array.h"
+#include "foundation/containers/var_buf.h"
 #include "tests/support/sanitizer_build.h"
 
 #if defined(__linux__)
@@ -111,6 +114,56 @@ TEST_F(StartUpMemoryTest, TheReliefIsAskedBeforeTheFatalError) {
         },
         testing::ExitedWithCode(70),
         "^relief\nrelief\nAllocErr PowerUpSystem:0:Unknown\n\n-+\nfatalError Called\n");
+}
+
+// An element so large that no count of them can be sized: an array of them
+// never has its storage.
+struct Huge {
+    char bytes[size_t{1} << 40];
+};
+
+// True when growing a controller array and a controller buffer past what
+// can be had throws on the calling thread, each left as it was.
+bool ContainersThrow() {
+    CUtlObjArray<Huge> array;
+    CUtlVarBuf buffer(16);
+    buffer.Append("ab", 2);
+    int thrown = 0;
+    try {
+        array.SetSize(1 << 24);
+    } catch (const std::bad_alloc&) {
+        thrown += array.GetSize() == 0 ? 1 : 0;
+    }
+    try {
+        (void)buffer.Extend(TooMuchAtRunTime());
+    } catch (const std::bad_alloc&) {
+        thrown += buffer.GetLength() == 2 && buffer.GetData()[1] == 'b' ? 1 : 0;
+    }
+    return thrown == 2;
+}
+
+// Once the guard has started, the controller's own containers hand their
+// failure over on every other thread, and on every thread once it ended: the
+// work that asked ends as it does for the standard containers.  On the
+// guarded thread the build's failure stays the fatal error.
+TEST_F(StartUpMemoryTest, ContainersHandTheirFailureOverOffTheGuardedThread) {
+    EXPECT_EXIT(
+        {
+            dup2(2, 1);
+            const CStartUpMemoryGuard guard;
+            CUtlObjArray<Huge> array;
+            array.SetSize(1 << 24);
+        },
+        testing::ExitedWithCode(70), "fatalError Called");
+    {
+        const CStartUpMemoryGuard guard;
+        bool thrown = false;
+        std::thread other([&thrown] { thrown = ContainersThrow(); });
+        other.join();
+        EXPECT_TRUE(thrown);
+    }
+    EXPECT_TRUE(ContainersThrow());
+    SetRawMemoryRunOutHook(nullptr);
 }
 
 #if defined(__linux__)

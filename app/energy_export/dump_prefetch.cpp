@@ -210,6 +210,8 @@ void StartEnergyDumpPrefetch(const ConvConf_t& conf) {
     if (g_prefetch != nullptr || ConvRoadOf(conf) != ConvRoad::kPointData || conf.files.empty()) {
         return;
     }
+    // The read-ahead's memory is the export's, also before the model's build.
+    HandOverContainerMemoryFailures();
     try {
         auto prefetch = std::make_unique<CEnergyDumpPrefetch>();
         if (prefetch->Start(DistinctDumpNames(conf.files),
