@@ -1,7 +1,12 @@
 #include "platform/memory_advice.h"
 
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <condition_variable>
@@ -195,5 +200,19 @@ LargeHeapGrowth::~LargeHeapGrowth() = default;
 void HeapGrown() {}
 
 #endif
+
+void FitHeapToAddressLimit() {
+#if defined(__GLIBC__)
+    // Each arena reserves 64 MB of address space (twice that while it is
+    // made), and a process makes one for each thread up to eight a core.
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+        return;
+    }
+    constexpr rlim_t kPerArena = rlim_t{1} << 30;
+    const rlim_t arenas = std::clamp<rlim_t>(limit.rlim_cur / kPerArena, 1, 64);
+    (void)mallopt(M_ARENA_MAX, static_cast<int>(arenas));
+#endif
+}
 
 }  // namespace platform
