@@ -21,6 +21,10 @@ Notes& TheNotes() {
     return notes;
 }
 
+// Made as the program starts: a cause noted once the memory has run out
+// finds its room made, and no first use has to make it then.
+[[maybe_unused]] const Notes& g_notes_made = TheNotes();
+
 }  // namespace
 
 void NoteCause(std::string_view line) noexcept {
