@@ -43,14 +43,22 @@ PageRange WholePagesIn(void* block, size_t bytes, uintptr_t page) {
 }  // namespace
 
 void AdviseFilledWhole(void* block, size_t bytes) {
-    // Only the large pages wholly inside the block: the advice must not
-    // reach memory the caller does not own.
-    const PageRange range = WholePagesIn(block, bytes, kLargePage);
-    if (range.last > range.first) {
-        // A host without transparent huge pages refuses; the block works alike.
-        (void)::madvise(reinterpret_cast<void*>(range.first), range.last - range.first,
-                        MADV_HUGEPAGE);
+    // Only a block that holds a large page takes the advice.  It is a mark
+    // on the mapping, not a change of content, and it covers the block's
+    // pages whole, the first and the last too: a block mapped by itself
+    // stays one mapping, which grows in place (a mapping cut in parts by
+    // the mark cannot, and its growth copies it, with old and new held at
+    // once).
+    if (WholePagesIn(block, bytes, kLargePage).last == 0) {
+        return;
     }
+    static const long page = ::sysconf(_SC_PAGESIZE);
+    const uintptr_t size = page > 0 ? static_cast<uintptr_t>(page) : uintptr_t{4096};
+    const uintptr_t start = reinterpret_cast<uintptr_t>(block);
+    const uintptr_t first = start & ~(size - 1);
+    const uintptr_t last = (start + bytes + size - 1) & ~(size - 1);
+    // A host without transparent huge pages refuses; the block works alike.
+    (void)::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }
 
 void ReadyForWriting(void* block, size_t bytes) {
