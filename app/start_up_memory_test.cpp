@@ -201,25 +201,37 @@ bool LimitAddressSpaceTo(size_t more) {
     return in_use > 0 && setrlimit(RLIMIT_AS, &limit) == 0;
 }
 
+// The controller's arrays ask it as operator new does.
 TEST_F(StartUpMemoryTest, MemoryTheReliefGivesBackServesTheStart) {
     constexpr size_t kBlock = size_t{64} << 20;
-    EXPECT_EXIT(
-        {
-            g_relief_calls = 0;
-            g_held = new char[kBlock];
-            g_held[0] = 1;
-            if (!LimitAddressSpaceTo(kBlock / 2)) {
-                _exit(3);
-            }
-            SetStartUpMemoryRelief(FreeTheHeldBlock);
-            const CStartUpMemoryGuard guard;
-            // Kept where the compiler cannot see it go unused, so that it is
-            // made (an allocation never read may be left out).
-            g_nothrow_result = new char[kBlock];
-            g_nothrow_result[kBlock - 1] = 1;
-            _exit(g_held == nullptr && g_relief_calls == 1 ? 0 : 4);
-        },
-        testing::ExitedWithCode(0), "");
+    for (const bool array : {false, true}) {
+        EXPECT_EXIT(
+            {
+                g_relief_calls = 0;
+                g_held = new char[kBlock];
+                g_held[0] = 1;
+                if (!LimitAddressSpaceTo(kBlock / 2)) {
+                    _exit(3);
+                }
+                SetStartUpMemoryRelief(FreeTheHeldBlock);
+                const CStartUpMemoryGuard guard;
+                if (array) {
+                    CUtlObjArray<char> made;
+                    made.SetSize(static_cast<int32_t>(kBlock));
+                    made[static_cast<int32_t>(kBlock) - 1] = 1;
+                    g_nothrow_result = &made[0];
+                } else {
+                    // Kept where the compiler cannot see it go unused, so
+                    // that it is made (an allocation never read may be left
+                    // out).
+                    g_nothrow_result = new char[kBlock];
+                    g_nothrow_result[kBlock - 1] = 1;
+                }
+                _exit(g_held == nullptr && g_relief_calls == 1 ? 0 : 4);
+            },
+            testing::ExitedWithCode(0), "")
+            << (array ? "an array" : "operator new");
+    }
 }
 #endif
 
