@@ -45,6 +45,15 @@ bool AllocationThrows() {
     }
 }
 
+// True when the attempt says it threw on a thread beside a guarded one.
+bool ThrowsBesideTheGuard(bool (*attempt)()) {
+    const CStartUpMemoryGuard guard;
+    bool thrown = false;
+    std::thread other([&thrown, attempt] { thrown = attempt(); });
+    other.join();
+    return thrown;
+}
+
 class StartUpMemoryTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -87,13 +96,7 @@ bool ReliefOnce() {
 TEST_F(StartUpMemoryTest, OtherThreadsAndTheTimeAfterStillThrow) {
     g_relief_calls = 0;
     SetStartUpMemoryRelief(ReliefOnce);
-    {
-        const CStartUpMemoryGuard guard;
-        bool thrown = false;
-        std::thread other([&thrown] { thrown = AllocationThrows(); });
-        other.join();
-        EXPECT_TRUE(thrown);
-    }
+    EXPECT_TRUE(ThrowsBesideTheGuard(AllocationThrows));
     EXPECT_TRUE(AllocationThrows());
     EXPECT_EQ(std::get_new_handler(), nullptr);
     // Only the guarded thread asks the relief.
@@ -155,13 +158,7 @@ TEST_F(StartUpMemoryTest, ContainersHandTheirFailureOverOffTheGuardedThread) {
             array.SetSize(1 << 24);
         },
         testing::ExitedWithCode(70), "fatalError Called");
-    {
-        const CStartUpMemoryGuard guard;
-        bool thrown = false;
-        std::thread other([&thrown] { thrown = ContainersThrow(); });
-        other.join();
-        EXPECT_TRUE(thrown);
-    }
+    EXPECT_TRUE(ThrowsBesideTheGuard(ContainersThrow));
     EXPECT_TRUE(ContainersThrow());
     SetRawMemoryRunOutHook(nullptr);
 }
