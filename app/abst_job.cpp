@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/run_causes.h"
 #include "platform/signals.h"
 
 CAbstJob::~CAbstJob() {
@@ -28,14 +27,9 @@ void CAbstJob::Start() {
         state_ = kJobRunning;
     }
     if (!worker_.Start([](void* job) { ThreadProc(job); }, this)) {
-        // A thread's stack is what a process short of memory cannot map.
-        NoteMemoryCause("the export's worker thread was started");
-        SetResult(kJobOutputError, std::u16string());
-        {
-            CJobLock guard(lock_);
-            state_ = kJobFinished;
-        }
-        platform::WakeCancelWait();
+        // A thread's stack is what a process short of memory may not map:
+        // the work is no less done here.
+        ThreadProc(this);
     }
 }
 

@@ -1,7 +1,7 @@
 // The unit of work that the progress display runs: made idle, run once on a
-// worker thread of its own, with a progress of 0..100, a cancel request and
-// one result.  State, progress, cancel flag and result are guarded by the
-// job's lock.
+// worker thread of its own (or the caller's, when none can be made), with a progress of 0..100, a
+// cancel request and one result.  State, progress, cancel flag and result are guarded by the job's
+// lock.
 #pragma once
 
 #include <cstdint>
@@ -40,8 +40,9 @@ public:
     virtual void RequestCancel() {}
 
     // Idle -> running, and the worker starts on ThreadProc.  A job that is not
-    // idle is left alone.  When no thread can be made the job ends at once
-    // with an output error, so nothing waits for a worker that never ran.
+    // idle is left alone.  When no thread can be made the job runs on the
+    // calling thread and has ended when Start returns (a cancel signal that
+    // comes meanwhile is seen after it, as one after a finished job).
     void Start();
 
     // Sets the cancel flag, passes the request on to the running work, waits

@@ -171,3 +171,16 @@ std::u16string HostPath(std::u16string_view tool_path) {
     }
     return path;
 }
+
+bool InputFileIdentity(std::u16string_view name, platform::HostFileIdentity* identity) {
+    if (!IsAcceptedInputName(name)) {
+        return false;
+    }
+    const platform::HostScopedFd file(platform::HostOpenInput(HostPath(InputFilePath(name))));
+    platform::HostFileStatus status;
+    if (file.get() < 0 || !platform::HostFStat(file.get(), &status)) {
+        return false;
+    }
+    *identity = status.identity;
+    return true;
+}

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/host_file.h"
+
 // Why a name is refused, the first rule it breaks in the order below.
 enum class InputNameRule { kAccepted, kAbsolute, kColon, kParent, kDevice, kLosesItsEnd };
 InputNameRule RefusedInputName(std::u16string_view name);
@@ -36,3 +38,8 @@ std::u16string InputFilePath(std::u16string_view name);
 // The host path (relative to the working directory) of a tool path: every
 // backslash becomes "/".
 std::u16string HostPath(std::u16string_view tool_path);
+
+// Which file an accepted input name reaches, through whatever links and
+// spelling: the identity of the regular file it opens.  False when the name
+// is refused or opens no regular file (the name then stands for itself).
+bool InputFileIdentity(std::u16string_view name, platform::HostFileIdentity* identity);

@@ -6,8 +6,8 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "app/abst_job.h"
@@ -65,19 +65,18 @@ public:
     int32_t Run() {
         try {
             slots_.resize(static_cast<size_t>(window_));
-            threads_.reserve(static_cast<size_t>(workers_));
+            threads_ = std::make_unique<platform::Thread[]>(static_cast<size_t>(workers_));
         } catch (const std::exception&) {
             return kChunksFailed;
         }
-        for (int32_t w = 0; w < workers_; ++w) {
-            try {
-                threads_.emplace_back([this] { RunWorker(); });
-            } catch (const std::exception&) {
-                break;  // the threads started do the work
-            }
+        int32_t started = 0;
+        while (started < workers_ &&
+               threads_[static_cast<size_t>(started)].Start(
+                   [](void* self) { static_cast<WorkerRun*>(self)->RunWorker(); }, this)) {
+            ++started;  // a thread that cannot start leaves its work to those that did
         }
-        if (threads_.empty()) {
-            return kChunksNoThread;
+        if (started == 0) {
+            return RunOnCallingThread(work_);
         }
         int32_t result = kChunksFailed;
         try {
@@ -168,9 +167,9 @@ private:
             stop_ = true;
         }
         room_cv_.notify_all();
-        for (std::thread& thread : threads_) {
-            if (thread.joinable()) {
-                thread.join();
+        if (threads_ != nullptr) {
+            for (int32_t w = 0; w < workers_; ++w) {
+                threads_[static_cast<size_t>(w)].Join();  // at once for one never started
             }
         }
     }
@@ -179,7 +178,7 @@ private:
     const int32_t workers_;
     const int32_t window_;
     std::vector<Slot> slots_;
-    std::vector<std::thread> threads_;
+    std::unique_ptr<platform::Thread[]> threads_;
     std::mutex mutex_;
     std::condition_variable ready_cv_;
     std::condition_variable room_cv_;
@@ -256,20 +255,6 @@ int32_t RunJobParts(int32_t parts, const std::function<int32_t(int32_t part)>& r
             return kJobCancelled;
         case kChunksFailed:
             return kJobOutputError;
-        case kChunksNoThread:
-            try {
-                for (int32_t part = 0; part < parts; ++part) {
-                    if (is_cancelled()) {
-                        return kJobCancelled;
-                    }
-                    if (const int32_t code = take(part, run(part)); code != 0) {
-                        return code;
-                    }
-                }
-            } catch (const std::exception&) {
-                return kJobOutputError;
-            }
-            return kJobDone;
         default:
             return result;
     }

@@ -4,11 +4,13 @@
 // chunk it takes and while it waits; a window of chunks ahead of the one
 // taken bounds the memory the made chunks hold.  No more workers start than
 // there are chunks, and where that leaves one the calling thread makes the
-// chunks itself (a small job starts no thread).
+// chunks itself (a small job starts no thread).  A worker thread that cannot
+// start is no failure: the workers that did start make its chunks, and with
+// none the calling thread makes them all.
 //
 // Nothing thrown leaves a run: a maker, new_maker or take that throws
-// (memory that ran out, a thread that could not be made) ends the run with
-// kChunksFailed, and the workers are joined on every path.
+// (memory that ran out) ends the run with kChunksFailed, and the workers are
+// joined on every path.
 #pragma once
 
 #include <cstdint>
@@ -30,8 +32,7 @@ inline constexpr int32_t kExportWorkers = 0;
 // Results of RunOrderedChunks besides the codes of take.
 inline constexpr int32_t kChunksDone = 0;
 inline constexpr int32_t kChunksCancelled = -1;
-inline constexpr int32_t kChunksNoThread = -2;  // no worker thread could start
-inline constexpr int32_t kChunksFailed = -3;    // a step threw (memory ran out)
+inline constexpr int32_t kChunksFailed = -3;  // a step threw (memory ran out)
 
 struct OrderedChunks {
     int32_t chunks = 0;
@@ -45,8 +46,8 @@ struct OrderedChunks {
     std::function<bool()> cancelled;
 };
 
-// kChunksDone once every chunk was taken, kChunksCancelled, kChunksNoThread,
-// kChunksFailed or the code with which take ended the run.  The workers have
+// kChunksDone once every chunk was taken, kChunksCancelled, kChunksFailed or
+// the code with which take ended the run.  The workers have
 // ended when it returns.
 int32_t RunOrderedChunks(const OrderedChunks& work);
 

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "app/abst_job.h"
+#include "platform/thread.h"
 
 namespace {
 
@@ -226,6 +227,61 @@ TEST(OrderedChunks, JobPartsThatThrowAreAnOutputError) {
             << workers;
     }
     SetExportWorkers(0);
+}
+
+// Thread starts the host refuses: those after the first `g_starts_allowed`.
+std::atomic<int32_t> g_starts_allowed{0};
+
+bool RefuseBeyondTheAllowed() {
+    return g_starts_allowed.fetch_sub(1) <= 0;
+}
+
+// A worker thread that cannot start is no failure: the workers that did
+// start make every chunk, and with none the calling thread makes them all;
+// the parts of a job alike.  The job itself runs on the calling thread when
+// its own thread cannot start, and has ended with its result when Start
+// returns.
+TEST(OrderedChunks, WorkersThatCannotStartLeaveTheirWorkToTheOthers) {
+    platform::SetThreadStartRefusal(RefuseBeyondTheAllowed);
+    for (const int32_t allowed : {0, 1, 3}) {
+        g_starts_allowed = allowed;
+        Recorded seen;
+        EXPECT_EQ(RunOrderedChunks(Work(100, 8, &seen)), kChunksDone) << allowed;
+        EXPECT_EQ(seen.taken, Expected(100)) << allowed;
+        EXPECT_EQ(seen.new_makers.load(), std::max(allowed, 1)) << allowed;
+        EXPECT_EQ(seen.makers.count(std::this_thread::get_id()), allowed == 0 ? 1u : 0u) << allowed;
+
+        g_starts_allowed = allowed;
+        SetExportWorkers(8);
+        std::string taken;
+        EXPECT_EQ(RunJobParts(
+                      6, [](int32_t) { return kJobDone; },
+                      [&taken](int32_t part) {
+                          taken += std::to_string(part);  // on the calling thread
+                          return kJobDone;
+                      },
+                      nullptr),
+                  kJobDone)
+            << allowed;
+        EXPECT_EQ(taken, "012345") << allowed;
+        SetExportWorkers(0);
+    }
+
+    struct Job : CAbstJob {
+        JobResult_t Run() override {
+            ran_on = std::this_thread::get_id();
+            return JobResult_t{kJobDone, u"saved.csv"};
+        }
+        std::thread::id ran_on;
+    } job;
+    g_starts_allowed = 0;
+    job.Start();
+    EXPECT_EQ(job.GetState(), kJobFinished);
+    EXPECT_EQ(job.ran_on, std::this_thread::get_id());
+    EXPECT_EQ(job.GetResult().status, kJobDone);
+    EXPECT_EQ(job.GetResult().text, u"saved.csv");
+    job.Stop();
+    platform::SetThreadStartRefusal(nullptr);
 }
 
 }  // namespace

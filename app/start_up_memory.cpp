@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "foundation/base/error_report.h"
+#include "foundation/base/raw_memory.h"
 #include "foundation/base/run_notes.h"
 #include "points/core/loader/model_load_report.h"
 
@@ -44,10 +45,20 @@ void OnAllocationFailure() {
     throw std::bad_alloc();
 }
 
+// A block or an array that could not be had: on the guarded thread the
+// fatal path follows (its handler took every memory failure already), on
+// any other the failure goes back to the work that asked.
+void OnContainerMemoryRunOut() {
+    if (!t_guarded) {
+        throw std::bad_alloc();
+    }
+}
+
 }  // namespace
 
 CStartUpMemoryGuard::CStartUpMemoryGuard() : previous_(std::set_new_handler(OnAllocationFailure)) {
     t_guarded = true;
+    HandOverContainerMemoryFailures();
 }
 
 CStartUpMemoryGuard::~CStartUpMemoryGuard() {
@@ -57,4 +68,8 @@ CStartUpMemoryGuard::~CStartUpMemoryGuard() {
 
 void SetStartUpMemoryRelief(StartUpMemoryRelief relief) {
     g_relief.store(relief);
+}
+
+void HandOverContainerMemoryFailures() {
+    SetRawMemoryRunOutHook(OnContainerMemoryRunOut);
 }

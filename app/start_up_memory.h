@@ -33,3 +33,13 @@ private:
 // while it runs takes the fatal path.  Null (the default) for none.
 using StartUpMemoryRelief = bool (*)();
 void SetStartUpMemoryRelief(StartUpMemoryRelief relief);
+
+// Memory that runs out in the controller's own blocks and arrays on any
+// thread but the guarded one is handed over from then on: they throw
+// std::bad_alloc, as the standard containers do, for that thread's work to
+// hand on (an export ends as an output failure, the read-ahead gives its
+// dump back), where they would end the process with the fatal error.  The
+// guard sets it up as it starts, the read-ahead before its threads start;
+// it lasts to the end of the run, so memory that runs out once the model is
+// built never takes the fatal exit.
+void HandOverContainerMemoryFailures();

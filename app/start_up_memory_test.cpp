@@ -12,7 +12,10 @@
 #include <thread>
 
 #include "foundation/base/error_report.h"
+#include "foundation/base/raw_memory.h"
 #include "foundation/base/run_notes.h"
+#include "foundation/containers/obj_array.h"
+#include "foundation/containers/var_buf.h"
 #include "tests/support/sanitizer_build.h"
 
 #if defined(__linux__)
@@ -43,6 +46,15 @@ bool AllocationThrows() {
     } catch (const std::bad_alloc&) {
         return true;
     }
+}
+
+// True when the attempt says it threw on a thread beside a guarded one.
+bool ThrowsBesideTheGuard(bool (*attempt)()) {
+    const CStartUpMemoryGuard guard;
+    bool thrown = false;
+    std::thread other([&thrown, attempt] { thrown = attempt(); });
+    other.join();
+    return thrown;
 }
 
 class StartUpMemoryTest : public testing::Test {
@@ -103,13 +115,7 @@ bool ReliefOnce() {
 TEST_F(StartUpMemoryTest, OtherThreadsAndTheTimeAfterStillThrow) {
     g_relief_calls = 0;
     SetStartUpMemoryRelief(ReliefOnce);
-    {
-        const CStartUpMemoryGuard guard;
-        bool thrown = false;
-        std::thread other([&thrown] { thrown = AllocationThrows(); });
-        other.join();
-        EXPECT_TRUE(thrown);
-    }
+    EXPECT_TRUE(ThrowsBesideTheGuard(AllocationThrows));
     EXPECT_TRUE(AllocationThrows());
     EXPECT_EQ(std::get_new_handler(), nullptr);
     // Only the guarded thread asks the relief.
@@ -130,6 +136,50 @@ TEST_F(StartUpMemoryTest, TheReliefIsAskedBeforeTheFatalError) {
         },
         testing::ExitedWithCode(70),
         "^relief\nrelief\nAllocErr PowerUpSystem:0:Unknown\n\n-+\nfatalError Called\n");
+}
+
+// An element so large that no count of them can be sized: an array of them
+// never has its storage.
+struct Huge {
+    char bytes[size_t{1} << 40];
+};
+
+// True when growing a controller array and a controller buffer past what
+// can be had throws on the calling thread, each left as it was.
+bool ContainersThrow() {
+    CUtlObjArray<Huge> array;
+    CUtlVarBuf buffer(16);
+    buffer.Append("ab", 2);
+    int thrown = 0;
+    try {
+        array.SetSize(1 << 24);
+    } catch (const std::bad_alloc&) {
+        thrown += array.GetSize() == 0 ? 1 : 0;
+    }
+    try {
+        (void)buffer.Extend(TooMuchAtRunTime());
+    } catch (const std::bad_alloc&) {
+        thrown += buffer.GetLength() == 2 && buffer.GetData()[1] == 'b' ? 1 : 0;
+    }
+    return thrown == 2;
+}
+
+// Once the guard has started, the controller's own containers hand their
+// failure over on every other thread, and on every thread once it ended: the
+// work that asked ends as it does for the standard containers.  On the
+// guarded thread the build's failure stays the fatal error.
+TEST_F(StartUpMemoryTest, ContainersHandTheirFailureOverOffTheGuardedThread) {
+    EXPECT_EXIT(
+        {
+            dup2(2, 1);
+            const CStartUpMemoryGuard guard;
+            CUtlObjArray<Huge> array;
+            array.SetSize(1 << 24);
+        },
+        testing::ExitedWithCode(70), "fatalError Called");
+    EXPECT_TRUE(ThrowsBesideTheGuard(ContainersThrow));
+    EXPECT_TRUE(ContainersThrow());
+    SetRawMemoryRunOutHook(nullptr);
 }
 
 #if defined(__linux__)
@@ -167,25 +217,37 @@ bool LimitAddressSpaceTo(size_t more) {
     return in_use > 0 && setrlimit(RLIMIT_AS, &limit) == 0;
 }
 
+// The controller's arrays ask it as operator new does.
 TEST_F(StartUpMemoryTest, MemoryTheReliefGivesBackServesTheStart) {
     constexpr size_t kBlock = size_t{64} << 20;
-    EXPECT_EXIT(
-        {
-            g_relief_calls = 0;
-            g_held = new char[kBlock];
-            g_held[0] = 1;
-            if (!LimitAddressSpaceTo(kBlock / 2)) {
-                _exit(3);
-            }
-            SetStartUpMemoryRelief(FreeTheHeldBlock);
-            const CStartUpMemoryGuard guard;
-            // Kept where the compiler cannot see it go unused, so that it is
-            // made (an allocation never read may be left out).
-            g_nothrow_result = new char[kBlock];
-            g_nothrow_result[kBlock - 1] = 1;
-            _exit(g_held == nullptr && g_relief_calls == 1 ? 0 : 4);
-        },
-        testing::ExitedWithCode(0), "");
+    for (const bool array : {false, true}) {
+        EXPECT_EXIT(
+            {
+                g_relief_calls = 0;
+                g_held = new char[kBlock];
+                g_held[0] = 1;
+                if (!LimitAddressSpaceTo(kBlock / 2)) {
+                    _exit(3);
+                }
+                SetStartUpMemoryRelief(FreeTheHeldBlock);
+                const CStartUpMemoryGuard guard;
+                if (array) {
+                    CUtlObjArray<char> made;
+                    made.SetSize(static_cast<int32_t>(kBlock));
+                    made[static_cast<int32_t>(kBlock) - 1] = 1;
+                    g_nothrow_result = &made[0];
+                } else {
+                    // Kept where the compiler cannot see it go unused, so
+                    // that it is made (an allocation never read may be left
+                    // out).
+                    g_nothrow_result = new char[kBlock];
+                    g_nothrow_result[kBlock - 1] = 1;
+                }
+                _exit(g_held == nullptr && g_relief_calls == 1 ? 0 : 4);
+            },
+            testing::ExitedWithCode(0), "")
+            << (array ? "an array" : "operator new");
+    }
 }
 #endif
 

@@ -104,10 +104,20 @@ private:
     int fd_;
 };
 
+// Which file a handle holds, however it was named: the device and the inode
+// (on Windows the volume's serial number and the file index).  Two handles
+// of the same identity hold the same file.
+struct HostFileIdentity {
+    uint64_t volume = 0;
+    uint64_t file = 0;
+    bool operator==(const HostFileIdentity&) const = default;
+};
+
 struct HostFileStatus {
     bool is_directory = false;
     int64_t size = 0;
     int64_t modified = 0;  // seconds since 1970-01-01 UTC
+    HostFileIdentity identity;
 };
 
 [[nodiscard]] bool HostFStat(int fd, HostFileStatus* status);

@@ -185,4 +185,30 @@ TEST_F(HostFileTest, InputOpenTakesOnlyRegularFiles) {
     EXPECT_TRUE(platform::HostClose(fd));
 }
 
+// A file is known by what its handle holds, however it is named: a second
+// name of it (a hard link, a folder link on the way) gives its identity,
+// another file of the same content another.
+TEST_F(HostFileTest, AFileUnderAnotherNameHasItsIdentity) {
+    std::ofstream(dir_ / "one") << "content";
+    std::ofstream(dir_ / "other") << "content";
+    fs::create_hard_link(dir_ / "one", dir_ / "two");
+    std::vector<std::u16string> names = {u"one", u"two", u"other"};
+#if !defined(_WIN32)
+    fs::create_directory_symlink(".", dir_ / "here");
+    names.push_back(u"here/here/one");
+#endif
+    std::vector<platform::HostFileIdentity> identities;
+    for (const std::u16string& name : names) {
+        const platform::HostScopedFd fd(platform::HostOpenInput(Path(name)));
+        platform::HostFileStatus status;
+        ASSERT_TRUE(fd.get() >= 0 && platform::HostFStat(fd.get(), &status));
+        identities.push_back(status.identity);
+    }
+    EXPECT_EQ(identities[1], identities[0]);
+    EXPECT_FALSE(identities[2] == identities[0]);
+    if (identities.size() > 3) {
+        EXPECT_EQ(identities[3], identities[0]);
+    }
+}
+
 }  // namespace

@@ -48,4 +48,12 @@ private:
 // the heap has not grown: call it every few blocks.
 void HeapGrown();
 
+// Under a limit on the process's address space, the heap keeps to fewer
+// arenas of its own per thread (each holds much address space before it
+// holds a block), so that what the limit allows serves the blocks and the
+// threads' stacks: one arena for each GB of the limit, at least one.  Without
+// a limit, or on a host whose heap holds no such arenas, nothing changes.
+// Called first thing at the start, before any thread is made.
+void FitHeapToAddressLimit();
+
 }  // namespace platform

@@ -5,8 +5,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include "tests/support/sanitizer_build.h"
 
 namespace {
 
@@ -101,5 +105,39 @@ TEST(MemoryAdviceDeathTest, AProcessEndingWhileTheHeapGrowsLargeEndsAtOnce) {
         },
         ::testing::ExitedWithCode(3), "");
 }
+
+#if defined(__linux__) && !defined(TABULON_TEST_SANITIZED)
+// The mappings of this process that share a byte with [from, to).
+int MappingsOver(uintptr_t from, uintptr_t to) {
+    std::ifstream maps("/proc/self/maps");
+    int count = 0;
+    std::string line;
+    while (std::getline(maps, line)) {
+        const size_t dash = line.find('-');
+        const uintptr_t start = std::strtoull(line.c_str(), nullptr, 16);
+        const uintptr_t end = std::strtoull(line.c_str() + dash + 1, nullptr, 16);
+        count += start < to && end > from ? 1 : 0;
+    }
+    return count;
+}
+
+// A block mapped by itself stays one mapping once advised, its growth
+// after (a part of it advised again, as a growing buffer does) too: a
+// mapping cut in parts could not grow in place, and realloc would copy it,
+// holding the old block beside the new one.
+TEST(MemoryAdviceTest, AnAdvisedBlockStaysOneMappingThatGrowsInPlace) {
+    constexpr size_t kLarge = size_t{64} << 20;
+    auto* block = static_cast<unsigned char*>(std::malloc(kLarge));
+    ASSERT_NE(block, nullptr);
+    const auto at = [](const unsigned char* b) { return reinterpret_cast<uintptr_t>(b); };
+    platform::AdviseFilledWhole(block, kLarge);
+    EXPECT_EQ(MappingsOver(at(block), at(block) + kLarge), 1);
+    auto* grown = static_cast<unsigned char*>(std::realloc(block, 2 * kLarge));
+    ASSERT_NE(grown, nullptr);
+    platform::AdviseFilledWhole(grown + kLarge, kLarge);
+    EXPECT_EQ(MappingsOver(at(grown), at(grown) + 2 * kLarge), 1);
+    std::free(grown);
+}
+#endif
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/thread.h"
 
+#include <atomic>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -7,6 +8,21 @@
 #include "platform/signals.h"
 
 namespace platform {
+
+namespace {
+
+std::atomic<ThreadStartRefusal> g_refusal{nullptr};
+
+bool Refused() {
+    const ThreadStartRefusal refuse = g_refusal.load();
+    return refuse != nullptr && refuse();
+}
+
+}  // namespace
+
+void SetThreadStartRefusal(ThreadStartRefusal refuse) {
+    g_refusal.store(refuse);
+}
 
 struct Thread::Impl {
     std::mutex mutex;  // guards the thread object between Start and Join
@@ -22,7 +38,7 @@ Thread::~Thread() {
 
 bool Thread::Start(Entry entry, void* argument) {
     std::lock_guard<std::mutex> guard(impl_->mutex);
-    if (impl_->started) {
+    if (impl_->started || Refused()) {
         return false;
     }
     struct Launch {

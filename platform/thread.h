@@ -13,6 +13,11 @@ namespace platform {
 // of the process's control group (and of those above it) allows less.
 int32_t UsableProcessorCount();
 
+// For tests: while set, each start asks it first and, when it says true,
+// fails as though the host could make no thread.  Null (the default): none.
+using ThreadStartRefusal = bool (*)();
+void SetThreadStartRefusal(ThreadStartRefusal refuse);
+
 class Thread {
 public:
     using Entry = void (*)(void* argument);

@@ -29,13 +29,31 @@ EnergyDumpRead ReadEnergyDump(std::u16string_view name, CEnergyDump* dump) {
     }
 }
 
+namespace {
+
+struct IdentityHash {
+    size_t operator()(const platform::HostFileIdentity& id) const {
+        return std::hash<uint64_t>()(id.file * 0x9E3779B97F4A7C15ull ^ id.volume);
+    }
+};
+
+}  // namespace
+
 std::vector<size_t> DistinctDumpPlaces(const std::vector<std::u16string>& names) {
     std::vector<size_t> places;
+    // A spelling met before is that file again without a look at the host;
+    // another spelling is known by the file it opens.
     std::unordered_set<std::u16string> keys;
+    std::unordered_set<platform::HostFileIdentity, IdentityHash> files;
     for (size_t i = 0; i < names.size(); ++i) {
-        if (keys.insert(InputFileKey(names[i])).second) {
-            places.push_back(i);
+        if (!keys.insert(InputFileKey(names[i])).second) {
+            continue;
         }
+        platform::HostFileIdentity identity;
+        if (InputFileIdentity(names[i], &identity) && !files.insert(identity).second) {
+            continue;
+        }
+        places.push_back(i);
     }
     return places;
 }
@@ -210,6 +228,8 @@ void StartEnergyDumpPrefetch(const ConvConf_t& conf) {
     if (g_prefetch != nullptr || ConvRoadOf(conf) != ConvRoad::kPointData || conf.files.empty()) {
         return;
     }
+    // The read-ahead's memory is the export's, also before the model's build.
+    HandOverContainerMemoryFailures();
     try {
         auto prefetch = std::make_unique<CEnergyDumpPrefetch>();
         if (prefetch->Start(DistinctDumpNames(conf.files),

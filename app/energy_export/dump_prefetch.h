@@ -24,8 +24,9 @@
 [[nodiscard]] EnergyDumpRead ReadEnergyDump(std::u16string_view name, CEnergyDump* dump);
 
 // The dumps a list of names reads: each file once (names of one
-// InputFileKey are one file), in the order of the names where each first
-// appears.  A file named again adds no row: of rows of a point with the same
+// InputFileKey, or that open a file of one identity through links or
+// another spelling, are one file), in the order of the names where each
+// first appears.  A file named again adds no row: of rows of a point with the same
 // time the first one read counts, and every row of the file was read the
 // first time.  Linear in the names.
 std::vector<std::u16string> DistinctDumpNames(const std::vector<std::u16string>& names);

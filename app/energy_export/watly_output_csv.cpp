@@ -210,9 +210,6 @@ int32_t CJobWatlyOutputCsvForPntData::WritePoints() {
             return kEnergyCsvDone;
         case kChunksCancelled:
             return kEnergyCsvCancelled;
-        case kChunksNoThread:
-            NoteMemoryCause("the energy-data export started its workers");
-            return kEnergyCsvFileError;
         case kChunksFailed:
             NoteMemoryCause(kWritingRows);
             return kEnergyCsvFileError;

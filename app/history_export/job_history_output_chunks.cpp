@@ -85,9 +85,6 @@ int32_t CJobHistoryOutputCsv::WriteChunks(int32_t n) {
         case kChunksCancelled:
             Abort();
             return kHistoryExportCancelled;
-        case kChunksNoThread:
-            NoteNoWorker();
-            return kHistoryExportFailed;
         case kChunksFailed:
             NoteMemoryCause("the history export wrote its rows");
             return kHistoryExportFailed;

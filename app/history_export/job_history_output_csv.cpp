@@ -140,10 +140,6 @@ void CJobHistoryOutputCsv::NoteWriteFailure() const {
     NoteOutputCause(shown_name_, stream_ != nullptr ? stream_->LastError() : platform::HostError{});
 }
 
-void CJobHistoryOutputCsv::NoteNoWorker() {
-    NoteMemoryCause("the history export started its workers");
-}
-
 int32_t CJobHistoryOutputCsv::WriteHeader() {
     auto message = [this](int32_t number) { return CStringManager::GetString(prefs_, number); };
 

@@ -65,7 +65,6 @@ private:
     // finds itself.
     std::u16string OutputName() const;
     void NoteWriteFailure() const;
-    static void NoteNoWorker();
 
     int32_t export_time_ = 0;
     int32_t period_start_ = 0;

@@ -1,9 +1,12 @@
 #include "foundation/base/raw_memory.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace {
+
+std::atomic<RawMemoryRunOutHook> g_run_out_hook{nullptr};
 
 // True when the handler let the block be tried again.
 bool AskedTheNewHandler() {
@@ -40,4 +43,14 @@ void* AllocateRawBlock(size_t n) {
 
 void* ResizeRawBlock(void* block, size_t n) {
     return UntilTheHandlerGivesUp([block, n] { return std::realloc(block, n); });
+}
+
+void RawMemoryRanOut() {
+    if (const RawMemoryRunOutHook hook = g_run_out_hook.load()) {
+        hook();
+    }
+}
+
+void SetRawMemoryRunOutHook(RawMemoryRunOutHook hook) {
+    g_run_out_hook.store(hook);
 }

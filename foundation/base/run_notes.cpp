@@ -29,6 +29,10 @@ Notes& TheNotes() {
     return notes;
 }
 
+// Made as the program starts: a cause noted once the memory has run out
+// finds its room made, and no first use has to make it then.
+[[maybe_unused]] const Notes& g_notes_made = TheNotes();
+
 // True on a thread while it holds the notes' lock: an end that comes inside
 // a note (its memory ran out) finds the lock taken by its own thread.
 thread_local bool t_holding = false;

@@ -18,6 +18,7 @@
 #include <new>
 #include <utility>
 
+#include "foundation/base/raw_memory.h"
 #include "foundation/base/root_object.h"
 #include "foundation/containers/array_report.h"
 
@@ -249,7 +250,10 @@ protected:
     int32_t step_ = kDefaultGrowStep;
 
 private:
+    // Storage that cannot be had: handed over where the program does so
+    // (RawMemoryRanOut throws), else the fatal report.
     [[noreturn]] static void CtorFatal(const char* args, int32_t value) {
+        RawMemoryRanOut();
         ReportCtorFatal(kAllocErr, Traits::kName, args, value);
     }
 
@@ -312,11 +316,14 @@ private:
         GrowOrDie(by_step, op);
     }
 
-    // Grow, or the fatal "AllocErr" report with the capacity asked for (a
-    // capacity beyond 32 bits cannot be had and is reported saturated).
+    // Grow, or the failure of memory that cannot be had: handed over where
+    // the program does so (RawMemoryRanOut throws, the array as it was), else
+    // the fatal "AllocErr" report with the capacity asked for (a capacity
+    // beyond 32 bits cannot be had and is reported saturated).
     void GrowOrDie(int64_t n, const char* op) {
         constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
         if (n > kMax || !Grow(static_cast<int32_t>(n))) {
+            RawMemoryRanOut();
             Fatal(kAllocErr, op, static_cast<int32_t>(std::min(n, kMax)));
         }
     }

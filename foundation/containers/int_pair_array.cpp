@@ -3,10 +3,14 @@
 #include <new>
 
 #include "foundation/base/error_report.h"
+#include "foundation/base/raw_memory.h"
 
 CIntPairArray::CIntPairArray()
     : keys_(new (std::nothrow) CIntArray), values_(new (std::nothrow) CIntArray) {
     if (keys_ == nullptr || values_ == nullptr) {
+        delete keys_;  // RawMemoryRanOut may hand the failure over
+        delete values_;
+        RawMemoryRanOut();
         ReportError("NewErr ::CIntPairArray()", 0, true);
         fatalError();
     }

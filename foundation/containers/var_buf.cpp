@@ -91,6 +91,7 @@ void CUtlVarBuf::Resize(size_t n) {
     // realloc of 0 bytes may free the block: keep at least one byte.
     void* block = ResizeRawBlock(data_, n == 0 ? 1 : n);
     if (block == nullptr) {
+        RawMemoryRanOut();  // the buffer stays as it was
         fatalError();
     }
     const size_t grown = n > capacity_ ? n - capacity_ : 0;

@@ -1,6 +1,7 @@
 // CUtlVarBuf: a growable byte buffer that grows in whole steps; the gzip
-// writer and reader collect their output in it.  Running out of memory ends
-// the process through the fatal-error exit.
+// writer and reader collect their output in it.  Running out of memory takes
+// the raw blocks' failure path (RawMemoryRanOut: handed over where the
+// program does so, the buffer as it was), else the fatal-error exit.
 #pragma once
 
 #include <cstddef>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -40,13 +41,20 @@ constexpr unsigned kOwnerReadWrite = 0600;  // as the file layer creates files
 constexpr char kCompressedEnding[] = ".gz";
 constexpr char kBackupEnding[] = ".ORG";
 
-// A block of n bytes, or null for none; no memory ends the process.
+// Frees a block of Allocate.
+struct FreeBlock {
+    void operator()(unsigned char* block) const { std::free(block); }
+};
+
+// A block of n bytes, or null for none; no memory takes the failure path of
+// the raw blocks.
 unsigned char* Allocate(size_t n) {
     if (n == 0) {
         return nullptr;
     }
     auto* block = static_cast<unsigned char*>(AllocateRawBlock(n));
     if (block == nullptr) {
+        RawMemoryRanOut();
         fatalError();
     }
     return block;
@@ -124,22 +132,28 @@ int32_t CUtlFFS::Load() {
         (void)FfsClose(fd);  // a file only read: its close loses nothing
         return 0;            // an empty compressed file is an empty file
     }
-    unsigned char* raw = Allocate(static_cast<size_t>(length));
-    const int64_t got = length == 0 ? 0 : platform::HostRead(fd, raw, static_cast<size_t>(length));
+    std::unique_ptr<unsigned char, FreeBlock> raw;
+    try {
+        raw.reset(Allocate(static_cast<size_t>(length)));
+    } catch (...) {
+        (void)FfsClose(fd);  // memory handed over: the file is not held
+        throw;
+    }
+    const int64_t got =
+        length == 0 ? 0 : platform::HostRead(fd, raw.get(), static_cast<size_t>(length));
     (void)FfsClose(fd);  // a file only read: its close loses nothing
     if (got != length) {
-        std::free(raw);
         return kFfsErrState;
     }
     if (!compressed_) {
-        buffer_ = raw;
+        buffer_ = raw.release();
         capacity_ = static_cast<int32_t>(length);
         return 0;
     }
-    CUtlVarBuf inflated(InflateStepFor(raw, length));
+    CUtlVarBuf inflated(InflateStepFor(raw.get(), length));
     CUtlUnCompress reader;
-    const int32_t rc = reader.Uncompress(raw, static_cast<int32_t>(length), &inflated);
-    std::free(raw);
+    const int32_t rc = reader.Uncompress(raw.get(), static_cast<int32_t>(length), &inflated);
+    raw.reset();
     if (rc != 0) {
         gzip_fault_ = reader.Fault();
         return kFfsErrState;
@@ -200,6 +214,7 @@ int32_t CUtlFFS::Write(int32_t n, const void* source) {
         }
         void* block = ResizeRawBlock(buffer_, static_cast<size_t>(grown));
         if (block == nullptr) {
+            RawMemoryRanOut();  // the file stays as it was
             fatalError();
         }
         buffer_ = static_cast<unsigned char*>(block);

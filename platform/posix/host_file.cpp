@@ -176,6 +176,7 @@ void FillStatus(const struct stat& st, HostFileStatus* status) {
     status->is_directory = S_ISDIR(st.st_mode);
     status->size = static_cast<int64_t>(st.st_size);
     status->modified = static_cast<int64_t>(st.st_mtime);
+    status->identity = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
 }
 
 }  // namespace

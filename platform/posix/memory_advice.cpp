@@ -1,7 +1,12 @@
 #include "platform/memory_advice.h"
 
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <condition_variable>
@@ -38,14 +43,22 @@ PageRange WholePagesIn(void* block, size_t bytes, uintptr_t page) {
 }  // namespace
 
 void AdviseFilledWhole(void* block, size_t bytes) {
-    // Only the large pages wholly inside the block: the advice must not
-    // reach memory the caller does not own.
-    const PageRange range = WholePagesIn(block, bytes, kLargePage);
-    if (range.last > range.first) {
-        // A host without transparent huge pages refuses; the block works alike.
-        (void)::madvise(reinterpret_cast<void*>(range.first), range.last - range.first,
-                        MADV_HUGEPAGE);
+    // Only a block that holds a large page takes the advice.  It is a mark
+    // on the mapping, not a change of content, and it covers the block's
+    // pages whole, the first and the last too: a block mapped by itself
+    // stays one mapping, which grows in place (a mapping cut in parts by
+    // the mark cannot, and its growth copies it, with old and new held at
+    // once).
+    if (WholePagesIn(block, bytes, kLargePage).last == 0) {
+        return;
     }
+    static const long page = ::sysconf(_SC_PAGESIZE);
+    const uintptr_t size = page > 0 ? static_cast<uintptr_t>(page) : uintptr_t{4096};
+    const uintptr_t start = reinterpret_cast<uintptr_t>(block);
+    const uintptr_t first = start & ~(size - 1);
+    const uintptr_t last = (start + bytes + size - 1) & ~(size - 1);
+    // A host without transparent huge pages refuses; the block works alike.
+    (void)::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }
 
 void ReadyForWriting(void* block, size_t bytes) {
@@ -195,5 +208,19 @@ LargeHeapGrowth::~LargeHeapGrowth() = default;
 void HeapGrown() {}
 
 #endif
+
+void FitHeapToAddressLimit() {
+#if defined(__GLIBC__)
+    // Each arena reserves 64 MB of address space (twice that while it is
+    // made), and a process makes one for each thread up to eight a core.
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+        return;
+    }
+    constexpr rlim_t kPerArena = rlim_t{1} << 30;
+    const rlim_t arenas = std::clamp<rlim_t>(limit.rlim_cur / kPerArena, 1, 64);
+    (void)mallopt(M_ARENA_MAX, static_cast<int>(arenas));
+#endif
+}
 
 }  // namespace platform

@@ -17,4 +17,7 @@ LargeHeapGrowth::LargeHeapGrowth(size_t) {}
 LargeHeapGrowth::~LargeHeapGrowth() = default;
 void HeapGrown() {}
 
+// The process heap holds no arenas per thread.
+void FitHeapToAddressLimit() {}
+
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "foundation/base/error_report.h"
+#include "foundation/base/raw_memory.h"
 #include "foundation/files/codepage.h"
 #include "foundation/framework/semaphore.h"
 #include "foundation/messages/current_user_prefs.h"
@@ -25,9 +26,11 @@ bool CurrentPrefsSource(UserPrefs_t& prefs) {
     return true;
 }
 
-// A user object of the defaults that cannot be made ends the process as a
-// failure to size its array does.
+// A user object of the defaults that cannot be made ends as a failure to
+// size its array does: handed over where the program does so, else the
+// fatal error.
 [[noreturn]] void AllocFatal(int32_t n) {
+    RawMemoryRanOut();
     ReportError("AllocErr CUtlPtrArray::SetSize", n, true);
     fatalError();  // not reached: the report above is fatal
 }
