@@ -108,9 +108,22 @@ struct HostFileStatus {
     bool is_directory = false;
     int64_t size = 0;
     int64_t modified = 0;  // seconds since 1970-01-01 UTC
+    // The modification time in the host's finest steps, only to be compared
+    // with another status of the same file.
+    int64_t modified_ticks = 0;
+    // The permission bits (0777); 0 on a host without them.
+    unsigned permissions = 0;
 };
 
 [[nodiscard]] bool HostFStat(int fd, HostFileStatus* status);
+// True when the open file still has the size and modification time of
+// `opened` (its status when it was opened): an input is read as it was
+// then, and one that changed while it was read is refused.
+inline bool HostFileUnchanged(int fd, const HostFileStatus& opened) {
+    HostFileStatus now;
+    return HostFStat(fd, &now) && now.size == opened.size &&
+           now.modified_ticks == opened.modified_ticks;
+}
 // The status of the path itself (a symbolic link is followed).
 [[nodiscard]] bool HostStat(std::u16string_view path, HostFileStatus* status);
 bool HostExists(std::u16string_view path);

@@ -171,6 +171,37 @@ int HostReplaceIn(int folder, std::u16string_view source, std::u16string_view ta
     return ::renameat(folder, from.c_str(), folder, to.c_str()) == 0 ? 0 : CodeOf(errno);
 }
 
+namespace {
+
+// The status of the entry itself of that name in the held folder (a link
+// not followed), its own name in *own: 0 or a result code.
+int EntryStatus(int folder, std::u16string_view name, std::string* own, struct stat* entry) {
+    *own = OwnName(name);
+    if (own->empty()) {
+        return kHostInvalid;
+    }
+    return ::fstatat(folder, own->c_str(), entry, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : CodeOf(errno);
+}
+
+}  // namespace
+
+int HostFilePermissionsIn(int folder, std::u16string_view name) {
+    std::string own;
+    struct stat entry;
+    if (const int found = EntryStatus(folder, name, &own, &entry); found != 0) {
+        return found;
+    }
+    return S_ISREG(entry.st_mode) ? static_cast<int>(entry.st_mode & 0777) : kHostOther;
+}
+
+bool HostSetPermissions(int fd, unsigned permissions) {
+    int rc;
+    do {
+        rc = ::fchmod(fd, static_cast<mode_t>(permissions & 0777));
+    } while (rc != 0 && errno == EINTR);
+    return rc == 0;
+}
+
 int HostUnlinkIn(int folder, std::u16string_view name) {
     const std::string own = OwnName(name);
     if (own.empty()) {
@@ -180,13 +211,10 @@ int HostUnlinkIn(int folder, std::u16string_view name) {
 }
 
 int HostRemoveOwnFileIn(int folder, std::u16string_view name) {
-    const std::string own = OwnName(name);
-    if (own.empty()) {
-        return kHostInvalid;
-    }
+    std::string own;
     struct stat entry;
-    if (::fstatat(folder, own.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) {
-        return CodeOf(errno);
+    if (const int found = EntryStatus(folder, name, &own, &entry); found != 0) {
+        return found;
     }
     if (!S_ISREG(entry.st_mode) || entry.st_uid != ::geteuid()) {
         return kHostNotOwnFile;
