@@ -2,18 +2,22 @@
 
 #include <exception>
 #include <string>
-#include <utility>
+#include <string_view>
 
 #include "app/message_dlg.h"
+#include "app/shown_text.h"
 #include "foundation/base/run_notes.h"
 #include "platform/console.h"
 #include "platform/process.h"
 
 namespace {
 
-void SayLine(std::string line) {
-    line += '\n';
-    platform::WriteStderr(line);
+// A note quotes names and lines of the inputs; its own words hold no
+// control, so the whole line is shown as input text is.
+void SayLine(std::string_view line) {
+    std::string shown = ShownText(line);
+    shown += '\n';
+    platform::WriteStderr(shown);
 }
 
 }  // namespace
@@ -30,8 +34,8 @@ void SayClosingNotes(int32_t icon_kind) {
             }
             return;
         }
-        for (std::string& line : run_notes::LeftOut()) {
-            SayLine(std::move(line));
+        for (const std::string& line : run_notes::LeftOut()) {
+            SayLine(line);
         }
     } catch (const std::exception&) {
     }

@@ -1,0 +1,57 @@
+// The inputs' text in what the program prints: a control character or DEL
+// of a name or a settings line is shown escaped ("\x1b"), never sent to the
+// terminal as it is, and the file keeps its real name.
+#include <string>
+
+#include "tests/e2e/e2e_site.h"
+
+namespace {
+
+class InputTextE2e : public E2eSite {};
+
+std::string CopyConf(const std::string& name) {
+    return "0\n2 0 0 0 0 0 1\n" + name + "\n";
+}
+
+TEST_F(InputTextE2e, ControlsOfTheInputsAreShownEscaped) {
+    const struct {
+        const char* what;
+        std::string conf;
+        std::string file;  // the file copied, under its real name
+        std::string err;
+    } cases[] = {
+        {"a name with a carriage return", CopyConf("sam\rple.dat"), "sam\rple.dat",
+         SavedMessage("sam\\x0dple.dat")},
+        {"a name with ESC, BEL and DEL", CopyConf("a\x1b[2J\x07\x7f.dat"), "a\x1b[2J\x07\x7f.dat",
+         SavedMessage("a\\x1b[2J\\x07\\x7f.dat")},
+        {"line 11 that clears the screen",
+         "7\n0\n-1\n-1\n1700000000\n1690000000\n1695000000\nSite\nVer3.12.00\n1\n"
+         "2 0 0 0 0 0 1\x1b[2J\n0\nsample.dat\n",
+         "sample.dat",
+         "DBdata/conv.conf: 1 line with numbers that were not read, the first line 11 "
+         "(\"2 0 0 0 0 0 1\\x1b[2J\"): the numbers of a line are separated by blanks\n" +
+             SavedMessage("sample.dat")},
+        {"a refused name with BEL", CopyConf("a\x07/../x"), "",
+         Refused("DBdata/conv.conf:3: a name must not have a \"..\" component (\"a\\x07/../x\")",
+                 kInvalidData)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.file.empty()) {
+            site_.Write("DBdata/" + c.file, "copied");
+        }
+        Conf(c.conf);
+        const ProgramRun run = Run();
+        EXPECT_EQ(run.exit_status, c.file.empty() ? 65 : 0);
+        EXPECT_EQ(run.err, c.err);
+        if (!c.file.empty()) {
+            EXPECT_EQ(site_.Read(c.file), "copied");
+            EXPECT_EQ(site_.List(), "DBdata " + c.file);
+            std::filesystem::remove(site_ / c.file);
+            std::filesystem::remove(site_ / ("DBdata/" + c.file));
+        }
+        EXPECT_EQ(site_.List(), "DBdata");
+    }
+}
+
+}  // namespace
