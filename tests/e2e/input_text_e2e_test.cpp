@@ -1,6 +1,7 @@
 // The inputs' text in what the program prints: a control character or DEL
 // of a name or a settings line is shown escaped ("\x1b"), never sent to the
-// terminal as it is, and the file keeps its real name.
+// terminal as it is, and the file keeps its real name; a name that holds a
+// NUL is refused, never cut short at it.
 #include <string>
 
 #include "tests/e2e/e2e_site.h"
@@ -50,6 +51,33 @@ TEST_F(InputTextE2e, ControlsOfTheInputsAreShownEscaped) {
             std::filesystem::remove(site_ / c.file);
             std::filesystem::remove(site_ / ("DBdata/" + c.file));
         }
+        EXPECT_EQ(site_.List(), "DBdata");
+    }
+}
+
+// A NUL in a name would end it on the host ("sample.dat" here): refused
+// on every road, and nothing is read or written.
+TEST_F(InputTextE2e, ANameThatHoldsANulIsRefused) {
+    site_.Write("DBdata/sample.dat", "not to be copied");
+    const std::string nul_name("sample.dat\0.x", 13);
+    const struct {
+        const char* what;
+        std::string conf;
+        int line;
+    } cases[] = {
+        {"the file to copy", CopyConf(nul_name), 3},
+        {"the history dump", LongFormConf("1", nul_name + "\n"), 13},
+        {"an energy dump after a good one", LongFormConf("2", "sample.dat\n" + nul_name + "\n"),
+         14},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Conf(c.conf);
+        const ProgramRun run = Run();
+        EXPECT_EQ(run.exit_status, 65);
+        EXPECT_EQ(run.err, Refused("DBdata/conv.conf:" + std::to_string(c.line) +
+                                       ": a name must not hold a NUL byte (\"sample.dat\\x00.x\")",
+                                   kInvalidData));
         EXPECT_EQ(site_.List(), "DBdata");
     }
 }

@@ -172,11 +172,13 @@ const std::vector<CauseCase>& Cases() {
          },
          65,
          "sub/sample.dat: a folder on the way is a link that leads out of the working directory"},
+        // A UTF-16 file: its name on line 3 holds a NUL before each character.
+        {"a UTF-16 settings file", "site",
+         [](const ScratchDir& s) { s.Write(kConf, Utf16(s.Read(kConf))); }, 65,
+         "DBdata/conv.conf:3: a name must not hold a NUL byte "
+         "(\"\\x00s\\x00a\\x00m\\x00p\\x00l\\x00e\\x00.\\x00d\\x00a\\x00t\\x00\\x0d\\x00\")"},
 
         // "File Output Error".
-        {"a UTF-16 settings file", "site",
-         [](const ScratchDir& s) { s.Write(kConf, Utf16(s.Read(kConf))); }, 74,
-         "DBdata/: a folder, not a file"},
         {"a folder with the output file's name", "history",
          [](const ScratchDir& s) { s.MakeDir("History_01112026-30112026.csv"); }, 74,
          "History_01112026-30112026.csv: Is a directory"},
