@@ -97,6 +97,12 @@ int32_t ReadHistoryDump(std::u16string_view host_path, bool include_optional,
     if (code != kJobDone) {
         return fail(code);
     }
+    // A dump that changed while it was read is refused whole: its lines may
+    // be of neither version.
+    if (bytes.read_failed && bytes.error.reason == platform::HostReason::kChanged) {
+        NoteInputCause(host_path, bytes.error);
+        return fail(kJobInvalidData);
+    }
     char* data = bytes.data.get();
     constexpr char kBom[] = "\xEF\xBB\xBF";
     const size_t begin = bytes.size >= 3 && std::memcmp(data, kBom, 3) == 0 ? 3 : 0;

@@ -125,8 +125,11 @@ int32_t CUtlFFS::Load() {
     }
     unsigned char* raw = Allocate(static_cast<size_t>(length));
     const int64_t got = length == 0 ? 0 : platform::HostRead(fd, raw, static_cast<size_t>(length));
+    // The file as it was opened, or not at all: one cut, grown or written
+    // while it was read fails as a short read does.
+    const bool unchanged = platform::HostFileUnchanged(fd, status);
     (void)FfsClose(fd);  // a file only read: its close loses nothing
-    if (got != length) {
+    if (got != length || !unchanged) {
         std::free(raw);
         return kFfsErrState;
     }
