@@ -58,8 +58,7 @@ CopyResult CopyFileReplacing(std::u16string_view source, std::u16string_view tar
         return CopyResult::kFailed;
     }
     AtomicFile out;
-    const unsigned permissions = opened.permissions != 0 ? opened.permissions : 0666;
-    if (!out.Open(Utf16ToUtf8(target), permissions, HostFolderPlace::kInWorkingDir)) {
+    if (!out.Open(Utf16ToUtf8(target), opened.permissions, HostFolderPlace::kInWorkingDir)) {
         why->error = out.LastError();
         return out.LeftWorkingDir() ? CopyResult::kOutsideWorkingDir : CopyResult::kFailed;
     }
@@ -79,11 +78,9 @@ CopyResult CopyFileReplacing(std::u16string_view source, std::u16string_view tar
             why->error = LastHostError();
             return CopyResult::kFailed;
     }
-    // Every byte of the size it had at the open, and that size and time
-    // still its own: a source cut, grown or rewritten meanwhile would give a
-    // file that is neither version.  (A file that claims no size at all
-    // gives its bytes to reads only; its claim is all there is to check.)
-    if ((opened.size != 0 && copied != opened.size) || !HostFileUnchanged(in.get(), opened)) {
+    // A source cut, grown or rewritten meanwhile would give a file that is
+    // neither version.
+    if (!HostReadAsOpened(in.get(), opened, copied)) {
         return CopyResult::kSourceChanged;  // the temporary file goes with `out`
     }
     if (out.Commit()) {

@@ -64,10 +64,8 @@ bool TextFileReader::Fill() {
     // short one has met the end: no further read is needed to find it.
     at_eof_ = static_cast<size_t>(got) < room;
     // The lines are those of the file as it was opened: one written, cut or
-    // grown since is refused (a file that claims no size is only checked
-    // for its claim).
-    if (!HostFileUnchanged(fd_, opened_) ||
-        (at_eof_ && opened_.size != 0 && read_ != opened_.size)) {
+    // grown since is refused.
+    if (at_eof_ ? !HostReadAsOpened(fd_, opened_, read_) : !HostFileUnchanged(fd_, opened_)) {
         error_ = HostError{HostReason::kChanged, 0};
         return false;
     }

@@ -57,12 +57,10 @@ int32_t ReadDumpBytes(std::u16string_view host_path, DumpBytes* bytes,
     const bool known = platform::HostFStat(file.get(), &status);
     const int64_t claimed = known ? std::clamp<int64_t>(status.size, 0, kMostClaimed) : 0;
     // The bytes are those of the file as it was opened: one written, cut or
-    // grown while it was read counts as a read that failed (a file that
-    // claims no size is only checked for its claim).
+    // grown while it was read counts as a read that failed.
     auto finished = [&] {
         if (known && !bytes->read_failed &&
-            ((status.size != 0 && static_cast<int64_t>(bytes->size) != status.size) ||
-             !platform::HostFileUnchanged(file.get(), status))) {
+            !platform::HostReadAsOpened(file.get(), status, static_cast<int64_t>(bytes->size))) {
             bytes->read_failed = true;
             bytes->error = platform::HostError{platform::HostReason::kChanged, 0};
         }

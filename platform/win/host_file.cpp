@@ -34,6 +34,7 @@ void FillStatus(const BY_HANDLE_FILE_INFORMATION& info, HostFileStatus* status) 
     status->is_directory = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     status->size = static_cast<int64_t>((uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow);
     status->modified = SecondsOfFileTime(info.ftLastWriteTime);
+    status->permissions = 0666;  // Windows files take their folder's rights
     status->modified_ticks = static_cast<int64_t>(
         (uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32) | info.ftLastWriteTime.dwLowDateTime);
 }
