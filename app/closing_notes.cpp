@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/message_dlg.h"
+#include "app/shown_text.h"
 #include "foundation/base/error_report.h"
 #include "foundation/base/run_notes.h"
 #include "platform/console.h"
@@ -25,9 +26,12 @@ constexpr char kFatalWithoutCause[] =
 constexpr char kRejectedWithoutCause[] =
     "a point file was rejected; the loader's lines on standard output say why";
 
-void SayLine(std::string line) {
-    line += '\n';
-    platform::WriteStderr(line);
+// A note quotes names and lines of the inputs; its own words hold no
+// control, so the whole line is shown as input text is.
+void SayLine(std::string_view line) {
+    std::string shown = ShownText(line);
+    shown += '\n';
+    platform::WriteStderr(shown);
 }
 
 bool TookItsBackup(const std::vector<std::string>& every_end, const std::string& file) {
@@ -83,8 +87,8 @@ void SayClosingNotes(int32_t icon_kind) {
             }
             return;
         }
-        for (std::string& line : run_notes::LeftOut()) {
-            SayLine(std::move(line));
+        for (const std::string& line : run_notes::LeftOut()) {
+            SayLine(line);
         }
     } catch (const std::exception&) {
     }

@@ -71,9 +71,13 @@ void NoteFault(ConfFile& file, ConfFault fault) {
     }
 }
 
-// One line of the settings file as 16-bit text.  A value ends at its first
-// NUL character, as a text does.  A read error is noted.
-Line NextLine(ConfFile& file, std::u16string* value) {
+// What a line of the settings file holds: a value ends at its first NUL
+// character, as a text does; a name keeps every character it has, so that a
+// NUL in it is refused rather than cutting it to another name.
+enum class LineText { kValue, kName };
+
+// One line of the settings file as 16-bit text.  A read error is noted.
+Line NextLine(ConfFile& file, std::u16string* value, LineText text = LineText::kValue) {
     std::string bytes;
     switch (file.reader.ReadLine(&bytes)) {
         case platform::TextFileReader::Result::kLine:
@@ -93,7 +97,8 @@ Line NextLine(ConfFile& file, std::u16string* value) {
     }
     size_t bad = 0;
     *value = platform::Utf8ToUtf16(bytes, &bad);
-    if (const size_t nul = value->find(u'\0'); nul != std::u16string::npos) {
+    if (const size_t nul = value->find(u'\0');
+        text == LineText::kValue && nul != std::u16string::npos) {
         value->resize(nul);
     }
     if (bad != 0) {
@@ -107,8 +112,8 @@ Line NextLine(ConfFile& file, std::u16string* value) {
 
 // A line the form needs: false, the cut-off noted, when the file ends
 // before it (a read error is noted by NextLine).
-bool NeededLine(ConfFile& file, std::u16string* value) {
-    switch (NextLine(file, value)) {
+bool NeededLine(ConfFile& file, std::u16string* value, LineText text = LineText::kValue) {
+    switch (NextLine(file, value, text)) {
         case Line::kPresent:
             return true;
         case Line::kMissing:
@@ -282,7 +287,7 @@ int ReadShortForm(ConfFile& file, ConvConf_t* conf) {
     const std::u16string_view prefs_line =
         prefs == Line::kPresent ? std::u16string_view(line) : std::u16string_view();
     ReadNumbers(file, kShortFormNumbers[0], prefs_line, conf);
-    if (!NeededLine(file, &line)) {
+    if (!NeededLine(file, &line, LineText::kName)) {
         return 0;
     }
     conf->files.push_back(line);
@@ -307,7 +312,7 @@ int ReadLongForm(ConfFile& file, ConvConf_t* conf) {
         }
     }
     while (true) {
-        const Line name = NextLine(file, &line);
+        const Line name = NextLine(file, &line, LineText::kName);
         if (name == Line::kMissing) {
             break;
         }

@@ -187,18 +187,25 @@ TEST_F(ConvConfTest, IncludeFlagOnlyForOne) {
 
 TEST_F(ConvConfTest, NumbersAndTexts) {
     // Mode line with blanks and text after the number; bias beyond 32 bits;
-    // a UTF-8 controller name; a NUL ends a text; bad UTF-8 reads U+FFFD.
+    // a UTF-8 controller name; a NUL ends a text, never a name (which is
+    // then refused whole); bad UTF-8 reads U+FFFD.
     std::string content = LongForm(" 2xyz");
     content.replace(content.find("-540"), 4, "-99999999999");
     content.replace(content.find("Site A"), 6, std::string("Z\xC3\xBCrich\0rest", 11));
     content += "bad\xFFname\n";
+    content += std::string("sample.dat\0.x\n", 14);
     ConvConf_t conf;
     ASSERT_EQ(Read(content, &conf), 1);
     EXPECT_EQ(conf.mode, 2);
     EXPECT_EQ(conf.bias, std::numeric_limits<int32_t>::min());
     EXPECT_EQ(conf.controller_name, u"Z\u00FCrich");
-    ASSERT_EQ(conf.files.size(), 1u);
+    ASSERT_EQ(conf.files.size(), 2u);
     EXPECT_EQ(conf.files[0], u"bad\uFFFDname");
+    EXPECT_EQ(conf.files[1], std::u16string(u"sample.dat\0.x", 13));
+    run_notes::Clear();
+    EXPECT_FALSE(AcceptConvName(conf, 1));
+    EXPECT_EQ(run_notes::Cause(), "DBdata/conv.conf:14: a name must not hold a NUL byte (\"" +
+                                      std::string("sample.dat\0.x", 13) + "\")");
 }
 
 TEST_F(ConvConfTest, PreferencesStopAtFirstMismatch) {

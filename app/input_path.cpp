@@ -91,6 +91,10 @@ InputNameRule RefusedInputName(std::u16string_view name) {
     if (name.find(u':') != std::u16string_view::npos) {
         return InputNameRule::kColon;
     }
+    // The host would read the name only up to it.
+    if (name.find(u'\0') != std::u16string_view::npos) {
+        return InputNameRule::kNul;
+    }
     size_t start = 0;
     while (start <= name.size()) {
         const size_t end = ComponentEnd(name, start);
@@ -121,6 +125,8 @@ const char* InputNameRuleText(InputNameRule rule) {
             return "a name must not be absolute";
         case InputNameRule::kColon:
             return "a name must not hold a \":\"";
+        case InputNameRule::kNul:
+            return "a name must not hold a NUL byte";
         case InputNameRule::kParent:
             return "a name must not have a \"..\" component";
         case InputNameRule::kDevice:

@@ -2,9 +2,9 @@
 // relative to the input folder.  On the host a backslash in them is a folder
 // separator, and a name that could reach outside the input folder or mean
 // something else to a host (absolute, with a ".." component, a drive prefix
-// or a ":" anywhere, a Windows device name as a component, or a component
-// that ends in a dot or a blank, which Windows strips) is refused on every
-// host alike.
+// or a ":" anywhere, a Windows device name as a component, a component
+// that ends in a dot or a blank, which Windows strips, or a NUL character,
+// where a host name would end) is refused on every host alike.
 #pragma once
 
 #include <string>
@@ -13,7 +13,15 @@
 #include "platform/host_file.h"
 
 // Why a name is refused, the first rule it breaks in the order below.
-enum class InputNameRule { kAccepted, kAbsolute, kColon, kParent, kDevice, kLosesItsEnd };
+enum class InputNameRule {
+    kAccepted,
+    kAbsolute,
+    kColon,
+    kNul,
+    kParent,
+    kDevice,
+    kLosesItsEnd,
+};
 InputNameRule RefusedInputName(std::u16string_view name);
 // The rule a refused name breaks, in the words of the troubleshooting page
 // (empty for kAccepted).

@@ -128,19 +128,29 @@ TEST(InputPathTest, NamesOfOneFileShareTheirKey) {
 
 // A refused name is said by the first rule it breaks.
 TEST(InputPathTest, RuleOfARefusedName) {
+    using namespace std::string_view_literals;
     const struct {
-        const char16_t* name;
+        std::u16string_view name;
         InputNameRule rule;
     } cases[] = {
-        {u"data.bin", InputNameRule::kAccepted},    {u"/x/../NUL", InputNameRule::kAbsolute},
-        {u"\\host\\s", InputNameRule::kAbsolute},   {u"..\\C:x", InputNameRule::kColon},
-        {u"NUL\\..", InputNameRule::kDevice},       {u"a\\..\\NUL", InputNameRule::kParent},
-        {u"sub\\com1.txt", InputNameRule::kDevice}, {u"x.dat.", InputNameRule::kLosesItsEnd},
-        {u"..\\x", InputNameRule::kParent},         {u"x.dat\\.", InputNameRule::kLosesItsEnd},
+        {u"data.bin", InputNameRule::kAccepted},
+        {u"/x/../NUL", InputNameRule::kAbsolute},
+        {u"\\host\\s", InputNameRule::kAbsolute},
+        {u"..\\C:x", InputNameRule::kColon},
+        {u"NUL\\..", InputNameRule::kDevice},
+        {u"a\\..\\NUL", InputNameRule::kParent},
+        {u"sub\\com1.txt", InputNameRule::kDevice},
+        {u"x.dat.", InputNameRule::kLosesItsEnd},
+        {u"..\\x", InputNameRule::kParent},
+        {u"x.dat\\.", InputNameRule::kLosesItsEnd},
+        // A host name would end at the NUL: "sample.dat" here.
+        {u"sample.dat\0.x"sv, InputNameRule::kNul},
+        {u"\0"sv, InputNameRule::kNul},
+        {u"..\\x\0"sv, InputNameRule::kNul},
+        {u"C:\0"sv, InputNameRule::kColon},
     };
     for (const auto& [name, rule] : cases) {
-        EXPECT_EQ(RefusedInputName(name), rule)
-            << std::string(name, name + std::char_traits<char16_t>::length(name));
+        EXPECT_EQ(RefusedInputName(name), rule) << std::string(name.begin(), name.end());
         EXPECT_EQ(IsAcceptedInputName(name), rule == InputNameRule::kAccepted);
         EXPECT_EQ(InputNameRuleText(rule)[0] == '\0', rule == InputNameRule::kAccepted);
     }

@@ -6,6 +6,7 @@
 #include "app/dialog_text.h"
 #include "app/global_constants.h"
 #include "app/message_dlg.h"
+#include "app/shown_text.h"
 #include "platform/host_file.h"
 #include "resources/dialogs/dialog_ids.h"
 
@@ -148,7 +149,7 @@ void CProgressbarDlg::Close() {
         text += kMessageLineBreak;
         text += DialogText(kMsgFileName, language_);
         text += DialogText(kMsgColon, language_);
-        text += result.text;
+        text += ShownText(result.text);  // the name as the settings file gave it
         SayClosingNotes(kIconInformation);
         CMessageDlg(kIconInformation, DialogText(kMsgInformation, language_), text,
                     DialogText(kMsgOk, language_))

@@ -127,6 +127,9 @@ int32_t CTabulonJob::CopyDataFile(std::u16string* text) {
         case platform::CopyResult::kOutsideWorkingDir:
             NoteFileCause(target, kLeavesWorkingDir);
             return kJobInvalidData;
+        case platform::CopyResult::kSourceChanged:
+            NoteFileCause(source, "changed while it was copied");
+            return kJobInvalidData;
         case platform::CopyResult::kFailed:
             NoteCopyFailure(source, target, failure);
             // A source that is no file (a pipe, a device) is a refused input,

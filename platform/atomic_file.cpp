@@ -109,6 +109,11 @@ bool AtomicFile::NameTemporary() {
     return true;
 }
 
+bool AtomicFile::TakeReplacedPermissions() {
+    const int replaced = HostFilePermissionsIn(folder_.get(), name_);
+    return replaced < 0 || HostSetPermissions(fd_, static_cast<unsigned>(replaced)) || Failed();
+}
+
 bool AtomicFile::StaysInWorkingDir() {
     if (place_ != HostFolderPlace::kInWorkingDir) {
         return true;
@@ -194,6 +199,7 @@ bool AtomicFile::Commit() {
     } else if (good) {
         good = HostKeepTemporary(fd_) || Failed();
     }
+    good = good && (named_target || TakeReplacedPermissions());
     good = (HostClose(fd_) || Failed()) && good;
     fd_ = -1;
     if (named_target && !good) {

@@ -45,8 +45,9 @@ public:
     // write failed (a failure sticks until Commit or Abort).
     [[nodiscard]] bool Write(const void* data, size_t n);
     // Writes what is buffered, pushes it to the medium, closes the file and
-    // renames it over the target.  False on any failure (the temporary file is
-    // then removed) or when no file is open.
+    // renames it over the target; a regular file replaced so leaves its
+    // permission bits to the new one.  False on any failure (the temporary
+    // file is then removed) or when no file is open.
     [[nodiscard]] bool Commit();
     // Drops the temporary file; the target is not touched.
     void Abort();
@@ -76,6 +77,9 @@ private:
     // Gives a temporary file made without a name a fresh one beside the
     // target; true when it has one.
     [[nodiscard]] bool NameTemporary();
+    // Gives the file the permission bits of the regular file it is about to
+    // replace, if there is one; false when they cannot be set.
+    [[nodiscard]] bool TakeReplacedPermissions();
     // With kInWorkingDir: true when the target's path still leads to the
     // held folder and that folder still lies in the working directory.
     [[nodiscard]] bool StaysInWorkingDir();

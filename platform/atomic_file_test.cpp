@@ -9,6 +9,7 @@
 #include <vector>
 
 #ifndef _WIN32
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -129,8 +130,6 @@ TEST_F(AtomicFileTest, UnnamedTemporaryFileIsSeenOnlyAtTheCommit) {
     ASSERT_TRUE(file.Commit());
     EXPECT_EQ(dir_.Read("out.csv"), "new");
     EXPECT_EQ(dir_.List(), "out.csv");
-    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 
 #ifndef _WIN32
     const pid_t child = ::fork();
@@ -203,6 +202,39 @@ TEST_F(AtomicFileTest, NewTargetTakesThePermissionBits) {
     EXPECT_EQ(fs::status(owner_only).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
 }
+
+#ifndef _WIN32
+// A file that replaces another keeps the replaced file's permission bits,
+// as an editor's save does; a link in the target's place is replaced, and
+// neither it nor what it leads to lends its bits.
+TEST_F(AtomicFileTest, ReplacedTargetKeepsItsMode) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    for (const fs::perms old :
+         {fs::perms(0600), fs::perms(0640), fs::perms(0755), fs::perms(0444)}) {
+        SCOPED_TRACE(static_cast<int>(old));
+        dir_.Write("out.csv", "old");
+        fs::permissions(Path("out.csv"), old);
+        platform::AtomicFile file;
+        ASSERT_TRUE(file.Open(Path("out.csv"), 0666));
+        ASSERT_TRUE(file.Write("new", 3));
+        ASSERT_TRUE(file.Commit());
+        EXPECT_EQ(dir_.Read("out.csv"), "new");
+        EXPECT_EQ(fs::status(Path("out.csv")).permissions() & fs::perms::all, old);
+        fs::remove(Path("out.csv"));
+    }
+    dir_.Write("elsewhere", "kept");
+    fs::permissions(Path("elsewhere"), fs::perms(0600));
+    fs::create_symlink(Path("elsewhere"), Path("link.csv"));
+    platform::AtomicFile file;
+    ASSERT_TRUE(file.Open(Path("link.csv"), 0664));
+    ASSERT_TRUE(file.Commit());
+    EXPECT_FALSE(fs::is_symlink(Path("link.csv")));
+    EXPECT_EQ(fs::status(Path("link.csv")).permissions() & fs::perms::all, fs::perms(0664 & ~mask));
+    EXPECT_EQ(fs::status(Path("elsewhere")).permissions() & fs::perms::all, fs::perms(0600));
+    EXPECT_EQ(dir_.Read("elsewhere"), "kept");
+}
+#endif
 
 TEST_F(AtomicFileTest, RefusedTargets) {
     platform::AtomicFile file;

@@ -1,8 +1,10 @@
 // The file copy of the copy job: the whole source is written to a temporary
 // file beside the target, which then replaces the target in one rename.  A
 // failed copy leaves an existing target as it was, and a copy onto its own
-// source cannot empty it.  The target's folder is held from the start of the
-// copy to its rename and must lie in the working directory throughout.
+// source cannot empty it.  The copy is the source as it was opened: one that
+// changed while it was copied is refused.  A new file gets the source's
+// permission bits (less the process mask); a file replaced keeps its own.  The target's folder is
+// held from the start of the copy to its rename and must lie in the working directory throughout.
 #pragma once
 
 #include <string_view>
@@ -15,6 +17,7 @@ enum class CopyResult {
     kCopied,
     kFailed,  // a source that is not a regular file, a read, write, close or rename failure
     kOutsideWorkingDir,  // the target's folder is not, or no longer, in the working directory
+    kSourceChanged,      // the source's size or modification time changed while it was copied
 };
 
 // Why a copy failed (kFailed): the side that failed and the host's error.

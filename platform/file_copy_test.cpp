@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <thread>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "platform/host_file.h"
 #include "tests/support/host_fixtures.h"
@@ -97,5 +104,77 @@ TEST_F(FileCopyTest, TargetFolderOutsideTheWorkingDirectory) {
     EXPECT_EQ(elsewhere.Count(), 0u);
     EXPECT_EQ(dir.List(), "src");
 }
+
+// A source cut or grown while a copy runs: the copy is refused and the old
+// target stays, or the copy is the whole of one version (the change came
+// before the size was taken, or after the last byte).  Never anything
+// between, whichever comes first.
+TEST_F(FileCopyTest, SourceChangedDuringTheCopyIsNeverCopiedTorn) {
+    const std::string original(16 << 20, 'o');
+    const struct {
+        const char* what;
+        std::string changed;  // the source once changed
+    } cases[] = {
+        {"cut", original.substr(0, 4096)},
+        {"grown", original + "more"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.Write("src", original);
+        dir.Write("dst", "the old target");
+        std::atomic<bool> started{false};
+        std::thread changer([&] {
+            while (!started) {
+                std::this_thread::yield();
+            }
+            if (c.changed.size() < original.size()) {
+                std::filesystem::resize_file(dir / "src", c.changed.size());
+            } else {
+                std::ofstream(dir / "src", std::ios::binary | std::ios::app)
+                    << c.changed.substr(original.size());
+            }
+        });
+        started = true;
+        const CopyResult result = platform::CopyFileReplacing(u"src", u"dst");
+        changer.join();
+        const std::string copy = dir.Read("dst");
+        if (result == CopyResult::kSourceChanged) {
+            EXPECT_EQ(copy, "the old target");
+        } else {
+            ASSERT_EQ(result, CopyResult::kCopied);
+            EXPECT_TRUE(copy == original || copy == c.changed)
+                << "a torn copy of " << copy.size() << " bytes";
+        }
+        EXPECT_EQ(dir.List(), "dst src");
+    }
+}
+
+#ifndef _WIN32
+// A new copy has the source's permission bits less the process mask; a
+// target that is there keeps its own.
+TEST_F(FileCopyTest, CopyTakesTheSourceModeAndKeepsTheTargetOne) {
+    const mode_t mask = ::umask(022);
+    const struct {
+        unsigned source;
+        unsigned target;  // 0: none there
+        unsigned expected;
+    } cases[] = {{0600, 0, 0600}, {0640, 0, 0640},    {0777, 0, 0755},
+                 {0, 0, 0},       {0600, 0644, 0644}, {0644, 0600, 0600}};
+    for (const auto& [source, target, expected] : cases) {
+        SCOPED_TRACE(std::to_string(source) + " over " + std::to_string(target));
+        dir.Write("src", "x");
+        std::filesystem::permissions(dir / "src", std::filesystem::perms(source));
+        if (target != 0) {
+            dir.Write("dst", "old");
+            std::filesystem::permissions(dir / "dst", std::filesystem::perms(target));
+        }
+        EXPECT_EQ(platform::CopyFileReplacing(u"src", u"dst"), CopyResult::kCopied);
+        EXPECT_EQ(std::filesystem::status(dir / "dst").permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms(expected));
+        std::filesystem::remove(dir / "dst");
+    }
+    ::umask(mask);
+}
+#endif
 
 }  // namespace

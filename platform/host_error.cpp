@@ -25,6 +25,7 @@ constexpr std::array<std::string_view, static_cast<size_t>(HostReason::kOther)> 
     "The file is in use by another program",
     "File exists",
     "Cannot allocate memory",
+    "changed while it was read",
 };
 
 }  // namespace

@@ -27,6 +27,7 @@ enum class HostReason : uint8_t {
     kInUse,        // another program holds the file
     kExists,       // the target exists
     kNoMemory,     // the host's memory ran out
+    kChanged,      // an input's size or time changed while it was read
     kOther,        // any other: the host's own number says it
 };
 

@@ -118,9 +118,30 @@ struct HostFileStatus {
     int64_t size = 0;
     int64_t modified = 0;  // seconds since 1970-01-01 UTC
     HostFileIdentity identity;
+    // The modification time in the host's finest steps, only to be compared
+    // with another status of the same file.
+    int64_t modified_ticks = 0;
+    // The permission bits (0777); on a host without them 0666, the bits a
+    // new file is asked for.
+    unsigned permissions = 0666;
 };
 
 [[nodiscard]] bool HostFStat(int fd, HostFileStatus* status);
+// True when the open file still has the size and modification time of
+// `opened` (its status when it was opened): an input is read as it was
+// then, and one that changed while it was read is refused.
+inline bool HostFileUnchanged(int fd, const HostFileStatus& opened) {
+    HostFileStatus now;
+    return HostFStat(fd, &now) && now.size == opened.size &&
+           now.modified_ticks == opened.modified_ticks;
+}
+// True when `read` bytes, read to the end of the open file, are the file
+// as it was opened: as many as it had then, and it is unchanged.  (A file
+// that claims no size at all gives its bytes to reads only: its claim is
+// all there is to compare.)
+inline bool HostReadAsOpened(int fd, const HostFileStatus& opened, int64_t read) {
+    return (opened.size == 0 || read == opened.size) && HostFileUnchanged(fd, opened);
+}
 // The status of the path itself (a symbolic link is followed).
 [[nodiscard]] bool HostStat(std::u16string_view path, HostFileStatus* status);
 bool HostExists(std::u16string_view path);

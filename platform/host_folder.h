@@ -61,6 +61,14 @@ inline constexpr uint32_t kHostOpenTemporary = 0x40;
 // that refuses it while another process holds the target open is asked
 // again for about a second.  0 or a result code.
 [[nodiscard]] int HostReplaceIn(int folder, std::u16string_view source, std::u16string_view target);
+// The permission bits (0777) of the regular file of that name in the held
+// folder (a link is not followed), so that a file replacing it can take
+// them over; a result code when there is none, or on a host without
+// permission bits (a file there takes its folder's inherited rights).
+[[nodiscard]] int HostFilePermissionsIn(int folder, std::u16string_view name);
+// Sets an open file's permission bits (0777; the process mask does not
+// apply).  True on a host without them.
+[[nodiscard]] bool HostSetPermissions(int fd, unsigned permissions);
 // Deletes a file (not a folder) in the held folder; a link is deleted
 // itself, never what it leads to.  0 or a result code.
 [[nodiscard]] int HostUnlinkIn(int folder, std::u16string_view name);

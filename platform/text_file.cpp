@@ -29,7 +29,13 @@ bool TextFileReader::Open(std::u16string_view path) {
     if (fd < 0) {
         return false;
     }
+    if (!HostFStat(fd, &opened_)) {
+        error_ = LastHostError();
+        (void)HostClose(fd);  // a file only read: its close loses nothing
+        return false;
+    }
     fd_ = fd;
+    read_ = 0;
     begin_ = end_ = 0;
     at_start_ = true;
     at_eof_ = false;
@@ -56,9 +62,16 @@ bool TextFileReader::Fill() {
         return false;
     }
     end_ += static_cast<size_t>(got);
+    read_ += got;
     // The read goes on until the room is full or the file has ended, so a
     // short one has met the end: no further read is needed to find it.
     at_eof_ = static_cast<size_t>(got) < room;
+    // The lines are those of the file as it was opened: one written, cut or
+    // grown since is refused.
+    if (at_eof_ ? !HostReadAsOpened(fd_, opened_, read_) : !HostFileUnchanged(fd_, opened_)) {
+        error_ = HostError{HostReason::kChanged, 0};
+        return false;
+    }
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/host_error.h"
+#include "platform/host_file.h"
 
 namespace platform {
 
@@ -32,7 +33,8 @@ public:
     bool IsOpen() const { return fd_ >= 0; }
 
     // The next line into *line.  kEnd once every line was read; kError on a
-    // read failure (the file should then count as unreadable).
+    // read failure, or when the file changed since it was opened (its size
+    // or time: kChanged); the file should then count as unreadable.
     [[nodiscard]] Result ReadLine(std::string* line);
 
     // Why the last Open or read failed (kNone while none did).
@@ -46,6 +48,8 @@ private:
     static constexpr size_t kBufferSize = 4096;
 
     int fd_ = -1;
+    HostFileStatus opened_;  // the file's status at the open
+    int64_t read_ = 0;       // the bytes read so far
     char buffer_[kBufferSize];
     size_t begin_ = 0;
     size_t end_ = 0;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -69,6 +72,46 @@ TEST(TextFileReaderTest, LinesAcrossTheBuffer) {
         EXPECT_EQ(ReadAll(dir, x + "\r\n"), std::vector<std::string>{x}) << n;
         EXPECT_EQ(ReadAll(dir, x + "\r\ny\r"), (std::vector<std::string>{x, "y\r"})) << n;
     }
+}
+
+// A file cut, grown or rewritten after its first read is refused at the
+// next read (kChanged), never read on as a mix of two versions.
+TEST(TextFileReaderTest, FileChangedWhileReadIsRefused) {
+    ScratchDir dir;
+    const std::filesystem::path file = dir / "f.txt";
+    const struct {
+        const char* what;
+        void (*change)(const std::filesystem::path&);
+    } cases[] = {
+        {"cut", [](const std::filesystem::path& f) { std::filesystem::resize_file(f, 5000); }},
+        {"grown",
+         [](const std::filesystem::path& f) {
+             std::ofstream(f, std::ios::binary | std::ios::app) << "more\n";
+         }},
+        {"rewritten in place",
+         [](const std::filesystem::path& f) {
+             std::fstream(f, std::ios::binary | std::ios::in | std::ios::out) << "new";
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.Write("f.txt", "first\n" + std::string(10000, 'x') + "\nlast\n");
+        // A time well before the read, so that the rewrite gives a new one.
+        std::filesystem::last_write_time(
+            file, std::filesystem::last_write_time(file) - std::chrono::hours(1));
+        platform::TextFileReader reader;
+        ASSERT_TRUE(reader.Open(platform::Utf8ToUtf16(file.string())));
+        std::string line;
+        // The first read takes the file's first bytes only.
+        ASSERT_EQ(reader.ReadLine(&line), platform::TextFileReader::Result::kLine);
+        EXPECT_EQ(line, "first");
+        c.change(file);
+        EXPECT_EQ(reader.ReadLine(&line), platform::TextFileReader::Result::kError);
+        EXPECT_EQ(reader.LastError().reason, platform::HostReason::kChanged);
+    }
+    // Unchanged, the same file reads to its end.
+    dir.Write("f.txt", "first\n" + std::string(10000, 'x') + "\nlast\n");
+    EXPECT_EQ(ReadAll(dir, dir.Read("f.txt")).size(), 3u);
 }
 
 TEST(TextFileReaderTest, OnlyRegularFilesOpen) {

@@ -59,8 +59,11 @@ EnergyDumpRead ReadWhole(std::u16string_view host_path, std::unique_ptr<char[]>*
         return EnergyDumpRead::kNoMemory;
     }
     const int64_t got = platform::HostRead(file.get(), buffer->get(), static_cast<size_t>(bytes));
-    if (got < 0 || static_cast<uint64_t>(got) != bytes) {
-        *error = got < 0 ? platform::LastHostError() : platform::HostError{};
+    // The bytes are those of the file as it was opened: one cut, grown or
+    // written while it was read is refused.
+    if (got < 0 || !platform::HostReadAsOpened(file.get(), status, got)) {
+        *error = got < 0 ? platform::LastHostError()
+                         : platform::HostError{platform::HostReason::kChanged, 0};
         buffer->reset();
         return EnergyDumpRead::kUnreadable;
     }

@@ -54,9 +54,18 @@ int32_t ReadDumpBytes(std::u16string_view host_path, DumpBytes* bytes,
         return kJobInvalidData;
     }
     platform::HostFileStatus status;
-    const int64_t claimed = platform::HostFStat(file.get(), &status)
-                                ? std::clamp<int64_t>(status.size, 0, kMostClaimed)
-                                : 0;
+    const bool known = platform::HostFStat(file.get(), &status);
+    const int64_t claimed = known ? std::clamp<int64_t>(status.size, 0, kMostClaimed) : 0;
+    // The bytes are those of the file as it was opened: one written, cut or
+    // grown while it was read counts as a read that failed.
+    auto finished = [&] {
+        if (known && !bytes->read_failed &&
+            !platform::HostReadAsOpened(file.get(), status, static_cast<int64_t>(bytes->size))) {
+            bytes->read_failed = true;
+            bytes->error = platform::HostError{platform::HostReason::kChanged, 0};
+        }
+        return kJobDone;
+    };
     size_t room = static_cast<size_t>(claimed);
     bytes->data = NewDumpBytes(room);
     if (bytes->data == nullptr) {
@@ -100,11 +109,11 @@ int32_t ReadDumpBytes(std::u16string_view host_path, DumpBytes* bytes,
         if (got[part] < 0) {
             bytes->read_failed = true;
             bytes->error = errors[part];
-            return kJobDone;
+            return finished();
         }
         bytes->size += static_cast<size_t>(got[part]);
         if (static_cast<size_t>(got[part]) < part_length(part)) {
-            return kJobDone;
+            return finished();
         }
     }
     while (true) {
@@ -121,10 +130,10 @@ int32_t ReadDumpBytes(std::u16string_view host_path, DumpBytes* bytes,
             if (more < 0) {
                 bytes->read_failed = true;
                 bytes->error = platform::LastHostError();
-                return kJobDone;
+                return finished();
             }
             if (more == 0) {
-                return kJobDone;
+                return finished();
             }
             if (!Grow(bytes, &room)) {
                 *bytes = DumpBytes();
@@ -137,11 +146,11 @@ int32_t ReadDumpBytes(std::u16string_view host_path, DumpBytes* bytes,
         if (read < 0) {
             bytes->read_failed = true;
             bytes->error = platform::LastHostError();
-            return kJobDone;
+            return finished();
         }
         bytes->size += static_cast<size_t>(read);
         if (static_cast<size_t>(read) < wanted) {
-            return kJobDone;
+            return finished();
         }
     }
 }

@@ -96,6 +96,12 @@ int32_t ReadHistoryDump(std::u16string_view host_path, bool include_optional,
     if (code != kJobDone) {
         return fail(code);
     }
+    // A dump that changed while it was read is refused whole: its lines may
+    // be of neither version.
+    if (bytes.read_failed && bytes.error.reason == platform::HostReason::kChanged) {
+        NoteInputCause(host_path, bytes.error);
+        return fail(kJobInvalidData);
+    }
     char* data = bytes.data.get();
     const size_t begin = platform::ByteOrderMarkSize(std::string_view(data, bytes.size));
     size_t end = bytes.size;

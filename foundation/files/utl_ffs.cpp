@@ -141,8 +141,11 @@ int32_t CUtlFFS::Load() {
     }
     const int64_t got =
         length == 0 ? 0 : platform::HostRead(fd, raw.get(), static_cast<size_t>(length));
+    // The file as it was opened, or not at all: one cut, grown or written
+    // while it was read fails as a short read does.
+    const bool whole = platform::HostReadAsOpened(fd, status, got);
     (void)FfsClose(fd);  // a file only read: its close loses nothing
-    if (got != length) {
+    if (!whole) {
         return kFfsErrState;
     }
     if (!compressed_) {

@@ -14,12 +14,13 @@ constexpr size_t kKernelStep = size_t{1} << 30;
 
 }  // namespace
 
-KernelCopy HostCopyInKernel(int in, int out) {
+KernelCopy HostCopyInKernel(int in, int out, int64_t* copied) {
     bool any = false;
     while (true) {
         const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, kKernelStep, 0);
         if (n > 0) {
             any = true;
+            *copied += n;
             continue;
         }
         if (n == 0) {

@@ -171,19 +171,11 @@ int HostReplaceIn(int folder, std::u16string_view source, std::u16string_view ta
     return ::renameat(folder, from.c_str(), folder, to.c_str()) == 0 ? 0 : CodeOf(errno);
 }
 
-int HostUnlinkIn(int folder, std::u16string_view name) {
-    const std::string own = OwnName(name);
-    if (own.empty()) {
-        return kHostInvalid;
-    }
-    return ::unlinkat(folder, own.c_str(), 0) == 0 ? 0 : CodeOf(errno);
-}
-
 namespace {
 
-// The status of the entry itself (a link's own, never what it leads to);
-// *own receives its host name.  0 or a result code.
-int LookAtEntry(int folder, std::u16string_view name, std::string* own, struct stat* entry) {
+// The status of the entry itself of that name in the held folder (a link
+// not followed), its own name in *own: 0 or a result code.
+int EntryStatus(int folder, std::u16string_view name, std::string* own, struct stat* entry) {
     *own = OwnName(name);
     if (own->empty()) {
         return kHostInvalid;
@@ -193,11 +185,36 @@ int LookAtEntry(int folder, std::u16string_view name, std::string* own, struct s
 
 }  // namespace
 
+int HostFilePermissionsIn(int folder, std::u16string_view name) {
+    std::string own;
+    struct stat entry;
+    if (const int found = EntryStatus(folder, name, &own, &entry); found != 0) {
+        return found;
+    }
+    return S_ISREG(entry.st_mode) ? static_cast<int>(entry.st_mode & 0777) : kHostOther;
+}
+
+bool HostSetPermissions(int fd, unsigned permissions) {
+    int rc;
+    do {
+        rc = ::fchmod(fd, static_cast<mode_t>(permissions & 0777));
+    } while (rc != 0 && errno == EINTR);
+    return rc == 0;
+}
+
+int HostUnlinkIn(int folder, std::u16string_view name) {
+    const std::string own = OwnName(name);
+    if (own.empty()) {
+        return kHostInvalid;
+    }
+    return ::unlinkat(folder, own.c_str(), 0) == 0 ? 0 : CodeOf(errno);
+}
+
 int HostRemoveOwnFileIn(int folder, std::u16string_view name) {
     std::string own;
     struct stat entry;
-    if (const int looked = LookAtEntry(folder, name, &own, &entry); looked != 0) {
-        return looked;
+    if (const int found = EntryStatus(folder, name, &own, &entry); found != 0) {
+        return found;
     }
     if (!S_ISREG(entry.st_mode) || entry.st_uid != ::geteuid()) {
         return kHostNotOwnFile;
@@ -210,8 +227,8 @@ int HostRemoveOwnFileIn(int folder, std::u16string_view name) {
 int HostStatEntryIn(int folder, std::u16string_view name, HostEntryStatus* status) {
     std::string own;
     struct stat entry;
-    if (const int looked = LookAtEntry(folder, name, &own, &entry); looked != 0) {
-        return looked;
+    if (const int found = EntryStatus(folder, name, &own, &entry); found != 0) {
+        return found;
     }
     status->size = 0;
     if (S_ISREG(entry.st_mode)) {

@@ -36,6 +36,9 @@ void FillStatus(const BY_HANDLE_FILE_INFORMATION& info, HostFileStatus* status) 
     status->modified = SecondsOfFileTime(info.ftLastWriteTime);
     status->identity = {info.dwVolumeSerialNumber,
                         (uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+    status->permissions = 0666;  // Windows files take their folder's rights
+    status->modified_ticks = static_cast<int64_t>(
+        (uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32) | info.ftLastWriteTime.dwLowDateTime);
 }
 
 // Opens the file or folder the path names (a link followed) for its

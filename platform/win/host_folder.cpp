@@ -268,6 +268,14 @@ int HostReplaceIn(int folder, std::u16string_view source, std::u16string_view ta
     }
 }
 
+int HostFilePermissionsIn(int /*folder*/, std::u16string_view /*name*/) {
+    return kHostOther;  // a file takes its folder's inherited rights
+}
+
+bool HostSetPermissions(int /*fd*/, unsigned /*permissions*/) {
+    return true;
+}
+
 int HostUnlinkIn(int folder, std::u16string_view name) {
     HANDLE handle = INVALID_HANDLE_VALUE;
     bool itself = false;

@@ -35,12 +35,15 @@ bbram::BbramImage& ImageToWrite() {
 void BbramLoadImage() {
     CUtlSemaphore guard(&ImageLock());
     // A read that does not fill the image leaves it to FinishLoad, which
-    // clears it whole.
+    // clears it whole; so does a file that changed while it was read.
     bool complete = false;
     const int fd = platform::HostOpenInput(platform::Utf8ToUtf16("BBRAM.dat"));
     if (fd >= 0) {
         g_bytes_untouched = false;
-        complete = platform::HostRead(fd, g_bytes, sizeof g_bytes) == int64_t(sizeof g_bytes);
+        platform::HostFileStatus opened;
+        complete = platform::HostFStat(fd, &opened) &&
+                   platform::HostRead(fd, g_bytes, sizeof g_bytes) == int64_t(sizeof g_bytes) &&
+                   platform::HostFileUnchanged(fd, opened);
         (void)platform::HostClose(fd);  // a file only read: its close loses nothing
     }
     g_image.FinishLoad(complete, g_bytes_untouched);

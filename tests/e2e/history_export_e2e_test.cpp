@@ -2,9 +2,13 @@
 // history CSV file, or the run ends in "Invalid data" or "File Output Error"
 // and leaves no file.
 #include <signal.h>
+#include <sys/syscall.h>
+
+#include <filesystem>
 
 #include "tests/e2e/history_e2e_site.h"
 #include "tests/e2e/manager_data_lines.h"
+#include "tests/support/traced_run.h"
 
 namespace {
 
@@ -129,6 +133,24 @@ TEST_F(HistoryE2e, MissingEmptyAndRefusedDumps) {
             EXPECT_EQ(site_.List(), "DBdata secret") << c.what;
         }
     }
+}
+
+// A dump cut once the export has opened it and taken its size (held at its
+// first positioned read): refused, whatever the reads got, and no file.
+TEST_F(HistoryE2e, DumpChangedWhileReadIsRefused) {
+    if (!TracingAvailable()) {
+        GTEST_SKIP() << "no system-call tracing on this host";
+    }
+    site_.Write("DBdata/dump.txt", ReverseKeyDump(20000));
+    Conf(HistoryConf().Text());
+    const TracedRun run = RunHeldAtSystemCall(TABULON_BINARY, site_.path(), SYS_pread64, [&](int) {
+        std::filesystem::resize_file(site_ / "DBdata/dump.txt", 1000);
+    });
+    ASSERT_FALSE(run.timed_out);
+    ASSERT_TRUE(run.held) << "the export made no positioned read";
+    EXPECT_EQ(run.exit_status, 65);
+    EXPECT_EQ(run.err, Refused("DBdata/dump.txt: changed while it was read", kInvalidData));
+    EXPECT_EQ(site_.List(), "DBdata");
 }
 
 TEST_F(HistoryE2e, OutputErrors) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "tests/e2e/e2e_site.h"
+#include "tests/e2e/history_e2e_site.h"
 #include "tests/support/traced_run.h"
 
 namespace {
@@ -156,6 +157,33 @@ TEST_F(OutputFilesE2e, KilledJustBeforeTheRenameTheNextStartCleansUp) {
     EXPECT_EQ(next.exit_status, 0);
     EXPECT_EQ(site_.List(), "DBdata x.dat");
     EXPECT_EQ(site_.Read("x.dat"), "new");
+}
+
+// An export that replaces a file keeps that file's mode, as an editor's
+// save does; a new one is made 0666 less the umask.
+TEST_F(OutputFilesE2e, AReplacedExportKeepsItsMode) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    site_.Write("DBdata/dump.txt", DumpRecord().Line());
+    Conf(HistoryConf().Text());
+    const struct {
+        unsigned before;  // 0: no file there
+        unsigned after;
+    } cases[] = {{0, 0666 & ~mask}, {0600, 0600}, {0640, 0640}, {0444, 0444}};
+    for (const auto& [before, after] : cases) {
+        SCOPED_TRACE(before);
+        if (before != 0) {
+            site_.Write(kHistoryFile, "an older export");
+            fs::permissions(site_ / kHistoryFile, fs::perms(before));
+        }
+        const ProgramRun run = Run();
+        EXPECT_EQ(run.exit_status, 0) << run.err;
+        EXPECT_EQ(site_.Read(kHistoryFile).rfind(kHistoryHeader, 0), 0u);
+        EXPECT_EQ(fs::status(site_ / kHistoryFile).permissions() & fs::perms::all,
+                  fs::perms(after));
+        EXPECT_EQ(site_.List(), std::string("DBdata ") + kHistoryFile);
+        fs::remove(site_ / kHistoryFile);
+    }
 }
 
 // Names with a drive prefix, a stream or a device name in them, or a

@@ -195,14 +195,16 @@ const std::vector<CauseCase>& Cases() {
          },
          65,
          "sub/sample.dat: a folder on the way is a link that leads out of the working directory"},
-
-        // "File Output Error".
+        // A UTF-16 file: its names hold a NUL before each character, and
+        // what the run is refused for is the file's text itself.
         {"a UTF-16 settings file", "site",
-         [](const ScratchDir& s) { s.Write(kConf, Utf16(s.Read(kConf))); }, 74,
+         [](const ScratchDir& s) { s.Write(kConf, Utf16(s.Read(kConf))); }, 65,
          "DBdata/conv.conf: it is UTF-16 text, not UTF-8"},
         {"a UTF-16 settings file of an export", "history",
-         [](const ScratchDir& s) { s.Write(kConf, Utf16(s.Read(kConf))); }, 74,
+         [](const ScratchDir& s) { s.Write(kConf, Utf16(s.Read(kConf))); }, 65,
          "DBdata/conv.conf: it is UTF-16 text, not UTF-8"},
+
+        // "File Output Error".
         {"a folder with the output file's name", "history",
          [](const ScratchDir& s) { s.MakeDir("History_01112026-30112026.csv"); }, 74,
          "History_01112026-30112026.csv: Is a directory"},

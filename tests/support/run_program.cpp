@@ -43,7 +43,7 @@ std::string WithoutCarriageReturnsBeforeLineFeeds(const std::string& text) {
 // name) or the opens of one file (any event, name empty); -1 when none is
 // asked for, -2 when it cannot be made.
 int StartWatch(const RunOptions& options, const std::string& dir, std::string* name) {
-    if (options.signal == 0 ||
+    if ((options.signal == 0 && !options.on_watched) ||
         (options.signal_on_rename_to.empty() && options.signal_on_open_of.empty())) {
         return -1;
     }
@@ -212,9 +212,13 @@ ProgramRun RunProgram(const std::string& program, const std::filesystem::path& w
             if (which[i] < 2) {
                 Drain(&fds[which[i]], into[which[i]]);
             } else if (WatchSaw(watch_fd, watched_name)) {
-                ::kill(pid, options.signal);
-                signalled = true;
-                signal_time = Clock::now();
+                if (options.on_watched) {
+                    options.on_watched();
+                } else {
+                    ::kill(pid, options.signal);
+                    signalled = true;
+                    signal_time = Clock::now();
+                }
                 ::close(watch_fd);
                 watch_fd = -1;
             }

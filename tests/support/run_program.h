@@ -2,11 +2,12 @@
 // collects what it printed and how it ended.  Standard input is empty;
 // standard error may be a terminal, and a signal may be sent once standard
 // error has shown a given text, or as soon as a file is renamed to a given
-// name or opened.  Standard output or error may instead be a pipe whose
-// reader has gone before the start, as in "program | true".
+// name or opened (or, in place of the signal, a step of the test run then).  Standard output or
+// error may instead be a pipe whose reader has gone before the start, as in "program | true".
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ struct RunOptions {
     // soon as this file (relative to the working directory) is opened.
     std::string signal_on_rename_to;
     std::string signal_on_open_of;
+    // In place of the signal: run once, at that rename or open, while the
+    // program goes on (a test that changes an input under it).
+    std::function<void()> on_watched;
     int timeout_seconds = 60;  // then the program is killed and the run fails
     // A pipe with no reader left (nothing of it is read); not with a terminal.
     bool stdout_reader_gone = false;
