@@ -280,8 +280,24 @@ public:
     void SetEmgStopActive(int32_t n, int32_t on);
     bool IsEmgStopActive();
 
-    // Whether the interlock of the watch settings allows an operation.
+    // Whether the interlock of the watch settings allows an operation; any
+    // while a restore switches past it (SwitchPastInterlock).
     bool CheckInterlock(const Wat_t& watch);
+    // A restore's switching: runs `restore` with the point's interlock
+    // allowing every operation, as if it had no source; nothing where the
+    // interlock refuses every operation (kInterlockAlwaysRefused).  The
+    // watch settings themselves stay as they are.
+    template <typename Restore>
+    void SwitchPastInterlock(Restore restore) {
+        CUtlSemaphore guard(this);
+        if (m_Wat.interlock_point == kInterlockAlwaysRefused) {
+            return;
+        }
+        const bool outer = m_bPastInterlock;
+        m_bPastInterlock = true;
+        restore();
+        m_bPastInterlock = outer;
+    }
 
     // Makes the trend ring when there is none, then empties it.
     void InitTrendRing();
@@ -403,6 +419,7 @@ protected:
     Lim_t m_Lim;
     int32_t m_nOverRunTimer = -1;
     Wat_t m_Wat;
+    bool m_bPastInterlock = false;  // a restore switches past the interlock
     int32_t m_nAnswerBackTimer = -1;
     int32_t m_nIllegalWatch = 0;
     int32_t m_nCommandedOnOff = 2;

@@ -186,10 +186,10 @@ bool CMiraPoint::IsEmgStopActive() {
 
 bool CMiraPoint::CheckInterlock(const Wat_t& watch) {
     CUtlSemaphore guard(this);
-    if (watch.interlock_point == -1) {
+    if (watch.interlock_point == kInterlockAlwaysRefused) {
         return false;
     }
-    if (watch.interlock_point == 0) {
+    if (m_bPastInterlock || watch.interlock_point == kInterlockNone) {
         return true;
     }
     const int32_t source = GetPointOnOff(watch.interlock_point);

@@ -111,6 +111,24 @@ TEST(PntManagerSingletonTest, PointOnOffAndInterlocks) {
         watch.interlock_condition = c.condition;
         EXPECT_EQ(point.CheckInterlock(watch), c.allowed) << c.source << "/" << c.condition;
     }
+
+    // A restore switches past a source that refuses (7002 off, condition
+    // "on"), and only while it runs; the settings stay.  One that always
+    // refuses holds back the restore too.
+    TestPoint restored;
+    restored.Wat().interlock_point = 7002;
+    restored.Wat().interlock_condition = 0;
+    int32_t runs = 0;
+    restored.SwitchPastInterlock([&] {
+        ++runs;
+        EXPECT_TRUE(restored.CheckInterlock(restored.Wat()));
+        EXPECT_EQ(restored.Wat().interlock_point, 7002);
+    });
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(restored.CheckInterlock(restored.Wat()));
+    restored.Wat().interlock_point = kInterlockAlwaysRefused;
+    restored.SwitchPastInterlock([&] { ++runs; });
+    EXPECT_EQ(runs, 1);
 }
 
 TEST(PntManagerSingletonTest, EmergencyStopTargets) {

@@ -49,6 +49,7 @@ public:
         return *this;
     }
     PCom_t& PCom() { return m_PCom; }
+    Wat_t& Wat() { return m_Wat; }
     void SetDisable(int32_t value) { m_nDisable = value; }
     void SetDailyIndexRaw(int32_t index) { m_nDailyIndex = index; }
     void SetDailyEntry(int32_t index, const DailyData_t& entry) { m_DailyData[index] = entry; }

@@ -308,13 +308,10 @@ private:
     // then done.
     void RestoreStep() {
         this->SetRunState(RunState::kRunning);
-        if (this->IsRestorePending() && !FollowsLocks() && this->m_Wat.interlock_point != -1) {
-            const int32_t interlock = this->m_Wat.interlock_point;
-            this->m_Wat.interlock_point = 0;
-            if (m_nRestoreTarget == 0 || m_nRestoreTarget == 1) {
-                this->ExecOnOff(m_nRestoreTarget, this->NextRequestSeq());
-            }
-            this->m_Wat.interlock_point = interlock;
+        if (this->IsRestorePending() && !FollowsLocks() &&
+            (m_nRestoreTarget == 0 || m_nRestoreTarget == 1)) {
+            this->SwitchPastInterlock(
+                [this] { this->ExecOnOff(m_nRestoreTarget, this->NextRequestSeq()); });
         }
         this->SetRestoreRequest(0);
     }

@@ -72,12 +72,8 @@ void CPntNLightLocal::StartPoint() {
         if (m_Restore.value_present == 1) {
             DriveValue(m_Restore.dimming_value);
         }
-        if (m_Restore.switch_present == 1 && m_Wat.interlock_point != -1) {
-            // The restore switches the circuit whatever the interlock says.
-            const int32_t interlock = m_Wat.interlock_point;
-            m_Wat.interlock_point = 0;
-            ExecOnOff(m_Restore.on != 0 ? 1 : 0, NextRequestSeq());
-            m_Wat.interlock_point = interlock;
+        if (m_Restore.switch_present == 1) {
+            SwitchPastInterlock([this] { ExecOnOff(m_Restore.on != 0 ? 1 : 0, NextRequestSeq()); });
         }
     }
     SetRestoreRequest(0);

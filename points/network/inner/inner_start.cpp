@@ -36,11 +36,10 @@ void CPntXrInner::StartWithRestore() {
         if (IsRestorePending()) {
             const OpSource_t source = OwnSource(kSrcRestore);
             Operate(m_RestoreOp, source);
-            if (m_RestoreOp.on_off_given == 1 && m_Wat.interlock_point != -1) {
-                const int32_t interlock = m_Wat.interlock_point;
-                m_Wat.interlock_point = 0;
-                ExecOnOffFrom(m_RestoreOp.on_off != 0 ? 1 : 0, NextRequestSeq(), &source);
-                m_Wat.interlock_point = interlock;
+            if (m_RestoreOp.on_off_given == 1) {
+                SwitchPastInterlock([&] {
+                    ExecOnOffFrom(m_RestoreOp.on_off != 0 ? 1 : 0, NextRequestSeq(), &source);
+                });
             }
         }
     }

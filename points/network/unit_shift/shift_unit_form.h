@@ -254,12 +254,11 @@ protected:
                 const OpSource_t source = OwnSource(kSrcRestore);
                 this->Operate(this->m_RestoreOp, source);
                 const XrInnerOperation_t& restore = this->m_RestoreOp;
-                if (restore.on_off_given == 1 && this->m_Wat.interlock_point != -1) {
-                    const int32_t interlock = this->m_Wat.interlock_point;
-                    this->m_Wat.interlock_point = 0;
-                    this->ExecOnOffFrom(restore.on_off != 0 ? 1 : 0, this->NextRequestSeq(),
-                                        &source);
-                    this->m_Wat.interlock_point = interlock;
+                if (restore.on_off_given == 1) {
+                    this->SwitchPastInterlock([&] {
+                        this->ExecOnOffFrom(restore.on_off != 0 ? 1 : 0, this->NextRequestSeq(),
+                                            &source);
+                    });
                 }
             }
         }

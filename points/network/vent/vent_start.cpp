@@ -32,11 +32,10 @@ void CPntXrVentLocal::StartVentWithRestore() {
             const OpSource_t source = OwnSource(kSrcRestore);
             ApplyVentSetting(m_PendingSetting);
             Operate(m_RestoreOp, source);
-            if (m_RestoreOp.on_off_given == 1 && m_Wat.interlock_point != -1) {
-                const int32_t interlock = m_Wat.interlock_point;
-                m_Wat.interlock_point = 0;
-                ExecOnOffFrom(m_RestoreOp.on_off != 0 ? 1 : 0, NextRequestSeq(), &source);
-                m_Wat.interlock_point = interlock;
+            if (m_RestoreOp.on_off_given == 1) {
+                SwitchPastInterlock([&] {
+                    ExecOnOffFrom(m_RestoreOp.on_off != 0 ? 1 : 0, NextRequestSeq(), &source);
+                });
             }
         }
     }

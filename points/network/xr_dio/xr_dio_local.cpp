@@ -256,13 +256,8 @@ void CPntXrDioLocal::SetOutputState(int32_t state) {
 void CPntXrDioLocal::RunRestore() {
     CUtlSemaphore guard(this);
     SetRunState(RunState::kRunning);
-    if (IsRestorePending() && !IsLockOutput() && m_Wat.interlock_point != -1 &&
-        m_nRestoreTarget != -1) {
-        // The interlock does not hold back the restore.
-        const int32_t interlock = m_Wat.interlock_point;
-        m_Wat.interlock_point = 0;
-        ExecOnOff(m_nRestoreTarget, NextRequestSeq());
-        m_Wat.interlock_point = interlock;
+    if (IsRestorePending() && !IsLockOutput() && m_nRestoreTarget != -1) {
+        SwitchPastInterlock([this] { ExecOnOff(m_nRestoreTarget, NextRequestSeq()); });
     }
     SetRestoreRequest(0);
 }
