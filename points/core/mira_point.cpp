@@ -48,6 +48,25 @@ void CMiraPoint::SaveTrend() {
 
 void CMiraPoint::StartRun() {
     CUtlSemaphore guard(this);
+    switch (GetRunStart()) {
+        case RunStart::kAfterData:
+            StartRunWith([this] { StartKindRun(); });
+            return;
+        case RunStart::kAtOnce:
+            StartKindRun();
+            return;
+        case RunStart::kNone:
+            return;
+    }
+}
+
+RunStart CMiraPoint::GetRunStart() {
+    return RunStart::kAfterData;
+}
+
+void CMiraPoint::StartKindRun() {
+    CUtlSemaphore guard(this);
+    SetRunState(RunState::kRunning);
 }
 
 void CMiraPoint::StartRunTimeout() {

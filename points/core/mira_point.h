@@ -105,6 +105,20 @@ inline constexpr int32_t kStatusOnFailure = 16;
 inline constexpr int32_t kStatusOffFailure = 32;
 inline constexpr int32_t kStatusOverRunning = 64;
 
+// How a kind's run starts (CMiraPoint::StartRun).
+enum class RunStart : uint8_t {
+    // By either road of the run state (StartRunWith): the start and the
+    // point's data or communication in either order, then the kind's start.
+    kAfterData,
+    // The kind's start at once, whatever the run state (the controller's
+    // own contact, output and pulse points and the meter line, which run
+    // without waiting for data).
+    kAtOnce,
+    // None: the point keeps the run state it has (the sub unit's Remote
+    // forms, which only keep what the main unit reports).
+    kNone,
+};
+
 class CMiraPoint : public CMdlAbst {
     // The commanded on/off watch works on the watch state below.
     friend class COnOffWatch;
@@ -142,7 +156,15 @@ public:
     virtual void SaveTrend();
     // Stores {time, GetRunTime()} in the trend ring and advances it.
     virtual void AddTrendSample(int32_t time);
-    virtual void StartRun();
+    // The start of the run, the rule of every kind: as the kind's
+    // GetRunStart says, with its StartKindRun as its own start.
+    void StartRun();
+    // kAfterData; a kind that starts otherwise says so.
+    virtual RunStart GetRunStart();
+    // The kind's own start, the step that ends in kRunning: the run state
+    // becomes kRunning; a kind whose start does more (a restore, a first
+    // output) overrides it.
+    virtual void StartKindRun();
     // A run awaiting its data runs with communication state 0.
     virtual void StartRunTimeout();
     virtual void EnterRunState4();
@@ -250,8 +272,7 @@ public:
     bool ResumeRunWith(KindStart kind_start) {
         return StepTowardsRun(RunState::kDataBeforeStart, RunState::kAwaitingData, kind_start);
     }
-    // Both with the plain start: the run state becomes kRunning.
-    void StartRunCommon();
+    // ResumeRunWith the plain start: the run state becomes kRunning.
     bool ResumeRunCommon();
     // The wait for data ended without any (StartRunTimeout): a run awaiting
     // its data takes `lose_comm`, the kind's loss of communication, and

@@ -263,10 +263,6 @@ void CMiraPoint::NotifyStatusBitDiff(int32_t /*word*/, int32_t /*flag*/) {
 
 // ---- Bodies shared by several kinds ----
 
-void CMiraPoint::StartRunCommon() {
-    StartRunWith([this] { SetRunState(RunState::kRunning); });
-}
-
 bool CMiraPoint::ResumeRunCommon() {
     return ResumeRunWith([this] { SetRunState(RunState::kRunning); });
 }

@@ -252,7 +252,6 @@ struct SharingKind : TestPoint {
     using CMiraPoint::GetInputAlarmSetting;
     using CMiraPoint::GetOnOffAlarmSetting;
     using CMiraPoint::OnOverRunningTimer;
-    using CMiraPoint::StartRunCommon;
     void Arm(int32_t id) { m_nOverRunTimer = id; }
     Wat_t& Watch() { return m_Wat; }
     Lim_t& Limits() { return m_Lim; }
@@ -298,9 +297,50 @@ TEST(MiraPointTest, TheStartAndTheDataEachRunTheKindsStartOnce) {
     // The plain start of both ends running.
     TestPoint point;
     EXPECT_TRUE(point.ResumeRunCommon());
-    point.StartRunCommon();
+    point.StartRun();
     EXPECT_EQ(point.GetRunState(), RunState::kRunning);
     EXPECT_FALSE(point.ResumeRunCommon());
+}
+
+// A kind with the start variant given, whose own start counts its calls.
+struct StartingKind : TestPoint {
+    explicit StartingKind(RunStart start) : m_Start(start) {}
+    RunStart GetRunStart() override { return m_Start; }
+    void StartKindRun() override {
+        ++m_nStarts;
+        CMiraPoint::StartKindRun();
+    }
+    RunStart m_Start;
+    int32_t m_nStarts = 0;
+};
+
+// StartRun, the rule of every kind: after the data by the two roads, at
+// once from any state, or not at all.
+TEST(MiraPointTest, TheStartRuleTakesTheKindsVariantAndItsOwnStart) {
+    using RS = RunState;
+    struct Case {
+        RunStart start;
+        RS from;
+        RS after;
+        int32_t starts;
+    };
+    const Case cases[] = {
+        {RunStart::kAfterData, RS::kConstructed, RS::kAwaitingData, 0},
+        {RunStart::kAfterData, RS::kDataBeforeStart, RS::kRunning, 1},
+        {RunStart::kAfterData, RS::kRestrictedStrict, RS::kRestrictedStrict, 0},
+        {RunStart::kAtOnce, RS::kConstructed, RS::kRunning, 1},
+        {RunStart::kAtOnce, RS::kRestrictedTolerant, RS::kRunning, 1},
+        {RunStart::kNone, RS::kConstructed, RS::kConstructed, 0},
+        {RunStart::kNone, RS::kDataBeforeStart, RS::kDataBeforeStart, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int32_t>(c.from));
+        StartingKind point(c.start);
+        point.SetRunState(c.from);
+        point.StartRun();
+        EXPECT_EQ(point.GetRunState(), c.after);
+        EXPECT_EQ(point.m_nStarts, c.starts);
+    }
 }
 
 TEST(MiraPointTest, SharedBodiesOfTheKinds) {
@@ -311,7 +351,7 @@ TEST(MiraPointTest, SharedBodiesOfTheKinds) {
           std::pair{RunState::kRestrictedStrict, RunState::kRestrictedStrict}}) {
         SharingKind point;
         point.SetRunState(from);
-        point.StartRunCommon();
+        point.StartRun();
         EXPECT_EQ(point.GetRunState(), to) << static_cast<int32_t>(from);
     }
 

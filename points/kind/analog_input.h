@@ -44,10 +44,6 @@ public:
         }
     }
 
-    void StartRun() override {
-        CUtlSemaphore guard(this);
-        this->StartRunCommon();
-    }
     void RefreshState() override {
         CUtlSemaphore guard(this);
         this->NotifyAlarmBits();

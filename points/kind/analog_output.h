@@ -63,11 +63,8 @@ public:
         CUtlSemaphore guard(this);
         m_Stored.stored = HasOutputValue() ? GetCurrentValue() : kAoNothingStored;
     }
-    // The start rule with the restore step as the kind's start.
-    void StartRun() override {
-        CUtlSemaphore guard(this);
-        this->StartRunWith([this] { RestoreStep(); });
-    }
+    // The restore step as the kind's start.
+    void StartKindRun() override { RestoreStep(); }
 
     // A copy of the settings; for a temperature the decimal exponent
     // follows the current user's unit (tenths for Celsius, units else).

@@ -49,10 +49,6 @@ public:
         CUtlSemaphore guard(this);
         this->OnOverRunningTimer(id);
     }
-    void StartRun() override {
-        CUtlSemaphore guard(this);
-        this->StartRunCommon();
-    }
 
     int32_t GetInputValue() {
         CUtlSemaphore guard(this);

@@ -133,11 +133,8 @@ public:
         return this->GetOnOffAlarmSetting(bit);
     }
 
-    // The start rule with the restore step as the kind's start.
-    void StartRun() override {
-        CUtlSemaphore guard(this);
-        this->StartRunWith([this] { RestoreStep(); });
-    }
+    // The restore step as the kind's start.
+    void StartKindRun() override { RestoreStep(); }
     // The output state to restore: -1 while no input value is known.
     void StoreRestoreState() override {
         CUtlSemaphore guard(this);

@@ -112,6 +112,7 @@ protected:
 template <class Kind>
 class CPntOnOffRemoteForm : public Kind {
 public:
+    RunStart GetRunStart() override { return RunStart::kNone; }
     void PowerUp(int32_t /*flag*/) override {
         CUtlSemaphore guard(this);
         this->SetReportedOnOff(RemoteValue() == 1 ? 1 : 0);

@@ -124,6 +124,7 @@ bool CPntXrHwsAbst::AfterLoad() {
     return true;
 }
 
+// Not CMiraPoint's start rule: a hot-water point is no CMiraPoint and always awaits its data.
 void CPntXrHwsAbst::StartRun() {
     CHwsLockGuard guard;
     m_nRunState = RunState::kAwaitingData;

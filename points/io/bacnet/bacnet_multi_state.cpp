@@ -15,21 +15,12 @@ CPntBACnetMultiState::CPntBACnetMultiState() {
     m_MsProp.value = 3;
 }
 
-void CPntBACnetMultiState::StartRun() {
-    CUtlSemaphore guard(this);
-    StartRunWith([this] { EnterRun(); });
-}
-
 void CPntBACnetMultiState::OnCommState(int32_t state) {
     CUtlSemaphore guard(this);
     if (!TakeCommChange(*this, state)) {
         return;
     }
-    ResumeRunWith([this] { EnterRun(); });
-}
-
-void CPntBACnetMultiState::EnterRun() {
-    SetRunState(RunState::kRunning);
+    ResumeRunWith([this] { StartKindRun(); });
 }
 
 void CPntBACnetMultiState::OnErrorReport(int32_t code) {
@@ -113,7 +104,7 @@ void CPntBACnetMo::ExecStateValue() {
     IsOperable(nullptr);
 }
 
-void CPntBACnetMo::EnterRun() {
+void CPntBACnetMo::StartKindRun() {
     SetRunState(RunState::kRunning);
     SetRestoreRequest(0);
 }

@@ -51,7 +51,7 @@ protected:
     AnalogTrend m_Trend;
 };
 
-// From `CPntAiLocalForm`: PowerUp, StartRun, GetAlarmSetting, OnTrendTick, OnErrorValue,
+// From `CPntAiLocalForm`: PowerUp, GetAlarmSetting, OnTrendTick, OnErrorValue,
 // SetAlarmLimits, SetAlarmWatch.
 class CPntCoreAiLocal : public CPntAiLocalForm<CPntCoreAi> {
 public:
@@ -84,6 +84,7 @@ protected:
 
 class CPntCoreAiRemote : public CPntCoreAi {
 public:
+    RunStart GetRunStart() override { return RunStart::kNone; }
     // A trend of 576 samples inside the point.
     CPntCoreAiRemote();
 

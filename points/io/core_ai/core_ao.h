@@ -73,7 +73,7 @@ public:
     CPntCoreAoLocal() = default;
 
     void PowerUp(int32_t flag) override;
-    void StartRun() override;
+    void StartKindRun() override;
     void StoreRestoreState() override;
     void OnRawValue(int32_t raw) override;
     void OnCommValue(int32_t state) override;
@@ -105,6 +105,7 @@ protected:
 
 class CPntCoreAoRemote : public CPntCoreAo {
 public:
+    RunStart GetRunStart() override { return RunStart::kNone; }
     CPntCoreAoRemote() = default;
 
     void PowerUp(int32_t flag) override;

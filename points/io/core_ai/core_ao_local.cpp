@@ -36,9 +36,8 @@ void CPntCoreAoLocal::StartOutput() {
     SetRestoreRequest(0);
 }
 
-void CPntCoreAoLocal::StartRun() {
-    CUtlSemaphore guard(this);
-    StartRunWith([this] { StartOutput(); });
+void CPntCoreAoLocal::StartKindRun() {
+    StartOutput();
 }
 
 void CPntCoreAoLocal::StoreRestoreState() {

@@ -58,9 +58,8 @@ int32_t CPntCoreDiLocal::GetOnOff() {
     return m_nInputValue;
 }
 
-void CPntCoreDiLocal::StartRun() {
-    CUtlSemaphore guard(this);
-    SetRunState(RunState::kRunning);
+RunStart CPntCoreDiLocal::GetRunStart() {
+    return RunStart::kAtOnce;
 }
 
 void CPntCoreDiLocal::RefreshState() {

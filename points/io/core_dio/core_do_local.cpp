@@ -47,9 +47,8 @@ void CPntCoreDoLocal::RequestOnOff(int32_t on_off, int32_t code) {
     PostOnOffRequest(on_off, code);
 }
 
-void CPntCoreDoLocal::StartRun() {
-    CUtlSemaphore guard(this);
-    SetRunState(RunState::kRunning);
+RunStart CPntCoreDoLocal::GetRunStart() {
+    return RunStart::kAtOnce;
 }
 
 void CPntCoreDoLocal::OnEmgStop(int32_t active) {

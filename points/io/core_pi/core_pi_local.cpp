@@ -31,9 +31,8 @@ void CPntCorePiLocal::AddTrendSample(int32_t time) {
     AddPulseTrendSample(time);
 }
 
-void CPntCorePiLocal::StartRun() {
-    CUtlSemaphore guard(this);
-    SetRunState(RunState::kRunning);
+RunStart CPntCorePiLocal::GetRunStart() {
+    return RunStart::kAtOnce;
 }
 
 void CPntCorePiLocal::CloseDailyData(int32_t time, int32_t flag) {

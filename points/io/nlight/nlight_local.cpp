@@ -79,9 +79,8 @@ void CPntNLightLocal::StartPoint() {
     SetRestoreRequest(0);
 }
 
-void CPntNLightLocal::StartRun() {
-    CUtlSemaphore guard(this);
-    StartRunWith([this] { StartPoint(); });
+void CPntNLightLocal::StartKindRun() {
+    StartPoint();
 }
 
 void CPntNLightLocal::StoreRestoreState() {

@@ -83,7 +83,7 @@ protected:
     int32_t m_nWatch = 0;
 };
 
-// From `CPntAiLocalForm`: PowerUp, StartRun, GetAlarmSetting, OnTrendTick, OnErrorValue,
+// From `CPntAiLocalForm`: PowerUp, GetAlarmSetting, OnTrendTick, OnErrorValue,
 // SetAlarmLimits, SetAlarmWatch.
 class CPntPseudoAiLocal : public CPntAiLocalForm<CPntPseudoAi> {
 public:
@@ -119,6 +119,7 @@ protected:
 
 class CPntPseudoAiRemote : public CPntPseudoAi {
 public:
+    RunStart GetRunStart() override { return RunStart::kNone; }
     // A trend of 576 samples inside the point.
     CPntPseudoAiRemote();
 

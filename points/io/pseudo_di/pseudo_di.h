@@ -76,7 +76,6 @@ public:
 
     void PowerUp(int32_t flag) override;
     int32_t GetOnOff() override;
-    void StartRun() override;
     void RefreshState() override;
     int32_t GetAlarmSetting(int32_t bit) override;
     void OnTimer(int32_t id) override;

@@ -41,11 +41,6 @@ int32_t CPntPseudoDiLocal::GetOnOff() {
     return m_nCommState == 1 ? m_nState : 2;
 }
 
-void CPntPseudoDiLocal::StartRun() {
-    CUtlSemaphore guard(this);
-    StartRunCommon();
-}
-
 void CPntPseudoDiLocal::RefreshState() {
     CUtlSemaphore guard(this);
     GetMaxRunTime();

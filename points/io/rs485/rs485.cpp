@@ -55,7 +55,11 @@ void CPntRS485::OnCycle(int32_t time) {
     }
 }
 
-void CPntRS485::StartRun() {
+RunStart CPntRS485::GetRunStart() {
+    return RunStart::kAtOnce;
+}
+
+void CPntRS485::StartKindRun() {
     CUtlSemaphore guard(this);
     ReportCommReturn(*this);
     SetRunState(RunState::kRunning);

@@ -22,11 +22,6 @@ void CPntShowcase::PowerUp(int32_t flag) {
     PowerUpNotify(flag);
 }
 
-void CPntShowcase::StartRun() {
-    CUtlSemaphore guard(this);
-    StartRunCommon();
-}
-
 void CPntShowcase::CheckDateLimits(int32_t /*now*/) {
     CUtlSemaphore guard(this);
 }

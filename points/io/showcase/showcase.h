@@ -28,7 +28,6 @@ class CPntShowcase : public CPntNoRunData<CPntRecordPoint> {
 public:
     int32_t GetType() override;
     void PowerUp(int32_t flag) override;
-    void StartRun() override;
     void CheckDateLimits(int32_t now) override;
     void OnTimer(int32_t id) override = 0;
     // The showcase keeps control flag bit 0 clear.

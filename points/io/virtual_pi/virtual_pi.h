@@ -85,7 +85,6 @@ public:
 
     void PowerUp(int32_t flag) override;
     void AddTrendSample(int32_t time) override;
-    void StartRun() override;
     void CloseDailyData(int32_t time, int32_t flag) override;
     // The sample timer: the current of the linked outdoor unit.
     void OnTimer(int32_t id) override;
@@ -123,6 +122,7 @@ protected:
 
 class CPntVirtualPiRemote : public CPntVirtualPi {
 public:
+    RunStart GetRunStart() override { return RunStart::kNone; }
     CPntVirtualPiRemote() = default;
 
     void PowerUp(int32_t flag) override;

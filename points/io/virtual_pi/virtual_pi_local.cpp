@@ -33,11 +33,6 @@ void CPntVirtualPiLocal::AddTrendSample(int32_t time) {
     }
 }
 
-void CPntVirtualPiLocal::StartRun() {
-    CUtlSemaphore guard(this);
-    StartRunCommon();
-}
-
 void CPntVirtualPiLocal::CloseDailyData(int32_t time, int32_t flag) {
     CUtlSemaphore guard(this);
     m_Pulse.CloseEntry(time);

@@ -29,11 +29,6 @@ bool CPntWagoPiLocal::AfterLoad(int32_t /*periodic*/) {
     return IsAddedToManager(CPntManager::getObj()->AddWagoPi(this), Record().texts);
 }
 
-void CPntWagoPiLocal::StartRun() {
-    CUtlSemaphore guard(this);
-    StartRunCommon();
-}
-
 void CPntWagoPiLocal::AddTrendSample(int32_t time) {
     CUtlSemaphore guard(this);
     AddPulseTrendSample(time);

@@ -28,7 +28,6 @@ class CPntWagoPiLocal : public CPntWagoPi {
 public:
     CPntWagoPiLocal() = default;
 
-    void StartRun() override;
     void AddTrendSample(int32_t time) override;
     void CloseDailyData(int32_t time, int32_t flag) override;
     void OnCommReport(int32_t state) override;

@@ -81,7 +81,7 @@ public:
     CPntXrArvenaLocal() = default;
 
     void PowerUp(int32_t flag) override;
-    void StartRun() override;
+    void StartKindRun() override;
     void OnEmgStop(int32_t active) override;
     void ResendOutput() override;
     void RefreshState() override;

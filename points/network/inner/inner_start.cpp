@@ -46,9 +46,8 @@ void CPntXrInner::StartWithRestore() {
     SetRestoreRequest(0);
 }
 
-void CPntXrInnerLocal::StartRun() {
-    CUtlSemaphore guard(this);
-    StartRunWith([this] { StartWithRestore(); });
+void CPntXrInnerLocal::StartKindRun() {
+    StartWithRestore();
 }
 
 void CPntXrInnerLocal::ApplyInitialControl() {

@@ -282,7 +282,7 @@ class CPntXrInnerLocal : public CPntXrVentOnOffForm<CPntCountingForm<CPntXrInner
 public:
     CPntXrInnerLocal() = default;
 
-    void StartRun() override;
+    void StartKindRun() override;
     void PowerUp(int32_t flag) override;
     void OnCycle(int32_t arg) override;
     void OnEmgStop(int32_t active) override;

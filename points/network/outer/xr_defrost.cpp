@@ -66,11 +66,6 @@ void CPntXrDefrost::SaveTrend() {
     CUtlSemaphore guard(this);
 }
 
-void CPntXrDefrost::StartRun() {
-    CUtlSemaphore guard(this);
-    StartRunCommon();
-}
-
 void CPntXrDefrost::CheckDateLimits(int32_t /*now*/) {
     CUtlSemaphore guard(this);
 }

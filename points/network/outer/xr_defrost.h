@@ -26,7 +26,6 @@ public:
     void OnCycle(int32_t arg) override;
     void AddRunTime(int32_t seconds) override;
     void SaveTrend() override;
-    void StartRun() override;
     void CheckDateLimits(int32_t now) override;
     void CloseDailyData(int32_t time, int32_t flag) override;
     void ReportDailyData() override;

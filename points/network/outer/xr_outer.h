@@ -147,7 +147,6 @@ public:
 
     void PowerUp(int32_t flag) override;
     void OnCycle(int32_t time) override;
-    void StartRun() override;
     void OnTimer(int32_t id) override;
     int32_t SetOperationLock(int32_t value) override;
     void ReleaseOperationLock(int32_t value) override;
@@ -188,6 +187,7 @@ protected:
 
 class CPntXrOuterRemote : public CPntXrOuter {
 public:
+    RunStart GetRunStart() override { return RunStart::kNone; }
     CPntXrOuterRemote() = default;
 
     void PowerUp(int32_t flag) override;

@@ -38,11 +38,6 @@ void CPntXrOuterLocal::OnCycle(int32_t time) {
     RecordDayTable(time);
 }
 
-void CPntXrOuterLocal::StartRun() {
-    CUtlSemaphore guard(this);
-    StartRunCommon();
-}
-
 void CPntXrOuterLocal::OnTimer(int32_t id) {
     CUtlSemaphore guard(this);
     OnLevelTimer(id, true);

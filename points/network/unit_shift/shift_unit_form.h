@@ -45,10 +45,7 @@ template <class Kind, XrVentOnOffPolicy Policy>
 // From `CPntXrVentOnOffForm`: RequestOnOff, RequestOnOffFrom, ExecOnOff, ExecOnOffFrom.
 class CPntXrShiftUnitForm : public CPntXrVentOnOffForm<CPntCountingForm<Kind>, Policy> {
 public:
-    void StartRun() override {
-        CUtlSemaphore guard(this);
-        this->StartRunWith([this] { StartUnitWithRestore(); });
-    }
+    void StartKindRun() override { StartUnitWithRestore(); }
     void PowerUp(int32_t flag) override {
         CUtlSemaphore guard(this);
         this->PowerUpNotify(flag);

@@ -104,7 +104,7 @@ public:
     CPntXrVentLocal() = default;
 
     void PowerUp(int32_t flag) override;
-    void StartRun() override;
+    void StartKindRun() override;
     void StoreRestoreState() override;
     void SetRestoreState(int32_t on) override;
     void OnEmgStop(int32_t active) override;

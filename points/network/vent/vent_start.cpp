@@ -16,9 +16,8 @@ void CPntXrVentLocal::PowerUp(int32_t flag) {
     NotifyChange();
 }
 
-void CPntXrVentLocal::StartRun() {
-    CUtlSemaphore guard(this);
-    StartRunWith([this] { StartVentWithRestore(); });
+void CPntXrVentLocal::StartKindRun() {
+    StartVentWithRestore();
 }
 
 void CPntXrVentLocal::StartVentWithRestore() {

@@ -82,10 +82,6 @@ void CPntXrAiRemote::PowerUp(int32_t /*flag*/) {
     NotifyState();
 }
 
-void CPntXrAiRemote::StartRun() {
-    CUtlSemaphore guard(this);
-}
-
 int32_t CPntXrAiRemote::GetAlarmSetting(int32_t /*bit*/) {
     CUtlSemaphore guard(this);
     return 0;

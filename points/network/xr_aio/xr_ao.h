@@ -84,7 +84,7 @@ public:
     CPntXrAoRemote() = default;
 
     void PowerUp(int32_t flag) override;
-    void StartRun() override;
+    RunStart GetRunStart() override { return RunStart::kNone; }
     void StoreRestoreState() override;
     void SetRestoreValue(float value) override;
     void OnAnalogOutData(XrReport<15> data) override;

@@ -78,10 +78,6 @@ void CPntXrAoRemote::PowerUp(int32_t /*flag*/) {
     NotifyState();
 }
 
-void CPntXrAoRemote::StartRun() {
-    CUtlSemaphore guard(this);
-}
-
 void CPntXrAoRemote::StoreRestoreState() {
     CUtlSemaphore guard(this);
 }

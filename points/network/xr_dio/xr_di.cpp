@@ -76,11 +76,6 @@ int32_t CPntXrDiLocal::GetOnOff() {
     return m_nCommState == 1 ? m_nInputValue : 2;
 }
 
-void CPntXrDiLocal::StartRun() {
-    CUtlSemaphore guard(this);
-    StartRunCommon();
-}
-
 void CPntXrDiLocal::RefreshState() {
     CUtlSemaphore guard(this);
     ReportOnOffChange(GetOnOff());

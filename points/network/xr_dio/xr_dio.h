@@ -78,7 +78,7 @@ public:
     void PowerUp(int32_t flag) override;
     void RequestOnOff(int32_t on_off, int32_t code) override;
     int32_t GetOnOff() override;
-    void StartRun() override;
+    void StartKindRun() override;
     void StoreRestoreState() override;
     void SetRestoreState(int32_t on) override;
     void OnEmgStop(int32_t active) override;
@@ -142,6 +142,7 @@ protected:
 
 class CPntXrDioRemote : public CPntXrDio {
 public:
+    RunStart GetRunStart() override { return RunStart::kNone; }
     CPntXrDioRemote() = default;
 
     void PowerUp(int32_t flag) override;

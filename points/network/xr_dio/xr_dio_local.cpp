@@ -93,9 +93,8 @@ int32_t CPntXrDioLocal::GetOnOff() {
     return m_nCommState == 1 ? m_nOutputState : 2;
 }
 
-void CPntXrDioLocal::StartRun() {
-    CUtlSemaphore guard(this);
-    StartRunWith([this] { RunRestore(); });
+void CPntXrDioLocal::StartKindRun() {
+    RunRestore();
 }
 
 void CPntXrDioLocal::StoreRestoreState() {

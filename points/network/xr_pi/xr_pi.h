@@ -72,7 +72,6 @@ public:
 
     void PowerUp(int32_t flag) override;
     void AddTrendSample(int32_t time) override;
-    void StartRun() override;
     void StartRunTimeout() override;
     void CloseDailyData(int32_t time, int32_t flag) override;
     int32_t GetAlarmSetting(int32_t bit) override;
@@ -98,6 +97,7 @@ protected:
 
 class CPntXrPiRemote : public CPntXrPi {
 public:
+    RunStart GetRunStart() override { return RunStart::kNone; }
     CPntXrPiRemote() = default;
 
     void PowerUp(int32_t flag) override;
