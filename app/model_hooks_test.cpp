@@ -178,9 +178,9 @@ TEST_F(ModelHooksTest, EnergyDataManagerReadsIndoorUnitsAndPulsePoints) {
         point->At(0, 1, id, id);
         return point;
     };
-    ASSERT_EQ(manager_->AddCorePi(pulse(kTypeCorePi, 41)), 1);
-    ASSERT_EQ(manager_->AddWagoPi(pulse(kTypeWagoPi, 42)), 1);
-    ASSERT_EQ(manager_->AddCorePi(pulse(kTypeCorePi, 43)), 1);
+    ASSERT_EQ(manager_->AddPoint(pulse(kTypeCorePi, 41), AddRuleOf("Pi")), 1);
+    ASSERT_EQ(manager_->AddPoint(pulse(kTypeWagoPi, 42), AddRuleOf("WagoPi")), 1);
+    ASSERT_EQ(manager_->AddPoint(pulse(kTypeCorePi, 43), AddRuleOf("Pi")), 1);
     AddArea(2, u"Indoor", {{2, 21}});
     const PointModel& points = SystemPointModel();
     CLongArray list;

@@ -21,6 +21,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "points/core/add_rule.h"
 #include "points/core/loader/point_kinds.h"
 #include "points/io/nlight/nlight_task.h"
 #include "points/kind/io_point_test_support.h"
@@ -414,10 +415,10 @@ protected:
 };
 
 TEST_F(KindRegistryTest, EveryKindHasOneRowWithItsClassTypeAndUnit) {
-    ASSERT_EQ(std::size(kKindCases), static_cast<size_t>(kPointKindCount));
+    ASSERT_EQ(std::size(kKindCases), static_cast<size_t>(GetPointKindCount()));
     const PointKind* kinds = GetPointKinds();
     std::set<std::string> tags;
-    for (int32_t i = 0; i < kPointKindCount; ++i) {
+    for (int32_t i = 0; i < GetPointKindCount(); ++i) {
         const KindCase& row = kKindCases[i];
         SCOPED_TRACE(row.tag);
         EXPECT_TRUE(tags.insert(row.tag).second);
@@ -535,6 +536,14 @@ TEST_F(KindRegistryTest, ASecondPointOfAnIdentifierIsRefusedByTheRegistration) {
         ASSERT_EQ(ThroughFactory(sample, row.zor_no).code, 0);
         CMiraPoint* first = manager_->FindPointById(kSampleId);
         const FactoryLoad twin = ThroughFactory(sample, row.zor_no);
+        // The registry's add rule is the one the kind registers by, of the
+        // kind's type.
+        const AddRule& rule = *FindPointKind((std::string(row.tag) + "\n").c_str())->add;
+        EXPECT_EQ(rule.type, row.type);
+        EXPECT_EQ((rule.checks & kAddCheckId) != 0, row.add_op != kIdNotChecked);
+        if (row.add_op != kIdNotChecked) {
+            EXPECT_EQ(std::string(rule.op), std::string("CPntManager::") + row.add_op);
+        }
         if (row.add_op == kIdNotChecked) {
             EXPECT_EQ(twin.code, 0);
             EXPECT_EQ(twin.out, "");

@@ -6,6 +6,7 @@
 #include "points/core/pnt_manager.h"
 #include "points/core/point_clock.h"
 #include "points/core/requests/task_requests.h"
+#include "points/io/bacnet/bacnet_makers.h"
 #include "points/kind/comm_change.h"
 
 // ---- Both ----
@@ -75,7 +76,7 @@ int32_t CPntBACnetMi::GetType() {
 }
 
 bool CPntBACnetMiLocal::AfterLoad(int32_t /*periodic*/) {
-    return Register(CPntManager::getObj()->AddBACnetMi(this));
+    return Register(CPntManager::getObj()->AddPoint(this, kAddBACnetMi));
 }
 
 void CPntBACnetMiLocal::OnPresentValue(int32_t value) {
@@ -110,7 +111,7 @@ void CPntBACnetMo::StartKindRun() {
 }
 
 bool CPntBACnetMoLocal::AfterLoad(int32_t /*periodic*/) {
-    return Register(CPntManager::getObj()->AddBACnetMo(this));
+    return Register(CPntManager::getObj()->AddPoint(this, kAddBACnetMo));
 }
 
 void CPntBACnetMoLocal::OnPresentValue(int32_t value) {

@@ -2,11 +2,12 @@
 // driver on the main unit.
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
+#include "points/io/core_ai/core_ai_makers.h"
 #include "points/io/core_ai/core_ao.h"
 #include "points/kind/comm_change.h"
 
 bool CPntCoreAoLocal::AfterLoad(int32_t /*periodic*/) {
-    if (!IsAddedToManager(CPntManager::getObj()->AddCoreAo(this), Record().texts)) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddCoreAo), Record().texts)) {
         return false;
     }
     if (m_AoCom.restore_setting != 0) {

@@ -4,6 +4,7 @@
 #include "points/core/pnt_manager.h"
 #include "points/core/point_clock.h"
 #include "points/io/core_dio/core_di.h"
+#include "points/io/core_dio/core_dio_makers.h"
 #include "points/kind/digital_change.h"
 #include "points/kind/point_timer.h"
 
@@ -22,7 +23,7 @@ int32_t StateOfLevel(int32_t level, int32_t polarity) {
 bool CPntCoreDiLocal::AfterLoad(int32_t /*periodic*/) {
     SetRunState(RunState::kDataBeforeStart);
     CheckDailyDataTime(PointNow());
-    if (!IsAddedToManager(CPntManager::getObj()->AddCoreDi(this), Record().texts)) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddCoreDi), Record().texts)) {
         return false;
     }
     // A passive input keeps "not yet known" until its contact is reported.
@@ -120,7 +121,7 @@ void CPntCoreDiLocal::SetInputValue(int32_t level) {
 
 bool CPntCoreDiProxy::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    return IsAddedToManager(CPntManager::getObj()->AddCoreDi(this), Record().texts);
+    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddCoreDi), Record().texts);
 }
 
 void CPntCoreDiProxy::OnUnitLinkRestored() {

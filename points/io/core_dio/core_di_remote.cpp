@@ -6,6 +6,7 @@
 #include "points/core/requests/message_bytes.h"
 #include "points/core/requests/task_channels.h"
 #include "points/io/core_dio/core_di.h"
+#include "points/io/core_dio/core_dio_makers.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ CPntCoreDiRemote::CPntCoreDiRemote() {
 
 bool CPntCoreDiRemote::AfterLoad(int32_t /*periodic*/) {
     SetRunState(RunState::kRunning);
-    if (!IsAddedToManager(CPntManager::getObj()->AddCoreDi(this), Record().texts)) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddCoreDi), Record().texts)) {
         return false;
     }
     m_nInputValue = 0;

@@ -5,6 +5,7 @@
 #include "points/core/pnt_manager.h"
 #include "points/core/point_clock.h"
 #include "points/core/requests/task_requests.h"
+#include "points/io/core_dio/core_dio_makers.h"
 #include "points/io/core_dio/core_do.h"
 #include "points/kind/digital_change.h"
 #include "points/kind/point_timer.h"
@@ -16,7 +17,7 @@ CPntCoreDoLocal::CPntCoreDoLocal() = default;
 bool CPntCoreDoLocal::AfterLoad(int32_t /*periodic*/) {
     SetRunState(RunState::kDataBeforeStart);
     CheckDailyDataTime(PointNow());
-    if (!IsAddedToManager(CPntManager::getObj()->AddCoreDo(this), Record().texts)) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddCoreDo), Record().texts)) {
         return false;
     }
     // The output state stays "not yet known" until a value arrives.
@@ -123,7 +124,7 @@ void CPntCoreDoLocal::SetOutputState(int32_t state) {
 
 bool CPntCoreDoProxy::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    return IsAddedToManager(CPntManager::getObj()->AddCoreDo(this), Record().texts);
+    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddCoreDo), Record().texts);
 }
 
 void CPntCoreDoProxy::OnEmgStop(int32_t active) {

@@ -6,6 +6,7 @@
 #include "points/core/requests/task_channels.h"
 #include "points/core/requests/task_requests.h"
 #include "points/io/core_pi/core_pi.h"
+#include "points/io/core_pi/core_pi_makers.h"
 #include "points/kind/point_timer.h"
 
 // ---- Local ----
@@ -13,7 +14,7 @@
 bool CPntCorePiLocal::AfterLoad(int32_t /*periodic*/) {
     SetRunState(RunState::kDataBeforeStart);
     CheckPulseDataTime(PointNow());
-    if (!IsAddedToManager(CPntManager::getObj()->AddCorePi(this), Record().texts)) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddCorePi), Record().texts)) {
         return false;
     }
     ArmPointTimer(m_nRestoreTimer);
@@ -71,7 +72,7 @@ void CPntCorePiLocal::PresetCount(int32_t count) {
 bool CPntCorePiProxy::AfterLoad(int32_t /*periodic*/) {
     // The restore timer stays idle: the sub unit keeps the total.
     CheckPulseDataTime(PointNow());
-    return IsAddedToManager(CPntManager::getObj()->AddCorePi(this), Record().texts);
+    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddCorePi), Record().texts);
 }
 
 void CPntCorePiProxy::OnUnitLinkRestored() {

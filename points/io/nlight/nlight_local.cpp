@@ -4,6 +4,7 @@
 #include "points/core/pnt_manager.h"
 #include "points/core/point_clock.h"
 #include "points/io/nlight/nlight.h"
+#include "points/io/nlight/nlight_makers.h"
 #include "points/io/nlight/nlight_task.h"
 #include "points/kind/on_off_watch.h"
 #include "points/kind/over_running_watch.h"
@@ -11,7 +12,7 @@
 
 bool CPntNLightLocal::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    if (!IsAddedToManager(CPntManager::getObj()->AddNLight(this), Record().texts)) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddNLight), Record().texts)) {
         return false;
     }
     // Without the lighting task the point still loads (nothing is posted).

@@ -6,6 +6,7 @@
 #include "points/core/point_clock.h"
 #include "points/core/requests/task_requests.h"
 #include "points/io/nlight/nlight.h"
+#include "points/io/nlight/nlight_makers.h"
 #include "points/kind/linked_proxy_form.h"
 
 namespace {
@@ -20,7 +21,7 @@ auto CommOf(CPntNLightProxy& point) {
 
 bool CPntNLightProxy::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    if (!IsAddedToManager(CPntManager::getObj()->AddNLight(this), Record().texts)) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddNLight), Record().texts)) {
         return false;
     }
     RequestRestoreByMode();

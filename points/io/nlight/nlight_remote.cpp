@@ -5,11 +5,12 @@
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
 #include "points/io/nlight/nlight.h"
+#include "points/io/nlight/nlight_makers.h"
 #include "points/io/nlight/nlight_task.h"
 
 bool CPntNLightRemote::AfterLoad(int32_t /*periodic*/) {
     SetRunState(RunState::kRunning);
-    if (!IsAddedToManager(CPntManager::getObj()->AddNLight(this), Record().texts)) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddNLight), Record().texts)) {
         return false;
     }
     // Without the lighting task the point still loads (nothing is posted).

@@ -6,12 +6,13 @@
 #include "points/core/pnt_manager.h"
 #include "points/io/core_ai/analog_io.h"
 #include "points/io/pseudo_ai/pseudo_ai.h"
+#include "points/io/pseudo_ai/pseudo_ai_makers.h"
 #include "points/kind/comm_change.h"
 
 // ---- Local ----
 
 bool CPntPseudoAiLocal::AfterLoad(int32_t /*periodic*/) {
-    return IsAddedToManager(CPntManager::getObj()->AddPAi(this), Record().texts);
+    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddPAi), Record().texts);
 }
 
 void CPntPseudoAiLocal::RefreshState() {
@@ -45,7 +46,7 @@ void CPntPseudoAiLocal::OnCommValue(int32_t state) {
 // ---- Proxy ----
 
 bool CPntPseudoAiProxy::AfterLoad(int32_t /*periodic*/) {
-    if (!IsAddedToManager(CPntManager::getObj()->AddPAi(this), Record().texts)) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddPAi), Record().texts)) {
         return false;
     }
     RegisterAnalogInput(*this, m_AiWat.value1, m_AiWat.value2);

@@ -40,7 +40,7 @@ TEST_F(PseudoDiTest, RateOfANetworkPulsePoint) {
     auto* network = new TestPoint(kTypeXrPi, 22);
     network->At(0, 4, 1, 9);
     network->SetCommState(1);
-    ASSERT_EQ(manager_->AddXrPi(network), 1);
+    ASSERT_EQ(manager_->AddPoint(network, AddRuleOf("XrPi")), 1);
     g_network_readings[network] = {true, 100, 0.25f};
     CPntPseudoDiLocal* point = RateWatcher(23, 22);
     ASSERT_NE(point, nullptr);
@@ -60,7 +60,7 @@ TEST_F(PseudoDiTest, RateOfANetworkPulsePoint) {
 TEST_F(PseudoDiTest, SourcesThatGiveNoCommunication) {
     auto* virtual_pi = new TestPoint(kTypeVirtualPi, 30);
     virtual_pi->At(0, 4, 1, 1).Vistra(1);
-    ASSERT_EQ(manager_->AddVirtualPi(virtual_pi), 1);
+    ASSERT_EQ(manager_->AddPoint(virtual_pi, AddRuleOf("VirtualPi")), 1);
     CPntCorePiLocal* meter = PulseInput(31, 1.0);
     ASSERT_NE(meter, nullptr);
     for (int32_t source : {30, 77}) {  // a virtual pulse point, no point at all

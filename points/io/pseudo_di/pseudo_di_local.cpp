@@ -5,6 +5,7 @@
 #include "points/core/pnt_manager.h"
 #include "points/core/point_clock.h"
 #include "points/io/pseudo_di/pseudo_di.h"
+#include "points/io/pseudo_di/pseudo_di_makers.h"
 #include "points/kind/digital_change.h"
 #include "points/kind/point_timer.h"
 
@@ -15,7 +16,7 @@ CPntPseudoDiLocal::CPntPseudoDiLocal() = default;
 bool CPntPseudoDiLocal::AfterLoad(int32_t /*periodic*/) {
     SetRunState(RunState::kDataBeforeStart);
     CheckDailyDataTime(PointNow());
-    if (!IsAddedToManager(CPntManager::getObj()->AddPDi(this), Record().texts)) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddPDi), Record().texts)) {
         return false;
     }
     RegisterWithComputedTask();
@@ -88,7 +89,7 @@ void CPntPseudoDiLocal::OnCommValue(int32_t state) {
 
 bool CPntPseudoDiProxy::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    return IsAddedToManager(CPntManager::getObj()->AddPDi(this), Record().texts);
+    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddPDi), Record().texts);
 }
 
 void CPntPseudoDiProxy::OnRemoteOnOff(int32_t value) {

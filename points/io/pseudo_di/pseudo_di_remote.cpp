@@ -4,6 +4,7 @@
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
 #include "points/io/pseudo_di/pseudo_di.h"
+#include "points/io/pseudo_di/pseudo_di_makers.h"
 
 CPntPseudoDiRemote::CPntPseudoDiRemote() {
     m_nState = 0;
@@ -11,7 +12,7 @@ CPntPseudoDiRemote::CPntPseudoDiRemote() {
 
 bool CPntPseudoDiRemote::AfterLoad(int32_t /*periodic*/) {
     SetRunState(RunState::kRunning);
-    if (!IsAddedToManager(CPntManager::getObj()->AddPDi(this), Record().texts)) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddPDi), Record().texts)) {
         return false;
     }
     RegisterWithComputedTask();

@@ -4,6 +4,7 @@
 #include "foundation/time/utl_time.h"
 #include "points/core/pnt_manager.h"
 #include "points/io/rs485/rs485_day_table.h"
+#include "points/io/rs485/rs485_makers.h"
 #include "points/kind/comm_change.h"
 
 namespace {
@@ -119,7 +120,7 @@ RecordParts CPntRS485::Parts() {
 
 bool CPntRS485::AfterLoad(int32_t /*periodic*/) {
     SetRunState(RunState::kDataBeforeStart);
-    if (!IsAddedToManager(CPntManager::getObj()->AddRS485(this), Record().texts)) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddRS485), Record().texts)) {
         return false;
     }
     SetCommState(1);

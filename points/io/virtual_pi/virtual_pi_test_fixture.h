@@ -181,7 +181,7 @@ protected:
         auto unit = std::make_unique<TestPoint>(kTypeXrOuter, id);
         unit->At(0, 4, port_no, 60 + id % 60).Vistra(vistra);
         unit->SetCommState(1);
-        EXPECT_EQ(manager_->AddXrOuter(unit.get()), 1);
+        EXPECT_EQ(manager_->AddPoint(unit.get(), AddRuleOf("XrOut")), 1);
         g_currents[unit.get()] = current;
         return unit.release();
     }

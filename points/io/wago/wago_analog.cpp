@@ -2,6 +2,7 @@
 
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
+#include "points/io/wago/wago_makers.h"
 
 // ---- Output ----
 
@@ -11,7 +12,7 @@ int32_t CPntWagoAo::GetType() {
 }
 
 bool CPntWagoAoLocal::AfterLoad(int32_t /*periodic*/) {
-    if (!IsAddedToManager(CPntManager::getObj()->AddWagoAo(this), Record().texts)) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddWagoAo), Record().texts)) {
         return false;
     }
     SetUpRestore();
@@ -33,7 +34,7 @@ int32_t CPntWagoAi::GetType() {
 }
 
 bool CPntWagoAiLocal::AfterLoad(int32_t /*periodic*/) {
-    return IsAddedToManager(CPntManager::getObj()->AddWagoAi(this), Record().texts);
+    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddWagoAi), Record().texts);
 }
 
 void CPntWagoAiLocal::OnRawReport(int32_t raw) {

@@ -3,6 +3,7 @@
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
 #include "points/core/point_clock.h"
+#include "points/io/wago/wago_makers.h"
 #include "points/kind/comm_change.h"
 
 CPntWagoPi::CPntWagoPi() {
@@ -26,7 +27,7 @@ bool CPntWagoPi::AcceptRecord() {
 
 bool CPntWagoPiLocal::AfterLoad(int32_t /*periodic*/) {
     m_Pulse.CheckEntryTime(PointNow());
-    return IsAddedToManager(CPntManager::getObj()->AddWagoPi(this), Record().texts);
+    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddWagoPi), Record().texts);
 }
 
 void CPntWagoPiLocal::AddTrendSample(int32_t time) {

@@ -1,8 +1,19 @@
 // The point factory's makers of the chiller's forms.
 #pragma once
 
+#include "points/core/add_rule.h"
+#include "points/core/mira_point.h"
+
 class CMiraPoint;
 
 CMiraPoint* MakeXrChillerLocal();
 CMiraPoint* MakeXrChillerProxy();
 CMiraPoint* MakeXrChillerRemote();
+
+// The add rules of the kinds (CPntManager::AddPoint).
+inline constexpr AddRule kAddXrChiller{.op = "CPntManager::AddXrChiller",
+                                       .type = kTypeXrUnit,
+                                       .inner_lo = kInnerChiller,
+                                       .inner_hi = kInnerChiller,
+                                       .checks = kAddChecksUnit,
+                                       .filing = AddFiling::kNetwork};

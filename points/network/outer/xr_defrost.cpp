@@ -7,6 +7,7 @@
 #include "points/core/requests/message_bytes.h"
 #include "points/core/requests/task_channels.h"
 #include "points/kind/comm_change.h"
+#include "points/network/outer/outer_makers.h"
 #include "points/network/port/xr_frame.h"
 
 namespace {
@@ -193,5 +194,5 @@ void CPntXrDefrost::SendDefrost(int32_t on) {
 
 bool CPntXrDefrostLocal::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    return IsAddedToManager(CPntManager::getObj()->AddXrDefrost(this), Record().texts);
+    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrDefrost), Record().texts);
 }

@@ -7,6 +7,7 @@
 #include "points/core/requests/op_requests.h"
 #include "points/core/requests/proxy_messages.h"
 #include "points/kind/point_timer.h"
+#include "points/network/outer/outer_makers.h"
 #include "points/network/outer/xr_outer.h"
 #include "points/network/xr_link/xr_local_defaults.h"
 
@@ -17,7 +18,7 @@ CPntXrOuterLocal::CPntXrOuterLocal() {
 }
 
 bool CPntXrOuterLocal::AfterLoad(int32_t /*periodic*/) {
-    if (!IsAddedToManager(CPntManager::getObj()->AddXrOuter(this), Record().texts)) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrOuter), Record().texts)) {
         return false;
     }
     if (m_Values.vistra_address == 0) {
@@ -87,7 +88,7 @@ int32_t CPntXrOuterLocal::GetLevel2() {
 // ---- Proxy ----
 
 bool CPntXrOuterProxy::AfterLoad(int32_t /*periodic*/) {
-    return IsAddedToManager(CPntManager::getObj()->AddXrOuter(this), Record().texts);
+    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrOuter), Record().texts);
 }
 
 void CPntXrOuterProxy::OnUnitLinkLost(int32_t unit, int32_t flag) {
@@ -181,7 +182,7 @@ int32_t CPntXrOuterProxy::GetRemoteState() {
 
 bool CPntXrOuterRemote::AfterLoad(int32_t /*periodic*/) {
     SetRunState(RunState::kRunning);
-    if (!IsAddedToManager(CPntManager::getObj()->AddXrOuter(this), Record().texts)) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrOuter), Record().texts)) {
         return false;
     }
     if (m_Values.vistra_address == 0) {

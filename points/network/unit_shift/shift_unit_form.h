@@ -263,12 +263,12 @@ protected:
     }
 
     // The after-load step of the Local and Proxy forms: the daily-data
-    // check, the registration through `add` (refused: the form's line,
+    // check, the registration by the add rule `add` (refused: the form's line,
     // false), the restore operation's RKK items from the stored operation,
     // the RKK record, and the restore by the Wat restore mode.
-    bool RegisterWithRestore(int32_t (CPntManager::*add)(CMiraPoint*)) {
+    bool RegisterWithRestore(const AddRule& add) {
         this->CheckDailyDataTime();
-        if (!IsAddedToManager((CPntManager::getObj()->*add)(this), this->Record().texts)) {
+        if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, add), this->Record().texts)) {
             return false;
         }
         for (int32_t k = 0; k < 3; ++k) {
@@ -355,11 +355,11 @@ public:
 
 protected:
     virtual void AdjustFromMain(XrInnerOperation_t& /*operation*/) {}
-    // Running, the registration through `add` (refused: the form's
+    // Running, the registration by the add rule `add` (refused: the form's
     // line, false), then the RKK record {2, 1, 1}.
-    bool RegisterRemote(int32_t (CPntManager::*add)(CMiraPoint*)) {
+    bool RegisterRemote(const AddRule& add) {
         this->SetRunState(RunState::kRunning);
-        if (!IsAddedToManager((CPntManager::getObj()->*add)(this), this->Record().texts)) {
+        if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, add), this->Record().texts)) {
             return false;
         }
         this->SetRkk(kRkkDefault);

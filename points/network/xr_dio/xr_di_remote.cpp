@@ -4,10 +4,11 @@
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
 #include "points/network/xr_dio/xr_di.h"
+#include "points/network/xr_dio/xr_dio_makers.h"
 
 bool CPntXrDiRemote::AfterLoad(int32_t /*periodic*/) {
     SetRunState(RunState::kRunning);
-    return IsAddedToManager(CPntManager::getObj()->AddXrDi(this), Record().texts);
+    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrDi), Record().texts);
 }
 
 void CPntXrDiRemote::PowerUp(int32_t /*flag*/) {

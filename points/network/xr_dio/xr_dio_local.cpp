@@ -10,6 +10,7 @@
 #include "points/kind/point_timer.h"
 #include "points/network/xr_dio/xr_digital_poll.h"
 #include "points/network/xr_dio/xr_dio.h"
+#include "points/network/xr_dio/xr_dio_makers.h"
 #include "points/network/xr_link/xr_local_defaults.h"
 
 CPntXrDioLocal::CPntXrDioLocal() {
@@ -22,7 +23,7 @@ CPntXrDioLocal::CPntXrDioLocal() {
 
 bool CPntXrDioLocal::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    if (!IsAddedToManager(CPntManager::getObj()->AddXrDio(this), Record().texts)) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrDio), Record().texts)) {
         return false;
     }
     // The restore after a restart follows the restore mode.

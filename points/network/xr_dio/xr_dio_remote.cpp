@@ -8,10 +8,11 @@
 #include "points/kind/point_timer.h"
 #include "points/network/xr_dio/xr_digital_poll.h"
 #include "points/network/xr_dio/xr_dio.h"
+#include "points/network/xr_dio/xr_dio_makers.h"
 
 bool CPntXrDioRemote::AfterLoad(int32_t /*periodic*/) {
     SetRunState(RunState::kRunning);
-    return IsAddedToManager(CPntManager::getObj()->AddXrDio(this), Record().texts);
+    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrDio), Record().texts);
 }
 
 void CPntXrDioRemote::PowerUp(int32_t /*flag*/) {

@@ -6,6 +6,7 @@
 
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
+#include "points/network/xr_pi/xr_pi_makers.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ bool CPntXrPi::AcceptRecord() {
 }
 
 bool CPntXrPi::Register() {
-    if (!IsAddedToManager(CPntManager::getObj()->AddXrPi(this), Record().texts)) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrPi), Record().texts)) {
         return false;
     }
     m_nLastReading = m_Pulse.GetCount() % kMillion;
