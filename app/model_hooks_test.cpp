@@ -318,7 +318,7 @@ TEST_F(ModelHooksTest, NetworkPulsePointsAreUsableSourcesOfComputedDigitalPoints
     PulseSourceReading reading;
     ASSERT_TRUE(ReadPulseSource(source, reading));
     EXPECT_FALSE(reading.usable) << "the link is not normal yet";
-    source.OnCommState(1);
+    source.OnCommState(CommState::kNormal);
     ASSERT_EQ(source.IsCommNormal(), 1);
     ASSERT_TRUE(ReadPulseSource(source, reading));
     EXPECT_TRUE(reading.usable);

@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "foundation/framework/semaphore.h"
+#include "points/core/comm_state.h"
 #include "points/core/mdl_abst.h"
 #include "points/core/pcom.h"
 #include "points/core/physical_info.h"
@@ -165,7 +166,7 @@ public:
     // becomes kRunning; a kind whose start does more (a restore, a first
     // output) overrides it.
     virtual void StartKindRun();
-    // A run awaiting its data runs with communication state 0.
+    // A run awaiting its data runs with communication lost (CommState::kLost).
     virtual void StartRunTimeout();
     virtual void EnterRunState4();
     virtual void EnterRunState5();
@@ -223,7 +224,7 @@ public:
     virtual void SetCtrlFlagBit5(int32_t on);
     // The source of an observed on/off change; the default {0, 0, 1}.
     virtual OpSource_t GetOperationSource(int32_t time, int32_t on_off);
-    virtual void OnIoCommState(int32_t state);
+    virtual void OnIoCommState(CommState state);
 
     // Appended to the table: the queries through which the point manager
     // reads the kinds' own addresses without knowing the kinds.  The type-9
@@ -244,8 +245,10 @@ public:
     int32_t GetIfAddr();
     bool IsDataCtrlOff();
 
-    void SetCommState(int32_t state);
-    int32_t GetCommState();
+    void SetCommState(CommState state);
+    CommState GetCommState();
+    // Whether the point is in communication (CommState::kNormal).
+    bool IsCommNormal();
     void SetErrorCode(int32_t code);
     int32_t GetErrorCode();
     void UpdateErrorCode(int32_t code);
@@ -337,7 +340,7 @@ public:
     void PowerUpNotify(int32_t flag);
     void NotifyState();
     void NotifyRunState();
-    void NotifyCommState(int32_t state);
+    void NotifyCommState(CommState state);
     void NotifyUpdate();
     void NotifyAlarmBits();
     void NotifyStatusBitDiff(int32_t word, int32_t flag);
@@ -422,7 +425,7 @@ protected:
     int32_t m_nRestoreRequest = 0;
     int32_t m_nRequestSeq = 0;
     PCom_t m_PCom;
-    int32_t m_nCommState = -1;
+    CommState m_nCommState = CommState::kNeverReported;
     int32_t m_nErrorCode = 0;
     int32_t m_nStatus = 0;
     int32_t m_nSavedStatus = 0;

@@ -78,7 +78,7 @@ public:
         } else if (IsPointTimer(m_nRepeatTimer, id)) {
             this->RequestOnOff(m_nLastRequested, 0);
         } else if (IsPointTimer(m_nLockTimer, id)) {
-            if (!this->IsDataCtrlOff() && this->m_nCommState == 1) {
+            if (!this->IsDataCtrlOff() && this->IsCommNormal()) {
                 this->ExecOnOff(IsLocked() ? 0 : 1, this->NextRequestSeq());
             }
         }

@@ -67,7 +67,7 @@ public:
     }
     int32_t GetOnOff() override {
         CUtlSemaphore guard(this);
-        if (this->m_nCommState != 1 || this->m_nErrorCode != 0) {
+        if (!this->IsCommNormal() || this->m_nErrorCode != 0) {
             return 2;
         }
         return DrivenOnOff();

@@ -48,7 +48,7 @@ bool CPntBACnetAiLocal::AfterLoad(int32_t /*periodic*/) {
     return true;
 }
 
-void CPntBACnetAiLocal::OnCommState(int32_t state) {
+void CPntBACnetAiLocal::OnCommState(CommState state) {
     CUtlSemaphore guard(this);
     TakeCommState(state);
 }
@@ -126,7 +126,7 @@ bool CPntBACnetAoLocal::AfterLoad(int32_t /*periodic*/) {
     return true;
 }
 
-void CPntBACnetAoLocal::OnCommState(int32_t state) {
+void CPntBACnetAoLocal::OnCommState(CommState state) {
     CUtlSemaphore guard(this);
     TakeCommState(state);
 }

@@ -87,7 +87,7 @@ TEST_F(BACnetAnalogTest, InputValuesAreHeldToTheRangeAndWatched) {
     const int32_t object = Id(kAnalogInput, 3);
     point->OnValueReport(object, kBACnetReal, Real(250.0f), 0, 1);
     EXPECT_FLOAT_EQ(point->GetCurrentValue(), 100.0f);
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     EXPECT_EQ(point->GetStatusBits(), kStatusAlarm1);
     point->OnValueReport(object, kBACnetReal, Real(-5.0f), 0, 1);
     EXPECT_FLOAT_EQ(point->GetCurrentValue(), 0.0f);
@@ -99,14 +99,14 @@ TEST_F(BACnetAnalogTest, InputValuesAreHeldToTheRangeAndWatched) {
     point->OnPresentValue(90.0f);
     point->OnErrorReport(7);
     EXPECT_EQ(point->GetErrorCode(), 7);
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     point->SetStatusBits(kStatusAlarm1, 0);
     point->OnErrorReport(0);
     EXPECT_EQ(point->GetStatusBits(), kStatusAlarm1);
 
     // A read failure ends normal communication.
     point->OnReadError(object);
-    EXPECT_EQ(point->GetCommState(), 0);
+    EXPECT_EQ(point->GetCommState(), CommState::kLost);
     EXPECT_EQ(point->IsValueReceived(kAnalogInput, 3), 0);
 }
 
@@ -148,7 +148,7 @@ TEST_F(BACnetAnalogTest, OutputValueRestoreAndRequest) {
     point->StoreRestoreState();
     EXPECT_FLOAT_EQ(point->GetStoredValue(), 1e5f);
 
-    point->OnCommState(1);
+    point->OnCommState(CommState::kNormal);
     EXPECT_TRUE(std::isnan(point->GetKeptValue())) << "no value came yet";
     point->OnValueReport(Id(kAnalogOutput, 4), kBACnetReal, Real(95.0f), 0, 1);
     EXPECT_FLOAT_EQ(point->GetPresentValue(), 95.0f);
@@ -180,7 +180,7 @@ TEST_F(BACnetAnalogTest, OutputValueRestoreAndRequest) {
     EXPECT_FLOAT_EQ(other->GetRestoreValue(), 55.0f);
     other->StartRun();
     EXPECT_EQ(other->GetRunState(), RunState::kAwaitingData);
-    other->OnCommState(1);
+    other->OnCommState(CommState::kNormal);
     EXPECT_EQ(other->GetRunState(), RunState::kRunning);
     EXPECT_EQ(other->GetRestoreRequest(), 0);
 }

@@ -105,11 +105,11 @@ TEST_F(BACnetDigitalTest, InputTakesItsObjectsValues) {
     EXPECT_EQ(point->IsValueReceived(kBinaryInput, 1), 1);
     EXPECT_EQ(point->GetStatusWord(kBinaryInput, 1), 0xffu);
     EXPECT_FALSE(point->IsReportValid());
-    EXPECT_EQ(point->GetCommState(), -1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNeverReported);
 
     point->OnValueReport(alarm, kBACnetEnumerated, Int(1), 0, 1);
     EXPECT_EQ(point->GetErrorCode(), 1);
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     EXPECT_EQ(point->GetOnOff(), 1);
     EXPECT_EQ(point->GetRunState(), RunState::kDataBeforeStart);
 
@@ -118,12 +118,12 @@ TEST_F(BACnetDigitalTest, InputTakesItsObjectsValues) {
     point->OnValueReport(status, kBACnetEnumerated, Int(2), 0, 1);
     point->OnValueReport(Id(kBinaryInput, 9), kBACnetEnumerated, Int(0), 0x100, 0);
     EXPECT_EQ(point->GetInputValue(), 1);
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
 
     // A report that is not complete ends normal communication.
     point->OnValueReport(status, kBACnetEnumerated, Int(0), 0, 0);
     EXPECT_EQ(point->GetInputValue(), 0);
-    EXPECT_EQ(point->GetCommState(), 0);
+    EXPECT_EQ(point->GetCommState(), CommState::kLost);
     EXPECT_EQ(point->GetErrorRecord().state, 0) << "a sound status word is not recorded";
 
     // A status word in error is recorded.
@@ -165,12 +165,12 @@ TEST_F(BACnetDigitalTest, OutputReadBackComesFromFeedbackOrCommand) {
     EXPECT_EQ(point->GetInputValue(), 1);
     point->OnValueReport(Id(kBinaryValue, 2), kBACnetEnumerated, Int(3), 0, 1);
     EXPECT_EQ(point->GetErrorCode(), 3);
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
 
     // A read failure clears the object and ends normal communication.
     point->OnReadError(feedback);
     EXPECT_EQ(point->IsValueReceived(kBinaryInput, 1), 0);
-    EXPECT_EQ(point->GetCommState(), 0);
+    EXPECT_EQ(point->GetCommState(), CommState::kLost);
     const BACnetErrorRecord_t error = point->GetErrorRecord();
     EXPECT_EQ(error.state, 2);
     EXPECT_EQ(error.object_type, kBinaryInput);
@@ -186,7 +186,7 @@ TEST_F(BACnetDigitalTest, OutputReadBackComesFromFeedbackOrCommand) {
     ASSERT_NE(plain, nullptr);
     plain->OnValueReport(command, kBACnetEnumerated, Int(1), 0, 1);
     EXPECT_EQ(plain->GetInputValue(), 1);
-    EXPECT_EQ(plain->GetCommState(), 1);
+    EXPECT_EQ(plain->GetCommState(), CommState::kNormal);
 
     BinarySpec shared = OutSpec(18);
     shared.binary_prop = {7, kBinaryOutput, 1, kBinaryOutput, 1, 0xffff, 2};
@@ -207,7 +207,7 @@ TEST_F(BACnetDigitalTest, OutputExecutionIsLeftToTheClient) {
     spec.binary_prop[5] = 0xffff;  // no alarm object
     CPntBACnetDioLocal* point = FiledAs<CPntBACnetDioLocal>(spec.Body());
     ASSERT_NE(point, nullptr);
-    point->OnCommState(1);
+    point->OnCommState(CommState::kNormal);
     point->StartRun();
     EXPECT_EQ(point->GetRunState(), RunState::kRunning);
 
@@ -217,7 +217,7 @@ TEST_F(BACnetDigitalTest, OutputExecutionIsLeftToTheClient) {
     // Both objects in use are read: the feedback says on.
     point->OnValueReport(Id(kBinaryOutput, 1), kBACnetEnumerated, Int(1), 0, 1);
     point->OnValueReport(Id(kBinaryInput, 1), kBACnetEnumerated, Int(1), 0, 1);
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     point->ExecOnOff(0, point->GetRequestSeq());
     EXPECT_EQ(point->GetCommandedOnOff(), 0);
     EXPECT_EQ(point->GetInputValue(), 1) << "nothing is driven";

@@ -16,7 +16,7 @@ CPntBACnetMultiState::CPntBACnetMultiState() {
     m_MsProp.value = 3;
 }
 
-void CPntBACnetMultiState::OnCommState(int32_t state) {
+void CPntBACnetMultiState::OnCommState(CommState state) {
     CUtlSemaphore guard(this);
     if (!TakeCommChange(*this, state)) {
         return;

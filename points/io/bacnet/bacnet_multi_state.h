@@ -14,7 +14,7 @@
 class CPntBACnetMultiState : public CPntBACnetOneObject<CPntNoRunData<CPntBACnetAbst>> {
 public:
     // Back to normal: a waiting run starts.
-    void OnCommState(int32_t state) override;
+    void OnCommState(CommState state) override;
     virtual void OnPresentValue(int32_t value) = 0;
     virtual void OnErrorReport(int32_t code);
 

@@ -83,7 +83,7 @@ TEST_F(BACnetMultiStateTest, ValuesAndRunStates) {
     EXPECT_EQ(in->GetRunState(), RunState::kAwaitingData);
     in->OnValueReport(input, kBACnetUnsigned, Unsigned(4), 0, 1);
     EXPECT_EQ(in->GetPresentValue(), 4);
-    EXPECT_EQ(in->GetCommState(), 1);
+    EXPECT_EQ(in->GetCommState(), CommState::kNormal);
     EXPECT_EQ(in->GetRunState(), RunState::kRunning);
     in->OnValueReport(input, kBACnetEnumerated, Unsigned(6), 0, 1);
     EXPECT_EQ(in->GetPresentValue(), 4) << "only unsigned values count";

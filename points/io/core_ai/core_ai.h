@@ -58,7 +58,7 @@ public:
     CPntCoreAiLocal() = default;
 
     void OnRawValue(int32_t raw) override;
-    void OnCommValue(int32_t state) override;
+    void OnCommValue(CommState state) override;
 
 protected:
     const PointRecord& Record() const override;
@@ -92,7 +92,7 @@ public:
     void OnTrendTick(int32_t time, int32_t restart) override;
     void OnRawValue(int32_t raw) override;
     void OnErrorValue(int32_t code) override;
-    void OnCommValue(int32_t state) override;
+    void OnCommValue(CommState state) override;
 
 protected:
     const PointRecord& Record() const override;

@@ -21,7 +21,7 @@ void CPntCoreAiLocal::OnRawValue(int32_t raw) {
     NotifyUpdate();
 }
 
-void CPntCoreAiLocal::OnCommValue(int32_t state) {
+void CPntCoreAiLocal::OnCommValue(CommState state) {
     CUtlSemaphore guard(this);
     if (!TakeCommChange(*this, state)) {
         return;

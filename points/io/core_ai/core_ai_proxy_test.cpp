@@ -59,7 +59,7 @@ TEST_F(AnalogProxyTest, InputLoadsRegistersWithTheAnalogInputTaskAndRoundTrips) 
     EXPECT_EQ(posted[0].Int(8), 0);
     EXPECT_EQ(posted[0].Int(12), 60);
     EXPECT_EQ(point->GetLinkFlag(), 0);
-    EXPECT_EQ(point->GetRemoteState(), -1);
+    EXPECT_EQ(point->GetRemoteState(), CommState::kNeverReported);
 }
 
 TEST_F(AnalogProxyTest, InputLoadsWithoutTheAnalogInputTask) {
@@ -83,10 +83,10 @@ TEST_F(AnalogProxyTest, InputFollowsTheLinkAndTheSubUnitsReports) {
     ASSERT_NE(point, nullptr);
     // A report of 1 before the link is up changes nothing.
     point->OnRemoteState(1);
-    EXPECT_EQ(point->GetCommState(), -1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNeverReported);
     point->OnUnitLinkRestored();
     EXPECT_EQ(point->GetLinkFlag(), 1);
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     // The sub unit's raw count and error code go through the input's rules.
     point->SetAlarmWatch(1);
     point->OnRemoteRaw(4000);
@@ -97,16 +97,16 @@ TEST_F(AnalogProxyTest, InputFollowsTheLinkAndTheSubUnitsReports) {
     // A loss of another unit, or a flagged loss, is not this point's.
     point->OnUnitLinkLost(1, 0);
     point->OnUnitLinkLost(2, 1);
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     point->OnUnitLinkLost(2, 0);
     EXPECT_EQ(point->GetLinkFlag(), 0);
-    EXPECT_EQ(point->GetCommState(), 0);
+    EXPECT_EQ(point->GetCommState(), CommState::kLost);
     // Link back with the sub unit's last report 1: communication again.
     point->OnUnitLinkRestored();
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     // A report other than 1 while communicating is taken.
     point->OnRemoteState(3);
-    EXPECT_EQ(point->GetCommState(), 3);
+    EXPECT_EQ(point->GetCommState(), CommStateFromNumber(3));
 }
 
 TEST_F(AnalogProxyTest, InputProxyKeepsNoTrend) {
@@ -136,7 +136,7 @@ TEST_F(AnalogProxyTest, RequestOutputPostsKind8ForEveryForm) {
                             Filed<CPntCoreAoRemote>(OutSpec(38, "Ao-R"))};
     for (CPntCoreAo* point : points) {
         ASSERT_NE(point, nullptr);
-        point->OnCommValue(1);
+        point->OnCommValue(CommState::kNormal);
         point->RequestOutput(12.5f);
     }
     const std::vector<PostedMessage> posted = Posted(TaskChannel::kOperation);

@@ -41,7 +41,7 @@ void CPntCoreAiRemote::OnErrorValue(int32_t code) {
     SetErrorCode(code);
 }
 
-void CPntCoreAiRemote::OnCommValue(int32_t state) {
+void CPntCoreAiRemote::OnCommValue(CommState state) {
     CUtlSemaphore guard(this);
     SetCommState(state);
     NotifyState();

@@ -41,7 +41,7 @@ protected:
         spec.lower_setting = 1;
         CPntCoreAiLocal* point = Filed(spec);
         if (point != nullptr) {
-            point->OnCommValue(1);
+            point->OnCommValue(CommState::kNormal);
             point->OnRawValue(RawOf(50.0));
             point->SetAlarmWatch(1);
         }
@@ -199,15 +199,15 @@ TEST_F(CoreAiTest, CommunicationAdvancesTheRunState) {
     EXPECT_EQ(point->GetRunState(), RunState::kConstructed);
     point->StartRun();
     EXPECT_EQ(point->GetRunState(), RunState::kAwaitingData);
-    point->OnCommValue(1);
-    EXPECT_EQ(point->GetCommState(), 1);
+    point->OnCommValue(CommState::kNormal);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     EXPECT_EQ(point->GetRunState(), RunState::kRunning);
 }
 
 TEST_F(CoreAiTest, TrendSamplesFallOnMultiplesOfTheInterval) {
     CPntCoreAiLocal* point = Filed(Spec(10));
     ASSERT_NE(point, nullptr);
-    point->OnCommValue(1);
+    point->OnCommValue(CommState::kNormal);
     point->OnRawValue(RawOf(50.0));
     // 1699999920 is 22:12:00 UTC.
     const int32_t minute12 = 1699999920;
@@ -257,8 +257,8 @@ TEST_F(CoreAiTest, RemoteRegistersItsChannelAndKeepsItsTrend) {
     // The Remote stores what it is told; the watch is the main unit's.
     point->OnRawValue(4095);
     EXPECT_EQ(point->GetRawCount(), 4095);
-    point->OnCommValue(1);
-    EXPECT_EQ(point->GetCommState(), 1);
+    point->OnCommValue(CommState::kNormal);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     point->OnErrorValue(2);
     EXPECT_EQ(point->GetErrorCode(), 2);
 }

@@ -76,7 +76,7 @@ public:
     void StartKindRun() override;
     void StoreRestoreState() override;
     void OnRawValue(int32_t raw) override;
-    void OnCommValue(int32_t state) override;
+    void OnCommValue(CommState state) override;
     void SetRestoreValue(float value) override;
 
 protected:
@@ -110,7 +110,7 @@ public:
 
     void PowerUp(int32_t flag) override;
     void OnRawValue(int32_t raw) override;
-    void OnCommValue(int32_t state) override;
+    void OnCommValue(CommState state) override;
 
 protected:
     const PointRecord& Record() const override;

@@ -52,7 +52,7 @@ void CPntCoreAoLocal::OnRawValue(int32_t raw) {
     SetCurrentValue(GetEngValue());
 }
 
-void CPntCoreAoLocal::OnCommValue(int32_t state) {
+void CPntCoreAoLocal::OnCommValue(CommState state) {
     CUtlSemaphore guard(this);
     if (!TakeCommReturn(*this, state)) {
         return;

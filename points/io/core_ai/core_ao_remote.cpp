@@ -25,7 +25,7 @@ void CPntCoreAoRemote::OnRawValue(int32_t raw) {
     m_nRawCount = raw;
 }
 
-void CPntCoreAoRemote::OnCommValue(int32_t state) {
+void CPntCoreAoRemote::OnCommValue(CommState state) {
     CUtlSemaphore guard(this);
     SetCommState(state);
     NotifyState();

@@ -168,7 +168,7 @@ TEST_F(CoreAoTest, ReportedRawCountGivesTheValue) {
     EXPECT_FLOAT_EQ(point->GetCurrentValue(), 50.0f);
     EXPECT_EQ(point->GetValue(1024, value), 0);  // no communication yet
     EXPECT_FLOAT_EQ(value, 50.0f);
-    point->OnCommValue(1);
+    point->OnCommValue(CommState::kNormal);
     EXPECT_EQ(point->GetValue(1024, value), 1);
     point->OnErrorValue(5);
     EXPECT_EQ(point->GetErrorCode(), 5);
@@ -189,7 +189,7 @@ TEST_F(CoreAoTest, StartAndDriveOutput) {
     EXPECT_TRUE(Posted(TaskChannel::kAnalogIo).empty());
     point->StartRun();
     EXPECT_EQ(point->GetRunState(), RunState::kAwaitingData);
-    point->OnCommValue(1);
+    point->OnCommValue(CommState::kNormal);
     EXPECT_EQ(point->GetRunState(), RunState::kRunning);
     EXPECT_EQ(point->GetRestoreRequest(), 0);  // the start is done with it
     point->DriveOutput(75.0f);
@@ -219,7 +219,7 @@ TEST_F(CoreAoTest, NoMessageForAChannelAbove100) {
     spec.restore = 0;
     CPntCoreAoLocal* point = Filed(spec);
     ASSERT_NE(point, nullptr);
-    point->OnCommValue(1);
+    point->OnCommValue(CommState::kNormal);
     point->DriveOutput(50.0f);
     EXPECT_TRUE(Posted(TaskChannel::kAnalogIo).empty());
 }
@@ -232,7 +232,7 @@ TEST_F(CoreAoTest, RemoteRegistersItsChannelAndDrivesTheOutput) {
     CPntCoreAoRemote* point = loaded.point;
     EXPECT_EQ(point->GetRunState(), RunState::kRunning);
     EXPECT_EQ(SavedRecord(*point), Framed("Ao-R", spec.Body()));
-    point->OnCommValue(1);
+    point->OnCommValue(CommState::kNormal);
     point->OnRawValue(512);
     EXPECT_EQ(point->GetRawValue(), 512);
     EXPECT_TRUE(std::isnan(point->GetCurrentValue()));  // the Remote only stores

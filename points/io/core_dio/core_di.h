@@ -54,7 +54,7 @@ public:
     void RefreshState() override;
     int32_t GetAlarmSetting(int32_t bit) override;
     void OnTimer(int32_t id) override;
-    void OnIoCommState(int32_t state) override;
+    void OnIoCommState(CommState state) override;
     void SetInputValue(int32_t level) override;
 
 protected:

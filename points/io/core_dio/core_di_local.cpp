@@ -53,7 +53,7 @@ void CPntCoreDiLocal::PowerUp(int32_t flag) {
 
 int32_t CPntCoreDiLocal::GetOnOff() {
     CUtlSemaphore guard(this);
-    if (m_nCommState != 1 || m_nErrorCode != 0 || m_Values.input_use == kInputUseError) {
+    if (!IsCommNormal() || m_nErrorCode != 0 || m_Values.input_use == kInputUseError) {
         return 2;
     }
     return m_nInputValue;
@@ -86,10 +86,10 @@ void CPntCoreDiLocal::OnTimer(int32_t id) {
     }
 }
 
-void CPntCoreDiLocal::OnIoCommState(int32_t state) {
+void CPntCoreDiLocal::OnIoCommState(CommState state) {
     CUtlSemaphore guard(this);
     SetCommState(state);
-    if (state == 1) {
+    if (state == CommState::kNormal) {
         // Off until the driver reports the contact again.
         SetInputValue(m_Values.polarity == 0 ? 1 : 0);
     }
@@ -113,7 +113,7 @@ void CPntCoreDiLocal::SetInputValue(int32_t level) {
         return;
     }
     m_nInputValue = state;
-    TakeDigitalChange(*this, m_Counter, state, m_nCommState == 1, m_Lim.over_running_setting,
+    TakeDigitalChange(*this, m_Counter, state, IsCommNormal(), m_Lim.over_running_setting,
                       m_nOverRunTimer);
 }
 

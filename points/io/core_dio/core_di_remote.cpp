@@ -25,7 +25,7 @@ bool CPntCoreDiRemote::AfterLoad(int32_t /*periodic*/) {
         return false;
     }
     m_nInputValue = 0;
-    SetCommState(1);
+    SetCommState(CommState::kNormal);
     if (m_PCom.port_type != kDigitalPortType) {
         return false;
     }
@@ -41,7 +41,7 @@ bool CPntCoreDiRemote::AfterLoad(int32_t /*periodic*/) {
 
 int32_t CPntCoreDiRemote::GetOnOff() {
     CUtlSemaphore guard(this);
-    if (m_nCommState != 1 || m_nErrorCode != 0 || m_Values.input_use == kInputUseError) {
+    if (!IsCommNormal() || m_nErrorCode != 0 || m_Values.input_use == kInputUseError) {
         return 2;
     }
     return m_nInputValue == m_Values.polarity ? 1 : 0;

@@ -40,7 +40,7 @@ protected:
     // A Local input with normal communication, its contact reported off.
     CPntCoreDiLocal* RunningLocal(DigitalSpec spec) {
         auto* point = static_cast<CPntCoreDiLocal*>(FiledForm(spec));
-        point->OnIoCommState(1);
+        point->OnIoCommState(CommState::kNormal);
         return point;
     }
 };
@@ -71,7 +71,7 @@ TEST_F(CoreDiTest, FormsLoadRegisterAndAnswer) {
         EXPECT_EQ(FindCoreDiById(id), point);
         EXPECT_EQ(manager_->FindPointByPhysical(point->GetPhysicalInfo()), point);
         EXPECT_EQ(point->GetRunState(), c.run_state);
-        EXPECT_EQ(point->GetCommState(), c.comm_state);
+        EXPECT_EQ(CommStateNumber(point->GetCommState()), c.comm_state);
         EXPECT_EQ(point->GetInputValue(), c.input_value);
     }
 }
@@ -191,7 +191,7 @@ TEST_F(CoreDiTest, OnOffChangesCountRunsAndReportOnlyWithCommunication) {
     EXPECT_EQ(point->GetMaxRunTime(), 40);
     EXPECT_EQ(point->GetMaxRunTimeStamp(), kNow);
 
-    point->OnIoCommState(1);  // the contact reads off until reported again
+    point->OnIoCommState(CommState::kNormal);  // the contact reads off until reported again
     EXPECT_EQ(point->GetInputValue(), 0);
     EXPECT_EQ(point->GetCountingOnState(), 0);
     EXPECT_EQ(point->GetContRunTime(), 0);
@@ -231,7 +231,7 @@ TEST_F(CoreDiTest, PassiveInputKeepsItsValueUnknown) {
     EXPECT_EQ(point->GetInputValue(), 2);
     point->PowerUp(0);
     EXPECT_EQ(point->GetReportedOnOff(), 2);
-    point->SetCommState(1);
+    point->SetCommState(CommState::kNormal);
     EXPECT_EQ(point->GetOnOff(), 2);
 }
 
@@ -295,20 +295,20 @@ TEST_F(CoreDiTest, ProxyFollowsTheLinkToItsSubUnit) {
     spec.pcom.mira_no = 2;
     auto* point = static_cast<CPntCoreDiProxy*>(FiledForm(spec));
     ASSERT_NE(point, nullptr);
-    point->OnIoCommState(1);
+    point->OnIoCommState(CommState::kNormal);
     point->OnRemoteOnOff(1);
     EXPECT_EQ(point->GetOnOff(), 1);
 
     point->OnUnitLinkLost(3, 0);
     point->OnUnitLinkLost(2, 1);
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     point->OnUnitLinkLost(2, 0);
-    EXPECT_EQ(point->GetCommState(), 0);
+    EXPECT_EQ(point->GetCommState(), CommState::kLost);
     EXPECT_EQ(point->GetLinkFlag(), 0);
     EXPECT_EQ(point->GetOnOff(), 2);
 
     point->OnUnitLinkRestored();
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     EXPECT_EQ(point->GetLinkFlag(), 1);
     EXPECT_EQ(point->GetRunState(), RunState::kDataBeforeStart);
     EXPECT_EQ(point->GetReportedOnOff(), 1);
@@ -322,7 +322,7 @@ TEST_F(CoreDiTest, ProxyErrorInputReportsItsErrorCodeWhenTheLinkReturns) {
     spec.values = {1, 3};
     auto* point = static_cast<CPntCoreDiProxy*>(FiledForm(spec));
     ASSERT_NE(point, nullptr);
-    point->OnIoCommState(1);
+    point->OnIoCommState(CommState::kNormal);
     point->OnUnitLinkLost(0, 0);
     point->OnRemoteOnOff(1);
     EXPECT_EQ(point->GetErrorCode(), 1);

@@ -21,7 +21,7 @@ bool CPntCoreDoLocal::AfterLoad(int32_t /*periodic*/) {
         return false;
     }
     // The output state stays "not yet known" until a value arrives.
-    SetCommState(1);
+    SetCommState(CommState::kNormal);
     return true;
 }
 

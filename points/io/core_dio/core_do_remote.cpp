@@ -12,7 +12,7 @@ bool CPntCoreDoRemote::AfterLoad(int32_t /*periodic*/) {
         return false;
     }
     m_nOutputState = 0;
-    SetCommState(1);
+    SetCommState(CommState::kNormal);
     ReportOnOffChange(0);
     return true;
 }

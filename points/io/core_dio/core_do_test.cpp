@@ -74,7 +74,7 @@ TEST_F(CoreDoTest, FormsLoadRegisterAndAnswer) {
         EXPECT_EQ(manager_->FindPointById(id), point);
         EXPECT_EQ(manager_->FindPointByPhysical(point->GetPhysicalInfo()), point);
         EXPECT_EQ(point->GetRunState(), c.run_state);
-        EXPECT_EQ(point->GetCommState(), c.comm_state);
+        EXPECT_EQ(CommStateNumber(point->GetCommState()), c.comm_state);
         EXPECT_EQ(point->GetOutputState(), c.output_state);
         EXPECT_EQ(point->GetReportedOnOff(), c.reported);
     }
@@ -283,7 +283,7 @@ TEST_F(CoreDoTest, ProxyAsksItsSubUnitToDriveTheOutput) {
     auto* point = static_cast<CPntCoreDoProxy*>(FiledForm(spec));
     ASSERT_NE(point, nullptr);
     point->OnUnitLinkRestored();
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     EXPECT_EQ(point->GetRunState(), RunState::kDataBeforeStart);
 
     point->RequestOnOff(1, 0);
@@ -302,7 +302,7 @@ TEST_F(CoreDoTest, ProxyAsksItsSubUnitToDriveTheOutput) {
     point->OnRemoteOnOff(1);
     EXPECT_EQ(point->GetOutputState(), 1);
     point->OnUnitLinkLost(3, 0);
-    EXPECT_EQ(point->GetCommState(), 0);
+    EXPECT_EQ(point->GetCommState(), CommState::kLost);
     EXPECT_EQ(point->GetOnOff(), 2);
 }
 

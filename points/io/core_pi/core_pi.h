@@ -81,7 +81,7 @@ public:
     void CloseDailyData(int32_t time, int32_t flag) override;
     void RefreshState() override;
     void OnTimer(int32_t id) override;
-    void OnIoCommState(int32_t state) override;
+    void OnIoCommState(CommState state) override;
     void PresetCount(int32_t count) override;
 
 protected:

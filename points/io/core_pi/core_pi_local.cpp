@@ -53,7 +53,7 @@ void CPntCorePiLocal::OnTimer(int32_t id) {
     }
 }
 
-void CPntCorePiLocal::OnIoCommState(int32_t state) {
+void CPntCorePiLocal::OnIoCommState(CommState state) {
     CUtlSemaphore guard(this);
     SetCommState(state);
 }
@@ -84,7 +84,7 @@ void CPntCorePiProxy::OnUnitLinkRestored() {
 
 void CPntCorePiProxy::PresetCount(int32_t count) {
     CUtlSemaphore guard(this);
-    if (m_nRunState != RunState::kRunning || m_nCommState != 1) {
+    if (m_nRunState != RunState::kRunning || !IsCommNormal()) {
         return;
     }
     RequireTask(TaskChannel::kProxyRequest);

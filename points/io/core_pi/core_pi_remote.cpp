@@ -18,7 +18,7 @@ bool CPntCorePiRemote::AfterLoad(int32_t periodic) {
         StoreTotal(m_Pulse.TotalOfCount(m_Pulse.GetCount()));
     }
     RestoreCount();
-    SetCommState(1);
+    SetCommState(CommState::kNormal);
     ArmPointTimer(m_nRestoreTimer);
     return true;
 }

@@ -105,7 +105,7 @@ TEST_F(CorePiTest, FormsLoadRegisterAndAnswer) {
         EXPECT_FLOAT_EQ(picom.scale, 0.5f);
         EXPECT_EQ(std::u16string(picom.unit_text), u"kWh");
         EXPECT_EQ(point->GetRunState(), c.run_state);
-        EXPECT_EQ(point->GetCommState(), c.comm_state);
+        EXPECT_EQ(CommStateNumber(point->GetCommState()), c.comm_state);
         EXPECT_EQ(point->GetRestoreTimerId() > 0, c.restore_armed);
         manager_->Clear();
     }
@@ -372,7 +372,7 @@ TEST_F(CorePiTest, ProxyPresetAsksTheSubUnit) {
     EXPECT_EQ(point->GetCount(), 9);
 
     point->OnUnitLinkLost(2, 0);
-    EXPECT_EQ(point->GetCommState(), 0);
+    EXPECT_EQ(point->GetCommState(), CommState::kLost);
     EXPECT_EQ(point->GetLinkFlag(), 0);
 }
 

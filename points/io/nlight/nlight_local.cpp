@@ -180,7 +180,7 @@ void CPntNLightLocal::TakeSwitchReport(int32_t state) {
     }
     m_nSwitchState = state;
     m_Counter.CountChange(*this, state);
-    if (m_nCommState == 1) {
+    if (IsCommNormal()) {
         GetMaxRunTime();
         ReportOnOffChange(state);
     }
@@ -202,12 +202,12 @@ void CPntNLightLocal::OnTaskStatus(const NLightRequest_t& status) {
 
 void CPntNLightLocal::SetCommFailure(int32_t flag) {
     CUtlSemaphore guard(this);
-    const int32_t state = flag == 0 ? 1 : 0;
+    const CommState state = flag == 0 ? CommState::kNormal : CommState::kLost;
     if (state == m_nCommState) {
         return;
     }
     SetCommState(state);
-    if (state != 1) {
+    if (state != CommState::kNormal) {
         return;
     }
     NotifyStatusBitChanges(m_nSavedStatus);

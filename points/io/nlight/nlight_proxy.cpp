@@ -14,7 +14,7 @@ namespace {
 // The link rules speak of communication states; the point of failure
 // flags.
 auto CommOf(CPntNLightProxy& point) {
-    return [&point](int32_t state) { point.SetCommFailure(state == 1 ? 0 : 1); };
+    return [&point](CommState state) { point.SetCommFailure(state == CommState::kNormal ? 0 : 1); };
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ void CPntNLightProxy::OnUnitLinkRestored() {
 }
 
 void CPntNLightProxy::OnRemoteState(int32_t state) {
-    TakeRemoteStateThrough(m_Link, *this, state, CommOf(*this));
+    TakeRemoteStateThrough(m_Link, *this, CommStateFromNumber(state), CommOf(*this));
 }
 
 void CPntNLightProxy::DriveValue(int32_t value) {

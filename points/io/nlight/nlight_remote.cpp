@@ -78,7 +78,7 @@ void CPntNLightRemote::OnTaskStatus(const NLightRequest_t& status) {
 
 void CPntNLightRemote::SetCommFailure(int32_t flag) {
     CUtlSemaphore guard(this);
-    const int32_t state = flag == 0 ? 1 : 0;
+    const CommState state = flag == 0 ? CommState::kNormal : CommState::kLost;
     if (state != m_nCommState) {
         SetCommState(state);
         NotifyState();

@@ -148,12 +148,12 @@ TEST_F(NLightTest, CommunicationFailureReports) {
     CPntNLightLocal* point = Filed(Spec(65));
     ASSERT_NE(point, nullptr);
     point->ReportCommFailure(0);  // a flag of 0 is not reported on
-    EXPECT_EQ(point->GetCommState(), -1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNeverReported);
     point->ReportCommFailure(3);
-    EXPECT_EQ(point->GetCommState(), 0);
+    EXPECT_EQ(point->GetCommState(), CommState::kLost);
     EXPECT_EQ(point->GetOnOff(), 2);
     point->SetCommFailure(0);
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     EXPECT_EQ(point->GetRunState(), RunState::kDataBeforeStart);
 }
 
@@ -163,9 +163,9 @@ TEST_F(NLightTest, ProxyAsksTheSubUnit) {
     CPntNLightProxy* point = Filed<CPntNLightProxy>(spec);
     ASSERT_NE(point, nullptr);
     point->OnRemoteState(1);
-    EXPECT_EQ(point->GetCommState(), -1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNeverReported);
     point->OnUnitLinkRestored();
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     point->RequestOnOff(1, 0);
     Execute(*point, 1);
     std::vector<PostedMessage> posted = Posted(TaskChannel::kProxyRequest);
@@ -186,19 +186,19 @@ TEST_F(NLightTest, ProxyAsksTheSubUnit) {
     point->OnEmgStop(0);
     EXPECT_EQ(point->GetRequestedState(), 2);
     point->OnRemoteState(0);
-    EXPECT_EQ(point->GetCommState(), 0);
+    EXPECT_EQ(point->GetCommState(), CommState::kLost);
     point->OnRemoteState(1);
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     point->OnUnitLinkLost(2, 0);
     EXPECT_EQ(point->GetLinkFlag(), 0);
-    EXPECT_EQ(point->GetCommState(), 0);
+    EXPECT_EQ(point->GetCommState(), CommState::kLost);
 }
 
 TEST_F(NLightTest, RemoteSwitchesThroughItsTaskAndStoresReports) {
     CPntNLightRemote* point = Filed<CPntNLightRemote>(Spec(67, "NLight-R"));
     ASSERT_NE(point, nullptr);
     point->SetCommFailure(0);
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     point->RequestOnOff(1, 0);
     Execute(*point, 1);
     ASSERT_EQ(Switches().size(), 1u);

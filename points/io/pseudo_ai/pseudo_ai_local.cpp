@@ -30,10 +30,11 @@ void CPntPseudoAiLocal::SetValue(float value) {
     NotifyUpdate();
 }
 
-void CPntPseudoAiLocal::OnCommValue(int32_t state) {
+void CPntPseudoAiLocal::OnCommValue(CommState state) {
     CUtlSemaphore guard(this);
     // A point that never communicated waits for a first 1.
-    if ((m_nCommState == -1 && state != 1) || !TakeCommChange(*this, state)) {
+    if ((m_nCommState == CommState::kNeverReported && state != CommState::kNormal) ||
+        !TakeCommChange(*this, state)) {
         return;
     }
     CheckLimits(0.0f);

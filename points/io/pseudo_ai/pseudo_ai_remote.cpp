@@ -38,7 +38,7 @@ void CPntPseudoAiRemote::OnErrorValue(int32_t code) {
     }
 }
 
-void CPntPseudoAiRemote::OnCommValue(int32_t state) {
+void CPntPseudoAiRemote::OnCommValue(CommState state) {
     CUtlSemaphore guard(this);
     SetCommState(state);
     NotifyState();

@@ -200,7 +200,7 @@ TEST_F(PseudoAiTest, LimitWatchRunsOnlyOnceAValueWasReceived) {
     spec.ai.lower_setting = 1;
     CPntPseudoAiLocal* point = Filed(spec);
     ASSERT_NE(point, nullptr);
-    point->OnCommValue(1);
+    point->OnCommValue(CommState::kNormal);
     point->SetAlarmWatch(1);
     // The current value 0.0 is below the lower limit, but nothing was
     // received yet.
@@ -230,28 +230,28 @@ TEST_F(PseudoAiTest, CommunicationWaitsForAFirstOneAndAdvancesTheRunState) {
     ASSERT_NE(point, nullptr);
     point->StartRun();
     EXPECT_EQ(point->GetRunState(), RunState::kAwaitingData);
-    point->OnCommValue(0);
-    EXPECT_EQ(point->GetCommState(), -1);
-    point->OnCommValue(1);
-    EXPECT_EQ(point->GetCommState(), 1);
+    point->OnCommValue(CommState::kLost);
+    EXPECT_EQ(point->GetCommState(), CommState::kNeverReported);
+    point->OnCommValue(CommState::kNormal);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     EXPECT_EQ(point->GetRunState(), RunState::kRunning);
-    point->OnCommValue(0);
-    EXPECT_EQ(point->GetCommState(), 0);
+    point->OnCommValue(CommState::kLost);
+    EXPECT_EQ(point->GetCommState(), CommState::kLost);
 }
 
 TEST_F(PseudoAiTest, ProxyFollowsTheLinkAndTakesTheSubUnitsValues) {
     CPntPseudoAiProxy* point = Filed<CPntPseudoAiProxy>(Spec(17, "PseudoAi-P"));
     ASSERT_NE(point, nullptr);
     point->OnRemoteState(1);
-    EXPECT_EQ(point->GetCommState(), -1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNeverReported);
     point->OnUnitLinkRestored();
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     point->OnRemoteAiValue(21.5f);
     EXPECT_FLOAT_EQ(point->GetCurrentValue(), 21.5f);
     point->OnRemoteValue(7.0f);
     EXPECT_EQ(point->GetErrorCode(), 7);
     point->OnUnitLinkLost(2, 0);
-    EXPECT_EQ(point->GetCommState(), 0);
+    EXPECT_EQ(point->GetCommState(), CommState::kLost);
     // The Proxy neither evaluates nor looks its parent up.
     CFakeNetwork network;
     point->Evaluate();
@@ -304,16 +304,16 @@ TEST_F(PseudoAiTest, EvaluationOfALinkedPoint) {
     ASSERT_EQ(network.asked.size(), 1u);
     EXPECT_EQ(network.asked[0], std::make_pair(0, 1));
     EXPECT_FLOAT_EQ(point->GetCurrentValue(), 5.0f);
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     // A second sub-status name on a unit without one: the value stays, the
     // communication goes to 0.
     CPntPseudoAiLocal* sub2 = Filed(Linked(19, "R21T"));
     ASSERT_NE(sub2, nullptr);
-    sub2->OnCommValue(1);
+    sub2->OnCommValue(CommState::kNormal);
     sub2->SetValue(1.0f);
     sub2->Evaluate();
     EXPECT_FLOAT_EQ(sub2->GetCurrentValue(), 1.0f);
-    EXPECT_EQ(sub2->GetCommState(), 0);
+    EXPECT_EQ(sub2->GetCommState(), CommState::kLost);
 }
 
 TEST_F(PseudoAiTest, NothingIsLookedUp) {
@@ -339,18 +339,18 @@ TEST_F(PseudoAiTest, NothingIsLookedUp) {
         spec.ai.pcom.port_no = c.port_no;
         CPntPseudoAiLocal* point = Filed(spec);
         ASSERT_NE(point, nullptr);
-        point->OnCommValue(1);
+        point->OnCommValue(CommState::kNormal);
         point->Evaluate();
         EXPECT_FLOAT_EQ(point->GetCurrentValue(), 0.0f);
-        EXPECT_EQ(point->GetCommState(), 0);
+        EXPECT_EQ(point->GetCommState(), CommState::kLost);
     }
     // Without a network driver the point reports no communication either.
     SetPseudoAiNetwork(nullptr);
     CPntPseudoAiLocal* point = Filed(Linked(40, "TMPC"));
     ASSERT_NE(point, nullptr);
-    point->OnCommValue(1);
+    point->OnCommValue(CommState::kNormal);
     point->Evaluate();
-    EXPECT_EQ(point->GetCommState(), 0);
+    EXPECT_EQ(point->GetCommState(), CommState::kLost);
     SetPseudoAiNetwork(&network);
 }
 
@@ -363,7 +363,7 @@ TEST_F(PseudoAiTest, ParentAndTrendOfTheCurrentValue) {
     CPntPseudoAiLocal* parent = Filed(Spec(42));
     EXPECT_EQ(point->FindParent(), 1);
     EXPECT_EQ(point->GetParent(), parent);
-    point->OnCommValue(1);
+    point->OnCommValue(CommState::kNormal);
     point->SetValue(12.0f);
     const int32_t minute12 = 1699999920;
     point->OnTrendTick(minute12, 1);

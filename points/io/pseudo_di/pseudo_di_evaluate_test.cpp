@@ -12,7 +12,7 @@ using namespace pseudo_di_test;
 TEST_F(PseudoDiTest, RateOfAControllerPulseInput) {
     CPntCorePiLocal* meter = PulseInput(20, 0.25);
     ASSERT_NE(meter, nullptr);
-    meter->SetCommState(1);
+    meter->SetCommState(CommState::kNormal);
     CPntPseudoDiLocal* point = RateWatcher(21, 20);
     ASSERT_NE(point, nullptr);
     struct Step {
@@ -31,7 +31,7 @@ TEST_F(PseudoDiTest, RateOfAControllerPulseInput) {
         EXPECT_EQ(point->GetLastAmount(), s.amount) << s.count;
         EXPECT_EQ(point->GetState(), s.state) << s.count;
         EXPECT_EQ(point->GetRep().run_count, s.runs) << s.count;
-        EXPECT_EQ(point->GetCommState(), 1);
+        EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     }
     EXPECT_EQ(point->GetOnOff(), 0);
 }
@@ -39,7 +39,7 @@ TEST_F(PseudoDiTest, RateOfAControllerPulseInput) {
 TEST_F(PseudoDiTest, RateOfANetworkPulsePoint) {
     auto* network = new TestPoint(kTypeXrPi, 22);
     network->At(0, 4, 1, 9);
-    network->SetCommState(1);
+    network->SetCommState(CommState::kNormal);
     ASSERT_EQ(manager_->AddPoint(network, AddRuleOf("XrPi")), 1);
     g_network_readings[network] = {true, 100, 0.25f};
     CPntPseudoDiLocal* point = RateWatcher(23, 22);
@@ -54,7 +54,7 @@ TEST_F(PseudoDiTest, RateOfANetworkPulsePoint) {
     point->Evaluate();
     EXPECT_EQ(point->GetState(), 1);
     EXPECT_EQ(point->GetLastAmount(), 27);
-    EXPECT_EQ(point->GetCommState(), 0);
+    EXPECT_EQ(point->GetCommState(), CommState::kLost);
 }
 
 TEST_F(PseudoDiTest, SourcesThatGiveNoCommunication) {
@@ -66,9 +66,9 @@ TEST_F(PseudoDiTest, SourcesThatGiveNoCommunication) {
     for (int32_t source : {30, 77}) {  // a virtual pulse point, no point at all
         CPntPseudoDiLocal* point = RateWatcher(40 + source, source);
         ASSERT_NE(point, nullptr);
-        point->OnCommValue(1);
+        point->OnCommValue(CommState::kNormal);
         point->Evaluate();
-        EXPECT_EQ(point->GetCommState(), 0) << source;
+        EXPECT_EQ(point->GetCommState(), CommState::kLost) << source;
         EXPECT_EQ(point->GetLastAmount(), -1);
     }
     // A mode other than 1 records the amount and leaves the state alone.
@@ -109,13 +109,13 @@ TEST_F(PseudoDiTest, StoreEvaluation) {
         store.entries[{2, 12}] = s.entry;
         point->Evaluate();
         EXPECT_EQ(point->GetState(), s.state);
-        EXPECT_EQ(point->GetCommState(), s.comm);
+        EXPECT_EQ(CommStateNumber(point->GetCommState()), s.comm);
     }
     EXPECT_EQ(point->GetLastStatus(), 9);
     // A pair the store lacks leaves the entry state -1.
     store.entries.clear();
     point->Evaluate();
-    EXPECT_EQ(point->GetCommState(), -1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNeverReported);
 }
 
 TEST_F(PseudoDiTest, StoreLookupsThatReadNothing) {
@@ -154,7 +154,7 @@ TEST_F(PseudoDiTest, StoreLookupsThatReadNothing) {
         point->Evaluate();
         EXPECT_EQ(!store.asked.empty(), c.asked);
         EXPECT_EQ(point->GetState(), 0);
-        EXPECT_EQ(point->GetCommState(), c.comm);
+        EXPECT_EQ(CommStateNumber(point->GetCommState()), c.comm);
     }
     // Without a store nothing happens at all.
     SetNetworkDataStore(nullptr);
@@ -163,7 +163,7 @@ TEST_F(PseudoDiTest, StoreLookupsThatReadNothing) {
     CPntPseudoDiLocal* point = Filed(spec);
     ASSERT_NE(point, nullptr);
     point->Evaluate();
-    EXPECT_EQ(point->GetCommState(), -1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNeverReported);
     SetNetworkDataStore(&store);
 }
 

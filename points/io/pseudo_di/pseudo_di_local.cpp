@@ -39,7 +39,7 @@ void CPntPseudoDiLocal::PowerUp(int32_t flag) {
 
 int32_t CPntPseudoDiLocal::GetOnOff() {
     CUtlSemaphore guard(this);
-    return m_nCommState == 1 ? m_nState : 2;
+    return IsCommNormal() ? m_nState : 2;
 }
 
 void CPntPseudoDiLocal::RefreshState() {
@@ -72,13 +72,13 @@ void CPntPseudoDiLocal::SetOnOff(int32_t value) {
     TakeDigitalChange(*this, m_Counter, state, true, m_Lim.over_running_setting, m_nOverRunTimer);
 }
 
-void CPntPseudoDiLocal::OnCommValue(int32_t state) {
+void CPntPseudoDiLocal::OnCommValue(CommState state) {
     CUtlSemaphore guard(this);
     if (state == m_nCommState) {
         return;
     }
     SetCommState(state);
-    if (state == 1) {
+    if (state == CommState::kNormal) {
         GetMaxRunTime();
         ReportOnOffChange(m_nState);
         ResumeRunCommon();

@@ -22,13 +22,13 @@ bool CPntPseudoDiRemote::AfterLoad(int32_t /*periodic*/) {
 
 int32_t CPntPseudoDiRemote::GetOnOff() {
     CUtlSemaphore guard(this);
-    if (m_nCommState != 1) {
+    if (!IsCommNormal()) {
         return 2;
     }
     return m_nState == 1 ? 1 : 0;
 }
 
-void CPntPseudoDiRemote::OnCommValue(int32_t state) {
+void CPntPseudoDiRemote::OnCommValue(CommState state) {
     CUtlSemaphore guard(this);
     SetCommState(state);
     NotifyState();

@@ -56,7 +56,7 @@ TEST_F(PseudoDiTest, NoSourceNoRegistrationAndNoEvaluation) {
     CFakeStore store;
     point->Evaluate();
     EXPECT_TRUE(store.asked.empty());
-    EXPECT_EQ(point->GetCommState(), -1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNeverReported);
     // Without the task a pulse-source point still loads.
     channels_.Remove(TaskChannel::kComputed);
     PseudoDiSpec spec = Spec(5);
@@ -78,7 +78,7 @@ TEST_F(PseudoDiTest, OnOffCountsAndWatchesOverRunning) {
     CPntPseudoDiLocal* point = Filed(spec);
     ASSERT_NE(point, nullptr);
     EXPECT_EQ(point->GetAlarmSetting(kStatusOverRunning), 1);
-    point->OnCommValue(1);
+    point->OnCommValue(CommState::kNormal);
     point->SetOnOff(1);
     EXPECT_EQ(point->GetOnOff(), 1);
     EXPECT_EQ(point->GetRep().run_count, 1);
@@ -102,7 +102,7 @@ TEST_F(PseudoDiTest, ProxyFollowsTheLinkAndTheSubUnitsOnOff) {
     EXPECT_EQ(point->GetRunState(), RunState::kAwaitingData);
     point->OnRemoteState(1);
     point->OnUnitLinkRestored();
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     EXPECT_EQ(point->GetRunState(), RunState::kRunning);
     point->OnRemoteOnOff(1);
     EXPECT_EQ(point->GetOnOff(), 1);
@@ -114,7 +114,7 @@ TEST_F(PseudoDiTest, RemoteStoresWhatItIsTold) {
     CPntPseudoDiRemote* point = Filed<CPntPseudoDiRemote>(Spec(83, "PseudoDi-R"));
     ASSERT_NE(point, nullptr);
     EXPECT_EQ(point->GetOnOff(), 2);
-    point->OnCommValue(1);
+    point->OnCommValue(CommState::kNormal);
     EXPECT_EQ(point->GetOnOff(), 0);
     point->SetOnOff(1);
     EXPECT_EQ(point->GetOnOff(), 1);

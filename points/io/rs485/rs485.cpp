@@ -39,7 +39,7 @@ void CPntRS485::OnCycle(int32_t time) {
         ResetDayTable(time);
         ResetHourlyEntries();
     }
-    const bool no_data = m_nCommState != 1 || (m_nStatus & kStatusDeviceFault) != 0;
+    const bool no_data = !IsCommNormal() || (m_nStatus & kStatusDeviceFault) != 0;
     WriteTableMinute(table, TableMinuteIndex(table.day_end, time),
                      no_data ? kMinuteNoData : m_nCurrentValue);
     if (local.GetMinute() != 0) {
@@ -123,6 +123,6 @@ bool CPntRS485::AfterLoad(int32_t /*periodic*/) {
     if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddRS485), Record().texts)) {
         return false;
     }
-    SetCommState(1);
+    SetCommState(CommState::kNormal);
     return true;
 }

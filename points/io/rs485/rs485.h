@@ -43,7 +43,7 @@ protected:
     const PointRecord& Record() const override;
     RecordParts Parts() override;
     // Data before the start (the run state), the manager, then
-    // communication state 1.
+    // communication normal.
     bool AfterLoad(int32_t periodic) override;
 
     RS485ChikuP_t m_ChikuP;

@@ -87,7 +87,7 @@ TEST_F(RS485Test, RecordsLoadRegisterAndWriteBack) {
     EXPECT_EQ(point->GetType(), 12);
     EXPECT_EQ(point->GetIfAddr(), 105);
     EXPECT_EQ(point->GetRunState(), RunState::kDataBeforeStart);
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     EXPECT_EQ(manager_->FindPointByIfAddr(1, 5), point);
     const RS485DayTable_t table = Table(*point);
     EXPECT_EQ(table.minutes[1], 5);
@@ -156,7 +156,7 @@ TEST_F(RS485Test, MinutesAtSecondZeroOfTheTableDay) {
 
     // 10:01 to 10:04 repeat 10:00; 10:05 is lost communication.
     point->SetDriverValues(9, 0, 0, 0);
-    point->SetCommState(0);
+    point->SetCommState(CommState::kLost);
     point->OnCycle(At(2024, 5, 10, 10, 5));
     table = Table(*point);
     for (int m = 721; m <= 724; ++m) {
@@ -165,7 +165,7 @@ TEST_F(RS485Test, MinutesAtSecondZeroOfTheTableDay) {
     EXPECT_EQ(table.minutes[725], 2);
 
     // A device fault reads 2 although the communication is normal.
-    point->SetCommState(1);
+    point->SetCommState(CommState::kNormal);
     point->SetStatus(0x1000);
     point->OnCycle(At(2024, 5, 10, 10, 6));
     EXPECT_EQ(Table(*point).minutes[726], 2);

@@ -78,7 +78,7 @@ void CPntSeqAiLocal::OnRawReport(int32_t raw) {
     }
 }
 
-void CPntSeqAiLocal::OnCommReport(int32_t state) {
+void CPntSeqAiLocal::OnCommReport(CommState state) {
     CUtlSemaphore guard(this);
     TakeCommState(state);
 }

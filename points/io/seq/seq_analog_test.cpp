@@ -142,8 +142,8 @@ TEST_F(SeqAnalogTest, InputLimitCheckNeedsNoValueReport) {
     spec.lower_setting = 1;
     CPntSeqAiLocal* point = FiledAs<CPntSeqAiLocal>(spec.Body());
     ASSERT_NE(point, nullptr);
-    point->OnCommReport(1);
-    EXPECT_EQ(point->GetCommState(), 1);
+    point->OnCommReport(CommState::kNormal);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     point->EnableLimitWatch(1);
     EXPECT_EQ(point->GetStatusBits() & kStatusAlarm2, kStatusAlarm2) << "raw 0 is 0.0, below 10";
 
@@ -164,7 +164,7 @@ TEST_F(SeqAnalogTest, InputLimitCheckNeedsNoValueReport) {
     EXPECT_EQ(point->GetStatusBits() & kStatusAlarm2, kStatusAlarm2);
     point->OnErrorReport(0);
     EXPECT_EQ(point->GetStatusBits() & kStatusAlarm2, 0);
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     EXPECT_EQ(point->GetAlarmSetting(kStatusAlarm2), 1);
 }
 
@@ -172,7 +172,7 @@ TEST_F(SeqAnalogTest, OutputWritesTheRegisterAndTakesTheReportedValue) {
     AnalogOutSpec spec = AoSpec(50, 6, 700);
     CPntSeqAoLocal* point = FiledAs<CPntSeqAoLocal>(spec.Body());
     ASSERT_NE(point, nullptr);
-    point->OnCommReport(1);
+    point->OnCommReport(CommState::kNormal);
     point->StartRun();
     seq_tasks_.messages.clear();
 
@@ -208,7 +208,7 @@ TEST_F(SeqAnalogTest, OutputRestoresItsStoredValueThroughTheRegister) {
     EXPECT_EQ(point->GetRestoreRequest(), 1);
     point->EnableRestore();
     seq_tasks_.messages.clear();
-    point->OnCommReport(1);
+    point->OnCommReport(CommState::kNormal);
     point->StartRun();
     EXPECT_EQ(point->GetRunState(), RunState::kRunning);
     EXPECT_EQ(seq_tasks_.messages, (std::vector<SeqPosted>{{1, kSeqWriteAnalog, 0, 1024}}));

@@ -40,7 +40,7 @@ protected:
     CPntSeqDioLocal* Running(int32_t id, int32_t address = 800) {
         CPntSeqDioLocal* point = FiledAs<CPntSeqDioLocal>(Spec("SeqDio", id, 3, address).Body());
         if (point != nullptr) {
-            point->OnCommReport(1);
+            point->OnCommReport(CommState::kNormal);
             point->StartRun();
         }
         seq_tasks_.messages.clear();
@@ -148,12 +148,13 @@ TEST_F(SeqDigitalTest, InputReportCountsNonZeroAsOnWithoutCommunication) {
     point->OnInputReport(5);
     EXPECT_EQ(point->GetInputValue(), 1);
     EXPECT_EQ(point->GetRunCount(), 1);
-    EXPECT_EQ(point->GetCommState(), -1) << "an input report says nothing of the communication";
+    EXPECT_EQ(point->GetCommState(), CommState::kNeverReported)
+        << "an input report says nothing of the communication";
     EXPECT_EQ(point->GetOnOff(), 2);
     point->OnErrorReport(4);
     EXPECT_EQ(point->GetErrorCode(), 4);
-    EXPECT_EQ(point->GetCommState(), -1);
-    point->OnCommReport(1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNeverReported);
+    point->OnCommReport(CommState::kNormal);
     EXPECT_EQ(point->GetOnOff(), 1);
     EXPECT_EQ(point->GetReportedOnOff(), 1);
     point->OnInputReport(-3);
@@ -175,7 +176,7 @@ TEST_F(SeqDigitalTest, PowerUpTakesTheOnOffAsReported) {
     point->OnInputReport(1);
     point->PowerUp(1);
     EXPECT_EQ(point->GetReportedOnOff(), 2) << "no communication: the on/off is unknown";
-    point->OnCommReport(1);
+    point->OnCommReport(CommState::kNormal);
     EXPECT_EQ(point->GetReportedOnOff(), 2);
     point->PowerUp(1);
     EXPECT_EQ(point->GetReportedOnOff(), 1);

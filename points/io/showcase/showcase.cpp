@@ -44,7 +44,7 @@ void CPntShowcase::SetWatchSettings(const ShowcaseAiWatchP_t& settings) {
 
 float CPntShowcase::GetTemperature() {
     CUtlSemaphore guard(this);
-    if (m_ShowcaseP.temp_watch != 0 && m_nCommState == 1) {
+    if (m_ShowcaseP.temp_watch != 0 && IsCommNormal()) {
         return m_fTemperature;
     }
     return std::numeric_limits<float>::quiet_NaN();
@@ -52,7 +52,7 @@ float CPntShowcase::GetTemperature() {
 
 int32_t CPntShowcase::GetDefrostValue() {
     CUtlSemaphore guard(this);
-    return m_ShowcaseP.defrost_watch != 0 && m_nCommState == 1 ? m_nDefrost : 0;
+    return m_ShowcaseP.defrost_watch != 0 && IsCommNormal() ? m_nDefrost : 0;
 }
 
 ShowcaseP_t CPntShowcase::GetShowcaseP() {

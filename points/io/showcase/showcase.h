@@ -86,7 +86,7 @@ public:
     // watches run on it.
     void OnMeasurement(float temperature, int32_t defrost) override;
 
-    virtual void OnCommState(int32_t state);
+    virtual void OnCommState(CommState state);
     virtual void OnTempAlarmChange(int32_t old_state, int32_t new_state);
     virtual void OnDefrostAlarmChange(int32_t old_state, int32_t new_state);
 

@@ -112,13 +112,13 @@ TEST_F(ShowcaseTest, CommunicationWatchAndItsEvents) {
     ASSERT_NE(point, nullptr);
     EXPECT_TRUE(std::isnan(point->GetTemperature())) << "no communication yet";
     point->OnMeasurement(4.0f, 0);
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     EXPECT_TRUE(Events().empty()) << "the first measurement after the start posts nothing";
     EXPECT_FLOAT_EQ(point->GetTemperature(), 4.0f);
 
     now_ = kNow + 60;
     point->OnTimer(point->GetCommTimerId());
-    EXPECT_EQ(point->GetCommState(), 0);
+    EXPECT_EQ(point->GetCommState(), CommState::kLost);
     EXPECT_EQ(point->GetCommTimerId(), -1);
     EXPECT_TRUE(std::isnan(point->GetTemperature()));
     now_ = kNow + 120;
@@ -127,7 +127,7 @@ TEST_F(ShowcaseTest, CommunicationWatchAndItsEvents) {
 
     // An id that is no timer of the point does nothing.
     point->OnTimer(point->GetCommTimerId() + 1000);
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
 }
 
 TEST_F(ShowcaseTest, HighAlarmAfterItsDelayEndsAtTheLimit) {

@@ -49,12 +49,12 @@ void CPntVirtualPiLocal::OnTimer(int32_t id) {
     }
     m_nCurrentValid = 0;
     if (m_pOutdoorUnit == nullptr) {
-        OnCommValue(0);
+        OnCommValue(CommState::kLost);
         return;
     }
-    const int32_t unit_state = m_pOutdoorUnit->GetCommState();
+    const CommState unit_state = m_pOutdoorUnit->GetCommState();
     float current = 0.0f;
-    if (unit_state == 1 && !m_pOutdoorUnit->IsDataCtrlOff() &&
+    if (unit_state == CommState::kNormal && !m_pOutdoorUnit->IsDataCtrlOff() &&
         ReadOutdoorCurrent(*m_pOutdoorUnit, current)) {
         m_fCurrent = current;
         m_nCurrentValid = 1;
@@ -62,14 +62,15 @@ void CPntVirtualPiLocal::OnTimer(int32_t id) {
     OnCommValue(unit_state);
 }
 
-void CPntVirtualPiLocal::OnCommValue(int32_t state) {
+void CPntVirtualPiLocal::OnCommValue(CommState state) {
     CUtlSemaphore guard(this);
-    // A point that never communicated waits for a first 1.
-    if (state == m_nCommState || (m_nCommState == -1 && state != 1)) {
+    // A point that never communicated waits for a first kNormal.
+    if (state == m_nCommState ||
+        (m_nCommState == CommState::kNeverReported && state != CommState::kNormal)) {
         return;
     }
     SetCommState(state);
-    if (state == 1) {
+    if (state == CommState::kNormal) {
         ResumeRunCommon();
     }
 }
@@ -82,7 +83,7 @@ void CPntVirtualPiLocal::LinkOutdoorUnit() {
 
 void CPntVirtualPiLocal::Accumulate() {
     CUtlSemaphore guard(this);
-    if (m_nCommState != 1 || IsDataCtrlOff() || m_nCurrentValid != 1) {
+    if (!IsCommNormal() || IsDataCtrlOff() || m_nCurrentValid != 1) {
         return;
     }
     m_dTotal += PowerPerMinute(m_fCurrent);

@@ -25,7 +25,7 @@ void CPntVirtualPiRemote::PowerUp(int32_t /*flag*/) {
 void CPntVirtualPiRemote::OnTimer(int32_t id) {
     CUtlSemaphore guard(this);
     if (IsPointTimer(m_nTimer, id)) {
-        OnCommValue(0);
+        OnCommValue(CommState::kLost);
     }
 }
 

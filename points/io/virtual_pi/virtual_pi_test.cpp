@@ -93,7 +93,7 @@ TEST_F(VirtualPiTest, SamplingAndIntegrationOverAnOutdoorUnit) {
     const int32_t timer = point->GetSampleTimerId();
     // Before the unit is linked the sampling reports no communication.
     point->OnTimer(timer);
-    EXPECT_EQ(point->GetCommState(), -1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNeverReported);
     TestPoint* unit = OutdoorUnit(51, 1, 50, 10.0f);
     OutdoorUnit(52, 2, 50, 99.0f);  // another port
     point->LinkOutdoorUnit();
@@ -102,7 +102,7 @@ TEST_F(VirtualPiTest, SamplingAndIntegrationOverAnOutdoorUnit) {
     EXPECT_EQ(point->GetSampleTimerId(), timer);  // it stays armed
     EXPECT_EQ(point->GetCurrentValid(), 1);
     EXPECT_FLOAT_EQ(point->GetLastCurrent(), 10.0f);
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     EXPECT_EQ(point->IsCountValid(), 1);
     // 0.0531147 kWh a minute: the count moves to 1 at the second minute,
     // and the blocks are written only then.
@@ -118,16 +118,16 @@ TEST_F(VirtualPiTest, SamplingAndIntegrationOverAnOutdoorUnit) {
     EXPECT_NEAR(blocks_.Total(kVirtualPiMainBlock, Offset(spec)), 3 * 0.0531147, 1e-6);
     EXPECT_NEAR(blocks_.Total(kVirtualPiSubBlock, Offset(spec)), 3 * 0.0531147, 1e-6);
     // A unit that stops communicating: no current, and the point follows it.
-    unit->SetCommState(0);
+    unit->SetCommState(CommState::kLost);
     point->OnTimer(timer);
     EXPECT_EQ(point->GetCurrentValid(), 0);
-    EXPECT_EQ(point->GetCommState(), 0);
+    EXPECT_EQ(point->GetCommState(), CommState::kLost);
     point->Accumulate();
     EXPECT_NEAR(point->GetTotal(), 3 * 0.0531147, 1e-6);
     // Another timer's id is not the sample timer's.
-    unit->SetCommState(1);
+    unit->SetCommState(CommState::kNormal);
     point->OnTimer(timer + 1000);
-    EXPECT_EQ(point->GetCommState(), 0);
+    EXPECT_EQ(point->GetCommState(), CommState::kLost);
 }
 
 TEST_F(VirtualPiTest, NoCurrentWithoutAReaderOrWithDataControlOff) {
@@ -138,7 +138,7 @@ TEST_F(VirtualPiTest, NoCurrentWithoutAReaderOrWithDataControlOff) {
     unit->PCom().data_ctrl_off = 1;
     point->OnTimer(point->GetSampleTimerId());
     EXPECT_EQ(point->GetCurrentValid(), 0);
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     unit->PCom().data_ctrl_off = 0;
     SetOutdoorCurrentReader(nullptr);
     point->OnTimer(point->GetSampleTimerId());
@@ -174,17 +174,17 @@ TEST_F(VirtualPiTest, ProxyTakesTheSubUnitsCountAndFollowsTheLink) {
     EXPECT_EQ(point->GetCount(), 77);
     point->OnRemoteState(1);
     point->OnUnitLinkRestored();
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     point->OnUnitLinkLost(2, 0);
-    EXPECT_EQ(point->GetCommState(), 0);
+    EXPECT_EQ(point->GetCommState(), CommState::kLost);
 }
 
 TEST_F(VirtualPiTest, RemoteTimerReportsNoCommunication) {
     CPntVirtualPiRemote* point = Filed<CPntVirtualPiRemote>(Spec(64, "VirtualPi-R"));
     ASSERT_NE(point, nullptr);
-    point->OnCommValue(1);
+    point->OnCommValue(CommState::kNormal);
     point->OnTimer(point->GetTimerId());
-    EXPECT_EQ(point->GetCommState(), 0);
+    EXPECT_EQ(point->GetCommState(), CommState::kLost);
     EXPECT_NE(blocks_.Named(kVirtualPiMainBlock), nullptr);
 }
 

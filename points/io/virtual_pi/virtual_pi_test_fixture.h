@@ -180,7 +180,7 @@ protected:
     TestPoint* OutdoorUnit(int32_t id, int32_t port_no, int32_t vistra, float current) {
         auto unit = std::make_unique<TestPoint>(kTypeXrOuter, id);
         unit->At(0, 4, port_no, 60 + id % 60).Vistra(vistra);
-        unit->SetCommState(1);
+        unit->SetCommState(CommState::kNormal);
         EXPECT_EQ(manager_->AddPoint(unit.get(), AddRuleOf("XrOut")), 1);
         g_currents[unit.get()] = current;
         return unit.release();

@@ -42,10 +42,10 @@ void CPntWagoAiLocal::OnRawReport(int32_t raw) {
     m_nRawValue = raw;
     m_nValueReceived = 1;
     CheckLimits(m_AiWat.dead_band);
-    OnCommReport(1);
+    OnCommReport(CommState::kNormal);
 }
 
-void CPntWagoAiLocal::OnCommReport(int32_t state) {
+void CPntWagoAiLocal::OnCommReport(CommState state) {
     CUtlSemaphore guard(this);
     TakeCommState(state);
 }
@@ -60,5 +60,5 @@ void CPntWagoAiLocal::OnErrorReport(int32_t code) {
             CheckLimits(0.0f);
         }
     }
-    OnCommReport(1);
+    OnCommReport(CommState::kNormal);
 }

@@ -126,7 +126,7 @@ TEST_F(WagoAnalogTest, OutputExecutesThroughTheRawCount) {
     point->EnableRestore();
     point->StartRun();
     EXPECT_EQ(point->GetRunState(), RunState::kAwaitingData);
-    point->OnCommReport(1);
+    point->OnCommReport(CommState::kNormal);
     EXPECT_EQ(point->GetRunState(), RunState::kRunning);
     EXPECT_EQ(point->GetRestoreRequest(), 0);
     EXPECT_EQ(point->GetRawValue(), 8190);
@@ -193,7 +193,7 @@ TEST_F(WagoAnalogTest, InputConvertsAndWatchesItsLimits) {
         EXPECT_FLOAT_EQ(point->GetCurrentValue(), s.raw / 10.0f);
         EXPECT_EQ(point->GetStatusBits(), s.bits);
     }
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     EXPECT_EQ(point->GetRunState(), RunState::kDataBeforeStart);
 
     point->OnRawReport(900);

@@ -42,7 +42,7 @@ protected:
         spec.sub_type = sub_type;
         TestDio* point = FiledAs<TestDio>(spec.Body());
         if (point != nullptr) {
-            point->OnCommReport(1);
+            point->OnCommReport(CommState::kNormal);
             point->StartRun();
         }
         return point;
@@ -136,7 +136,8 @@ TEST_F(WagoDigitalTest, InputStepCountsReportsAndWatchesOverRunning) {
     ASSERT_NE(point, nullptr);
 
     point->OnInputReport(1);
-    EXPECT_EQ(point->GetCommState(), 1) << "a report means the module communicates";
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal)
+        << "a report means the module communicates";
     EXPECT_EQ(point->GetRunState(), RunState::kDataBeforeStart);
     EXPECT_EQ(point->GetInputValue(), 1);
     EXPECT_EQ(point->GetOnOff(), 1);
@@ -171,7 +172,7 @@ TEST_F(WagoDigitalTest, ErrorReportsSetTheCodeAndCommunication) {
     ASSERT_NE(point, nullptr);
     point->OnErrorReport(5);
     EXPECT_EQ(point->GetErrorCode(), 5);
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     point->OnErrorReport(0);
     EXPECT_EQ(point->GetErrorCode(), 0);
     point->SetCtrlFlagBit0(1);
@@ -299,7 +300,7 @@ TEST_F(WagoDigitalTest, TimersRunTheirOwnAction) {
     spec.lim = LimSection(60, 1);
     TestDio* point = FiledAs<TestDio>(spec.Body());
     ASSERT_NE(point, nullptr);
-    point->OnCommReport(1);
+    point->OnCommReport(CommState::kNormal);
     point->StartRun();
 
     // The repeat timer asks again for the last request.

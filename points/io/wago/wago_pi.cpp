@@ -40,7 +40,7 @@ void CPntWagoPiLocal::CloseDailyData(int32_t time, int32_t flag) {
     ClosePulseEntry(time, flag);
 }
 
-void CPntWagoPiLocal::OnCommReport(int32_t state) {
+void CPntWagoPiLocal::OnCommReport(CommState state) {
     CUtlSemaphore guard(this);
     if (!TakeCommChange(*this, state)) {
         return;
@@ -52,7 +52,7 @@ void CPntWagoPiLocal::OnCommReport(int32_t state) {
 void CPntWagoPiLocal::OnErrorReport(int32_t code) {
     CUtlSemaphore guard(this);
     SetErrorCode(code);
-    OnCommReport(1);
+    OnCommReport(CommState::kNormal);
 }
 
 void CPntWagoPiLocal::OnCountReport(uint32_t low, uint32_t high) {
@@ -63,5 +63,5 @@ void CPntWagoPiLocal::OnCountReport(uint32_t low, uint32_t high) {
     const int32_t divisor = m_Pulse.GetPiCom().divisor != 0 ? m_Pulse.GetPiCom().divisor : 1;
     const uint64_t count = total / static_cast<uint64_t>(int64_t{divisor});
     m_Pulse.SetCount(static_cast<int32_t>(static_cast<uint32_t>(count)));
-    OnCommReport(1);
+    OnCommReport(CommState::kNormal);
 }

@@ -84,7 +84,7 @@ TEST_F(WagoPiTest, CountIsTheTotalOverTheDivisor) {
         point->OnCountReport(c.low, c.high);
         EXPECT_EQ(point->GetCount(), c.count);
         EXPECT_EQ(point->GetErrorCode(), 0) << "a count clears the error";
-        EXPECT_EQ(point->GetCommState(), 1);
+        EXPECT_EQ(point->GetCommState(), CommState::kNormal);
         EXPECT_EQ(point->GetRunState(), RunState::kDataBeforeStart);
     }
 }

@@ -19,7 +19,7 @@ constexpr int32_t kVWByte = 26;
 
 void CPntXrArvena::SendArvenaRefresh() {
     CUtlSemaphore guard(this);
-    if (IsInhibited() == 0 && m_nCommState == 1) {
+    if (IsInhibited() == 0 && IsCommNormal()) {
         SendRefreshFrame();
     }
 }

@@ -150,7 +150,7 @@ int32_t CPntXrArvena::HasSettingReply() {
 int32_t CPntXrArvena::GetValue(int32_t kind, float& value) {
     CUtlSemaphore guard(this);
     value = 0.0f;
-    if (m_nCommState != 1 || m_byDataFrame != 1) {
+    if (!IsCommNormal() || m_byDataFrame != 1) {
         return 0;
     }
     int32_t seven = 0;

@@ -30,7 +30,7 @@ protected:
         TestArvena* unit = loaded.point;
         unit->SetRunStateRaw(RunState::kRunning);
         unit->Poll(block);
-        unit->SetCommState(1);
+        unit->SetCommState(CommState::kNormal);
         drivers_.drivers[kPortNo].requests.clear();
         channels_.messages.clear();
         return unit;

@@ -88,7 +88,7 @@ public:
     int32_t GetAlarmSetting(int32_t bit) override;
     void OnTimer(int32_t id) override;
     int32_t SetOperationLock(int32_t value) override;
-    void OnCommState(int32_t state) override;
+    void OnCommState(CommState state) override;
     void SetPollStatus(XrPollBlock block) override;
     void RequestOperation(const XrInnerOperation_t& operation, const OpSource_t& source) override;
     void RequestOperationDefault(const XrInnerOperation_t& operation) override;

@@ -107,7 +107,7 @@ int32_t CPntXrChiller::GetValue(int32_t kind, float& value) {
     value = 0.0f;
     if (kind == 2) {
         value = GetXrPollSetPoint(this, GetPollBlock());
-        return m_nCommState == 1 && m_nErrorCode == 0 ? 1 : 0;
+        return IsCommNormal() && m_nErrorCode == 0 ? 1 : 0;
     }
     if (kind != 4 && kind != 8) {
         return 0;

@@ -133,7 +133,7 @@ TEST_F(ChillerUnitTest, OperationLockOneUsesTheLockSetting) {
     EXPECT_EQ(LockCodes(), std::vector<int32_t>{8});
     // The unit comes back: the unit command frame, then the lock setting.
     drivers_.drivers[kPortNo].requests.clear();
-    unit->OnCommState(1);
+    unit->OnCommState(CommState::kNormal);
     const auto frames = Frames();
     ASSERT_EQ(frames.size(), 2u);
     EXPECT_EQ(frames[0].size(), 27u);

@@ -333,7 +333,7 @@ TEST_F(InnerControlTest, StartWithRestoreAppliesTheRestoreOperation) {
     TestLocal* unit = LoadUnit<TestLocal>(spec);
     unit->SetRestoreEnableRaw(1);
     unit->SetRunStateRaw(RunState::kDataBeforeStart);
-    unit->SetCommState(1);
+    unit->SetCommState(CommState::kNormal);
     unit->StartRun();
     EXPECT_EQ(unit->GetRunState(), RunState::kRunning);
     EXPECT_EQ(unit->GetRestoreRequest(), 0);
@@ -402,7 +402,7 @@ TEST_F(InnerControlTest, RemoteExecutesWhatTheMainUnitForwards) {
     uint8_t block[kXrPollBlockSize];
     MakePoll(PollSpec{}, block);
     unit->Poll(block);
-    unit->SetCommState(1);
+    unit->SetCommState(CommState::kNormal);
     XrInnerOperation_t op;
     op.fan_step_given = 1;
     op.fan_step = 100;

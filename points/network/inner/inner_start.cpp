@@ -22,7 +22,7 @@ void CPntXrInner::Refresh() {
         return;
     }
     SendFrame50();
-    if (m_nCommState == 1) {
+    if (IsCommNormal()) {
         SendRefreshFrame();
     }
     SendLockFrame(IsLocked() ? 1 : 0);
@@ -76,7 +76,7 @@ void CPntXrInnerLocal::PowerUp(int32_t flag) {
 
 void CPntXrInnerLocal::ResendOutput() {
     CUtlSemaphore guard(this);
-    if (m_nCommState == 1) {
+    if (IsCommNormal()) {
         SendRefreshFrame();
     }
     m_Auto.te_time = 0;
@@ -84,7 +84,7 @@ void CPntXrInnerLocal::ResendOutput() {
 
 void CPntXrInnerLocal::RefreshState() {
     CUtlSemaphore guard(this);
-    if (m_nCommState == 1) {
+    if (IsCommNormal()) {
         SendRefreshFrame();
     }
     ReportOnOffChange(GetOnOff());

@@ -136,7 +136,7 @@ TEST_F(InnerStatusTest, CommunicationStateByRunState) {
     AddPort();
     // A constructed unit notes its data; no frame.
     TestLocal* waiting = LoadUnit<TestLocal>(Spec("XrIn", 5));
-    waiting->OnCommState(1);
+    waiting->OnCommState(CommState::kNormal);
     EXPECT_EQ(waiting->GetRunState(), RunState::kDataBeforeStart);
     EXPECT_TRUE(Frames().empty());
 
@@ -144,7 +144,7 @@ TEST_F(InnerStatusTest, CommunicationStateByRunState) {
     // the refresh frame and the lock frame.
     TestLocal* starting = LoadUnit<TestLocal>(Spec("XrIn", 6));
     starting->SetRunStateRaw(RunState::kAwaitingData);
-    starting->OnCommState(1);
+    starting->OnCommState(CommState::kNormal);
     EXPECT_EQ(starting->GetRunState(), RunState::kRunning);
     EXPECT_EQ(starting->GetRestoreRequest(), 0);
     const auto frames = Frames();
@@ -158,8 +158,8 @@ TEST_F(InnerStatusTest, CommunicationStateByRunState) {
     EXPECT_EQ(frames[2][18], 2);  // lock given, not locked
 
     // Any other state clears the timer extension's time.
-    starting->OnCommState(0);
-    EXPECT_EQ(starting->GetCommState(), 0);
+    starting->OnCommState(CommState::kLost);
+    EXPECT_EQ(starting->GetCommState(), CommState::kLost);
     EXPECT_EQ(starting->GetAutoState().te_time, 0);
 }
 
@@ -167,20 +167,20 @@ TEST_F(InnerStatusTest, ProxyFollowsItsLinkAndTheReportedState) {
     TestProxy* unit = LoadUnit<TestProxy>(Spec("XrIn-P", 7));
     unit->SetRunStateRaw(RunState::kRunning);
     unit->OnRemoteState(1);  // link still down
-    EXPECT_EQ(unit->GetCommState(), -1);
+    EXPECT_EQ(unit->GetCommState(), CommState::kNeverReported);
     unit->OnUnitLinkRestored();  // the state reported meanwhile counts
-    EXPECT_EQ(unit->GetCommState(), 1);
+    EXPECT_EQ(unit->GetCommState(), CommState::kNormal);
     unit->OnRemoteState(0);
-    EXPECT_EQ(unit->GetCommState(), 0);
+    EXPECT_EQ(unit->GetCommState(), CommState::kLost);
     unit->OnRemoteState(1);
-    EXPECT_EQ(unit->GetCommState(), 1);
+    EXPECT_EQ(unit->GetCommState(), CommState::kNormal);
     unit->OnUnitLinkLost(3, 0);  // another unit's link
-    EXPECT_EQ(unit->GetCommState(), 1);
+    EXPECT_EQ(unit->GetCommState(), CommState::kNormal);
     unit->OnUnitLinkLost(0, 0);
-    EXPECT_EQ(unit->GetCommState(), 0);
+    EXPECT_EQ(unit->GetCommState(), CommState::kLost);
     EXPECT_EQ(unit->GetLinkFlag(), 0);
     unit->OnUnitLinkRestored();  // the reported state is still 1
-    EXPECT_EQ(unit->GetCommState(), 1);
+    EXPECT_EQ(unit->GetCommState(), CommState::kNormal);
     float value = 1.0f;
     EXPECT_EQ(unit->GetValue(2, value), 0);  // a Proxy gives no values
     EXPECT_FLOAT_EQ(value, 0.0f);
@@ -277,7 +277,7 @@ TEST_F(InnerStatusTest, CapabilityAndDisplayRecords) {
     EXPECT_EQ(display.caps.range[3], TempValue_t::FromInt(16));
     EXPECT_EQ(display.caps.byte33, 1);
 
-    unit->SetCommState(0);  // not operable: the offers are cleared
+    unit->SetCommState(CommState::kLost);  // not operable: the offers are cleared
     display = unit->GetDisplayRecord();
     EXPECT_EQ(display.caps.flags, 0);
     EXPECT_EQ(display.caps.byte33, 0);
@@ -295,8 +295,8 @@ TEST_F(InnerStatusTest, RemoteStoresItsBlocksOnly) {
     EXPECT_EQ(unit->GetRep().run_count, 0);
     EXPECT_EQ(unit->GetPollBlock()[6], 1);
     EXPECT_EQ(unit->GetStatusRecord().direction, 255);
-    unit->OnCommState(1);
-    EXPECT_EQ(unit->GetCommState(), 1);
+    unit->OnCommState(CommState::kNormal);
+    EXPECT_EQ(unit->GetCommState(), CommState::kNormal);
     EXPECT_EQ(unit->GetRunState(), RunState::kRunning);
 }
 

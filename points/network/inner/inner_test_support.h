@@ -152,7 +152,7 @@ protected:
         uint8_t block[kXrPollBlockSize];
         MakePoll(poll, block);
         unit->Poll(block);
-        unit->SetCommState(1);
+        unit->SetCommState(CommState::kNormal);
         drivers_.drivers[kPortNo].requests.clear();
         channels_.messages.clear();
         return unit;

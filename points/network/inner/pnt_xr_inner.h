@@ -103,7 +103,7 @@ public:
     void AddRunTime(int32_t seconds) override;
     // Before writing, the stored operation gives the current RKK record.
     int32_t SaveData(CUtlFFSStream& stream) override;
-    void OnCommState(int32_t state) override;
+    void OnCommState(CommState state) override;
     void SetStatus22(XrStatus22 block) override;
     void SetPollStatus(XrPollBlock block) override;
     void SetStatus18(XrReport<18> block) override;

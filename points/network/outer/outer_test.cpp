@@ -61,7 +61,7 @@ protected:
         spec.minutes = std::move(minutes);
         spec.last_index = last_index;
         CPntXrOuter* point = Filed(spec);
-        point->OnUnitCommState(1);
+        point->OnUnitCommState(CommState::kNormal);
         return point;
     }
     static XrOuterDayTable_t Table(CPntXrOuter* point) {
@@ -202,7 +202,7 @@ TEST_F(XrOuterTest, AnAlarmOrALostCommunicationRecordsTwo) {
     EXPECT_EQ(point->GetStatusBits() & kStatusOuterAlarm, 0);
     point->OnCycle(kMidnight + 600);
     EXPECT_EQ(Table(point).minutes[DayTableIndex(Table(point), kMidnight + 600)], 5);
-    point->OnUnitCommState(0);
+    point->OnUnitCommState(CommState::kLost);
     point->OnCycle(kMidnight + 660);
     EXPECT_EQ(Table(point).minutes[DayTableIndex(Table(point), kMidnight + 660)], 2);
 }
@@ -218,7 +218,7 @@ TEST_F(XrOuterTest, LevelsGiveTheirCodesAndTheLowerLevelIsRequested) {
         EXPECT_EQ(std::vector<uint8_t>(frame, frame + 13), expected) << level;
     }
     auto* point = dynamic_cast<CPntXrOuterLocal*>(Filed(Spec("XrOut")));
-    point->OnUnitCommState(1);
+    point->OnUnitCommState(CommState::kNormal);
     point->RequestLevel(40, 0);
     point->RequestLevel(70, 1);
     const auto posted = Posted(TaskChannel::kOperation);
@@ -239,7 +239,7 @@ TEST_F(XrOuterTest, TheSharedAddressTakesNoLevelOperation) {
     XrOuterSpec spec = Spec("XrOut");
     spec.pcom.concent = 32;
     auto* point = dynamic_cast<CPntXrOuterLocal*>(Filed(spec));
-    point->OnUnitCommState(1);
+    point->OnUnitCommState(CommState::kNormal);
     point->RequestLevel(40, 0);
     point->SetLevel(40);
     EXPECT_TRUE(Posted(TaskChannel::kOperation).empty());
@@ -249,7 +249,7 @@ TEST_F(XrOuterTest, TheSharedAddressTakesNoLevelOperation) {
     EXPECT_EQ(point->SetOperationLock2(2), 0);
     answers_.level_option = false;
     CPntXrOuter* other = Filed(Spec("XrOut", 2));
-    other->OnUnitCommState(1);
+    other->OnUnitCommState(CommState::kNormal);
     other->SetLevel(40);
     EXPECT_EQ(other->GetLevel(), 100);
 }
@@ -287,7 +287,7 @@ TEST_F(XrOuterTest, AVistraAddressOf0IsRunningAtOnce) {
     XrOuterSpec spec = Spec("XrOut");
     spec.vistra = 0;
     CPntXrOuter* point = Filed(spec);
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     EXPECT_EQ(point->GetRunState(), RunState::kDataBeforeStart);
     CNcXmlBuf buffer;
     point->WriteMgmtPointXml(&buffer);
@@ -313,13 +313,13 @@ TEST_F(XrOuterTest, TheErrorFrameAndTheCurrentForTheVirtualPulsePoints) {
 TEST_F(XrOuterTest, TheProxyFollowsTheSubUnitsReports) {
     auto* point = dynamic_cast<CPntXrOuterProxy*>(Filed(Spec("XrOut-P")));
     point->OnRemoteState(1);  // the link is down: kept, not applied
-    EXPECT_EQ(point->GetRemoteState(), 1);
-    EXPECT_NE(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetRemoteState(), CommState::kNormal);
+    EXPECT_NE(point->GetCommState(), CommState::kNormal);
     point->OnUnitLinkRestored();
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     EXPECT_EQ(Posted(TaskChannel::kProxyRequest).size(), 2u);  // the level, the control record
     point->OnUnitLinkLost(0, 0);
-    EXPECT_EQ(point->GetCommState(), 0);
+    EXPECT_EQ(point->GetCommState(), CommState::kLost);
     EXPECT_EQ(point->GetResendTimerId(), -1);
 }
 
@@ -381,7 +381,7 @@ TEST_F(XrDefrostTest, RequestsTicksAndTheirFrames) {
     EXPECT_EQ(Frames()[1][7], 0x03);
     // Not communicating: the state is 0 whatever runs.
     EXPECT_EQ(point->GetDefrostState(), 0);
-    point->OnCommState(1);
+    point->OnCommState(CommState::kNormal);
     EXPECT_EQ(point->GetDefrostState(), 3);
     const std::array<uint8_t, 18> bit{0, 0, 0, 0, 0, 0, 0, 0x08};
     point->OnUnitDataFrame(bit);
@@ -400,9 +400,9 @@ TEST_F(XrDefrostTest, RequestsTicksAndTheirFrames) {
 
 TEST_F(XrDefrostTest, TheCommunicationIsReportedToTheEventStore) {
     CPntXrDefrostLocal* point = Filed(XrDefrostSpec());
-    point->OnCommState(0);
-    point->OnCommState(1);
-    point->OnCommState(1);  // no change: nothing
+    point->OnCommState(CommState::kLost);
+    point->OnCommState(CommState::kNormal);
+    point->OnCommState(CommState::kNormal);  // no change: nothing
     const auto events = Posted(TaskChannel::kShowcaseEvents);
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].Int(0), kNow);

@@ -88,17 +88,17 @@ void CPntXrDefrost::SetCtrlFlagBit0(int32_t /*on*/) {
     SetCtrlFlagBit(0, 0);
 }
 
-void CPntXrDefrost::OnCommState(int32_t state) {
+void CPntXrDefrost::OnCommState(CommState state) {
     CUtlSemaphore guard(this);
-    const int32_t previous = m_nCommState;
+    const CommState previous = m_nCommState;
     if (state == previous) {
         return;
     }
     SetCommState(state);
-    if (state == 1) {
+    if (state == CommState::kNormal) {
         ReportCommReturn(*this);
         ResumeRunCommon();
-        if (previous != 0) {
+        if (previous != CommState::kLost) {
             return;
         }
     }
@@ -106,7 +106,7 @@ void CPntXrDefrost::OnCommState(int32_t state) {
     uint8_t event[kShowcaseEventSize] = {};
     PutMessageInt(event, PointNow());
     PutMessageInt(event + 4, m_PCom.mgmtpt_id);
-    PutMessageInt(event + 12, state == 1 ? 0 : 1);
+    PutMessageInt(event + 12, state == CommState::kNormal ? 0 : 1);
     PostCommand(TaskChannel::kShowcaseEvents, 0, event, kShowcaseEventSize);
 }
 
@@ -147,7 +147,7 @@ int32_t CPntXrDefrost::GetRequestEnd() {
 
 int32_t CPntXrDefrost::GetDefrostState() {
     CUtlSemaphore guard(this);
-    if (m_nCommState != 1) {
+    if (!IsCommNormal()) {
         return 0;
     }
     const int32_t high = m_nUnitDefrostBit == 1 ? 1 : 0;

@@ -31,7 +31,7 @@ public:
     void ReportDailyData() override;
     void ReportCurrentOnOff() override;
     void SetCtrlFlagBit0(int32_t on) override;
-    void OnCommState(int32_t state) override;
+    void OnCommState(CommState state) override;
     void OnUnitDataFrame(XrReport<18> frame) override;
 
     // Unless a request runs: the request until the end time, then the

@@ -29,7 +29,7 @@ public:
     RunStart GetRunStart() override { return RunStart::kNone; }
     void PowerUp(int32_t /*flag*/) override {}
     void AddRunTime(int32_t /*seconds*/) override {}
-    void OnCommState(int32_t state) override {
+    void OnCommState(CommState state) override {
         CUtlSemaphore guard(this);
         this->SetCommState(state);
     }

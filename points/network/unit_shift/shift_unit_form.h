@@ -54,7 +54,7 @@ public:
         this->SetReportedOnOff(this->GetOnOff());
         this->NotifyChange();
     }
-    void OnCommState(int32_t state) override {
+    void OnCommState(CommState state) override {
         CUtlSemaphore guard(this);
         if (!this->TakeCommRestored(state)) {
             return;

@@ -147,7 +147,7 @@ TEST_F(ShiftUnitFormTest, StartWithRestoreResendsThenRestores) {
             unit = airhan;
         }
         drivers_.drivers[kPortNo].requests.clear();
-        unit->OnCommState(1);
+        unit->OnCommState(CommState::kNormal);
         EXPECT_EQ(unit->GetRunState(), RunState::kRunning);
         EXPECT_EQ(unit->GetRestoreRequest(), 0);
         const auto frames = Frames();

@@ -223,7 +223,7 @@ TEST_F(VentControlTest, StartWithRestoreAppliesThePendingSettingAndOperation) {
     uint8_t block[kXrPollBlockSize];
     MakePoll(PollSpec{}, block);
     unit->Poll(block);
-    unit->SetCommState(1);
+    unit->SetCommState(CommState::kNormal);
     unit->SetRunStateRaw(RunState::kDataBeforeStart);
     unit->SetRestoreEnableRaw(1);
     unit->StartRun();
@@ -267,10 +267,10 @@ TEST_F(VentFormsTest, ProxyForwardsTheOnOffAndFollowsItsLink) {
     EXPECT_EQ(proxy->GetExpectedOnOff(), 0);
 
     proxy->OnUnitLinkLost(proxy->GetPhysicalInfo().m_nMiraNo, 0);
-    EXPECT_EQ(proxy->GetCommState(), 0);
+    EXPECT_EQ(proxy->GetCommState(), CommState::kLost);
     proxy->OnUnitLinkRestored();
     proxy->OnRemoteState(1);
-    EXPECT_EQ(proxy->GetCommState(), 1);
+    EXPECT_EQ(proxy->GetCommState(), CommState::kNormal);
 }
 
 TEST_F(VentFormsTest, RemoteSendsWhatTheMainUnitForwards) {
@@ -284,7 +284,7 @@ TEST_F(VentFormsTest, RemoteSendsWhatTheMainUnitForwards) {
     EXPECT_EQ(remote->GetRep().run_time, 0);
     // The release of an emergency stop sends the frame whatever the
     // communication state.
-    remote->SetCommState(0);
+    remote->SetCommState(CommState::kLost);
     remote->OnEmgStop(0);
     EXPECT_EQ(Frames().size(), 2u);
 }

@@ -24,7 +24,7 @@ void CPntXrVentLocal::StartVentWithRestore() {
     CUtlSemaphore guard(this);
     SetRunState(RunState::kRunning);
     if (IsInhibited() == 0) {
-        if (m_nCommState == 1) {
+        if (IsCommNormal()) {
             SendRefreshFrame();
         }
         if (IsRestorePending()) {
@@ -74,14 +74,14 @@ int32_t CPntXrVentLocal::GetAlarmSetting(int32_t bit) {
 
 void CPntXrVentLocal::ResendOutput() {
     CUtlSemaphore guard(this);
-    if (m_nCommState == 1) {
+    if (IsCommNormal()) {
         SendRefreshFrame();
     }
 }
 
 void CPntXrVentLocal::RefreshState() {
     CUtlSemaphore guard(this);
-    if (m_nCommState == 1) {
+    if (IsCommNormal()) {
         SendRefreshFrame();
     }
     ReportOnOffChange(GetOnOff());

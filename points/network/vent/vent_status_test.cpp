@@ -140,7 +140,7 @@ TEST_F(VentStatusTest, FixedCapabilityAndDisplayRecords) {
     unit->SetEmgStopActive(1, 1);
     EXPECT_EQ(unit->GetDisplayRecord().caps.byte33, 0);
     EXPECT_EQ(unit->GetDisplayRecord().caps.byte34, 1);
-    unit->SetCommState(0);  // not operable
+    unit->SetCommState(CommState::kLost);  // not operable
     const XrInnerCaps_t shown = unit->GetDisplayRecord().caps;
     EXPECT_EQ(shown.rkk_mask, 0);
     EXPECT_EQ(shown.fan_cap, 0);
@@ -157,11 +157,11 @@ TEST_F(VentStatusTest, CommunicationStartsTheUnitByItsRunState) {
     Loaded<TestVentLocal> loaded = Load<TestVentLocal>(spec.Body());
     ASSERT_TRUE(loaded.ok) << loaded.out;
     TestVentLocal* unit = loaded.point;
-    unit->OnCommState(1);
+    unit->OnCommState(CommState::kNormal);
     EXPECT_EQ(unit->GetRunState(), RunState::kDataBeforeStart);
     EXPECT_TRUE(Frames().empty());
     unit->SetRunStateRaw(RunState::kAwaitingData);
-    unit->OnCommState(1);
+    unit->OnCommState(CommState::kNormal);
     EXPECT_EQ(unit->GetRunState(), RunState::kRunning);
     EXPECT_EQ(unit->GetRestoreRequest(), 0);
     ASSERT_FALSE(Frames().empty());

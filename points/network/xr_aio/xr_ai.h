@@ -40,7 +40,7 @@ XrErrorPair_t DecodeXrAiError(XrAiFrame frame);
 class CPntXrAi : public CPntAnalogInput<CPntXrRecordPoint> {
 public:
     int32_t GetType() override;
-    void OnCommState(int32_t state) override;
+    void OnCommState(CommState state) override;
     float GetCurrentValue() override;
 
     int32_t GetDataFormat();

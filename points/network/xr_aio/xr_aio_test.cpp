@@ -90,7 +90,7 @@ protected:
     CPntXrAi* LiveInput(int64_t format, const std::string& tag = "XrAi") {
         AnalogInSpec spec = InSpec(tag, 1, format);
         CPntXrAi* point = LoadIn(spec).point;
-        point->OnCommState(1);
+        point->OnCommState(CommState::kNormal);
         return point;
     }
 
@@ -214,7 +214,7 @@ TEST_F(XrAnalogTest, TheInputTakesAValueOnlyPastItsStep) {
     point->OnAnalogInData(InFrame(0x00, 0x19, 0x80));
     EXPECT_FLOAT_EQ(point->GetCurrentValue(), 25.5f);
     EXPECT_EQ(point->GetLinkState(), 3);
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     // 1/256 is above the step of 0.001; an equal frame changes nothing.
     point->OnAnalogInData(InFrame(0x00, 0x19, 0x81));
     EXPECT_NEAR(point->GetCurrentValue(), 25.5 + 1.0 / 256, 1e-6);
@@ -230,7 +230,7 @@ TEST_F(XrAnalogTest, TheInputTakesAValueOnlyPastItsStep) {
 TEST_F(XrAnalogTest, TheRemoteSamplesItsTrendValidOnlyWithoutAFrameError) {
     CPntXrAi* point = LiveInput(0, "XrAi-R");
     point->OnAnalogInData(InFrame(0x00, 0x19, 0x80));
-    ASSERT_EQ(point->GetCommState(), 1);
+    ASSERT_EQ(point->GetCommState(), CommState::kNormal);
     point->OnTrendTick(kNow, 1);  // the restart lines the countdown up
     for (int k = 0; k < 5; ++k) {
         point->OnTrendTick(kNow + 60 * (k + 1), 0);
@@ -253,7 +253,7 @@ TEST_F(XrAnalogTest, TheLimitWatchSetsTheAlarmBits) {
     spec.upper = 30.0;
     spec.upper_setting = 1;
     CPntXrAi* point = LoadIn(spec).point;
-    point->OnCommState(1);
+    point->OnCommState(CommState::kNormal);
     point->EnableLimitWatch(1);
     point->OnAnalogInData(InFrame(0x00, 0x28, 0x00));  // 40.0
     EXPECT_EQ(point->GetStatusBits() & kStatusAlarm1, kStatusAlarm1);
@@ -302,7 +302,7 @@ TEST_F(XrAnalogTest, TheOutputConvertsBetweenValuesAndRawCounts) {
 
 TEST_F(XrAnalogTest, TheOutputFrameCarriesTheRawCount) {
     CPntXrAo* point = LoadOut(OutSpec("XrAo")).point;
-    point->OnCommState(1);
+    point->OnCommState(CommState::kNormal);
     point->OnAnalogOutData(OutFrame(0));  // an equal frame still steps the link
     EXPECT_EQ(point->GetLinkState(), 3);
     point->ExecOutputValue(50.0f);
@@ -314,9 +314,9 @@ TEST_F(XrAnalogTest, TheOutputFrameCarriesTheRawCount) {
     CPntXrAo* proxy = LoadOut(OutSpec("XrAo-P", 2)).point;
     proxy->OnRemoteState(1);
     proxy->OnUnitLinkRestored();
-    EXPECT_NE(proxy->GetCommState(), 1);  // the link step needs a data frame too
+    EXPECT_NE(proxy->GetCommState(), CommState::kNormal);  // the link step needs a data frame too
     proxy->OnAnalogOutData(OutFrame(2048));
-    EXPECT_EQ(proxy->GetCommState(), 1);
+    EXPECT_EQ(proxy->GetCommState(), CommState::kNormal);
     proxy->ExecOutputValue(25.0f);
     const auto messages = Posted(TaskChannel::kProxyRequest);
     ASSERT_EQ(messages.size(), 1u);
@@ -330,7 +330,7 @@ TEST_F(XrAnalogTest, TheOutputFrameCarriesTheRawCount) {
 TEST_F(XrAnalogTest, AStartWithoutDataRunsWithTheLinkDown) {
     const auto check = [](auto* point, bool started) {
         ASSERT_NE(point, nullptr);
-        point->OnCommState(1);
+        point->OnCommState(CommState::kNormal);
         ASSERT_EQ(point->GetLinkState(), 2);
         if (started) {
             point->StartRun();
@@ -361,7 +361,7 @@ TEST_F(XrAnalogTest, TheOutputKindValueAndTheRestore) {
     EXPECT_FLOAT_EQ(value, 0.0f);
     point->StartRun();  // the run awaits its data
     EXPECT_EQ(point->GetRunState(), RunState::kAwaitingData);
-    point->OnCommState(1);
+    point->OnCommState(CommState::kNormal);
     point->OnAnalogOutData(OutFrame(2048));
     // The link reached 3 while the run awaited it: the restore drives 40.0.
     EXPECT_EQ(point->GetRunState(), RunState::kRunning);

@@ -74,7 +74,7 @@ void CPntXrDiLocal::PowerUp(int32_t flag) {
 
 int32_t CPntXrDiLocal::GetOnOff() {
     CUtlSemaphore guard(this);
-    return m_nCommState == 1 ? m_nInputValue : 2;
+    return IsCommNormal() ? m_nInputValue : 2;
 }
 
 void CPntXrDiLocal::RefreshState() {
@@ -94,7 +94,7 @@ void CPntXrDiLocal::OnTimer(int32_t id) {
     }
 }
 
-void CPntXrDiLocal::OnCommState(int32_t state) {
+void CPntXrDiLocal::OnCommState(CommState state) {
     CUtlSemaphore guard(this);
     if (!TakeCommReturn(*this, state, CommRepeat::kReportedAgain)) {
         return;
@@ -115,7 +115,7 @@ void CPntXrDiLocal::SetInputValue(int32_t value) {
         return;
     }
     m_nInputValue = value;
-    TakeDigitalChange(*this, m_Counter, value, m_nCommState == 1, m_Lim.over_running_setting,
+    TakeDigitalChange(*this, m_Counter, value, IsCommNormal(), m_Lim.over_running_setting,
                       m_nOverRunTimer);
 }
 

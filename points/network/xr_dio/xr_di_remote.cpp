@@ -18,14 +18,14 @@ void CPntXrDiRemote::PowerUp(int32_t /*flag*/) {
 
 int32_t CPntXrDiRemote::GetOnOff() {
     CUtlSemaphore guard(this);
-    return m_nCommState == 1 ? GetOnOffFromStatus(this, GetPollBlock()) : 2;
+    return IsCommNormal() ? GetOnOffFromStatus(this, GetPollBlock()) : 2;
 }
 
 void CPntXrDiRemote::AddRunTime(int32_t /*seconds*/) {
     CUtlSemaphore guard(this);
 }
 
-void CPntXrDiRemote::OnCommState(int32_t state) {
+void CPntXrDiRemote::OnCommState(CommState state) {
     CUtlSemaphore guard(this);
     SetCommState(state);
     NotifyState();

@@ -91,7 +91,7 @@ void CPntXrDioLocal::RequestOffKeepingLast() {
 
 int32_t CPntXrDioLocal::GetOnOff() {
     CUtlSemaphore guard(this);
-    return m_nCommState == 1 ? m_nOutputState : 2;
+    return IsCommNormal() ? m_nOutputState : 2;
 }
 
 void CPntXrDioLocal::StartKindRun() {
@@ -178,7 +178,7 @@ void CPntXrDioLocal::OnTimer(int32_t id) {
     } else if (IsPointTimer(m_nRepeatTimer, id)) {
         RequestOnOff(m_nLastRequest, 0);
     } else if (IsPointTimer(m_nLockTimer, id)) {
-        if (IsDataCtrlOff() || m_nCommState != 1) {
+        if (IsDataCtrlOff() || !IsCommNormal()) {
             return;
         }
         const int32_t on = m_nOperationLock == 0 && m_nOperationLock2 == 0 ? 1 : 0;
@@ -222,7 +222,7 @@ void CPntXrDioLocal::ReleaseOperationLock2(int32_t value) {
     }
 }
 
-void CPntXrDioLocal::OnCommState(int32_t state) {
+void CPntXrDioLocal::OnCommState(CommState state) {
     CUtlSemaphore guard(this);
     if (!TakeCommReturn(*this, state, CommRepeat::kReportedAgain)) {
         return;
@@ -248,7 +248,7 @@ void CPntXrDioLocal::SetOutputState(int32_t state) {
         return;
     }
     m_nOutputState = state;
-    TakeDigitalChange(*this, m_Counter, state, m_nCommState == 1, m_Lim.over_running_setting,
+    TakeDigitalChange(*this, m_Counter, state, IsCommNormal(), m_Lim.over_running_setting,
                       m_nOverRunTimer);
     COnOffWatch::TakeObserved(*this, state);
 }

@@ -30,7 +30,7 @@ void CPntXrDioRemote::RequestOnOff(int32_t on_off, int32_t code) {
 
 int32_t CPntXrDioRemote::GetOnOff() {
     CUtlSemaphore guard(this);
-    if (m_nCommState != 1) {
+    if (!IsCommNormal()) {
         return 2;
     }
     return XrDigitalContact(*this, GetPollBlock(), IsInverted());
@@ -61,7 +61,7 @@ void CPntXrDioRemote::OnTimer(int32_t id) {
     }
 }
 
-void CPntXrDioRemote::OnCommState(int32_t state) {
+void CPntXrDioRemote::OnCommState(CommState state) {
     CUtlSemaphore guard(this);
     SetCommState(state);
     NotifyState();

@@ -77,7 +77,7 @@ protected:
         spec.pcom.emg_targets = 1;
         Loaded<LockableDio> loaded = Load<LockableDio>(spec.Body());
         EXPECT_TRUE(loaded.ok) << loaded.out;
-        loaded.point->OnCommState(1);
+        loaded.point->OnCommState(CommState::kNormal);
         return loaded.point;
     }
     std::vector<std::vector<uint8_t>> Frames() const { return drivers_.drivers[2].Frames(); }
@@ -160,7 +160,7 @@ TEST_F(XrDigitalTest, TheContactReadsUnknownUntilTheCommunicationIsUp) {
         const auto block = Poll(1);
         xr->SetPollStatus(block);
         EXPECT_EQ(point->GetOnOff(), 2);
-        xr->OnCommState(1);
+        xr->OnCommState(CommState::kNormal);
         // The Remote reads the stored block, which counts as received only
         // once the driver side has marked it so.
         EXPECT_EQ(point->GetOnOff(), FormOf(tag) == FormOfTag::kRemote ? 2 : 1);
@@ -178,8 +178,8 @@ TEST_F(XrDigitalTest, TheFirstCommunicationStartsTheRun) {
             input->StartRun();
             output->StartRun();
         }
-        input->OnCommState(1);
-        output->OnCommState(1);
+        input->OnCommState(CommState::kNormal);
+        output->OnCommState(CommState::kNormal);
         EXPECT_EQ(input->GetRunState(),
                   started == 1 ? RunState::kRunning : RunState::kDataBeforeStart);
         EXPECT_EQ(output->GetRunState(),
@@ -189,7 +189,7 @@ TEST_F(XrDigitalTest, TheFirstCommunicationStartsTheRun) {
 
 TEST_F(XrDigitalTest, APolledStopErrorReadsOffAndSetsTheErrorCode) {
     auto* input = Filed<CPntXrDiLocal>(Spec("XrDi", 1));
-    input->OnCommState(1);
+    input->OnCommState(CommState::kNormal);
     input->SetPollStatus(Poll(1));
     EXPECT_EQ(input->GetInputValue(), 1);
     EXPECT_EQ(input->GetRep().run_count, 1);
@@ -264,7 +264,7 @@ TEST_F(XrDigitalTest, ARefusedFrameRecordsNothing) {
     XrDigitalSpec spec = Spec("XrDio");
     spec.wat.on_fail_setting = 1;
     auto* point = Filed<CPntXrDioLocal>(spec);
-    point->OnCommState(1);
+    point->OnCommState(CommState::kNormal);
     drivers_.drivers[2].m_nAddrLimit = 1;  // the driver serves no such address
     point->ExecOnOff(1, point->GetRequestSeq());
     EXPECT_EQ(point->GetCommandedOnOff(), 2);
@@ -308,7 +308,7 @@ TEST_F(XrDigitalTest, EachTimerIdNamesOneTimer) {
     XrDigitalSpec spec = Spec("XrDio");
     spec.wat.on_fail_setting = 1;
     auto* point = Filed<CPntXrDioLocal>(spec);
-    point->OnCommState(1);
+    point->OnCommState(CommState::kNormal);
     point->SetRepeat(1, 30);
     point->RequestOnOff(1, 0);
     point->ExecOnOff(1, point->GetRequestSeq());

@@ -53,7 +53,7 @@ void CPntXrPi::AddRunTime(int32_t /*seconds*/) {
     CUtlSemaphore guard(this);
 }
 
-void CPntXrPi::OnCommState(int32_t state) {
+void CPntXrPi::OnCommState(CommState state) {
     CUtlSemaphore guard(this);
     SetLinkState(m_LinkState.AfterComm(state));
 }

@@ -33,7 +33,7 @@ public:
     void RequestOnOff(int32_t on_off, int32_t code) override;
     void OnCycle(int32_t arg) override;
     void AddRunTime(int32_t seconds) override;
-    void OnCommState(int32_t state) override;
+    void OnCommState(CommState state) override;
 
     // 1 when the link state is 3, else 0.
     int32_t IsCommNormal();

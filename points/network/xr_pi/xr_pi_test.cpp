@@ -158,10 +158,10 @@ TEST_F(XrPulseTest, MeterFramesSetTheCountTheStatusBitsAndTheLink) {
     EXPECT_EQ(point->GetStatusBits() & (256 | 512 | 1024), 256 | 1024);
     EXPECT_EQ(point->GetLinkState(), 1);
     EXPECT_EQ(point->IsCommNormal(), 0);
-    point->OnCommState(1);
+    point->OnCommState(CommState::kNormal);
     EXPECT_EQ(point->GetLinkState(), 3);
     EXPECT_EQ(point->IsCommNormal(), 1);
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     // The same reading changes no count but sets the flags again.
     point->OnPulseData(Meter(0x50, 0x01, 0x30, 0x04));
     EXPECT_EQ(point->GetCount(), 2500130);
@@ -170,9 +170,9 @@ TEST_F(XrPulseTest, MeterFramesSetTheCountTheStatusBitsAndTheLink) {
     EXPECT_EQ(point->ReadMeter(first, reading), 1);
     EXPECT_EQ(reading, 500130);
     // The communication lost takes the link to 0.
-    point->OnCommState(0);
+    point->OnCommState(CommState::kLost);
     EXPECT_EQ(point->GetLinkState(), 0);
-    EXPECT_EQ(point->GetCommState(), 0);
+    EXPECT_EQ(point->GetCommState(), CommState::kLost);
 }
 
 TEST_F(XrPulseTest, ANegativeCountFromTheRecordReadsAsZero) {
@@ -209,10 +209,10 @@ TEST_F(XrPulseTest, TheProxyFollowsItsLinkAndTheReportedState) {
     EXPECT_EQ(point->GetLinkFlag(), 1);
     EXPECT_EQ(point->GetLinkState(), 2);
     point->OnPulseData(Meter(0, 0, 1));
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     point->OnUnitLinkLost(0, 0);
     EXPECT_EQ(point->GetLinkFlag(), 0);
-    EXPECT_EQ(point->GetCommState(), 0);
+    EXPECT_EQ(point->GetCommState(), CommState::kLost);
 }
 
 }  // namespace
