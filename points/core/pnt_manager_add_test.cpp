@@ -13,7 +13,7 @@ namespace {
 
 using AddOp = const AddRule*;
 
-struct Spec {
+struct Def {
     int32_t type = kTypeCoreDi;
     int32_t id = 0;
     int32_t mira_no = 0;
@@ -27,42 +27,42 @@ struct Spec {
 
 struct Filed {
     AddOp op;
-    Spec spec;
+    Def def;
 };
 
 struct Case {
     const char* what;
     std::vector<Filed> before;
     AddOp op;
-    Spec candidate;
+    Def candidate;
     bool absent;  // the candidate is a null point
     int32_t result;
     std::string line;
 };
 
-std::unique_ptr<TestPoint> Make(const Spec& s) {
+std::unique_ptr<TestPoint> Make(const Def& s) {
     auto point = std::make_unique<TestPoint>(s.type, s.id);
     point->At(s.mira_no, s.port_type, s.port_no, s.addr).Inner(s.inner).Vistra(s.vistra);
     point->IfAddr(s.if_addr);
     return point;
 }
 
-Spec CoreDi(int32_t id, int32_t addr) {
+Def CoreDi(int32_t id, int32_t addr) {
     return {kTypeCoreDi, id, 0, 1, 0, addr};
 }
-Spec Unit(int32_t id, int32_t inner, int32_t addr, int32_t vistra = 0, int32_t if_addr = 0) {
+Def Unit(int32_t id, int32_t inner, int32_t addr, int32_t vistra = 0, int32_t if_addr = 0) {
     return {kTypeXrUnit, id, 0, 4, 1, addr, inner, vistra, if_addr};
 }
-Spec Outer(int32_t id, int32_t addr, int32_t vistra = 0) {
+Def Outer(int32_t id, int32_t addr, int32_t vistra = 0) {
     return {kTypeXrOuter, id, 0, 6, 2, addr, -1, vistra};
 }
-Spec Rs485(int32_t id, int32_t if_addr) {
+Def Rs485(int32_t id, int32_t if_addr) {
     return {kTypeRS485, id, 0, 9, 0, id, -1, 0, if_addr};
 }
-Spec Showcase(int32_t id, int32_t mira_no, int32_t port_no, int32_t addr) {
+Def Showcase(int32_t id, int32_t mira_no, int32_t port_no, int32_t addr) {
     return {kTypeShowcase, id, mira_no, 8, port_no, addr};
 }
-Spec VirtualPi(int32_t id, int32_t addr, int32_t vistra) {
+Def VirtualPi(int32_t id, int32_t addr, int32_t vistra) {
     return {kTypeVirtualPi, id, 0, 24, 3, addr, -1, vistra};
 }
 
@@ -180,7 +180,7 @@ TEST(PntManagerAddTest, ChecksInOrderWithTheirLines) {
         CPntManager manager;
         std::vector<std::unique_ptr<TestPoint>> points;
         for (const Filed& filed : c.before) {
-            points.push_back(Make(filed.spec));
+            points.push_back(Make(filed.def));
             ASSERT_EQ(manager.AddPoint(points.back().get(), *filed.op), 1);
         }
         CPntPtrArray before;
@@ -199,7 +199,7 @@ TEST(PntManagerAddTest, ChecksInOrderWithTheirLines) {
         if (candidate != nullptr) {
             bool shares_id = false;
             for (const Filed& filed : c.before) {
-                shares_id = shares_id || filed.spec.id == c.candidate.id;
+                shares_id = shares_id || filed.def.id == c.candidate.id;
             }
             CMiraPoint* found = manager.FindPointById(c.candidate.id);
             if (c.result == 0) {

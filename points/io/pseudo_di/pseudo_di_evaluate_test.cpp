@@ -72,11 +72,11 @@ TEST_F(PseudoDiTest, SourcesThatGiveNoCommunication) {
         EXPECT_EQ(point->GetLastAmount(), -1);
     }
     // A mode other than 1 records the amount and leaves the state alone.
-    PseudoDiSpec spec = Spec(50);
-    spec.source_id = 31;
-    spec.source_setting = kPseudoDiPulseSource;
-    spec.eval_mode = 0;
-    CPntPseudoDiLocal* point = Filed(spec);
+    PseudoDiDef def = Def(50);
+    def.source_id = 31;
+    def.source_setting = kPseudoDiPulseSource;
+    def.eval_mode = 0;
+    CPntPseudoDiLocal* point = Filed(def);
     ASSERT_NE(point, nullptr);
     meter->SetCount(10);
     point->Evaluate();
@@ -89,10 +89,10 @@ TEST_F(PseudoDiTest, SourcesThatGiveNoCommunication) {
 
 TEST_F(PseudoDiTest, StoreEvaluation) {
     CFakeStore store;
-    PseudoDiSpec spec = Spec(60);
-    spec.source_setting = kPseudoDiStoreSource;
-    spec.vistra = 12;
-    CPntPseudoDiLocal* point = Filed(spec);
+    PseudoDiDef def = Def(60);
+    def.source_setting = kPseudoDiStoreSource;
+    def.vistra = 12;
+    CPntPseudoDiLocal* point = Filed(def);
     ASSERT_NE(point, nullptr);
     struct Step {
         DataStoreEntry entry;
@@ -142,14 +142,14 @@ TEST_F(PseudoDiTest, StoreLookupsThatReadNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         store.asked.clear();
-        PseudoDiSpec spec = Spec(++id);
-        spec.source_setting = kPseudoDiStoreSource;
-        spec.digital.pcom.port_no = c.port_no;
-        spec.vistra = c.vistra;
-        spec.sub_index = c.sub_index;
-        spec.suspend = c.suspend;
-        spec.eval_mode = c.eval_mode;
-        CPntPseudoDiLocal* point = Filed(spec);
+        PseudoDiDef def = Def(++id);
+        def.source_setting = kPseudoDiStoreSource;
+        def.digital.pcom.port_no = c.port_no;
+        def.vistra = c.vistra;
+        def.sub_index = c.sub_index;
+        def.suspend = c.suspend;
+        def.eval_mode = c.eval_mode;
+        CPntPseudoDiLocal* point = Filed(def);
         ASSERT_NE(point, nullptr);
         point->Evaluate();
         EXPECT_EQ(!store.asked.empty(), c.asked);
@@ -158,9 +158,9 @@ TEST_F(PseudoDiTest, StoreLookupsThatReadNothing) {
     }
     // Without a store nothing happens at all.
     SetNetworkDataStore(nullptr);
-    PseudoDiSpec spec = Spec(80);
-    spec.source_setting = kPseudoDiStoreSource;
-    CPntPseudoDiLocal* point = Filed(spec);
+    PseudoDiDef def = Def(80);
+    def.source_setting = kPseudoDiStoreSource;
+    CPntPseudoDiLocal* point = Filed(def);
     ASSERT_NE(point, nullptr);
     point->Evaluate();
     EXPECT_EQ(point->GetCommState(), CommState::kNeverReported);

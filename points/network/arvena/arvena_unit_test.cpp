@@ -87,7 +87,7 @@ TEST_F(ArvenaUnitTest, ValuesBeforeAndAfterADataFrame) {
 }
 
 TEST_F(ArvenaUnitTest, NoPolledStatusGivesNoSettingAndNoOnOff) {
-    Loaded<TestArvena> loaded = Load<TestArvena>(Spec(2).Body());
+    Loaded<TestArvena> loaded = Load<TestArvena>(Def(2).Body());
     ASSERT_TRUE(loaded.ok) << loaded.out;
     TestArvena* unit = loaded.point;
     unit->SetCommState(CommState::kNormal);

@@ -31,7 +31,7 @@ protected:
 TEST_F(InnerStatusTest, PolledOnOffCountsRunsAndKeepsStatusBits) {
     TestLocal* unit = RunningUnit<TestLocal>(1);
     uint8_t block[kXrPollBlockSize];
-    MakePoll(PollSpec{1}, block);
+    MakePoll(PollDef{1}, block);
     unit->Poll(block);
     EXPECT_EQ(unit->GetRep().run_count, 1);
     EXPECT_EQ(unit->GetOnOff(), 1);
@@ -46,10 +46,10 @@ TEST_F(InnerStatusTest, PolledOnOffCountsRunsAndKeepsStatusBits) {
     unit->ExecOnOffFrom(1, unit->GetRequestSeq(), &source);  // expected on
     unit->OnTimer(unit->GetFailureTimerId());                // the watch begins
     EXPECT_EQ(unit->GetWatchFlag(), 1);
-    MakePoll(PollSpec{0}, block);
+    MakePoll(PollDef{0}, block);
     unit->Poll(block);
     EXPECT_EQ(unit->GetStatusBits() & kStatusIllegalOn, kStatusIllegalOn);
-    MakePoll(PollSpec{1}, block);
+    MakePoll(PollDef{1}, block);
     unit->Poll(block);  // an on clears it
     EXPECT_EQ(unit->GetStatusBits() & kStatusIllegalOn, 0);
 }
@@ -57,7 +57,7 @@ TEST_F(InnerStatusTest, PolledOnOffCountsRunsAndKeepsStatusBits) {
 TEST_F(InnerStatusTest, AStoppingErrorBecomesTheErrorCode) {
     TestLocal* unit = RunningUnit<TestLocal>(2);
     uint8_t block[kXrPollBlockSize];
-    MakePoll(PollSpec{}, block);
+    MakePoll(PollDef{}, block);
     block[9] = 0x04;  // an error that stops the unit
     block[10] = 0x12;
     block[11] = 0x34;
@@ -65,7 +65,7 @@ TEST_F(InnerStatusTest, AStoppingErrorBecomesTheErrorCode) {
     const XrErrorPair_t pair = DecodeXrError(nullptr, XrPollBlock(block));
     ASSERT_EQ(pair.kind, 3);
     EXPECT_EQ(unit->GetErrorCode(), pair.code);
-    MakePoll(PollSpec{}, block);
+    MakePoll(PollDef{}, block);
     unit->Poll(block);
     EXPECT_EQ(unit->GetErrorCode(), 0);
 }
@@ -135,14 +135,14 @@ TEST_F(InnerStatusTest, CapabilityReportsSetTheFanStepCapability) {
 TEST_F(InnerStatusTest, CommunicationStateByRunState) {
     AddPort();
     // A constructed unit notes its data; no frame.
-    TestLocal* waiting = LoadUnit<TestLocal>(Spec("XrIn", 5));
+    TestLocal* waiting = LoadUnit<TestLocal>(Def("XrIn", 5));
     waiting->OnCommState(CommState::kNormal);
     EXPECT_EQ(waiting->GetRunState(), RunState::kDataBeforeStart);
     EXPECT_TRUE(Frames().empty());
 
     // A unit awaiting its data starts with the restore: running, frame 0x50,
     // the refresh frame and the lock frame.
-    TestLocal* starting = LoadUnit<TestLocal>(Spec("XrIn", 6));
+    TestLocal* starting = LoadUnit<TestLocal>(Def("XrIn", 6));
     starting->SetRunStateRaw(RunState::kAwaitingData);
     starting->OnCommState(CommState::kNormal);
     EXPECT_EQ(starting->GetRunState(), RunState::kRunning);
@@ -164,7 +164,7 @@ TEST_F(InnerStatusTest, CommunicationStateByRunState) {
 }
 
 TEST_F(InnerStatusTest, ProxyFollowsItsLinkAndTheReportedState) {
-    TestProxy* unit = LoadUnit<TestProxy>(Spec("XrIn-P", 7));
+    TestProxy* unit = LoadUnit<TestProxy>(Def("XrIn-P", 7));
     unit->SetRunStateRaw(RunState::kRunning);
     unit->OnRemoteState(1);  // link still down
     EXPECT_EQ(unit->GetCommState(), CommState::kNeverReported);
@@ -208,9 +208,9 @@ TEST_F(InnerStatusTest, StatusRecordOffersTheRkkItemsByMask) {
     int32_t id = 20;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mask);
-        InnerSpec spec = Spec("XrIn", ++id);
-        spec.values.rkk_mask = c.mask;
-        TestLocal* unit = LoadUnit<TestLocal>(spec);
+        InnerDef def = Def("XrIn", ++id);
+        def.values.rkk_mask = c.mask;
+        TestLocal* unit = LoadUnit<TestLocal>(def);
         unit->SetRkk(c.rkk);
         const XrInnerStatus_t record = unit->GetStatusRecord();
         for (int32_t k = 0; k < 3; ++k) {
@@ -220,7 +220,7 @@ TEST_F(InnerStatusTest, StatusRecordOffersTheRkkItemsByMask) {
 }
 
 TEST_F(InnerStatusTest, NoPolledStatusReadsAsNoData) {
-    TestLocal* unit = LoadUnit<TestLocal>(Spec("XrIn", 30));
+    TestLocal* unit = LoadUnit<TestLocal>(Def("XrIn", 30));
     const XrInnerStatus_t record = unit->GetStatusRecord();
     EXPECT_EQ(record.mode, 4096);
     EXPECT_FLOAT_EQ(record.set_point, 0.0f);
@@ -232,7 +232,7 @@ TEST_F(InnerStatusTest, NoPolledStatusReadsAsNoData) {
 }
 
 TEST_F(InnerStatusTest, InhibitedUnitIsNotOperable) {
-    TestLocal* unit = RunningUnit<TestLocal>(31, PollSpec{1, 2, 0, 26.0f, 0x10});
+    TestLocal* unit = RunningUnit<TestLocal>(31, PollDef{1, 2, 0, 26.0f, 0x10});
     EXPECT_EQ(unit->IsInhibited(), 1);
     EXPECT_FALSE(unit->IsOperable(nullptr));
     EXPECT_EQ(unit->GetCapsRecord().inhibited, 1);
@@ -242,7 +242,7 @@ TEST_F(InnerStatusTest, CapabilityAndDisplayRecords) {
     answers_.xr_port_addr = 10;
     answers_.set_point_limit = true;
     AddPort();
-    TestLocal* unit = RunningUnit<TestLocal>(32, PollSpec{1, 2, 0, 26.0f});
+    TestLocal* unit = RunningUnit<TestLocal>(32, PollDef{1, 2, 0, 26.0f});
     uint8_t status[kXrStatus22Size] = {};
     status[6] = 0x06;  // option 1 and direction capability
     status[7] = 5;     // step 0.5
@@ -288,9 +288,9 @@ TEST_F(InnerStatusTest, CapabilityAndDisplayRecords) {
 
 TEST_F(InnerStatusTest, RemoteStoresItsBlocksOnly) {
     answers_.zor_no = 1;
-    TestRemote* unit = LoadUnit<TestRemote>(Spec("XrIn-R", 33));
+    TestRemote* unit = LoadUnit<TestRemote>(Def("XrIn-R", 33));
     uint8_t block[kXrPollBlockSize];
-    MakePoll(PollSpec{1}, block);
+    MakePoll(PollDef{1}, block);
     unit->Poll(block);
     EXPECT_EQ(unit->GetRep().run_count, 0);
     EXPECT_EQ(unit->GetPollBlock()[6], 1);
