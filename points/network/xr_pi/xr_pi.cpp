@@ -58,7 +58,7 @@ void CPntXrPi::OnCommState(CommState state) {
     SetLinkState(m_LinkState.AfterComm(state));
 }
 
-int32_t CPntXrPi::IsCommNormal() {
+int32_t CPntXrPi::IsLinkUp() {
     CUtlSemaphore guard(this);
     return m_LinkState.Get() == 3 ? 1 : 0;
 }

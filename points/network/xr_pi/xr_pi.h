@@ -36,7 +36,7 @@ public:
     void OnCommState(CommState state) override;
 
     // 1 when the link state is 3, else 0.
-    int32_t IsCommNormal();
+    int32_t IsLinkUp();
     int32_t GetCount();
     void GetPiCom(PiCom_t& out);
     // 0 and out 0 before a meter frame has been stored; else 1 and the

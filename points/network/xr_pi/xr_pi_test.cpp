@@ -157,10 +157,10 @@ TEST_F(XrPulseTest, MeterFramesSetTheCountTheStatusBitsAndTheLink) {
     EXPECT_EQ(point->GetCount(), 2500130);
     EXPECT_EQ(point->GetStatusBits() & (256 | 512 | 1024), 256 | 1024);
     EXPECT_EQ(point->GetLinkState(), 1);
-    EXPECT_EQ(point->IsCommNormal(), 0);
+    EXPECT_EQ(point->IsLinkUp(), 0);
     point->OnCommState(CommState::kNormal);
     EXPECT_EQ(point->GetLinkState(), 3);
-    EXPECT_EQ(point->IsCommNormal(), 1);
+    EXPECT_EQ(point->IsLinkUp(), 1);
     EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     // The same reading changes no count but sets the flags again.
     point->OnPulseData(Meter(0x50, 0x01, 0x30, 0x04));
