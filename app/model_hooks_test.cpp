@@ -37,10 +37,10 @@
 
 namespace {
 
-class ModelHooksTest : public PointModelTest {
+class ModelHooksTest : public RegisteredPointsTest {
 protected:
     void SetUp() override {
-        PointModelTest::SetUp();
+        RegisteredPointsTest::SetUp();
         SetPointConfigAnswers(&answers_);
         SetPointClock([] { return int32_t{1700000000}; });
         InstallModelHooks();
@@ -58,7 +58,7 @@ protected:
         SetBACnetDevRemovedReporter(nullptr);
         SetPointClock(nullptr);
         SetPointConfigAnswers(nullptr);
-        PointModelTest::TearDown();
+        RegisteredPointsTest::TearDown();
     }
 
     // A controller digital input of the input use, loaded through the

@@ -73,12 +73,12 @@ void CMiraPoint::StartRunTimeout() {
     EndRunWaitWith([this] { SetCommState(CommState::kLost); });
 }
 
-void CMiraPoint::EnterRunState4() {
+void CMiraPoint::EnterRestrictedStrict() {
     CUtlSemaphore guard(this);
     SetRunState(RunState::kRestrictedStrict);
 }
 
-void CMiraPoint::EnterRunState5() {
+void CMiraPoint::EnterRestrictedTolerant() {
     CUtlSemaphore guard(this);
     SetRunState(RunState::kRestrictedTolerant);
 }

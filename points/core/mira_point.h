@@ -168,8 +168,10 @@ public:
     virtual void StartKindRun();
     // A run awaiting its data runs with communication lost (CommState::kLost).
     virtual void StartRunTimeout();
-    virtual void EnterRunState4();
-    virtual void EnterRunState5();
+    // The run state becomes RunState::kRestrictedStrict, or
+    // RunState::kRestrictedTolerant.
+    virtual void EnterRestrictedStrict();
+    virtual void EnterRestrictedTolerant();
     virtual void StoreRestoreState();
     virtual void SetRestoreState(int32_t on);
     // The point passed from no active emergency stop to one (1) or back (0).

@@ -236,9 +236,9 @@ TEST(MiraPointTest, RunStates) {
     point.StartRunTimeout();
     EXPECT_EQ(point.GetRunState(), RunState::kRunning);
     EXPECT_EQ(point.GetCommState(), CommState::kLost);
-    point.EnterRunState4();
+    point.EnterRestrictedStrict();
     EXPECT_EQ(point.GetRunState(), RunState::kRestrictedStrict);
-    point.EnterRunState5();
+    point.EnterRestrictedTolerant();
     EXPECT_EQ(point.GetRunState(), RunState::kRestrictedTolerant);
     point.StartRun();  // no effect in the base
     EXPECT_EQ(point.GetRunState(), RunState::kRestrictedTolerant);
