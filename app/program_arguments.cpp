@@ -57,11 +57,11 @@ ArgumentsRequest ReadArguments(std::span<const char* const> arguments) {
     return ArgumentsRequest::kRefused;
 }
 
-std::string_view UsageText() {
+const char* UsageText() {
     return kUsage;
 }
 
-std::string_view VersionLine() {
+const char* VersionLine() {
     return kVersionLine;
 }
 
@@ -70,13 +70,13 @@ void AnswerArguments(std::span<const char* const> arguments) {
         case ArgumentsRequest::kRun:
             return;
         case ArgumentsRequest::kHelp:
-            platform::WriteStdout(kUsage);
+            platform::WriteStdout(UsageText());
             platform::ExitProcess(kExitArgumentsAnswered);
         case ArgumentsRequest::kVersion:
-            platform::WriteStdout(kVersionLine);
+            platform::WriteStdout(VersionLine());
             platform::ExitProcess(kExitArgumentsAnswered);
         case ArgumentsRequest::kRefused:
-            platform::WriteStderr(kUsage);
+            platform::WriteStderr(UsageText());
             platform::ExitProcess(kExitUsage);
     }
 }
