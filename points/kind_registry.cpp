@@ -14,26 +14,37 @@
 #include "points/core/loader/item_kinds.h"
 #include "points/core/loader/point_kinds.h"
 #include "points/io/bacnet/bacnet_makers.h"
+#include "points/io/bacnet/bacnet_sections.h"
 #include "points/io/bacnet_dev/bacnet_dev.h"
 #include "points/io/core_ai/core_ai_makers.h"
 #include "points/io/core_dio/core_dio_makers.h"
 #include "points/io/core_pi/core_pi_makers.h"
 #include "points/io/nlight/nlight_makers.h"
+#include "points/io/nlight/nlight_sections.h"
 #include "points/io/pseudo_ai/pseudo_ai_makers.h"
+#include "points/io/pseudo_ai/pseudo_ai_sections.h"
 #include "points/io/pseudo_di/pseudo_di_makers.h"
 #include "points/io/rs485/rs485_makers.h"
+#include "points/io/rs485/rs485_sections.h"
 #include "points/io/seq/seq_makers.h"
 #include "points/io/showcase/showcase_makers.h"
+#include "points/io/showcase/showcase_sections.h"
 #include "points/io/virtual_pi/virtual_pi_makers.h"
 #include "points/io/wago/wago_makers.h"
+#include "points/io/wago/wago_sections.h"
 #include "points/network/airhan/airhan_makers.h"
+#include "points/network/airhan/airhan_sections.h"
 #include "points/network/arvena/arvena_makers.h"
 #include "points/network/chiller/chiller_makers.h"
+#include "points/network/chiller/chiller_sections.h"
 #include "points/network/inner/inner_makers.h"
+#include "points/network/inner/inner_sections.h"
 #include "points/network/outer/outer_makers.h"
+#include "points/network/outer/outer_sections.h"
 #include "points/network/port/xr_port.h"
 #include "points/network/port/xr_port_item.h"
 #include "points/network/vent/vent_makers.h"
+#include "points/network/vent/vent_sections.h"
 #include "points/network/xr_aio/xr_aio_makers.h"
 #include "points/network/xr_dio/xr_dio_makers.h"
 #include "points/network/xr_pi/xr_pi_makers.h"
@@ -133,6 +144,22 @@ constexpr PortKind kPortKinds[] = {
 constexpr ItemKinds kItemKinds{kPortKinds, static_cast<int32_t>(std::size(kPortKinds)),
                                LoadBACnetDevItem, MakeDefaultXrPort};
 
+// The kinds' own framed sections, in the order of the fuzz seeds (a new one
+// goes at the end); the registry's tests check that every section a kind
+// writes is here or one of the text-block format's own.
+constexpr KindSectionEntry kKindSections[] = {
+    KindSectionEntryOf(kInS),         KindSectionEntryOf(kLimS),
+    KindSectionEntryOf(kVentS),       KindSectionEntryOf(kAirhanT),
+    KindSectionEntryOf(kChillerT),    KindSectionEntryOf(kNLightS),
+    KindSectionEntryOf(kChikuP),      KindSectionEntryOf(kRS485ChikuP),
+    KindSectionEntryOf(kShowcaseP),   KindSectionEntryOf(kShowcaseAiWatchP),
+    KindSectionEntryOf(kANLinkP),     KindSectionEntryOf(kWagoDioProp),
+    KindSectionEntryOf(kBACnetAi),    KindSectionEntryOf(kBACnetAo),
+    KindSectionEntryOf(kBACnetMi),    KindSectionEntryOf(kBACnetMo),
+    KindSectionEntryOf(kMsProp),      KindSectionEntryOf(kChikuT),
+    KindSectionEntryOf(kRS485ChikuT), KindSectionEntryOf(kDefrostP),
+};
+
 }  // namespace
 
 const PointKind* GetPointKinds() {
@@ -145,4 +172,8 @@ int32_t GetPointKindCount() {
 
 const ItemKinds& GetItemKinds() {
     return kItemKinds;
+}
+
+std::span<const KindSectionEntry> GetKindSections() {
+    return kKindSections;
 }

@@ -23,6 +23,7 @@
 
 #include "points/core/add_rule.h"
 #include "points/core/loader/point_kinds.h"
+#include "points/every_section_test_support.h"
 #include "points/io/nlight/nlight_task.h"
 #include "points/kind/io_point_test_support.h"
 
@@ -435,6 +436,28 @@ TEST_F(KindRegistryTest, EveryKindHasOneRowWithItsClassTypeAndUnit) {
 // namespace: its length, then the name.
 std::string MangledClass(const char* name) {
     return std::to_string(std::char_traits<char>::length(name)) + name;
+}
+
+// Every framed section that a new point of a kind writes is one of the
+// text-block format's own or one the registry lists, so the frame rules and
+// the fuzz target reach it.
+TEST_F(KindRegistryTest, EverySectionAKindWritesIsListed) {
+    std::set<std::string> listed;
+    for (const textblock_testing::FrameCase& c : textblock_testing::EverySection()) {
+        listed.insert(c.name);
+    }
+    const PointKind* kinds = GetPointKinds();
+    for (int32_t i = 0; i < GetPointKindCount(); ++i) {
+        SCOPED_TRACE(kinds[i].tag);
+        std::unique_ptr<CMiraPoint> made(kinds[i].make());
+        const std::vector<std::string> lines = LinesOf(SavedRecord(*made));
+        // The record's own frame (":S" and the tag) first, then its sections.
+        for (size_t k = 2; k + 1 < lines.size(); ++k) {
+            if (lines[k] == ":S") {
+                EXPECT_TRUE(listed.count(lines[k + 1]) == 1) << lines[k + 1];
+            }
+        }
+    }
 }
 
 TEST_F(KindRegistryTest, EveryTagMakesItsClassOfItsType) {
