@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "points/core/mira_point.h"
+
 // The checks, in the order in which they are made.
 enum AddCheck : uint32_t {
     kAddCheckNull = 1u << 0,         // the point is absent
@@ -66,3 +68,19 @@ struct AddRule {
     AddFiling filing = AddFiling::kRegisterThenList;
     PointList list = PointList::kNone;
 };
+
+// The rules that the network's kinds share: a point of the type, placed and
+// filed on the network list; a unit (type 9) of the inner types lo..hi, with
+// the unit's checks and any more.
+constexpr AddRule NetworkPointRule(const char* op, int32_t type) {
+    return {.op = op, .type = type, .checks = kAddChecksPlaced, .filing = AddFiling::kNetwork};
+}
+constexpr AddRule NetworkUnitRule(const char* op, int32_t inner_lo, int32_t inner_hi,
+                                  uint32_t more_checks = 0) {
+    return {.op = op,
+            .type = kTypeXrUnit,
+            .inner_lo = inner_lo,
+            .inner_hi = inner_hi,
+            .checks = kAddChecksUnit | more_checks,
+            .filing = AddFiling::kNetwork};
+}

@@ -11,9 +11,5 @@ CMiraPoint* MakeXrAirhanProxy();
 CMiraPoint* MakeXrAirhanRemote();
 
 // The add rules of the kinds (CPntManager::AddPoint).
-inline constexpr AddRule kAddXrAirhan{.op = "CPntManager::AddXrAirhan",
-                                      .type = kTypeXrUnit,
-                                      .inner_lo = kInnerAirhan,
-                                      .inner_hi = kInnerAirhan,
-                                      .checks = kAddChecksUnit,
-                                      .filing = AddFiling::kNetwork};
+inline constexpr AddRule kAddXrAirhan =
+    NetworkUnitRule("CPntManager::AddXrAirhan", kInnerAirhan, kInnerAirhan);

@@ -9,9 +9,5 @@ class CMiraPoint;
 CMiraPoint* MakeXrArvenaLocal();
 
 // The add rules of the kinds (CPntManager::AddPoint).
-inline constexpr AddRule kAddXrArvena{.op = "CPntManager::AddXrArvena",
-                                      .type = kTypeXrUnit,
-                                      .inner_lo = kInnerArvena,
-                                      .inner_hi = kInnerArvena,
-                                      .checks = kAddChecksUnit,
-                                      .filing = AddFiling::kNetwork};
+inline constexpr AddRule kAddXrArvena =
+    NetworkUnitRule("CPntManager::AddXrArvena", kInnerArvena, kInnerArvena);

@@ -11,9 +11,5 @@ CMiraPoint* MakeXrChillerProxy();
 CMiraPoint* MakeXrChillerRemote();
 
 // The add rules of the kinds (CPntManager::AddPoint).
-inline constexpr AddRule kAddXrChiller{.op = "CPntManager::AddXrChiller",
-                                       .type = kTypeXrUnit,
-                                       .inner_lo = kInnerChiller,
-                                       .inner_hi = kInnerChiller,
-                                       .checks = kAddChecksUnit,
-                                       .filing = AddFiling::kNetwork};
+inline constexpr AddRule kAddXrChiller =
+    NetworkUnitRule("CPntManager::AddXrChiller", kInnerChiller, kInnerChiller);

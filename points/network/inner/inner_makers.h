@@ -18,10 +18,6 @@ CMiraPoint* MakeXrInnerRemote();
 void TakeXrInnerOptStartRecord(CMiraPoint* point, const uint8_t (&record)[60]);
 
 // The add rules of the kinds (CPntManager::AddPoint).
-inline constexpr AddRule kAddXrInner{
-    .op = "CPntManager::AddXrInner",
-    .type = kTypeXrUnit,
-    .inner_lo = kInnerIndoor,
-    .inner_hi = kInnerIndoor,
-    .checks = kAddChecksUnit | kAddCheckVistraUnit | kAddCheckIfAddrUnit,
-    .filing = AddFiling::kNetwork};
+inline constexpr AddRule kAddXrInner =
+    NetworkUnitRule("CPntManager::AddXrInner", kInnerIndoor, kInnerIndoor,
+                    kAddCheckVistraUnit | kAddCheckIfAddrUnit);

@@ -12,10 +12,8 @@ CMiraPoint* MakeXrOuterRemote();
 CMiraPoint* MakeXrDefrostLocal();
 
 // The add rules of the kinds (CPntManager::AddPoint).
-inline constexpr AddRule kAddXrDefrost{.op = "CPntManager::AddXrDefrost",
-                                       .type = kTypeXrDefrost,
-                                       .checks = kAddChecksPlaced,
-                                       .filing = AddFiling::kNetwork};
+inline constexpr AddRule kAddXrDefrost =
+    NetworkPointRule("CPntManager::AddXrDefrost", kTypeXrDefrost);
 inline constexpr AddRule kAddXrOuter{
     .op = "CPntManager::AddXrOuter",
     .type = kTypeXrOuter,

@@ -11,9 +11,5 @@ CMiraPoint* MakeXrVentProxy();
 CMiraPoint* MakeXrVentRemote();
 
 // The add rules of the kinds (CPntManager::AddPoint).
-inline constexpr AddRule kAddXrVent{.op = "CPntManager::AddXrVent",
-                                    .type = kTypeXrUnit,
-                                    .inner_lo = kInnerVentFanStep,
-                                    .inner_hi = kInnerVent,
-                                    .checks = kAddChecksUnit,
-                                    .filing = AddFiling::kNetwork};
+inline constexpr AddRule kAddXrVent =
+    NetworkUnitRule("CPntManager::AddXrVent", kInnerVentFanStep, kInnerVent);

@@ -14,11 +14,5 @@ CMiraPoint* MakeXrAoProxy();
 CMiraPoint* MakeXrAoRemote();
 
 // The add rules of the kinds (CPntManager::AddPoint).
-inline constexpr AddRule kAddXrAi{.op = "CPntManager::AddXrAi",
-                                  .type = kTypeXrAi,
-                                  .checks = kAddChecksPlaced,
-                                  .filing = AddFiling::kNetwork};
-inline constexpr AddRule kAddXrAo{.op = "CPntManager::AddXrAo",
-                                  .type = kTypeXrAo,
-                                  .checks = kAddChecksPlaced,
-                                  .filing = AddFiling::kNetwork};
+inline constexpr AddRule kAddXrAi = NetworkPointRule("CPntManager::AddXrAi", kTypeXrAi);
+inline constexpr AddRule kAddXrAo = NetworkPointRule("CPntManager::AddXrAo", kTypeXrAo);

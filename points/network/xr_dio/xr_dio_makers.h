@@ -14,11 +14,5 @@ CMiraPoint* MakeXrDioProxy();
 CMiraPoint* MakeXrDioRemote();
 
 // The add rules of the kinds (CPntManager::AddPoint).
-inline constexpr AddRule kAddXrDi{.op = "CPntManager::AddXrDi",
-                                  .type = kTypeXrDi,
-                                  .checks = kAddChecksPlaced,
-                                  .filing = AddFiling::kNetwork};
-inline constexpr AddRule kAddXrDio{.op = "CPntManager::AddXrDio",
-                                   .type = kTypeXrDio,
-                                   .checks = kAddChecksPlaced,
-                                   .filing = AddFiling::kNetwork};
+inline constexpr AddRule kAddXrDi = NetworkPointRule("CPntManager::AddXrDi", kTypeXrDi);
+inline constexpr AddRule kAddXrDio = NetworkPointRule("CPntManager::AddXrDio", kTypeXrDio);

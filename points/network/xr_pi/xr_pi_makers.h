@@ -11,7 +11,4 @@ CMiraPoint* MakeXrPiProxy();
 CMiraPoint* MakeXrPiRemote();
 
 // The add rules of the kinds (CPntManager::AddPoint).
-inline constexpr AddRule kAddXrPi{.op = "CPntManager::AddXrPi",
-                                  .type = kTypeXrPi,
-                                  .checks = kAddChecksPlaced,
-                                  .filing = AddFiling::kNetwork};
+inline constexpr AddRule kAddXrPi = NetworkPointRule("CPntManager::AddXrPi", kTypeXrPi);
