@@ -1,11 +1,12 @@
 // The factory's table of kind tags and the comparison of a kind line.
-#include "points/core/add_rule.h"
 #include "points/core/loader/point_kinds.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
+
+#include "points/core/add_rule.h"
 
 namespace {
 
