@@ -37,10 +37,10 @@
 
 namespace {
 
-class ModelHooksTest : public PointModelTest {
+class ModelHooksTest : public RegisteredPointsTest {
 protected:
     void SetUp() override {
-        PointModelTest::SetUp();
+        RegisteredPointsTest::SetUp();
         SetPointConfigAnswers(&answers_);
         SetPointClock([] { return int32_t{1700000000}; });
         InstallModelHooks();
@@ -58,19 +58,19 @@ protected:
         SetBACnetDevRemovedReporter(nullptr);
         SetPointClock(nullptr);
         SetPointConfigAnswers(nullptr);
-        PointModelTest::TearDown();
+        RegisteredPointsTest::TearDown();
     }
 
     // A controller digital input of the input use, loaded through the
     // point factory.
     void LoadDi(int32_t id, const std::u16string& name, int32_t input_use) {
-        io_test::DigitalSpec spec;
-        spec.pcom.id = id;
-        spec.pcom.name = name;
-        spec.pcom.port_type = 1;
-        spec.pcom.port_no = id;  // each at its own physical address
-        spec.values = {1, input_use};
-        auto stream = Reader(io_test::Framed("Di", spec.Body()));
+        io_test::DigitalDef def;
+        def.pcom.id = id;
+        def.pcom.name = name;
+        def.pcom.port_type = 1;
+        def.pcom.port_no = id;  // each at its own physical address
+        def.values = {1, input_use};
+        auto stream = Reader(io_test::Framed("Di", def.Body()));
         ASSERT_EQ(manager_->LoadPnt(*stream), 0) << id;
     }
 
@@ -178,9 +178,9 @@ TEST_F(ModelHooksTest, EnergyDataManagerReadsIndoorUnitsAndPulsePoints) {
         point->At(0, 1, id, id);
         return point;
     };
-    ASSERT_EQ(manager_->AddCorePi(pulse(kTypeCorePi, 41)), 1);
-    ASSERT_EQ(manager_->AddWagoPi(pulse(kTypeWagoPi, 42)), 1);
-    ASSERT_EQ(manager_->AddCorePi(pulse(kTypeCorePi, 43)), 1);
+    ASSERT_EQ(manager_->AddPoint(pulse(kTypeCorePi, 41), AddRuleOf("Pi")), 1);
+    ASSERT_EQ(manager_->AddPoint(pulse(kTypeWagoPi, 42), AddRuleOf("WagoPi")), 1);
+    ASSERT_EQ(manager_->AddPoint(pulse(kTypeCorePi, 43), AddRuleOf("Pi")), 1);
     AddArea(2, u"Indoor", {{2, 21}});
     const PointModel& points = SystemPointModel();
     CLongArray list;
@@ -234,18 +234,18 @@ TEST_F(ModelHooksTest, CommonRecordsOfTheFieldBusAndBACnetPoints) {
 // whether the history texts show an analog value as a temperature.
 TEST_F(ModelHooksTest, AnalogValueTextsFollowTheTemperatureFlagOfThePoint) {
     const auto analog = [](int32_t id, const std::string& tag, int64_t temp_flag) {
-        io_test::AnalogInSpec spec;
-        spec.tag = tag;
-        spec.pcom.id = id;
-        spec.pcom.port_no = id;
-        spec.temp_flag = temp_flag;
-        return spec;
+        io_test::AnalogInDef def;
+        def.tag = tag;
+        def.pcom.id = id;
+        def.pcom.port_no = id;
+        def.temp_flag = temp_flag;
+        return def;
     };
-    io_test::PseudoAiSpec computed;
+    io_test::PseudoAiDef computed;
     computed.ai = analog(61, "PseudoAi", 1);
     LoadRecord("PseudoAi", computed.Body());
     LoadRecord("WagoAi", analog(62, "WagoAi", 1).Body());
-    io_test::AnalogInSpec bacnet = analog(63, "BACnetAi", 1);
+    io_test::AnalogInDef bacnet = analog(63, "BACnetAi", 1);
     bacnet.extra = io_test::IntSection("BACnetAi", {9, 0, 3});
     LoadRecord("BACnetAi", bacnet.Body());
     LoadRecord("WagoAi", analog(64, "WagoAi", 0).Body());
@@ -318,7 +318,7 @@ TEST_F(ModelHooksTest, NetworkPulsePointsAreUsableSourcesOfComputedDigitalPoints
     PulseSourceReading reading;
     ASSERT_TRUE(ReadPulseSource(source, reading));
     EXPECT_FALSE(reading.usable) << "the link is not normal yet";
-    source.OnCommState(1);
+    source.OnCommState(CommState::kNormal);
     ASSERT_EQ(source.IsCommNormal(), 1);
     ASSERT_TRUE(ReadPulseSource(source, reading));
     EXPECT_TRUE(reading.usable);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/shown_text.h"
 #include "platform/console.h"
 #include "platform/process.h"
 #include "platform/stdout.h"
@@ -58,7 +59,7 @@ std::string RefusedArgumentLine(std::span<const char* const> arguments) {
     const auto unknown = std::find_if_not(arguments.begin(), arguments.end(), known);
     const auto text = [](const char* argument) {
         std::string quoted = "'";
-        quoted += argument != nullptr ? argument : "";
+        quoted += ShownText(argument != nullptr ? argument : "");
         quoted += '\'';
         return quoted;
     };
@@ -85,11 +86,11 @@ ArgumentsRequest ReadArguments(std::span<const char* const> arguments) {
     return ArgumentsRequest::kRefused;
 }
 
-std::string_view UsageText() {
+const char* UsageText() {
     return kUsage;
 }
 
-std::string_view VersionLine() {
+const char* VersionLine() {
     return kVersionLine;
 }
 
@@ -98,14 +99,14 @@ void AnswerArguments(std::span<const char* const> arguments) {
         case ArgumentsRequest::kRun:
             return;
         case ArgumentsRequest::kHelp:
-            platform::WriteStdout(kUsage);
+            platform::WriteStdout(UsageText());
             platform::ExitProcess(kExitArgumentsAnswered);
         case ArgumentsRequest::kVersion:
-            platform::WriteStdout(kVersionLine);
+            platform::WriteStdout(VersionLine());
             platform::ExitProcess(kExitArgumentsAnswered);
         case ArgumentsRequest::kRefused:
             platform::WriteStderr(RefusedArgumentLine(arguments));
-            platform::WriteStderr(kUsage);
+            platform::WriteStderr(UsageText());
             platform::ExitProcess(kExitUsage);
     }
 }

@@ -7,7 +7,6 @@
 
 #include <span>
 #include <string>
-#include <string_view>
 
 enum class ArgumentsRequest {
     kRun,      // no argument at all
@@ -27,9 +26,9 @@ inline constexpr int kExitUsage = 64;
 std::string RefusedArgumentLine(std::span<const char* const> arguments);
 
 // What the program does, where it reads and writes, where its documents are.
-std::string_view UsageText();
+const char* UsageText();
 // The program's name and the build's version, one line.
-std::string_view VersionLine();
+const char* VersionLine();
 
 // Returns when the arguments ask for a run; otherwise prints the answer and
 // ends the process with its status.

@@ -57,6 +57,7 @@ TEST(ProgramArguments, TheRefusedLineNamesTheArgument) {
     } cases[] = {
         {{"--bogus"}, "tabulon: unknown argument '--bogus'\n"},
         {{""}, "tabulon: unknown argument ''\n"},
+        {{"--\x1b[2J"}, "tabulon: unknown argument '--\\x1b[2J'\n"},
         {{nullptr}, "tabulon: unknown argument ''\n"},
         {{"--help", "x", "y"}, "tabulon: unknown argument 'x'\n"},
         {{"--help", "--version"}, "tabulon: one argument at most, and '--version' is a second\n"},

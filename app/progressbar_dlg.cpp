@@ -148,7 +148,7 @@ void CProgressbarDlg::Close() {
         std::u16string text = DialogText(kMsgFileSaved, language_);
         text += kMessageLineBreak;
         text += DialogText(kMsgFileName, language_);
-        text += DialogText(kMsgColon, language_);
+        text += DialogText(kMessageColon, language_);
         text += ShownText(result.text);  // the name as the settings file gave it
         SayClosingNotes(kIconInformation);
         CMessageDlg(kIconInformation, DialogText(kMsgInformation, language_), text,

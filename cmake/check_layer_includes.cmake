@@ -73,13 +73,29 @@ function(rank_above_both a b out)
   endif()
 endfunction()
 
-# The quoted includes of a file of the tree (none for a file not there).
+# The includes of a file of the tree (none for a file not there), each as
+# the path in the tree that it names, in every form the compiler reads: an
+# include in angle brackets or quotes names a path from the root (the one
+# include folder of the build); a quoted one that starts with "./" or "../",
+# or that names a file beside the including one, is resolved against the
+# including file's folder first, as the compiler does.
 function(includes_of path out)
   set(headers)
   if(EXISTS ${SOURCE_DIR}/${path})
-    file(STRINGS ${SOURCE_DIR}/${path} lines REGEX "^[ \t]*#[ \t]*include[ \t]+\"")
+    get_filename_component(folder "${path}" DIRECTORY)
+    file(STRINGS ${SOURCE_DIR}/${path} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
     foreach(line IN LISTS lines)
-      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+\"([^\"]+)\".*" "\\1" header "${line}")
+      if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\"")
+        set(header "${CMAKE_MATCH_1}")
+        if(folder AND (header MATCHES "^\\.\\.?/" OR EXISTS "${SOURCE_DIR}/${folder}/${header}"))
+          set(header "${folder}/${header}")
+        endif()
+      elseif(line MATCHES "^[ \t]*#[ \t]*include[ \t]*<([^>]+)>")
+        set(header "${CMAKE_MATCH_1}")
+      else()
+        continue()
+      endif()
+      cmake_path(NORMAL_PATH header)
       list(APPEND headers "${header}")
     endforeach()
   endif()

@@ -7,7 +7,8 @@
 set(failures)
 
 # check_case(NAME <name> FILES <path> <include> ... EXPECT <lines or PASS>)
-# Each file is written with the one include given after it ("-": none).
+# Each file is written with the one include given after it ("-": none), in
+# quotes, or as written where it is given in angle brackets ("<a/b.h>").
 function(check_case)
   cmake_parse_arguments(PARSE_ARGV 0 case "" "NAME" "FILES;EXPECT")
   set(root ${SCRATCH}/${case_NAME})
@@ -17,7 +18,9 @@ function(check_case)
   while(rest)
     list(POP_FRONT rest path include)
     set(text "// ${path}\n")
-    if(NOT include STREQUAL "-")
+    if(include MATCHES "^<")
+      string(APPEND text "#include ${include}\n")
+    elseif(NOT include STREQUAL "-")
       string(APPEND text "#include \"${include}\"\n")
     endif()
     file(WRITE ${root}/${path} "${text}")
@@ -169,6 +172,36 @@ check_case(NAME tests_and_fuzz_folders_are_the_top
         fuzz/manager_data/manager_data_fuzz.cpp fuzz/fuzz_start.h
         platform/q.cpp gtest/gtest.h
   EXPECT PASS)
+
+# An include in angle brackets names a path from the root as a quoted one
+# does, and is held to the same rule; a system header is not checked.
+check_case(NAME angle_brackets
+  FILES points/io/a.cpp <points/network/port/xr_port.h>
+        history/b.cpp <app/csv_row.h>
+        points/network/c.cpp <points/kind/point_record.h>
+        platform/d.cpp <gtest/gtest.h>
+  EXPECT "history/b.cpp includes app/csv_row.h"
+         "points/io/a.cpp includes points/network/port/xr_port.h")
+
+# A quoted include that starts with "./" or "../", or that names a file
+# beside the including one, is resolved against the including file's
+# folder, and the path it reaches is held to the rule.  A tests/ helper
+# reached that way counts as what it reaches.
+check_case(NAME relative_paths
+  FILES points/io/core_dio/e.cpp ../../network/port/xr_port.h
+        points/core/f.h ../kind/point_record.h
+        points/network/inner/g.cpp ../../kind/point_record.h
+        points/kind/h.cpp ./i.h
+        points/kind/i.h -
+        points/core/loader/j.cpp k.h
+        points/core/loader/k.h ../../network/l.h
+        points/network/l.h -
+        tests/support/m.h ../../app/power_up.h
+        points/n_test.cpp ../tests/support/m.h
+  EXPECT "points/core/f.h includes points/kind/point_record.h"
+         "points/core/loader/k.h includes points/network/l.h"
+         "points/io/core_dio/e.cpp includes points/network/port/xr_port.h"
+         "points/n_test.cpp includes tests/support/m.h")
 
 if(failures)
   message(FATAL_ERROR "The includes' check:${failures}")

@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr int32_t kMessageMailAddressTo = 1172;
 constexpr int32_t kMessageMailId = 1028;
 
 }  // namespace

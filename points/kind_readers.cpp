@@ -49,7 +49,7 @@ bool ReadXrPulseSource(CMiraPoint& point, PulseSourceReading& reading) {
     if (pulse == nullptr) {
         return false;
     }
-    reading.usable = pulse->IsCommNormal() == 1;
+    reading.usable = pulse->IsLinkUp() == 1;
     if (reading.usable) {
         reading.count = pulse->GetCount();
         PiCom_t record;

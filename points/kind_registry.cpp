@@ -14,26 +14,37 @@
 #include "points/core/loader/item_kinds.h"
 #include "points/core/loader/point_kinds.h"
 #include "points/io/bacnet/bacnet_makers.h"
+#include "points/io/bacnet/bacnet_sections.h"
 #include "points/io/bacnet_dev/bacnet_dev.h"
 #include "points/io/core_ai/core_ai_makers.h"
 #include "points/io/core_dio/core_dio_makers.h"
 #include "points/io/core_pi/core_pi_makers.h"
 #include "points/io/nlight/nlight_makers.h"
+#include "points/io/nlight/nlight_sections.h"
 #include "points/io/pseudo_ai/pseudo_ai_makers.h"
+#include "points/io/pseudo_ai/pseudo_ai_sections.h"
 #include "points/io/pseudo_di/pseudo_di_makers.h"
 #include "points/io/rs485/rs485_makers.h"
+#include "points/io/rs485/rs485_sections.h"
 #include "points/io/seq/seq_makers.h"
 #include "points/io/showcase/showcase_makers.h"
+#include "points/io/showcase/showcase_sections.h"
 #include "points/io/virtual_pi/virtual_pi_makers.h"
 #include "points/io/wago/wago_makers.h"
+#include "points/io/wago/wago_sections.h"
 #include "points/network/airhan/airhan_makers.h"
+#include "points/network/airhan/airhan_sections.h"
 #include "points/network/arvena/arvena_makers.h"
 #include "points/network/chiller/chiller_makers.h"
+#include "points/network/chiller/chiller_sections.h"
 #include "points/network/inner/inner_makers.h"
+#include "points/network/inner/inner_sections.h"
 #include "points/network/outer/outer_makers.h"
+#include "points/network/outer/outer_sections.h"
 #include "points/network/port/xr_port.h"
 #include "points/network/port/xr_port_item.h"
 #include "points/network/vent/vent_makers.h"
+#include "points/network/vent/vent_sections.h"
 #include "points/network/xr_aio/xr_aio_makers.h"
 #include "points/network/xr_dio/xr_dio_makers.h"
 #include "points/network/xr_pi/xr_pi_makers.h"
@@ -43,86 +54,85 @@ namespace {
 constexpr UnitRole M = UnitRole::kMain;
 constexpr UnitRole S = UnitRole::kSub;
 
-// One line a kind, so that a kind's maker is set where its class is built.
+// One line a kind, so that a kind's maker and add rule are set where its class is built.
 constexpr PointKind kKinds[] = {
-    {"Ai", "CPntCoreAiLocal", 1, M, MakeCoreAiLocal},
-    {"Ai-P", "CPntCoreAiProxy", 1, M, MakeCoreAiProxy},
-    {"Ai-R", "CPntCoreAiRemote", 1, S, MakeCoreAiRemote},
-    {"Ao", "CPntCoreAoLocal", 11, M, MakeCoreAoLocal},
-    {"Ao-P", "CPntCoreAoProxy", 11, M, MakeCoreAoProxy},
-    {"Ao-R", "CPntCoreAoRemote", 11, S, MakeCoreAoRemote},
-    {"Di", "CPntCoreDiLocal", 4, M, MakeCoreDiLocal},
-    {"Di-P", "CPntCoreDiProxy", 4, M, MakeCoreDiProxy},
-    {"Di-R", "CPntCoreDiRemote", 4, S, MakeCoreDiRemote},
-    {"Do", "CPntCoreDoLocal", 3, M, MakeCoreDoLocal},
-    {"Do-P", "CPntCoreDoProxy", 3, M, MakeCoreDoProxy},
-    {"Do-R", "CPntCoreDoRemote", 3, S, MakeCoreDoRemote},
-    {"Pi", "CPntCorePiLocal", 5, M, MakeCorePiLocal},
-    {"Pi-P", "CPntCorePiProxy", 5, M, MakeCorePiProxy},
-    {"Pi-R", "CPntCorePiRemote", 5, S, MakeCorePiRemote},
-    {"XrDi", "CPntXrDiLocal", 6, M, MakeXrDiLocal},
-    {"XrDi-P", "CPntXrDiProxy", 6, M, MakeXrDiProxy},
-    {"XrDi-R", "CPntXrDiRemote", 6, S, MakeXrDiRemote},
-    {"XrDio", "CPntXrDioLocal", 7, M, MakeXrDioLocal},
-    {"XrDio-P", "CPntXrDioProxy", 7, M, MakeXrDioProxy},
-    {"XrDio-R", "CPntXrDioRemote", 7, S, MakeXrDioRemote},
-    {"XrIn", "CPntXrInnerLocal", 9, M, MakeXrInnerLocal},
-    {"XrIn-P", "CPntXrInnerProxy", 9, M, MakeXrInnerProxy},
-    {"XrIn-R", "CPntXrInnerRemote", 9, S, MakeXrInnerRemote},
-    {"XrAir", "CPntXrAirhanLocal", 9, M, MakeXrAirhanLocal},
-    {"XrAir-P", "CPntXrAirhanProxy", 9, M, MakeXrAirhanProxy},
-    {"XrAir-R", "CPntXrAirhanRemote", 9, S, MakeXrAirhanRemote},
-    {"XrChil", "CPntXrChillerLocal", 9, M, MakeXrChillerLocal},
-    {"XrChil-P", "CPntXrChillerProxy", 9, M, MakeXrChillerProxy},
-    {"XrChil-R", "CPntXrChillerRemote", 9, S, MakeXrChillerRemote},
-    {"XrVent", "CPntXrVentLocal", 9, M, MakeXrVentLocal},
-    {"XrVent-P", "CPntXrVentProxy", 9, M, MakeXrVentProxy},
-    {"XrVent-R", "CPntXrVentRemote", 9, S, MakeXrVentRemote},
-    {"XrArvena", "CPntXrArvenaLocal", 9, M, MakeXrArvenaLocal},
-    {"XrOut", "CPntXrOuterLocal", 8, M, MakeXrOuterLocal},
-    {"XrOut-P", "CPntXrOuterProxy", 8, M, MakeXrOuterProxy},
-    {"XrOut-R", "CPntXrOuterRemote", 8, S, MakeXrOuterRemote},
-    {"XrPi", "CPntXrPiLocal", 2, M, MakeXrPiLocal},
-    {"XrPi-P", "CPntXrPiProxy", 2, M, MakeXrPiProxy},
-    {"XrPi-R", "CPntXrPiRemote", 2, S, MakeXrPiRemote},
-    {"XrAi", "CPntXrAiLocal", 15, M, MakeXrAiLocal},
-    {"XrAi-P", "CPntXrAiProxy", 15, M, MakeXrAiProxy},
-    {"XrAi-R", "CPntXrAiRemote", 15, S, MakeXrAiRemote},
-    {"XrAo", "CPntXrAoLocal", 17, M, MakeXrAoLocal},
-    {"XrAo-P", "CPntXrAoProxy", 17, M, MakeXrAoProxy},
-    {"XrAo-R", "CPntXrAoRemote", 17, S, MakeXrAoRemote},
-    {"NLight", "CPntNLightLocal", 10, M, MakeNLightLocal},
-    {"NLight-P", "CPntNLightProxy", 10, M, MakeNLightProxy},
-    {"NLight-R", "CPntNLightRemote", 10, S, MakeNLightRemote},
-    {"RS485", "CPntRS485", 12, M, MakeRS485},
-    {"PseudoAi", "CPntPseudoAiLocal", 16, M, MakePseudoAiLocal},
-    {"PseudoAi-P", "CPntPseudoAiProxy", 16, M, MakePseudoAiProxy},
-    {"PseudoAi-R", "CPntPseudoAiRemote", 16, S, MakePseudoAiRemote},
-    {"Showcase", "CPntShowcaseLocal", 18, M, MakeShowcaseLocal},
-    {"XrDefrost", "CPntXrDefrostLocal", 19, M, MakeXrDefrostLocal},
-    {"SeqAi", "CPntSeqAiLocal", 20, M, MakeSeqAiLocal},
-    {"SeqAo", "CPntSeqAoLocal", 21, M, MakeSeqAoLocal},
-    {"SeqDi", "CPntSeqDiLocal", 22, M, MakeSeqDiLocal},
-    {"SeqDio", "CPntSeqDioLocal", 23, M, MakeSeqDioLocal},
-    {"VirtualPi", "CPntVirtualPiLocal", 24, M, MakeVirtualPiLocal},
-    {"VirtualPi-P", "CPntVirtualPiProxy", 24, M, MakeVirtualPiProxy},
-    {"VirtualPi-R", "CPntVirtualPiRemote", 24, S, MakeVirtualPiRemote},
-    {"PseudoDi", "CPntPseudoDiLocal", 25, M, MakePseudoDiLocal},
-    {"PseudoDi-P", "CPntPseudoDiProxy", 25, M, MakePseudoDiProxy},
-    {"PseudoDi-R", "CPntPseudoDiRemote", 25, S, MakePseudoDiRemote},
-    {"WagoAi", "CPntWagoAiLocal", 29, M, MakeWagoAiLocal},
-    {"WagoAo", "CPntWagoAoLocal", 28, M, MakeWagoAoLocal},
-    {"WagoDi", "CPntWagoDiLocal", 27, M, MakeWagoDiLocal},
-    {"WagoDio", "CPntWagoDioLocal", 26, M, MakeWagoDioLocal},
-    {"WagoPi", "CPntWagoPiLocal", 30, M, MakeWagoPiLocal},
-    {"BACnetAi", "CPntBACnetAiLocal", 33, M, MakeBACnetAiLocal},
-    {"BACnetAo", "CPntBACnetAoLocal", 34, M, MakeBACnetAoLocal},
-    {"BACnetDi", "CPntBACnetDiLocal", 31, M, MakeBACnetDiLocal},
-    {"BACnetDio", "CPntBACnetDioLocal", 32, M, MakeBACnetDioLocal},
-    {"BACnetMi", "CPntBACnetMiLocal", 38, M, MakeBACnetMiLocal},
-    {"BACnetMo", "CPntBACnetMoLocal", 39, M, MakeBACnetMoLocal},
+    {"Ai", "CPntCoreAiLocal", 1, M, MakeCoreAiLocal, &kAddCoreAi},
+    {"Ai-P", "CPntCoreAiProxy", 1, M, MakeCoreAiProxy, &kAddCoreAi},
+    {"Ai-R", "CPntCoreAiRemote", 1, S, MakeCoreAiRemote, &kAddCoreAi},
+    {"Ao", "CPntCoreAoLocal", 11, M, MakeCoreAoLocal, &kAddCoreAo},
+    {"Ao-P", "CPntCoreAoProxy", 11, M, MakeCoreAoProxy, &kAddCoreAo},
+    {"Ao-R", "CPntCoreAoRemote", 11, S, MakeCoreAoRemote, &kAddCoreAo},
+    {"Di", "CPntCoreDiLocal", 4, M, MakeCoreDiLocal, &kAddCoreDi},
+    {"Di-P", "CPntCoreDiProxy", 4, M, MakeCoreDiProxy, &kAddCoreDi},
+    {"Di-R", "CPntCoreDiRemote", 4, S, MakeCoreDiRemote, &kAddCoreDi},
+    {"Do", "CPntCoreDoLocal", 3, M, MakeCoreDoLocal, &kAddCoreDo},
+    {"Do-P", "CPntCoreDoProxy", 3, M, MakeCoreDoProxy, &kAddCoreDo},
+    {"Do-R", "CPntCoreDoRemote", 3, S, MakeCoreDoRemote, &kAddCoreDo},
+    {"Pi", "CPntCorePiLocal", 5, M, MakeCorePiLocal, &kAddCorePi},
+    {"Pi-P", "CPntCorePiProxy", 5, M, MakeCorePiProxy, &kAddCorePi},
+    {"Pi-R", "CPntCorePiRemote", 5, S, MakeCorePiRemote, &kAddCorePi},
+    {"XrDi", "CPntXrDiLocal", 6, M, MakeXrDiLocal, &kAddXrDi},
+    {"XrDi-P", "CPntXrDiProxy", 6, M, MakeXrDiProxy, &kAddXrDi},
+    {"XrDi-R", "CPntXrDiRemote", 6, S, MakeXrDiRemote, &kAddXrDi},
+    {"XrDio", "CPntXrDioLocal", 7, M, MakeXrDioLocal, &kAddXrDio},
+    {"XrDio-P", "CPntXrDioProxy", 7, M, MakeXrDioProxy, &kAddXrDio},
+    {"XrDio-R", "CPntXrDioRemote", 7, S, MakeXrDioRemote, &kAddXrDio},
+    {"XrIn", "CPntXrInnerLocal", 9, M, MakeXrInnerLocal, &kAddXrInner},
+    {"XrIn-P", "CPntXrInnerProxy", 9, M, MakeXrInnerProxy, &kAddXrInner},
+    {"XrIn-R", "CPntXrInnerRemote", 9, S, MakeXrInnerRemote, &kAddXrInner},
+    {"XrAir", "CPntXrAirhanLocal", 9, M, MakeXrAirhanLocal, &kAddXrAirhan},
+    {"XrAir-P", "CPntXrAirhanProxy", 9, M, MakeXrAirhanProxy, &kAddXrAirhan},
+    {"XrAir-R", "CPntXrAirhanRemote", 9, S, MakeXrAirhanRemote, &kAddXrAirhan},
+    {"XrChil", "CPntXrChillerLocal", 9, M, MakeXrChillerLocal, &kAddXrChiller},
+    {"XrChil-P", "CPntXrChillerProxy", 9, M, MakeXrChillerProxy, &kAddXrChiller},
+    {"XrChil-R", "CPntXrChillerRemote", 9, S, MakeXrChillerRemote, &kAddXrChiller},
+    {"XrVent", "CPntXrVentLocal", 9, M, MakeXrVentLocal, &kAddXrVent},
+    {"XrVent-P", "CPntXrVentProxy", 9, M, MakeXrVentProxy, &kAddXrVent},
+    {"XrVent-R", "CPntXrVentRemote", 9, S, MakeXrVentRemote, &kAddXrVent},
+    {"XrArvena", "CPntXrArvenaLocal", 9, M, MakeXrArvenaLocal, &kAddXrArvena},
+    {"XrOut", "CPntXrOuterLocal", 8, M, MakeXrOuterLocal, &kAddXrOuter},
+    {"XrOut-P", "CPntXrOuterProxy", 8, M, MakeXrOuterProxy, &kAddXrOuter},
+    {"XrOut-R", "CPntXrOuterRemote", 8, S, MakeXrOuterRemote, &kAddXrOuter},
+    {"XrPi", "CPntXrPiLocal", 2, M, MakeXrPiLocal, &kAddXrPi},
+    {"XrPi-P", "CPntXrPiProxy", 2, M, MakeXrPiProxy, &kAddXrPi},
+    {"XrPi-R", "CPntXrPiRemote", 2, S, MakeXrPiRemote, &kAddXrPi},
+    {"XrAi", "CPntXrAiLocal", 15, M, MakeXrAiLocal, &kAddXrAi},
+    {"XrAi-P", "CPntXrAiProxy", 15, M, MakeXrAiProxy, &kAddXrAi},
+    {"XrAi-R", "CPntXrAiRemote", 15, S, MakeXrAiRemote, &kAddXrAi},
+    {"XrAo", "CPntXrAoLocal", 17, M, MakeXrAoLocal, &kAddXrAo},
+    {"XrAo-P", "CPntXrAoProxy", 17, M, MakeXrAoProxy, &kAddXrAo},
+    {"XrAo-R", "CPntXrAoRemote", 17, S, MakeXrAoRemote, &kAddXrAo},
+    {"NLight", "CPntNLightLocal", 10, M, MakeNLightLocal, &kAddNLight},
+    {"NLight-P", "CPntNLightProxy", 10, M, MakeNLightProxy, &kAddNLight},
+    {"NLight-R", "CPntNLightRemote", 10, S, MakeNLightRemote, &kAddNLight},
+    {"RS485", "CPntRS485", 12, M, MakeRS485, &kAddRS485},
+    {"PseudoAi", "CPntPseudoAiLocal", 16, M, MakePseudoAiLocal, &kAddPAi},
+    {"PseudoAi-P", "CPntPseudoAiProxy", 16, M, MakePseudoAiProxy, &kAddPAi},
+    {"PseudoAi-R", "CPntPseudoAiRemote", 16, S, MakePseudoAiRemote, &kAddPAi},
+    {"Showcase", "CPntShowcaseLocal", 18, M, MakeShowcaseLocal, &kAddShowcase},
+    {"XrDefrost", "CPntXrDefrostLocal", 19, M, MakeXrDefrostLocal, &kAddXrDefrost},
+    {"SeqAi", "CPntSeqAiLocal", 20, M, MakeSeqAiLocal, &kAddSeqAi},
+    {"SeqAo", "CPntSeqAoLocal", 21, M, MakeSeqAoLocal, &kAddSeqAo},
+    {"SeqDi", "CPntSeqDiLocal", 22, M, MakeSeqDiLocal, &kAddSeqDi},
+    {"SeqDio", "CPntSeqDioLocal", 23, M, MakeSeqDioLocal, &kAddSeqDio},
+    {"VirtualPi", "CPntVirtualPiLocal", 24, M, MakeVirtualPiLocal, &kAddVirtualPi},
+    {"VirtualPi-P", "CPntVirtualPiProxy", 24, M, MakeVirtualPiProxy, &kAddVirtualPi},
+    {"VirtualPi-R", "CPntVirtualPiRemote", 24, S, MakeVirtualPiRemote, &kAddVirtualPi},
+    {"PseudoDi", "CPntPseudoDiLocal", 25, M, MakePseudoDiLocal, &kAddPDi},
+    {"PseudoDi-P", "CPntPseudoDiProxy", 25, M, MakePseudoDiProxy, &kAddPDi},
+    {"PseudoDi-R", "CPntPseudoDiRemote", 25, S, MakePseudoDiRemote, &kAddPDi},
+    {"WagoAi", "CPntWagoAiLocal", 29, M, MakeWagoAiLocal, &kAddWagoAi},
+    {"WagoAo", "CPntWagoAoLocal", 28, M, MakeWagoAoLocal, &kAddWagoAo},
+    {"WagoDi", "CPntWagoDiLocal", 27, M, MakeWagoDiLocal, &kAddWagoDi},
+    {"WagoDio", "CPntWagoDioLocal", 26, M, MakeWagoDioLocal, &kAddWagoDio},
+    {"WagoPi", "CPntWagoPiLocal", 30, M, MakeWagoPiLocal, &kAddWagoPi},
+    {"BACnetAi", "CPntBACnetAiLocal", 33, M, MakeBACnetAiLocal, &kAddBACnetAi},
+    {"BACnetAo", "CPntBACnetAoLocal", 34, M, MakeBACnetAoLocal, &kAddBACnetAo},
+    {"BACnetDi", "CPntBACnetDiLocal", 31, M, MakeBACnetDiLocal, &kAddBACnetDi},
+    {"BACnetDio", "CPntBACnetDioLocal", 32, M, MakeBACnetDioLocal, &kAddBACnetDio},
+    {"BACnetMi", "CPntBACnetMiLocal", 38, M, MakeBACnetMiLocal, &kAddBACnetMi},
+    {"BACnetMo", "CPntBACnetMoLocal", 39, M, MakeBACnetMoLocal, &kAddBACnetMo},
 };
-static_assert(std::size(kKinds) == kPointKindCount);
 
 // The network port forms of "BlockPort", a line each as the point kinds.
 constexpr PortKind kPortKinds[] = {
@@ -134,12 +144,36 @@ constexpr PortKind kPortKinds[] = {
 constexpr ItemKinds kItemKinds{kPortKinds, static_cast<int32_t>(std::size(kPortKinds)),
                                LoadBACnetDevItem, MakeDefaultXrPort};
 
+// The kinds' own framed sections, in the order of the fuzz seeds (a new one
+// goes at the end); the registry's tests check that every section a kind
+// writes is here or one of the text-block format's own.
+constexpr KindSectionEntry kKindSections[] = {
+    KindSectionEntryOf(kInS),         KindSectionEntryOf(kLimS),
+    KindSectionEntryOf(kVentS),       KindSectionEntryOf(kAirhanT),
+    KindSectionEntryOf(kChillerT),    KindSectionEntryOf(kNLightS),
+    KindSectionEntryOf(kChikuP),      KindSectionEntryOf(kRS485ChikuP),
+    KindSectionEntryOf(kShowcaseP),   KindSectionEntryOf(kShowcaseAiWatchP),
+    KindSectionEntryOf(kANLinkP),     KindSectionEntryOf(kWagoDioProp),
+    KindSectionEntryOf(kBACnetAi),    KindSectionEntryOf(kBACnetAo),
+    KindSectionEntryOf(kBACnetMi),    KindSectionEntryOf(kBACnetMo),
+    KindSectionEntryOf(kMsProp),      KindSectionEntryOf(kChikuT),
+    KindSectionEntryOf(kRS485ChikuT), KindSectionEntryOf(kDefrostP),
+};
+
 }  // namespace
 
 const PointKind* GetPointKinds() {
     return kKinds;
 }
 
+int32_t GetPointKindCount() {
+    return static_cast<int32_t>(std::size(kKinds));
+}
+
 const ItemKinds& GetItemKinds() {
     return kItemKinds;
+}
+
+std::span<const KindSectionEntry> GetKindSections() {
+    return kKindSections;
 }

@@ -21,7 +21,9 @@
 #include <typeinfo>
 #include <vector>
 
+#include "points/core/add_rule.h"
 #include "points/core/loader/point_kinds.h"
+#include "points/every_section_test_support.h"
 #include "points/io/nlight/nlight_task.h"
 #include "points/kind/io_point_test_support.h"
 
@@ -414,10 +416,10 @@ protected:
 };
 
 TEST_F(KindRegistryTest, EveryKindHasOneRowWithItsClassTypeAndUnit) {
-    ASSERT_EQ(std::size(kKindCases), static_cast<size_t>(kPointKindCount));
+    ASSERT_EQ(std::size(kKindCases), static_cast<size_t>(GetPointKindCount()));
     const PointKind* kinds = GetPointKinds();
     std::set<std::string> tags;
-    for (int32_t i = 0; i < kPointKindCount; ++i) {
+    for (int32_t i = 0; i < GetPointKindCount(); ++i) {
         const KindCase& row = kKindCases[i];
         SCOPED_TRACE(row.tag);
         EXPECT_TRUE(tags.insert(row.tag).second);
@@ -434,6 +436,28 @@ TEST_F(KindRegistryTest, EveryKindHasOneRowWithItsClassTypeAndUnit) {
 // namespace: its length, then the name.
 std::string MangledClass(const char* name) {
     return std::to_string(std::char_traits<char>::length(name)) + name;
+}
+
+// Every framed section that a new point of a kind writes is one of the
+// text-block format's own or one the registry lists, so the frame rules and
+// the fuzz target reach it.
+TEST_F(KindRegistryTest, EverySectionAKindWritesIsListed) {
+    std::set<std::string> listed;
+    for (const textblock_testing::FrameCase& c : textblock_testing::EverySection()) {
+        listed.insert(c.name);
+    }
+    const PointKind* kinds = GetPointKinds();
+    for (int32_t i = 0; i < GetPointKindCount(); ++i) {
+        SCOPED_TRACE(kinds[i].tag);
+        std::unique_ptr<CMiraPoint> made(kinds[i].make());
+        const std::vector<std::string> lines = LinesOf(SavedRecord(*made));
+        // The record's own frame (":S" and the tag) first, then its sections.
+        for (size_t k = 2; k + 1 < lines.size(); ++k) {
+            if (lines[k] == ":S") {
+                EXPECT_TRUE(listed.count(lines[k + 1]) == 1) << lines[k + 1];
+            }
+        }
+    }
 }
 
 TEST_F(KindRegistryTest, EveryTagMakesItsClassOfItsType) {
@@ -535,6 +559,14 @@ TEST_F(KindRegistryTest, ASecondPointOfAnIdentifierIsRefusedByTheRegistration) {
         ASSERT_EQ(ThroughFactory(sample, row.zor_no).code, 0);
         CMiraPoint* first = manager_->FindPointById(kSampleId);
         const FactoryLoad twin = ThroughFactory(sample, row.zor_no);
+        // The registry's add rule is the one the kind registers by, of the
+        // kind's type.
+        const AddRule& rule = *FindPointKind((std::string(row.tag) + "\n").c_str())->add;
+        EXPECT_EQ(rule.type, row.type);
+        EXPECT_EQ((rule.checks & kAddCheckId) != 0, row.add_op != kIdNotChecked);
+        if (row.add_op != kIdNotChecked) {
+            EXPECT_EQ(std::string(rule.op), std::string("CPntManager::") + row.add_op);
+        }
         if (row.add_op == kIdNotChecked) {
             EXPECT_EQ(twin.code, 0);
             EXPECT_EQ(twin.out, "");

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "points/every_section_test_support.h"
+#include "points/kind_registry.h"
 
 namespace {
 
@@ -20,12 +21,6 @@ namespace fs = std::filesystem;
 using textblock_testing::FrameCase;
 
 const fs::path kSeeds = fs::path(TABULON_SOURCE_DIR) / "points/section_reader_fuzz_corpus";
-
-// The kinds' own sections: the indoor unit's two, the ventilator's,
-// the air-handling unit's, the chiller's, the lighting point's, the outdoor
-// unit's three, the RS485 point's two, the showcase's two, the computed
-// analog point's, the I/O module's and the BACnet points' five.
-constexpr size_t kKindSectionCount = 20;
 
 std::vector<std::string> NamesOf(const std::vector<FrameCase>& cases) {
     std::vector<std::string> names;
@@ -38,7 +33,7 @@ std::vector<std::string> NamesOf(const std::vector<FrameCase>& cases) {
 TEST(SectionReaderFuzzList, CoreSectionsFirstThenEveryKindsOnce) {
     const std::vector<std::string> core = NamesOf(textblock_testing::AllSections());
     const std::vector<std::string> every = NamesOf(textblock_testing::EverySection());
-    ASSERT_EQ(every.size(), core.size() + kKindSectionCount);
+    ASSERT_EQ(every.size(), core.size() + GetKindSections().size());
     EXPECT_EQ(std::vector<std::string>(every.begin(), every.begin() + core.size()), core);
     EXPECT_EQ(std::set<std::string>(every.begin(), every.end()).size(), every.size());
 }

@@ -1,11 +1,10 @@
 #include "app/energy_export/energy_data_rows.h"
 
 #include "foundation/format/date_time_format.h"
+#include "foundation/messages/message_numbers.h"
 #include "foundation/messages/string_manager.h"
 
 namespace {
-
-constexpr int32_t kMsgDash = 51;
 
 // Date and time texts kept per time before the cache starts afresh.
 constexpr size_t kDateTimeCacheLimit = 4096;
@@ -13,8 +12,8 @@ constexpr size_t kDateTimeCacheLimit = 4096;
 }  // namespace
 
 CBasicStr<char16_t> EnergyMissingText(const UserPrefs_t& prefs) {
-    CBasicStr<char16_t> text = CStringManager::GetString(prefs, kMsgDash);
-    text += CStringManager::GetString(prefs, kMsgDash);
+    CBasicStr<char16_t> text = CStringManager::GetString(prefs, kMessageDash);
+    text += CStringManager::GetString(prefs, kMessageDash);
     return text;
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/energy_export/energy_data_rows.h"
 #include "app/energy_export/energy_fetchers.h"
+#include "foundation/messages/message_numbers.h"
 #include "foundation/messages/string_manager.h"
 #include "platform/thread_local_object.h"
 
@@ -26,8 +27,6 @@ constexpr int32_t kMsgPointName = 1735;
 constexpr int32_t kMsgClassification = 1731;
 constexpr int32_t kMsgDate = 2566;
 constexpr int32_t kMsgTime = 733;
-constexpr int32_t kMsgOpen = 339;
-constexpr int32_t kMsgClose = 340;
 
 constexpr int32_t kMsgOperationTime = 1671;
 constexpr int32_t kMsgTotal = 2655;
@@ -65,11 +64,11 @@ constexpr EnergyHeading One(int32_t message) {
 }
 // "X(Y)": message X with message Y in brackets.
 constexpr EnergyHeading Of(int32_t x, int32_t y) {
-    return {4, {x, kMsgOpen, y, kMsgClose}};
+    return {4, {x, kMessageOpen, y, kMessageClose}};
 }
 // "ModeX(Y)": an operation mode directly followed by X(Y).
 constexpr EnergyHeading ModeOf(int32_t mode, int32_t x, int32_t y) {
-    return {5, {mode, x, kMsgOpen, y, kMsgClose}};
+    return {5, {mode, x, kMessageOpen, y, kMessageClose}};
 }
 
 constexpr EnergyBlockHeadings kRunHeadings{

@@ -15,6 +15,7 @@
 #include "foundation/files/codepage.h"
 #include "foundation/format/date_time_format.h"
 #include "foundation/messages/current_user_prefs.h"
+#include "foundation/messages/message_numbers.h"
 #include "foundation/messages/string_manager.h"
 #include "platform/host_file.h"
 #include "stores/accounts/kro_auth_manager.h"
@@ -27,12 +28,7 @@ constexpr size_t kFileNameBytes = 64;
 // What the export was at when memory ran out, in the run's cause.
 constexpr char kWritingRows[] = "the energy-data export wrote its rows";
 
-constexpr int32_t kMsgControllerName = 999;
-constexpr int32_t kMsgExportDate = 4262;
-constexpr int32_t kMsgVersion = 4263;
 constexpr int32_t kMsgOutputPeriod = 4045;
-constexpr int32_t kMsgBlank = 382;
-constexpr int32_t kMsgDash = 51;
 
 // The managed points whose blocks make one chunk of the workers.
 constexpr int32_t kPointsPerChunk = 8;
@@ -241,7 +237,7 @@ int32_t CJobWatlyOutputCsvForPntData::OpenFile() {
 
 int32_t CJobWatlyOutputCsvForPntData::WriteHeader() {
     BeginRow();
-    AddMessage(kMsgControllerName);
+    AddMessage(kMessageControllerName);
     AddCell(controller_name_);
     if (!WriteRow()) {
         return kEnergyCsvFileError;
@@ -249,26 +245,26 @@ int32_t CJobWatlyOutputCsvForPntData::WriteHeader() {
 
     // The export moment in one cell: date, blank, time.
     CBasicStr<char16_t> moment = FormatDateOf(export_time_, prefs_);
-    moment += CStringManager::GetString(prefs_, kMsgBlank);
+    moment += CStringManager::GetString(prefs_, kMessagePlainBlank);
     moment += FormatTimeOf(export_time_, prefs_);
     BeginRow();
-    AddMessage(kMsgExportDate);
+    AddMessage(kMessageExportDate);
     AddCell(moment);
     if (!WriteRow()) {
         return kEnergyCsvFileError;
     }
 
     BeginRow();
-    AddMessage(kMsgVersion);
+    AddMessage(kMessageVersion);
     AddCell(version_text_);
     if (!WriteRow()) {
         return kEnergyCsvFileError;
     }
 
-    const CBasicStr<char16_t> blank = CStringManager::GetString(prefs_, kMsgBlank);
+    const CBasicStr<char16_t> blank = CStringManager::GetString(prefs_, kMessagePlainBlank);
     CBasicStr<char16_t> period = FormatDateOf(period_start_, prefs_);
     period += blank;
-    period += CStringManager::GetString(prefs_, kMsgDash);
+    period += CStringManager::GetString(prefs_, kMessageDash);
     period += blank;
     period += FormatDateOf(period_end_, prefs_);
     BeginRow();

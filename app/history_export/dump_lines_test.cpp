@@ -21,6 +21,7 @@
 #include "app/ordered_chunks.h"
 #include "foundation/containers/obj_array.h"
 #include "foundation/time/time_stamp.h"
+#include "foundation/time/time_stamp_test_support.h"
 #include "platform/time_zone.h"
 #include "tests/support/scratch_dir.h"
 
@@ -30,7 +31,7 @@ using namespace history_dump_test;
 
 TEST(HistoryDumpTime, LinesGiveTheTimeOfTheStampReader) {
     // The reader asks the zone once an hour; every stamp must still come out
-    // as TimeStampSeconds makes it, odd parts and both ends of the range too.
+    // as StampSecondsAlone makes it, odd parts and both ends of the range too.
     const platform::ProcessDstRule start{3, 5, 0, 2};
     const platform::ProcessDstRule end{10, 5, 0, 3};
     platform::SetProcessTimeZone(-60, &start, &end);
@@ -66,11 +67,11 @@ TEST(HistoryDumpTime, LinesGiveTheTimeOfTheStampReader) {
     ASSERT_EQ(records.GetSize(), static_cast<int32_t>(stamps.size()));
     for (int32_t i = 0; i < records.GetSize(); ++i) {
         const std::string& stamp = stamps[static_cast<size_t>(records[i].key)];
-        EXPECT_EQ(records[i].time, TimeStampSeconds(stamp)) << stamp;
+        EXPECT_EQ(records[i].time, StampSecondsAlone(stamp)) << stamp;
     }
 
     // Readers on several threads share the hours they met: each still gets
-    // every stamp as TimeStampSeconds makes it.
+    // every stamp as StampSecondsAlone makes it.
     CHistoryDumpLines lines;
     ASSERT_EQ(
         ReadHistoryDump(std::u16string(path.begin(), path.end()), false, nullptr, nullptr, &lines),
@@ -83,7 +84,7 @@ TEST(HistoryDumpTime, LinesGiveTheTimeOfTheStampReader) {
             CKroHistoryInfo record;
             for (int32_t i = 0; i < lines.Count(); ++i) {
                 reader.Read((i + static_cast<int32_t>(t) * 997) % lines.Count(), &record);
-                const int32_t expected = TimeStampSeconds(stamps[static_cast<size_t>(record.key)]);
+                const int32_t expected = StampSecondsAlone(stamps[static_cast<size_t>(record.key)]);
                 wrong[t] += record.time != expected ? 1 : 0;
             }
         });

@@ -10,6 +10,7 @@
 #include "foundation/files/codepage.h"
 #include "foundation/format/date_time_format.h"
 #include "foundation/messages/current_user_prefs.h"
+#include "foundation/messages/message_numbers.h"
 #include "foundation/messages/string_manager.h"
 #include "history/account_queries.h"
 #include "history/message_text.h"
@@ -19,9 +20,6 @@ namespace {
 constexpr int32_t kRootKindExport = 0;
 
 // The message numbers of the header.
-constexpr int32_t kMessageControllerName = 999;
-constexpr int32_t kMessageExportDate = 4262;
-constexpr int32_t kMessageVersion = 4263;
 // "No." and the column titles of the records, in column order.
 constexpr int32_t kColumnTitles[] = {48, 4265, 733,  3269, 3270, 2045,
                                      87, 3271, 3272, 3376, 2882, 4062};

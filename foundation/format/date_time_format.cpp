@@ -1,14 +1,13 @@
 #include "foundation/format/date_time_format.h"
 
+#include "foundation/messages/message_numbers.h"
 #include "foundation/messages/string_manager.h"
 #include "foundation/strings/text_helpers.h"
 #include "foundation/time/utl_time.h"
 
 namespace {
 
-constexpr int32_t kMsgTimeSeparator = 49;
 constexpr int32_t kMsgDateSeparator = 50;
-constexpr int32_t kMsgBlank = 382;
 constexpr int32_t kMsgAm = 3950;
 constexpr int32_t kMsgPm = 3951;
 
@@ -68,7 +67,7 @@ CBasicStr<char16_t> FormatTime(int32_t mode, int32_t hour, int32_t minute, int32
             hour = 12;
         }
     }
-    const CBasicStr<char16_t> separator = CStringManager::GetString(prefs, kMsgTimeSeparator);
+    const CBasicStr<char16_t> separator = CStringManager::GetString(prefs, kMessageColon);
     text = ZeroPaddedText(hour, 2);
     text += separator;
     text += ZeroPaddedText(minute, 2);
@@ -78,7 +77,7 @@ CBasicStr<char16_t> FormatTime(int32_t mode, int32_t hour, int32_t minute, int32
     }
     if (twelve_hour) {
         if (mode == 2) {
-            text += CStringManager::GetUserString(kMsgBlank);
+            text += CStringManager::GetUserString(kMessagePlainBlank);
         }
         text += CStringManager::GetString(prefs, meridiem);
     }
@@ -100,7 +99,7 @@ CBasicStr<char16_t> FormatUtlDate(const CUtlDate& date, const UserPrefs_t& prefs
 CBasicStr<char16_t> FormatDateTimeOf(int32_t time, const UserPrefs_t& prefs) {
     const CUtlTime t(time);
     CBasicStr<char16_t> text = DateOf(t, prefs, 0);
-    text += CStringManager::GetString(prefs, kMsgBlank);
+    text += CStringManager::GetString(prefs, kMessagePlainBlank);
     text += FormatTime(0, t.GetHour(), t.GetMinute(), t.GetSecond(), prefs);
     return text;
 }

@@ -4,7 +4,8 @@
 // hour, not once a stamp.  The stamps are read with daylight saving off, so
 // within an hour local time and seconds move together: a stamp is its
 // hour's start plus its minutes and seconds, carried over or not, and reads
-// exactly as TimeStampSeconds reads it alone.
+// exactly as the stamp read alone (LocalStandardSeconds of its
+// TimeStampFields).
 #pragma once
 
 #include <atomic>
@@ -43,7 +44,7 @@ class CTimeStampReader {
 public:
     explicit CTimeStampReader(CHourStarts* shared = nullptr) : shared_(shared) {}
 
-    // The seconds of the stamp as TimeStampSeconds gives them (only the
+    // The seconds of the stamp as it reads alone (only the
     // first fourteen characters count; -1 outside the range).
     int32_t Read(std::string_view text);
     // The same for a text that ends at its NUL; null reads -1.

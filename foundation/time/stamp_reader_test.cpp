@@ -12,13 +12,14 @@
 #include <vector>
 
 #include "foundation/time/time_stamp.h"
+#include "foundation/time/time_stamp_test_support.h"
 #include "platform/time_zone.h"
 
 namespace {
 
 // The stamp read alone, as a NUL-ended text (null reads -1).
 int32_t Alone(const char* text) {
-    return text == nullptr ? -1 : TimeStampSeconds(std::string_view(text, strnlen(text, 14)));
+    return text == nullptr ? -1 : StampSecondsAlone(std::string_view(text, strnlen(text, 14)));
 }
 
 // Seconds of a UTC calendar moment.

@@ -59,7 +59,3 @@ int32_t LocalStandardSeconds(platform::CalendarFields fields) {
     int32_t seconds = -1;
     return platform::ProcessLocalToSeconds(&fields, &seconds) ? seconds : -1;
 }
-
-int32_t TimeStampSeconds(std::string_view text) {
-    return LocalStandardSeconds(TimeStampFields(text));
-}

@@ -20,6 +20,3 @@ platform::CalendarFields TimeStampFields(std::string_view text);
 // 1970-01-01 UTC; fields out of range carry over in the calendar way, and a
 // moment outside the 32-bit seconds range gives -1.
 int32_t LocalStandardSeconds(platform::CalendarFields fields);
-
-// Both steps: the stamp's seconds, -1 outside the range.
-int32_t TimeStampSeconds(std::string_view text);

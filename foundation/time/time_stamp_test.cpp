@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "foundation/time/time_stamp_test_support.h"
 #include "platform/time_zone.h"
 
 namespace {
@@ -68,7 +69,7 @@ TEST(TimeStamp, SecondsCarryOutOfRangeFieldsAndRefuseTheRangesEnds) {
     };
     platform::SetProcessTimeZone(0);
     for (const auto& c : cases) {
-        EXPECT_EQ(TimeStampSeconds(c.text), c.seconds) << c.text;
+        EXPECT_EQ(StampSecondsAlone(c.text), c.seconds) << c.text;
     }
 }
 
@@ -76,9 +77,9 @@ TEST(TimeStamp, ReadAsStandardTimeOfTheProcessZone) {
     const platform::ProcessDstRule start{3, 5, 0, 2};
     const platform::ProcessDstRule end{10, 5, 0, 3};
     platform::SetProcessTimeZone(-60, &start, &end);  // one hour ahead, summer time
-    EXPECT_EQ(TimeStampSeconds("20260701120000"), Utc(2026, 7, 1, 11, 0, 0));
-    EXPECT_EQ(TimeStampSeconds("20260101120000"), Utc(2026, 1, 1, 11, 0, 0));
-    EXPECT_EQ(TimeStampSeconds("19700101000000"), -1);  // an hour before 1970 UTC
+    EXPECT_EQ(StampSecondsAlone("20260701120000"), Utc(2026, 7, 1, 11, 0, 0));
+    EXPECT_EQ(StampSecondsAlone("20260101120000"), Utc(2026, 1, 1, 11, 0, 0));
+    EXPECT_EQ(StampSecondsAlone("19700101000000"), -1);  // an hour before 1970 UTC
     platform::SetProcessTimeZone(0);
 }
 
@@ -100,15 +101,15 @@ TEST(TimeStamp, ProcessZoneStandardTime) {
     };
     platform::SetProcessTimeZone(0);
     for (const auto& c : utc) {
-        EXPECT_EQ(TimeStampSeconds(c.text), c.seconds) << c.text;
+        EXPECT_EQ(StampSecondsAlone(c.text), c.seconds) << c.text;
     }
     // UTC+9 with daylight saving from April to October: a summer time is
     // still read as standard time.
     const platform::ProcessDstRule start{4, 1, 0, 2};
     const platform::ProcessDstRule end{10, 5, 0, 3};
     platform::SetProcessTimeZone(-540, &start, &end);
-    EXPECT_EQ(TimeStampSeconds("19700101090000"), 0);
-    EXPECT_EQ(TimeStampSeconds("20240701090000"), 1719792000);  // 2024-07-01 00:00 UTC
+    EXPECT_EQ(StampSecondsAlone("19700101090000"), 0);
+    EXPECT_EQ(StampSecondsAlone("20240701090000"), 1719792000);  // 2024-07-01 00:00 UTC
     platform::SetProcessTimeZone(0);
 }
 

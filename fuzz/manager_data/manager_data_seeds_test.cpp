@@ -101,7 +101,7 @@ protected:
 
 TEST_F(FuzzSeedsTest, EveryKindHasASeedThatFilesOnePointOfIt) {
     const PointKind* kinds = GetPointKinds();
-    for (int32_t i = 0; i < kPointKindCount; ++i) {
+    for (int32_t i = 0; i < GetPointKindCount(); ++i) {
         const PointKind& kind = kinds[i];
         SCOPED_TRACE(kind.tag);
         const fs::path seed = kSeeds / SeedName(kind);
@@ -118,7 +118,7 @@ TEST_F(FuzzSeedsTest, EveryKindHasASeedThatFilesOnePointOfIt) {
 // Writes the kinds' seeds into the source tree (tools/write_fuzz_seeds).
 TEST_F(FuzzSeedsTest, DISABLED_WriteKindSeeds) {
     const PointKind* kinds = GetPointKinds();
-    for (int32_t i = 0; i < kPointKindCount; ++i) {
+    for (int32_t i = 0; i < GetPointKindCount(); ++i) {
         const PointKind& kind = kinds[i];
         mdp::File file;
         file.points = mdp::Block("BlockPnt", {Record(kind, 100 + i)});

@@ -27,7 +27,6 @@ constexpr int16_t kMessageSec = 45;
 constexpr int32_t kMessageEnabled = 61;
 constexpr int32_t kMessageDisabled = 63;
 constexpr int32_t kMessageMailDisabled = 4139;
-constexpr int32_t kMessageMailAddressTo = 1172;
 
 using enum ValueKind;
 

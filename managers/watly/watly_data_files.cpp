@@ -26,8 +26,6 @@ constexpr int32_t kSetupTextChars[CWatlyDataManager::kSetupTextCount] = {16, 8, 
 constexpr uint32_t kMaxSetupEntries = 512;
 constexpr int32_t kIndoorArea = 2;
 
-constexpr int32_t kMsgFailureToTurnOff = 4024;
-constexpr int32_t kMsgSetpointGap = 4025;
 constexpr int32_t kWeekPatterns = 7;  // Sunday .. Saturday
 
 // Opens the stored file, runs the reader on it and closes it.

@@ -8,8 +8,6 @@ namespace {
 
 constexpr int32_t kMsgSunday = 3646;
 constexpr int32_t kMsgMonday = 3640;  // .. 3645 Saturday
-constexpr int32_t kMsgFailureToTurnOff = 4024;
-constexpr int32_t kMsgSetpointGap = 4025;
 constexpr std::u16string_view kExtraDayNames[] = {u"Ex1", u"Ex2", u"Ex3", u"Ex4", u"Ex5"};
 
 constexpr int32_t kRuleNameChars = 16;

@@ -59,6 +59,10 @@ private:
     CWatlyDetailOperationRuleArray details_;
 };
 
+// The messages that name the two default rules.
+inline constexpr int32_t kMsgFailureToTurnOff = 4024;
+inline constexpr int32_t kMsgSetpointGap = 4025;
+
 class CWatlyOperationRule : public CFrmRootObject {
 public:
     static constexpr int32_t kPatternCount = 12;

@@ -48,18 +48,37 @@ void CMiraPoint::SaveTrend() {
 
 void CMiraPoint::StartRun() {
     CUtlSemaphore guard(this);
+    switch (GetRunStart()) {
+        case RunStart::kAfterData:
+            StartRunWith([this] { StartKindRun(); });
+            return;
+        case RunStart::kAtOnce:
+            StartKindRun();
+            return;
+        case RunStart::kNone:
+            return;
+    }
+}
+
+RunStart CMiraPoint::GetRunStart() {
+    return RunStart::kAfterData;
+}
+
+void CMiraPoint::StartKindRun() {
+    CUtlSemaphore guard(this);
+    SetRunState(RunState::kRunning);
 }
 
 void CMiraPoint::StartRunTimeout() {
-    EndRunWaitWith([this] { SetCommState(0); });
+    EndRunWaitWith([this] { SetCommState(CommState::kLost); });
 }
 
-void CMiraPoint::EnterRunState4() {
+void CMiraPoint::EnterRestrictedStrict() {
     CUtlSemaphore guard(this);
     SetRunState(RunState::kRestrictedStrict);
 }
 
-void CMiraPoint::EnterRunState5() {
+void CMiraPoint::EnterRestrictedTolerant() {
     CUtlSemaphore guard(this);
     SetRunState(RunState::kRestrictedTolerant);
 }
@@ -86,7 +105,7 @@ void CMiraPoint::ReportDailyData() {
 
 void CMiraPoint::ReportCurrentOnOff() {
     CUtlSemaphore guard(this);
-    if (m_nCommState == 1) {
+    if (IsCommNormal()) {
         SetReportedOnOff(GetOnOff());
     }
 }
@@ -235,7 +254,7 @@ OpSource_t CMiraPoint::GetOperationSource(int32_t /*time*/, int32_t /*on_off*/) 
     return OpSource_t{};
 }
 
-void CMiraPoint::OnIoCommState(int32_t /*state*/) {
+void CMiraPoint::OnIoCommState(CommState /*state*/) {
     CUtlSemaphore guard(this);
 }
 
@@ -281,9 +300,14 @@ bool CMiraPoint::IsDataCtrlOff() {
     return m_PCom.data_ctrl_off == 1;
 }
 
-int32_t CMiraPoint::GetCommState() {
+CommState CMiraPoint::GetCommState() {
     CUtlSemaphore guard(this);
     return m_nCommState;
+}
+
+bool CMiraPoint::IsCommNormal() {
+    CUtlSemaphore guard(this);
+    return m_nCommState == CommState::kNormal;
 }
 
 int32_t CMiraPoint::GetErrorCode() {
@@ -433,7 +457,7 @@ int32_t GetPointOnOff(int32_t id) {
         return 2;
     }
     CUtlSemaphore guard(point);
-    if (point->GetCommState() != 1 || point->IsDataCtrlOff()) {
+    if (!point->IsCommNormal() || point->IsDataCtrlOff()) {
         return 2;
     }
     const int32_t on_off = point->GetOnOff();

@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "foundation/framework/semaphore.h"
+#include "points/core/comm_state.h"
 #include "points/core/mdl_abst.h"
 #include "points/core/pcom.h"
 #include "points/core/physical_info.h"
@@ -105,6 +106,20 @@ inline constexpr int32_t kStatusOnFailure = 16;
 inline constexpr int32_t kStatusOffFailure = 32;
 inline constexpr int32_t kStatusOverRunning = 64;
 
+// How a kind's run starts (CMiraPoint::StartRun).
+enum class RunStart : uint8_t {
+    // By either road of the run state (StartRunWith): the start and the
+    // point's data or communication in either order, then the kind's start.
+    kAfterData,
+    // The kind's start at once, whatever the run state (the controller's
+    // own contact, output and pulse points and the meter line, which run
+    // without waiting for data).
+    kAtOnce,
+    // None: the point keeps the run state it has (the sub unit's Remote
+    // forms, which only keep what the main unit reports).
+    kNone,
+};
+
 class CMiraPoint : public CMdlAbst {
     // The commanded on/off watch works on the watch state below.
     friend class COnOffWatch;
@@ -142,11 +157,21 @@ public:
     virtual void SaveTrend();
     // Stores {time, GetRunTime()} in the trend ring and advances it.
     virtual void AddTrendSample(int32_t time);
-    virtual void StartRun();
-    // A run awaiting its data runs with communication state 0.
+    // The start of the run, the rule of every kind: as the kind's
+    // GetRunStart says, with its StartKindRun as its own start.
+    void StartRun();
+    // kAfterData; a kind that starts otherwise says so.
+    virtual RunStart GetRunStart();
+    // The kind's own start, the step that ends in kRunning: the run state
+    // becomes kRunning; a kind whose start does more (a restore, a first
+    // output) overrides it.
+    virtual void StartKindRun();
+    // A run awaiting its data runs with communication lost (CommState::kLost).
     virtual void StartRunTimeout();
-    virtual void EnterRunState4();
-    virtual void EnterRunState5();
+    // The run state becomes RunState::kRestrictedStrict, or
+    // RunState::kRestrictedTolerant.
+    virtual void EnterRestrictedStrict();
+    virtual void EnterRestrictedTolerant();
     virtual void StoreRestoreState();
     virtual void SetRestoreState(int32_t on);
     // The point passed from no active emergency stop to one (1) or back (0).
@@ -201,7 +226,7 @@ public:
     virtual void SetCtrlFlagBit5(int32_t on);
     // The source of an observed on/off change; the default {0, 0, 1}.
     virtual OpSource_t GetOperationSource(int32_t time, int32_t on_off);
-    virtual void OnIoCommState(int32_t state);
+    virtual void OnIoCommState(CommState state);
 
     // Appended to the table: the queries through which the point manager
     // reads the kinds' own addresses without knowing the kinds.  The type-9
@@ -222,8 +247,10 @@ public:
     int32_t GetIfAddr();
     bool IsDataCtrlOff();
 
-    void SetCommState(int32_t state);
-    int32_t GetCommState();
+    void SetCommState(CommState state);
+    CommState GetCommState();
+    // Whether the point is in communication (CommState::kNormal).
+    bool IsCommNormal();
     void SetErrorCode(int32_t code);
     int32_t GetErrorCode();
     void UpdateErrorCode(int32_t code);
@@ -250,8 +277,7 @@ public:
     bool ResumeRunWith(KindStart kind_start) {
         return StepTowardsRun(RunState::kDataBeforeStart, RunState::kAwaitingData, kind_start);
     }
-    // Both with the plain start: the run state becomes kRunning.
-    void StartRunCommon();
+    // ResumeRunWith the plain start: the run state becomes kRunning.
     bool ResumeRunCommon();
     // The wait for data ended without any (StartRunTimeout): a run awaiting
     // its data takes `lose_comm`, the kind's loss of communication, and
@@ -280,8 +306,24 @@ public:
     void SetEmgStopActive(int32_t n, int32_t on);
     bool IsEmgStopActive();
 
-    // Whether the interlock of the watch settings allows an operation.
+    // Whether the interlock of the watch settings allows an operation; any
+    // while a restore switches past it (SwitchPastInterlock).
     bool CheckInterlock(const Wat_t& watch);
+    // A restore's switching: runs `restore` with the point's interlock
+    // allowing every operation, as if it had no source; nothing where the
+    // interlock refuses every operation (kInterlockAlwaysRefused).  The
+    // watch settings themselves stay as they are.
+    template <typename Restore>
+    void SwitchPastInterlock(Restore restore) {
+        CUtlSemaphore guard(this);
+        if (m_Wat.interlock_point == kInterlockAlwaysRefused) {
+            return;
+        }
+        const bool outer = m_bPastInterlock;
+        m_bPastInterlock = true;
+        restore();
+        m_bPastInterlock = outer;
+    }
 
     // Makes the trend ring when there is none, then empties it.
     void InitTrendRing();
@@ -300,7 +342,7 @@ public:
     void PowerUpNotify(int32_t flag);
     void NotifyState();
     void NotifyRunState();
-    void NotifyCommState(int32_t state);
+    void NotifyCommState(CommState state);
     void NotifyUpdate();
     void NotifyAlarmBits();
     void NotifyStatusBitDiff(int32_t word, int32_t flag);
@@ -385,7 +427,7 @@ protected:
     int32_t m_nRestoreRequest = 0;
     int32_t m_nRequestSeq = 0;
     PCom_t m_PCom;
-    int32_t m_nCommState = -1;
+    CommState m_nCommState = CommState::kNeverReported;
     int32_t m_nErrorCode = 0;
     int32_t m_nStatus = 0;
     int32_t m_nSavedStatus = 0;
@@ -403,6 +445,7 @@ protected:
     Lim_t m_Lim;
     int32_t m_nOverRunTimer = -1;
     Wat_t m_Wat;
+    bool m_bPastInterlock = false;  // a restore switches past the interlock
     int32_t m_nAnswerBackTimer = -1;
     int32_t m_nIllegalWatch = 0;
     int32_t m_nCommandedOnOff = 2;

@@ -77,7 +77,7 @@ void CMiraPoint::ResendPendingMalfunc() {
     const int32_t id = m_PCom.mgmtpt_id;
     const int32_t time = m_BaReport.time;
     const BaStatusMalfunc_t* status = FindStatusMalfunc(m_BaReport.kind);
-    if (m_BaReport.kind == kBaMalfuncCom && m_nCommState != 1) {
+    if (m_BaReport.kind == kBaMalfuncCom && !IsCommNormal()) {
         SendBaComMalfunc(id, time, 1);
     } else if (m_BaReport.kind == kBaMalfuncEquipment && m_nErrorCode == m_BaReport.error_code) {
         SendBaEquipmentMalfunc(id, time, 1, m_BaReport.error_code, GetType());

@@ -36,7 +36,7 @@ bool CMiraPoint::IsOperable(const OpSource_t* source) {
     if (!MayOperateDataCtrlOff(source) && m_PCom.data_ctrl_off == 1) {
         return false;
     }
-    return IsRunStateOperable() && m_nCommState == 1;
+    return IsRunStateOperable() && IsCommNormal();
 }
 
 bool CMiraPoint::IsRunStateOperable() {
@@ -44,18 +44,18 @@ bool CMiraPoint::IsRunStateOperable() {
     return ::IsRunStateOperable(m_nRunState, m_PCom.restriction_setting);
 }
 
-void CMiraPoint::SetCommState(int32_t state) {
+void CMiraPoint::SetCommState(CommState state) {
     CUtlSemaphore guard(this);
     if (state == m_nCommState) {
         return;
     }
     m_nCommState = state;
-    if (state == 0) {
+    if (state == CommState::kLost) {
         NotifyComMalfunc();
     }
     if (!IsDataCtrlOff()) {
         NotifyCommState(state);
-        if (state == 0) {
+        if (state == CommState::kLost) {
             m_nSavedErrorCode = m_nErrorCode;
             m_nSavedStatus = m_nStatus;
         }
@@ -78,7 +78,7 @@ void CMiraPoint::SetErrorCode(int32_t code) {
             m_LatestMalfuncDc = stamp;
         }
     }
-    if (!data_ctrl_off && m_nCommState == 1) {
+    if (!data_ctrl_off && IsCommNormal()) {
         ReportStateChange(code, old_code);
         if (code != 0) {
             m_nStatusAtError = m_nStatus;
@@ -116,14 +116,14 @@ void CMiraPoint::SetStatusBits(int32_t mask, int32_t on) {
             }
         }
     }
-    if (!data_ctrl_off && m_nCommState == 1) {
+    if (!data_ctrl_off && IsCommNormal()) {
         NotifyStatusBitChanges(old_word);
     }
 }
 
 void CMiraPoint::NotifyStatusBitChanges(int32_t old_word) {
     CUtlSemaphore guard(this);
-    if (GetMyZorNo() != 0 || m_nCommState != 1 || IsDataCtrlOff()) {
+    if (GetMyZorNo() != 0 || !IsCommNormal() || IsDataCtrlOff()) {
         return;
     }
     const int32_t changed = old_word ^ m_nStatus;
@@ -186,10 +186,10 @@ bool CMiraPoint::IsEmgStopActive() {
 
 bool CMiraPoint::CheckInterlock(const Wat_t& watch) {
     CUtlSemaphore guard(this);
-    if (watch.interlock_point == -1) {
+    if (watch.interlock_point == kInterlockAlwaysRefused) {
         return false;
     }
-    if (watch.interlock_point == 0) {
+    if (m_bPastInterlock || watch.interlock_point == kInterlockNone) {
         return true;
     }
     const int32_t source = GetPointOnOff(watch.interlock_point);
@@ -245,7 +245,7 @@ void CMiraPoint::NotifyRunState() {
     CUtlSemaphore guard(this);
 }
 
-void CMiraPoint::NotifyCommState(int32_t /*state*/) {
+void CMiraPoint::NotifyCommState(CommState /*state*/) {
     CUtlSemaphore guard(this);
 }
 
@@ -262,10 +262,6 @@ void CMiraPoint::NotifyStatusBitDiff(int32_t /*word*/, int32_t /*flag*/) {
 }
 
 // ---- Bodies shared by several kinds ----
-
-void CMiraPoint::StartRunCommon() {
-    StartRunWith([this] { SetRunState(RunState::kRunning); });
-}
 
 bool CMiraPoint::ResumeRunCommon() {
     return ResumeRunWith([this] { SetRunState(RunState::kRunning); });

@@ -20,7 +20,7 @@ TEST(MiraPointTest, ConstructionDefaults) {
     EXPECT_EQ(pcom.start_date, 20000101);
     EXPECT_EQ(pcom.end_date, 20351231);
     EXPECT_EQ(pcom.durable_year, 10);
-    EXPECT_EQ(point.GetCommState(), -1);
+    EXPECT_EQ(point.GetCommState(), CommState::kNeverReported);
     EXPECT_EQ(point.GetSavedErrorCode(), -1);
     EXPECT_EQ(point.GetCountingOnState(), 2);
     EXPECT_EQ(point.GetReportedOnOff(), 2);
@@ -50,26 +50,33 @@ TEST(MiraPointTest, OperationPermission) {
         uint8_t data_ctrl_off;
         RunState run_state;
         uint8_t restriction;
-        int32_t comm_state;
+        CommState comm_state;
         const OpSource_t* source;
         bool allowed;
     };
     const Case cases[] = {
-        {"normal", 0, RunState::kRunning, 0, 1, nullptr, true},
-        {"communication not normal", 0, RunState::kRunning, 0, 0, nullptr, false},
-        {"communication not yet received", 0, RunState::kRunning, 0, -1, nullptr, false},
-        {"data control off, no source", 1, RunState::kConstructed, 0, 1, nullptr, false},
-        {"data control off, source of kind 20", 1, RunState::kConstructed, 0, 1, &kind20, true},
-        {"data control off, source of kind 6", 1, RunState::kConstructed, 0, 1, &kind6, true},
-        {"data control off, source of kind 1", 1, RunState::kConstructed, 0, 1, &kind1, false},
-        {"strictly restricted, restriction 1", 0, RunState::kRestrictedStrict, 1, 1, nullptr,
+        {"normal", 0, RunState::kRunning, 0, CommState::kNormal, nullptr, true},
+        {"communication not normal", 0, RunState::kRunning, 0, CommState::kLost, nullptr, false},
+        {"communication not yet received", 0, RunState::kRunning, 0, CommState::kNeverReported,
+         nullptr, false},
+        {"data control off, no source", 1, RunState::kConstructed, 0, CommState::kNormal, nullptr,
          false},
-        {"strictly restricted, restriction 2", 0, RunState::kRestrictedStrict, 2, 1, nullptr, true},
-        {"tolerantly restricted, restriction 1", 0, RunState::kRestrictedTolerant, 1, 1, nullptr,
-         true},
-        {"tolerantly restricted, restriction 0", 0, RunState::kRestrictedTolerant, 0, 1, nullptr,
+        {"data control off, source of kind 20", 1, RunState::kConstructed, 0, CommState::kNormal,
+         &kind20, true},
+        {"data control off, source of kind 6", 1, RunState::kConstructed, 0, CommState::kNormal,
+         &kind6, true},
+        {"data control off, source of kind 1", 1, RunState::kConstructed, 0, CommState::kNormal,
+         &kind1, false},
+        {"strictly restricted, restriction 1", 0, RunState::kRestrictedStrict, 1,
+         CommState::kNormal, nullptr, false},
+        {"strictly restricted, restriction 2", 0, RunState::kRestrictedStrict, 2,
+         CommState::kNormal, nullptr, true},
+        {"tolerantly restricted, restriction 1", 0, RunState::kRestrictedTolerant, 1,
+         CommState::kNormal, nullptr, true},
+        {"tolerantly restricted, restriction 0", 0, RunState::kRestrictedTolerant, 0,
+         CommState::kNormal, nullptr, false},
+        {"a run state out of range", 0, static_cast<RunState>(6), 2, CommState::kNormal, nullptr,
          false},
-        {"a run state out of range", 0, static_cast<RunState>(6), 2, 1, nullptr, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -81,34 +88,34 @@ TEST(MiraPointTest, OperationPermission) {
         EXPECT_EQ(point.IsOperable(c.source), c.allowed);
     }
     TestPoint disabled;
-    disabled.SetCommState(1);
+    disabled.SetCommState(CommState::kNormal);
     disabled.SetDisable(1);
     EXPECT_FALSE(disabled.IsOperable(&kind20));
 }
 
 TEST(MiraPointTest, LosingCommunicationKeepsErrorAndStatusOnce) {
     TestPoint point;
-    point.SetCommState(1);
+    point.SetCommState(CommState::kNormal);
     point.SetErrorCode(9);
     point.SetStatusBits(0x30, 1);
-    point.SetCommState(0);
-    EXPECT_EQ(point.GetCommState(), 0);
+    point.SetCommState(CommState::kLost);
+    EXPECT_EQ(point.GetCommState(), CommState::kLost);
     EXPECT_EQ(point.GetSavedErrorCode(), 9);
     EXPECT_EQ(point.GetSavedStatusBits(), 0x30);
     point.SetErrorCode(4);
-    point.SetCommState(0);  // unchanged: nothing is kept again
+    point.SetCommState(CommState::kLost);  // unchanged: nothing is kept again
     EXPECT_EQ(point.GetSavedErrorCode(), 9);
 
     TestPoint off;
     off.PCom().data_ctrl_off = 1;
     off.SetErrorCode(9);
-    off.SetCommState(0);
+    off.SetCommState(CommState::kLost);
     EXPECT_EQ(off.GetSavedErrorCode(), -1);  // data control off keeps nothing
 }
 
 TEST(MiraPointTest, ErrorCodeStampsAndReports) {
     TestPoint point;
-    point.SetCommState(1);
+    point.SetCommState(CommState::kNormal);
     point.SetStatusBits(0x40, 1);
     point.SetErrorCode(5);
     const MalfuncRecord_t stamp = point.GetLatestMalfunc();
@@ -125,7 +132,7 @@ TEST(MiraPointTest, ErrorCodeStampsAndReports) {
 
     TestPoint off;
     off.PCom().data_ctrl_off = 1;
-    off.SetCommState(1);
+    off.SetCommState(CommState::kNormal);
     off.SetErrorCode(7);
     EXPECT_EQ(off.GetLatestMalfunc().error_code, 7);
     EXPECT_EQ(off.GetLatestMalfuncDc(), MalfuncRecord_t{});
@@ -145,7 +152,7 @@ TEST(MiraPointTest, StatusBits) {
 
 TEST(MiraPointTest, UpdateErrorCode) {
     TestPoint point;
-    point.SetCommState(1);
+    point.SetCommState(CommState::kNormal);
     point.UpdateErrorCode(3);
     EXPECT_EQ(point.GetErrorCode(), 3);
     point.UpdateErrorCode(0);
@@ -211,7 +218,7 @@ TEST(MiraPointTest, ReportedValues) {
     point.m_nOnOff = 1;
     point.ReportCurrentOnOff();  // communication not normal: nothing
     EXPECT_EQ(point.GetReportedOnOff(), 0);
-    point.SetCommState(1);
+    point.SetCommState(CommState::kNormal);
     point.ReportCurrentOnOff();
     EXPECT_EQ(point.GetReportedOnOff(), 1);
 
@@ -225,13 +232,13 @@ TEST(MiraPointTest, RunStates) {
     point.StartRunTimeout();  // only while the run awaits its data
     EXPECT_EQ(point.GetRunState(), RunState::kConstructed);
     point.SetRunState(RunState::kAwaitingData);
-    point.SetCommState(1);
+    point.SetCommState(CommState::kNormal);
     point.StartRunTimeout();
     EXPECT_EQ(point.GetRunState(), RunState::kRunning);
-    EXPECT_EQ(point.GetCommState(), 0);
-    point.EnterRunState4();
+    EXPECT_EQ(point.GetCommState(), CommState::kLost);
+    point.EnterRestrictedStrict();
     EXPECT_EQ(point.GetRunState(), RunState::kRestrictedStrict);
-    point.EnterRunState5();
+    point.EnterRestrictedTolerant();
     EXPECT_EQ(point.GetRunState(), RunState::kRestrictedTolerant);
     point.StartRun();  // no effect in the base
     EXPECT_EQ(point.GetRunState(), RunState::kRestrictedTolerant);
@@ -252,7 +259,6 @@ struct SharingKind : TestPoint {
     using CMiraPoint::GetInputAlarmSetting;
     using CMiraPoint::GetOnOffAlarmSetting;
     using CMiraPoint::OnOverRunningTimer;
-    using CMiraPoint::StartRunCommon;
     void Arm(int32_t id) { m_nOverRunTimer = id; }
     Wat_t& Watch() { return m_Wat; }
     Lim_t& Limits() { return m_Lim; }
@@ -298,9 +304,50 @@ TEST(MiraPointTest, TheStartAndTheDataEachRunTheKindsStartOnce) {
     // The plain start of both ends running.
     TestPoint point;
     EXPECT_TRUE(point.ResumeRunCommon());
-    point.StartRunCommon();
+    point.StartRun();
     EXPECT_EQ(point.GetRunState(), RunState::kRunning);
     EXPECT_FALSE(point.ResumeRunCommon());
+}
+
+// A kind with the start variant given, whose own start counts its calls.
+struct StartingKind : TestPoint {
+    explicit StartingKind(RunStart start) : m_Start(start) {}
+    RunStart GetRunStart() override { return m_Start; }
+    void StartKindRun() override {
+        ++m_nStarts;
+        CMiraPoint::StartKindRun();
+    }
+    RunStart m_Start;
+    int32_t m_nStarts = 0;
+};
+
+// StartRun, the rule of every kind: after the data by the two roads, at
+// once from any state, or not at all.
+TEST(MiraPointTest, TheStartRuleTakesTheKindsVariantAndItsOwnStart) {
+    using RS = RunState;
+    struct Case {
+        RunStart start;
+        RS from;
+        RS after;
+        int32_t starts;
+    };
+    const Case cases[] = {
+        {RunStart::kAfterData, RS::kConstructed, RS::kAwaitingData, 0},
+        {RunStart::kAfterData, RS::kDataBeforeStart, RS::kRunning, 1},
+        {RunStart::kAfterData, RS::kRestrictedStrict, RS::kRestrictedStrict, 0},
+        {RunStart::kAtOnce, RS::kConstructed, RS::kRunning, 1},
+        {RunStart::kAtOnce, RS::kRestrictedTolerant, RS::kRunning, 1},
+        {RunStart::kNone, RS::kConstructed, RS::kConstructed, 0},
+        {RunStart::kNone, RS::kDataBeforeStart, RS::kDataBeforeStart, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int32_t>(c.from));
+        StartingKind point(c.start);
+        point.SetRunState(c.from);
+        point.StartRun();
+        EXPECT_EQ(point.GetRunState(), c.after);
+        EXPECT_EQ(point.m_nStarts, c.starts);
+    }
 }
 
 TEST(MiraPointTest, SharedBodiesOfTheKinds) {
@@ -311,7 +358,7 @@ TEST(MiraPointTest, SharedBodiesOfTheKinds) {
           std::pair{RunState::kRestrictedStrict, RunState::kRestrictedStrict}}) {
         SharingKind point;
         point.SetRunState(from);
-        point.StartRunCommon();
+        point.StartRun();
         EXPECT_EQ(point.GetRunState(), to) << static_cast<int32_t>(from);
     }
 

@@ -1,6 +1,6 @@
 // CPntManager: the singleton registry of the point model.  Every loaded
-// point registers through the Add<Kind> operation of its kind, which checks
-// it (type, inner type, duplicate identifier, physical address, bus or
+// point registers through AddPoint with the add rule of its kind, which
+// checks it (type, inner type, duplicate identifier, physical address, bus or
 // interface address) and files it by identifier, in the list of its kind
 // and, for the network kinds, in the port/address index.  The manager also
 // keeps the ports, groups, areas, BACnet devices and the sequencer and
@@ -18,6 +18,7 @@
 #include "foundation/containers/pnt_ptr_array.h"
 #include "foundation/containers/ptr_array.h"
 #include "foundation/framework/frm_lock.h"
+#include "points/core/add_rule.h"
 #include "points/core/mdl_abst.h"
 #include "points/core/physical_index.h"
 #include "points/core/physical_info.h"
@@ -65,44 +66,9 @@ public:
     // Port-type 4 only: enters a point of this unit at [port-no][address].
     int32_t IndexXrPoint(CMiraPoint* point);
 
-    int32_t AddCoreDo(CMiraPoint* point);
-    int32_t AddCoreDi(CMiraPoint* point);
-    int32_t AddCorePi(CMiraPoint* point);
-    int32_t AddCoreAi(CMiraPoint* point);
-    int32_t AddCoreAo(CMiraPoint* point);
-    int32_t AddXrDi(CMiraPoint* point);
-    int32_t AddXrDio(CMiraPoint* point);
-    int32_t AddXrPi(CMiraPoint* point);
-    int32_t AddXrAi(CMiraPoint* point);
-    int32_t AddXrAo(CMiraPoint* point);
-    int32_t AddXrDefrost(CMiraPoint* point);
-    int32_t AddXrInner(CMiraPoint* point);
-    int32_t AddXrAirhan(CMiraPoint* point);
-    int32_t AddXrVent(CMiraPoint* point);
-    int32_t AddXrChiller(CMiraPoint* point);
-    int32_t AddXrArvena(CMiraPoint* point);
-    int32_t AddXrOuter(CMiraPoint* point);
-    int32_t AddNLight(CMiraPoint* point);
-    int32_t AddRS485(CMiraPoint* point);
-    int32_t AddPAi(CMiraPoint* point);
-    int32_t AddPDi(CMiraPoint* point);
-    int32_t AddShowcase(CMiraPoint* point);
-    int32_t AddVirtualPi(CMiraPoint* point);
-    int32_t AddBACnetDi(CMiraPoint* point);
-    int32_t AddBACnetDio(CMiraPoint* point);
-    int32_t AddBACnetAi(CMiraPoint* point);
-    int32_t AddBACnetAo(CMiraPoint* point);
-    int32_t AddBACnetMi(CMiraPoint* point);
-    int32_t AddBACnetMo(CMiraPoint* point);
-    int32_t AddSeqAi(CMiraPoint* point);
-    int32_t AddSeqAo(CMiraPoint* point);
-    int32_t AddSeqDi(CMiraPoint* point);
-    int32_t AddSeqDio(CMiraPoint* point);
-    int32_t AddWagoDio(CMiraPoint* point);
-    int32_t AddWagoDi(CMiraPoint* point);
-    int32_t AddWagoAo(CMiraPoint* point);
-    int32_t AddWagoAi(CMiraPoint* point);
-    int32_t AddWagoPi(CMiraPoint* point);
+    // Checks the point by its kind's add rule and files it as the rule says
+    // (points/core/add_rule.h); 1 when filed.
+    int32_t AddPoint(CMiraPoint* point, const AddRule& rule);
 
     // ---- Lookups: null when nothing matches ----
 
@@ -224,9 +190,11 @@ public:
     const CPntPtrArray& GetAllPoints() const { return m_AllPoints; }
 
 private:
-    // The checks and filing steps shared by the Add<Kind> operations.
+    // The checks and filing steps of the add rules.
     struct Registration;
     friend struct Registration;
+    // The list a rule names, null for none.
+    CPntPtrArray* ListOf(PointList list);
     // The showcase slot of an address, -1 when it is not valid.
     static int32_t ShowcaseSlot(const CPhysicalInfo& info);
     int32_t FileShowcase(CMiraPoint* point);

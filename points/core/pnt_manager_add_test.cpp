@@ -11,9 +11,9 @@
 
 namespace {
 
-using AddOp = int32_t (CPntManager::*)(CMiraPoint*);
+using AddOp = const AddRule*;
 
-struct Spec {
+struct Def {
     int32_t type = kTypeCoreDi;
     int32_t id = 0;
     int32_t mira_no = 0;
@@ -27,42 +27,42 @@ struct Spec {
 
 struct Filed {
     AddOp op;
-    Spec spec;
+    Def def;
 };
 
 struct Case {
     const char* what;
     std::vector<Filed> before;
     AddOp op;
-    Spec candidate;
+    Def candidate;
     bool absent;  // the candidate is a null point
     int32_t result;
     std::string line;
 };
 
-std::unique_ptr<TestPoint> Make(const Spec& s) {
+std::unique_ptr<TestPoint> Make(const Def& s) {
     auto point = std::make_unique<TestPoint>(s.type, s.id);
     point->At(s.mira_no, s.port_type, s.port_no, s.addr).Inner(s.inner).Vistra(s.vistra);
     point->IfAddr(s.if_addr);
     return point;
 }
 
-Spec CoreDi(int32_t id, int32_t addr) {
+Def CoreDi(int32_t id, int32_t addr) {
     return {kTypeCoreDi, id, 0, 1, 0, addr};
 }
-Spec Unit(int32_t id, int32_t inner, int32_t addr, int32_t vistra = 0, int32_t if_addr = 0) {
+Def Unit(int32_t id, int32_t inner, int32_t addr, int32_t vistra = 0, int32_t if_addr = 0) {
     return {kTypeXrUnit, id, 0, 4, 1, addr, inner, vistra, if_addr};
 }
-Spec Outer(int32_t id, int32_t addr, int32_t vistra = 0) {
+Def Outer(int32_t id, int32_t addr, int32_t vistra = 0) {
     return {kTypeXrOuter, id, 0, 6, 2, addr, -1, vistra};
 }
-Spec Rs485(int32_t id, int32_t if_addr) {
+Def Rs485(int32_t id, int32_t if_addr) {
     return {kTypeRS485, id, 0, 9, 0, id, -1, 0, if_addr};
 }
-Spec Showcase(int32_t id, int32_t mira_no, int32_t port_no, int32_t addr) {
+Def Showcase(int32_t id, int32_t mira_no, int32_t port_no, int32_t addr) {
     return {kTypeShowcase, id, mira_no, 8, port_no, addr};
 }
-Spec VirtualPi(int32_t id, int32_t addr, int32_t vistra) {
+Def VirtualPi(int32_t id, int32_t addr, int32_t vistra) {
     return {kTypeVirtualPi, id, 0, 24, 3, addr, -1, vistra};
 }
 
@@ -70,104 +70,104 @@ Spec VirtualPi(int32_t id, int32_t addr, int32_t vistra) {
 // clang-format off
 const std::vector<Case>& Cases() {
     static const std::vector<Case> cases = {
-        {"absent point", {}, &CPntManager::AddCoreDi, {}, true, 0,
+        {"absent point", {}, &AddRuleOf("Di"), {}, true, 0,
          "NULL Ptr CPntManager::AddCoreDi\n"},
-        {"wrong type", {}, &CPntManager::AddCoreDi, {kTypeCoreDo, 1}, false, 0,
+        {"wrong type", {}, &AddRuleOf("Di"), {kTypeCoreDo, 1}, false, 0,
          "ILLEGAL Type CPntManager::AddCoreDi\n"},
         {"second digital input with a filed identifier",
-         {{&CPntManager::AddCoreDi, CoreDi(7, 1)}}, &CPntManager::AddCoreDi, CoreDi(7, 2),
+         {{&AddRuleOf("Di"), CoreDi(7, 1)}}, &AddRuleOf("Di"), CoreDi(7, 2),
          false, 0, "Dup ID CPntManager::AddCoreDi\n"},
-        {"output at a filed address", {{&CPntManager::AddCoreDi, CoreDi(1, 1)}},
-         &CPntManager::AddCoreDo, {kTypeCoreDo, 2, 0, 1, 0, 1}, false, 0,
+        {"output at a filed address", {{&AddRuleOf("Di"), CoreDi(1, 1)}},
+         &AddRuleOf("Do"), {kTypeCoreDo, 2, 0, 1, 0, 1}, false, 0,
          "Dup Physical CPntManager::AddCoreDo\n"},
-        {"type is checked before the identifier", {{&CPntManager::AddCoreDi, CoreDi(7, 1)}},
-         &CPntManager::AddCoreDo, CoreDi(7, 1), false, 0,
+        {"type is checked before the identifier", {{&AddRuleOf("Di"), CoreDi(7, 1)}},
+         &AddRuleOf("Do"), CoreDi(7, 1), false, 0,
          "ILLEGAL Type CPntManager::AddCoreDo\n"},
-        {"identifier before the address", {{&CPntManager::AddCoreDi, CoreDi(7, 1)}},
-         &CPntManager::AddCorePi, {kTypeCorePi, 7, 0, 1, 0, 1}, false, 0,
+        {"identifier before the address", {{&AddRuleOf("Di"), CoreDi(7, 1)}},
+         &AddRuleOf("Pi"), {kTypeCorePi, 7, 0, 1, 0, 1}, false, 0,
          "Dup ID CPntManager::AddCorePi\n"},
-        {"identifiers sharing a bucket", {{&CPntManager::AddCoreDi, CoreDi(5, 1)}},
-         &CPntManager::AddCoreDi, CoreDi(133, 2), false, 1, ""},
+        {"identifiers sharing a bucket", {{&AddRuleOf("Di"), CoreDi(5, 1)}},
+         &AddRuleOf("Di"), CoreDi(133, 2), false, 1, ""},
         {"analog output at a filed analog address",
-         {{&CPntManager::AddCoreAi, {kTypeCoreAi, 1, 0, 3, 0, 4}}}, &CPntManager::AddCoreAo,
+         {{&AddRuleOf("Ai"), {kTypeCoreAi, 1, 0, 3, 0, 4}}}, &AddRuleOf("Ao"),
          {kTypeCoreAo, 2, 0, 3, 0, 4}, false, 0, "Dup Physical CPntManager::AddCoreAo\n"},
-        {"ventilator of the air-handling inner type", {}, &CPntManager::AddXrVent,
+        {"ventilator of the air-handling inner type", {}, &AddRuleOf("XrVent"),
          Unit(1, kInnerAirhan, 1), false, 0, "ILLEGAL InnerType CPntManager::AddXrVent\n"},
-        {"ventilator with a settable fan step", {}, &CPntManager::AddXrVent,
+        {"ventilator with a settable fan step", {}, &AddRuleOf("XrVent"),
          Unit(1, kInnerVentFanStep, 1), false, 1, ""},
-        {"other ventilator", {}, &CPntManager::AddXrVent, Unit(1, kInnerVent, 1), false, 1, ""},
-        {"chiller registered as an indoor unit", {}, &CPntManager::AddXrInner,
+        {"other ventilator", {}, &AddRuleOf("XrVent"), Unit(1, kInnerVent, 1), false, 1, ""},
+        {"chiller registered as an indoor unit", {}, &AddRuleOf("XrIn"),
          Unit(1, kInnerChiller, 1), false, 0, "ILLEGAL InnerType CPntManager::AddXrInner\n"},
-        {"inner type before the identifier", {{&CPntManager::AddXrChiller, Unit(4, 4, 1)}},
-         &CPntManager::AddXrArvena, Unit(4, kInnerIndoor, 2), false, 0,
+        {"inner type before the identifier", {{&AddRuleOf("XrChil"), Unit(4, 4, 1)}},
+         &AddRuleOf("XrArvena"), Unit(4, kInnerIndoor, 2), false, 0,
          "ILLEGAL InnerType CPntManager::AddXrArvena\n"},
-        {"unit at a filed bus address", {{&CPntManager::AddXrDi, {kTypeXrDi, 1, 0, 4, 1, 9}}},
-         &CPntManager::AddXrAirhan, Unit(2, kInnerAirhan, 9), false, 0,
+        {"unit at a filed bus address", {{&AddRuleOf("XrDi"), {kTypeXrDi, 1, 0, 4, 1, 9}}},
+         &AddRuleOf("XrAir"), Unit(2, kInnerAirhan, 9), false, 0,
          "Dup Physical CPntManager::AddXrAirhan\n"},
         {"point of another unit at a filed address",
-         {{&CPntManager::AddXrDi, {kTypeXrDi, 1, 2, 4, 1, 9}}}, &CPntManager::AddXrDio,
+         {{&AddRuleOf("XrDi"), {kTypeXrDi, 1, 2, 4, 1, 9}}}, &AddRuleOf("XrDio"),
          {kTypeXrDio, 2, 2, 4, 1, 9}, false, 0, "Dup Physical CPntManager::AddXrDio\n"},
         {"two indoor units with Vistra address 0",
-         {{&CPntManager::AddXrInner, Unit(1, kInnerIndoor, 1, 0)}}, &CPntManager::AddXrInner,
+         {{&AddRuleOf("XrIn"), Unit(1, kInnerIndoor, 1, 0)}}, &AddRuleOf("XrIn"),
          Unit(2, kInnerIndoor, 2, 0), false, 1, ""},
         {"two indoor units with Vistra address 3",
-         {{&CPntManager::AddXrInner, Unit(1, kInnerIndoor, 1, 3)}}, &CPntManager::AddXrInner,
+         {{&AddRuleOf("XrIn"), Unit(1, kInnerIndoor, 1, 3)}}, &AddRuleOf("XrIn"),
          Unit(2, kInnerIndoor, 2, 3), false, 0, "Dup VistraAddress CPntManager::AddXrInner\n"},
         {"Vistra address 3 on another port",
-         {{&CPntManager::AddXrInner, Unit(1, kInnerIndoor, 1, 3)}}, &CPntManager::AddXrInner,
+         {{&AddRuleOf("XrIn"), Unit(1, kInnerIndoor, 1, 3)}}, &AddRuleOf("XrIn"),
          {kTypeXrUnit, 2, 0, 4, 2, 2, kInnerIndoor, 3}, false, 1, ""},
         {"indoor unit at if-addr 200 beside an RS485 point at 200",
-         {{&CPntManager::AddRS485, Rs485(1, 200)}}, &CPntManager::AddXrInner,
+         {{&AddRuleOf("RS485"), Rs485(1, 200)}}, &AddRuleOf("XrIn"),
          Unit(2, kInnerIndoor, 2, 0, 200), false, 1, ""},
         {"indoor unit at if-addr 201 beside an RS485 point at 201",
-         {{&CPntManager::AddRS485, Rs485(1, 201)}}, &CPntManager::AddXrInner,
+         {{&AddRuleOf("RS485"), Rs485(1, 201)}}, &AddRuleOf("XrIn"),
          Unit(2, kInnerIndoor, 2, 0, 201), false, 0, "Dup 485Address CPntManager::AddXrInner\n"},
         {"RS485 point at if-addr 200 beside another at 200",
-         {{&CPntManager::AddRS485, Rs485(1, 200)}}, &CPntManager::AddRS485, Rs485(2, 200), false,
+         {{&AddRuleOf("RS485"), Rs485(1, 200)}}, &AddRuleOf("RS485"), Rs485(2, 200), false,
          0, "Dup 485Address CPntManager::AddRS485\n"},
         {"RS485 point at the if-addr of an indoor unit",
-         {{&CPntManager::AddXrInner, Unit(1, kInnerIndoor, 1, 0, 305)}}, &CPntManager::AddRS485,
+         {{&AddRuleOf("XrIn"), Unit(1, kInnerIndoor, 1, 0, 305)}}, &AddRuleOf("RS485"),
          Rs485(2, 305), false, 0, "Dup 485Address CPntManager::AddRS485\n"},
-        {"outdoor units sharing address 32", {{&CPntManager::AddXrOuter, Outer(1, 32)}},
-         &CPntManager::AddXrOuter, Outer(2, 32), false, 1, ""},
-        {"outdoor units sharing address 5", {{&CPntManager::AddXrOuter, Outer(1, 5)}},
-         &CPntManager::AddXrOuter, Outer(2, 5), false, 0, "Dup Physical CPntManager::AddXrOuter\n"},
-        {"outdoor units with one Vistra address", {{&CPntManager::AddXrOuter, Outer(1, 5, 7)}},
-         &CPntManager::AddXrOuter, Outer(2, 6, 7), false, 0,
+        {"outdoor units sharing address 32", {{&AddRuleOf("XrOut"), Outer(1, 32)}},
+         &AddRuleOf("XrOut"), Outer(2, 32), false, 1, ""},
+        {"outdoor units sharing address 5", {{&AddRuleOf("XrOut"), Outer(1, 5)}},
+         &AddRuleOf("XrOut"), Outer(2, 5), false, 0, "Dup Physical CPntManager::AddXrOuter\n"},
+        {"outdoor units with one Vistra address", {{&AddRuleOf("XrOut"), Outer(1, 5, 7)}},
+         &AddRuleOf("XrOut"), Outer(2, 6, 7), false, 0,
          "Dup VistraAddress CPntManager::AddXrOuter\n"},
-        {"outdoor units with Vistra address 0", {{&CPntManager::AddXrOuter, Outer(1, 5, 0)}},
-         &CPntManager::AddXrOuter, Outer(2, 6, 0), false, 1, ""},
+        {"outdoor units with Vistra address 0", {{&AddRuleOf("XrOut"), Outer(1, 5, 0)}},
+         &AddRuleOf("XrOut"), Outer(2, 6, 0), false, 1, ""},
         {"virtual pulse points with Vistra address 0",
-         {{&CPntManager::AddVirtualPi, VirtualPi(1, 1, 0)}}, &CPntManager::AddVirtualPi,
+         {{&AddRuleOf("VirtualPi"), VirtualPi(1, 1, 0)}}, &AddRuleOf("VirtualPi"),
          VirtualPi(2, 2, 0), false, 0, "Dup VistraAddress CPntManager::AddVirtualPi\n"},
-        {"showcase on a sub unit", {}, &CPntManager::AddShowcase, Showcase(1, 1, 0, 5), false, 0,
+        {"showcase on a sub unit", {}, &AddRuleOf("Showcase"), Showcase(1, 1, 0, 5), false, 0,
          "Invalid MiraNo CPntManager::AddShowcase\n"},
-        {"showcase at address 93", {}, &CPntManager::AddShowcase, Showcase(1, 0, 0, 93), false, 0,
+        {"showcase at address 93", {}, &AddRuleOf("Showcase"), Showcase(1, 0, 0, 93), false, 0,
          ""},
-        {"showcase at a negative port", {}, &CPntManager::AddShowcase, Showcase(1, 0, -1, 5),
+        {"showcase at a negative port", {}, &AddRuleOf("Showcase"), Showcase(1, 0, -1, 5),
          false, 0, ""},
-        {"showcase whose slot passes 32 bits", {}, &CPntManager::AddShowcase,
+        {"showcase whose slot passes 32 bits", {}, &AddRuleOf("Showcase"),
          Showcase(1, 0, 0x7FFFFFFF, 5), false, 0, ""},
-        {"showcase at a filed slot", {{&CPntManager::AddShowcase, Showcase(1, 0, 2, 92)}},
-         &CPntManager::AddShowcase, Showcase(2, 0, 2, 92), false, 0,
+        {"showcase at a filed slot", {{&AddRuleOf("Showcase"), Showcase(1, 0, 2, 92)}},
+         &AddRuleOf("Showcase"), Showcase(2, 0, 2, 92), false, 0,
          "Dup Physical CPntManager::AddShowcase\n"},
-        {"computed analog points at one address", {{&CPntManager::AddPAi, {kTypePAi, 1}}},
-         &CPntManager::AddPAi, {kTypePAi, 2}, false, 1, ""},
-        {"computed digital point with a filed identifier", {{&CPntManager::AddPDi, {kTypePDi, 1}}},
-         &CPntManager::AddPDi, {kTypePDi, 1}, false, 0, "Dup ID CPntManager::AddPDi\n"},
-        {"BACnet multi-state output", {}, &CPntManager::AddBACnetMo, {kTypeBACnetMo, 1}, false, 1,
+        {"computed analog points at one address", {{&AddRuleOf("PseudoAi"), {kTypePAi, 1}}},
+         &AddRuleOf("PseudoAi"), {kTypePAi, 2}, false, 1, ""},
+        {"computed digital point with a filed identifier", {{&AddRuleOf("PseudoDi"), {kTypePDi, 1}}},
+         &AddRuleOf("PseudoDi"), {kTypePDi, 1}, false, 0, "Dup ID CPntManager::AddPDi\n"},
+        {"BACnet multi-state output", {}, &AddRuleOf("BACnetMo"), {kTypeBACnetMo, 1}, false, 1,
          ""},
-        {"BACnet input of the output type", {}, &CPntManager::AddBACnetDi, {kTypeBACnetDio, 1},
+        {"BACnet input of the output type", {}, &AddRuleOf("BACnetDi"), {kTypeBACnetDio, 1},
          false, 0, "ILLEGAL Type CPntManager::AddBACnetDi\n"},
-        {"Wago inputs sharing an identifier", {{&CPntManager::AddWagoDi, {kTypeWagoDi, 1}}},
-         &CPntManager::AddWagoDi, {kTypeWagoDi, 1}, false, 1, ""},
-        {"absent sequencer point", {}, &CPntManager::AddSeqDio, {}, true, 0,
+        {"Wago inputs sharing an identifier", {{&AddRuleOf("WagoDi"), {kTypeWagoDi, 1}}},
+         &AddRuleOf("WagoDi"), {kTypeWagoDi, 1}, false, 1, ""},
+        {"absent sequencer point", {}, &AddRuleOf("SeqDio"), {}, true, 0,
          "NULL Ptr CPntManager::AddSeqDio\n"},
-        {"absent Wago pulse input", {}, &CPntManager::AddWagoPi, {}, true, 0, ""},
-        {"Wago pulse input of another type", {}, &CPntManager::AddWagoPi, {kTypeWagoAi, 1}, false,
+        {"absent Wago pulse input", {}, &AddRuleOf("WagoPi"), {}, true, 0, ""},
+        {"Wago pulse input of another type", {}, &AddRuleOf("WagoPi"), {kTypeWagoAi, 1}, false,
          0, "ILLEGAL Type CPntManager::AddWagoPi\n"},
-        {"negative identifier", {}, &CPntManager::AddCoreDi, CoreDi(-5, 1), false, 0, ""},
-        {"negative identifier of an analog input", {}, &CPntManager::AddCoreAi,
+        {"negative identifier", {}, &AddRuleOf("Di"), CoreDi(-5, 1), false, 0, ""},
+        {"negative identifier of an analog input", {}, &AddRuleOf("Ai"),
          {kTypeCoreAi, -1, 0, 3, 0, 1}, false, 0, ""},
     };
     return cases;
@@ -180,15 +180,16 @@ TEST(PntManagerAddTest, ChecksInOrderWithTheirLines) {
         CPntManager manager;
         std::vector<std::unique_ptr<TestPoint>> points;
         for (const Filed& filed : c.before) {
-            points.push_back(Make(filed.spec));
-            ASSERT_EQ((manager.*filed.op)(points.back().get()), 1);
+            points.push_back(Make(filed.def));
+            ASSERT_EQ(manager.AddPoint(points.back().get(), *filed.op), 1);
         }
         CPntPtrArray before;
         manager.GetPointsByType(0, before);
 
         std::unique_ptr<TestPoint> candidate = c.absent ? nullptr : Make(c.candidate);
         int32_t result = -1;
-        const std::string printed = PrintedBy([&] { result = (manager.*c.op)(candidate.get()); });
+        const std::string printed =
+            PrintedBy([&] { result = manager.AddPoint(candidate.get(), *c.op); });
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(printed, c.line);
 
@@ -198,7 +199,7 @@ TEST(PntManagerAddTest, ChecksInOrderWithTheirLines) {
         if (candidate != nullptr) {
             bool shares_id = false;
             for (const Filed& filed : c.before) {
-                shares_id = shares_id || filed.spec.id == c.candidate.id;
+                shares_id = shares_id || filed.def.id == c.candidate.id;
             }
             CMiraPoint* found = manager.FindPointById(c.candidate.id);
             if (c.result == 0) {
@@ -214,7 +215,7 @@ TEST(PntManagerAddTest, NetworkPointOffItsPortStaysRegisteredButIsRefused) {
     CPntManager manager;
     TestPoint point(kTypeXrDi, 40);
     point.At(0, 3, 1, 2);
-    EXPECT_EQ(PrintedBy([&] { EXPECT_EQ(manager.AddXrDi(&point), 0); }), "");
+    EXPECT_EQ(PrintedBy([&] { EXPECT_EQ(manager.AddPoint(&point, AddRuleOf("XrDi")), 0); }), "");
     EXPECT_EQ(manager.FindPointById(40), &point);
     CPntPtrArray network;
     manager.GetPointsByType(kTypeXrDi, network);
@@ -227,7 +228,7 @@ TEST(PntManagerAddTest, NetworkAddressOutsideThePortIsReportedByTheIndex) {
     point.At(0, 4, 1, 128);
     // The duplicate check reads the index entry, the filing writes it: the
     // array reports both and nothing is stored.
-    EXPECT_EQ(PrintedBy([&] { EXPECT_EQ(manager.AddXrDi(&point), 1); }),
+    EXPECT_EQ(PrintedBy([&] { EXPECT_EQ(manager.AddPoint(&point, AddRuleOf("XrDi")), 1); }),
               "IndexErr CPntPtrArray::GetAt:128:Unknown\n\n"
               "IndexErr CPntPtrArray::SetAt:128:Unknown\n\n");
     EXPECT_EQ(manager.FindPointById(41), &point);
@@ -238,11 +239,11 @@ TEST(PntManagerAddTest, AddressLookupsFollowTheFilingOrder) {
     // An analog input refused after it went on its list leaves the address free.
     TestPoint refused(kTypeCoreAi, -1);
     refused.At(0, 3, 0, 4);
-    EXPECT_EQ(manager.AddCoreAi(&refused), 0);
+    EXPECT_EQ(manager.AddPoint(&refused, AddRuleOf("Ai")), 0);
     EXPECT_EQ(manager.FindPointByPhysical(CPhysicalInfo(0, 3, 0, 4)), nullptr);
     TestPoint analog(kTypeCoreAi, 2);
     analog.At(0, 3, 0, 4);
-    EXPECT_EQ(manager.AddCoreAi(&analog), 1);
+    EXPECT_EQ(manager.AddPoint(&analog, AddRuleOf("Ai")), 1);
     EXPECT_EQ(manager.FindPointByPhysical(CPhysicalInfo(0, 3, 0, 4)), &analog);
 
     // Kinds without the address check may share one: the first filed is found,
@@ -251,14 +252,14 @@ TEST(PntManagerAddTest, AddressLookupsFollowTheFilingOrder) {
     TestPoint second(kTypeBACnetDi, 11);
     first.At(0, 31, 1, 7);
     second.At(0, 31, 1, 7);
-    EXPECT_EQ(manager.AddBACnetDi(&first), 1);
-    EXPECT_EQ(manager.AddBACnetDi(&second), 1);
+    EXPECT_EQ(manager.AddPoint(&first, AddRuleOf("BACnetDi")), 1);
+    EXPECT_EQ(manager.AddPoint(&second, AddRuleOf("BACnetDi")), 1);
     EXPECT_EQ(manager.FindPointByPhysical(CPhysicalInfo(0, 31, 1, 7)), &first);
     // And of points sharing an identifier, the first registered.
     TestPoint wago_a(kTypeWagoDi, 20);
     TestPoint wago_b(kTypeWagoDi, 20);
-    EXPECT_EQ(manager.AddWagoDi(&wago_a), 1);
-    EXPECT_EQ(manager.AddWagoDi(&wago_b), 1);
+    EXPECT_EQ(manager.AddPoint(&wago_a, AddRuleOf("WagoDi")), 1);
+    EXPECT_EQ(manager.AddPoint(&wago_b, AddRuleOf("WagoDi")), 1);
     EXPECT_EQ(manager.FindPointById(20), &wago_a);
 }
 

@@ -27,25 +27,25 @@ protected:
         rs485.At(0, 9, 0, 0).IfAddr(301);
         showcase.At(0, 8, 1, 4);
         wago.At(0, 11, 0, 1);
-        using AddOp = int32_t (CPntManager::*)(CMiraPoint*);
+        using AddOp = const AddRule*;
         const std::pair<AddOp, TestPoint*> filings[] = {
-            {&CPntManager::AddCoreDi, &di5},
-            {&CPntManager::AddCoreDi, &di133},
-            {&CPntManager::AddCorePi, &pi},
-            {&CPntManager::AddCoreAi, &ai},
-            {&CPntManager::AddNLight, &light},
-            {&CPntManager::AddXrOuter, &outer},
-            {&CPntManager::AddVirtualPi, &vpi},
-            {&CPntManager::AddXrInner, &unit},
-            {&CPntManager::AddXrChiller, &remote_unit},
-            {&CPntManager::AddXrDi, &xr_di},
-            {&CPntManager::AddRS485, &rs485},
-            {&CPntManager::AddShowcase, &showcase},
-            {&CPntManager::AddWagoDio, &wago},
+            {&AddRuleOf("Di"), &di5},
+            {&AddRuleOf("Di"), &di133},
+            {&AddRuleOf("Pi"), &pi},
+            {&AddRuleOf("Ai"), &ai},
+            {&AddRuleOf("NLight"), &light},
+            {&AddRuleOf("XrOut"), &outer},
+            {&AddRuleOf("VirtualPi"), &vpi},
+            {&AddRuleOf("XrIn"), &unit},
+            {&AddRuleOf("XrChil"), &remote_unit},
+            {&AddRuleOf("XrDi"), &xr_di},
+            {&AddRuleOf("RS485"), &rs485},
+            {&AddRuleOf("Showcase"), &showcase},
+            {&AddRuleOf("WagoDio"), &wago},
         };
         const std::string printed = PrintedBy([&] {
             for (const auto& [add, point] : filings) {
-                EXPECT_EQ((manager.*add)(point), 1) << point->GetId();
+                EXPECT_EQ(manager.AddPoint(point, *add), 1) << point->GetId();
             }
         });
         EXPECT_EQ(printed, "");
@@ -175,11 +175,12 @@ TEST_F(PntManagerFindTest, AddressIndexesFollowTheListsThroughARefusal) {
     // address is free afterwards.
     TestPoint unnumbered{kTypeRS485, -1};
     unnumbered.At(0, 9, 0, 1).IfAddr(303);
-    EXPECT_EQ(PrintedBy([&] { EXPECT_EQ(manager.AddRS485(&unnumbered), 0); }), "");
+    EXPECT_EQ(PrintedBy([&] { EXPECT_EQ(manager.AddPoint(&unnumbered, AddRuleOf("RS485")), 0); }),
+              "");
     EXPECT_EQ(manager.FindPointByIfAddr(3, 3), nullptr);
     TestPoint other{kTypeRS485, 41};
     other.At(0, 9, 0, 2).IfAddr(303);
-    EXPECT_EQ(manager.AddRS485(&other), 1);
+    EXPECT_EQ(manager.AddPoint(&other, AddRuleOf("RS485")), 1);
     EXPECT_EQ(manager.FindPointByIfAddr(3, 3), &other);
     EXPECT_EQ(manager.FindPointByIfAddr(3, 1), &rs485);
 }
@@ -212,8 +213,8 @@ TEST(PntManagerShowcaseTest, SlotsGrowOnDemandAndListInSlotOrder) {
     TestPoint early(kTypeShowcase, 2);
     late.At(0, 8, 3, 0);
     early.At(0, 8, 0, 92);
-    ASSERT_EQ(manager.AddShowcase(&late), 1);
-    ASSERT_EQ(manager.AddShowcase(&early), 1);
+    ASSERT_EQ(manager.AddPoint(&late, AddRuleOf("Showcase")), 1);
+    ASSERT_EQ(manager.AddPoint(&early, AddRuleOf("Showcase")), 1);
     EXPECT_EQ(manager.FindPointByPhysical({0, 8, 3, 0}), &late);
     EXPECT_EQ(manager.FindPointByPhysical({0, 8, 0, 92}), &early);
     EXPECT_EQ(manager.FindPointByPhysical({0, 8, 1, 0}), nullptr);  // a slot between, empty

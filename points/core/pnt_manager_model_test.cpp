@@ -90,9 +90,9 @@ TEST_F(PntManagerModelTest, ClearDeletesPortsAndPointsAndEmptiesEveryTable) {
     auto* unit = new TestPoint(kTypeXrUnit, 6);
     unit->At(0, 4, 1, 2).Inner(kInnerIndoor);
     auto* wago = new TestPoint(kTypeWagoDi, 7);
-    ASSERT_EQ(manager.AddCoreDi(di), 1);
-    ASSERT_EQ(manager.AddXrInner(unit), 1);
-    ASSERT_EQ(manager.AddWagoDi(wago), 1);
+    ASSERT_EQ(manager.AddPoint(di, AddRuleOf("Di")), 1);
+    ASSERT_EQ(manager.AddPoint(unit, AddRuleOf("XrIn")), 1);
+    ASSERT_EQ(manager.AddPoint(wago, AddRuleOf("WagoDi")), 1);
 
     const int32_t deleted_before = MadePort::s_nDeleted;
     manager.Clear();
@@ -115,7 +115,7 @@ TEST_F(PntManagerModelTest, ClearDeletesPortsAndPointsAndEmptiesEveryTable) {
     // The model can be filled again.
     auto* again = new TestPoint(kTypeCoreDi, 5);
     again->At(0, 1, 0, 1);
-    EXPECT_EQ(manager.AddCoreDi(again), 1);
+    EXPECT_EQ(manager.AddPoint(again, AddRuleOf("Di")), 1);
     manager.Clear();
 }
 

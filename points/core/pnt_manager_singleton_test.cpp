@@ -70,14 +70,16 @@ TEST(PntManagerSingletonTest, ObjSemHoldsNothingOnAPointAndTheOwnLockElsewhere) 
 TEST(PntManagerSingletonTest, PointOnOffAndInterlocks) {
     struct Source {
         int32_t id;
-        int32_t comm_state;
+        CommState comm_state;
         uint8_t data_ctrl_off;
         int32_t on_off;
     };
     // 7001 on, 7002 off, 7003 an answer other than 0 and 1, 7004 without
     // communication, 7005 with its data control off.
-    for (const Source& s : {Source{7001, 1, 0, 1}, Source{7002, 1, 0, 0}, Source{7003, 1, 0, 5},
-                            Source{7004, 0, 0, 1}, Source{7005, 1, 1, 1}}) {
+    for (const Source& s :
+         {Source{7001, CommState::kNormal, 0, 1}, Source{7002, CommState::kNormal, 0, 0},
+          Source{7003, CommState::kNormal, 0, 5}, Source{7004, CommState::kLost, 0, 1},
+          Source{7005, CommState::kNormal, 1, 1}}) {
         TestPoint* point = Filed(kTypeCoreDi, s.id);
         point->SetCommState(s.comm_state);
         point->PCom().data_ctrl_off = s.data_ctrl_off;
@@ -111,6 +113,24 @@ TEST(PntManagerSingletonTest, PointOnOffAndInterlocks) {
         watch.interlock_condition = c.condition;
         EXPECT_EQ(point.CheckInterlock(watch), c.allowed) << c.source << "/" << c.condition;
     }
+
+    // A restore switches past a source that refuses (7002 off, condition
+    // "on"), and only while it runs; the settings stay.  One that always
+    // refuses holds back the restore too.
+    TestPoint restored;
+    restored.Wat().interlock_point = 7002;
+    restored.Wat().interlock_condition = 0;
+    int32_t runs = 0;
+    restored.SwitchPastInterlock([&] {
+        ++runs;
+        EXPECT_TRUE(restored.CheckInterlock(restored.Wat()));
+        EXPECT_EQ(restored.Wat().interlock_point, 7002);
+    });
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(restored.CheckInterlock(restored.Wat()));
+    restored.Wat().interlock_point = kInterlockAlwaysRefused;
+    restored.SwitchPastInterlock([&] { ++runs; });
+    EXPECT_EQ(runs, 1);
 }
 
 TEST(PntManagerSingletonTest, EmergencyStopTargets) {

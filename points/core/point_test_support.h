@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "points/core/add_rule.h"
+#include "points/core/loader/point_kinds.h"
 #include "points/core/mira_point.h"
 #include "stores/config/sys_init.h"
 
@@ -21,6 +23,12 @@ public:
 };
 inline testing::Environment* const kSystemConfigEnvironment =
     testing::AddGlobalTestEnvironment(new SystemConfigEnvironment);
+
+// The add rule of the kind of the tag ("XrIn"), from the kind registry.
+inline const AddRule& AddRuleOf(const char* tag) {
+    const std::string line = std::string(tag) + "\n";
+    return *FindPointKind(line.c_str())->add;
+}
 
 class TestPoint : public CMiraPoint {
 public:
@@ -49,6 +57,7 @@ public:
         return *this;
     }
     PCom_t& PCom() { return m_PCom; }
+    Wat_t& Wat() { return m_Wat; }
     void SetDisable(int32_t value) { m_nDisable = value; }
     void SetDailyIndexRaw(int32_t index) { m_nDailyIndex = index; }
     void SetDailyEntry(int32_t index, const DailyData_t& entry) { m_DailyData[index] = entry; }

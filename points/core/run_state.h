@@ -5,8 +5,8 @@
 // A point reaches kRunning by one of two roads, each in two steps: the
 // start of the run comes first (kAwaitingData), then its data or
 // communication; or the data comes first (kDataBeforeStart), then the
-// start.  The second step runs the kind's own start (CMiraPoint::StartRunWith
-// and CMiraPoint::ResumeRunWith).
+// start.  The second step runs the kind's own start (CMiraPoint::StartKindRun,
+// through CMiraPoint::StartRunWith and CMiraPoint::ResumeRunWith).
 #pragma once
 
 #include <cstdint>

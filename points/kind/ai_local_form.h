@@ -23,10 +23,6 @@ public:
         this->NotifyUpdate();
         this->NotifyChange();
     }
-    void StartRun() override {
-        CUtlSemaphore guard(this);
-        this->StartRunCommon();
-    }
     int32_t GetAlarmSetting(int32_t bit) override {
         CUtlSemaphore guard(this);
         return AnalogAlarmSetting(this->m_AiWat, bit);

@@ -75,7 +75,7 @@ void SampleAiTrend(CMiraPoint& point, AiCom_t& com, AnalogTrend& trend, int32_t 
     }
     AiTrendData_t& sample = trend.samples[static_cast<size_t>(trend.position)];
     sample.time = time;
-    sample.valid = point.GetCommState() == 1 && point.GetErrorCode() == 0 ? 1 : 0;
+    sample.valid = point.IsCommNormal() && point.GetErrorCode() == 0 ? 1 : 0;
     sample.value = value;
     trend.position = (trend.position + 1) % capacity;
 }
@@ -132,7 +132,7 @@ AiTrendData_t TrendSampleAt(const AnalogTrend& trend, int32_t index) {
 void CheckAnalogLimits(CMiraPoint& point, const AiWat_t& wat, int32_t watch, float value,
                        float dead_band) {
     CUtlSemaphore guard(&point);
-    if (point.GetCommState() != 1 || point.GetErrorCode() != 0 || watch == 0 ||
+    if (!point.IsCommNormal() || point.GetErrorCode() != 0 || watch == 0 ||
         (wat.upper_alarm_setting == 0 && wat.lower_alarm_setting == 0)) {
         return;
     }

@@ -44,10 +44,6 @@ public:
         }
     }
 
-    void StartRun() override {
-        CUtlSemaphore guard(this);
-        this->StartRunCommon();
-    }
     void RefreshState() override {
         CUtlSemaphore guard(this);
         this->NotifyAlarmBits();
@@ -105,7 +101,7 @@ protected:
     // on and an alarm setting is not 0.
     void CheckLimits(float dead_band) {
         CUtlSemaphore guard(this);
-        if (this->m_nCommState != 1 || this->m_nErrorCode != 0 || m_nValueReceived == 0 ||
+        if (!this->IsCommNormal() || this->m_nErrorCode != 0 || m_nValueReceived == 0 ||
             m_nWatch == 0 ||
             (m_AiWat.upper_alarm_setting == 0 && m_AiWat.lower_alarm_setting == 0)) {
             return;
@@ -116,7 +112,7 @@ protected:
     // The communication state: on a change to 1 the limits are checked
     // again, the state, status and alarm changes reported and a waiting run
     // starts.
-    void TakeCommState(int32_t state) {
+    void TakeCommState(CommState state) {
         CUtlSemaphore guard(this);
         if (!TakeCommChange(*this, state)) {
             return;

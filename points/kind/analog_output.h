@@ -57,17 +57,14 @@ public:
             return 0;
         }
         value = GetCurrentValue();
-        return this->m_nCommState == 1 && this->m_nErrorCode == 0 ? 1 : 0;
+        return this->IsCommNormal() && this->m_nErrorCode == 0 ? 1 : 0;
     }
     void StoreRestoreState() override {
         CUtlSemaphore guard(this);
         m_Stored.stored = HasOutputValue() ? GetCurrentValue() : kAoNothingStored;
     }
-    // The start rule with the restore step as the kind's start.
-    void StartRun() override {
-        CUtlSemaphore guard(this);
-        this->StartRunWith([this] { RestoreStep(); });
-    }
+    // The restore step as the kind's start.
+    void StartKindRun() override { RestoreStep(); }
 
     // A copy of the settings; for a temperature the decimal exponent
     // follows the current user's unit (tenths for Celsius, units else).
@@ -141,7 +138,7 @@ protected:
     // The communication state: on a change to 1 the state and status
     // changes are reported, a value that came is kept as current and a
     // waiting run starts (with the restore step).
-    void TakeCommState(int32_t state) {
+    void TakeCommState(CommState state) {
         CUtlSemaphore guard(this);
         if (!TakeCommReturn(*this, state)) {
             return;

@@ -12,9 +12,9 @@
 
 namespace io_test {
 
-struct AnalogInSpec {
+struct AnalogInDef {
     int64_t version = 0;
-    PComSpec pcom;
+    PComDef pcom;
     int64_t interval = 5;
     int64_t trend_switch = 1;
     double range_low = 0.0;
@@ -71,9 +71,9 @@ struct AnalogInSpec {
     std::string Body() const { return Sections() + (trend_part ? Trend() : "") + End(); }
 };
 
-struct AnalogOutSpec {
+struct AnalogOutDef {
     int64_t version = 0;
-    PComSpec pcom;
+    PComDef pcom;
     double eng0 = 0.0;
     double eng1 = 100.0;
     int64_t raw_max = 4095;

@@ -31,7 +31,7 @@ public:
     // The input value while the communication is normal, else 2.
     int32_t GetOnOff() override {
         CUtlSemaphore guard(this);
-        return this->m_nCommState == 1 ? this->m_nInputValue : 2;
+        return this->IsCommNormal() ? this->m_nInputValue : 2;
     }
     void CheckDateLimits(int32_t /*now*/) override { CUtlSemaphore guard(this); }
     void RefreshState() override {
@@ -48,10 +48,6 @@ public:
     void OnTimer(int32_t id) override {
         CUtlSemaphore guard(this);
         this->OnOverRunningTimer(id);
-    }
-    void StartRun() override {
-        CUtlSemaphore guard(this);
-        this->StartRunCommon();
     }
 
     int32_t GetInputValue() {
@@ -81,7 +77,7 @@ protected:
         if (on_off) {
             this->m_Counter.CountChange(*this, value);
         }
-        if (this->m_nCommState == 1) {
+        if (this->IsCommNormal()) {
             this->ReportOnOffChange(value);
         }
         if (on_off) {
@@ -92,7 +88,7 @@ protected:
 
     // The communication state: on a change to 1 the state and status
     // changes are reported with the input value, and a waiting run starts.
-    void TakeCommState(int32_t state) {
+    void TakeCommState(CommState state) {
         CUtlSemaphore guard(this);
         if (!TakeCommReturn(*this, state)) {
             return;

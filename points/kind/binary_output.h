@@ -78,7 +78,7 @@ public:
         } else if (IsPointTimer(m_nRepeatTimer, id)) {
             this->RequestOnOff(m_nLastRequested, 0);
         } else if (IsPointTimer(m_nLockTimer, id)) {
-            if (!this->IsDataCtrlOff() && this->m_nCommState == 1) {
+            if (!this->IsDataCtrlOff() && this->IsCommNormal()) {
                 this->ExecOnOff(IsLocked() ? 0 : 1, this->NextRequestSeq());
             }
         }
@@ -133,11 +133,8 @@ public:
         return this->GetOnOffAlarmSetting(bit);
     }
 
-    // The start rule with the restore step as the kind's start.
-    void StartRun() override {
-        CUtlSemaphore guard(this);
-        this->StartRunWith([this] { RestoreStep(); });
-    }
+    // The restore step as the kind's start.
+    void StartKindRun() override { RestoreStep(); }
     // The output state to restore: -1 while no input value is known.
     void StoreRestoreState() override {
         CUtlSemaphore guard(this);
@@ -308,13 +305,10 @@ private:
     // then done.
     void RestoreStep() {
         this->SetRunState(RunState::kRunning);
-        if (this->IsRestorePending() && !FollowsLocks() && this->m_Wat.interlock_point != -1) {
-            const int32_t interlock = this->m_Wat.interlock_point;
-            this->m_Wat.interlock_point = 0;
-            if (m_nRestoreTarget == 0 || m_nRestoreTarget == 1) {
-                this->ExecOnOff(m_nRestoreTarget, this->NextRequestSeq());
-            }
-            this->m_Wat.interlock_point = interlock;
+        if (this->IsRestorePending() && !FollowsLocks() &&
+            (m_nRestoreTarget == 0 || m_nRestoreTarget == 1)) {
+            this->SwitchPastInterlock(
+                [this] { this->ExecOnOff(m_nRestoreTarget, this->NextRequestSeq()); });
         }
         this->SetRestoreRequest(0);
     }

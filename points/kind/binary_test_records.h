@@ -14,16 +14,16 @@
 
 namespace io_test {
 
-struct BinarySpec {
+struct BinaryDef {
     std::string tag = "WagoDio";
     int64_t version = 1;
-    PComSpec pcom;
+    PComDef pcom;
     bool output = true;
     bool bacnet = false;
     bool sequencer = false;  // no "WagoDioProp", no repeat lines
     std::string rep = RepSection(0, 0);
     std::string lim = LimSection(0, 0);
-    WatSpec wat;
+    WatDef wat;
     int64_t stored_output = -1;
     int64_t sub_type = 0;
     std::vector<int64_t> wago_prop = {0, 0, 0, 0, 1, 1, 1, 0, 1, 0, 0, 0, 1};

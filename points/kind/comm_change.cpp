@@ -3,13 +3,13 @@
 #include "foundation/framework/semaphore.h"
 #include "points/core/mira_point.h"
 
-bool TakeCommChange(CMiraPoint& point, int32_t state) {
+bool TakeCommChange(CMiraPoint& point, CommState state) {
     CUtlSemaphore guard(&point);
     if (state == point.GetCommState()) {
         return false;
     }
     point.SetCommState(state);
-    return state == 1;
+    return state == CommState::kNormal;
 }
 
 void ReportCommReturn(CMiraPoint& point) {
@@ -18,7 +18,7 @@ void ReportCommReturn(CMiraPoint& point) {
     point.NotifyStatusBitChanges(point.GetSavedStatusBits());
 }
 
-bool TakeCommReturn(CMiraPoint& point, int32_t state, CommRepeat repeat) {
+bool TakeCommReturn(CMiraPoint& point, CommState state, CommRepeat repeat) {
     CUtlSemaphore guard(&point);
     if (repeat == CommRepeat::kIgnored) {
         if (!TakeCommChange(point, state)) {
@@ -26,7 +26,7 @@ bool TakeCommReturn(CMiraPoint& point, int32_t state, CommRepeat repeat) {
         }
     } else {
         point.SetCommState(state);
-        if (state != 1) {
+        if (state != CommState::kNormal) {
             return false;
         }
     }

@@ -10,12 +10,12 @@ namespace {
 // reported) and now has 7; `at_one` puts its communication back to 1
 // without any report.
 void LoseWithError(TestPoint& point, bool at_one) {
-    point.SetCommState(1);
+    point.SetCommState(CommState::kNormal);
     point.SetErrorCode(5);
-    point.SetCommState(0);
+    point.SetCommState(CommState::kLost);
     point.SetErrorCode(7);
     if (at_one) {
-        point.SetCommState(1);
+        point.SetCommState(CommState::kNormal);
     }
 }
 
@@ -23,19 +23,24 @@ TEST(CommChangeTest, TheReturnReportsTheErrorCodeAgainstTheOneKeptAtTheLoss) {
     struct Case {
         const char* what;
         bool at_one;
-        int32_t state;
+        CommState state;
         CommRepeat repeat;
         bool returned;
         int32_t reported_state;
-        int32_t comm_state;
+        CommState comm_state;
     };
     const Case cases[] = {
-        {"back from a loss", false, 1, CommRepeat::kIgnored, true, 7, 1},
-        {"back from a loss, repeats reported", false, 1, CommRepeat::kReportedAgain, true, 7, 1},
-        {"1 again, ignored", true, 1, CommRepeat::kIgnored, false, 5, 1},
-        {"1 again, reported again", true, 1, CommRepeat::kReportedAgain, true, 7, 1},
-        {"lost again", false, 0, CommRepeat::kIgnored, false, 5, 0},
-        {"lost, repeats reported", true, 0, CommRepeat::kReportedAgain, false, 5, 0},
+        {"back from a loss", false, CommState::kNormal, CommRepeat::kIgnored, true, 7,
+         CommState::kNormal},
+        {"back from a loss, repeats reported", false, CommState::kNormal,
+         CommRepeat::kReportedAgain, true, 7, CommState::kNormal},
+        {"1 again, ignored", true, CommState::kNormal, CommRepeat::kIgnored, false, 5,
+         CommState::kNormal},
+        {"1 again, reported again", true, CommState::kNormal, CommRepeat::kReportedAgain, true, 7,
+         CommState::kNormal},
+        {"lost again", false, CommState::kLost, CommRepeat::kIgnored, false, 5, CommState::kLost},
+        {"lost, repeats reported", true, CommState::kLost, CommRepeat::kReportedAgain, false, 5,
+         CommState::kLost},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -27,7 +27,7 @@
 namespace io_test {
 
 // The common record in the order of its section's lines.
-struct PComSpec {
+struct PComDef {
     int32_t id = 0;
     int32_t common = 0;
     int32_t start = 20000101;
@@ -52,7 +52,7 @@ struct PComSpec {
     std::u16string short_name;
 };
 
-inline std::string PComSection(const PComSpec& p) {
+inline std::string PComSection(const PComDef& p) {
     TextBlockWriter w;
     w.Head("PCom", 0);
     for (int64_t v : {p.id,          p.common,  p.start,          p.durable,    p.com,
@@ -89,7 +89,7 @@ inline std::string LimSection(int64_t limit, int64_t setting) {
 }
 
 // The watch settings of the "Wat" section, in the order of the section.
-struct WatSpec {
+struct WatDef {
     int64_t restore_mode = 4;
     int64_t failure_delay = 10;
     int64_t on_fail_setting = 0;
@@ -100,13 +100,13 @@ struct WatSpec {
     int64_t interlock_condition = 0;
 };
 
-inline std::string WatSection(const WatSpec& wat) {
+inline std::string WatSection(const WatDef& wat) {
     return IntSection("Wat", {wat.restore_mode, wat.failure_delay, wat.on_fail_setting,
                               wat.illegal_on_setting, wat.off_fail_setting, wat.illegal_off_setting,
                               wat.interlock_point, wat.interlock_condition});
 }
 
-struct PiComSpec {
+struct PiComDef {
     int64_t divisor = 1;
     int64_t count = 0;
     int64_t third = 60;
@@ -115,7 +115,7 @@ struct PiComSpec {
     std::u16string unit = u"---";
 };
 
-inline std::string PiComSection(const PiComSpec& p) {
+inline std::string PiComSection(const PiComDef& p) {
     return TextBlockWriter()
         .Head("PiCom", 0)
         .Int(p.divisor)

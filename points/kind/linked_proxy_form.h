@@ -27,8 +27,8 @@
 template <class Comm>
 void LoseLinkThrough(CProxyLink& link, CMiraPoint& point, int32_t unit, int32_t flag, Comm comm) {
     CUtlSemaphore guard(&point);
-    if (link.TakeLoss(point, unit, flag) && point.GetCommState() == 1) {
-        comm(0);
+    if (link.TakeLoss(point, unit, flag) && point.IsCommNormal()) {
+        comm(CommState::kLost);
     }
 }
 
@@ -36,21 +36,21 @@ template <class Comm>
 void RestoreLinkThrough(CProxyLink& link, CMiraPoint& point, Comm comm) {
     CUtlSemaphore guard(&point);
     link.TakeRestore();
-    if (point.GetCommState() != 1 && link.GetRemoteState() == 1) {
-        comm(1);
+    if (!point.IsCommNormal() && link.GetRemoteState() == CommState::kNormal) {
+        comm(CommState::kNormal);
     }
 }
 
 template <class Comm>
-void TakeRemoteStateThrough(CProxyLink& link, CMiraPoint& point, int32_t state, Comm comm) {
+void TakeRemoteStateThrough(CProxyLink& link, CMiraPoint& point, CommState state, Comm comm) {
     CUtlSemaphore guard(&point);
     link.SetRemoteState(state);
-    const int32_t current = point.GetCommState();
-    if (current == 0 || current == -1) {
-        if (link.GetLinkFlag() == 1 && state == 1) {
-            comm(1);
+    const CommState current = point.GetCommState();
+    if (current == CommState::kLost || current == CommState::kNeverReported) {
+        if (link.GetLinkFlag() == 1 && state == CommState::kNormal) {
+            comm(CommState::kNormal);
         }
-    } else if (current == 1 && state != 1) {
+    } else if (current == CommState::kNormal && state != CommState::kNormal) {
         comm(state);
     }
 }
@@ -61,19 +61,21 @@ template <class Local, ProxyCommVia Via>
 class CPntLinkedProxyForm : public Local {
 public:
     void OnUnitLinkLost(int32_t unit, int32_t flag) override {
-        LoseLinkThrough(m_Link, *this, unit, flag, [this](int32_t s) { TakeCommState(s); });
+        LoseLinkThrough(m_Link, *this, unit, flag, [this](CommState s) { TakeCommState(s); });
     }
     void OnUnitLinkRestored() override {
-        RestoreLinkThrough(m_Link, *this, [this](int32_t s) { TakeCommState(s); });
+        RestoreLinkThrough(m_Link, *this, [this](CommState s) { TakeCommState(s); });
     }
+    // The remote's state as its message carries it.
     void OnRemoteState(int32_t state) override {
-        TakeRemoteStateThrough(m_Link, *this, state, [this](int32_t s) { TakeCommState(s); });
+        TakeRemoteStateThrough(m_Link, *this, CommStateFromNumber(state),
+                               [this](CommState s) { TakeCommState(s); });
     }
     int32_t GetLinkFlag() {
         CUtlSemaphore guard(this);
         return m_Link.GetLinkFlag();
     }
-    int32_t GetRemoteState() {
+    CommState GetRemoteState() {
         CUtlSemaphore guard(this);
         return m_Link.GetRemoteState();
     }
@@ -82,7 +84,7 @@ protected:
     CProxyLink m_Link;
 
 private:
-    void TakeCommState(int32_t state) {
+    void TakeCommState(CommState state) {
         if constexpr (Via == ProxyCommVia::kCommState) {
             this->OnCommState(state);
         } else {

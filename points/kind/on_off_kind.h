@@ -67,7 +67,7 @@ public:
     }
     int32_t GetOnOff() override {
         CUtlSemaphore guard(this);
-        if (this->m_nCommState != 1 || this->m_nErrorCode != 0) {
+        if (!this->IsCommNormal() || this->m_nErrorCode != 0) {
             return 2;
         }
         return DrivenOnOff();
@@ -112,6 +112,7 @@ protected:
 template <class Kind>
 class CPntOnOffRemoteForm : public Kind {
 public:
+    RunStart GetRunStart() override { return RunStart::kNone; }
     void PowerUp(int32_t /*flag*/) override {
         CUtlSemaphore guard(this);
         this->SetReportedOnOff(RemoteValue() == 1 ? 1 : 0);

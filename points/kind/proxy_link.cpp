@@ -15,15 +15,15 @@ bool CProxyLink::TakeLoss(CMiraPoint& point, int32_t unit, int32_t flag) {
 
 void CProxyLink::LoseCoreLink(CMiraPoint& point, int32_t unit, int32_t flag) {
     CUtlSemaphore guard(&point);
-    if (TakeLoss(point, unit, flag) && point.GetCommState() == 1) {
-        point.SetCommState(0);
+    if (TakeLoss(point, unit, flag) && point.IsCommNormal()) {
+        point.SetCommState(CommState::kLost);
     }
 }
 
 void CProxyLink::RestoreCoreLink(CMiraPoint& point) {
     CUtlSemaphore guard(&point);
     TakeRestore();
-    point.SetCommState(1);
+    point.SetCommState(CommState::kNormal);
 }
 
 void NotifyChangesSinceLoss(CMiraPoint& point) {

@@ -9,13 +9,15 @@
 
 #include <cstdint>
 
+#include "points/core/comm_state.h"
+
 class CMiraPoint;
 
 class CProxyLink {
 public:
     int32_t GetLinkFlag() const { return m_nLinkFlag; }
-    int32_t GetRemoteState() const { return m_nRemoteState; }
-    void SetRemoteState(int32_t state) { m_nRemoteState = state; }
+    CommState GetRemoteState() const { return m_nRemoteState; }
+    void SetRemoteState(CommState state) { m_nRemoteState = state; }
 
     // A lost link concerns the point when it is the link to the point's
     // unit and the loss is not flagged (flag 0); the link flag is then 0.
@@ -31,7 +33,7 @@ public:
 
 private:
     int32_t m_nLinkFlag = 0;
-    int32_t m_nRemoteState = -1;
+    CommState m_nRemoteState = CommState::kNeverReported;
 };
 
 // A step of OnUnitLinkRestored of the controller's own kinds: the status

@@ -89,7 +89,7 @@ public:
         }
         TakeReportAsComm();
     }
-    void OnCommReport(int32_t state) override {
+    void OnCommReport(CommState state) override {
         CUtlSemaphore guard(this);
         this->TakeCommState(state);
     }
@@ -104,7 +104,7 @@ public:
 private:
     void TakeReportAsComm() {
         if constexpr (Policy.reports_mean_comm) {
-            OnCommReport(1);
+            OnCommReport(CommState::kNormal);
         }
     }
 };
@@ -112,7 +112,7 @@ private:
 template <class Kind, RawReportPolicy Policy>
 class CPntRawDigitalReports : public Kind {
 public:
-    void OnCommReport(int32_t state) override {
+    void OnCommReport(CommState state) override {
         CUtlSemaphore guard(this);
         this->TakeCommState(state);
     }
@@ -134,7 +134,7 @@ public:
 private:
     void TakeReportAsComm() {
         if constexpr (Policy.reports_mean_comm) {
-            OnCommReport(1);
+            OnCommReport(CommState::kNormal);
         }
     }
 };

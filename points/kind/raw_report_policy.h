@@ -4,7 +4,7 @@
 
 // How a port's reports read:
 //   - reports_mean_comm: every raw, input and error report also says that
-//     the module communicates (communication state 1 after it);
+//     the module communicates (communication normal after it);
 //   - nonzero_input_is_on: a reported input other than 0 counts as on
 //     (otherwise the value is taken as it is).
 struct RawReportPolicy {

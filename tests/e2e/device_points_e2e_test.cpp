@@ -23,8 +23,8 @@ using namespace io_test;
 constexpr int kRestartSeen = 259 & 255;
 const std::string kPeriodic = "->->->->->Manager Load Periodic File\n";
 
-PComSpec Common(int32_t id, const std::u16string& name, int32_t port, int32_t address) {
-    PComSpec pcom;
+PComDef Common(int32_t id, const std::u16string& name, int32_t port, int32_t address) {
+    PComDef pcom;
     pcom.id = id;
     pcom.name = name;
     pcom.port_no = port;
@@ -34,26 +34,26 @@ PComSpec Common(int32_t id, const std::u16string& name, int32_t port, int32_t ad
 
 std::string Digital(const std::string& tag, int32_t id, const std::u16string& name,
                     int32_t address) {
-    BinarySpec spec;
-    spec.tag = tag;
-    spec.sequencer = tag.rfind("Seq", 0) == 0;
-    spec.output = tag.back() == 'o';
-    spec.version = spec.output && !spec.sequencer ? 1 : 0;
-    spec.pcom = Common(id, name, 1, address);
-    return Framed(tag, spec.Body());
+    BinaryDef def;
+    def.tag = tag;
+    def.sequencer = tag.rfind("Seq", 0) == 0;
+    def.output = tag.back() == 'o';
+    def.version = def.output && !def.sequencer ? 1 : 0;
+    def.pcom = Common(id, name, 1, address);
+    return Framed(tag, def.Body());
 }
 
 std::vector<std::string> Points() {
-    AnalogInSpec ai;
+    AnalogInDef ai;
     ai.tag = "SeqAi";
     ai.pcom = Common(3, u"C level", 1, 300);
-    AnalogOutSpec ao;
+    AnalogOutDef ao;
     ao.tag = "SeqAo";
     ao.pcom = Common(4, u"D valve", 1, 600);
-    RS485Spec rs485;
+    RS485Def rs485;
     rs485.pcom = Common(5, u"E meter", 0, 0);
     rs485.table.day_end = 1690019940;
-    ShowcaseSpec showcase;
+    ShowcaseDef showcase;
     showcase.pcom = Common(6, u"F case", 2, 92);
     return {Digital("SeqDi", 1, u"A contact", 800),
             Digital("SeqDio", 2, u"B fan", 900),
@@ -91,7 +91,7 @@ TEST_F(DevicePointsE2e, KindsLoadAndTakeNoPartInTheEnergyExport) {
 }
 
 TEST_F(DevicePointsE2e, ShowcaseOutsideItsSlotsRejectsTheFile) {
-    ShowcaseSpec showcase;
+    ShowcaseDef showcase;
     showcase.pcom = Common(6, u"F case", 2, 93);
     mdp::File file;
     file.points = mdp::Block("BlockPnt", {Framed("Showcase", showcase.Body())});

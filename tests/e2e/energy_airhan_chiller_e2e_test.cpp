@@ -17,23 +17,23 @@ constexpr char kFileName[] = "MngPointData_22072023-18092023.csv";
 
 // A record of a unit at its own address of network port 1.
 std::string Unit(const std::string& tag, int32_t id, const std::u16string& name) {
-    shift_test::UnitSpec spec;
-    spec.tag = tag;
-    spec.pcom.id = id;
-    spec.pcom.port_type = 4;
-    spec.pcom.port_no = 1;
-    spec.pcom.concent = id;
-    spec.pcom.name = name;
+    shift_test::UnitDef def;
+    def.tag = tag;
+    def.pcom.id = id;
+    def.pcom.port_type = 4;
+    def.pcom.port_no = 1;
+    def.pcom.concent = id;
+    def.pcom.name = name;
     if (tag == "XrAir") {
-        spec.values = {15, 1, 0, 0, 1};
-        spec.table_name = "AirhanT";
-        spec.table = {0, 0, 0, 0, 0, 0, 0, 10, 70, 10};
+        def.values = {15, 1, 0, 0, 1};
+        def.table_name = "AirhanT";
+        def.table = {0, 0, 0, 0, 0, 0, 0, 10, 70, 10};
     } else {
-        spec.values = {15, 1, 0, 1};
-        spec.table_name = "ChillerT";
-        spec.table = {1, 1, 1, 1};
+        def.values = {15, 1, 0, 1};
+        def.table_name = "ChillerT";
+        def.table = {1, 1, 1, 1};
     }
-    return io_test::Framed(tag, spec.Body());
+    return io_test::Framed(tag, def.Body());
 }
 
 class EnergyAirhanChillerE2e : public E2eSite {};

@@ -16,7 +16,7 @@
 
 namespace {
 
-using io_test::PComSpec;
+using io_test::PComDef;
 
 constexpr char kFileName[] = "MngPointData_22072023-18092023.csv";
 constexpr char kHeader[] =
@@ -26,8 +26,8 @@ constexpr char kHeader[] =
     "Lumeira Version,Ver3.12.00\r\n"
     "Output period,22/07/2023 - 18/09/2023\r\n";
 
-PComSpec NamedPCom(int32_t id, const std::u16string& name) {
-    PComSpec pcom;
+PComDef NamedPCom(int32_t id, const std::u16string& name) {
+    PComDef pcom;
     pcom.id = id;
     pcom.port_type = 7;
     pcom.port_no = 1;
@@ -37,36 +37,36 @@ PComSpec NamedPCom(int32_t id, const std::u16string& name) {
 }
 
 std::string ComputedAnalog(int32_t id, const std::u16string& name) {
-    io_test::PseudoAiSpec spec;
-    spec.ai.tag = "PseudoAi";
-    spec.ai.pcom = NamedPCom(id, name);
-    return io_test::Framed("PseudoAi", spec.Body());
+    io_test::PseudoAiDef def;
+    def.ai.tag = "PseudoAi";
+    def.ai.pcom = NamedPCom(id, name);
+    return io_test::Framed("PseudoAi", def.Body());
 }
 
 std::string VirtualPulse(int32_t id, const std::u16string& name) {
-    io_test::VirtualPiSpec spec;
-    spec.pcom = NamedPCom(id, name);
-    spec.vistra = id;
-    spec.picom.scale = 0.1;
-    return io_test::Framed("VirtualPi", spec.Body());
+    io_test::VirtualPiDef def;
+    def.pcom = NamedPCom(id, name);
+    def.vistra = id;
+    def.picom.scale = 0.1;
+    return io_test::Framed("VirtualPi", def.Body());
 }
 
 std::string Lighting(int32_t id) {
-    io_test::DigitalSpec spec;
-    spec.tag = "NLight";
-    spec.pcom = NamedPCom(id, u"Hall lights");
-    spec.raw_values =
+    io_test::DigitalDef def;
+    def.tag = "NLight";
+    def.pcom = NamedPCom(id, u"Hall lights");
+    def.raw_values =
         TextBlockWriter().Int(0).Raw(io_test::IntSection("NLightS", {0, 0, 0, 0})).Text();
-    return io_test::Framed("NLight", spec.Body());
+    return io_test::Framed("NLight", def.Body());
 }
 
 std::string ComputedDigital(int32_t id) {
-    io_test::DigitalSpec spec;
-    spec.tag = "PseudoDi";
-    spec.pcom = NamedPCom(id, u"Running");
-    spec.raw_values =
+    io_test::DigitalDef def;
+    def.tag = "PseudoDi";
+    def.pcom = NamedPCom(id, u"Running");
+    def.raw_values =
         TextBlockWriter().Int(0).Int(1).Int(0).Int(1).Int(1).Int(1).Float(90.0, 1).Text();
-    return io_test::Framed("PseudoDi", spec.Body());
+    return io_test::Framed("PseudoDi", def.Body());
 }
 
 std::string Block(const std::string& name, const std::string& kind, const std::string& heading,

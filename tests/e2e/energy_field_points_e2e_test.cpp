@@ -22,48 +22,48 @@ using namespace io_test;
 constexpr const char* kFileName = kEnergyFileName;
 constexpr const char* kHeader = kEnergyHeader;
 
-PComSpec Common(int32_t id, const std::u16string& name) {
-    PComSpec pcom;
+PComDef Common(int32_t id, const std::u16string& name) {
+    PComDef pcom;
     pcom.id = id;
     pcom.name = name;
     return pcom;
 }
 
 std::string Binary(const std::string& tag, int32_t id, const std::u16string& name) {
-    BinarySpec spec;
-    spec.tag = tag;
-    spec.bacnet = tag.rfind("BACnet", 0) == 0;
-    spec.output = tag.back() == 'o';
-    spec.version = spec.output ? 1 : 0;
-    spec.pcom = Common(id, name);
-    spec.binary_prop = {5, 3, id, 4, id, 0xffff, -1};
-    return Framed(tag, spec.Body());
+    BinaryDef def;
+    def.tag = tag;
+    def.bacnet = tag.rfind("BACnet", 0) == 0;
+    def.output = tag.back() == 'o';
+    def.version = def.output ? 1 : 0;
+    def.pcom = Common(id, name);
+    def.binary_prop = {5, 3, id, 4, id, 0xffff, -1};
+    return Framed(tag, def.Body());
 }
 
 std::string AnalogIn(const std::string& tag, int32_t id, const std::u16string& name) {
-    AnalogInSpec spec;
-    spec.tag = tag;
-    spec.pcom = Common(id, name);
+    AnalogInDef def;
+    def.tag = tag;
+    def.pcom = Common(id, name);
     if (tag == "BACnetAi") {
-        spec.extra = IntSection("BACnetAi", {5, 0, id});
+        def.extra = IntSection("BACnetAi", {5, 0, id});
     }
-    return Framed(tag, spec.Body());
+    return Framed(tag, def.Body());
 }
 
 std::string AnalogOut(const std::string& tag, int32_t id, const std::u16string& name) {
-    AnalogOutSpec spec;
-    spec.tag = tag;
-    spec.pcom = Common(id, name);
+    AnalogOutDef def;
+    def.tag = tag;
+    def.pcom = Common(id, name);
     if (tag == "BACnetAo") {
-        spec.extra = IntSection("BACnetAo", {5, 1, id});
+        def.extra = IntSection("BACnetAo", {5, 1, id});
     }
-    return Framed(tag, spec.Body());
+    return Framed(tag, def.Body());
 }
 
 std::string Pulse(int32_t id, const std::u16string& name) {
-    PulseSpec spec;
-    spec.pcom = Common(id, name);
-    return Framed("WagoPi", spec.Body());
+    PulseDef def;
+    def.pcom = Common(id, name);
+    return Framed("WagoPi", def.Body());
 }
 
 std::string Block(const std::string& name, const std::string& kind, const std::string& heading,

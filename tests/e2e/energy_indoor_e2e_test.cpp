@@ -16,13 +16,13 @@ constexpr char kFileName[] = "MngPointData_22072023-18092023.csv";
 
 // An "XrIn" record of a unit at its own address of network port 1.
 std::string IndoorUnit(int32_t id, const std::u16string& name) {
-    inner_test::InnerSpec spec;
-    spec.pcom.id = id;
-    spec.pcom.port_type = 4;
-    spec.pcom.port_no = 1;
-    spec.pcom.concent = id;
-    spec.pcom.name = name;
-    return io_test::Framed("XrIn", spec.Body());
+    inner_test::InnerDef def;
+    def.pcom.id = id;
+    def.pcom.port_type = 4;
+    def.pcom.port_no = 1;
+    def.pcom.concent = id;
+    def.pcom.name = name;
+    return io_test::Framed("XrIn", def.Body());
 }
 
 class EnergyIndoorE2e : public E2eSite {};

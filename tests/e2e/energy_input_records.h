@@ -9,8 +9,8 @@
 #include "points/io/core_dio/core_dio_test_records.h"
 
 // The common record of an input at its own port of the controller.
-inline io_test::PComSpec InputPCom(int32_t id, const std::u16string& name) {
-    io_test::PComSpec pcom;
+inline io_test::PComDef InputPCom(int32_t id, const std::u16string& name) {
+    io_test::PComDef pcom;
     pcom.id = id;
     pcom.port_type = 1;
     pcom.port_no = id % 32;
@@ -21,17 +21,17 @@ inline io_test::PComSpec InputPCom(int32_t id, const std::u16string& name) {
 
 // A "Di" record of the input use.
 inline std::string DigitalInput(int32_t id, const std::u16string& name, int32_t input_use) {
-    io_test::DigitalSpec spec;
-    spec.pcom = InputPCom(id, name);
-    spec.values = {1, input_use};
-    return io_test::Framed("Di", spec.Body());
+    io_test::DigitalDef def;
+    def.pcom = InputPCom(id, name);
+    def.values = {1, input_use};
+    return io_test::Framed("Di", def.Body());
 }
 
 // A "Pi" record: one pulse per count, four empty dated entries.
 inline std::string PulseInput(int32_t id, const std::u16string& name) {
     TextBlockWriter w;
     w.Int(0).Raw(io_test::PComSection(InputPCom(id, name)));
-    w.Raw(io_test::PiComSection(io_test::PiComSpec()));
+    w.Raw(io_test::PiComSection(io_test::PiComDef()));
     w.Int(4).Int(0).Raw(io_test::IntSection("P", std::vector<int64_t>(8, 0)));
     return io_test::Framed("Pi", w.End("Pi").Text());
 }

@@ -16,8 +16,8 @@
 
 namespace {
 
-io_test::PComSpec UnitPCom(int32_t id, const std::u16string& name) {
-    io_test::PComSpec pcom;
+io_test::PComDef UnitPCom(int32_t id, const std::u16string& name) {
+    io_test::PComDef pcom;
     pcom.id = id;
     pcom.port_type = 4;
     pcom.port_no = 1;
@@ -28,16 +28,16 @@ io_test::PComSpec UnitPCom(int32_t id, const std::u16string& name) {
 
 // An "XrVent" record of the variant flag.
 std::string Ventilator(int32_t id, const std::u16string& name, int64_t variant) {
-    vent_test::VentSpec spec;
-    spec.pcom = UnitPCom(id, name);
-    spec.values.variant = variant;
-    return io_test::Framed("XrVent", spec.Body());
+    vent_test::VentDef def;
+    def.pcom = UnitPCom(id, name);
+    def.values.variant = variant;
+    return io_test::Framed("XrVent", def.Body());
 }
 
 std::string Desiccant(int32_t id, const std::u16string& name) {
-    arvena_test::ArvenaSpec spec;
-    spec.pcom = UnitPCom(id, name);
-    return io_test::Framed("XrArvena", spec.Body());
+    arvena_test::ArvenaDef def;
+    def.pcom = UnitPCom(id, name);
+    return io_test::Framed("XrArvena", def.Body());
 }
 
 constexpr char kRunHeading[] = "Date,Time,Operation time(Total),Switch. Nb.\r\n";

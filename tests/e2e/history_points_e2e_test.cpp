@@ -15,7 +15,7 @@ class HistoryPointsE2e : public HistoryE2e {
 protected:
     void SetUp() override {
         HistoryE2e::SetUp();
-        io_test::DigitalSpec door;
+        io_test::DigitalDef door;
         door.pcom.id = 105;
         door.pcom.port_type = 1;
         door.pcom.port_no = 2;

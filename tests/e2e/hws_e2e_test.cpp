@@ -82,7 +82,7 @@ TEST_F(HwsE2e, RejectedFileEndsWithTheRestartRequest) {
 // repeated group id.
 TEST_F(HwsE2e, GroupIdOfAPointIsRefused) {
     HotWaterSystem();
-    io_test::DigitalSpec door;
+    io_test::DigitalDef door;
     door.pcom.id = 500;
     door.pcom.port_type = 1;
     door.pcom.name = u"Door contact";

@@ -33,11 +33,11 @@ std::string DigitalBlock(const std::string& name, const std::string& kind,
 }
 
 std::string NetworkDigital(const std::string& tag, int32_t id, const std::u16string& name) {
-    XrDigitalSpec spec;
-    spec.tag = tag;
-    spec.version = tag == "XrDio" ? 1 : 0;
-    spec.pcom = XrPCom(id, name);
-    return Framed(tag, spec.Body());
+    XrDigitalDef def;
+    def.tag = tag;
+    def.version = tag == "XrDio" ? 1 : 0;
+    def.pcom = XrPCom(id, name);
+    return Framed(tag, def.Body());
 }
 
 void WriteModel(const std::string& site, const std::vector<std::string>& points,
@@ -76,9 +76,9 @@ TEST_F(NetworkEnergyE2e, NetworkContactInputsAndOutputsGetTheirDigitalBlocks) {
 }
 
 TEST_F(NetworkEnergyE2e, EveryNetworkKindOfTheMainUnitLoads) {
-    XrOuterSpec outer;
+    XrOuterDef outer;
     outer.pcom = XrPCom(4, u"Roof unit");
-    XrDefrostSpec defrost;
+    XrDefrostDef defrost;
     defrost.pcom = XrPCom(5, u"Defrost");
     WriteModel(site_.path(),
                {NetworkDigital("XrDi", 1, u"In"), NetworkDigital("XrDio", 2, u"Out"),
@@ -93,7 +93,7 @@ TEST_F(NetworkEnergyE2e, EveryNetworkKindOfTheMainUnitLoads) {
 class OuterHistoryE2e : public HistoryE2e {};
 
 TEST_F(OuterHistoryE2e, ARecordAboutAnOutdoorUnitNamesItFromTheModel) {
-    XrOuterSpec outer;
+    XrOuterDef outer;
     outer.pcom = XrPCom(31, u"Roof unit");
     outer.vistra = 12;
     WriteModel(site_.path(), {Framed("XrOut", outer.Body())}, {});

@@ -28,7 +28,7 @@ struct Pair {
     uint16_t character;
 };
 
-struct TableSpec {
+struct TableDef {
     const char* iconv_name;  // the host's name of the code page
     const char* array_name;  // the C++ name of the table
     const char* count_name;  // the C++ name of its pair count
@@ -50,7 +50,7 @@ bool DoubleByteLead(int lead) {
     return lead >= 0x81 && lead <= 0xFE;
 }
 
-const TableSpec kSpecs[] = {
+const TableDef kDefs[] = {
     {"CP1252", "kWindows1252Pairs", "kWindows1252PairCount", "windows1252_table.cpp",
      "Windows-1252 (Windows code page 1252)", 256, NoLead},
     {"CP932", "kShiftJisPairs", "kShiftJisPairCount", "shift_jis_table.cpp",
@@ -80,10 +80,10 @@ int Decode(iconv_t cd, const unsigned char* bytes, size_t n, uint16_t* out) {
     return static_cast<int>(produced / 2);
 }
 
-bool BuildTable(const TableSpec& spec, std::vector<Pair>& pairs) {
-    iconv_t cd = iconv_open("UTF-16LE", spec.iconv_name);
+bool BuildTable(const TableDef& def, std::vector<Pair>& pairs) {
+    iconv_t cd = iconv_open("UTF-16LE", def.iconv_name);
     if (cd == reinterpret_cast<iconv_t>(-1)) {
-        std::fprintf(stderr, "%s: iconv_open failed: %s\n", spec.iconv_name, std::strerror(errno));
+        std::fprintf(stderr, "%s: iconv_open failed: %s\n", def.iconv_name, std::strerror(errno));
         return false;
     }
     uint16_t out[8];
@@ -95,7 +95,7 @@ bool BuildTable(const TableSpec& spec, std::vector<Pair>& pairs) {
         pairs.push_back({static_cast<uint16_t>(b), n == 1 ? out[0] : uint16_t{0}});
     }
     for (int lead = 0x80; lead < 256; ++lead) {
-        if (single_valid[lead] || !spec.keep_lead(lead)) {
+        if (single_valid[lead] || !def.keep_lead(lead)) {
             continue;
         }
         for (int trail = 0; trail < 256; ++trail) {
@@ -107,16 +107,16 @@ bool BuildTable(const TableSpec& spec, std::vector<Pair>& pairs) {
         }
     }
     iconv_close(cd);
-    if (pairs.size() != spec.expected_pairs) {
-        std::fprintf(stderr, "%s: %zu pairs, expected %zu\n", spec.iconv_name, pairs.size(),
-                     spec.expected_pairs);
+    if (pairs.size() != def.expected_pairs) {
+        std::fprintf(stderr, "%s: %zu pairs, expected %zu\n", def.iconv_name, pairs.size(),
+                     def.expected_pairs);
         return false;
     }
     return true;
 }
 
-bool WriteTable(const TableSpec& spec, const std::vector<Pair>& pairs, const std::string& dir) {
-    const std::string path = dir + "/" + spec.file_name;
+bool WriteTable(const TableDef& def, const std::vector<Pair>& pairs, const std::string& dir) {
+    const std::string path = dir + "/" + def.file_name;
     FILE* f = std::fopen(path.c_str(), "w");
     if (f == nullptr) {
         std::fprintf(stderr, "%s: %s\n", path.c_str(), std::strerror(errno));
@@ -130,7 +130,7 @@ bool WriteTable(const TableSpec& spec, const std::vector<Pair>& pairs, const std
                  "// clang-format off\n"
                  "#include \"resources/codepages/codepage_tables.h\"\n\n"
                  "const CodePagePair %s[%s] = {\n",
-                 spec.title, pairs.size(), spec.array_name, spec.count_name);
+                 def.title, pairs.size(), def.array_name, def.count_name);
     for (size_t i = 0; i < pairs.size(); ++i) {
         std::fprintf(f, "%s{0x%04X,0x%04X},%s", i % 8 == 0 ? "    " : "", pairs[i].code,
                      pairs[i].character, i % 8 == 7 || i + 1 == pairs.size() ? "\n" : "");
@@ -147,12 +147,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
         return 2;
     }
-    for (const TableSpec& spec : kSpecs) {
+    for (const TableDef& def : kDefs) {
         std::vector<Pair> pairs;
-        if (!BuildTable(spec, pairs) || !WriteTable(spec, pairs, argv[1])) {
+        if (!BuildTable(def, pairs) || !WriteTable(def, pairs, argv[1])) {
             return 1;
         }
-        std::printf("%s: %zu pairs -> %s\n", spec.iconv_name, pairs.size(), spec.file_name);
+        std::printf("%s: %zu pairs -> %s\n", def.iconv_name, pairs.size(), def.file_name);
     }
     return 0;
 }

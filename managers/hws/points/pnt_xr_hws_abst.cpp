@@ -33,11 +33,11 @@ public:
 
 }  // namespace
 
-HwsCommReporter HwsCommReportFor(int32_t variant, int32_t state) {
+HwsCommReporter HwsCommReportFor(int32_t variant, CommState state) {
     if (variant == kReportVariantB) {
-        return state == 1 ? PostHistoryCommRestoreB905 : PostHistoryCommErrorB904;
+        return state == CommState::kNormal ? PostHistoryCommRestoreB905 : PostHistoryCommErrorB904;
     }
-    return state == 1 ? PostHistoryCommRestoreE912 : PostHistoryCommErrorE911;
+    return state == CommState::kNormal ? PostHistoryCommRestoreE912 : PostHistoryCommErrorE911;
 }
 
 CPntXrHwsAbst::CPntXrHwsAbst(const HwsKind_t& kind) : m_Kind(kind) {}
@@ -62,9 +62,14 @@ int32_t CPntXrHwsAbst::GetOpState() {
     return m_nOpState;
 }
 
-int32_t CPntXrHwsAbst::GetCommState() {
+CommState CPntXrHwsAbst::GetCommState() {
     CHwsLockGuard guard;
     return m_nCommState;
+}
+
+bool CPntXrHwsAbst::IsCommNormal() {
+    CHwsLockGuard guard;
+    return m_nCommState == CommState::kNormal;
 }
 
 int32_t CPntXrHwsAbst::GetErrorCode() {
@@ -124,6 +129,7 @@ bool CPntXrHwsAbst::AfterLoad() {
     return true;
 }
 
+// Not CMiraPoint's start rule: a hot-water point is no CMiraPoint and always awaits its data.
 void CPntXrHwsAbst::StartRun() {
     CHwsLockGuard guard;
     m_nRunState = RunState::kAwaitingData;
@@ -133,7 +139,7 @@ void CPntXrHwsAbst::StartRunTimeout() {
     CHwsLockGuard guard;
     if (m_nRunState == RunState::kAwaitingData) {
         m_nRunState = RunState::kRunning;
-        SetCommState(0);
+        SetCommState(CommState::kLost);
     }
     // The error post goes to the hot-water error task, which this system
     // does not have.
@@ -141,16 +147,16 @@ void CPntXrHwsAbst::StartRunTimeout() {
 
 bool CPntXrHwsAbst::IsOperable() {
     CHwsLockGuard guard;
-    return m_nCommState == 1 && HwsHasHwsPort();
+    return IsCommNormal() && HwsHasHwsPort();
 }
 
 HwsErrorInfo_t CPntXrHwsAbst::GetErrorInfo() {
     CHwsLockGuard guard;
     const uint8_t* status = m_Status + m_Kind.status_offset;
-    if (m_nCommState == 1 && (status[0] & 0x07) != 0) {
+    if (IsCommNormal() && (status[0] & 0x07) != 0) {
         return {kErrorKindNetwork, status[1] * 256 + status[2]};
     }
-    if (m_nCommState == 0) {
+    if (m_nCommState == CommState::kLost) {
         return {kErrorKindNetwork, kCommLostCode};
     }
     return {};
@@ -161,10 +167,10 @@ bool CPntXrHwsAbst::IsPortBlocked() {
     return port != nullptr && port->GetBlockState() == 1;
 }
 
-void CPntXrHwsAbst::OnCommState(int32_t state) {
+void CPntXrHwsAbst::OnCommState(CommState state) {
     CHwsLockGuard guard;
     SetCommState(state);
-    if (state == 1) {
+    if (state == CommState::kNormal) {
         if (m_nRunState == RunState::kAwaitingData) {
             m_nRunState = RunState::kRunning;
         }
@@ -174,7 +180,7 @@ void CPntXrHwsAbst::OnCommState(int32_t state) {
     // which this system does not have.
 }
 
-void CPntXrHwsAbst::SetCommState(int32_t state) {
+void CPntXrHwsAbst::SetCommState(CommState state) {
     CHwsLockGuard guard;
     if (state == m_nCommState) {
         return;
@@ -183,7 +189,7 @@ void CPntXrHwsAbst::SetCommState(int32_t state) {
     // A lost communication would be reported as a malfunction when bit 0 of
     // the BA malfunction setting were set; it is 0 for every hot-water point.
     const bool data_ctrl_on = m_PCom.data_ctrl_off != 1;
-    if (data_ctrl_on && (IsRunOn(m_nRunState) || state == 1) &&
+    if (data_ctrl_on && (IsRunOn(m_nRunState) || state == CommState::kNormal) &&
         CHwsPntManager::getObj()->GetMyZorNo() == 0) {
         if (CMdlHwsGroup* group = CHwsPntManager::GetHwsGrpByNo(m_PCom.port_no)) {
             const int32_t group_id = group->GetData().group_id;
@@ -191,7 +197,7 @@ void CPntXrHwsAbst::SetCommState(int32_t state) {
                                                       m_nEquipIndex);
         }
     }
-    if (state == 0 && data_ctrl_on) {
+    if (state == CommState::kLost && data_ctrl_on) {
         m_nLossErrorCode = m_nErrorCode;
         m_nLossStatusWord = m_nStatusWord;
     }
@@ -211,7 +217,7 @@ void CPntXrHwsAbst::SetErrorCode(int32_t code) {
             m_Occur[1] = occur;
         }
     }
-    if (!data_ctrl_on || m_nCommState != 1) {
+    if (!data_ctrl_on || !IsCommNormal()) {
         return;
     }
     m_nLastReportedError = code;
@@ -238,7 +244,7 @@ void CPntXrHwsAbst::TakeStatusBlock(std::span<const uint8_t> frame) {
         return;
     }
     std::copy_n(frame.begin(), size, m_Status);
-    if (m_nCommState == 1) {
+    if (IsCommNormal()) {
         SetErrorCode(GetErrorInfo().code);
     }
 }

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "managers/hws/points/hws_kind.h"
+#include "points/core/comm_state.h"
 #include "points/core/mdl_abst.h"
 #include "points/core/physical_info.h"
 #include "points/core/point_base_records.h"
@@ -40,7 +41,8 @@ public:
     PCom_t GetPCom();
     int32_t GetEquipIndex();
     int32_t GetOpState();
-    int32_t GetCommState();
+    CommState GetCommState();
+    bool IsCommNormal();
     int32_t GetErrorCode();
     RunState GetRunState();
 
@@ -57,8 +59,8 @@ public:
     bool IsPortBlocked();
     // The communication state and its report; then the kind's frames when
     // communication is restored.
-    void OnCommState(int32_t state);
-    void SetCommState(int32_t state);
+    void OnCommState(CommState state);
+    void SetCommState(CommState state);
     void SetErrorCode(int32_t code);
     // A frame received for the point, by its byte 6; a frame too short for
     // what it would fill is ignored.
@@ -84,7 +86,7 @@ protected:
 
     const HwsKind_t& m_Kind;
     PCom_t m_PCom;
-    int32_t m_nCommState = -1;
+    CommState m_nCommState = CommState::kNeverReported;
     int32_t m_nErrorCode = 0;
     int32_t m_nStatusWord = 0;
     int32_t m_nLossErrorCode = -1;
@@ -102,7 +104,7 @@ protected:
 // The history maker of a communication change: by the report variant (2:
 // the B records, any other the E records) and the new state (1 restored).
 using HwsCommReporter = void (*)(int32_t group_no, int32_t group_id, int32_t kind, int32_t index);
-HwsCommReporter HwsCommReportFor(int32_t variant, int32_t state);
+HwsCommReporter HwsCommReportFor(int32_t variant, CommState state);
 
 // Makes one point of the kind with its physical address {unit, 4, group
 // number, address of the index}, default names and today's date, and

@@ -108,9 +108,9 @@ TEST_F(HwsPointTest, ErrorInformationOfEachKind) {
         SCOPED_TRACE(k);
         CPntXrHwsAbst& point = *points[k];
         EXPECT_EQ(point.GetErrorInfo(), (HwsErrorInfo_t{0, 0}));  // not known yet
-        point.SetCommState(0);
+        point.SetCommState(CommState::kLost);
         EXPECT_EQ(point.GetErrorInfo(), (HwsErrorInfo_t{3, 0x9E00}));
-        point.SetCommState(1);
+        point.SetCommState(CommState::kNormal);
         EXPECT_EQ(point.GetErrorInfo(), (HwsErrorInfo_t{0, 0}));
 
         std::vector<uint8_t> frame(45, 0);
@@ -163,35 +163,35 @@ TEST_F(HwsPointTest, ShortAndOtherFramesAreIgnored) {
 }
 
 TEST(HwsCommReportTest, MakerByVariantAndState) {
-    EXPECT_EQ(HwsCommReportFor(2, 1), &PostHistoryCommRestoreB905);
-    EXPECT_EQ(HwsCommReportFor(2, 0), &PostHistoryCommErrorB904);
-    EXPECT_EQ(HwsCommReportFor(1, 1), &PostHistoryCommRestoreE912);
-    EXPECT_EQ(HwsCommReportFor(1, 0), &PostHistoryCommErrorE911);
-    EXPECT_EQ(HwsCommReportFor(0, 5), &PostHistoryCommErrorE911);
+    EXPECT_EQ(HwsCommReportFor(2, CommState::kNormal), &PostHistoryCommRestoreB905);
+    EXPECT_EQ(HwsCommReportFor(2, CommState::kLost), &PostHistoryCommErrorB904);
+    EXPECT_EQ(HwsCommReportFor(1, CommState::kNormal), &PostHistoryCommRestoreE912);
+    EXPECT_EQ(HwsCommReportFor(1, CommState::kLost), &PostHistoryCommErrorE911);
+    EXPECT_EQ(HwsCommReportFor(0, CommStateFromNumber(5)), &PostHistoryCommErrorE911);
 }
 
 TEST_F(HwsPointTest, CommunicationChangesReportedWhenTheyCount) {
     CPntXrHwsSource* source = Add<CPntXrHwsSource>(2);
     ASSERT_NE(source, nullptr);
     int32_t posts = GetHistorySequenceCounter();
-    source->SetCommState(1);  // restored: reported
+    source->SetCommState(CommState::kNormal);  // restored: reported
     EXPECT_EQ(GetHistorySequenceCounter(), ++posts);
-    source->SetCommState(1);  // no change
-    source->SetCommState(0);  // a loss before the point runs
+    source->SetCommState(CommState::kNormal);  // no change
+    source->SetCommState(CommState::kLost);    // a loss before the point runs
     EXPECT_EQ(GetHistorySequenceCounter(), posts);
-    source->SetCommState(1);
+    source->SetCommState(CommState::kNormal);
     ++posts;
     source->StartRun();
     source->StartRunTimeout();  // running: the loss is reported
     EXPECT_EQ(GetHistorySequenceCounter(), ++posts);
     EXPECT_EQ(source->GetRunState(), RunState::kRunning);
-    EXPECT_EQ(source->GetCommState(), 0);
+    EXPECT_EQ(source->GetCommState(), CommState::kLost);
     EXPECT_EQ(source->GetErrorInfo(), (HwsErrorInfo_t{3, 0x9E00}));
 
     // A point of a group number no group has reports nothing.
     CPntXrHwsSource* stray = CPntXrHwsSource::AddPoint(0, 6, 0, 2);
     ASSERT_NE(stray, nullptr);
-    stray->SetCommState(1);
+    stray->SetCommState(CommState::kNormal);
     EXPECT_EQ(GetHistorySequenceCounter(), posts);
 }
 
@@ -200,7 +200,7 @@ TEST_F(HwsPointTest, ErrorCodeReports) {
     tank->SetErrorCode(0x0101);  // communication not normal: stored, not reported
     EXPECT_EQ(tank->GetErrorCode(), 0x0101);
     int32_t posts = GetHistorySequenceCounter();
-    tank->SetCommState(1);
+    tank->SetCommState(CommState::kNormal);
     ++posts;
     tank->SetErrorCode(0x0203);
     EXPECT_EQ(GetHistorySequenceCounter(), ++posts);
@@ -221,10 +221,10 @@ TEST_F(HwsPointTest, RestoredCommunicationSendsTheKindsFrames) {
     CPntXrHwsSource* source = Add<CPntXrHwsSource>(4);
     CPntXrHwsPostHeater* heater = Add<CPntXrHwsPostHeater>(1);
     tank->StartRun();
-    tank->OnCommState(1);
+    tank->OnCommState(CommState::kNormal);
     EXPECT_EQ(tank->GetRunState(), RunState::kRunning);
-    source->OnCommState(1);
-    heater->OnCommState(1);
+    source->OnCommState(CommState::kNormal);
+    heater->OnCommState(CommState::kNormal);
     const auto frames = drivers.drivers[2].Frames();
     ASSERT_EQ(frames.size(), 4u);
     const std::vector<uint8_t> heads[] = {{0xA5, 10, 13, 0x14, 0x14, 0xCF, 0x40},
@@ -244,8 +244,8 @@ TEST_F(HwsPointTest, RestoredCommunicationSendsTheKindsFrames) {
 
     // Without a hot-water port nothing is operable, so nothing is sent.
     answers_.hws_port = false;
-    tank->OnCommState(0);
-    tank->OnCommState(1);
+    tank->OnCommState(CommState::kLost);
+    tank->OnCommState(CommState::kNormal);
     EXPECT_EQ(drivers.drivers[2].Frames().size(), 4u);
     source->DetachFromGroup();
 }

@@ -27,7 +27,7 @@ struct Model {
 TestPoint* File(int32_t type, int32_t id, int32_t inner, const char16_t* name) {
     auto* point = new TestPoint(type, id);
     point->Inner(inner).At(0, 99, id, 0);
-    point->SetCommState(1);
+    point->SetCommState(CommState::kNormal);
     point->m_nOnOff = 0;
     const std::u16string text(name);
     std::copy(text.begin(), text.end(), point->PCom().mgmtpt_name);

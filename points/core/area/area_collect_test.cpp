@@ -9,7 +9,7 @@
 
 namespace {
 
-using AreaCollectTest = PointModelTest;
+using AreaCollectTest = RegisteredPointsTest;
 using IdList = std::vector<int32_t>;
 
 TEST_F(AreaCollectTest, MembersInOrderWithSubAreasInPlace) {

@@ -9,7 +9,7 @@
 
 namespace {
 
-using AreaManagerTest = PointModelTest;
+using AreaManagerTest = RegisteredPointsTest;
 
 TEST_F(AreaManagerTest, TopAreaIsMadeOnce) {
     EXPECT_EQ(manager_->FindArea(0), nullptr);

@@ -20,7 +20,7 @@
 #include "points/core/textblock/textblock_test_support.h"
 #include "tests/support/text_block_writer.h"
 
-class PointModelTest : public TextBlockTest {
+class RegisteredPointsTest : public TextBlockTest {
 protected:
     void SetUp() override {
         TextBlockTest::SetUp();

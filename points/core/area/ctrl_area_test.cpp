@@ -12,7 +12,7 @@
 
 namespace {
 
-using AreaTest = PointModelTest;
+using AreaTest = RegisteredPointsTest;
 
 std::u16string NameText(const CUtlName& name, const UserPrefs_t& prefs) {
     const CBasicStr<char16_t> text = name.IsFromCatalogue()

@@ -12,7 +12,7 @@
 
 namespace {
 
-using GroupTest = PointModelTest;
+using GroupTest = RegisteredPointsTest;
 
 std::string GroupRecord(const std::vector<int32_t>& members, const std::u16string& name = u"G1") {
     TextBlockWriter w;

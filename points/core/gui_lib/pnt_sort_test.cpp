@@ -13,7 +13,7 @@
 
 namespace {
 
-class PntSortTest : public PointModelTest {
+class PntSortTest : public RegisteredPointsTest {
 protected:
     using IdList = std::vector<int32_t>;
 

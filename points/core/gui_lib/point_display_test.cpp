@@ -11,7 +11,7 @@
 
 namespace {
 
-class PointDisplayTest : public PointModelTest {
+class PointDisplayTest : public RegisteredPointsTest {
 protected:
     void TearDown() override {
         for (int32_t type : {kTypePAi, kTypeWagoAi, kTypeBACnetAi}) {
@@ -24,7 +24,7 @@ protected:
             SetPiComReader(type, nullptr);
         }
         SetHwsGroupReader(nullptr);
-        PointModelTest::TearDown();
+        RegisteredPointsTest::TearDown();
     }
 
     // Readers that answer fixed records, as the kinds' getters would.

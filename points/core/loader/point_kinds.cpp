@@ -18,7 +18,7 @@ bool IsTagLine(const char* kind_line, size_t length, const char* tag) {
 const PointKind* FindPointKind(const char* kind_line) {
     const size_t length = std::strlen(kind_line);
     const PointKind* kinds = GetPointKinds();
-    for (int32_t i = 0; i < kPointKindCount; ++i) {
+    for (int32_t i = 0; i < GetPointKindCount(); ++i) {
         if (IsTagLine(kind_line, length, kinds[i].tag)) {
             return &kinds[i];
         }

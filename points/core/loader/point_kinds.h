@@ -1,12 +1,14 @@
 // The point factory's table of kind tags: for each tag of a point record in
 // "BlockPnt", the class it makes, the type code of that class, the unit role
-// that may hold it and the maker of its objects.  The factory compares the
+// that may hold it, the maker of its objects and the add rule by which its
+// points register (CPntManager::AddPoint).  The factory compares the
 // tags in table order.  Every kind has a maker.
 #pragma once
 
 #include <cstdint>
 
 class CMiraPoint;
+struct AddRule;
 
 enum class UnitRole : uint8_t {
     kMain,  // plain and "-P" tags: the main unit
@@ -23,14 +25,14 @@ struct PointKind {
     int32_t type;            // what GetType of the class returns
     UnitRole role;
     PointMaker make;
+    const AddRule* add;
 };
 
-inline constexpr int32_t kPointKindCount = 76;
-
-// The table, kPointKindCount entries in the factory's order; it is the
+// The table, GetPointKindCount entries in the factory's order; it is the
 // kind registry's (points/kind_registry.cpp), the one place that names the
 // kinds.
 const PointKind* GetPointKinds();
+int32_t GetPointKindCount();
 
 // The kind of a kind line (the tag and its LF, nothing else), null when the
 // line names no kind.

@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+#include "points/core/add_rule.h"
+
 namespace {
 
 bool EndsWith(const std::string& text, const std::string& end) {
@@ -16,13 +18,16 @@ bool EndsWith(const std::string& text, const std::string& end) {
 TEST(PointKinds, FormsFollowTheirTagsAndRoles) {
     const PointKind* kinds = GetPointKinds();
     std::set<std::string> tags;
-    for (int32_t i = 0; i < kPointKindCount; ++i) {
+    for (int32_t i = 0; i < GetPointKindCount(); ++i) {
         const PointKind& kind = kinds[i];
         const std::string tag = kind.tag;
         SCOPED_TRACE(tag);
         EXPECT_TRUE(tags.insert(tag).second);
         EXPECT_LT(tag.size(), 16u);  // the tag and its LF fit the kind line
         EXPECT_EQ(kind.role == UnitRole::kSub, EndsWith(tag, "-R"));
+        // Its points register by an add rule of its own type.
+        ASSERT_NE(kind.add, nullptr);
+        EXPECT_EQ(kind.add->type, kind.type);
         const std::string name = kind.class_name;
         if (EndsWith(tag, "-P") || EndsWith(tag, "-R")) {
             // The plain form comes first in the table and has the same type.
@@ -39,7 +44,7 @@ TEST(PointKinds, FormsFollowTheirTagsAndRoles) {
         EXPECT_NE(kind.make, nullptr);
     }
     EXPECT_EQ(std::string(kinds[0].tag), "Ai");
-    EXPECT_EQ(std::string(kinds[kPointKindCount - 1].tag), "BACnetMo");
+    EXPECT_EQ(std::string(kinds[GetPointKindCount() - 1].tag), "BACnetMo");
 }
 
 TEST(PointKinds, KindLineMustBeTheTagAndItsLineEnd) {

@@ -27,14 +27,14 @@ using BaMalfuncTest = BaReportTest;
 TEST_F(BaMalfuncTest, CommunicationLossIsReportedOnceAndRenewedAfter) {
     BaTestPoint point(kTypeCoreDi, 77);
     point.PCom().ba_malfunc_setting = 0x1;
-    point.SetCommState(0);
+    point.SetCommState(CommState::kLost);
     EXPECT_EQ(TakeReports(), std::vector<std::string>{ComReport(kNowLine, 1)});
     EXPECT_EQ(point.GetBaReportState(), (BaReportState_t{0, 1, 0, 1000000000}));
 
     // Lost again while the report is kept: only its time is renewed.
-    point.SetCommState(1);
+    point.SetCommState(CommState::kNormal);
     g_ba_test_now += 60;
-    point.SetCommState(0);
+    point.SetCommState(CommState::kLost);
     EXPECT_TRUE(TakeReports().empty());
     EXPECT_EQ(point.GetBaReportState(), (BaReportState_t{0, 1, 0, 1000000060}));
 
@@ -48,14 +48,14 @@ TEST_F(BaMalfuncTest, CommunicationLossIsReportedOnceAndRenewedAfter) {
 TEST_F(BaMalfuncTest, ResendAfterTheConditionIsGoneClearsTheReport) {
     BaTestPoint point(kTypeCoreDi, 77);
     point.PCom().ba_malfunc_setting = 0x1;
-    point.SetCommState(0);
-    point.SetCommState(1);
+    point.SetCommState(CommState::kLost);
+    point.SetCommState(CommState::kNormal);
     TakeReports();
     point.ResendBaReport();
     EXPECT_TRUE(TakeReports().empty());
     EXPECT_EQ(point.GetBaReportState(), BaReportState_t{});
     // The next loss reports again, as a first report.
-    point.SetCommState(0);
+    point.SetCommState(CommState::kLost);
     EXPECT_EQ(TakeReports(), std::vector<std::string>{ComReport(kNowLine, 1)});
 }
 
@@ -177,7 +177,7 @@ TEST_F(BaMalfuncTest, ASubUnitMakesNoReport) {
     SetPointConfigAnswers(&answers);
     BaTestPoint point(kTypeCoreDi, 5);
     point.PCom().ba_malfunc_setting = 0x1FF;
-    point.SetCommState(0);
+    point.SetCommState(CommState::kLost);
     point.SetErrorCode(3);
     point.SetStatusBits(16, 1);
     SetPointConfigAnswers(nullptr);
@@ -188,7 +188,7 @@ TEST_F(BaMalfuncTest, ASubUnitMakesNoReport) {
 TEST_F(BaMalfuncTest, AMalfunctionOfAnotherKindReplacesTheKeptReport) {
     BaTestPoint point(kTypeCoreDi, 5);
     point.PCom().ba_malfunc_setting = 0x1FF;
-    point.SetCommState(0);
+    point.SetCommState(CommState::kLost);
     point.SetErrorCode(3);
     point.SetStatusBits(16, 1);
     EXPECT_EQ(TakeReports().size(), 3u);
@@ -206,25 +206,25 @@ TEST_F(BaMalfuncTest, ResendChecksTheConditionOfEachKind) {
         const char* what;
         int32_t kind;
         int32_t error_code;  // stored with the report
-        int32_t comm_state;
+        CommState comm_state;
         int32_t point_error_code;
         int32_t status;
         const char* root;  // null: the report is cleared
     };
     const Case cases[] = {
-        {"communication still lost", 1, 0, 0, 0, 0, "<ba-com-malfunc>"},
-        {"communication back", 1, 0, 1, 0, 0, nullptr},
-        {"same error code", 2, 7, 1, 7, 0, "<ba-equipment-malfunc>"},
-        {"other error code", 2, 7, 1, 8, 0, nullptr},
-        {"over-running still set", 16, 0, 1, 0, 64, "<ba-over-running-malfunc>"},
-        {"over-running gone", 16, 0, 1, 0, 4, nullptr},
-        {"illegal on still set", 32, 0, 1, 0, 4, "<ba-on-off-malfunc>"},
-        {"illegal off still set", 64, 0, 1, 0, 8, "<ba-on-off-malfunc>"},
-        {"on failure still set", 128, 0, 1, 0, 16, "<ba-on-off-malfunc>"},
-        {"off failure still set", 256, 0, 1, 0, 32, "<ba-on-off-malfunc>"},
-        {"off failure gone", 256, 0, 1, 0, 16, nullptr},
-        {"no report kept", 0, 0, 0, 0, 0x7F, nullptr},
-        {"unknown kind", 8, 0, 0, 0, 0x7F, nullptr},
+        {"communication still lost", 1, 0, CommState::kLost, 0, 0, "<ba-com-malfunc>"},
+        {"communication back", 1, 0, CommState::kNormal, 0, 0, nullptr},
+        {"same error code", 2, 7, CommState::kNormal, 7, 0, "<ba-equipment-malfunc>"},
+        {"other error code", 2, 7, CommState::kNormal, 8, 0, nullptr},
+        {"over-running still set", 16, 0, CommState::kNormal, 0, 64, "<ba-over-running-malfunc>"},
+        {"over-running gone", 16, 0, CommState::kNormal, 0, 4, nullptr},
+        {"illegal on still set", 32, 0, CommState::kNormal, 0, 4, "<ba-on-off-malfunc>"},
+        {"illegal off still set", 64, 0, CommState::kNormal, 0, 8, "<ba-on-off-malfunc>"},
+        {"on failure still set", 128, 0, CommState::kNormal, 0, 16, "<ba-on-off-malfunc>"},
+        {"off failure still set", 256, 0, CommState::kNormal, 0, 32, "<ba-on-off-malfunc>"},
+        {"off failure gone", 256, 0, CommState::kNormal, 0, 16, nullptr},
+        {"no report kept", 0, 0, CommState::kLost, 0, 0x7F, nullptr},
+        {"unknown kind", 8, 0, CommState::kLost, 0, 0x7F, nullptr},
     };
     for (const Case& c : cases) {
         BaTestPoint point(kTypeCoreDi, 5);
@@ -268,7 +268,7 @@ TEST_F(BaMalfuncTest, WithoutTheNetworkTaskTheReportEndsWithItsLineAndThePointGo
     BaTestPoint point(kTypeCoreDi, 77);
     point.PCom().ba_malfunc_setting = 0x3;
     const std::string printed = PrintedBy([&] {
-        point.SetCommState(0);
+        point.SetCommState(CommState::kLost);
         point.SetErrorCode(4);
     });
     EXPECT_EQ(printed, "No object CBANetTask::ReqSendErr\nNo object CBANetTask::ReqSendErr\n");

@@ -27,7 +27,7 @@ public:
     Lim_t& Lim() { return m_Lim; }
     void SetStatusRaw(int32_t word) { m_nStatus = word; }
     void SetErrorCodeRaw(int32_t code) { m_nErrorCode = code; }
-    void SetCommStateRaw(int32_t state) { m_nCommState = state; }
+    void SetCommStateRaw(CommState state) { m_nCommState = state; }
     void SetBaReportRaw(const BaReportState_t& state) { m_BaReport = state; }
 };
 

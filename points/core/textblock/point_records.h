@@ -62,6 +62,12 @@ struct Lim_t {
     bool operator==(const Lim_t&) const = default;
 };
 
+// The interlock source of the watch settings (Wat_t::interlock_point): a
+// point's identifier, whose on/off allows or refuses an operation by the
+// interlock condition, or one of these.
+inline constexpr int32_t kInterlockAlwaysRefused = -1;  // no source; every operation refused
+inline constexpr int32_t kInterlockNone = 0;            // no source; every operation allowed
+
 struct Wat_t {
     int32_t restore_mode = 4;
     int32_t failure_delay = 10;
@@ -69,7 +75,7 @@ struct Wat_t {
     int32_t illegal_on_setting = 0;
     int32_t off_fail_setting = 0;
     int32_t illegal_off_setting = 0;
-    int32_t interlock_point = 0;
+    int32_t interlock_point = kInterlockNone;
     int32_t interlock_condition = 0;
 
     bool operator==(const Wat_t&) const = default;

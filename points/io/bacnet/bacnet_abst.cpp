@@ -45,14 +45,14 @@ void CPntBACnetAbst::OnValueReport(int32_t object_id, int32_t value_type,
     }
     TakeValue(object_id, value_type, value);
     if (complete == 1 && IsReportValid()) {
-        OnCommState(1);
+        OnCommState(CommState::kNormal);
         return;
     }
     if (IsBACnetStatusInError(status)) {
         RecordError(1, object_id, status);
     }
-    if (m_nCommState == 1) {
-        OnCommState(0);
+    if (IsCommNormal()) {
+        OnCommState(CommState::kLost);
     }
 }
 
@@ -67,8 +67,8 @@ void CPntBACnetAbst::OnReadError(int32_t object_id) {
         }
     }
     RecordError(2, object_id, 0);
-    if (m_nCommState == 1) {
-        OnCommState(0);
+    if (IsCommNormal()) {
+        OnCommState(CommState::kLost);
     }
 }
 

@@ -63,7 +63,7 @@ public:
                                uint32_t status, int32_t complete);
     // A read of one of the point's objects failed.
     virtual void OnReadError(int32_t object_id);
-    virtual void OnCommState(int32_t state) = 0;
+    virtual void OnCommState(CommState state) = 0;
     // Every object in use received with a sound status word.
     virtual bool IsReportValid();
     virtual bool HasObject(int32_t object_id);

@@ -2,6 +2,7 @@
 
 #include "points/core/pnt_manager.h"
 #include "points/core/point_clock.h"
+#include "points/io/bacnet/bacnet_makers.h"
 
 namespace {
 
@@ -40,14 +41,14 @@ RecordParts CPntBACnetAi::Parts() {
 
 bool CPntBACnetAiLocal::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    if (!IsAddedToManager(CPntManager::getObj()->AddBACnetAi(this), Record().texts)) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddBACnetAi), Record().texts)) {
         return false;
     }
     TakeRecordIds();
     return true;
 }
 
-void CPntBACnetAiLocal::OnCommState(int32_t state) {
+void CPntBACnetAiLocal::OnCommState(CommState state) {
     CUtlSemaphore guard(this);
     TakeCommState(state);
 }
@@ -117,7 +118,7 @@ RecordParts CPntBACnetAo::Parts() {
 
 bool CPntBACnetAoLocal::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    if (!IsAddedToManager(CPntManager::getObj()->AddBACnetAo(this), Record().texts)) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddBACnetAo), Record().texts)) {
         return false;
     }
     TakeRecordIds();
@@ -125,7 +126,7 @@ bool CPntBACnetAoLocal::AfterLoad(int32_t /*periodic*/) {
     return true;
 }
 
-void CPntBACnetAoLocal::OnCommState(int32_t state) {
+void CPntBACnetAoLocal::OnCommState(CommState state) {
     CUtlSemaphore guard(this);
     TakeCommState(state);
 }

@@ -36,7 +36,7 @@ class CPntBACnetAiLocal : public CPntBACnetAi {
 public:
     CPntBACnetAiLocal() = default;
 
-    void OnCommState(int32_t state) override;
+    void OnCommState(CommState state) override;
     void OnPresentValue(float value) override;
     // Back at 0 the limits are checked again; the communication stays.
     void OnErrorReport(int32_t code) override;
@@ -70,7 +70,7 @@ class CPntBACnetAoLocal : public CPntBACnetAo {
 public:
     CPntBACnetAoLocal() = default;
 
-    void OnCommState(int32_t state) override;
+    void OnCommState(CommState state) override;
     void OnPresentValue(float value) override;
     // Checks that the point is operable; the BACnet client writes the
     // object.

@@ -31,48 +31,48 @@ protected:
         SetCurrentUserPrefsSource(nullptr);
         IoPointTest::TearDown();
     }
-    static AnalogInSpec InSpec(int32_t id) {
-        AnalogInSpec spec;
-        spec.tag = "BACnetAi";
-        spec.pcom.id = id;
-        spec.upper = 80.0;
-        spec.lower = 20.0;
-        spec.upper_setting = 1;
-        spec.extra = IntSection("BACnetAi", {9, kAnalogInput, 3});
-        return spec;
+    static AnalogInDef InDef(int32_t id) {
+        AnalogInDef def;
+        def.tag = "BACnetAi";
+        def.pcom.id = id;
+        def.upper = 80.0;
+        def.lower = 20.0;
+        def.upper_setting = 1;
+        def.extra = IntSection("BACnetAi", {9, kAnalogInput, 3});
+        return def;
     }
-    static AnalogOutSpec OutSpec(int32_t id) {
-        AnalogOutSpec spec;
-        spec.tag = "BACnetAo";
-        spec.pcom.id = id;
-        spec.lower = 10.0;
-        spec.upper = 90.0;
-        spec.extra = IntSection("BACnetAo", {9, kAnalogOutput, 4});
-        return spec;
+    static AnalogOutDef OutDef(int32_t id) {
+        AnalogOutDef def;
+        def.tag = "BACnetAo";
+        def.pcom.id = id;
+        def.lower = 10.0;
+        def.upper = 90.0;
+        def.extra = IntSection("BACnetAo", {9, kAnalogOutput, 4});
+        return def;
     }
     static int32_t Id(int32_t type, int32_t instance) { return type << 22 | instance; }
 };
 
 TEST_F(BACnetAnalogTest, RecordsLoadRegisterAndWriteBack) {
-    const AnalogInSpec in_spec = InSpec(21);
-    CPntBACnetAiLocal* in = FiledAs<CPntBACnetAiLocal>(in_spec.Body());
+    const AnalogInDef in_def = InDef(21);
+    CPntBACnetAiLocal* in = FiledAs<CPntBACnetAiLocal>(in_def.Body());
     ASSERT_NE(in, nullptr);
     EXPECT_EQ(in->GetType(), 33);
     EXPECT_EQ(in->GetDeviceId(), 0x2000009);
     EXPECT_EQ(in->GetObjectId(), Id(kAnalogInput, 3));
     EXPECT_EQ(in->GetObjRef().object_instance, 3);
-    EXPECT_EQ(SavedRecord(*in), Framed("BACnetAi", in_spec.Body()));
+    EXPECT_EQ(SavedRecord(*in), Framed("BACnetAi", in_def.Body()));
 
-    const AnalogOutSpec out_spec = OutSpec(22);
-    CPntBACnetAoLocal* out = FiledAs<CPntBACnetAoLocal>(out_spec.Body());
+    const AnalogOutDef out_def = OutDef(22);
+    CPntBACnetAoLocal* out = FiledAs<CPntBACnetAoLocal>(out_def.Body());
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(out->GetType(), 34);
     EXPECT_EQ(out->GetObjectId(), Id(kAnalogOutput, 4));
     EXPECT_EQ(out->GetAoCom().raw_max, 4095);
-    EXPECT_EQ(SavedRecord(*out), Framed("BACnetAo", out_spec.Body()));
+    EXPECT_EQ(SavedRecord(*out), Framed("BACnetAo", out_def.Body()));
 
     // An object type of 0xffff leaves the object unset.
-    AnalogInSpec unused = InSpec(23);
+    AnalogInDef unused = InDef(23);
     unused.extra = IntSection("BACnetAi", {9, 0xffff, 3});
     CPntBACnetAiLocal* none = FiledAs<CPntBACnetAiLocal>(unused.Body());
     ASSERT_NE(none, nullptr);
@@ -81,13 +81,13 @@ TEST_F(BACnetAnalogTest, RecordsLoadRegisterAndWriteBack) {
 }
 
 TEST_F(BACnetAnalogTest, InputValuesAreHeldToTheRangeAndWatched) {
-    CPntBACnetAiLocal* point = FiledAs<CPntBACnetAiLocal>(InSpec(25).Body());
+    CPntBACnetAiLocal* point = FiledAs<CPntBACnetAiLocal>(InDef(25).Body());
     ASSERT_NE(point, nullptr);
     point->EnableLimitWatch(1);
     const int32_t object = Id(kAnalogInput, 3);
     point->OnValueReport(object, kBACnetReal, Real(250.0f), 0, 1);
     EXPECT_FLOAT_EQ(point->GetCurrentValue(), 100.0f);
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     EXPECT_EQ(point->GetStatusBits(), kStatusAlarm1);
     point->OnValueReport(object, kBACnetReal, Real(-5.0f), 0, 1);
     EXPECT_FLOAT_EQ(point->GetCurrentValue(), 0.0f);
@@ -99,14 +99,14 @@ TEST_F(BACnetAnalogTest, InputValuesAreHeldToTheRangeAndWatched) {
     point->OnPresentValue(90.0f);
     point->OnErrorReport(7);
     EXPECT_EQ(point->GetErrorCode(), 7);
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     point->SetStatusBits(kStatusAlarm1, 0);
     point->OnErrorReport(0);
     EXPECT_EQ(point->GetStatusBits(), kStatusAlarm1);
 
     // A read failure ends normal communication.
     point->OnReadError(object);
-    EXPECT_EQ(point->GetCommState(), 0);
+    EXPECT_EQ(point->GetCommState(), CommState::kLost);
     EXPECT_EQ(point->IsValueReceived(kAnalogInput, 3), 0);
 }
 
@@ -126,10 +126,10 @@ TEST_F(BACnetAnalogTest, FahrenheitTemperaturesAreTakenInWholeDegrees) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.temp_flag << c.fahrenheit << " " << c.reported);
         SetCurrentUserPrefsSource(c.fahrenheit ? Fahrenheit : nullptr);
-        AnalogInSpec spec = InSpec(++id);
-        spec.temp_flag = c.temp_flag;
-        spec.range_low = -100.0;
-        CPntBACnetAiLocal* point = FiledAs<CPntBACnetAiLocal>(spec.Body());
+        AnalogInDef def = InDef(++id);
+        def.temp_flag = c.temp_flag;
+        def.range_low = -100.0;
+        CPntBACnetAiLocal* point = FiledAs<CPntBACnetAiLocal>(def.Body());
         ASSERT_NE(point, nullptr);
         point->OnValueReport(Id(kAnalogInput, 3), kBACnetReal, Real(c.reported), 0, 1);
         EXPECT_NEAR(point->GetCurrentValue(), c.value, 0.05);
@@ -137,10 +137,10 @@ TEST_F(BACnetAnalogTest, FahrenheitTemperaturesAreTakenInWholeDegrees) {
 }
 
 TEST_F(BACnetAnalogTest, OutputValueRestoreAndRequest) {
-    AnalogOutSpec spec = OutSpec(40);
-    spec.restore = 0;
-    spec.saved = 100000.0;
-    CPntBACnetAoLocal* point = FiledAs<CPntBACnetAoLocal>(spec.Body());
+    AnalogOutDef def = OutDef(40);
+    def.restore = 0;
+    def.saved = 100000.0;
+    CPntBACnetAoLocal* point = FiledAs<CPntBACnetAoLocal>(def.Body());
     ASSERT_NE(point, nullptr);
     EXPECT_EQ(point->GetRestoreRequest(), -1) << "nothing was stored";
     EXPECT_FLOAT_EQ(point->GetPresentValue(), kBACnetNoPresentValue);
@@ -148,7 +148,7 @@ TEST_F(BACnetAnalogTest, OutputValueRestoreAndRequest) {
     point->StoreRestoreState();
     EXPECT_FLOAT_EQ(point->GetStoredValue(), 1e5f);
 
-    point->OnCommState(1);
+    point->OnCommState(CommState::kNormal);
     EXPECT_TRUE(std::isnan(point->GetKeptValue())) << "no value came yet";
     point->OnValueReport(Id(kAnalogOutput, 4), kBACnetReal, Real(95.0f), 0, 1);
     EXPECT_FLOAT_EQ(point->GetPresentValue(), 95.0f);
@@ -171,7 +171,7 @@ TEST_F(BACnetAnalogTest, OutputValueRestoreAndRequest) {
     point->OnErrorReport(2);
     EXPECT_EQ(point->GetValue(1024, value), 0);
 
-    AnalogOutSpec restoring = OutSpec(41);
+    AnalogOutDef restoring = OutDef(41);
     restoring.restore = 0;
     restoring.saved = 55.0;
     CPntBACnetAoLocal* other = FiledAs<CPntBACnetAoLocal>(restoring.Body());
@@ -180,7 +180,7 @@ TEST_F(BACnetAnalogTest, OutputValueRestoreAndRequest) {
     EXPECT_FLOAT_EQ(other->GetRestoreValue(), 55.0f);
     other->StartRun();
     EXPECT_EQ(other->GetRunState(), RunState::kAwaitingData);
-    other->OnCommState(1);
+    other->OnCommState(CommState::kNormal);
     EXPECT_EQ(other->GetRunState(), RunState::kRunning);
     EXPECT_EQ(other->GetRestoreRequest(), 0);
 }

@@ -36,32 +36,32 @@ protected:
     }
 
     static std::string Binary(const std::string& tag, int32_t id, int64_t device) {
-        BinarySpec spec;
-        spec.tag = tag;
-        spec.bacnet = true;
-        spec.output = tag == "BACnetDio";
-        spec.version = spec.output ? 1 : 0;
-        spec.pcom.id = id;
-        spec.binary_prop = {device, 3, id, 4, id, 0xffff, -1};
-        return spec.Body();
+        BinaryDef def;
+        def.tag = tag;
+        def.bacnet = true;
+        def.output = tag == "BACnetDio";
+        def.version = def.output ? 1 : 0;
+        def.pcom.id = id;
+        def.binary_prop = {device, 3, id, 4, id, 0xffff, -1};
+        return def.Body();
     }
     static std::string Ai(int32_t id, int64_t device) {
-        AnalogInSpec spec;
-        spec.tag = "BACnetAi";
-        spec.pcom.id = id;
-        spec.extra = IntSection("BACnetAi", {device, 0, id});
-        return spec.Body();
+        AnalogInDef def;
+        def.tag = "BACnetAi";
+        def.pcom.id = id;
+        def.extra = IntSection("BACnetAi", {device, 0, id});
+        return def.Body();
     }
     static std::string Ao(int32_t id, int64_t device) {
-        AnalogOutSpec spec;
-        spec.tag = "BACnetAo";
-        spec.pcom.id = id;
-        spec.extra = IntSection("BACnetAo", {device, 1, id});
-        return spec.Body();
+        AnalogOutDef def;
+        def.tag = "BACnetAo";
+        def.pcom.id = id;
+        def.extra = IntSection("BACnetAo", {device, 1, id});
+        return def.Body();
     }
     static std::string MultiState(const std::string& tag, int32_t id, int64_t device) {
         TextBlockWriter w;
-        w.Int(0).Raw(PComSection(PComSpec{.id = id, .name = u"", .short_name = u""}));
+        w.Int(0).Raw(PComSection(PComDef{.id = id, .name = u"", .short_name = u""}));
         w.Head("MsProp", 0).Int(3);
         for (int k = 0; k < 10; ++k) {
             w.Hex(u"", 25);

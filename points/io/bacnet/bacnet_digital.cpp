@@ -2,6 +2,7 @@
 
 #include "points/core/pnt_manager.h"
 #include "points/core/point_clock.h"
+#include "points/io/bacnet/bacnet_makers.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ void CPntBACnetDi::SetIdsFromRecord() {
 
 bool CPntBACnetDiLocal::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    if (!IsAddedToManager(CPntManager::getObj()->AddBACnetDi(this), Record().texts)) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddBACnetDi), Record().texts)) {
         return false;
     }
     SetIdsFromRecord();
@@ -105,7 +106,7 @@ void CPntBACnetDio::SetIdsFromRecord() {
 
 bool CPntBACnetDioLocal::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    if (!IsAddedToManager(CPntManager::getObj()->AddBACnetDio(this), Record().texts)) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddBACnetDio), Record().texts)) {
         return false;
     }
     SetIdsFromRecord();

@@ -22,7 +22,7 @@
 template <class Kind>
 class CPntBACnetBinaryForm : public Kind {
 public:
-    void OnCommState(int32_t state) override {
+    void OnCommState(CommState state) override {
         CUtlSemaphore guard(this);
         this->TakeCommState(state);
     }

@@ -24,33 +24,33 @@ class BACnetDigitalTest : public IoPointTest {
 protected:
     // An input with its status object (binary input 1) and alarm object
     // (binary value 2) on device 7.
-    static BinarySpec InSpec(int32_t id) {
-        BinarySpec spec;
-        spec.tag = "BACnetDi";
-        spec.bacnet = true;
-        spec.output = false;
-        spec.version = 0;
-        spec.pcom.id = id;
-        spec.binary_prop = {7, kBinaryInput, 1, 0xffff, -1, kBinaryValue, 2};
-        return spec;
+    static BinaryDef InDef(int32_t id) {
+        BinaryDef def;
+        def.tag = "BACnetDi";
+        def.bacnet = true;
+        def.output = false;
+        def.version = 0;
+        def.pcom.id = id;
+        def.binary_prop = {7, kBinaryInput, 1, 0xffff, -1, kBinaryValue, 2};
+        return def;
     }
     // An output with feedback (binary input 1), command (binary output 1)
     // and alarm (binary value 2) objects on device 7.
-    static BinarySpec OutSpec(int32_t id) {
-        BinarySpec spec = InSpec(id);
-        spec.tag = "BACnetDio";
-        spec.output = true;
-        spec.version = 1;
-        spec.binary_prop = {7, kBinaryInput, 1, kBinaryOutput, 1, kBinaryValue, 2};
-        return spec;
+    static BinaryDef OutDef(int32_t id) {
+        BinaryDef def = InDef(id);
+        def.tag = "BACnetDio";
+        def.output = true;
+        def.version = 1;
+        def.binary_prop = {7, kBinaryInput, 1, kBinaryOutput, 1, kBinaryValue, 2};
+        return def;
     }
     static int32_t Id(int32_t type, int32_t instance) { return type << 22 | instance; }
 };
 
 TEST_F(BACnetDigitalTest, RecordsLoadRegisterAndWriteBack) {
-    BinarySpec in_spec = InSpec(11);
-    in_spec.pcom.trend = 1;
-    CPntBACnetDiLocal* in = FiledAs<CPntBACnetDiLocal>(in_spec.Body());
+    BinaryDef in_def = InDef(11);
+    in_def.pcom.trend = 1;
+    CPntBACnetDiLocal* in = FiledAs<CPntBACnetDiLocal>(in_def.Body());
     ASSERT_NE(in, nullptr);
     EXPECT_EQ(in->GetType(), 31);
     EXPECT_EQ(manager_->FindPointById(11), in);
@@ -59,26 +59,26 @@ TEST_F(BACnetDigitalTest, RecordsLoadRegisterAndWriteBack) {
     EXPECT_TRUE(in->HasObject(Id(kBinaryValue, 2)));
     EXPECT_FALSE(in->HasObject(-1)) << "an unset object is never looked up";
     EXPECT_EQ(in->GetProp().values[0], 7);
-    EXPECT_EQ(SavedRecord(*in), Framed("BACnetDi", in_spec.Body()));
+    EXPECT_EQ(SavedRecord(*in), Framed("BACnetDi", in_def.Body()));
 
-    BinarySpec out_spec = OutSpec(12);
-    out_spec.sub_type = 1;
-    out_spec.stored_output = 0;
-    CPntBACnetDioLocal* out = FiledAs<CPntBACnetDioLocal>(out_spec.Body());
+    BinaryDef out_def = OutDef(12);
+    out_def.sub_type = 1;
+    out_def.stored_output = 0;
+    CPntBACnetDioLocal* out = FiledAs<CPntBACnetDioLocal>(out_def.Body());
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(out->GetType(), 32);
     EXPECT_EQ(out->IsOnOffControl(), 1);
     EXPECT_TRUE(out->HasObject(Id(kBinaryOutput, 1)));
     EXPECT_EQ(out->GetRestoreRequest(), 0) << "restore mode 4";
-    EXPECT_EQ(SavedRecord(*out), Framed("BACnetDio", out_spec.Body()));
+    EXPECT_EQ(SavedRecord(*out), Framed("BACnetDio", out_def.Body()));
 
-    out_spec.version = 0;
-    out_spec.pcom.id = 20;
-    CPntBACnetDioLocal* v0 = FiledAs<CPntBACnetDioLocal>(out_spec.Body());
+    out_def.version = 0;
+    out_def.pcom.id = 20;
+    CPntBACnetDioLocal* v0 = FiledAs<CPntBACnetDioLocal>(out_def.Body());
     ASSERT_NE(v0, nullptr);
-    out_spec.version = 1;
-    out_spec.record_flag = 0;
-    EXPECT_EQ(SavedRecord(*v0), Framed("BACnetDio", out_spec.Body()));
+    out_def.version = 1;
+    out_def.record_flag = 0;
+    EXPECT_EQ(SavedRecord(*v0), Framed("BACnetDio", out_def.Body()));
 }
 
 TEST_F(BACnetDigitalTest, StatusWordsInErrorHaveBitsOfTheMiddleBytes) {
@@ -91,7 +91,7 @@ TEST_F(BACnetDigitalTest, StatusWordsInErrorHaveBitsOfTheMiddleBytes) {
 }
 
 TEST_F(BACnetDigitalTest, InputTakesItsObjectsValues) {
-    CPntBACnetDiLocal* point = FiledAs<CPntBACnetDiLocal>(InSpec(14).Body());
+    CPntBACnetDiLocal* point = FiledAs<CPntBACnetDiLocal>(InDef(14).Body());
     ASSERT_NE(point, nullptr);
     const int32_t status = Id(kBinaryInput, 1);
     const int32_t alarm = Id(kBinaryValue, 2);
@@ -105,11 +105,11 @@ TEST_F(BACnetDigitalTest, InputTakesItsObjectsValues) {
     EXPECT_EQ(point->IsValueReceived(kBinaryInput, 1), 1);
     EXPECT_EQ(point->GetStatusWord(kBinaryInput, 1), 0xffu);
     EXPECT_FALSE(point->IsReportValid());
-    EXPECT_EQ(point->GetCommState(), -1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNeverReported);
 
     point->OnValueReport(alarm, kBACnetEnumerated, Int(1), 0, 1);
     EXPECT_EQ(point->GetErrorCode(), 1);
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     EXPECT_EQ(point->GetOnOff(), 1);
     EXPECT_EQ(point->GetRunState(), RunState::kDataBeforeStart);
 
@@ -118,12 +118,12 @@ TEST_F(BACnetDigitalTest, InputTakesItsObjectsValues) {
     point->OnValueReport(status, kBACnetEnumerated, Int(2), 0, 1);
     point->OnValueReport(Id(kBinaryInput, 9), kBACnetEnumerated, Int(0), 0x100, 0);
     EXPECT_EQ(point->GetInputValue(), 1);
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
 
     // A report that is not complete ends normal communication.
     point->OnValueReport(status, kBACnetEnumerated, Int(0), 0, 0);
     EXPECT_EQ(point->GetInputValue(), 0);
-    EXPECT_EQ(point->GetCommState(), 0);
+    EXPECT_EQ(point->GetCommState(), CommState::kLost);
     EXPECT_EQ(point->GetErrorRecord().state, 0) << "a sound status word is not recorded";
 
     // A status word in error is recorded.
@@ -141,9 +141,9 @@ TEST_F(BACnetDigitalTest, InputTakesItsObjectsValues) {
 }
 
 TEST_F(BACnetDigitalTest, InputWithoutObjectsIsNeverValid) {
-    BinarySpec spec = InSpec(15);
-    spec.binary_prop = {7, 0xffff, 1, 0xffff, -1, 0xffff, 2};
-    CPntBACnetDiLocal* point = FiledAs<CPntBACnetDiLocal>(spec.Body());
+    BinaryDef def = InDef(15);
+    def.binary_prop = {7, 0xffff, 1, 0xffff, -1, 0xffff, 2};
+    CPntBACnetDiLocal* point = FiledAs<CPntBACnetDiLocal>(def.Body());
     ASSERT_NE(point, nullptr);
     EXPECT_FALSE(point->IsReportValid());
     point->OnValueReport(-1, kBACnetEnumerated, Int(1), 0, 1);
@@ -151,7 +151,7 @@ TEST_F(BACnetDigitalTest, InputWithoutObjectsIsNeverValid) {
 }
 
 TEST_F(BACnetDigitalTest, OutputReadBackComesFromFeedbackOrCommand) {
-    CPntBACnetDioLocal* point = FiledAs<CPntBACnetDioLocal>(OutSpec(16).Body());
+    CPntBACnetDioLocal* point = FiledAs<CPntBACnetDioLocal>(OutDef(16).Body());
     ASSERT_NE(point, nullptr);
     const int32_t feedback = Id(kBinaryInput, 1);
     const int32_t command = Id(kBinaryOutput, 1);
@@ -165,12 +165,12 @@ TEST_F(BACnetDigitalTest, OutputReadBackComesFromFeedbackOrCommand) {
     EXPECT_EQ(point->GetInputValue(), 1);
     point->OnValueReport(Id(kBinaryValue, 2), kBACnetEnumerated, Int(3), 0, 1);
     EXPECT_EQ(point->GetErrorCode(), 3);
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
 
     // A read failure clears the object and ends normal communication.
     point->OnReadError(feedback);
     EXPECT_EQ(point->IsValueReceived(kBinaryInput, 1), 0);
-    EXPECT_EQ(point->GetCommState(), 0);
+    EXPECT_EQ(point->GetCommState(), CommState::kLost);
     const BACnetErrorRecord_t error = point->GetErrorRecord();
     EXPECT_EQ(error.state, 2);
     EXPECT_EQ(error.object_type, kBinaryInput);
@@ -180,15 +180,15 @@ TEST_F(BACnetDigitalTest, OutputReadBackComesFromFeedbackOrCommand) {
 
     // Without a feedback object the command object is the read-back; one
     // object as both feedback and command is marked and cleared as both.
-    BinarySpec no_feedback = OutSpec(17);
+    BinaryDef no_feedback = OutDef(17);
     no_feedback.binary_prop = {7, 0xffff, 1, kBinaryOutput, 1, 0xffff, 2};
     CPntBACnetDioLocal* plain = FiledAs<CPntBACnetDioLocal>(no_feedback.Body());
     ASSERT_NE(plain, nullptr);
     plain->OnValueReport(command, kBACnetEnumerated, Int(1), 0, 1);
     EXPECT_EQ(plain->GetInputValue(), 1);
-    EXPECT_EQ(plain->GetCommState(), 1);
+    EXPECT_EQ(plain->GetCommState(), CommState::kNormal);
 
-    BinarySpec shared = OutSpec(18);
+    BinaryDef shared = OutDef(18);
     shared.binary_prop = {7, kBinaryOutput, 1, kBinaryOutput, 1, 0xffff, 2};
     CPntBACnetDioLocal* both = FiledAs<CPntBACnetDioLocal>(shared.Body());
     ASSERT_NE(both, nullptr);
@@ -200,14 +200,14 @@ TEST_F(BACnetDigitalTest, OutputReadBackComesFromFeedbackOrCommand) {
 }
 
 TEST_F(BACnetDigitalTest, OutputExecutionIsLeftToTheClient) {
-    WatSpec wat;
+    WatDef wat;
     wat.off_fail_setting = 1;
-    BinarySpec spec = OutSpec(19);
-    spec.wat = wat;
-    spec.binary_prop[5] = 0xffff;  // no alarm object
-    CPntBACnetDioLocal* point = FiledAs<CPntBACnetDioLocal>(spec.Body());
+    BinaryDef def = OutDef(19);
+    def.wat = wat;
+    def.binary_prop[5] = 0xffff;  // no alarm object
+    CPntBACnetDioLocal* point = FiledAs<CPntBACnetDioLocal>(def.Body());
     ASSERT_NE(point, nullptr);
-    point->OnCommState(1);
+    point->OnCommState(CommState::kNormal);
     point->StartRun();
     EXPECT_EQ(point->GetRunState(), RunState::kRunning);
 
@@ -217,7 +217,7 @@ TEST_F(BACnetDigitalTest, OutputExecutionIsLeftToTheClient) {
     // Both objects in use are read: the feedback says on.
     point->OnValueReport(Id(kBinaryOutput, 1), kBACnetEnumerated, Int(1), 0, 1);
     point->OnValueReport(Id(kBinaryInput, 1), kBACnetEnumerated, Int(1), 0, 1);
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     point->ExecOnOff(0, point->GetRequestSeq());
     EXPECT_EQ(point->GetCommandedOnOff(), 0);
     EXPECT_EQ(point->GetInputValue(), 1) << "nothing is driven";

@@ -6,6 +6,7 @@
 #include "points/core/pnt_manager.h"
 #include "points/core/point_clock.h"
 #include "points/core/requests/task_requests.h"
+#include "points/io/bacnet/bacnet_makers.h"
 #include "points/kind/comm_change.h"
 
 // ---- Both ----
@@ -15,21 +16,12 @@ CPntBACnetMultiState::CPntBACnetMultiState() {
     m_MsProp.value = 3;
 }
 
-void CPntBACnetMultiState::StartRun() {
-    CUtlSemaphore guard(this);
-    StartRunWith([this] { EnterRun(); });
-}
-
-void CPntBACnetMultiState::OnCommState(int32_t state) {
+void CPntBACnetMultiState::OnCommState(CommState state) {
     CUtlSemaphore guard(this);
     if (!TakeCommChange(*this, state)) {
         return;
     }
-    ResumeRunWith([this] { EnterRun(); });
-}
-
-void CPntBACnetMultiState::EnterRun() {
-    SetRunState(RunState::kRunning);
+    ResumeRunWith([this] { StartKindRun(); });
 }
 
 void CPntBACnetMultiState::OnErrorReport(int32_t code) {
@@ -84,7 +76,7 @@ int32_t CPntBACnetMi::GetType() {
 }
 
 bool CPntBACnetMiLocal::AfterLoad(int32_t /*periodic*/) {
-    return Register(CPntManager::getObj()->AddBACnetMi(this));
+    return Register(CPntManager::getObj()->AddPoint(this, kAddBACnetMi));
 }
 
 void CPntBACnetMiLocal::OnPresentValue(int32_t value) {
@@ -113,13 +105,13 @@ void CPntBACnetMo::ExecStateValue() {
     IsOperable(nullptr);
 }
 
-void CPntBACnetMo::EnterRun() {
+void CPntBACnetMo::StartKindRun() {
     SetRunState(RunState::kRunning);
     SetRestoreRequest(0);
 }
 
 bool CPntBACnetMoLocal::AfterLoad(int32_t /*periodic*/) {
-    return Register(CPntManager::getObj()->AddBACnetMo(this));
+    return Register(CPntManager::getObj()->AddPoint(this, kAddBACnetMo));
 }
 
 void CPntBACnetMoLocal::OnPresentValue(int32_t value) {

@@ -13,9 +13,8 @@
 
 class CPntBACnetMultiState : public CPntBACnetOneObject<CPntNoRunData<CPntBACnetAbst>> {
 public:
-    void StartRun() override;
     // Back to normal: a waiting run starts.
-    void OnCommState(int32_t state) override;
+    void OnCommState(CommState state) override;
     virtual void OnPresentValue(int32_t value) = 0;
     virtual void OnErrorReport(int32_t code);
 
@@ -27,8 +26,6 @@ protected:
     CPntBACnetMultiState();
 
     RecordParts Parts() override;
-    // Running, and for the output the restore is done.
-    virtual void EnterRun();
     void TakeValue(int32_t object_id, int32_t value_type, const BACnetValue_t& value) override;
     // Registration, the identifiers and the device.
     bool Register(int32_t added);
@@ -69,7 +66,8 @@ public:
 protected:
     CPntBACnetMo() = default;
 
-    void EnterRun() override;
+    // Running, and the restore is done.
+    void StartKindRun() override;
 };
 
 class CPntBACnetMoLocal : public CPntBACnetMo {

@@ -14,10 +14,10 @@ using namespace io_test;
 constexpr int32_t kMultiStateInput = 13;
 constexpr int32_t kMultiStateOutput = 14;
 
-struct MultiStateSpec {
+struct MultiStateDef {
     std::string tag = "BACnetMi";
     int64_t version = 0;
-    PComSpec pcom;
+    PComDef pcom;
     std::vector<int64_t> object = {9, kMultiStateInput, 5};
     std::string end;
 
@@ -42,14 +42,14 @@ public:
 
 class BACnetMultiStateTest : public IoPointTest {
 protected:
-    static MultiStateSpec Spec(const std::string& tag, int32_t id) {
-        MultiStateSpec spec;
-        spec.tag = tag;
-        spec.pcom.id = id;
+    static MultiStateDef Def(const std::string& tag, int32_t id) {
+        MultiStateDef def;
+        def.tag = tag;
+        def.pcom.id = id;
         if (tag == "BACnetMo") {
-            spec.object = {9, kMultiStateOutput, 5};
+            def.object = {9, kMultiStateOutput, 5};
         }
-        return spec;
+        return def;
     }
     static BACnetValue_t Unsigned(int32_t v) { return BACnetValue_t{v, 0.0f}; }
 };
@@ -60,37 +60,37 @@ TEST_F(BACnetMultiStateTest, RecordsLoadRegisterAndWriteBack) {
     EXPECT_EQ(defaults.GetMsProp().value, 3);
     EXPECT_EQ(defaults.GetPresentValue(), -1);
 
-    const MultiStateSpec in_spec = Spec("BACnetMi", 51);
-    CPntBACnetMiLocal* in = FiledAs<CPntBACnetMiLocal>(in_spec.Body());
+    const MultiStateDef in_def = Def("BACnetMi", 51);
+    CPntBACnetMiLocal* in = FiledAs<CPntBACnetMiLocal>(in_def.Body());
     ASSERT_NE(in, nullptr);
     EXPECT_EQ(in->GetType(), 38);
     EXPECT_EQ(in->GetObjectId(), kMultiStateInput << 22 | 5);
     EXPECT_EQ(std::u16string(in->GetMsProp().state_texts[0]), u"Low");
-    EXPECT_EQ(SavedRecord(*in), Framed("BACnetMi", in_spec.Body()));
+    EXPECT_EQ(SavedRecord(*in), Framed("BACnetMi", in_def.Body()));
 
-    const MultiStateSpec out_spec = Spec("BACnetMo", 52);
-    CPntBACnetMoLocal* out = FiledAs<CPntBACnetMoLocal>(out_spec.Body());
+    const MultiStateDef out_def = Def("BACnetMo", 52);
+    CPntBACnetMoLocal* out = FiledAs<CPntBACnetMoLocal>(out_def.Body());
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(out->GetType(), 39);
-    EXPECT_EQ(SavedRecord(*out), Framed("BACnetMo", out_spec.Body()));
+    EXPECT_EQ(SavedRecord(*out), Framed("BACnetMo", out_def.Body()));
 }
 
 TEST_F(BACnetMultiStateTest, ValuesAndRunStates) {
-    CPntBACnetMiLocal* in = FiledAs<CPntBACnetMiLocal>(Spec("BACnetMi", 54).Body());
+    CPntBACnetMiLocal* in = FiledAs<CPntBACnetMiLocal>(Def("BACnetMi", 54).Body());
     ASSERT_NE(in, nullptr);
     const int32_t input = kMultiStateInput << 22 | 5;
     in->StartRun();
     EXPECT_EQ(in->GetRunState(), RunState::kAwaitingData);
     in->OnValueReport(input, kBACnetUnsigned, Unsigned(4), 0, 1);
     EXPECT_EQ(in->GetPresentValue(), 4);
-    EXPECT_EQ(in->GetCommState(), 1);
+    EXPECT_EQ(in->GetCommState(), CommState::kNormal);
     EXPECT_EQ(in->GetRunState(), RunState::kRunning);
     in->OnValueReport(input, kBACnetEnumerated, Unsigned(6), 0, 1);
     EXPECT_EQ(in->GetPresentValue(), 4) << "only unsigned values count";
     in->OnErrorReport(8);
     EXPECT_EQ(in->GetErrorCode(), 8);
 
-    TestMo* out = FiledAs<TestMo>(Spec("BACnetMo", 55).Body());
+    TestMo* out = FiledAs<TestMo>(Def("BACnetMo", 55).Body());
     ASSERT_NE(out, nullptr);
     const int32_t output = kMultiStateOutput << 22 | 5;
     testing::internal::CaptureStdout();

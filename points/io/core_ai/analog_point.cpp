@@ -15,7 +15,7 @@ void CPntAnalog::OnErrorValue(int32_t /*code*/) {
     CUtlSemaphore guard(this);
 }
 
-void CPntAnalog::OnCommValue(int32_t /*state*/) {
+void CPntAnalog::OnCommValue(CommState /*state*/) {
     CUtlSemaphore guard(this);
 }
 

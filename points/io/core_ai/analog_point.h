@@ -14,7 +14,7 @@ public:
     virtual float GetEngValue();
     virtual void OnRawValue(int32_t raw);
     virtual void OnErrorValue(int32_t code);
-    virtual void OnCommValue(int32_t state);
+    virtual void OnCommValue(CommState state);
     virtual void OnRemoteRaw(int32_t raw);
 
 protected:

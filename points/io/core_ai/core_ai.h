@@ -51,14 +51,14 @@ protected:
     AnalogTrend m_Trend;
 };
 
-// From `CPntAiLocalForm`: PowerUp, StartRun, GetAlarmSetting, OnTrendTick, OnErrorValue,
+// From `CPntAiLocalForm`: PowerUp, GetAlarmSetting, OnTrendTick, OnErrorValue,
 // SetAlarmLimits, SetAlarmWatch.
 class CPntCoreAiLocal : public CPntAiLocalForm<CPntCoreAi> {
 public:
     CPntCoreAiLocal() = default;
 
     void OnRawValue(int32_t raw) override;
-    void OnCommValue(int32_t state) override;
+    void OnCommValue(CommState state) override;
 
 protected:
     const PointRecord& Record() const override;
@@ -84,6 +84,7 @@ protected:
 
 class CPntCoreAiRemote : public CPntCoreAi {
 public:
+    RunStart GetRunStart() override { return RunStart::kNone; }
     // A trend of 576 samples inside the point.
     CPntCoreAiRemote();
 
@@ -91,7 +92,7 @@ public:
     void OnTrendTick(int32_t time, int32_t restart) override;
     void OnRawValue(int32_t raw) override;
     void OnErrorValue(int32_t code) override;
-    void OnCommValue(int32_t state) override;
+    void OnCommValue(CommState state) override;
 
 protected:
     const PointRecord& Record() const override;

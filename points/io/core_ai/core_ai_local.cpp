@@ -3,10 +3,11 @@
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
 #include "points/io/core_ai/core_ai.h"
+#include "points/io/core_ai/core_ai_makers.h"
 #include "points/kind/comm_change.h"
 
 bool CPntCoreAiLocal::AfterLoad(int32_t /*periodic*/) {
-    return IsAddedToManager(CPntManager::getObj()->AddCoreAi(this), Record().texts);
+    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddCoreAi), Record().texts);
 }
 
 void CPntCoreAiLocal::OnRawValue(int32_t raw) {
@@ -20,7 +21,7 @@ void CPntCoreAiLocal::OnRawValue(int32_t raw) {
     NotifyUpdate();
 }
 
-void CPntCoreAiLocal::OnCommValue(int32_t state) {
+void CPntCoreAiLocal::OnCommValue(CommState state) {
     CUtlSemaphore guard(this);
     if (!TakeCommChange(*this, state)) {
         return;

@@ -6,9 +6,10 @@
 #include "points/core/pnt_manager.h"
 #include "points/io/core_ai/analog_io.h"
 #include "points/io/core_ai/core_ai.h"
+#include "points/io/core_ai/core_ai_makers.h"
 
 bool CPntCoreAiProxy::AfterLoad(int32_t /*periodic*/) {
-    if (!IsAddedToManager(CPntManager::getObj()->AddCoreAi(this), Record().texts)) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddCoreAi), Record().texts)) {
         return false;
     }
     RegisterAnalogInput(*this, m_AiWat.value1, m_AiWat.value2);

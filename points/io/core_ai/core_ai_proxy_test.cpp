@@ -16,28 +16,28 @@ using namespace io_test;
 
 class AnalogProxyTest : public IoPointTest {
 protected:
-    static AnalogInSpec InSpec(int32_t id) {
-        AnalogInSpec spec;
-        spec.tag = "Ai-P";
-        spec.trend_part = false;
-        spec.pcom.id = id;
-        spec.pcom.mira_no = 2;
-        spec.pcom.port_no = 4;
-        spec.upper = 80.0;
-        spec.upper_setting = 1;
-        return spec;
+    static AnalogInDef InDef(int32_t id) {
+        AnalogInDef def;
+        def.tag = "Ai-P";
+        def.trend_part = false;
+        def.pcom.id = id;
+        def.pcom.mira_no = 2;
+        def.pcom.port_no = 4;
+        def.upper = 80.0;
+        def.upper_setting = 1;
+        return def;
     }
-    static AnalogOutSpec OutSpec(int32_t id, const std::string& tag = "Ao-P") {
-        AnalogOutSpec spec;
-        spec.tag = tag;
-        spec.pcom.id = id;
-        spec.pcom.mira_no = 3;
-        spec.pcom.port_no = id % 100;
-        return spec;
+    static AnalogOutDef OutDef(int32_t id, const std::string& tag = "Ao-P") {
+        AnalogOutDef def;
+        def.tag = tag;
+        def.pcom.id = id;
+        def.pcom.mira_no = 3;
+        def.pcom.port_no = id % 100;
+        return def;
     }
-    template <class Point, class Spec>
-    Point* Filed(const Spec& spec) {
-        Loaded<Point> loaded = Load<Point>(spec.Body());
+    template <class Point, class Def>
+    Point* Filed(const Def& def) {
+        Loaded<Point> loaded = Load<Point>(def.Body());
         EXPECT_TRUE(loaded.ok) << loaded.out;
         EXPECT_EQ(loaded.out, "");
         return loaded.ok ? loaded.point : nullptr;
@@ -45,12 +45,12 @@ protected:
 };
 
 TEST_F(AnalogProxyTest, InputLoadsRegistersWithTheAnalogInputTaskAndRoundTrips) {
-    const AnalogInSpec spec = InSpec(31);
-    auto* point = Filed<CPntCoreAiProxy>(spec);
+    const AnalogInDef def = InDef(31);
+    auto* point = Filed<CPntCoreAiProxy>(def);
     ASSERT_NE(point, nullptr);
     EXPECT_EQ(point->GetType(), 1);
     EXPECT_EQ(manager_->FindPointById(31), point);
-    EXPECT_EQ(SavedRecord(*point), Framed("Ai-P", spec.Body()));
+    EXPECT_EQ(SavedRecord(*point), Framed("Ai-P", def.Body()));
     const std::vector<PostedMessage> posted = Posted(TaskChannel::kAnalogInput);
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0].Size(), 16);
@@ -59,34 +59,34 @@ TEST_F(AnalogProxyTest, InputLoadsRegistersWithTheAnalogInputTaskAndRoundTrips) 
     EXPECT_EQ(posted[0].Int(8), 0);
     EXPECT_EQ(posted[0].Int(12), 60);
     EXPECT_EQ(point->GetLinkFlag(), 0);
-    EXPECT_EQ(point->GetRemoteState(), -1);
+    EXPECT_EQ(point->GetRemoteState(), CommState::kNeverReported);
 }
 
 TEST_F(AnalogProxyTest, InputLoadsWithoutTheAnalogInputTask) {
     channels_.Remove(TaskChannel::kAnalogInput);
-    EXPECT_NE(Filed<CPntCoreAiProxy>(InSpec(32)), nullptr);
+    EXPECT_NE(Filed<CPntCoreAiProxy>(InDef(32)), nullptr);
     EXPECT_TRUE(Posted(TaskChannel::kAnalogInput).empty());
 }
 
 // The identifiers are one space over the kinds: an output is refused the
 // identifier of a filed input.
 TEST_F(AnalogProxyTest, AnOutputOfAFiledInputsIdentifierIsRefused) {
-    ASSERT_NE(Filed<CPntCoreAiProxy>(InSpec(40)), nullptr);
-    Loaded<CPntCoreAoProxy> loaded = Load<CPntCoreAoProxy>(OutSpec(40).Body());
+    ASSERT_NE(Filed<CPntCoreAiProxy>(InDef(40)), nullptr);
+    Loaded<CPntCoreAoProxy> loaded = Load<CPntCoreAoProxy>(OutDef(40).Body());
     EXPECT_FALSE(loaded.ok);
     EXPECT_NE(loaded.out.find("Could not Add to Manager AoProxy\n"), std::string::npos)
         << loaded.out;
 }
 
 TEST_F(AnalogProxyTest, InputFollowsTheLinkAndTheSubUnitsReports) {
-    auto* point = Filed<CPntCoreAiProxy>(InSpec(33));
+    auto* point = Filed<CPntCoreAiProxy>(InDef(33));
     ASSERT_NE(point, nullptr);
     // A report of 1 before the link is up changes nothing.
     point->OnRemoteState(1);
-    EXPECT_EQ(point->GetCommState(), -1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNeverReported);
     point->OnUnitLinkRestored();
     EXPECT_EQ(point->GetLinkFlag(), 1);
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     // The sub unit's raw count and error code go through the input's rules.
     point->SetAlarmWatch(1);
     point->OnRemoteRaw(4000);
@@ -97,20 +97,20 @@ TEST_F(AnalogProxyTest, InputFollowsTheLinkAndTheSubUnitsReports) {
     // A loss of another unit, or a flagged loss, is not this point's.
     point->OnUnitLinkLost(1, 0);
     point->OnUnitLinkLost(2, 1);
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     point->OnUnitLinkLost(2, 0);
     EXPECT_EQ(point->GetLinkFlag(), 0);
-    EXPECT_EQ(point->GetCommState(), 0);
+    EXPECT_EQ(point->GetCommState(), CommState::kLost);
     // Link back with the sub unit's last report 1: communication again.
     point->OnUnitLinkRestored();
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     // A report other than 1 while communicating is taken.
     point->OnRemoteState(3);
-    EXPECT_EQ(point->GetCommState(), 3);
+    EXPECT_EQ(point->GetCommState(), CommStateFromNumber(3));
 }
 
 TEST_F(AnalogProxyTest, InputProxyKeepsNoTrend) {
-    auto* point = Filed<CPntCoreAiProxy>(InSpec(34));
+    auto* point = Filed<CPntCoreAiProxy>(InDef(34));
     ASSERT_NE(point, nullptr);
     point->OnTrendTick(kNow, 1);
     point->OnTrendTick(kNow + 60, 0);
@@ -119,24 +119,24 @@ TEST_F(AnalogProxyTest, InputProxyKeepsNoTrend) {
 }
 
 TEST_F(AnalogProxyTest, OutputLoadsWithItsRestoreRequestAndRoundTrips) {
-    AnalogOutSpec spec = OutSpec(35);
-    spec.restore = 0;
-    spec.saved = 42.5;
-    auto* point = Filed<CPntCoreAoProxy>(spec);
+    AnalogOutDef def = OutDef(35);
+    def.restore = 0;
+    def.saved = 42.5;
+    auto* point = Filed<CPntCoreAoProxy>(def);
     ASSERT_NE(point, nullptr);
     EXPECT_EQ(point->GetType(), 11);
     EXPECT_EQ(point->GetRestoreRequest(), 1);
     EXPECT_FLOAT_EQ(point->GetRestoreValue(), 42.5f);
-    EXPECT_EQ(SavedRecord(*point), Framed("Ao-P", spec.Body()));
+    EXPECT_EQ(SavedRecord(*point), Framed("Ao-P", def.Body()));
 }
 
 TEST_F(AnalogProxyTest, RequestOutputPostsKind8ForEveryForm) {
-    CPntCoreAo* points[] = {Filed<CPntCoreAoLocal>(OutSpec(36, "Ao")),
-                            Filed<CPntCoreAoProxy>(OutSpec(37)),
-                            Filed<CPntCoreAoRemote>(OutSpec(38, "Ao-R"))};
+    CPntCoreAo* points[] = {Filed<CPntCoreAoLocal>(OutDef(36, "Ao")),
+                            Filed<CPntCoreAoProxy>(OutDef(37)),
+                            Filed<CPntCoreAoRemote>(OutDef(38, "Ao-R"))};
     for (CPntCoreAo* point : points) {
         ASSERT_NE(point, nullptr);
-        point->OnCommValue(1);
+        point->OnCommValue(CommState::kNormal);
         point->RequestOutput(12.5f);
     }
     const std::vector<PostedMessage> posted = Posted(TaskChannel::kOperation);
@@ -154,10 +154,10 @@ TEST_F(AnalogProxyTest, RequestOutputPostsKind8ForEveryForm) {
 }
 
 TEST_F(AnalogProxyTest, ProxyStartsOnTheLinkAndDrivesThroughTheSubUnit) {
-    AnalogOutSpec spec = OutSpec(39);
-    spec.restore = 0;
-    spec.saved = 75.0;
-    auto* point = Filed<CPntCoreAoProxy>(spec);
+    AnalogOutDef def = OutDef(39);
+    def.restore = 0;
+    def.saved = 75.0;
+    auto* point = Filed<CPntCoreAoProxy>(def);
     ASSERT_NE(point, nullptr);
     EXPECT_EQ(point->GetRestoreRequest(), 1);
     point->StartRun();
@@ -192,7 +192,7 @@ TEST_F(AnalogProxyTest, ProxyStartsOnTheLinkAndDrivesThroughTheSubUnit) {
 }
 
 TEST_F(AnalogProxyTest, NoDriveOrRequestWhileNotOperable) {
-    auto* point = Filed<CPntCoreAoProxy>(OutSpec(41));
+    auto* point = Filed<CPntCoreAoProxy>(OutDef(41));
     ASSERT_NE(point, nullptr);
     point->RequestOutput(10.0f);  // no communication yet
     point->DriveOutput(10.0f);

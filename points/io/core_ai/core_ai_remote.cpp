@@ -5,6 +5,7 @@
 #include "points/core/pnt_manager.h"
 #include "points/io/core_ai/analog_io.h"
 #include "points/io/core_ai/core_ai.h"
+#include "points/io/core_ai/core_ai_makers.h"
 
 CPntCoreAiRemote::CPntCoreAiRemote() {
     m_Trend.samples.assign(AnalogTrend::kSamples, AiTrendData_t{});
@@ -13,7 +14,7 @@ CPntCoreAiRemote::CPntCoreAiRemote() {
 
 bool CPntCoreAiRemote::AfterLoad(int32_t /*periodic*/) {
     SetRunState(RunState::kRunning);
-    if (!IsAddedToManager(CPntManager::getObj()->AddCoreAi(this), Record().texts)) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddCoreAi), Record().texts)) {
         return false;
     }
     RegisterAnalogChannel(*this, m_PCom.port_no);
@@ -40,7 +41,7 @@ void CPntCoreAiRemote::OnErrorValue(int32_t code) {
     SetErrorCode(code);
 }
 
-void CPntCoreAiRemote::OnCommValue(int32_t state) {
+void CPntCoreAiRemote::OnCommValue(CommState state) {
     CUtlSemaphore guard(this);
     SetCommState(state);
     NotifyState();

@@ -17,31 +17,31 @@ using namespace io_test;
 
 class CoreAiTest : public IoPointTest {
 protected:
-    static AnalogInSpec Spec(int32_t id) {
-        AnalogInSpec spec;
-        spec.pcom.id = id;
-        spec.pcom.port_type = 2;
-        spec.pcom.port_no = 3;
-        spec.pcom.name = u"Room temp";
-        return spec;
+    static AnalogInDef Def(int32_t id) {
+        AnalogInDef def;
+        def.pcom.id = id;
+        def.pcom.port_type = 2;
+        def.pcom.port_no = 3;
+        def.pcom.name = u"Room temp";
+        return def;
     }
-    CPntCoreAiLocal* Filed(const AnalogInSpec& spec) {
-        Loaded<CPntCoreAiLocal> loaded = Load<CPntCoreAiLocal>(spec.Body());
+    CPntCoreAiLocal* Filed(const AnalogInDef& def) {
+        Loaded<CPntCoreAiLocal> loaded = Load<CPntCoreAiLocal>(def.Body());
         EXPECT_TRUE(loaded.ok) << loaded.out;
         EXPECT_EQ(loaded.out, "");
         return loaded.ok ? loaded.point : nullptr;
     }
     // A point that reports, watched with both alarm settings on.
     CPntCoreAiLocal* Watched(int32_t id) {
-        AnalogInSpec spec = Spec(id);
-        spec.upper = 80.0;
-        spec.lower = 20.0;
-        spec.dead_band = 5.0;
-        spec.upper_setting = 1;
-        spec.lower_setting = 1;
-        CPntCoreAiLocal* point = Filed(spec);
+        AnalogInDef def = Def(id);
+        def.upper = 80.0;
+        def.lower = 20.0;
+        def.dead_band = 5.0;
+        def.upper_setting = 1;
+        def.lower_setting = 1;
+        CPntCoreAiLocal* point = Filed(def);
         if (point != nullptr) {
-            point->OnCommValue(1);
+            point->OnCommValue(CommState::kNormal);
             point->OnRawValue(RawOf(50.0));
             point->SetAlarmWatch(1);
         }
@@ -52,7 +52,7 @@ protected:
 };
 
 TEST_F(CoreAiTest, LocalLoadsRegistersAndAnswers) {
-    CPntCoreAiLocal* point = Filed(Spec(21));
+    CPntCoreAiLocal* point = Filed(Def(21));
     ASSERT_NE(point, nullptr);
     EXPECT_EQ(point->GetType(), 1);
     EXPECT_EQ(point->GetId(), 21);
@@ -76,7 +76,7 @@ TEST_F(CoreAiTest, ConstructorDefaults) {
 }
 
 TEST_F(CoreAiTest, SaverWritesTheRecordItRead) {
-    AnalogInSpec with = Spec(5);
+    AnalogInDef with = Def(5);
     with.position = 2;
     TextBlockWriter t;
     t.Head("T", 0).Int(kNow).Int(1).Int(2150).Int(-kNow).Int(0).Int(-2150);
@@ -84,12 +84,12 @@ TEST_F(CoreAiTest, SaverWritesTheRecordItRead) {
         t.Int(0).Int(0).Int(0);
     }
     with.samples = t.End("T").Text();
-    AnalogInSpec without = Spec(6);
+    AnalogInDef without = Def(6);
     without.trend_switch = 0;
-    for (const AnalogInSpec& spec : {with, without}) {
-        CPntCoreAiLocal* point = Filed(spec);
+    for (const AnalogInDef& def : {with, without}) {
+        CPntCoreAiLocal* point = Filed(def);
         ASSERT_NE(point, nullptr);
-        EXPECT_EQ(SavedRecord(*point), Framed("Ai", spec.Body()));
+        EXPECT_EQ(SavedRecord(*point), Framed("Ai", def.Body()));
     }
     EXPECT_TRUE(manager_->FindPointById(5) != nullptr);
     auto* first = static_cast<CPntCoreAiLocal*>(manager_->FindPointById(5));
@@ -100,20 +100,20 @@ TEST_F(CoreAiTest, SaverWritesTheRecordItRead) {
 
 TEST_F(CoreAiTest, LoadFailures) {
     struct Case {
-        std::function<void(AnalogInSpec&)> change;
+        std::function<void(AnalogInDef&)> change;
         std::string out;
     } cases[] = {
         // Guards: the sample count and the position must fit the buffer.
-        {[](AnalogInSpec& s) { s.count = 577; }, ""},
-        {[](AnalogInSpec& s) { s.position = 576; }, ""},
-        {[](AnalogInSpec& s) { s.position = -1; }, ""},
-        {[](AnalogInSpec& s) { s.count = -2; }, ""},
-        {[](AnalogInSpec& s) {
+        {[](AnalogInDef& s) { s.count = 577; }, ""},
+        {[](AnalogInDef& s) { s.position = 576; }, ""},
+        {[](AnalogInDef& s) { s.position = -1; }, ""},
+        {[](AnalogInDef& s) { s.count = -2; }, ""},
+        {[](AnalogInDef& s) {
              s.trend_switch = 0;
              s.count = 2;
          },
          ""},
-        {[](AnalogInSpec& s) {
+        {[](AnalogInDef& s) {
              s.trend_switch = 0;
              s.count = 0;
              s.position = 1;
@@ -121,10 +121,10 @@ TEST_F(CoreAiTest, LoadFailures) {
          ""},
     };
     for (const Case& c : cases) {
-        AnalogInSpec spec = Spec(9);
-        c.change(spec);
+        AnalogInDef def = Def(9);
+        c.change(def);
         SCOPED_TRACE(&c - cases);
-        Loaded<CPntCoreAiLocal> loaded = Load<CPntCoreAiLocal>(spec.Body());
+        Loaded<CPntCoreAiLocal> loaded = Load<CPntCoreAiLocal>(def.Body());
         EXPECT_FALSE(loaded.ok);
         EXPECT_EQ(loaded.out, c.out);
         EXPECT_FALSE(IsFiled(loaded.point));
@@ -143,10 +143,10 @@ TEST_F(CoreAiTest, EngineeringValueOfTheRange) {
                  {-20.0f, 80.0f, 1000, 4.420024f}};
     int32_t id = 40;
     for (const Case& c : cases) {
-        AnalogInSpec spec = Spec(++id);
-        spec.range_low = c.low;
-        spec.range_high = c.high;
-        CPntCoreAiLocal* point = Filed(spec);
+        AnalogInDef def = Def(++id);
+        def.range_low = c.low;
+        def.range_high = c.high;
+        CPntCoreAiLocal* point = Filed(def);
         ASSERT_NE(point, nullptr);
         point->OnRawValue(c.raw);
         EXPECT_EQ(point->GetRawCount(), c.raw);
@@ -194,20 +194,20 @@ TEST_F(CoreAiTest, NoCheckWithoutCommunicationOrWithAnError) {
 }
 
 TEST_F(CoreAiTest, CommunicationAdvancesTheRunState) {
-    CPntCoreAiLocal* point = Filed(Spec(9));
+    CPntCoreAiLocal* point = Filed(Def(9));
     ASSERT_NE(point, nullptr);
     EXPECT_EQ(point->GetRunState(), RunState::kConstructed);
     point->StartRun();
     EXPECT_EQ(point->GetRunState(), RunState::kAwaitingData);
-    point->OnCommValue(1);
-    EXPECT_EQ(point->GetCommState(), 1);
+    point->OnCommValue(CommState::kNormal);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     EXPECT_EQ(point->GetRunState(), RunState::kRunning);
 }
 
 TEST_F(CoreAiTest, TrendSamplesFallOnMultiplesOfTheInterval) {
-    CPntCoreAiLocal* point = Filed(Spec(10));
+    CPntCoreAiLocal* point = Filed(Def(10));
     ASSERT_NE(point, nullptr);
-    point->OnCommValue(1);
+    point->OnCommValue(CommState::kNormal);
     point->OnRawValue(RawOf(50.0));
     // 1699999920 is 22:12:00 UTC.
     const int32_t minute12 = 1699999920;
@@ -225,10 +225,10 @@ TEST_F(CoreAiTest, TrendSamplesFallOnMultiplesOfTheInterval) {
 }
 
 TEST_F(CoreAiTest, TrendPositionWrapsAtTheCapacity) {
-    AnalogInSpec spec = Spec(11);
-    spec.trend_switch = 0;
-    spec.interval = 1;
-    CPntCoreAiLocal* point = Filed(spec);
+    AnalogInDef def = Def(11);
+    def.trend_switch = 0;
+    def.interval = 1;
+    CPntCoreAiLocal* point = Filed(def);
     ASSERT_NE(point, nullptr);
     point->OnTrendTick(kNow, 1);
     point->OnTrendTick(kNow + 60, 0);
@@ -239,15 +239,15 @@ TEST_F(CoreAiTest, TrendPositionWrapsAtTheCapacity) {
 }
 
 TEST_F(CoreAiTest, RemoteRegistersItsChannelAndKeepsItsTrend) {
-    AnalogInSpec spec = Spec(13);
-    spec.tag = "Ai-R";
-    spec.trend_switch = 0;
-    Loaded<CPntCoreAiRemote> loaded = Load<CPntCoreAiRemote>(spec.Body());
+    AnalogInDef def = Def(13);
+    def.tag = "Ai-R";
+    def.trend_switch = 0;
+    Loaded<CPntCoreAiRemote> loaded = Load<CPntCoreAiRemote>(def.Body());
     ASSERT_TRUE(loaded.ok) << loaded.out;
     CPntCoreAiRemote* point = loaded.point;
     EXPECT_EQ(point->GetRunState(), RunState::kRunning);
     EXPECT_EQ(point->GetTrendCapacity(), 576);
-    EXPECT_EQ(SavedRecord(*point), Framed("Ai-R", spec.Body()));
+    EXPECT_EQ(SavedRecord(*point), Framed("Ai-R", def.Body()));
     const std::vector<PostedMessage> posted = Posted(TaskChannel::kAnalogIo);
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0].Size(), 12);
@@ -257,19 +257,19 @@ TEST_F(CoreAiTest, RemoteRegistersItsChannelAndKeepsItsTrend) {
     // The Remote stores what it is told; the watch is the main unit's.
     point->OnRawValue(4095);
     EXPECT_EQ(point->GetRawCount(), 4095);
-    point->OnCommValue(1);
-    EXPECT_EQ(point->GetCommState(), 1);
+    point->OnCommValue(CommState::kNormal);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     point->OnErrorValue(2);
     EXPECT_EQ(point->GetErrorCode(), 2);
 }
 
 TEST_F(CoreAiTest, RemoteWithoutTheTaskOrAboveChannel100) {
-    AnalogInSpec spec = Spec(14);
-    spec.tag = "Ai-R";
-    spec.pcom.port_no = 101;
-    EXPECT_TRUE(Load<CPntCoreAiRemote>(spec.Body()).ok);
+    AnalogInDef def = Def(14);
+    def.tag = "Ai-R";
+    def.pcom.port_no = 101;
+    EXPECT_TRUE(Load<CPntCoreAiRemote>(def.Body()).ok);
     channels_.Remove(TaskChannel::kAnalogIo);
-    AnalogInSpec other = Spec(15);
+    AnalogInDef other = Def(15);
     other.tag = "Ai-R";
     other.pcom.port_no = 4;
     EXPECT_TRUE(Load<CPntCoreAiRemote>(other.Body()).ok);

@@ -37,7 +37,7 @@ int32_t CPntCoreAo::GetValue(int32_t kind, float& value) {
         return 0;
     }
     value = GetEngValue();
-    return m_nCommState == 1 && m_nErrorCode == 0 ? 1 : 0;
+    return IsCommNormal() && m_nErrorCode == 0 ? 1 : 0;
 }
 
 float CPntCoreAo::GetEngValue() {

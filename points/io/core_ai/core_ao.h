@@ -73,10 +73,10 @@ public:
     CPntCoreAoLocal() = default;
 
     void PowerUp(int32_t flag) override;
-    void StartRun() override;
+    void StartKindRun() override;
     void StoreRestoreState() override;
     void OnRawValue(int32_t raw) override;
-    void OnCommValue(int32_t state) override;
+    void OnCommValue(CommState state) override;
     void SetRestoreValue(float value) override;
 
 protected:
@@ -105,11 +105,12 @@ protected:
 
 class CPntCoreAoRemote : public CPntCoreAo {
 public:
+    RunStart GetRunStart() override { return RunStart::kNone; }
     CPntCoreAoRemote() = default;
 
     void PowerUp(int32_t flag) override;
     void OnRawValue(int32_t raw) override;
-    void OnCommValue(int32_t state) override;
+    void OnCommValue(CommState state) override;
 
 protected:
     const PointRecord& Record() const override;

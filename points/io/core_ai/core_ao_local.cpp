@@ -2,11 +2,12 @@
 // driver on the main unit.
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
+#include "points/io/core_ai/core_ai_makers.h"
 #include "points/io/core_ai/core_ao.h"
 #include "points/kind/comm_change.h"
 
 bool CPntCoreAoLocal::AfterLoad(int32_t /*periodic*/) {
-    if (!IsAddedToManager(CPntManager::getObj()->AddCoreAo(this), Record().texts)) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddCoreAo), Record().texts)) {
         return false;
     }
     if (m_AoCom.restore_setting != 0) {
@@ -36,9 +37,8 @@ void CPntCoreAoLocal::StartOutput() {
     SetRestoreRequest(0);
 }
 
-void CPntCoreAoLocal::StartRun() {
-    CUtlSemaphore guard(this);
-    StartRunWith([this] { StartOutput(); });
+void CPntCoreAoLocal::StartKindRun() {
+    StartOutput();
 }
 
 void CPntCoreAoLocal::StoreRestoreState() {
@@ -52,7 +52,7 @@ void CPntCoreAoLocal::OnRawValue(int32_t raw) {
     SetCurrentValue(GetEngValue());
 }
 
-void CPntCoreAoLocal::OnCommValue(int32_t state) {
+void CPntCoreAoLocal::OnCommValue(CommState state) {
     CUtlSemaphore guard(this);
     if (!TakeCommReturn(*this, state)) {
         return;

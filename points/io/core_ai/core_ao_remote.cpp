@@ -3,11 +3,12 @@
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
 #include "points/io/core_ai/analog_io.h"
+#include "points/io/core_ai/core_ai_makers.h"
 #include "points/io/core_ai/core_ao.h"
 
 bool CPntCoreAoRemote::AfterLoad(int32_t /*periodic*/) {
     SetRunState(RunState::kRunning);
-    if (!IsAddedToManager(CPntManager::getObj()->AddCoreAo(this), Record().texts)) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddCoreAo), Record().texts)) {
         return false;
     }
     RegisterAnalogChannel(*this, m_PCom.port_no);
@@ -24,7 +25,7 @@ void CPntCoreAoRemote::OnRawValue(int32_t raw) {
     m_nRawCount = raw;
 }
 
-void CPntCoreAoRemote::OnCommValue(int32_t state) {
+void CPntCoreAoRemote::OnCommValue(CommState state) {
     CUtlSemaphore guard(this);
     SetCommState(state);
     NotifyState();

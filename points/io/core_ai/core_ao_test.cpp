@@ -27,16 +27,16 @@ AoCom_t Com(float eng0, float eng1, int32_t raw_max, float lower, float upper,
 
 class CoreAoTest : public IoPointTest {
 protected:
-    static AnalogOutSpec Spec(int32_t id) {
-        AnalogOutSpec spec;
-        spec.pcom.id = id;
-        spec.pcom.port_type = 3;
-        spec.pcom.port_no = id % 100;
-        spec.pcom.name = u"Valve";
-        return spec;
+    static AnalogOutDef Def(int32_t id) {
+        AnalogOutDef def;
+        def.pcom.id = id;
+        def.pcom.port_type = 3;
+        def.pcom.port_no = id % 100;
+        def.pcom.name = u"Valve";
+        return def;
     }
-    CPntCoreAoLocal* Filed(const AnalogOutSpec& spec) {
-        Loaded<CPntCoreAoLocal> loaded = Load<CPntCoreAoLocal>(spec.Body());
+    CPntCoreAoLocal* Filed(const AnalogOutDef& def) {
+        Loaded<CPntCoreAoLocal> loaded = Load<CPntCoreAoLocal>(def.Body());
         EXPECT_TRUE(loaded.ok) << loaded.out;
         EXPECT_EQ(loaded.out, "");
         return loaded.ok ? loaded.point : nullptr;
@@ -109,14 +109,14 @@ TEST_F(CoreAoTest, ConstructorDefaults) {
 }
 
 TEST_F(CoreAoTest, LocalLoadsRegistersAndSavesTheRecordItRead) {
-    AnalogOutSpec spec = Spec(31);
-    CPntCoreAoLocal* point = Filed(spec);
+    AnalogOutDef def = Def(31);
+    CPntCoreAoLocal* point = Filed(def);
     ASSERT_NE(point, nullptr);
     EXPECT_EQ(point->GetType(), 11);
     EXPECT_EQ(manager_->FindPointById(31), point);
     EXPECT_FLOAT_EQ(point->GetSavedValue(), 12.5f);
     EXPECT_EQ(std::u16string(point->GetAoCom().unit_text), u"%");
-    EXPECT_EQ(SavedRecord(*point), Framed("Ao", spec.Body()));
+    EXPECT_EQ(SavedRecord(*point), Framed("Ao", def.Body()));
 }
 
 TEST_F(CoreAoTest, RestoreRequestAfterTheLoad) {
@@ -128,10 +128,10 @@ TEST_F(CoreAoTest, RestoreRequestAfterTheLoad) {
     } cases[] = {{4, 12.5, 0, 0.0f}, {0, 12.5, 1, 12.5f}, {0, 100000.0, -1, 0.0f}};
     int32_t id = 50;
     for (const Case& c : cases) {
-        AnalogOutSpec spec = Spec(++id);
-        spec.restore = c.restore;
-        spec.saved = c.saved;
-        CPntCoreAoLocal* point = Filed(spec);
+        AnalogOutDef def = Def(++id);
+        def.restore = c.restore;
+        def.saved = c.saved;
+        CPntCoreAoLocal* point = Filed(def);
         ASSERT_NE(point, nullptr);
         EXPECT_EQ(point->GetRestoreRequest(), c.request) << c.restore << " " << c.saved;
         EXPECT_FLOAT_EQ(point->GetRestoreValue(), c.restore_value);
@@ -139,9 +139,9 @@ TEST_F(CoreAoTest, RestoreRequestAfterTheLoad) {
 }
 
 TEST_F(CoreAoTest, OutputWithoutARawCount) {
-    AnalogOutSpec spec = Spec(61);
-    spec.restore = 0;
-    CPntCoreAoLocal* point = Filed(spec);
+    AnalogOutDef def = Def(61);
+    def.restore = 0;
+    CPntCoreAoLocal* point = Filed(def);
     ASSERT_NE(point, nullptr);
     point->PowerUp(0);
     EXPECT_FLOAT_EQ(point->GetEngValue(), 0.0f);
@@ -150,7 +150,7 @@ TEST_F(CoreAoTest, OutputWithoutARawCount) {
     EXPECT_FLOAT_EQ(point->GetSavedValue(), 1e5f);
     // The saver writes it, and the next load finds nothing to restore.
     const std::string saved = SavedRecord(*point);
-    AnalogOutSpec next = spec;
+    AnalogOutDef next = def;
     next.saved = 100000.0;
     EXPECT_EQ(saved, Framed("Ao", next.Body()));
     manager_->Clear();
@@ -160,7 +160,7 @@ TEST_F(CoreAoTest, OutputWithoutARawCount) {
 }
 
 TEST_F(CoreAoTest, ReportedRawCountGivesTheValue) {
-    CPntCoreAoLocal* point = Filed(Spec(62));
+    CPntCoreAoLocal* point = Filed(Def(62));
     ASSERT_NE(point, nullptr);
     float value = -1.0f;
     point->OnRawValue(2048);
@@ -168,7 +168,7 @@ TEST_F(CoreAoTest, ReportedRawCountGivesTheValue) {
     EXPECT_FLOAT_EQ(point->GetCurrentValue(), 50.0f);
     EXPECT_EQ(point->GetValue(1024, value), 0);  // no communication yet
     EXPECT_FLOAT_EQ(value, 50.0f);
-    point->OnCommValue(1);
+    point->OnCommValue(CommState::kNormal);
     EXPECT_EQ(point->GetValue(1024, value), 1);
     point->OnErrorValue(5);
     EXPECT_EQ(point->GetErrorCode(), 5);
@@ -180,16 +180,16 @@ TEST_F(CoreAoTest, ReportedRawCountGivesTheValue) {
 }
 
 TEST_F(CoreAoTest, StartAndDriveOutput) {
-    AnalogOutSpec spec = Spec(63);
-    spec.restore = 0;
-    spec.saved = 75.0;
-    CPntCoreAoLocal* point = Filed(spec);
+    AnalogOutDef def = Def(63);
+    def.restore = 0;
+    def.saved = 75.0;
+    CPntCoreAoLocal* point = Filed(def);
     ASSERT_NE(point, nullptr);
     point->DriveOutput(75.0f);  // no communication: not operable
     EXPECT_TRUE(Posted(TaskChannel::kAnalogIo).empty());
     point->StartRun();
     EXPECT_EQ(point->GetRunState(), RunState::kAwaitingData);
-    point->OnCommValue(1);
+    point->OnCommValue(CommState::kNormal);
     EXPECT_EQ(point->GetRunState(), RunState::kRunning);
     EXPECT_EQ(point->GetRestoreRequest(), 0);  // the start is done with it
     point->DriveOutput(75.0f);
@@ -203,9 +203,9 @@ TEST_F(CoreAoTest, StartAndDriveOutput) {
 
 TEST_F(CoreAoTest, RestoreValueOnlyWithRestoreSettingOne) {
     for (int64_t setting : {1, 4}) {
-        AnalogOutSpec spec = Spec(static_cast<int32_t>(70 + setting));
-        spec.restore = setting;
-        CPntCoreAoLocal* point = Filed(spec);
+        AnalogOutDef def = Def(static_cast<int32_t>(70 + setting));
+        def.restore = setting;
+        CPntCoreAoLocal* point = Filed(def);
         ASSERT_NE(point, nullptr);
         point->SetRestoreValue(33.0f);
         EXPECT_EQ(point->GetRestoreRequest(), setting == 1 ? 1 : 0);
@@ -214,25 +214,25 @@ TEST_F(CoreAoTest, RestoreValueOnlyWithRestoreSettingOne) {
 }
 
 TEST_F(CoreAoTest, NoMessageForAChannelAbove100) {
-    AnalogOutSpec spec = Spec(80);
-    spec.pcom.port_no = 101;
-    spec.restore = 0;
-    CPntCoreAoLocal* point = Filed(spec);
+    AnalogOutDef def = Def(80);
+    def.pcom.port_no = 101;
+    def.restore = 0;
+    CPntCoreAoLocal* point = Filed(def);
     ASSERT_NE(point, nullptr);
-    point->OnCommValue(1);
+    point->OnCommValue(CommState::kNormal);
     point->DriveOutput(50.0f);
     EXPECT_TRUE(Posted(TaskChannel::kAnalogIo).empty());
 }
 
 TEST_F(CoreAoTest, RemoteRegistersItsChannelAndDrivesTheOutput) {
-    AnalogOutSpec spec = Spec(64);
-    spec.tag = "Ao-R";
-    Loaded<CPntCoreAoRemote> loaded = Load<CPntCoreAoRemote>(spec.Body());
+    AnalogOutDef def = Def(64);
+    def.tag = "Ao-R";
+    Loaded<CPntCoreAoRemote> loaded = Load<CPntCoreAoRemote>(def.Body());
     ASSERT_TRUE(loaded.ok) << loaded.out;
     CPntCoreAoRemote* point = loaded.point;
     EXPECT_EQ(point->GetRunState(), RunState::kRunning);
-    EXPECT_EQ(SavedRecord(*point), Framed("Ao-R", spec.Body()));
-    point->OnCommValue(1);
+    EXPECT_EQ(SavedRecord(*point), Framed("Ao-R", def.Body()));
+    point->OnCommValue(CommState::kNormal);
     point->OnRawValue(512);
     EXPECT_EQ(point->GetRawValue(), 512);
     EXPECT_TRUE(std::isnan(point->GetCurrentValue()));  // the Remote only stores

@@ -50,11 +50,11 @@ public:
 
     void PowerUp(int32_t flag) override;
     int32_t GetOnOff() override;
-    void StartRun() override;
+    RunStart GetRunStart() override;
     void RefreshState() override;
     int32_t GetAlarmSetting(int32_t bit) override;
     void OnTimer(int32_t id) override;
-    void OnIoCommState(int32_t state) override;
+    void OnIoCommState(CommState state) override;
     void SetInputValue(int32_t level) override;
 
 protected:
@@ -62,7 +62,7 @@ protected:
     bool AfterLoad(int32_t periodic) override;
 };
 
-// From `CPntCoreProxyForm`: StartRun, OnUnitLinkLost.
+// From `CPntCoreProxyForm`: GetRunStart, OnUnitLinkLost.
 class CPntCoreDiProxy : public CPntCoreProxyForm<CPntCoreDiLocal> {
 public:
     CPntCoreDiProxy() = default;

@@ -4,6 +4,7 @@
 #include "points/core/pnt_manager.h"
 #include "points/core/point_clock.h"
 #include "points/io/core_dio/core_di.h"
+#include "points/io/core_dio/core_dio_makers.h"
 #include "points/kind/digital_change.h"
 #include "points/kind/point_timer.h"
 
@@ -22,7 +23,7 @@ int32_t StateOfLevel(int32_t level, int32_t polarity) {
 bool CPntCoreDiLocal::AfterLoad(int32_t /*periodic*/) {
     SetRunState(RunState::kDataBeforeStart);
     CheckDailyDataTime(PointNow());
-    if (!IsAddedToManager(CPntManager::getObj()->AddCoreDi(this), Record().texts)) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddCoreDi), Record().texts)) {
         return false;
     }
     // A passive input keeps "not yet known" until its contact is reported.
@@ -52,15 +53,14 @@ void CPntCoreDiLocal::PowerUp(int32_t flag) {
 
 int32_t CPntCoreDiLocal::GetOnOff() {
     CUtlSemaphore guard(this);
-    if (m_nCommState != 1 || m_nErrorCode != 0 || m_Values.input_use == kInputUseError) {
+    if (!IsCommNormal() || m_nErrorCode != 0 || m_Values.input_use == kInputUseError) {
         return 2;
     }
     return m_nInputValue;
 }
 
-void CPntCoreDiLocal::StartRun() {
-    CUtlSemaphore guard(this);
-    SetRunState(RunState::kRunning);
+RunStart CPntCoreDiLocal::GetRunStart() {
+    return RunStart::kAtOnce;
 }
 
 void CPntCoreDiLocal::RefreshState() {
@@ -86,10 +86,10 @@ void CPntCoreDiLocal::OnTimer(int32_t id) {
     }
 }
 
-void CPntCoreDiLocal::OnIoCommState(int32_t state) {
+void CPntCoreDiLocal::OnIoCommState(CommState state) {
     CUtlSemaphore guard(this);
     SetCommState(state);
-    if (state == 1) {
+    if (state == CommState::kNormal) {
         // Off until the driver reports the contact again.
         SetInputValue(m_Values.polarity == 0 ? 1 : 0);
     }
@@ -113,7 +113,7 @@ void CPntCoreDiLocal::SetInputValue(int32_t level) {
         return;
     }
     m_nInputValue = state;
-    TakeDigitalChange(*this, m_Counter, state, m_nCommState == 1, m_Lim.over_running_setting,
+    TakeDigitalChange(*this, m_Counter, state, IsCommNormal(), m_Lim.over_running_setting,
                       m_nOverRunTimer);
 }
 
@@ -121,7 +121,7 @@ void CPntCoreDiLocal::SetInputValue(int32_t level) {
 
 bool CPntCoreDiProxy::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    return IsAddedToManager(CPntManager::getObj()->AddCoreDi(this), Record().texts);
+    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddCoreDi), Record().texts);
 }
 
 void CPntCoreDiProxy::OnUnitLinkRestored() {

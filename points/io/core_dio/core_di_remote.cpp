@@ -6,6 +6,7 @@
 #include "points/core/requests/message_bytes.h"
 #include "points/core/requests/task_channels.h"
 #include "points/io/core_dio/core_di.h"
+#include "points/io/core_dio/core_dio_makers.h"
 
 namespace {
 
@@ -20,11 +21,11 @@ CPntCoreDiRemote::CPntCoreDiRemote() {
 
 bool CPntCoreDiRemote::AfterLoad(int32_t /*periodic*/) {
     SetRunState(RunState::kRunning);
-    if (!IsAddedToManager(CPntManager::getObj()->AddCoreDi(this), Record().texts)) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddCoreDi), Record().texts)) {
         return false;
     }
     m_nInputValue = 0;
-    SetCommState(1);
+    SetCommState(CommState::kNormal);
     if (m_PCom.port_type != kDigitalPortType) {
         return false;
     }
@@ -40,7 +41,7 @@ bool CPntCoreDiRemote::AfterLoad(int32_t /*periodic*/) {
 
 int32_t CPntCoreDiRemote::GetOnOff() {
     CUtlSemaphore guard(this);
-    if (m_nCommState != 1 || m_nErrorCode != 0 || m_Values.input_use == kInputUseError) {
+    if (!IsCommNormal() || m_nErrorCode != 0 || m_Values.input_use == kInputUseError) {
         return 2;
     }
     return m_nInputValue == m_Values.polarity ? 1 : 0;

@@ -16,31 +16,31 @@ using namespace io_test;
 
 class CoreDiTest : public IoPointTest {
 protected:
-    static DigitalSpec Spec(const std::string& tag, int32_t id) {
-        DigitalSpec spec;
-        spec.tag = tag;
-        spec.pcom.id = id;
-        spec.pcom.port_type = 1;
-        spec.pcom.port_no = 3;
-        spec.pcom.concent = id;
-        spec.pcom.name = u"Pump " + std::u16string(1, char16_t(u'A' + id % 26));
-        return spec;
+    static DigitalDef Def(const std::string& tag, int32_t id) {
+        DigitalDef def;
+        def.tag = tag;
+        def.pcom.id = id;
+        def.pcom.port_type = 1;
+        def.pcom.port_no = 3;
+        def.pcom.concent = id;
+        def.pcom.name = u"Pump " + std::u16string(1, char16_t(u'A' + id % 26));
+        return def;
     }
 
     // The form of the tag loaded from the record.
-    Loaded<CPntCoreDi> LoadForm(const DigitalSpec& spec, int32_t periodic = 1) {
+    Loaded<CPntCoreDi> LoadForm(const DigitalDef& def, int32_t periodic = 1) {
         return LoadFormOf<CPntCoreDi, CPntCoreDiLocal, CPntCoreDiProxy, CPntCoreDiRemote>(
-            spec.tag, spec.Body(), periodic);
+            def.tag, def.Body(), periodic);
     }
-    CPntCoreDi* FiledForm(const DigitalSpec& spec) {
+    CPntCoreDi* FiledForm(const DigitalDef& def) {
         return FiledFormOf<CPntCoreDi, CPntCoreDiLocal, CPntCoreDiProxy, CPntCoreDiRemote>(
-            spec.tag, spec.Body(), 1);
+            def.tag, def.Body(), 1);
     }
 
     // A Local input with normal communication, its contact reported off.
-    CPntCoreDiLocal* RunningLocal(DigitalSpec spec) {
-        auto* point = static_cast<CPntCoreDiLocal*>(FiledForm(spec));
-        point->OnIoCommState(1);
+    CPntCoreDiLocal* RunningLocal(DigitalDef def) {
+        auto* point = static_cast<CPntCoreDiLocal*>(FiledForm(def));
+        point->OnIoCommState(CommState::kNormal);
         return point;
     }
 };
@@ -57,21 +57,21 @@ TEST_F(CoreDiTest, FormsLoadRegisterAndAnswer) {
     int32_t id = 40;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
-        DigitalSpec spec = Spec(c.tag, ++id);
-        spec.values = {1, 2};
-        CPntCoreDi* point = FiledForm(spec);
+        DigitalDef def = Def(c.tag, ++id);
+        def.values = {1, 2};
+        CPntCoreDi* point = FiledForm(def);
         ASSERT_NE(point, nullptr);
         EXPECT_EQ(point->GetType(), 4);
         EXPECT_EQ(point->GetId(), id);
         PCom_t pcom;
         point->GetPCom(pcom);
-        EXPECT_EQ(std::u16string(pcom.mgmtpt_name), spec.pcom.name);
+        EXPECT_EQ(std::u16string(pcom.mgmtpt_name), def.pcom.name);
         EXPECT_EQ(point->GetInputUse(), 2);
         EXPECT_EQ(point->GetPolarity(), 1);
         EXPECT_EQ(FindCoreDiById(id), point);
         EXPECT_EQ(manager_->FindPointByPhysical(point->GetPhysicalInfo()), point);
         EXPECT_EQ(point->GetRunState(), c.run_state);
-        EXPECT_EQ(point->GetCommState(), c.comm_state);
+        EXPECT_EQ(CommStateNumber(point->GetCommState()), c.comm_state);
         EXPECT_EQ(point->GetInputValue(), c.input_value);
     }
 }
@@ -79,20 +79,20 @@ TEST_F(CoreDiTest, FormsLoadRegisterAndAnswer) {
 TEST_F(CoreDiTest, SaverWritesTheRecordItRead) {
     for (const char* tag : {"Di", "Di-P", "Di-R"}) {
         SCOPED_TRACE(tag);
-        DigitalSpec spec = Spec(tag, 7);
-        spec.pcom.trend = 1;
-        spec.pcom.emg_targets = 5;
-        spec.pcom.mira_no = 2;
-        spec.rep = RepSection(3600, 4, 17, 18);
-        spec.lim = LimSection(30, 2);
-        spec.values = {0, 3};
-        spec.index = 2;
+        DigitalDef def = Def(tag, 7);
+        def.pcom.trend = 1;
+        def.pcom.emg_targets = 5;
+        def.pcom.mira_no = 2;
+        def.rep = RepSection(3600, 4, 17, 18);
+        def.lim = LimSection(30, 2);
+        def.values = {0, 3};
+        def.index = 2;
         const int64_t day = 86400;
-        spec.daily = {kNow - 3 * day, 5, 100, 50, 24, 1, 10, 5, 24, -1, -10, 0, 23, 0, 7, 0};
-        spec.ring = RingSection("TT", 5, kNow - 3000, 7);
-        CPntCoreDi* point = FiledForm(spec);
+        def.daily = {kNow - 3 * day, 5, 100, 50, 24, 1, 10, 5, 24, -1, -10, 0, 23, 0, 7, 0};
+        def.ring = RingSection("TT", 5, kNow - 3000, 7);
+        CPntCoreDi* point = FiledForm(def);
         ASSERT_NE(point, nullptr);
-        EXPECT_EQ(SavedRecord(*point), Framed(tag, spec.Body()));
+        EXPECT_EQ(SavedRecord(*point), Framed(tag, def.Body()));
         manager_->Clear();
     }
 }
@@ -101,35 +101,35 @@ TEST_F(CoreDiTest, BrokenSectionsFailTheLoadWithoutALine) {
     struct Case {
         const char* title;
         const char* tag;
-        std::function<void(DigitalSpec&)> change;
+        std::function<void(DigitalDef&)> change;
         std::string out;
     } cases[] = {
         // A section that fails its own checks fails the load without a line,
         // and so does a Remote form off its digital port.
         {"Rep version", "Di",
-         [](DigitalSpec& s) {
+         [](DigitalDef& s) {
              s.rep = IntSection("Rep", {0, 0, 0, 0}, 1);
          },
          ""},
         {"TT version", "Di",
-         [](DigitalSpec& s) {
+         [](DigitalDef& s) {
              s.pcom.trend = 1;
              s.ring = IntSection("TT", {}, 1);
          },
          ""},
         {"TT position", "Di",
-         [](DigitalSpec& s) {
+         [](DigitalDef& s) {
              s.pcom.trend = 1;
              s.ring = RingSection("TT", 192, 0, 0);
          },
          ""},
-        {"Remote port-type", "Di-R", [](DigitalSpec& s) { s.pcom.port_type = 2; }, ""},
+        {"Remote port-type", "Di-R", [](DigitalDef& s) { s.pcom.port_type = 2; }, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.tag) + " " + c.title);
-        DigitalSpec spec = Spec(c.tag, 9);
-        c.change(spec);
-        Loaded<CPntCoreDi> loaded = LoadForm(spec);
+        DigitalDef def = Def(c.tag, 9);
+        c.change(def);
+        Loaded<CPntCoreDi> loaded = LoadForm(def);
         EXPECT_FALSE(loaded.ok);
         EXPECT_EQ(loaded.out, c.out);
         EXPECT_EQ(fatal_calls_, 0);
@@ -140,8 +140,8 @@ TEST_F(CoreDiTest, BrokenSectionsFailTheLoadWithoutALine) {
 TEST_F(CoreDiTest, RefusedRegistrationPrintsTheManagersLineThenTheKinds) {
     for (const char* tag : {"Di", "Di-P", "Di-R"}) {
         SCOPED_TRACE(tag);
-        ASSERT_NE(FiledForm(Spec("Di", 11)), nullptr);
-        DigitalSpec twin = Spec(tag, 11);
+        ASSERT_NE(FiledForm(Def("Di", 11)), nullptr);
+        DigitalDef twin = Def(tag, 11);
         twin.pcom.concent = 99;
         Loaded<CPntCoreDi> loaded = LoadForm(twin);
         EXPECT_FALSE(loaded.ok);
@@ -160,9 +160,9 @@ TEST_F(CoreDiTest, ContactLevelAndPolarityGiveTheOnOff) {
     int32_t id = 100;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "polarity " << c.polarity << " level " << c.level);
-        DigitalSpec spec = Spec("Di", ++id);
-        spec.values = {c.polarity, 0};
-        CPntCoreDiLocal* point = RunningLocal(spec);
+        DigitalDef def = Def("Di", ++id);
+        def.values = {c.polarity, 0};
+        CPntCoreDiLocal* point = RunningLocal(def);
         EXPECT_EQ(point->GetOnOff(), 0) << "the driver's communication reads off";
         point->SetInputValue(c.level);
         EXPECT_EQ(point->GetOnOff(), c.on_off);
@@ -172,9 +172,9 @@ TEST_F(CoreDiTest, ContactLevelAndPolarityGiveTheOnOff) {
 }
 
 TEST_F(CoreDiTest, OnOffChangesCountRunsAndReportOnlyWithCommunication) {
-    DigitalSpec spec = Spec("Di", 12);
-    spec.rep = RepSection(500, 6);
-    auto* point = static_cast<CPntCoreDiLocal*>(FiledForm(spec));
+    DigitalDef def = Def("Di", 12);
+    def.rep = RepSection(500, 6);
+    auto* point = static_cast<CPntCoreDiLocal*>(FiledForm(def));
     ASSERT_NE(point, nullptr);
     EXPECT_EQ(point->GetCountingOnState(), 0);
 
@@ -191,7 +191,7 @@ TEST_F(CoreDiTest, OnOffChangesCountRunsAndReportOnlyWithCommunication) {
     EXPECT_EQ(point->GetMaxRunTime(), 40);
     EXPECT_EQ(point->GetMaxRunTimeStamp(), kNow);
 
-    point->OnIoCommState(1);  // the contact reads off until reported again
+    point->OnIoCommState(CommState::kNormal);  // the contact reads off until reported again
     EXPECT_EQ(point->GetInputValue(), 0);
     EXPECT_EQ(point->GetCountingOnState(), 0);
     EXPECT_EQ(point->GetContRunTime(), 0);
@@ -208,9 +208,9 @@ TEST_F(CoreDiTest, OnOffChangesCountRunsAndReportOnlyWithCommunication) {
 }
 
 TEST_F(CoreDiTest, ErrorInputTurnsTheContactIntoTheErrorCode) {
-    DigitalSpec spec = Spec("Di", 13);
-    spec.values = {1, 3};
-    CPntCoreDiLocal* point = RunningLocal(spec);
+    DigitalDef def = Def("Di", 13);
+    def.values = {1, 3};
+    CPntCoreDiLocal* point = RunningLocal(def);
     point->SetInputValue(1);
     EXPECT_EQ(point->GetErrorCode(), 1);
     EXPECT_EQ(point->GetOnOff(), 2);
@@ -224,21 +224,21 @@ TEST_F(CoreDiTest, ErrorInputTurnsTheContactIntoTheErrorCode) {
 }
 
 TEST_F(CoreDiTest, PassiveInputKeepsItsValueUnknown) {
-    DigitalSpec spec = Spec("Di", 14);
-    spec.values = {1, 1};
-    auto* point = static_cast<CPntCoreDiLocal*>(FiledForm(spec));
+    DigitalDef def = Def("Di", 14);
+    def.values = {1, 1};
+    auto* point = static_cast<CPntCoreDiLocal*>(FiledForm(def));
     ASSERT_NE(point, nullptr);
     EXPECT_EQ(point->GetInputValue(), 2);
     point->PowerUp(0);
     EXPECT_EQ(point->GetReportedOnOff(), 2);
-    point->SetCommState(1);
+    point->SetCommState(CommState::kNormal);
     EXPECT_EQ(point->GetOnOff(), 2);
 }
 
 TEST_F(CoreDiTest, OverRunningWatchFollowsTheTimer) {
-    DigitalSpec spec = Spec("Di", 15);
-    spec.lim = LimSection(60, 5);
-    CPntCoreDiLocal* point = RunningLocal(spec);
+    DigitalDef def = Def("Di", 15);
+    def.lim = LimSection(60, 5);
+    CPntCoreDiLocal* point = RunningLocal(def);
     EXPECT_EQ(point->GetAlarmSetting(64), 5);
     EXPECT_EQ(point->GetAlarmSetting(16), 0);
     EXPECT_EQ(point->GetOverRunTimerId(), -1);
@@ -259,10 +259,10 @@ TEST_F(CoreDiTest, OverRunningWatchFollowsTheTimer) {
 }
 
 TEST_F(CoreDiTest, RemoteInputRegistersItsContactWithTheDriver) {
-    DigitalSpec spec = Spec("Di-R", 16);
-    spec.pcom.port_no = 0x12345;
-    spec.values = {0, 0};
-    auto* point = static_cast<CPntCoreDiRemote*>(FiledForm(spec));
+    DigitalDef def = Def("Di-R", 16);
+    def.pcom.port_no = 0x12345;
+    def.values = {0, 0};
+    auto* point = static_cast<CPntCoreDiRemote*>(FiledForm(def));
     ASSERT_NE(point, nullptr);
     const std::vector<PostedMessage> posted = Posted(TaskChannel::kDigitalInput);
     ASSERT_EQ(posted.size(), 1u);
@@ -286,29 +286,29 @@ TEST_F(CoreDiTest, RemoteInputRegistersItsContactWithTheDriver) {
 
 TEST_F(CoreDiTest, RemoteInputLoadsWithoutADriverTask) {
     channels_.Remove(TaskChannel::kDigitalInput);
-    ASSERT_NE(FiledForm(Spec("Di-R", 17)), nullptr);
+    ASSERT_NE(FiledForm(Def("Di-R", 17)), nullptr);
     EXPECT_TRUE(channels_.messages.empty());
 }
 
 TEST_F(CoreDiTest, ProxyFollowsTheLinkToItsSubUnit) {
-    DigitalSpec spec = Spec("Di-P", 18);
-    spec.pcom.mira_no = 2;
-    auto* point = static_cast<CPntCoreDiProxy*>(FiledForm(spec));
+    DigitalDef def = Def("Di-P", 18);
+    def.pcom.mira_no = 2;
+    auto* point = static_cast<CPntCoreDiProxy*>(FiledForm(def));
     ASSERT_NE(point, nullptr);
-    point->OnIoCommState(1);
+    point->OnIoCommState(CommState::kNormal);
     point->OnRemoteOnOff(1);
     EXPECT_EQ(point->GetOnOff(), 1);
 
     point->OnUnitLinkLost(3, 0);
     point->OnUnitLinkLost(2, 1);
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     point->OnUnitLinkLost(2, 0);
-    EXPECT_EQ(point->GetCommState(), 0);
+    EXPECT_EQ(point->GetCommState(), CommState::kLost);
     EXPECT_EQ(point->GetLinkFlag(), 0);
     EXPECT_EQ(point->GetOnOff(), 2);
 
     point->OnUnitLinkRestored();
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     EXPECT_EQ(point->GetLinkFlag(), 1);
     EXPECT_EQ(point->GetRunState(), RunState::kDataBeforeStart);
     EXPECT_EQ(point->GetReportedOnOff(), 1);
@@ -318,11 +318,11 @@ TEST_F(CoreDiTest, ProxyFollowsTheLinkToItsSubUnit) {
 }
 
 TEST_F(CoreDiTest, ProxyErrorInputReportsItsErrorCodeWhenTheLinkReturns) {
-    DigitalSpec spec = Spec("Di-P", 19);
-    spec.values = {1, 3};
-    auto* point = static_cast<CPntCoreDiProxy*>(FiledForm(spec));
+    DigitalDef def = Def("Di-P", 19);
+    def.values = {1, 3};
+    auto* point = static_cast<CPntCoreDiProxy*>(FiledForm(def));
     ASSERT_NE(point, nullptr);
-    point->OnIoCommState(1);
+    point->OnIoCommState(CommState::kNormal);
     point->OnUnitLinkLost(0, 0);
     point->OnRemoteOnOff(1);
     EXPECT_EQ(point->GetErrorCode(), 1);
@@ -333,10 +333,10 @@ TEST_F(CoreDiTest, ProxyErrorInputReportsItsErrorCodeWhenTheLinkReturns) {
 }
 
 TEST_F(CoreDiTest, ExportFindsInputsByIdentifierWithTheirInputUse) {
-    DigitalSpec passive = Spec("Di", 20);
+    DigitalDef passive = Def("Di", 20);
     passive.values = {1, 1};
     ASSERT_NE(FiledForm(passive), nullptr);
-    ASSERT_NE(FiledForm(Spec("Di-P", 21)), nullptr);
+    ASSERT_NE(FiledForm(Def("Di-P", 21)), nullptr);
     EXPECT_EQ(FindCoreDiById(20)->GetInputUse(), 1);
     EXPECT_EQ(FindCoreDiById(21)->GetInputUse(), 0);
     EXPECT_EQ(FindCoreDiById(22), nullptr);
@@ -344,16 +344,16 @@ TEST_F(CoreDiTest, ExportFindsInputsByIdentifierWithTheirInputUse) {
 }
 
 TEST_F(CoreDiTest, StartCountStaysWithin32Bits) {
-    DigitalSpec spec = Spec("Di", 23);
-    spec.rep = RepSection(0, 2147483647);
-    auto* point = static_cast<CPntCoreDiLocal*>(FiledForm(spec));
+    DigitalDef def = Def("Di", 23);
+    def.rep = RepSection(0, 2147483647);
+    auto* point = static_cast<CPntCoreDiLocal*>(FiledForm(def));
     ASSERT_NE(point, nullptr);
     point->SetInputValue(1);
     EXPECT_EQ(point->GetRunCount(), 2147483647);
 }
 
 TEST_F(CoreDiTest, SaverStopsAtTheFirstLineThatCannotBeWritten) {
-    CPntCoreDi* point = FiledForm(Spec("Di", 24));
+    CPntCoreDi* point = FiledForm(Def("Di", 24));
     ASSERT_NE(point, nullptr);
     int32_t result = -1;
     // A format buffer that holds no 32-unit name line.

@@ -13,20 +13,20 @@ using namespace io_test;
 
 using CoreDioFactoryTest = IoPointTest;
 
-DigitalSpec Spec(const std::string& tag, int32_t id) {
-    DigitalSpec spec;
-    spec.tag = tag;
-    spec.pcom.id = id;
-    spec.pcom.port_type = 1;
-    spec.pcom.concent = id;
-    return spec;
+DigitalDef Def(const std::string& tag, int32_t id) {
+    DigitalDef def;
+    def.tag = tag;
+    def.pcom.id = id;
+    def.pcom.port_type = 1;
+    def.pcom.concent = id;
+    return def;
 }
 
 TEST_F(CoreDioFactoryTest, ManagerDataGivesTheExportItsInputs) {
-    DigitalSpec plain = Spec("Di", 5);
-    DigitalSpec passive = Spec("Di", 6);
+    DigitalDef plain = Def("Di", 5);
+    DigitalDef passive = Def("Di", 6);
     passive.values = {1, 1};
-    DigitalSpec output = Spec("Do", 7);
+    DigitalDef output = Def("Do", 7);
     output.pcom.port_type = 2;
     mdp::File file;
     file.points = mdp::Block("BlockPnt", {Framed("Di", plain.Body()), Framed("Di", passive.Body()),

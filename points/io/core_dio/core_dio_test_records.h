@@ -11,13 +11,13 @@ namespace io_test {
 
 // The record of a digital input or output; `local` forms ("Di", "Di-P",
 // "Do", "Do-P") add the daily data and, with the trend flag, the ring.
-struct DigitalSpec {
+struct DigitalDef {
     std::string tag = "Di";
     int64_t version = 0;
-    PComSpec pcom;
+    PComDef pcom;
     std::string rep = RepSection(0, 0);
     std::string lim = LimSection(0, 0);
-    WatSpec wat;                  // outputs and lighting points only
+    WatDef wat;                   // outputs and lighting points only
     std::vector<int64_t> values;  // polarity and input use, or the stop exemption
     std::string raw_values;       // not empty: the kind's own value lines, in place of values
     int64_t count = 4;

@@ -52,7 +52,7 @@ public:
 
     void PowerUp(int32_t flag) override;
     void RequestOnOff(int32_t on_off, int32_t code) override;
-    void StartRun() override;
+    RunStart GetRunStart() override;
     void OnEmgStop(int32_t active) override;
     void ExecOnOff(int32_t on_off, int32_t sequence) override;
     void RefreshState() override;
@@ -68,7 +68,7 @@ protected:
     virtual void DriveOutput(int32_t on);
 };
 
-// From `CPntCoreProxyForm`: StartRun, OnUnitLinkLost.
+// From `CPntCoreProxyForm`: GetRunStart, OnUnitLinkLost.
 class CPntCoreDoProxy : public CPntCoreProxyForm<CPntCoreDoLocal> {
 public:
     CPntCoreDoProxy() = default;
@@ -86,6 +86,7 @@ protected:
 
 class CPntCoreDoRemote : public CPntCoreDo {
 public:
+    RunStart GetRunStart() override { return RunStart::kNone; }
     CPntCoreDoRemote() = default;
 
     void PowerUp(int32_t flag) override;

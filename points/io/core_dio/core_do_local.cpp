@@ -5,6 +5,7 @@
 #include "points/core/pnt_manager.h"
 #include "points/core/point_clock.h"
 #include "points/core/requests/task_requests.h"
+#include "points/io/core_dio/core_dio_makers.h"
 #include "points/io/core_dio/core_do.h"
 #include "points/kind/digital_change.h"
 #include "points/kind/point_timer.h"
@@ -16,11 +17,11 @@ CPntCoreDoLocal::CPntCoreDoLocal() = default;
 bool CPntCoreDoLocal::AfterLoad(int32_t /*periodic*/) {
     SetRunState(RunState::kDataBeforeStart);
     CheckDailyDataTime(PointNow());
-    if (!IsAddedToManager(CPntManager::getObj()->AddCoreDo(this), Record().texts)) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddCoreDo), Record().texts)) {
         return false;
     }
     // The output state stays "not yet known" until a value arrives.
-    SetCommState(1);
+    SetCommState(CommState::kNormal);
     return true;
 }
 
@@ -47,9 +48,8 @@ void CPntCoreDoLocal::RequestOnOff(int32_t on_off, int32_t code) {
     PostOnOffRequest(on_off, code);
 }
 
-void CPntCoreDoLocal::StartRun() {
-    CUtlSemaphore guard(this);
-    SetRunState(RunState::kRunning);
+RunStart CPntCoreDoLocal::GetRunStart() {
+    return RunStart::kAtOnce;
 }
 
 void CPntCoreDoLocal::OnEmgStop(int32_t active) {
@@ -124,7 +124,7 @@ void CPntCoreDoLocal::SetOutputState(int32_t state) {
 
 bool CPntCoreDoProxy::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    return IsAddedToManager(CPntManager::getObj()->AddCoreDo(this), Record().texts);
+    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddCoreDo), Record().texts);
 }
 
 void CPntCoreDoProxy::OnEmgStop(int32_t active) {

@@ -3,15 +3,16 @@
 // unit and keeps no run time and no daily data.
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
+#include "points/io/core_dio/core_dio_makers.h"
 #include "points/io/core_dio/core_do.h"
 
 bool CPntCoreDoRemote::AfterLoad(int32_t /*periodic*/) {
     SetRunState(RunState::kRunning);
-    if (!IsAddedToManager(CPntManager::getObj()->AddCoreDo(this), Record().texts)) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddCoreDo), Record().texts)) {
         return false;
     }
     m_nOutputState = 0;
-    SetCommState(1);
+    SetCommState(CommState::kNormal);
     ReportOnOffChange(0);
     return true;
 }

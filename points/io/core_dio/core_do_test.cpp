@@ -16,23 +16,23 @@ using namespace io_test;
 
 class CoreDoTest : public IoPointTest {
 protected:
-    static DigitalSpec Spec(const std::string& tag, int32_t id) {
-        DigitalSpec spec;
-        spec.tag = tag;
-        spec.pcom.id = id;
-        spec.pcom.port_type = 2;
-        spec.pcom.concent = id;
-        spec.pcom.name = u"Fan";
-        return spec;
+    static DigitalDef Def(const std::string& tag, int32_t id) {
+        DigitalDef def;
+        def.tag = tag;
+        def.pcom.id = id;
+        def.pcom.port_type = 2;
+        def.pcom.concent = id;
+        def.pcom.name = u"Fan";
+        return def;
     }
 
-    Loaded<CPntCoreDo> LoadForm(const DigitalSpec& spec) {
+    Loaded<CPntCoreDo> LoadForm(const DigitalDef& def) {
         return LoadFormOf<CPntCoreDo, CPntCoreDoLocal, CPntCoreDoProxy, CPntCoreDoRemote>(
-            spec.tag, spec.Body(), 1);
+            def.tag, def.Body(), 1);
     }
-    CPntCoreDo* FiledForm(const DigitalSpec& spec) {
+    CPntCoreDo* FiledForm(const DigitalDef& def) {
         return FiledFormOf<CPntCoreDo, CPntCoreDoLocal, CPntCoreDoProxy, CPntCoreDoRemote>(
-            spec.tag, spec.Body(), 1);
+            def.tag, def.Body(), 1);
     }
 
     std::vector<PostedMessage> Requests() const { return Posted(TaskChannel::kOperation); }
@@ -66,7 +66,7 @@ TEST_F(CoreDoTest, FormsLoadRegisterAndAnswer) {
     int32_t id = 50;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
-        CPntCoreDo* point = FiledForm(Spec(c.tag, ++id));
+        CPntCoreDo* point = FiledForm(Def(c.tag, ++id));
         ASSERT_NE(point, nullptr);
         EXPECT_EQ(point->GetType(), 3);
         EXPECT_EQ(point->IsOnOffControl(), 1);
@@ -74,7 +74,7 @@ TEST_F(CoreDoTest, FormsLoadRegisterAndAnswer) {
         EXPECT_EQ(manager_->FindPointById(id), point);
         EXPECT_EQ(manager_->FindPointByPhysical(point->GetPhysicalInfo()), point);
         EXPECT_EQ(point->GetRunState(), c.run_state);
-        EXPECT_EQ(point->GetCommState(), c.comm_state);
+        EXPECT_EQ(CommStateNumber(point->GetCommState()), c.comm_state);
         EXPECT_EQ(point->GetOutputState(), c.output_state);
         EXPECT_EQ(point->GetReportedOnOff(), c.reported);
     }
@@ -83,26 +83,26 @@ TEST_F(CoreDoTest, FormsLoadRegisterAndAnswer) {
 TEST_F(CoreDoTest, SaverWritesTheRecordItRead) {
     for (const char* tag : {"Do", "Do-P", "Do-R"}) {
         SCOPED_TRACE(tag);
-        DigitalSpec spec = Spec(tag, 8);
-        spec.pcom.trend = 1;
-        spec.pcom.restriction = 2;
-        spec.rep = RepSection(7200, 3, 1, 2);
-        spec.lim = LimSection(10, 1);
-        spec.wat = WatSpec{.restore_mode = 1,
-                           .failure_delay = 30,
-                           .on_fail_setting = 2,
-                           .illegal_on_setting = 3,
-                           .off_fail_setting = 4,
-                           .illegal_off_setting = 5,
-                           .interlock_point = 77,
-                           .interlock_condition = 2};
-        spec.values = {1};
-        spec.index = 3;
-        spec.daily = {kNow - 86400, 1, 2, 3, 24, 4, 5, 6, 0, 0, 0, 0, -48, 1, 1, 1};
-        spec.ring = RingSection("TT", 191, kNow, 3);
-        CPntCoreDo* point = FiledForm(spec);
+        DigitalDef def = Def(tag, 8);
+        def.pcom.trend = 1;
+        def.pcom.restriction = 2;
+        def.rep = RepSection(7200, 3, 1, 2);
+        def.lim = LimSection(10, 1);
+        def.wat = WatDef{.restore_mode = 1,
+                         .failure_delay = 30,
+                         .on_fail_setting = 2,
+                         .illegal_on_setting = 3,
+                         .off_fail_setting = 4,
+                         .illegal_off_setting = 5,
+                         .interlock_point = 77,
+                         .interlock_condition = 2};
+        def.values = {1};
+        def.index = 3;
+        def.daily = {kNow - 86400, 1, 2, 3, 24, 4, 5, 6, 0, 0, 0, 0, -48, 1, 1, 1};
+        def.ring = RingSection("TT", 191, kNow, 3);
+        CPntCoreDo* point = FiledForm(def);
         ASSERT_NE(point, nullptr);
-        EXPECT_EQ(SavedRecord(*point), Framed(tag, spec.Body()));
+        EXPECT_EQ(SavedRecord(*point), Framed(tag, def.Body()));
         manager_->Clear();
     }
 }
@@ -110,36 +110,36 @@ TEST_F(CoreDoTest, SaverWritesTheRecordItRead) {
 TEST_F(CoreDoTest, LoadFailuresPrintTheFormsLine) {
     struct Case {
         const char* tag;
-        std::function<void(DigitalSpec&)> change;
+        std::function<void(DigitalDef&)> change;
         std::string out;
     } cases[] = {
         // The Remote form holds no values: their lines stand where its end
         // line should.
         {"Do-R",
-         [](DigitalSpec& s) {
+         [](DigitalDef& s) {
              s.end = "";
              s.values = {0, 0};
          },
          "Illegal End Name of Do-R\n"},
         {"Do-R",
-         [](DigitalSpec& s) {
-             s.wat = WatSpec{};
+         [](DigitalDef& s) {
+             s.wat = WatDef{};
              s.rep = IntSection("Rep", {}, 3);
          },
          ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
-        DigitalSpec spec = Spec(c.tag, 9);
-        c.change(spec);
-        Loaded<CPntCoreDo> loaded = LoadForm(spec);
+        DigitalDef def = Def(c.tag, 9);
+        c.change(def);
+        Loaded<CPntCoreDo> loaded = LoadForm(def);
         EXPECT_FALSE(loaded.ok);
         EXPECT_EQ(loaded.out, c.out);
         EXPECT_EQ(fatal_calls_, 0);
         manager_->Clear();
     }
-    ASSERT_NE(FiledForm(Spec("Do", 5)), nullptr);
-    Loaded<CPntCoreDo> twin = LoadForm(Spec("Do-R", 5));
+    ASSERT_NE(FiledForm(Def("Do", 5)), nullptr);
+    Loaded<CPntCoreDo> twin = LoadForm(Def("Do-R", 5));
     EXPECT_EQ(twin.out, "Dup ID CPntManager::AddCoreDo\nCould not Add to Manager Do\n");
 }
 
@@ -153,10 +153,10 @@ TEST_F(CoreDoTest, StopExemptionSetsTheRestrictionSetting) {
     int32_t id = 60;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.exemption);
-        DigitalSpec spec = Spec("Do", ++id);
-        spec.values = {c.exemption};
-        spec.pcom.restriction = c.restriction_in;
-        CPntCoreDo* point = FiledForm(spec);
+        DigitalDef def = Def("Do", ++id);
+        def.values = {c.exemption};
+        def.pcom.restriction = c.restriction_in;
+        CPntCoreDo* point = FiledForm(def);
         ASSERT_NE(point, nullptr);
         EXPECT_EQ(point->GetStopExemption(), c.exemption_kept);
         PCom_t pcom;
@@ -166,9 +166,9 @@ TEST_F(CoreDoTest, StopExemptionSetsTheRestrictionSetting) {
 }
 
 TEST_F(CoreDoTest, RequestPostsAndOnlyTheLatestExecutes) {
-    DigitalSpec spec = Spec("Do", 70);
-    spec.rep = RepSection(0, 4);
-    auto* point = static_cast<CPntCoreDoLocal*>(FiledForm(spec));
+    DigitalDef def = Def("Do", 70);
+    def.rep = RepSection(0, 4);
+    auto* point = static_cast<CPntCoreDoLocal*>(FiledForm(def));
     ASSERT_NE(point, nullptr);
     point->RequestOnOff(1, 9);
     point->RequestOnOff(1, 3);
@@ -191,19 +191,19 @@ TEST_F(CoreDoTest, RequestPostsAndOnlyTheLatestExecutes) {
 TEST_F(CoreDoTest, RequestsThatTheChecksRefusePostNothing) {
     struct Case {
         const char* title;
-        std::function<void(DigitalSpec&)> change;
+        std::function<void(DigitalDef&)> change;
         int32_t on_off;
     } cases[] = {
-        {"interlock source -1", [](DigitalSpec& s) { s.wat.interlock_point = -1; }, 0},
-        {"interlock on an unknown source", [](DigitalSpec& s) { s.wat.interlock_point = 999; }, 1},
-        {"data control off", [](DigitalSpec& s) { s.pcom.data_ctrl_off = 1; }, 1},
+        {"interlock source -1", [](DigitalDef& s) { s.wat.interlock_point = -1; }, 0},
+        {"interlock on an unknown source", [](DigitalDef& s) { s.wat.interlock_point = 999; }, 1},
+        {"data control off", [](DigitalDef& s) { s.pcom.data_ctrl_off = 1; }, 1},
     };
     int32_t id = 80;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
-        DigitalSpec spec = Spec("Do", ++id);
-        c.change(spec);
-        CPntCoreDo* point = FiledForm(spec);
+        DigitalDef def = Def("Do", ++id);
+        c.change(def);
+        CPntCoreDo* point = FiledForm(def);
         ASSERT_NE(point, nullptr);
         point->RequestOnOff(c.on_off, 0);
         EXPECT_TRUE(Requests().empty());
@@ -211,10 +211,10 @@ TEST_F(CoreDoTest, RequestsThatTheChecksRefusePostNothing) {
 }
 
 TEST_F(CoreDoTest, EmergencyStopHoldsTheOutputOffWithItsRetryTimer) {
-    DigitalSpec spec = Spec("Do", 90);
-    spec.pcom.emg_targets = 1;
-    spec.lim = LimSection(0, 1);
-    auto* point = static_cast<CPntCoreDoLocal*>(FiledForm(spec));
+    DigitalDef def = Def("Do", 90);
+    def.pcom.emg_targets = 1;
+    def.lim = LimSection(0, 1);
+    auto* point = static_cast<CPntCoreDoLocal*>(FiledForm(def));
     ASSERT_NE(point, nullptr);
     point->SetOutputState(1);
     const int32_t over_run = point->GetOverRunTimerId();
@@ -264,11 +264,11 @@ TEST_F(CoreDoTest, WhichFormsObeyAnEmergencyStop) {
     int32_t id = 100;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.tag << " exemption " << c.exemption);
-        DigitalSpec spec = Spec(c.tag, ++id);
-        spec.pcom.emg_targets = 4;
-        spec.pcom.data_ctrl_off = c.data_ctrl_off;
-        spec.values = {c.exemption};
-        CPntCoreDo* point = FiledForm(spec);
+        DigitalDef def = Def(c.tag, ++id);
+        def.pcom.emg_targets = 4;
+        def.pcom.data_ctrl_off = c.data_ctrl_off;
+        def.values = {c.exemption};
+        CPntCoreDo* point = FiledForm(def);
         ASSERT_NE(point, nullptr);
         channels_.messages.clear();
         point->SetEmgStopActive(2, 1);
@@ -278,12 +278,12 @@ TEST_F(CoreDoTest, WhichFormsObeyAnEmergencyStop) {
 }
 
 TEST_F(CoreDoTest, ProxyAsksItsSubUnitToDriveTheOutput) {
-    DigitalSpec spec = Spec("Do-P", 110);
-    spec.pcom.mira_no = 3;
-    auto* point = static_cast<CPntCoreDoProxy*>(FiledForm(spec));
+    DigitalDef def = Def("Do-P", 110);
+    def.pcom.mira_no = 3;
+    auto* point = static_cast<CPntCoreDoProxy*>(FiledForm(def));
     ASSERT_NE(point, nullptr);
     point->OnUnitLinkRestored();
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     EXPECT_EQ(point->GetRunState(), RunState::kDataBeforeStart);
 
     point->RequestOnOff(1, 0);
@@ -302,12 +302,12 @@ TEST_F(CoreDoTest, ProxyAsksItsSubUnitToDriveTheOutput) {
     point->OnRemoteOnOff(1);
     EXPECT_EQ(point->GetOutputState(), 1);
     point->OnUnitLinkLost(3, 0);
-    EXPECT_EQ(point->GetCommState(), 0);
+    EXPECT_EQ(point->GetCommState(), CommState::kLost);
     EXPECT_EQ(point->GetOnOff(), 2);
 }
 
 TEST_F(CoreDoTest, OperationLockSwitchesOff) {
-    CPntCoreDo* point = FiledForm(Spec("Do", 120));
+    CPntCoreDo* point = FiledForm(Def("Do", 120));
     ASSERT_NE(point, nullptr);
     EXPECT_EQ(point->SetOperationLock(2), 0);
     EXPECT_TRUE(Requests().empty());
@@ -317,13 +317,13 @@ TEST_F(CoreDoTest, OperationLockSwitchesOff) {
 }
 
 TEST_F(CoreDoTest, AlarmSettingsComeFromTheWatchAndTheLimits) {
-    DigitalSpec spec = Spec("Do", 121);
-    spec.wat = WatSpec{.on_fail_setting = 16,
-                       .illegal_on_setting = 4,
-                       .off_fail_setting = 32,
-                       .illegal_off_setting = 8};
-    spec.lim = LimSection(0, 64);
-    CPntCoreDo* point = FiledForm(spec);
+    DigitalDef def = Def("Do", 121);
+    def.wat = WatDef{.on_fail_setting = 16,
+                     .illegal_on_setting = 4,
+                     .off_fail_setting = 32,
+                     .illegal_off_setting = 8};
+    def.lim = LimSection(0, 64);
+    CPntCoreDo* point = FiledForm(def);
     ASSERT_NE(point, nullptr);
     for (int32_t bit : {4, 8, 16, 32, 64}) {
         EXPECT_EQ(point->GetAlarmSetting(bit), bit);
@@ -332,7 +332,7 @@ TEST_F(CoreDoTest, AlarmSettingsComeFromTheWatchAndTheLimits) {
 }
 
 TEST_F(CoreDoTest, RemoteDrivesTheOutputItself) {
-    auto* point = static_cast<CPntCoreDoRemote*>(FiledForm(Spec("Do-R", 122)));
+    auto* point = static_cast<CPntCoreDoRemote*>(FiledForm(Def("Do-R", 122)));
     ASSERT_NE(point, nullptr);
     point->RequestOnOff(1, 2);
     ASSERT_EQ(Requests().size(), 1u);
@@ -350,9 +350,9 @@ using CoreDoDeathTest = CoreDoTest;
 
 TEST_F(CoreDoDeathTest, CommandsWithoutTheirTaskEndTheProcess) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    CPntCoreDo* local = FiledForm(Spec("Do", 130));
-    DigitalSpec proxy_spec = Spec("Do-P", 131);
-    auto* proxy = static_cast<CPntCoreDoProxy*>(FiledForm(proxy_spec));
+    CPntCoreDo* local = FiledForm(Def("Do", 130));
+    DigitalDef proxy_def = Def("Do-P", 131);
+    auto* proxy = static_cast<CPntCoreDoProxy*>(FiledForm(proxy_def));
     ASSERT_NE(local, nullptr);
     ASSERT_NE(proxy, nullptr);
     proxy->OnUnitLinkRestored();

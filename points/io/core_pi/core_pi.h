@@ -77,11 +77,11 @@ public:
 
     void PowerUp(int32_t flag) override;
     void AddTrendSample(int32_t time) override;
-    void StartRun() override;
+    RunStart GetRunStart() override;
     void CloseDailyData(int32_t time, int32_t flag) override;
     void RefreshState() override;
     void OnTimer(int32_t id) override;
-    void OnIoCommState(int32_t state) override;
+    void OnIoCommState(CommState state) override;
     void PresetCount(int32_t count) override;
 
 protected:
@@ -89,7 +89,7 @@ protected:
     bool AfterLoad(int32_t periodic) override;
 };
 
-// From `CPntCoreProxyForm`: StartRun, OnUnitLinkLost.
+// From `CPntCoreProxyForm`: GetRunStart, OnUnitLinkLost.
 class CPntCorePiProxy : public CPntCoreProxyForm<CPntCorePiLocal> {
 public:
     CPntCorePiProxy() = default;
@@ -107,6 +107,7 @@ protected:
 
 class CPntCorePiRemote : public CPntCorePi {
 public:
+    RunStart GetRunStart() override { return RunStart::kNone; }
     CPntCorePiRemote() = default;
 
     void PowerUp(int32_t flag) override;

@@ -6,6 +6,7 @@
 #include "points/core/requests/task_channels.h"
 #include "points/core/requests/task_requests.h"
 #include "points/io/core_pi/core_pi.h"
+#include "points/io/core_pi/core_pi_makers.h"
 #include "points/kind/point_timer.h"
 
 // ---- Local ----
@@ -13,7 +14,7 @@
 bool CPntCorePiLocal::AfterLoad(int32_t /*periodic*/) {
     SetRunState(RunState::kDataBeforeStart);
     CheckPulseDataTime(PointNow());
-    if (!IsAddedToManager(CPntManager::getObj()->AddCorePi(this), Record().texts)) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddCorePi), Record().texts)) {
         return false;
     }
     ArmPointTimer(m_nRestoreTimer);
@@ -31,9 +32,8 @@ void CPntCorePiLocal::AddTrendSample(int32_t time) {
     AddPulseTrendSample(time);
 }
 
-void CPntCorePiLocal::StartRun() {
-    CUtlSemaphore guard(this);
-    SetRunState(RunState::kRunning);
+RunStart CPntCorePiLocal::GetRunStart() {
+    return RunStart::kAtOnce;
 }
 
 void CPntCorePiLocal::CloseDailyData(int32_t time, int32_t flag) {
@@ -53,7 +53,7 @@ void CPntCorePiLocal::OnTimer(int32_t id) {
     }
 }
 
-void CPntCorePiLocal::OnIoCommState(int32_t state) {
+void CPntCorePiLocal::OnIoCommState(CommState state) {
     CUtlSemaphore guard(this);
     SetCommState(state);
 }
@@ -72,7 +72,7 @@ void CPntCorePiLocal::PresetCount(int32_t count) {
 bool CPntCorePiProxy::AfterLoad(int32_t /*periodic*/) {
     // The restore timer stays idle: the sub unit keeps the total.
     CheckPulseDataTime(PointNow());
-    return IsAddedToManager(CPntManager::getObj()->AddCorePi(this), Record().texts);
+    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddCorePi), Record().texts);
 }
 
 void CPntCorePiProxy::OnUnitLinkRestored() {
@@ -84,7 +84,7 @@ void CPntCorePiProxy::OnUnitLinkRestored() {
 
 void CPntCorePiProxy::PresetCount(int32_t count) {
     CUtlSemaphore guard(this);
-    if (m_nRunState != RunState::kRunning || m_nCommState != 1) {
+    if (m_nRunState != RunState::kRunning || !IsCommNormal()) {
         return;
     }
     RequireTask(TaskChannel::kProxyRequest);

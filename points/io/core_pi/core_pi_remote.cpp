@@ -4,11 +4,12 @@
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
 #include "points/io/core_pi/core_pi.h"
+#include "points/io/core_pi/core_pi_makers.h"
 #include "points/kind/point_timer.h"
 
 bool CPntCorePiRemote::AfterLoad(int32_t periodic) {
     SetRunState(RunState::kRunning);
-    if (!IsAddedToManager(CPntManager::getObj()->AddCorePi(this), Record().texts)) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddCorePi), Record().texts)) {
         return false;
     }
     // After a power-down save the record's count wins; after a periodic
@@ -17,7 +18,7 @@ bool CPntCorePiRemote::AfterLoad(int32_t periodic) {
         StoreTotal(m_Pulse.TotalOfCount(m_Pulse.GetCount()));
     }
     RestoreCount();
-    SetCommState(1);
+    SetCommState(CommState::kNormal);
     ArmPointTimer(m_nRestoreTimer);
     return true;
 }

@@ -19,11 +19,11 @@ namespace {
 
 using namespace io_test;
 
-struct PulseSpec {
+struct PulseDef {
     std::string tag = "Pi";
     int64_t version = 0;
-    PComSpec pcom;
-    PiComSpec picom;
+    PComDef pcom;
+    PiComDef picom;
     int64_t count = 4;
     int64_t index = 0;
     std::vector<int64_t> pulse = std::vector<int64_t>(8, 0);
@@ -57,24 +57,24 @@ protected:
         }
     }
 
-    static PulseSpec Spec(const std::string& tag, int32_t id, int32_t port_no = 4) {
-        PulseSpec spec;
-        spec.tag = tag;
-        spec.pcom.id = id;
-        spec.pcom.port_type = 1;
-        spec.pcom.port_no = port_no;
-        spec.pcom.concent = id;
-        spec.pcom.name = u"Meter";
-        return spec;
+    static PulseDef Def(const std::string& tag, int32_t id, int32_t port_no = 4) {
+        PulseDef def;
+        def.tag = tag;
+        def.pcom.id = id;
+        def.pcom.port_type = 1;
+        def.pcom.port_no = port_no;
+        def.pcom.concent = id;
+        def.pcom.name = u"Meter";
+        return def;
     }
 
-    Loaded<CPntCorePi> LoadForm(const PulseSpec& spec, int32_t periodic = 1) {
+    Loaded<CPntCorePi> LoadForm(const PulseDef& def, int32_t periodic = 1) {
         return LoadFormOf<CPntCorePi, CPntCorePiLocal, CPntCorePiProxy, CPntCorePiRemote>(
-            spec.tag, spec.Body(), periodic);
+            def.tag, def.Body(), periodic);
     }
-    CPntCorePi* FiledForm(const PulseSpec& spec, int32_t periodic = 1) {
+    CPntCorePi* FiledForm(const PulseDef& def, int32_t periodic = 1) {
         return FiledFormOf<CPntCorePi, CPntCorePiLocal, CPntCorePiProxy, CPntCorePiRemote>(
-            spec.tag, spec.Body(), periodic);
+            def.tag, def.Body(), periodic);
     }
 };
 
@@ -90,10 +90,10 @@ TEST_F(CorePiTest, FormsLoadRegisterAndAnswer) {
     int32_t id = 30;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
-        PulseSpec spec = Spec(c.tag, ++id);
-        spec.picom = PiComSpec{10, 12, 60, 0.5, 20301231, u"kWh"};
+        PulseDef def = Def(c.tag, ++id);
+        def.picom = PiComDef{10, 12, 60, 0.5, 20301231, u"kWh"};
         BbramStoreValue(4, 120);
-        CPntCorePi* point = FiledForm(spec);
+        CPntCorePi* point = FiledForm(def);
         ASSERT_NE(point, nullptr);
         EXPECT_EQ(point->GetType(), 5);
         EXPECT_EQ(point->GetId(), id);
@@ -105,7 +105,7 @@ TEST_F(CorePiTest, FormsLoadRegisterAndAnswer) {
         EXPECT_FLOAT_EQ(picom.scale, 0.5f);
         EXPECT_EQ(std::u16string(picom.unit_text), u"kWh");
         EXPECT_EQ(point->GetRunState(), c.run_state);
-        EXPECT_EQ(point->GetCommState(), c.comm_state);
+        EXPECT_EQ(CommStateNumber(point->GetCommState()), c.comm_state);
         EXPECT_EQ(point->GetRestoreTimerId() > 0, c.restore_armed);
         manager_->Clear();
     }
@@ -122,16 +122,16 @@ TEST_F(CorePiTest, ConstructorDefaults) {
 TEST_F(CorePiTest, SaverWritesTheRecordItRead) {
     for (const char* tag : {"Pi", "Pi-P", "Pi-R"}) {
         SCOPED_TRACE(tag);
-        PulseSpec spec = Spec(tag, 6);
-        spec.pcom.trend = 1;
-        spec.picom = PiComSpec{100, 42, 5, 12.25, 20251231, u"m3"};
-        spec.index = 1;
-        spec.pulse = {kNow - 7200, 40, 1, 1, 1, 1, -3, 0};
-        spec.ring = RingSection("PT", 17, kNow - 600, 40);
+        PulseDef def = Def(tag, 6);
+        def.pcom.trend = 1;
+        def.picom = PiComDef{100, 42, 5, 12.25, 20251231, u"m3"};
+        def.index = 1;
+        def.pulse = {kNow - 7200, 40, 1, 1, 1, 1, -3, 0};
+        def.ring = RingSection("PT", 17, kNow - 600, 40);
         // A power-down save: the record's count goes to the slot and back.
-        CPntCorePi* point = FiledForm(spec, 0);
+        CPntCorePi* point = FiledForm(def, 0);
         ASSERT_NE(point, nullptr);
-        EXPECT_EQ(SavedRecord(*point), Framed(tag, spec.Body()));
+        EXPECT_EQ(SavedRecord(*point), Framed(tag, def.Body()));
         manager_->Clear();
     }
 }
@@ -139,14 +139,14 @@ TEST_F(CorePiTest, SaverWritesTheRecordItRead) {
 TEST_F(CorePiTest, ADivisorBelowOneOrABrokenTrendFailsTheLoad) {
     struct Case {
         const char* tag;
-        std::function<void(PulseSpec&)> change;
+        std::function<void(PulseDef&)> change;
         std::string out;
     } cases[] = {
         // Guard: the divisor divides the totals.
-        {"Pi", [](PulseSpec& s) { s.picom.divisor = 0; }, ""},
-        {"Pi-R", [](PulseSpec& s) { s.picom.divisor = -3; }, ""},
+        {"Pi", [](PulseDef& s) { s.picom.divisor = 0; }, ""},
+        {"Pi-R", [](PulseDef& s) { s.picom.divisor = -3; }, ""},
         {"Pi",
-         [](PulseSpec& s) {
+         [](PulseDef& s) {
              s.pcom.trend = 1;
              s.ring = IntSection("PT", {}, 1);
          },
@@ -154,9 +154,9 @@ TEST_F(CorePiTest, ADivisorBelowOneOrABrokenTrendFailsTheLoad) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
-        PulseSpec spec = Spec(c.tag, 9);
-        c.change(spec);
-        Loaded<CPntCorePi> loaded = LoadForm(spec);
+        PulseDef def = Def(c.tag, 9);
+        c.change(def);
+        Loaded<CPntCorePi> loaded = LoadForm(def);
         EXPECT_FALSE(loaded.ok);
         EXPECT_EQ(loaded.out, c.out);
         EXPECT_FALSE(IsFiled(loaded.point));
@@ -165,10 +165,10 @@ TEST_F(CorePiTest, ADivisorBelowOneOrABrokenTrendFailsTheLoad) {
 }
 
 TEST_F(CorePiTest, IndexIsKeptBeforeTheCountIsTested) {
-    PulseSpec spec = Spec("Pi", 9);
-    spec.count = 5;
-    spec.index = 3;
-    Loaded<CPntCorePi> loaded = LoadForm(spec);
+    PulseDef def = Def("Pi", 9);
+    def.count = 5;
+    def.index = 3;
+    Loaded<CPntCorePi> loaded = LoadForm(def);
     EXPECT_FALSE(loaded.ok);
     EXPECT_EQ(loaded.point->GetPulseIndex(), 3);
 }
@@ -176,8 +176,8 @@ TEST_F(CorePiTest, IndexIsKeptBeforeTheCountIsTested) {
 TEST_F(CorePiTest, RefusedRegistrationNamesTheForm) {
     for (const char* tag : {"Pi", "Pi-P", "Pi-R"}) {
         SCOPED_TRACE(tag);
-        ASSERT_NE(FiledForm(Spec("Pi", 3, 1)), nullptr);
-        Loaded<CPntCorePi> twin = LoadForm(Spec(tag, 3, 2));
+        ASSERT_NE(FiledForm(Def("Pi", 3, 1)), nullptr);
+        Loaded<CPntCorePi> twin = LoadForm(Def(tag, 3, 2));
         EXPECT_FALSE(twin.ok);
         EXPECT_EQ(twin.out, "Dup ID CPntManager::AddCorePi\nCould not Add to Manager " +
                                 std::string(tag) + "\n");
@@ -186,10 +186,10 @@ TEST_F(CorePiTest, RefusedRegistrationNamesTheForm) {
 }
 
 TEST_F(CorePiTest, ClosingADayFillsThePulseEntriesAndTheRing) {
-    PulseSpec spec = Spec("Pi", 10);
-    spec.pcom.trend = 1;
-    spec.picom.count = 7;
-    CPntCorePi* point = FiledForm(spec);
+    PulseDef def = Def("Pi", 10);
+    def.pcom.trend = 1;
+    def.picom.count = 7;
+    CPntCorePi* point = FiledForm(def);
     ASSERT_NE(point, nullptr);
     point->CloseDailyData(1000, 0);
     point->SetCount(8);
@@ -217,13 +217,13 @@ TEST_F(CorePiTest, NewestEntryDatedAfterNowIsClearedAtLoad) {
     } cases[] = {{600, false}, {601, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.after_now);
-        PulseSpec spec = Spec("Pi-P", 11);
-        spec.index = 2;
-        spec.pulse = {kNow - 3600, 5, 1, 0, 0, 0, 0, 0};
+        PulseDef def = Def("Pi-P", 11);
+        def.index = 2;
+        def.pulse = {kNow - 3600, 5, 1, 0, 0, 0, 0, 0};
         // Entry 1 is the newest; its time is written in whole hours from
         // entry 0, so the clock stands where the entry falls.
         now_ = kNow - c.after_now;
-        CPntCorePi* point = FiledForm(spec);
+        CPntCorePi* point = FiledForm(def);
         ASSERT_NE(point, nullptr);
         EXPECT_EQ(point->GetPulseIndex(), c.cleared ? 1 : 2);
         EXPECT_EQ(point->GetPulseEntry(1).time, c.cleared ? 0 : kNow);
@@ -243,11 +243,11 @@ TEST_F(CorePiTest, RemoteTakesItsCountFromTheSlotOrGivesItToTheSlot) {
                  {1, 0x500000000ull, 0x500000000ull, INT32_MIN}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.periodic);
-        PulseSpec spec = Spec("Pi-R", 12, 5);
-        spec.picom.divisor = 10;
-        spec.picom.count = 7;
+        PulseDef def = Def("Pi-R", 12, 5);
+        def.picom.divisor = 10;
+        def.picom.count = 7;
         BbramStoreValue(5, c.slot_before);
-        CPntCorePi* point = FiledForm(spec, c.periodic);
+        CPntCorePi* point = FiledForm(def, c.periodic);
         ASSERT_NE(point, nullptr);
         EXPECT_EQ(BbramLoadValue(5), c.slot_after);
         EXPECT_EQ(point->GetCount(), c.count);
@@ -256,9 +256,9 @@ TEST_F(CorePiTest, RemoteTakesItsCountFromTheSlotOrGivesItToTheSlot) {
 }
 
 TEST_F(CorePiTest, RestoreTimerReadsTheTotal) {
-    PulseSpec spec = Spec("Pi", 13, 6);
-    spec.picom.divisor = 10;
-    auto* point = static_cast<CPntCorePiLocal*>(FiledForm(spec));
+    PulseDef def = Def("Pi", 13, 6);
+    def.picom.divisor = 10;
+    auto* point = static_cast<CPntCorePiLocal*>(FiledForm(def));
     ASSERT_NE(point, nullptr);
     BbramStoreValue(6, 95);
     const int32_t timer = point->GetRestoreTimerId();
@@ -268,7 +268,7 @@ TEST_F(CorePiTest, RestoreTimerReadsTheTotal) {
     EXPECT_EQ(point->GetCount(), 9);
     EXPECT_EQ(point->GetRestoreTimerId(), timer) << "stays armed";
 
-    PulseSpec off = Spec("Pi", 14, 7);
+    PulseDef off = Def("Pi", 14, 7);
     off.pcom.data_ctrl_off = 1;
     off.picom.count = 3;
     auto* quiet = static_cast<CPntCorePiLocal*>(FiledForm(off));
@@ -278,7 +278,7 @@ TEST_F(CorePiTest, RestoreTimerReadsTheTotal) {
     quiet->OnTimer(quiet->GetRestoreTimerId());
     EXPECT_EQ(quiet->GetCount(), 3) << "data control off";
 
-    PulseSpec beyond = Spec("Pi-R", 15, 40);
+    PulseDef beyond = Def("Pi-R", 15, 40);
     beyond.picom.count = 3;
     CPntCorePi* remote = FiledForm(beyond, 0);
     ASSERT_NE(remote, nullptr);
@@ -296,18 +296,18 @@ TEST_F(CorePiTest, SlotWhoseSumsFailBothGivesCountZero) {
     dir.Write("BBRAM.dat", image);
     BbramLoadImage();
 
-    PulseSpec spec = Spec("Pi-R", 16, 8);
-    spec.picom.count = 4;
-    CPntCorePi* point = FiledForm(spec, 1);
+    PulseDef def = Def("Pi-R", 16, 8);
+    def.picom.count = 4;
+    CPntCorePi* point = FiledForm(def, 1);
     ASSERT_NE(point, nullptr);
     EXPECT_EQ(point->GetCount(), 0);
 }
 
 TEST_F(CorePiTest, PresetAndRefreshWriteTheTotal) {
-    PulseSpec spec = Spec("Pi", 17, 9);
-    spec.picom.divisor = 10;
-    spec.picom.count = 2;
-    auto* point = static_cast<CPntCorePiLocal*>(FiledForm(spec));
+    PulseDef def = Def("Pi", 17, 9);
+    def.picom.divisor = 10;
+    def.picom.count = 2;
+    auto* point = static_cast<CPntCorePiLocal*>(FiledForm(def));
     ASSERT_NE(point, nullptr);
     point->PresetCount(4);
     EXPECT_EQ(point->GetCount(), 2) << "not running";
@@ -321,7 +321,7 @@ TEST_F(CorePiTest, PresetAndRefreshWriteTheTotal) {
     point->RefreshState();
     EXPECT_EQ(BbramLoadValue(9), uint64_t(uint32_t(0x30001 * 10)));
 
-    PulseSpec wide = Spec("Pi", 18, 10);
+    PulseDef wide = Def("Pi", 18, 10);
     wide.picom.divisor = 0x10000;
     auto* big = static_cast<CPntCorePiLocal*>(FiledForm(wide));
     ASSERT_NE(big, nullptr);
@@ -332,7 +332,7 @@ TEST_F(CorePiTest, PresetAndRefreshWriteTheTotal) {
     big->PresetCount(0x30001);
     EXPECT_EQ(BbramLoadValue(10), 0x300010000ull) << "a 64-bit product";
 
-    CPntCorePi* remote = FiledForm(Spec("Pi-R", 19, 11));
+    CPntCorePi* remote = FiledForm(Def("Pi-R", 19, 11));
     ASSERT_NE(remote, nullptr);
     remote->PresetCount(6);
     EXPECT_EQ(remote->GetCount(), 6);
@@ -343,10 +343,10 @@ TEST_F(CorePiTest, PresetAndRefreshWriteTheTotal) {
 }
 
 TEST_F(CorePiTest, ProxyPresetAsksTheSubUnit) {
-    PulseSpec spec = Spec("Pi-P", 20);
-    spec.pcom.mira_no = 2;
-    spec.picom.count = 5;
-    auto* point = static_cast<CPntCorePiProxy*>(FiledForm(spec));
+    PulseDef def = Def("Pi-P", 20);
+    def.pcom.mira_no = 2;
+    def.picom.count = 5;
+    auto* point = static_cast<CPntCorePiProxy*>(FiledForm(def));
     ASSERT_NE(point, nullptr);
     point->PresetCount(8);
     EXPECT_TRUE(channels_.messages.empty()) << "not running, no communication";
@@ -372,7 +372,7 @@ TEST_F(CorePiTest, ProxyPresetAsksTheSubUnit) {
     EXPECT_EQ(point->GetCount(), 9);
 
     point->OnUnitLinkLost(2, 0);
-    EXPECT_EQ(point->GetCommState(), 0);
+    EXPECT_EQ(point->GetCommState(), CommState::kLost);
     EXPECT_EQ(point->GetLinkFlag(), 0);
 }
 

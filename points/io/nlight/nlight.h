@@ -96,7 +96,7 @@ public:
 
     void PowerUp(int32_t flag) override;
     void RequestOnOff(int32_t on_off, int32_t code) override;
-    void StartRun() override;
+    void StartKindRun() override;
     void StoreRestoreState() override;
     void SetRestoreState(int32_t on) override;
     void OnEmgStop(int32_t active) override;
@@ -146,6 +146,7 @@ protected:
 
 class CPntNLightRemote : public CPntNLight {
 public:
+    RunStart GetRunStart() override { return RunStart::kNone; }
     CPntNLightRemote() = default;
 
     void PowerUp(int32_t flag) override;

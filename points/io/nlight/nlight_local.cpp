@@ -4,6 +4,7 @@
 #include "points/core/pnt_manager.h"
 #include "points/core/point_clock.h"
 #include "points/io/nlight/nlight.h"
+#include "points/io/nlight/nlight_makers.h"
 #include "points/io/nlight/nlight_task.h"
 #include "points/kind/on_off_watch.h"
 #include "points/kind/over_running_watch.h"
@@ -11,7 +12,7 @@
 
 bool CPntNLightLocal::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    if (!IsAddedToManager(CPntManager::getObj()->AddNLight(this), Record().texts)) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddNLight), Record().texts)) {
         return false;
     }
     // Without the lighting task the point still loads (nothing is posted).
@@ -72,20 +73,15 @@ void CPntNLightLocal::StartPoint() {
         if (m_Restore.value_present == 1) {
             DriveValue(m_Restore.dimming_value);
         }
-        if (m_Restore.switch_present == 1 && m_Wat.interlock_point != -1) {
-            // The restore switches the circuit whatever the interlock says.
-            const int32_t interlock = m_Wat.interlock_point;
-            m_Wat.interlock_point = 0;
-            ExecOnOff(m_Restore.on != 0 ? 1 : 0, NextRequestSeq());
-            m_Wat.interlock_point = interlock;
+        if (m_Restore.switch_present == 1) {
+            SwitchPastInterlock([this] { ExecOnOff(m_Restore.on != 0 ? 1 : 0, NextRequestSeq()); });
         }
     }
     SetRestoreRequest(0);
 }
 
-void CPntNLightLocal::StartRun() {
-    CUtlSemaphore guard(this);
-    StartRunWith([this] { StartPoint(); });
+void CPntNLightLocal::StartKindRun() {
+    StartPoint();
 }
 
 void CPntNLightLocal::StoreRestoreState() {
@@ -184,7 +180,7 @@ void CPntNLightLocal::TakeSwitchReport(int32_t state) {
     }
     m_nSwitchState = state;
     m_Counter.CountChange(*this, state);
-    if (m_nCommState == 1) {
+    if (IsCommNormal()) {
         GetMaxRunTime();
         ReportOnOffChange(state);
     }
@@ -206,12 +202,12 @@ void CPntNLightLocal::OnTaskStatus(const NLightRequest_t& status) {
 
 void CPntNLightLocal::SetCommFailure(int32_t flag) {
     CUtlSemaphore guard(this);
-    const int32_t state = flag == 0 ? 1 : 0;
+    const CommState state = flag == 0 ? CommState::kNormal : CommState::kLost;
     if (state == m_nCommState) {
         return;
     }
     SetCommState(state);
-    if (state != 1) {
+    if (state != CommState::kNormal) {
         return;
     }
     NotifyStatusBitChanges(m_nSavedStatus);

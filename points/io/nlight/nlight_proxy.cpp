@@ -6,6 +6,7 @@
 #include "points/core/point_clock.h"
 #include "points/core/requests/task_requests.h"
 #include "points/io/nlight/nlight.h"
+#include "points/io/nlight/nlight_makers.h"
 #include "points/kind/linked_proxy_form.h"
 
 namespace {
@@ -13,14 +14,14 @@ namespace {
 // The link rules speak of communication states; the point of failure
 // flags.
 auto CommOf(CPntNLightProxy& point) {
-    return [&point](int32_t state) { point.SetCommFailure(state == 1 ? 0 : 1); };
+    return [&point](CommState state) { point.SetCommFailure(state == CommState::kNormal ? 0 : 1); };
 }
 
 }  // namespace
 
 bool CPntNLightProxy::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    if (!IsAddedToManager(CPntManager::getObj()->AddNLight(this), Record().texts)) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddNLight), Record().texts)) {
         return false;
     }
     RequestRestoreByMode();
@@ -43,7 +44,7 @@ void CPntNLightProxy::OnUnitLinkRestored() {
 }
 
 void CPntNLightProxy::OnRemoteState(int32_t state) {
-    TakeRemoteStateThrough(m_Link, *this, state, CommOf(*this));
+    TakeRemoteStateThrough(m_Link, *this, CommStateFromNumber(state), CommOf(*this));
 }
 
 void CPntNLightProxy::DriveValue(int32_t value) {

@@ -5,11 +5,12 @@
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
 #include "points/io/nlight/nlight.h"
+#include "points/io/nlight/nlight_makers.h"
 #include "points/io/nlight/nlight_task.h"
 
 bool CPntNLightRemote::AfterLoad(int32_t /*periodic*/) {
     SetRunState(RunState::kRunning);
-    if (!IsAddedToManager(CPntManager::getObj()->AddNLight(this), Record().texts)) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddNLight), Record().texts)) {
         return false;
     }
     // Without the lighting task the point still loads (nothing is posted).
@@ -77,7 +78,7 @@ void CPntNLightRemote::OnTaskStatus(const NLightRequest_t& status) {
 
 void CPntNLightRemote::SetCommFailure(int32_t flag) {
     CUtlSemaphore guard(this);
-    const int32_t state = flag == 0 ? 1 : 0;
+    const CommState state = flag == 0 ? CommState::kNormal : CommState::kLost;
     if (state != m_nCommState) {
         SetCommState(state);
         NotifyState();

@@ -12,23 +12,23 @@ namespace {
 using namespace nlight_test;
 
 TEST_F(NLightTest, EachFormLoadsRegistersAndSavesTheRecordItRead) {
-    NLightSpec with_trend = Spec(1);
+    NLightDef with_trend = Def(1);
     with_trend.digital.pcom.trend = 1;
     with_trend.digital.index = 2;
     with_trend.saved = {1, 1, 1, 80};
-    NLightSpec dimmable = Spec(260, "NLight-P");
+    NLightDef dimmable = Def(260, "NLight-P");
     dimmable.dimmable = 1;
-    for (const NLightSpec& spec : {with_trend, dimmable, Spec(3, "NLight-R")}) {
-        const std::string& tag = spec.digital.tag;
+    for (const NLightDef& def : {with_trend, dimmable, Def(3, "NLight-R")}) {
+        const std::string& tag = def.digital.tag;
         SCOPED_TRACE(tag);
         CPntNLight* point =
             FiledFormOf<CPntNLight, CPntNLightLocal, CPntNLightProxy, CPntNLightRemote>(
-                tag, spec.Body(), 1);
+                tag, def.Body(), 1);
         ASSERT_NE(point, nullptr);
         EXPECT_EQ(point->GetType(), 10);
         EXPECT_EQ(point->IsOnOffControl(), 1);
-        EXPECT_EQ(manager_->FindPointById(spec.digital.pcom.id), point);
-        EXPECT_EQ(SavedRecord(*point), Framed(tag, spec.Body()));
+        EXPECT_EQ(manager_->FindPointById(def.digital.pcom.id), point);
+        EXPECT_EQ(SavedRecord(*point), Framed(tag, def.Body()));
     }
     EXPECT_TRUE(static_cast<CPntNLight*>(manager_->FindPointById(1))->GetSavedState() ==
                 (NLightState_t{1, 1, 1, 80}));
@@ -53,8 +53,7 @@ TEST_F(NLightTest, ARecordLoadsWithoutTheLightingTask) {
         int32_t zor_no;
     } cases[] = {{"NLight", 4, 0}, {"NLight-P", 5, 0}, {"NLight-R", 6, 1}};
     for (const Case& c : cases) {
-        const FactoryLoad loaded =
-            ThroughFactory(Framed(c.tag, Spec(c.id, c.tag).Body()), c.zor_no);
+        const FactoryLoad loaded = ThroughFactory(Framed(c.tag, Def(c.id, c.tag).Body()), c.zor_no);
         EXPECT_EQ(loaded.code, 0) << c.tag;
         EXPECT_EQ(loaded.out, "") << c.tag;
     }
@@ -69,23 +68,23 @@ TEST_F(NLightTest, ARecordLoadsWithoutTheLightingTask) {
 }
 
 TEST_F(NLightTest, DimmableIsOneOnlyWhenTheRecordSaysOne) {
-    NLightSpec spec = Spec(7);
-    spec.dimmable = 2;
-    CPntNLightLocal* point = Filed(spec);
+    NLightDef def = Def(7);
+    def.dimmable = 2;
+    CPntNLightLocal* point = Filed(def);
     ASSERT_NE(point, nullptr);
     EXPECT_EQ(point->GetDimmable(), 0);
-    NLightSpec saved = spec;
+    NLightDef saved = def;
     saved.dimmable = 0;
     EXPECT_EQ(SavedRecord(*point), Framed("NLight", saved.Body()));
 }
 
 TEST_F(NLightTest, AnIdentifierOfAnotherFormIsRefused) {
-    ASSERT_NE(Filed(Spec(10)), nullptr);
+    ASSERT_NE(Filed(Def(10)), nullptr);
     for (const auto& [tag, line] : {std::pair{"NLight", "Could not Add to Manager NLight\n"},
                                     {"NLight-P", "Could not Add to Manager NLight-P\n"},
                                     {"NLight-R", "Could not Add to Manager NLight\n"}}) {
         ExpectRefusedTwin<CPntNLight, CPntNLightLocal, CPntNLightProxy, CPntNLightRemote>(
-            tag, Spec(10, tag).Body(), line);
+            tag, Def(10, tag).Body(), line);
     }
 }
 
@@ -99,12 +98,12 @@ TEST_F(NLightTest, AddPointRequestByAddress) {
     int32_t id = 20;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.address);
-        NLightSpec spec = Spec(++id);
-        spec.digital.pcom.port_no = c.address;
-        spec.digital.pcom.concent = id;
-        spec.dimmable = c.dimmable;
+        NLightDef def = Def(++id);
+        def.digital.pcom.port_no = c.address;
+        def.digital.pcom.concent = id;
+        def.dimmable = c.dimmable;
         const size_t before = Posted(TaskChannel::kLighting).size();
-        Loaded<CPntNLightLocal> loaded = Load<CPntNLightLocal>(spec.Body());
+        Loaded<CPntNLightLocal> loaded = Load<CPntNLightLocal>(def.Body());
         EXPECT_TRUE(loaded.ok);  // a refused request does not fail the load
         EXPECT_EQ(loaded.out, c.accepted ? "" : "Could not Add to Task NLight\n");
         EXPECT_EQ(Posted(TaskChannel::kLighting).size(), before + (c.accepted ? 1 : 0));
@@ -145,27 +144,27 @@ TEST_F(NLightTest, OnOffRequestPostsTheOperationRequest) {
 }
 
 TEST_F(NLightTest, CommunicationFailureReports) {
-    CPntNLightLocal* point = Filed(Spec(65));
+    CPntNLightLocal* point = Filed(Def(65));
     ASSERT_NE(point, nullptr);
     point->ReportCommFailure(0);  // a flag of 0 is not reported on
-    EXPECT_EQ(point->GetCommState(), -1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNeverReported);
     point->ReportCommFailure(3);
-    EXPECT_EQ(point->GetCommState(), 0);
+    EXPECT_EQ(point->GetCommState(), CommState::kLost);
     EXPECT_EQ(point->GetOnOff(), 2);
     point->SetCommFailure(0);
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     EXPECT_EQ(point->GetRunState(), RunState::kDataBeforeStart);
 }
 
 TEST_F(NLightTest, ProxyAsksTheSubUnit) {
-    NLightSpec spec = Spec(266, "NLight-P");
-    spec.dimmable = 1;
-    CPntNLightProxy* point = Filed<CPntNLightProxy>(spec);
+    NLightDef def = Def(266, "NLight-P");
+    def.dimmable = 1;
+    CPntNLightProxy* point = Filed<CPntNLightProxy>(def);
     ASSERT_NE(point, nullptr);
     point->OnRemoteState(1);
-    EXPECT_EQ(point->GetCommState(), -1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNeverReported);
     point->OnUnitLinkRestored();
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     point->RequestOnOff(1, 0);
     Execute(*point, 1);
     std::vector<PostedMessage> posted = Posted(TaskChannel::kProxyRequest);
@@ -186,19 +185,19 @@ TEST_F(NLightTest, ProxyAsksTheSubUnit) {
     point->OnEmgStop(0);
     EXPECT_EQ(point->GetRequestedState(), 2);
     point->OnRemoteState(0);
-    EXPECT_EQ(point->GetCommState(), 0);
+    EXPECT_EQ(point->GetCommState(), CommState::kLost);
     point->OnRemoteState(1);
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     point->OnUnitLinkLost(2, 0);
     EXPECT_EQ(point->GetLinkFlag(), 0);
-    EXPECT_EQ(point->GetCommState(), 0);
+    EXPECT_EQ(point->GetCommState(), CommState::kLost);
 }
 
 TEST_F(NLightTest, RemoteSwitchesThroughItsTaskAndStoresReports) {
-    CPntNLightRemote* point = Filed<CPntNLightRemote>(Spec(67, "NLight-R"));
+    CPntNLightRemote* point = Filed<CPntNLightRemote>(Def(67, "NLight-R"));
     ASSERT_NE(point, nullptr);
     point->SetCommFailure(0);
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     point->RequestOnOff(1, 0);
     Execute(*point, 1);
     ASSERT_EQ(Switches().size(), 1u);

@@ -15,26 +15,26 @@ namespace nlight_test {
 
 using namespace io_test;
 
-struct NLightSpec {
-    DigitalSpec digital;
+struct NLightDef {
+    DigitalDef digital;
     int64_t dimmable = 0;
     std::vector<int64_t> saved = {0, 0, 0, 0};
 
     std::string Body() const {
-        DigitalSpec spec = digital;
-        spec.raw_values = TextBlockWriter().Int(dimmable).Raw(IntSection("NLightS", saved)).Text();
-        return spec.Body();
+        DigitalDef def = digital;
+        def.raw_values = TextBlockWriter().Int(dimmable).Raw(IntSection("NLightS", saved)).Text();
+        return def.Body();
     }
 };
 
-inline NLightSpec Spec(int32_t id, const std::string& tag = "NLight") {
-    NLightSpec spec;
-    spec.digital.tag = tag;
-    spec.digital.pcom.id = id;
-    spec.digital.pcom.port_type = 5;
-    spec.digital.pcom.port_no = id;  // the circuit's address
-    spec.digital.pcom.mira_no = tag == "NLight-P" ? 2 : 0;
-    return spec;
+inline NLightDef Def(int32_t id, const std::string& tag = "NLight") {
+    NLightDef def;
+    def.digital.tag = tag;
+    def.digital.pcom.id = id;
+    def.digital.pcom.port_type = 5;
+    def.digital.pcom.port_no = id;  // the circuit's address
+    def.digital.pcom.mira_no = tag == "NLight-P" ? 2 : 0;
+    return def;
 }
 
 // The restore switch can be seen only with the point base's restore-enable
@@ -51,17 +51,17 @@ protected:
         CNLightTask::ResetAddresses();
     }
     template <class Point = CPntNLightLocal>
-    Point* Filed(const NLightSpec& spec) {
-        Loaded<Point> loaded = Load<Point>(spec.Body());
+    Point* Filed(const NLightDef& def) {
+        Loaded<Point> loaded = Load<Point>(def.Body());
         EXPECT_TRUE(loaded.ok) << loaded.out;
         EXPECT_EQ(loaded.out, "");
         return loaded.ok ? loaded.point : nullptr;
     }
     // A communicating Local point with the watch settings.
-    CPntNLightLocal* Watched(int32_t id, const WatSpec& wat) {
-        NLightSpec spec = Spec(id);
-        spec.digital.wat = wat;
-        CPntNLightLocal* point = Filed(spec);
+    CPntNLightLocal* Watched(int32_t id, const WatDef& wat) {
+        NLightDef def = Def(id);
+        def.digital.wat = wat;
+        CPntNLightLocal* point = Filed(def);
         if (point != nullptr) {
             point->SetCommFailure(0);
         }

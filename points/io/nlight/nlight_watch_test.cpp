@@ -78,10 +78,10 @@ TEST_F(NLightTest, RestoreRequestByMode) {
     int32_t id = 40;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
-        NLightSpec spec = Spec(++id, "NLight-P");
-        spec.digital.wat.restore_mode = c.mode;
-        spec.saved = c.saved;
-        CPntNLightProxy* point = Filed<CPntNLightProxy>(spec);
+        NLightDef def = Def(++id, "NLight-P");
+        def.digital.wat.restore_mode = c.mode;
+        def.saved = c.saved;
+        CPntNLightProxy* point = Filed<CPntNLightProxy>(def);
         ASSERT_NE(point, nullptr);
         EXPECT_EQ(point->GetRestoreRequest(), c.request);
         EXPECT_TRUE(point->GetRestoreFields() == c.restore);
@@ -96,11 +96,11 @@ TEST_F(NLightTest, RestoreSwitchesAtTheStartWhateverTheInterlock) {
     int32_t id = 50;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.interlock);
-        NLightSpec spec = Spec(++id);
-        spec.digital.wat.restore_mode = 3;  // restore off
-        spec.digital.wat.interlock_point = c.interlock;
+        NLightDef def = Def(++id);
+        def.digital.wat.restore_mode = 3;  // restore off
+        def.digital.wat.interlock_point = c.interlock;
         const size_t before = Switches().size();
-        CRestoringNLight* point = Filed<CRestoringNLight>(spec);
+        CRestoringNLight* point = Filed<CRestoringNLight>(def);
         ASSERT_NE(point, nullptr);
         point->StartRun();         // the run awaits its data
         point->SetCommFailure(0);  // and 2 starts the point
@@ -115,10 +115,10 @@ TEST_F(NLightTest, RestoreSwitchesAtTheStartWhateverTheInterlock) {
 }
 
 TEST_F(NLightTest, RestoreStateAndSavedState) {
-    NLightSpec spec = Spec(60);
-    spec.dimmable = 0;
-    spec.digital.wat.restore_mode = 1;
-    CPntNLightLocal* point = Filed(spec);
+    NLightDef def = Def(60);
+    def.dimmable = 0;
+    def.digital.wat.restore_mode = 1;
+    CPntNLightLocal* point = Filed(def);
     ASSERT_NE(point, nullptr);
     point->StoreRestoreState();
     EXPECT_EQ(point->GetSavedState().switch_present, -1);  // nothing reported yet
@@ -131,10 +131,10 @@ TEST_F(NLightTest, RestoreStateAndSavedState) {
 }
 
 TEST_F(NLightTest, Dimming) {
-    NLightSpec spec = Spec(61);
-    spec.digital.pcom.port_no = 261;
-    spec.dimmable = 1;
-    CPntNLightLocal* point = Filed(spec);
+    NLightDef def = Def(61);
+    def.digital.pcom.port_no = 261;
+    def.dimmable = 1;
+    CPntNLightLocal* point = Filed(def);
     ASSERT_NE(point, nullptr);
     point->SetCommFailure(0);
     point->OnTaskStatus({0, 0, 1, 55});
@@ -178,9 +178,9 @@ TEST_F(NLightTest, EmergencyStopHoldsTheCircuitOff) {
 }
 
 TEST_F(NLightTest, OverRunningWatch) {
-    NLightSpec spec = Spec(64);
-    spec.digital.lim = LimSection(60, 1);
-    CPntNLightLocal* point = Filed(spec);
+    NLightDef def = Def(64);
+    def.digital.lim = LimSection(60, 1);
+    CPntNLightLocal* point = Filed(def);
     ASSERT_NE(point, nullptr);
     EXPECT_EQ(point->GetAlarmSetting(kStatusOverRunning), 1);
     point->SetCommFailure(0);

@@ -62,7 +62,7 @@ void CPntPseudoAi::SetAlarmLimits(const AiAlarmLimits_t& /*limits*/) {
 void CPntPseudoAi::Evaluate() {
     CUtlSemaphore guard(this);
     float out = m_fCurrent;
-    int32_t valid = 0;
+    CommState comm = CommState::kLost;
     CPseudoAiNetwork* network = PseudoAiNetwork();
     const int32_t status = network != nullptr ? network->GetStatus() : 0;
     if (network != nullptr && status != 1 && status != 2 && IsSourceKind(m_Link.source_kind) &&
@@ -72,11 +72,11 @@ void CPntPseudoAi::Evaluate() {
         const PseudoAiSourceUnit_t* unit = FindPseudoAiSourceUnit(units, m_PCom.concent_addr);
         if (unit != nullptr && IsSourceKind(unit->device_kind) &&
             LookupPseudoAiSource(*unit, m_Link.source_name, out)) {
-            valid = 1;
+            comm = CommState::kNormal;
         }
     }
     SetValue(out);
-    OnCommValue(valid);
+    OnCommValue(comm);
 }
 
 int32_t CPntPseudoAi::FindParent() {
@@ -93,7 +93,7 @@ void CPntPseudoAi::OnErrorValue(int32_t /*code*/) {
     CUtlSemaphore guard(this);
 }
 
-void CPntPseudoAi::OnCommValue(int32_t /*state*/) {
+void CPntPseudoAi::OnCommValue(CommState /*state*/) {
     CUtlSemaphore guard(this);
 }
 

@@ -42,7 +42,7 @@ public:
     virtual int32_t FindParent();
     virtual void SetValue(float value);
     virtual void OnErrorValue(int32_t code);
-    virtual void OnCommValue(int32_t state);
+    virtual void OnCommValue(CommState state);
     virtual void SetAlarmWatch(int32_t on);
     // Proxy: the value that the sub unit reports.
     virtual void OnRemoteAiValue(float value);
@@ -83,7 +83,7 @@ protected:
     int32_t m_nWatch = 0;
 };
 
-// From `CPntAiLocalForm`: PowerUp, StartRun, GetAlarmSetting, OnTrendTick, OnErrorValue,
+// From `CPntAiLocalForm`: PowerUp, GetAlarmSetting, OnTrendTick, OnErrorValue,
 // SetAlarmLimits, SetAlarmWatch.
 class CPntPseudoAiLocal : public CPntAiLocalForm<CPntPseudoAi> {
 public:
@@ -91,7 +91,7 @@ public:
 
     void RefreshState() override;
     void SetValue(float value) override;
-    void OnCommValue(int32_t state) override;
+    void OnCommValue(CommState state) override;
 
 protected:
     const PointRecord& Record() const override;
@@ -119,6 +119,7 @@ protected:
 
 class CPntPseudoAiRemote : public CPntPseudoAi {
 public:
+    RunStart GetRunStart() override { return RunStart::kNone; }
     // A trend of 576 samples inside the point.
     CPntPseudoAiRemote();
 
@@ -126,7 +127,7 @@ public:
     void OnTrendTick(int32_t time, int32_t restart) override;
     void SetValue(float value) override;
     void OnErrorValue(int32_t code) override;
-    void OnCommValue(int32_t state) override;
+    void OnCommValue(CommState state) override;
 
 protected:
     const PointRecord& Record() const override;

@@ -6,12 +6,13 @@
 #include "points/core/pnt_manager.h"
 #include "points/io/core_ai/analog_io.h"
 #include "points/io/pseudo_ai/pseudo_ai.h"
+#include "points/io/pseudo_ai/pseudo_ai_makers.h"
 #include "points/kind/comm_change.h"
 
 // ---- Local ----
 
 bool CPntPseudoAiLocal::AfterLoad(int32_t /*periodic*/) {
-    return IsAddedToManager(CPntManager::getObj()->AddPAi(this), Record().texts);
+    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddPAi), Record().texts);
 }
 
 void CPntPseudoAiLocal::RefreshState() {
@@ -29,10 +30,11 @@ void CPntPseudoAiLocal::SetValue(float value) {
     NotifyUpdate();
 }
 
-void CPntPseudoAiLocal::OnCommValue(int32_t state) {
+void CPntPseudoAiLocal::OnCommValue(CommState state) {
     CUtlSemaphore guard(this);
     // A point that never communicated waits for a first 1.
-    if ((m_nCommState == -1 && state != 1) || !TakeCommChange(*this, state)) {
+    if ((m_nCommState == CommState::kNeverReported && state != CommState::kNormal) ||
+        !TakeCommChange(*this, state)) {
         return;
     }
     CheckLimits(0.0f);
@@ -45,7 +47,7 @@ void CPntPseudoAiLocal::OnCommValue(int32_t state) {
 // ---- Proxy ----
 
 bool CPntPseudoAiProxy::AfterLoad(int32_t /*periodic*/) {
-    if (!IsAddedToManager(CPntManager::getObj()->AddPAi(this), Record().texts)) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddPAi), Record().texts)) {
         return false;
     }
     RegisterAnalogInput(*this, m_AiWat.value1, m_AiWat.value2);

@@ -4,6 +4,7 @@
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
 #include "points/io/pseudo_ai/pseudo_ai.h"
+#include "points/io/pseudo_ai/pseudo_ai_makers.h"
 
 CPntPseudoAiRemote::CPntPseudoAiRemote() {
     m_Trend.samples.assign(AnalogTrend::kSamples, AiTrendData_t{});
@@ -12,7 +13,7 @@ CPntPseudoAiRemote::CPntPseudoAiRemote() {
 
 bool CPntPseudoAiRemote::AfterLoad(int32_t /*periodic*/) {
     SetRunState(RunState::kRunning);
-    return IsAddedToManager(CPntManager::getObj()->AddPAi(this), Record().texts);
+    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddPAi), Record().texts);
 }
 
 void CPntPseudoAiRemote::PowerUp(int32_t /*flag*/) {
@@ -37,7 +38,7 @@ void CPntPseudoAiRemote::OnErrorValue(int32_t code) {
     }
 }
 
-void CPntPseudoAiRemote::OnCommValue(int32_t state) {
+void CPntPseudoAiRemote::OnCommValue(CommState state) {
     CUtlSemaphore guard(this);
     SetCommState(state);
     NotifyState();

@@ -16,23 +16,23 @@ namespace {
 
 using namespace io_test;
 
-PseudoAiSpec Spec(int32_t id, const std::string& tag = "PseudoAi") {
-    PseudoAiSpec spec;
-    spec.ai.tag = tag;
-    spec.ai.trend_part = tag != "PseudoAi-P";
-    spec.ai.pcom.id = id;
-    spec.ai.pcom.mira_no = tag == "PseudoAi-P" ? 2 : 0;
-    spec.ai.pcom.port_no = 1;
-    spec.ai.pcom.concent = 17;
-    return spec;
+PseudoAiDef Def(int32_t id, const std::string& tag = "PseudoAi") {
+    PseudoAiDef def;
+    def.ai.tag = tag;
+    def.ai.trend_part = tag != "PseudoAi-P";
+    def.ai.pcom.id = id;
+    def.ai.pcom.mira_no = tag == "PseudoAi-P" ? 2 : 0;
+    def.ai.pcom.port_no = 1;
+    def.ai.pcom.concent = 17;
+    return def;
 }
 
-PseudoAiSpec Linked(int32_t id, const std::string& source, const std::string& tag = "PseudoAi") {
-    PseudoAiSpec spec = Spec(id, tag);
-    spec.subtype = kLinkedSubtype;
-    spec.link = true;
-    spec.source = source;
-    return spec;
+PseudoAiDef Linked(int32_t id, const std::string& source, const std::string& tag = "PseudoAi") {
+    PseudoAiDef def = Def(id, tag);
+    def.subtype = kLinkedSubtype;
+    def.link = true;
+    def.source = source;
+    return def;
 }
 
 // A network driver whose status and devices the test sets.
@@ -67,8 +67,8 @@ PseudoAiSourceUnit_t Unit(int32_t device_type, int32_t address, int32_t kind = 2
 class PseudoAiTest : public IoPointTest {
 protected:
     template <class Point = CPntPseudoAiLocal>
-    Point* Filed(const PseudoAiSpec& spec) {
-        Loaded<Point> loaded = Load<Point>(spec.Body());
+    Point* Filed(const PseudoAiDef& def) {
+        Loaded<Point> loaded = Load<Point>(def.Body());
         EXPECT_TRUE(loaded.ok) << loaded.out;
         EXPECT_EQ(loaded.out, "");
         return loaded.ok ? loaded.point : nullptr;
@@ -77,28 +77,28 @@ protected:
 
 TEST_F(PseudoAiTest, EachFormLoadsRegistersAndSavesTheRecordItRead) {
     struct Case {
-        PseudoAiSpec spec;
+        PseudoAiDef def;
         RunState run_state;
         size_t analog_input_posts;
     } cases[] = {
-        {Spec(1), RunState::kConstructed, 0},
+        {Def(1), RunState::kConstructed, 0},
         {Linked(2, "R3T"), RunState::kConstructed, 0},
-        {Spec(3, "PseudoAi-P"), RunState::kConstructed, 1},
+        {Def(3, "PseudoAi-P"), RunState::kConstructed, 1},
         {Linked(4, "DMODE", "PseudoAi-P"), RunState::kConstructed, 2},
-        {Spec(5, "PseudoAi-R"), RunState::kRunning, 2},
+        {Def(5, "PseudoAi-R"), RunState::kRunning, 2},
         {Linked(6, "R22T", "PseudoAi-R"), RunState::kRunning, 2},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.spec.ai.pcom.id);
-        const std::string& tag = c.spec.ai.tag;
+        SCOPED_TRACE(c.def.ai.pcom.id);
+        const std::string& tag = c.def.ai.tag;
         CPntPseudoAi* point =
             FiledFormOf<CPntPseudoAi, CPntPseudoAiLocal, CPntPseudoAiProxy, CPntPseudoAiRemote>(
-                tag, c.spec.Body(), 1);
+                tag, c.def.Body(), 1);
         ASSERT_NE(point, nullptr);
         EXPECT_EQ(point->GetType(), 16);
-        EXPECT_EQ(manager_->FindPointById(c.spec.ai.pcom.id), point);
+        EXPECT_EQ(manager_->FindPointById(c.def.ai.pcom.id), point);
         EXPECT_EQ(point->GetRunState(), c.run_state);
-        EXPECT_EQ(SavedRecord(*point), Framed(tag, c.spec.Body()));
+        EXPECT_EQ(SavedRecord(*point), Framed(tag, c.def.Body()));
         EXPECT_EQ(Posted(TaskChannel::kAnalogInput).size(), c.analog_input_posts);
         EXPECT_EQ(point->GetTrendCapacity(), tag == "PseudoAi-P" ? 0 : 576);
     }
@@ -123,14 +123,14 @@ TEST_F(PseudoAiTest, ConstructorDefaults) {
 TEST_F(PseudoAiTest, TheSamplesMustFitTheBuffer) {
     struct Case {
         std::string tag;
-        std::function<void(PseudoAiSpec&)> change;
+        std::function<void(PseudoAiDef&)> change;
         std::string out;
     } cases[] = {
         // Guards: the sample count and position must fit the buffer.
-        {"PseudoAi", [](PseudoAiSpec& s) { s.ai.count = 577; }, ""},
-        {"PseudoAi-R", [](PseudoAiSpec& s) { s.ai.position = 576; }, ""},
+        {"PseudoAi", [](PseudoAiDef& s) { s.ai.count = 577; }, ""},
+        {"PseudoAi-R", [](PseudoAiDef& s) { s.ai.position = 576; }, ""},
         {"PseudoAi",
-         [](PseudoAiSpec& s) {
+         [](PseudoAiDef& s) {
              s.ai.trend_switch = 0;
              s.ai.count = 2;
          },
@@ -138,11 +138,11 @@ TEST_F(PseudoAiTest, TheSamplesMustFitTheBuffer) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(&c - cases);
-        PseudoAiSpec spec = Spec(9, c.tag);
-        c.change(spec);
+        PseudoAiDef def = Def(9, c.tag);
+        c.change(def);
         Loaded<CPntPseudoAi> loaded =
             LoadFormOf<CPntPseudoAi, CPntPseudoAiLocal, CPntPseudoAiProxy, CPntPseudoAiRemote>(
-                c.tag, spec.Body(), 1);
+                c.tag, def.Body(), 1);
         EXPECT_FALSE(loaded.ok);
         EXPECT_EQ(loaded.out, c.out);
         EXPECT_FALSE(IsFiled(loaded.point));
@@ -151,21 +151,21 @@ TEST_F(PseudoAiTest, TheSamplesMustFitTheBuffer) {
 }
 
 TEST_F(PseudoAiTest, RefusedRegistrationNamesTheForm) {
-    ASSERT_NE(Filed(Spec(10)), nullptr);
+    ASSERT_NE(Filed(Def(10)), nullptr);
     for (const auto& [tag, line] :
          {std::pair{"PseudoAi", "Could not Add to Manager PseudoAiLocal\n"},
           {"PseudoAi-P", "Could not Add to Manager PseudoAi-P\n"},
           {"PseudoAi-R", "Could not Add to Manager Pseudo Ai-R\n"}}) {
         ExpectRefusedTwin<CPntPseudoAi, CPntPseudoAiLocal, CPntPseudoAiProxy, CPntPseudoAiRemote>(
-            tag, Spec(10, tag).Body(), line);
+            tag, Def(10, tag).Body(), line);
     }
 }
 
 TEST_F(PseudoAiTest, ALinkedSubtypeNeedsItsLinkSectionAndOtherSubtypesHaveNone) {
-    PseudoAiSpec missing = Spec(11);
+    PseudoAiDef missing = Def(11);
     missing.subtype = kLinkedSubtype;  // but no "ANLinkP" written
     EXPECT_FALSE(Load<CPntPseudoAiLocal>(missing.Body()).ok);
-    PseudoAiSpec five = Spec(12);
+    PseudoAiDef five = Def(12);
     five.subtype = 5;
     CPntPseudoAiLocal* point = Filed(five);
     ASSERT_NE(point, nullptr);
@@ -173,7 +173,7 @@ TEST_F(PseudoAiTest, ALinkedSubtypeNeedsItsLinkSectionAndOtherSubtypesHaveNone) 
 }
 
 TEST_F(PseudoAiTest, AValueIsTakenOnlyWhenItMovedByTheThreshold) {
-    CPntPseudoAiLocal* point = Filed(Spec(13));
+    CPntPseudoAiLocal* point = Filed(Def(13));
     ASSERT_NE(point, nullptr);
     point->SetValue(0.05f);
     EXPECT_FLOAT_EQ(point->GetCurrentValue(), 0.0f);
@@ -184,7 +184,7 @@ TEST_F(PseudoAiTest, AValueIsTakenOnlyWhenItMovedByTheThreshold) {
     point->SetValue(-2.5f);
     EXPECT_FLOAT_EQ(point->GetCurrentValue(), -2.5f);
     // The Remote keeps the threshold rule too.
-    CPntPseudoAiRemote* remote = Filed<CPntPseudoAiRemote>(Spec(14, "PseudoAi-R"));
+    CPntPseudoAiRemote* remote = Filed<CPntPseudoAiRemote>(Def(14, "PseudoAi-R"));
     ASSERT_NE(remote, nullptr);
     remote->SetValue(0.05f);
     EXPECT_FLOAT_EQ(remote->GetCurrentValue(), 0.0f);
@@ -193,14 +193,14 @@ TEST_F(PseudoAiTest, AValueIsTakenOnlyWhenItMovedByTheThreshold) {
 }
 
 TEST_F(PseudoAiTest, LimitWatchRunsOnlyOnceAValueWasReceived) {
-    PseudoAiSpec spec = Spec(15);
-    spec.ai.upper = 80.0;
-    spec.ai.lower = 20.0;
-    spec.ai.upper_setting = 1;
-    spec.ai.lower_setting = 1;
-    CPntPseudoAiLocal* point = Filed(spec);
+    PseudoAiDef def = Def(15);
+    def.ai.upper = 80.0;
+    def.ai.lower = 20.0;
+    def.ai.upper_setting = 1;
+    def.ai.lower_setting = 1;
+    CPntPseudoAiLocal* point = Filed(def);
     ASSERT_NE(point, nullptr);
-    point->OnCommValue(1);
+    point->OnCommValue(CommState::kNormal);
     point->SetAlarmWatch(1);
     // The current value 0.0 is below the lower limit, but nothing was
     // received yet.
@@ -226,32 +226,32 @@ TEST_F(PseudoAiTest, LimitWatchRunsOnlyOnceAValueWasReceived) {
 }
 
 TEST_F(PseudoAiTest, CommunicationWaitsForAFirstOneAndAdvancesTheRunState) {
-    CPntPseudoAiLocal* point = Filed(Spec(16));
+    CPntPseudoAiLocal* point = Filed(Def(16));
     ASSERT_NE(point, nullptr);
     point->StartRun();
     EXPECT_EQ(point->GetRunState(), RunState::kAwaitingData);
-    point->OnCommValue(0);
-    EXPECT_EQ(point->GetCommState(), -1);
-    point->OnCommValue(1);
-    EXPECT_EQ(point->GetCommState(), 1);
+    point->OnCommValue(CommState::kLost);
+    EXPECT_EQ(point->GetCommState(), CommState::kNeverReported);
+    point->OnCommValue(CommState::kNormal);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     EXPECT_EQ(point->GetRunState(), RunState::kRunning);
-    point->OnCommValue(0);
-    EXPECT_EQ(point->GetCommState(), 0);
+    point->OnCommValue(CommState::kLost);
+    EXPECT_EQ(point->GetCommState(), CommState::kLost);
 }
 
 TEST_F(PseudoAiTest, ProxyFollowsTheLinkAndTakesTheSubUnitsValues) {
-    CPntPseudoAiProxy* point = Filed<CPntPseudoAiProxy>(Spec(17, "PseudoAi-P"));
+    CPntPseudoAiProxy* point = Filed<CPntPseudoAiProxy>(Def(17, "PseudoAi-P"));
     ASSERT_NE(point, nullptr);
     point->OnRemoteState(1);
-    EXPECT_EQ(point->GetCommState(), -1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNeverReported);
     point->OnUnitLinkRestored();
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     point->OnRemoteAiValue(21.5f);
     EXPECT_FLOAT_EQ(point->GetCurrentValue(), 21.5f);
     point->OnRemoteValue(7.0f);
     EXPECT_EQ(point->GetErrorCode(), 7);
     point->OnUnitLinkLost(2, 0);
-    EXPECT_EQ(point->GetCommState(), 0);
+    EXPECT_EQ(point->GetCommState(), CommState::kLost);
     // The Proxy neither evaluates nor looks its parent up.
     CFakeNetwork network;
     point->Evaluate();
@@ -304,16 +304,16 @@ TEST_F(PseudoAiTest, EvaluationOfALinkedPoint) {
     ASSERT_EQ(network.asked.size(), 1u);
     EXPECT_EQ(network.asked[0], std::make_pair(0, 1));
     EXPECT_FLOAT_EQ(point->GetCurrentValue(), 5.0f);
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     // A second sub-status name on a unit without one: the value stays, the
     // communication goes to 0.
     CPntPseudoAiLocal* sub2 = Filed(Linked(19, "R21T"));
     ASSERT_NE(sub2, nullptr);
-    sub2->OnCommValue(1);
+    sub2->OnCommValue(CommState::kNormal);
     sub2->SetValue(1.0f);
     sub2->Evaluate();
     EXPECT_FLOAT_EQ(sub2->GetCurrentValue(), 1.0f);
-    EXPECT_EQ(sub2->GetCommState(), 0);
+    EXPECT_EQ(sub2->GetCommState(), CommState::kLost);
 }
 
 TEST_F(PseudoAiTest, NothingIsLookedUp) {
@@ -334,36 +334,36 @@ TEST_F(PseudoAiTest, NothingIsLookedUp) {
         SCOPED_TRACE(c.what);
         network.status = c.status;
         network.devices = {Unit(22, 17, c.device_kind)};
-        PseudoAiSpec spec = Linked(++id, "TMPC");
-        spec.source_kind = c.source_kind;
-        spec.ai.pcom.port_no = c.port_no;
-        CPntPseudoAiLocal* point = Filed(spec);
+        PseudoAiDef def = Linked(++id, "TMPC");
+        def.source_kind = c.source_kind;
+        def.ai.pcom.port_no = c.port_no;
+        CPntPseudoAiLocal* point = Filed(def);
         ASSERT_NE(point, nullptr);
-        point->OnCommValue(1);
+        point->OnCommValue(CommState::kNormal);
         point->Evaluate();
         EXPECT_FLOAT_EQ(point->GetCurrentValue(), 0.0f);
-        EXPECT_EQ(point->GetCommState(), 0);
+        EXPECT_EQ(point->GetCommState(), CommState::kLost);
     }
     // Without a network driver the point reports no communication either.
     SetPseudoAiNetwork(nullptr);
     CPntPseudoAiLocal* point = Filed(Linked(40, "TMPC"));
     ASSERT_NE(point, nullptr);
-    point->OnCommValue(1);
+    point->OnCommValue(CommState::kNormal);
     point->Evaluate();
-    EXPECT_EQ(point->GetCommState(), 0);
+    EXPECT_EQ(point->GetCommState(), CommState::kLost);
     SetPseudoAiNetwork(&network);
 }
 
 TEST_F(PseudoAiTest, ParentAndTrendOfTheCurrentValue) {
-    PseudoAiSpec spec = Spec(41);
-    spec.parent = 42;
-    CPntPseudoAiLocal* point = Filed(spec);
+    PseudoAiDef def = Def(41);
+    def.parent = 42;
+    CPntPseudoAiLocal* point = Filed(def);
     ASSERT_NE(point, nullptr);
     EXPECT_EQ(point->FindParent(), 0);
-    CPntPseudoAiLocal* parent = Filed(Spec(42));
+    CPntPseudoAiLocal* parent = Filed(Def(42));
     EXPECT_EQ(point->FindParent(), 1);
     EXPECT_EQ(point->GetParent(), parent);
-    point->OnCommValue(1);
+    point->OnCommValue(CommState::kNormal);
     point->SetValue(12.0f);
     const int32_t minute12 = 1699999920;
     point->OnTrendTick(minute12, 1);
@@ -375,10 +375,10 @@ TEST_F(PseudoAiTest, ParentAndTrendOfTheCurrentValue) {
 }
 
 TEST_F(PseudoAiTest, ManagementPointElementEndsWithSubtypeVistraAndParent) {
-    PseudoAiSpec spec = Linked(60, "TMPC");
-    spec.parent = 61;
-    spec.ai.pcom.port_type = 5;
-    CPntPseudoAiLocal* point = Filed(spec);
+    PseudoAiDef def = Linked(60, "TMPC");
+    def.parent = 61;
+    def.ai.pcom.port_type = 5;
+    CPntPseudoAiLocal* point = Filed(def);
     ASSERT_NE(point, nullptr);
     const std::string xml = MgmtPointXml(*point);
     EXPECT_EQ(xml.rfind("<management-point>\r\n<mgmtpt-id>60</mgmtpt-id>\r\n", 0), 0u) << xml;

@@ -8,8 +8,8 @@
 
 namespace io_test {
 
-struct PseudoAiSpec {
-    AnalogInSpec ai;
+struct PseudoAiDef {
+    AnalogInDef ai;
     double threshold = 0.1;
     int64_t parent = 0;
     int64_t subtype = 0;

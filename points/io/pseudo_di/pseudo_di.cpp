@@ -69,7 +69,7 @@ void CPntPseudoDi::EvaluatePulse() {
     CMiraPoint* source = CPntManager::getObj()->FindPointById(m_Values.source_id);
     PulseSourceReading reading;
     if (source == nullptr || !ReadPulseSource(*source, reading)) {
-        OnCommValue(0);
+        OnCommValue(CommState::kLost);
         return;
     }
     if (reading.usable) {
@@ -85,7 +85,7 @@ void CPntPseudoDi::EvaluatePulse() {
         }
         m_nLastAmount = amount;
     }
-    OnCommValue(reading.usable ? source->GetCommState() : 0);
+    OnCommValue(reading.usable ? source->GetCommState() : CommState::kLost);
 }
 
 void CPntPseudoDi::EvaluateStore() {
@@ -96,20 +96,20 @@ void CPntPseudoDi::EvaluateStore() {
     }
     double value = 0.0;
     int32_t status = 0;
-    int32_t entry_state = -1;
+    CommState entry_state = CommState::kNeverReported;
     const auto port = static_cast<uint32_t>(m_PCom.port_no);
     const auto address = static_cast<uint32_t>(m_Values.vistra_address);
     DataStoreEntry entry;
     if (m_Values.suspend == 0 && port <= kStoreMaxPort && address <= kStoreMaxAddress &&
         store->FindEntry(port, address, entry)) {
-        entry_state = entry.state;
+        entry_state = CommStateFromNumber(entry.state);  // as the store holds it
         const auto sub = static_cast<uint32_t>(m_Values.sub_index);
         if (sub < kStoreSubRecords) {
             value = entry.value[sub];
             status = entry.status[sub];
         }
     }
-    if (entry_state == 1 && status != m_nLastStatus) {
+    if (entry_state == CommState::kNormal && status != m_nLastStatus) {
         m_nLastStatus = status;
         if (m_Values.eval_mode != 1) {
             SetOnOff(value > 0.0 ? 1 : 0);

@@ -43,7 +43,7 @@ public:
 
     // Added operations of the kind.
     virtual void SetOnOff(int32_t value) = 0;
-    virtual void OnCommValue(int32_t state) = 0;
+    virtual void OnCommValue(CommState state) = 0;
     // The evaluation of the point's source (called by the computed-point
     // task).
     virtual void Evaluate();
@@ -76,12 +76,11 @@ public:
 
     void PowerUp(int32_t flag) override;
     int32_t GetOnOff() override;
-    void StartRun() override;
     void RefreshState() override;
     int32_t GetAlarmSetting(int32_t bit) override;
     void OnTimer(int32_t id) override;
     void SetOnOff(int32_t value) override;
-    void OnCommValue(int32_t state) override;
+    void OnCommValue(CommState state) override;
 
 protected:
     const PointRecord& Record() const override;
@@ -108,7 +107,7 @@ public:
     int32_t GetOnOff() override;
     // The state the sub unit's evaluation gives.
     void SetOnOff(int32_t value) override { TakeRemoteValue(value); }
-    void OnCommValue(int32_t state) override;
+    void OnCommValue(CommState state) override;
 
 protected:
     const PointRecord& Record() const override;

@@ -12,7 +12,7 @@ using namespace pseudo_di_test;
 TEST_F(PseudoDiTest, RateOfAControllerPulseInput) {
     CPntCorePiLocal* meter = PulseInput(20, 0.25);
     ASSERT_NE(meter, nullptr);
-    meter->SetCommState(1);
+    meter->SetCommState(CommState::kNormal);
     CPntPseudoDiLocal* point = RateWatcher(21, 20);
     ASSERT_NE(point, nullptr);
     struct Step {
@@ -31,7 +31,7 @@ TEST_F(PseudoDiTest, RateOfAControllerPulseInput) {
         EXPECT_EQ(point->GetLastAmount(), s.amount) << s.count;
         EXPECT_EQ(point->GetState(), s.state) << s.count;
         EXPECT_EQ(point->GetRep().run_count, s.runs) << s.count;
-        EXPECT_EQ(point->GetCommState(), 1);
+        EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     }
     EXPECT_EQ(point->GetOnOff(), 0);
 }
@@ -39,8 +39,8 @@ TEST_F(PseudoDiTest, RateOfAControllerPulseInput) {
 TEST_F(PseudoDiTest, RateOfANetworkPulsePoint) {
     auto* network = new TestPoint(kTypeXrPi, 22);
     network->At(0, 4, 1, 9);
-    network->SetCommState(1);
-    ASSERT_EQ(manager_->AddXrPi(network), 1);
+    network->SetCommState(CommState::kNormal);
+    ASSERT_EQ(manager_->AddPoint(network, AddRuleOf("XrPi")), 1);
     g_network_readings[network] = {true, 100, 0.25f};
     CPntPseudoDiLocal* point = RateWatcher(23, 22);
     ASSERT_NE(point, nullptr);
@@ -54,29 +54,29 @@ TEST_F(PseudoDiTest, RateOfANetworkPulsePoint) {
     point->Evaluate();
     EXPECT_EQ(point->GetState(), 1);
     EXPECT_EQ(point->GetLastAmount(), 27);
-    EXPECT_EQ(point->GetCommState(), 0);
+    EXPECT_EQ(point->GetCommState(), CommState::kLost);
 }
 
 TEST_F(PseudoDiTest, SourcesThatGiveNoCommunication) {
     auto* virtual_pi = new TestPoint(kTypeVirtualPi, 30);
     virtual_pi->At(0, 4, 1, 1).Vistra(1);
-    ASSERT_EQ(manager_->AddVirtualPi(virtual_pi), 1);
+    ASSERT_EQ(manager_->AddPoint(virtual_pi, AddRuleOf("VirtualPi")), 1);
     CPntCorePiLocal* meter = PulseInput(31, 1.0);
     ASSERT_NE(meter, nullptr);
     for (int32_t source : {30, 77}) {  // a virtual pulse point, no point at all
         CPntPseudoDiLocal* point = RateWatcher(40 + source, source);
         ASSERT_NE(point, nullptr);
-        point->OnCommValue(1);
+        point->OnCommValue(CommState::kNormal);
         point->Evaluate();
-        EXPECT_EQ(point->GetCommState(), 0) << source;
+        EXPECT_EQ(point->GetCommState(), CommState::kLost) << source;
         EXPECT_EQ(point->GetLastAmount(), -1);
     }
     // A mode other than 1 records the amount and leaves the state alone.
-    PseudoDiSpec spec = Spec(50);
-    spec.source_id = 31;
-    spec.source_setting = kPseudoDiPulseSource;
-    spec.eval_mode = 0;
-    CPntPseudoDiLocal* point = Filed(spec);
+    PseudoDiDef def = Def(50);
+    def.source_id = 31;
+    def.source_setting = kPseudoDiPulseSource;
+    def.eval_mode = 0;
+    CPntPseudoDiLocal* point = Filed(def);
     ASSERT_NE(point, nullptr);
     meter->SetCount(10);
     point->Evaluate();
@@ -89,10 +89,10 @@ TEST_F(PseudoDiTest, SourcesThatGiveNoCommunication) {
 
 TEST_F(PseudoDiTest, StoreEvaluation) {
     CFakeStore store;
-    PseudoDiSpec spec = Spec(60);
-    spec.source_setting = kPseudoDiStoreSource;
-    spec.vistra = 12;
-    CPntPseudoDiLocal* point = Filed(spec);
+    PseudoDiDef def = Def(60);
+    def.source_setting = kPseudoDiStoreSource;
+    def.vistra = 12;
+    CPntPseudoDiLocal* point = Filed(def);
     ASSERT_NE(point, nullptr);
     struct Step {
         DataStoreEntry entry;
@@ -109,13 +109,13 @@ TEST_F(PseudoDiTest, StoreEvaluation) {
         store.entries[{2, 12}] = s.entry;
         point->Evaluate();
         EXPECT_EQ(point->GetState(), s.state);
-        EXPECT_EQ(point->GetCommState(), s.comm);
+        EXPECT_EQ(CommStateNumber(point->GetCommState()), s.comm);
     }
     EXPECT_EQ(point->GetLastStatus(), 9);
     // A pair the store lacks leaves the entry state -1.
     store.entries.clear();
     point->Evaluate();
-    EXPECT_EQ(point->GetCommState(), -1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNeverReported);
 }
 
 TEST_F(PseudoDiTest, StoreLookupsThatReadNothing) {
@@ -142,28 +142,28 @@ TEST_F(PseudoDiTest, StoreLookupsThatReadNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         store.asked.clear();
-        PseudoDiSpec spec = Spec(++id);
-        spec.source_setting = kPseudoDiStoreSource;
-        spec.digital.pcom.port_no = c.port_no;
-        spec.vistra = c.vistra;
-        spec.sub_index = c.sub_index;
-        spec.suspend = c.suspend;
-        spec.eval_mode = c.eval_mode;
-        CPntPseudoDiLocal* point = Filed(spec);
+        PseudoDiDef def = Def(++id);
+        def.source_setting = kPseudoDiStoreSource;
+        def.digital.pcom.port_no = c.port_no;
+        def.vistra = c.vistra;
+        def.sub_index = c.sub_index;
+        def.suspend = c.suspend;
+        def.eval_mode = c.eval_mode;
+        CPntPseudoDiLocal* point = Filed(def);
         ASSERT_NE(point, nullptr);
         point->Evaluate();
         EXPECT_EQ(!store.asked.empty(), c.asked);
         EXPECT_EQ(point->GetState(), 0);
-        EXPECT_EQ(point->GetCommState(), c.comm);
+        EXPECT_EQ(CommStateNumber(point->GetCommState()), c.comm);
     }
     // Without a store nothing happens at all.
     SetNetworkDataStore(nullptr);
-    PseudoDiSpec spec = Spec(80);
-    spec.source_setting = kPseudoDiStoreSource;
-    CPntPseudoDiLocal* point = Filed(spec);
+    PseudoDiDef def = Def(80);
+    def.source_setting = kPseudoDiStoreSource;
+    CPntPseudoDiLocal* point = Filed(def);
     ASSERT_NE(point, nullptr);
     point->Evaluate();
-    EXPECT_EQ(point->GetCommState(), -1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNeverReported);
     SetNetworkDataStore(&store);
 }
 

@@ -5,6 +5,7 @@
 #include "points/core/pnt_manager.h"
 #include "points/core/point_clock.h"
 #include "points/io/pseudo_di/pseudo_di.h"
+#include "points/io/pseudo_di/pseudo_di_makers.h"
 #include "points/kind/digital_change.h"
 #include "points/kind/point_timer.h"
 
@@ -15,7 +16,7 @@ CPntPseudoDiLocal::CPntPseudoDiLocal() = default;
 bool CPntPseudoDiLocal::AfterLoad(int32_t /*periodic*/) {
     SetRunState(RunState::kDataBeforeStart);
     CheckDailyDataTime(PointNow());
-    if (!IsAddedToManager(CPntManager::getObj()->AddPDi(this), Record().texts)) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddPDi), Record().texts)) {
         return false;
     }
     RegisterWithComputedTask();
@@ -38,12 +39,7 @@ void CPntPseudoDiLocal::PowerUp(int32_t flag) {
 
 int32_t CPntPseudoDiLocal::GetOnOff() {
     CUtlSemaphore guard(this);
-    return m_nCommState == 1 ? m_nState : 2;
-}
-
-void CPntPseudoDiLocal::StartRun() {
-    CUtlSemaphore guard(this);
-    StartRunCommon();
+    return IsCommNormal() ? m_nState : 2;
 }
 
 void CPntPseudoDiLocal::RefreshState() {
@@ -76,13 +72,13 @@ void CPntPseudoDiLocal::SetOnOff(int32_t value) {
     TakeDigitalChange(*this, m_Counter, state, true, m_Lim.over_running_setting, m_nOverRunTimer);
 }
 
-void CPntPseudoDiLocal::OnCommValue(int32_t state) {
+void CPntPseudoDiLocal::OnCommValue(CommState state) {
     CUtlSemaphore guard(this);
     if (state == m_nCommState) {
         return;
     }
     SetCommState(state);
-    if (state == 1) {
+    if (state == CommState::kNormal) {
         GetMaxRunTime();
         ReportOnOffChange(m_nState);
         ResumeRunCommon();
@@ -93,7 +89,7 @@ void CPntPseudoDiLocal::OnCommValue(int32_t state) {
 
 bool CPntPseudoDiProxy::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    return IsAddedToManager(CPntManager::getObj()->AddPDi(this), Record().texts);
+    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddPDi), Record().texts);
 }
 
 void CPntPseudoDiProxy::OnRemoteOnOff(int32_t value) {

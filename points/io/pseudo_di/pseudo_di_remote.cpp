@@ -4,6 +4,7 @@
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
 #include "points/io/pseudo_di/pseudo_di.h"
+#include "points/io/pseudo_di/pseudo_di_makers.h"
 
 CPntPseudoDiRemote::CPntPseudoDiRemote() {
     m_nState = 0;
@@ -11,7 +12,7 @@ CPntPseudoDiRemote::CPntPseudoDiRemote() {
 
 bool CPntPseudoDiRemote::AfterLoad(int32_t /*periodic*/) {
     SetRunState(RunState::kRunning);
-    if (!IsAddedToManager(CPntManager::getObj()->AddPDi(this), Record().texts)) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddPDi), Record().texts)) {
         return false;
     }
     RegisterWithComputedTask();
@@ -21,13 +22,13 @@ bool CPntPseudoDiRemote::AfterLoad(int32_t /*periodic*/) {
 
 int32_t CPntPseudoDiRemote::GetOnOff() {
     CUtlSemaphore guard(this);
-    if (m_nCommState != 1) {
+    if (!IsCommNormal()) {
         return 2;
     }
     return m_nState == 1 ? 1 : 0;
 }
 
-void CPntPseudoDiRemote::OnCommValue(int32_t state) {
+void CPntPseudoDiRemote::OnCommValue(CommState state) {
     CUtlSemaphore guard(this);
     SetCommState(state);
     NotifyState();

@@ -11,25 +11,25 @@ namespace {
 using namespace pseudo_di_test;
 
 TEST_F(PseudoDiTest, EachFormLoadsRegistersAndSavesTheRecordItRead) {
-    PseudoDiSpec with_trend = Spec(1);
+    PseudoDiDef with_trend = Def(1);
     with_trend.digital.pcom.trend = 1;
     with_trend.digital.index = 3;
     with_trend.source_setting = kPseudoDiPulseSource;
     with_trend.rate = 90.5;
-    PseudoDiSpec proxy = Spec(2, "PseudoDi-P");
+    PseudoDiDef proxy = Def(2, "PseudoDi-P");
     proxy.source_setting = kPseudoDiStoreSource;
-    PseudoDiSpec remote = Spec(3, "PseudoDi-R");
+    PseudoDiDef remote = Def(3, "PseudoDi-R");
     remote.source_setting = kPseudoDiStoreSource;
-    for (const PseudoDiSpec& spec : {with_trend, proxy, remote}) {
-        const std::string& tag = spec.digital.tag;
+    for (const PseudoDiDef& def : {with_trend, proxy, remote}) {
+        const std::string& tag = def.digital.tag;
         SCOPED_TRACE(tag);
         CPntPseudoDi* point =
             FiledFormOf<CPntPseudoDi, CPntPseudoDiLocal, CPntPseudoDiProxy, CPntPseudoDiRemote>(
-                tag, spec.Body(), 1);
+                tag, def.Body(), 1);
         ASSERT_NE(point, nullptr);
         EXPECT_EQ(point->GetType(), 25);
-        EXPECT_EQ(manager_->FindPointById(spec.digital.pcom.id), point);
-        EXPECT_EQ(SavedRecord(*point), Framed(tag, spec.Body()));
+        EXPECT_EQ(manager_->FindPointById(def.digital.pcom.id), point);
+        EXPECT_EQ(SavedRecord(*point), Framed(tag, def.Body()));
     }
     auto* local = static_cast<CPntPseudoDi*>(manager_->FindPointById(1));
     EXPECT_EQ(local->GetRunState(), RunState::kDataBeforeStart);
@@ -50,35 +50,35 @@ TEST_F(PseudoDiTest, EachFormLoadsRegistersAndSavesTheRecordItRead) {
 }
 
 TEST_F(PseudoDiTest, NoSourceNoRegistrationAndNoEvaluation) {
-    CPntPseudoDiLocal* point = Filed(Spec(4));
+    CPntPseudoDiLocal* point = Filed(Def(4));
     ASSERT_NE(point, nullptr);
     EXPECT_TRUE(Posted(TaskChannel::kComputed).empty());
     CFakeStore store;
     point->Evaluate();
     EXPECT_TRUE(store.asked.empty());
-    EXPECT_EQ(point->GetCommState(), -1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNeverReported);
     // Without the task a pulse-source point still loads.
     channels_.Remove(TaskChannel::kComputed);
-    PseudoDiSpec spec = Spec(5);
-    spec.source_setting = kPseudoDiPulseSource;
-    EXPECT_NE(Filed(spec), nullptr);
+    PseudoDiDef def = Def(5);
+    def.source_setting = kPseudoDiPulseSource;
+    EXPECT_NE(Filed(def), nullptr);
 }
 
 TEST_F(PseudoDiTest, AnIdentifierOfAnotherFormIsRefused) {
-    ASSERT_NE(Filed(Spec(10)), nullptr);
+    ASSERT_NE(Filed(Def(10)), nullptr);
     for (const char* tag : {"PseudoDi", "PseudoDi-P", "PseudoDi-R"}) {
         ExpectRefusedTwin<CPntPseudoDi, CPntPseudoDiLocal, CPntPseudoDiProxy, CPntPseudoDiRemote>(
-            tag, Spec(10, tag).Body(), "Could Not Add to Manager Pseudo Di\n");
+            tag, Def(10, tag).Body(), "Could Not Add to Manager Pseudo Di\n");
     }
 }
 
 TEST_F(PseudoDiTest, OnOffCountsAndWatchesOverRunning) {
-    PseudoDiSpec spec = Spec(81);
-    spec.digital.lim = LimSection(30, 1);
-    CPntPseudoDiLocal* point = Filed(spec);
+    PseudoDiDef def = Def(81);
+    def.digital.lim = LimSection(30, 1);
+    CPntPseudoDiLocal* point = Filed(def);
     ASSERT_NE(point, nullptr);
     EXPECT_EQ(point->GetAlarmSetting(kStatusOverRunning), 1);
-    point->OnCommValue(1);
+    point->OnCommValue(CommState::kNormal);
     point->SetOnOff(1);
     EXPECT_EQ(point->GetOnOff(), 1);
     EXPECT_EQ(point->GetRep().run_count, 1);
@@ -96,13 +96,13 @@ TEST_F(PseudoDiTest, OnOffCountsAndWatchesOverRunning) {
 }
 
 TEST_F(PseudoDiTest, ProxyFollowsTheLinkAndTheSubUnitsOnOff) {
-    CPntPseudoDiProxy* point = Filed<CPntPseudoDiProxy>(Spec(82, "PseudoDi-P"));
+    CPntPseudoDiProxy* point = Filed<CPntPseudoDiProxy>(Def(82, "PseudoDi-P"));
     ASSERT_NE(point, nullptr);
     point->StartRun();
     EXPECT_EQ(point->GetRunState(), RunState::kAwaitingData);
     point->OnRemoteState(1);
     point->OnUnitLinkRestored();
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     EXPECT_EQ(point->GetRunState(), RunState::kRunning);
     point->OnRemoteOnOff(1);
     EXPECT_EQ(point->GetOnOff(), 1);
@@ -111,10 +111,10 @@ TEST_F(PseudoDiTest, ProxyFollowsTheLinkAndTheSubUnitsOnOff) {
 }
 
 TEST_F(PseudoDiTest, RemoteStoresWhatItIsTold) {
-    CPntPseudoDiRemote* point = Filed<CPntPseudoDiRemote>(Spec(83, "PseudoDi-R"));
+    CPntPseudoDiRemote* point = Filed<CPntPseudoDiRemote>(Def(83, "PseudoDi-R"));
     ASSERT_NE(point, nullptr);
     EXPECT_EQ(point->GetOnOff(), 2);
-    point->OnCommValue(1);
+    point->OnCommValue(CommState::kNormal);
     EXPECT_EQ(point->GetOnOff(), 0);
     point->SetOnOff(1);
     EXPECT_EQ(point->GetOnOff(), 1);
@@ -127,10 +127,10 @@ TEST_F(PseudoDiTest, RemoteStoresWhatItIsTold) {
 }
 
 TEST_F(PseudoDiTest, ManagementPointElementHasTheFixedPortTypeAndTheVistraAddress) {
-    PseudoDiSpec spec = Spec(93);
-    spec.digital.pcom.port_type = 4;
-    spec.vistra = 17;
-    CPntPseudoDiLocal* point = Filed(spec);
+    PseudoDiDef def = Def(93);
+    def.digital.pcom.port_type = 4;
+    def.vistra = 17;
+    CPntPseudoDiLocal* point = Filed(def);
     ASSERT_NE(point, nullptr);
     const std::string xml = MgmtPointXml(*point);
     EXPECT_NE(xml.find("<port-type>07</port-type>\r\n"), std::string::npos) << xml;

@@ -19,8 +19,8 @@ namespace pseudo_di_test {
 
 using namespace io_test;
 
-struct PseudoDiSpec {
-    DigitalSpec digital;
+struct PseudoDiDef {
+    DigitalDef digital;
     int64_t source_id = 0;
     int64_t source_setting = 0;
     int64_t suspend = 0;
@@ -30,37 +30,37 @@ struct PseudoDiSpec {
     double rate = 0.0;
 
     std::string Body() const {
-        DigitalSpec spec = digital;
-        spec.raw_values = TextBlockWriter()
-                              .Int(source_id)
-                              .Int(source_setting)
-                              .Int(suspend)
-                              .Int(vistra)
-                              .Int(sub_index)
-                              .Int(eval_mode)
-                              .Float(rate, 1)
-                              .Text();
-        return spec.Body();
+        DigitalDef def = digital;
+        def.raw_values = TextBlockWriter()
+                             .Int(source_id)
+                             .Int(source_setting)
+                             .Int(suspend)
+                             .Int(vistra)
+                             .Int(sub_index)
+                             .Int(eval_mode)
+                             .Float(rate, 1)
+                             .Text();
+        return def.Body();
     }
 };
 
-inline PseudoDiSpec Spec(int32_t id, const std::string& tag = "PseudoDi") {
-    PseudoDiSpec spec;
-    spec.digital.tag = tag;
-    spec.digital.pcom.id = id;
-    spec.digital.pcom.port_no = 2;
-    spec.digital.pcom.mira_no = tag == "PseudoDi-P" ? 3 : 0;
-    return spec;
+inline PseudoDiDef Def(int32_t id, const std::string& tag = "PseudoDi") {
+    PseudoDiDef def;
+    def.digital.tag = tag;
+    def.digital.pcom.id = id;
+    def.digital.pcom.port_no = 2;
+    def.digital.pcom.mira_no = tag == "PseudoDi-P" ? 3 : 0;
+    return def;
 }
 
 // A pulse point's record: one pulse per count at the scale.
 inline std::string PulseRecord(int32_t id, double scale) {
-    PComSpec pcom;
+    PComDef pcom;
     pcom.id = id;
     pcom.port_type = 1;
     pcom.port_no = id % 32;
     pcom.concent = id;
-    PiComSpec com;
+    PiComDef com;
     com.scale = scale;
     TextBlockWriter w;
     w.Int(0).Raw(PComSection(pcom)).Raw(PiComSection(com));
@@ -117,8 +117,8 @@ protected:
         IoPointTest::TearDown();
     }
     template <class Point = CPntPseudoDiLocal>
-    Point* Filed(const PseudoDiSpec& spec) {
-        Loaded<Point> loaded = Load<Point>(spec.Body());
+    Point* Filed(const PseudoDiDef& def) {
+        Loaded<Point> loaded = Load<Point>(def.Body());
         EXPECT_TRUE(loaded.ok) << loaded.out;
         EXPECT_EQ(loaded.out, "");
         return loaded.ok ? loaded.point : nullptr;
@@ -130,12 +130,12 @@ protected:
     }
     // A pulse-source point at the rate of the worked example.
     CPntPseudoDiLocal* RateWatcher(int32_t id, int32_t source_id) {
-        PseudoDiSpec spec = Spec(id);
-        spec.source_id = source_id;
-        spec.source_setting = kPseudoDiPulseSource;
-        spec.eval_mode = 1;
-        spec.rate = 90.0;
-        return Filed(spec);
+        PseudoDiDef def = Def(id);
+        def.source_id = source_id;
+        def.source_setting = kPseudoDiPulseSource;
+        def.eval_mode = 1;
+        def.rate = 90.0;
+        return Filed(def);
     }
 };
 

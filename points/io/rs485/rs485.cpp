@@ -4,6 +4,7 @@
 #include "foundation/time/utl_time.h"
 #include "points/core/pnt_manager.h"
 #include "points/io/rs485/rs485_day_table.h"
+#include "points/io/rs485/rs485_makers.h"
 #include "points/kind/comm_change.h"
 
 namespace {
@@ -38,7 +39,7 @@ void CPntRS485::OnCycle(int32_t time) {
         ResetDayTable(time);
         ResetHourlyEntries();
     }
-    const bool no_data = m_nCommState != 1 || (m_nStatus & kStatusDeviceFault) != 0;
+    const bool no_data = !IsCommNormal() || (m_nStatus & kStatusDeviceFault) != 0;
     WriteTableMinute(table, TableMinuteIndex(table.day_end, time),
                      no_data ? kMinuteNoData : m_nCurrentValue);
     if (local.GetMinute() != 0) {
@@ -55,7 +56,11 @@ void CPntRS485::OnCycle(int32_t time) {
     }
 }
 
-void CPntRS485::StartRun() {
+RunStart CPntRS485::GetRunStart() {
+    return RunStart::kAtOnce;
+}
+
+void CPntRS485::StartKindRun() {
     CUtlSemaphore guard(this);
     ReportCommReturn(*this);
     SetRunState(RunState::kRunning);
@@ -115,9 +120,9 @@ RecordParts CPntRS485::Parts() {
 
 bool CPntRS485::AfterLoad(int32_t /*periodic*/) {
     SetRunState(RunState::kDataBeforeStart);
-    if (!IsAddedToManager(CPntManager::getObj()->AddRS485(this), Record().texts)) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddRS485), Record().texts)) {
         return false;
     }
-    SetCommState(1);
+    SetCommState(CommState::kNormal);
     return true;
 }

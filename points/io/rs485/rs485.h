@@ -24,7 +24,9 @@ public:
     // At second 0 of every minute, with the table switch on: the day
     // table's minute (and at minute 0 the hour that begins).
     void OnCycle(int32_t time) override;
-    void StartRun() override;
+    RunStart GetRunStart() override;
+    // Communication back, then running.
+    void StartKindRun() override;
     // Bit 0x1000: the common record's com value; any other bit 0.
     int32_t GetAlarmSetting(int32_t bit) override;
 
@@ -41,7 +43,7 @@ protected:
     const PointRecord& Record() const override;
     RecordParts Parts() override;
     // Data before the start (the run state), the manager, then
-    // communication state 1.
+    // communication normal.
     bool AfterLoad(int32_t periodic) override;
 
     RS485ChikuP_t m_ChikuP;

@@ -58,15 +58,15 @@ protected:
         t.Set(year, month, day, hour, minute);
         return t.GetSeconds() + second;
     }
-    static RS485Spec Spec(int32_t id, int64_t if_addr = 105) {
-        RS485Spec spec;
-        spec.pcom.id = id;
-        spec.if_addr = if_addr;
-        spec.table.day_end = At(2024, 5, 10, 21, 59);
-        return spec;
+    static RS485Def Def(int32_t id, int64_t if_addr = 105) {
+        RS485Def def;
+        def.pcom.id = id;
+        def.if_addr = if_addr;
+        def.table.day_end = At(2024, 5, 10, 21, 59);
+        return def;
     }
     // A point with its table whose day ends on 2024-05-10, communicating.
-    TestRS485* Point(int32_t id) { return FiledAs<TestRS485>(Spec(id, 100 + id).Body()); }
+    TestRS485* Point(int32_t id) { return FiledAs<TestRS485>(Def(id, 100 + id).Body()); }
     static RS485DayTable_t Table(CPntRS485& point) {
         RS485DayTable_t table;
         EXPECT_TRUE(point.GetDayTable(table));
@@ -75,27 +75,27 @@ protected:
 };
 
 TEST_F(RS485Test, RecordsLoadRegisterAndWriteBack) {
-    RS485Spec spec = Spec(11);
-    spec.table.last_index = 2;
-    spec.table.minutes[0] = 5;
-    spec.table.minutes[1] = 5;
-    spec.table.minutes[2] = 7;
-    spec.table.hours[3] = 42;
-    spec.table.hourly_mode = 2;
-    CPntRS485* point = FiledAs<CPntRS485>(spec.Body());
+    RS485Def def = Def(11);
+    def.table.last_index = 2;
+    def.table.minutes[0] = 5;
+    def.table.minutes[1] = 5;
+    def.table.minutes[2] = 7;
+    def.table.hours[3] = 42;
+    def.table.hourly_mode = 2;
+    CPntRS485* point = FiledAs<CPntRS485>(def.Body());
     ASSERT_NE(point, nullptr);
     EXPECT_EQ(point->GetType(), 12);
     EXPECT_EQ(point->GetIfAddr(), 105);
     EXPECT_EQ(point->GetRunState(), RunState::kDataBeforeStart);
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     EXPECT_EQ(manager_->FindPointByIfAddr(1, 5), point);
     const RS485DayTable_t table = Table(*point);
     EXPECT_EQ(table.minutes[1], 5);
     EXPECT_EQ(table.hours[3], 42);
-    EXPECT_EQ(SavedRecord(*point), Framed("RS485", spec.Body()));
+    EXPECT_EQ(SavedRecord(*point), Framed("RS485", def.Body()));
 
     // Without the table switch the record has no table and the point none.
-    RS485Spec bare = Spec(12, 106);
+    RS485Def bare = Def(12, 106);
     bare.chiku_p = {0, 1, 2, 3, 4};
     CPntRS485* without = FiledAs<CPntRS485>(bare.Body());
     ASSERT_NE(without, nullptr);
@@ -112,19 +112,19 @@ TEST_F(RS485Test, RecordsLoadRegisterAndWriteBack) {
 
 TEST_F(RS485Test, ABadDayTableFailsTheLoadWithoutALine) {
     struct Case {
-        void (*change)(RS485Spec&);
+        void (*change)(RS485Def&);
         const char* line;
     } cases[] = {
-        {[](RS485Spec& s) { s.table.version = 1; }, ""},
+        {[](RS485Def& s) { s.table.version = 1; }, ""},
         // A last index outside the minutes never reaches them.
-        {[](RS485Spec& s) { s.table.last_index = 1440; }, ""},
-        {[](RS485Spec& s) { s.table.last_index = -1; }, ""},
+        {[](RS485Def& s) { s.table.last_index = 1440; }, ""},
+        {[](RS485Def& s) { s.table.last_index = -1; }, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        RS485Spec spec = Spec(20);
-        c.change(spec);
-        const Loaded<CPntRS485> loaded = Load<CPntRS485>(spec.Body());
+        RS485Def def = Def(20);
+        c.change(def);
+        const Loaded<CPntRS485> loaded = Load<CPntRS485>(def.Body());
         EXPECT_FALSE(loaded.ok);
         EXPECT_EQ(loaded.out, c.line);
         EXPECT_EQ(manager_->FindPointById(20), nullptr);
@@ -132,8 +132,8 @@ TEST_F(RS485Test, ABadDayTableFailsTheLoadWithoutALine) {
 }
 
 TEST_F(RS485Test, SecondPointAtTheSameAddressIsRefused) {
-    ASSERT_NE(FiledAs<CPntRS485>(Spec(21, 203).Body()), nullptr);
-    const Loaded<CPntRS485> loaded = Load<CPntRS485>(Spec(22, 203).Body());
+    ASSERT_NE(FiledAs<CPntRS485>(Def(21, 203).Body()), nullptr);
+    const Loaded<CPntRS485> loaded = Load<CPntRS485>(Def(22, 203).Body());
     EXPECT_FALSE(loaded.ok);
     EXPECT_EQ(loaded.out, "Dup 485Address CPntManager::AddRS485\nCould Not Add to Manager RS485\n");
 }
@@ -156,7 +156,7 @@ TEST_F(RS485Test, MinutesAtSecondZeroOfTheTableDay) {
 
     // 10:01 to 10:04 repeat 10:00; 10:05 is lost communication.
     point->SetDriverValues(9, 0, 0, 0);
-    point->SetCommState(0);
+    point->SetCommState(CommState::kLost);
     point->OnCycle(At(2024, 5, 10, 10, 5));
     table = Table(*point);
     for (int m = 721; m <= 724; ++m) {
@@ -165,7 +165,7 @@ TEST_F(RS485Test, MinutesAtSecondZeroOfTheTableDay) {
     EXPECT_EQ(table.minutes[725], 2);
 
     // A device fault reads 2 although the communication is normal.
-    point->SetCommState(1);
+    point->SetCommState(CommState::kNormal);
     point->SetStatus(0x1000);
     point->OnCycle(At(2024, 5, 10, 10, 6));
     EXPECT_EQ(Table(*point).minutes[726], 2);
@@ -235,10 +235,10 @@ TEST_F(RS485Test, AnyStoredDayEndIsResetToTheDayOfTheCycle) {
     for (const int64_t day_end : {int64_t{INT32_MIN}, int64_t{INT32_MAX}, int64_t{0}}) {
         SCOPED_TRACE(day_end);
         ++id;
-        RS485Spec spec = Spec(id, 100 + id);
-        spec.table.day_end = day_end;
-        spec.table.last_index = 1439;
-        TestRS485* point = FiledAs<TestRS485>(spec.Body());
+        RS485Def def = Def(id, 100 + id);
+        def.table.day_end = day_end;
+        def.table.last_index = 1439;
+        TestRS485* point = FiledAs<TestRS485>(def.Body());
         ASSERT_NE(point, nullptr);
         point->OnCycle(At(2024, 5, 10, 22, 30));
         const RS485DayTable_t table = Table(*point);

@@ -10,7 +10,7 @@
 
 namespace io_test {
 
-struct TableSpec {
+struct TableDef {
     int64_t last_index = 0;
     int64_t day_end = 0;
     std::vector<int64_t> minutes = std::vector<int64_t>(1440, 3);
@@ -38,12 +38,12 @@ struct TableSpec {
     }
 };
 
-struct RS485Spec {
+struct RS485Def {
     int64_t version = 0;
-    PComSpec pcom;
+    PComDef pcom;
     int64_t if_addr = 105;
     std::vector<int64_t> chiku_p = {1, 0, 0, 200000, 50000};
-    TableSpec table;
+    TableDef table;
     std::string end;
 
     std::string Body() const {

@@ -32,7 +32,7 @@ public:
     // The port task's reports: the communication state, an error code, a
     // raw value and an input value.  The last two do nothing unless the
     // kind takes them.
-    virtual void OnCommReport(int32_t state) = 0;
+    virtual void OnCommReport(CommState state) = 0;
     virtual void OnErrorReport(int32_t code) = 0;
     virtual void OnRawReport(int32_t raw);
     virtual void OnInputReport(int32_t value);

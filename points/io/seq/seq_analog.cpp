@@ -3,6 +3,7 @@
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
 #include "points/io/core_ai/analog_io.h"
+#include "points/io/seq/seq_makers.h"
 #include "points/io/seq/seq_tasks.h"
 
 // ---- Output ----
@@ -23,7 +24,7 @@ void CPntSeqAo::WriteRegister(int32_t raw) {
 }
 
 bool CPntSeqAoLocal::AfterLoad(int32_t /*periodic*/) {
-    if (!IsAddedToManager(CPntManager::getObj()->AddSeqAo(this), Record().texts)) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddSeqAo), Record().texts)) {
         return false;
     }
     SetUpRestore();
@@ -61,7 +62,7 @@ int32_t CPntSeqAi::GetSeqKind() {
 }
 
 bool CPntSeqAiLocal::AfterLoad(int32_t /*periodic*/) {
-    if (!IsAddedToManager(CPntManager::getObj()->AddSeqAi(this), Record().texts)) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddSeqAi), Record().texts)) {
         return false;
     }
     RequestRegistration();
@@ -77,7 +78,7 @@ void CPntSeqAiLocal::OnRawReport(int32_t raw) {
     }
 }
 
-void CPntSeqAiLocal::OnCommReport(int32_t state) {
+void CPntSeqAiLocal::OnCommReport(CommState state) {
     CUtlSemaphore guard(this);
     TakeCommState(state);
 }

@@ -63,7 +63,7 @@ public:
 
     // A new raw value is checked against the limits with the dead band.
     void OnRawReport(int32_t raw) override;
-    void OnCommReport(int32_t state) override;
+    void OnCommReport(CommState state) override;
     // A new code is taken; at 0 the limits are checked without dead band.
     void OnErrorReport(int32_t code) override;
 

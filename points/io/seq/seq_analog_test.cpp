@@ -24,26 +24,26 @@ public:
 
 class SeqAnalogTest : public SeqPointTest {
 protected:
-    static AnalogInSpec AiSpec(int32_t id, int32_t port = 2, int32_t address = 300) {
-        AnalogInSpec spec;
-        spec.tag = "SeqAi";
-        spec.pcom.id = id;
-        spec.pcom.port_no = port;
-        spec.pcom.concent = address;
-        return spec;
+    static AnalogInDef AiDef(int32_t id, int32_t port = 2, int32_t address = 300) {
+        AnalogInDef def;
+        def.tag = "SeqAi";
+        def.pcom.id = id;
+        def.pcom.port_no = port;
+        def.pcom.concent = address;
+        return def;
     }
-    static AnalogOutSpec AoSpec(int32_t id, int32_t port = 2, int32_t address = 600) {
-        AnalogOutSpec spec;
-        spec.tag = "SeqAo";
-        spec.pcom.id = id;
-        spec.pcom.port_no = port;
-        spec.pcom.concent = address;
-        return spec;
+    static AnalogOutDef AoDef(int32_t id, int32_t port = 2, int32_t address = 600) {
+        AnalogOutDef def;
+        def.tag = "SeqAo";
+        def.pcom.id = id;
+        def.pcom.port_no = port;
+        def.pcom.concent = address;
+        return def;
     }
 };
 
 TEST_F(SeqAnalogTest, RecordsLoadRegisterAndWriteBack) {
-    AnalogInSpec ai = AiSpec(11);
+    AnalogInDef ai = AiDef(11);
     CPntSeqAiLocal* in = FiledAs<CPntSeqAiLocal>(ai.Body());
     ASSERT_NE(in, nullptr);
     EXPECT_EQ(in->GetType(), 20);
@@ -52,7 +52,7 @@ TEST_F(SeqAnalogTest, RecordsLoadRegisterAndWriteBack) {
     EXPECT_EQ(SavedRecord(*in), Framed("SeqAi", ai.Body()));
 
     // Without the trend switch one sample is kept and none written.
-    AnalogInSpec one = AiSpec(12);
+    AnalogInDef one = AiDef(12);
     one.trend_switch = 0;
     one.count = 1;
     CPntSeqAiLocal* single = FiledAs<CPntSeqAiLocal>(one.Body());
@@ -61,7 +61,7 @@ TEST_F(SeqAnalogTest, RecordsLoadRegisterAndWriteBack) {
     one.count = 0;
     EXPECT_EQ(SavedRecord(*single), Framed("SeqAi", one.Body()));
 
-    AnalogOutSpec ao = AoSpec(13);
+    AnalogOutDef ao = AoDef(13);
     ao.saved = 42.25;
     CPntSeqAoLocal* out = FiledAs<CPntSeqAoLocal>(ao.Body());
     ASSERT_NE(out, nullptr);
@@ -80,10 +80,10 @@ TEST_F(SeqAnalogTest, TheSamplesMustFitTheBuffer) {
     // A sample count beyond the capacity, or a position at it, never
     // reaches the samples.
     for (auto change :
-         {+[](AnalogInSpec& s) { s.count = 577; }, +[](AnalogInSpec& s) { s.position = 576; }}) {
-        AnalogInSpec spec = AiSpec(17);
-        change(spec);
-        EXPECT_FALSE(Load<CPntSeqAiLocal>(spec.Body()).ok);
+         {+[](AnalogInDef& s) { s.count = 577; }, +[](AnalogInDef& s) { s.position = 576; }}) {
+        AnalogInDef def = AiDef(17);
+        change(def);
+        EXPECT_FALSE(Load<CPntSeqAiLocal>(def.Body()).ok);
     }
 }
 
@@ -103,8 +103,8 @@ TEST_F(SeqAnalogTest, RegistrationInTheKindsWindow) {
         SCOPED_TRACE(testing::Message() << (c.input ? "SeqAi" : "SeqAo") << " at " << c.address);
         seq_tasks_.messages.clear();
         ++id;
-        const bool ok = c.input ? Load<CPntSeqAiLocal>(AiSpec(id, 4, c.address).Body()).ok
-                                : Load<CPntSeqAoLocal>(AoSpec(id, 4, c.address).Body()).ok;
+        const bool ok = c.input ? Load<CPntSeqAiLocal>(AiDef(id, 4, c.address).Body()).ok
+                                : Load<CPntSeqAoLocal>(AoDef(id, 4, c.address).Body()).ok;
         EXPECT_TRUE(ok);
         const int32_t code = c.input ? kSeqRegisterAi : kSeqRegisterAo;
         if (c.posted) {
@@ -116,8 +116,8 @@ TEST_F(SeqAnalogTest, RegistrationInTheKindsWindow) {
 }
 
 TEST_F(SeqAnalogTest, InputRegistersWithTheAnalogInputTaskWhenThereIsOne) {
-    AnalogInSpec spec = AiSpec(30);
-    CPntSeqAiLocal* point = FiledAs<CPntSeqAiLocal>(spec.Body());
+    AnalogInDef def = AiDef(30);
+    CPntSeqAiLocal* point = FiledAs<CPntSeqAiLocal>(def.Body());
     ASSERT_NE(point, nullptr);
     const std::vector<PostedMessage> added = Posted(TaskChannel::kAnalogInput);
     ASSERT_EQ(added.size(), 1u);
@@ -129,21 +129,21 @@ TEST_F(SeqAnalogTest, InputRegistersWithTheAnalogInputTaskWhenThereIsOne) {
 
     // Without the task the point still loads and registers.
     channels_.Remove(TaskChannel::kAnalogInput);
-    CPntSeqAiLocal* second = FiledAs<CPntSeqAiLocal>(AiSpec(31).Body());
+    CPntSeqAiLocal* second = FiledAs<CPntSeqAiLocal>(AiDef(31).Body());
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(manager_->FindPointById(31), second);
     EXPECT_EQ(Posted(TaskChannel::kAnalogInput).size(), 1u);
 }
 
 TEST_F(SeqAnalogTest, InputLimitCheckNeedsNoValueReport) {
-    AnalogInSpec spec = AiSpec(40);
-    spec.lower = 10.0;
-    spec.dead_band = 2.0;
-    spec.lower_setting = 1;
-    CPntSeqAiLocal* point = FiledAs<CPntSeqAiLocal>(spec.Body());
+    AnalogInDef def = AiDef(40);
+    def.lower = 10.0;
+    def.dead_band = 2.0;
+    def.lower_setting = 1;
+    CPntSeqAiLocal* point = FiledAs<CPntSeqAiLocal>(def.Body());
     ASSERT_NE(point, nullptr);
-    point->OnCommReport(1);
-    EXPECT_EQ(point->GetCommState(), 1);
+    point->OnCommReport(CommState::kNormal);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     point->EnableLimitWatch(1);
     EXPECT_EQ(point->GetStatusBits() & kStatusAlarm2, kStatusAlarm2) << "raw 0 is 0.0, below 10";
 
@@ -164,15 +164,15 @@ TEST_F(SeqAnalogTest, InputLimitCheckNeedsNoValueReport) {
     EXPECT_EQ(point->GetStatusBits() & kStatusAlarm2, kStatusAlarm2);
     point->OnErrorReport(0);
     EXPECT_EQ(point->GetStatusBits() & kStatusAlarm2, 0);
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     EXPECT_EQ(point->GetAlarmSetting(kStatusAlarm2), 1);
 }
 
 TEST_F(SeqAnalogTest, OutputWritesTheRegisterAndTakesTheReportedValue) {
-    AnalogOutSpec spec = AoSpec(50, 6, 700);
-    CPntSeqAoLocal* point = FiledAs<CPntSeqAoLocal>(spec.Body());
+    AnalogOutDef def = AoDef(50, 6, 700);
+    CPntSeqAoLocal* point = FiledAs<CPntSeqAoLocal>(def.Body());
     ASSERT_NE(point, nullptr);
-    point->OnCommReport(1);
+    point->OnCommReport(CommState::kNormal);
     point->StartRun();
     seq_tasks_.messages.clear();
 
@@ -200,28 +200,28 @@ TEST_F(SeqAnalogTest, OutputWritesTheRegisterAndTakesTheReportedValue) {
 }
 
 TEST_F(SeqAnalogTest, OutputRestoresItsStoredValueThroughTheRegister) {
-    AnalogOutSpec spec = AoSpec(60, 1, 512);
-    spec.restore = 0;
-    spec.saved = 25.0;
-    TestAo* point = FiledAs<TestAo>(spec.Body());
+    AnalogOutDef def = AoDef(60, 1, 512);
+    def.restore = 0;
+    def.saved = 25.0;
+    TestAo* point = FiledAs<TestAo>(def.Body());
     ASSERT_NE(point, nullptr);
     EXPECT_EQ(point->GetRestoreRequest(), 1);
     point->EnableRestore();
     seq_tasks_.messages.clear();
-    point->OnCommReport(1);
+    point->OnCommReport(CommState::kNormal);
     point->StartRun();
     EXPECT_EQ(point->GetRunState(), RunState::kRunning);
     EXPECT_EQ(seq_tasks_.messages, (std::vector<SeqPosted>{{1, kSeqWriteAnalog, 0, 1024}}));
     EXPECT_EQ(point->GetRestoreRequest(), 0);
 
     // Nothing was stored: nothing to restore.
-    spec.saved = 1e5;
-    EXPECT_EQ(FiledAs<CPntSeqAoLocal>(spec.Body())->GetRestoreRequest(), -1);
+    def.saved = 1e5;
+    EXPECT_EQ(FiledAs<CPntSeqAoLocal>(def.Body())->GetRestoreRequest(), -1);
 }
 
 TEST_F(SeqAnalogTest, ManagementPointXmlOfTheAnalogKinds) {
-    CPntSeqAiLocal* in = FiledAs<CPntSeqAiLocal>(AiSpec(70, 2, 400).Body());
-    CPntSeqAoLocal* out = FiledAs<CPntSeqAoLocal>(AoSpec(71, 2, 600).Body());
+    CPntSeqAiLocal* in = FiledAs<CPntSeqAiLocal>(AiDef(70, 2, 400).Body());
+    CPntSeqAoLocal* out = FiledAs<CPntSeqAoLocal>(AoDef(71, 2, 600).Body());
     ASSERT_NE(in, nullptr);
     ASSERT_NE(out, nullptr);
     for (auto [point, type] : {std::pair<CMiraPoint*, const char*>{in, "20"}, {out, "21"}}) {

@@ -2,6 +2,7 @@
 
 #include "points/core/pnt_manager.h"
 #include "points/core/point_clock.h"
+#include "points/io/seq/seq_makers.h"
 #include "points/io/seq/seq_tasks.h"
 
 // ---- Output ----
@@ -56,7 +57,7 @@ RecordParts CPntSeqDio::Parts() {
 
 bool CPntSeqDioLocal::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    if (!IsAddedToManager(CPntManager::getObj()->AddSeqDio(this), Record().texts)) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddSeqDio), Record().texts)) {
         return false;
     }
     RequestRegistration();
@@ -94,7 +95,7 @@ RecordParts CPntSeqDi::Parts() {
 
 bool CPntSeqDiLocal::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    if (!IsAddedToManager(CPntManager::getObj()->AddSeqDi(this), Record().texts)) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddSeqDi), Record().texts)) {
         return false;
     }
     RequestRegistration();

@@ -18,18 +18,18 @@ using namespace io_test;
 
 class SeqDigitalTest : public SeqPointTest {
 protected:
-    static BinarySpec Spec(const std::string& tag, int32_t id, int32_t port = 3,
-                           int32_t address = 800) {
-        BinarySpec spec;
-        spec.tag = tag;
-        spec.sequencer = true;
-        spec.output = tag == "SeqDio";
-        spec.version = 0;
-        spec.pcom.id = id;
-        spec.pcom.port_no = port;
-        spec.pcom.concent = address;
-        spec.pcom.name = u"Fan";
-        return spec;
+    static BinaryDef Def(const std::string& tag, int32_t id, int32_t port = 3,
+                         int32_t address = 800) {
+        BinaryDef def;
+        def.tag = tag;
+        def.sequencer = true;
+        def.output = tag == "SeqDio";
+        def.version = 0;
+        def.pcom.id = id;
+        def.pcom.port_no = port;
+        def.pcom.concent = address;
+        def.pcom.name = u"Fan";
+        return def;
     }
     Loaded<CMiraPoint> LoadTag(const std::string& tag, const std::string& body) {
         auto as_point = [](auto l) { return Loaded<CMiraPoint>{l.point, l.ok, l.out}; };
@@ -38,9 +38,9 @@ protected:
     }
     // An output that communicates and runs (running).
     CPntSeqDioLocal* Running(int32_t id, int32_t address = 800) {
-        CPntSeqDioLocal* point = FiledAs<CPntSeqDioLocal>(Spec("SeqDio", id, 3, address).Body());
+        CPntSeqDioLocal* point = FiledAs<CPntSeqDioLocal>(Def("SeqDio", id, 3, address).Body());
         if (point != nullptr) {
-            point->OnCommReport(1);
+            point->OnCommReport(CommState::kNormal);
             point->StartRun();
         }
         seq_tasks_.messages.clear();
@@ -49,7 +49,7 @@ protected:
 };
 
 TEST_F(SeqDigitalTest, RecordsLoadRegisterAndWriteBack) {
-    BinarySpec dio = Spec("SeqDio", 11);
+    BinaryDef dio = Def("SeqDio", 11);
     dio.pcom.trend = 1;
     dio.stored_output = 1;
     dio.sub_type = 5;
@@ -63,7 +63,7 @@ TEST_F(SeqDigitalTest, RecordsLoadRegisterAndWriteBack) {
     EXPECT_EQ(out->GetOutValues().sub_type, 5);
     EXPECT_EQ(SavedRecord(*out), Framed("SeqDio", dio.Body()));
 
-    BinarySpec di = Spec("SeqDi", 12);
+    BinaryDef di = Def("SeqDi", 12);
     di.lim = LimSection(60, 1);
     CPntSeqDiLocal* in = FiledAs<CPntSeqDiLocal>(di.Body());
     ASSERT_NE(in, nullptr);
@@ -81,8 +81,8 @@ TEST_F(SeqDigitalTest, RecordsLoadRegisterAndWriteBack) {
 }
 
 TEST_F(SeqDigitalTest, SameIdentifierIsFiledTwice) {
-    ASSERT_NE(FiledAs<CPntSeqDiLocal>(Spec("SeqDi", 15).Body()), nullptr);
-    ASSERT_NE(FiledAs<CPntSeqDiLocal>(Spec("SeqDi", 15).Body()), nullptr);
+    ASSERT_NE(FiledAs<CPntSeqDiLocal>(Def("SeqDi", 15).Body()), nullptr);
+    ASSERT_NE(FiledAs<CPntSeqDiLocal>(Def("SeqDi", 15).Body()), nullptr);
     CPntPtrArray seq;
     manager_->GetPointsByType(kTypeSeqDi, seq);
     EXPECT_EQ(seq.GetSize(), 2);
@@ -91,18 +91,18 @@ TEST_F(SeqDigitalTest, SameIdentifierIsFiledTwice) {
 TEST_F(SeqDigitalTest, ARefusedRecordRegistersNothingWithTheTasks) {
     struct Case {
         const char* tag;
-        void (*change)(BinarySpec&);
+        void (*change)(BinaryDef&);
         const char* line;
     } cases[] = {
         // Refused at its very end, after every value was read.
-        {"SeqDio", [](BinarySpec& s) { s.end = ":SeqDi"; }, "Illegal End Name of SeqDio\n"},
-        {"SeqDi", [](BinarySpec& s) { s.end = ":SeqDio"; }, "Illegal End Name of SeqDi\n"},
+        {"SeqDio", [](BinaryDef& s) { s.end = ":SeqDi"; }, "Illegal End Name of SeqDio\n"},
+        {"SeqDi", [](BinaryDef& s) { s.end = ":SeqDio"; }, "Illegal End Name of SeqDi\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        BinarySpec spec = Spec(c.tag, 16);
-        c.change(spec);
-        const Loaded<CMiraPoint> loaded = LoadTag(c.tag, spec.Body());
+        BinaryDef def = Def(c.tag, 16);
+        c.change(def);
+        const Loaded<CMiraPoint> loaded = LoadTag(c.tag, def.Body());
         EXPECT_FALSE(loaded.ok);
         EXPECT_EQ(loaded.out, c.line);
         EXPECT_EQ(manager_->FindPointById(16), nullptr);
@@ -131,7 +131,7 @@ TEST_F(SeqDigitalTest, RegistrationInTheDigitalWindowOnly) {
         SCOPED_TRACE(testing::Message() << c.tag << " port " << c.port << " at " << c.address);
         seq_tasks_.messages.clear();
         const Loaded<CMiraPoint> loaded =
-            LoadTag(c.tag, Spec(c.tag, ++id, c.port, c.address).Body());
+            LoadTag(c.tag, Def(c.tag, ++id, c.port, c.address).Body());
         EXPECT_TRUE(loaded.ok) << "the point stays registered";
         if (c.posted) {
             EXPECT_EQ(seq_tasks_.messages,
@@ -143,17 +143,18 @@ TEST_F(SeqDigitalTest, RegistrationInTheDigitalWindowOnly) {
 }
 
 TEST_F(SeqDigitalTest, InputReportCountsNonZeroAsOnWithoutCommunication) {
-    CPntSeqDiLocal* point = FiledAs<CPntSeqDiLocal>(Spec("SeqDi", 30).Body());
+    CPntSeqDiLocal* point = FiledAs<CPntSeqDiLocal>(Def("SeqDi", 30).Body());
     ASSERT_NE(point, nullptr);
     point->OnInputReport(5);
     EXPECT_EQ(point->GetInputValue(), 1);
     EXPECT_EQ(point->GetRunCount(), 1);
-    EXPECT_EQ(point->GetCommState(), -1) << "an input report says nothing of the communication";
+    EXPECT_EQ(point->GetCommState(), CommState::kNeverReported)
+        << "an input report says nothing of the communication";
     EXPECT_EQ(point->GetOnOff(), 2);
     point->OnErrorReport(4);
     EXPECT_EQ(point->GetErrorCode(), 4);
-    EXPECT_EQ(point->GetCommState(), -1);
-    point->OnCommReport(1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNeverReported);
+    point->OnCommReport(CommState::kNormal);
     EXPECT_EQ(point->GetOnOff(), 1);
     EXPECT_EQ(point->GetReportedOnOff(), 1);
     point->OnInputReport(-3);
@@ -168,14 +169,14 @@ TEST_F(SeqDigitalTest, InputReportCountsNonZeroAsOnWithoutCommunication) {
 TEST_F(SeqDigitalTest, PowerUpTakesTheOnOffAsReported) {
     // With data control off no change is reported, so only the start sets
     // the reported on/off.
-    BinarySpec spec = Spec("SeqDi", 31);
-    spec.pcom.data_ctrl_off = 1;
-    CPntSeqDiLocal* point = FiledAs<CPntSeqDiLocal>(spec.Body());
+    BinaryDef def = Def("SeqDi", 31);
+    def.pcom.data_ctrl_off = 1;
+    CPntSeqDiLocal* point = FiledAs<CPntSeqDiLocal>(def.Body());
     ASSERT_NE(point, nullptr);
     point->OnInputReport(1);
     point->PowerUp(1);
     EXPECT_EQ(point->GetReportedOnOff(), 2) << "no communication: the on/off is unknown";
-    point->OnCommReport(1);
+    point->OnCommReport(CommState::kNormal);
     EXPECT_EQ(point->GetReportedOnOff(), 2);
     point->PowerUp(1);
     EXPECT_EQ(point->GetReportedOnOff(), 1);
@@ -210,24 +211,24 @@ TEST_F(SeqDigitalTest, CommandWritesTheRegisterAndWaitsForTheReadBack) {
 }
 
 TEST_F(SeqDigitalTest, RepeatOutputIsNotKeptAcrossALoad) {
-    BinarySpec spec = Spec("SeqDio", 42);
+    BinaryDef def = Def("SeqDio", 42);
     CPntSeqDioLocal* point = Running(42);
     ASSERT_NE(point, nullptr);
     point->SetRepeatOutput(1, 60);
     EXPECT_EQ(point->GetOutValues().repeat_output, 1);
     EXPECT_GT(point->GetRepeatTimerId(), 0);
-    EXPECT_EQ(SavedRecord(*point), Framed("SeqDio", spec.Body())) << "not part of the record";
+    EXPECT_EQ(SavedRecord(*point), Framed("SeqDio", def.Body())) << "not part of the record";
 
-    CPntSeqDioLocal* again = FiledAs<CPntSeqDioLocal>(spec.Body());
+    CPntSeqDioLocal* again = FiledAs<CPntSeqDioLocal>(def.Body());
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->GetOutValues().repeat_output, 0);
     EXPECT_EQ(again->GetOutValues().repeat_period, 180);
 }
 
 TEST_F(SeqDigitalTest, EmergencyStopWaitsWhileDataControlIsOff) {
-    BinarySpec spec = Spec("SeqDio", 43);
-    spec.pcom.data_ctrl_off = 1;
-    CPntSeqDioLocal* off = FiledAs<CPntSeqDioLocal>(spec.Body());
+    BinaryDef def = Def("SeqDio", 43);
+    def.pcom.data_ctrl_off = 1;
+    CPntSeqDioLocal* off = FiledAs<CPntSeqDioLocal>(def.Body());
     ASSERT_NE(off, nullptr);
     off->OnEmgStop(1);
     EXPECT_EQ(off->GetEmgStopTimerId(), -1);
@@ -253,9 +254,9 @@ TEST_F(SeqDigitalTest, ManagementPointXmlNamesTheNetworkOutputType) {
     int32_t id = 50;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.tag << " sub-type " << c.sub_type);
-        BinarySpec spec = Spec(c.tag, ++id, 3, 900);
-        spec.sub_type = c.sub_type;
-        Loaded<CMiraPoint> loaded = LoadTag(c.tag, spec.Body());
+        BinaryDef def = Def(c.tag, ++id, 3, 900);
+        def.sub_type = c.sub_type;
+        Loaded<CMiraPoint> loaded = LoadTag(c.tag, def.Body());
         ASSERT_TRUE(loaded.ok);
         CNcXmlBuf buffer;
         loaded.point->WriteMgmtPointXml(&buffer);

@@ -5,6 +5,7 @@
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
 #include "points/core/point_clock.h"
+#include "points/io/showcase/showcase_makers.h"
 #include "points/kind/point_timer.h"
 
 CPntShowcase::CPntShowcase() {
@@ -20,11 +21,6 @@ int32_t CPntShowcase::GetType() {
 void CPntShowcase::PowerUp(int32_t flag) {
     CUtlSemaphore guard(this);
     PowerUpNotify(flag);
-}
-
-void CPntShowcase::StartRun() {
-    CUtlSemaphore guard(this);
-    StartRunCommon();
 }
 
 void CPntShowcase::CheckDateLimits(int32_t /*now*/) {
@@ -48,7 +44,7 @@ void CPntShowcase::SetWatchSettings(const ShowcaseAiWatchP_t& settings) {
 
 float CPntShowcase::GetTemperature() {
     CUtlSemaphore guard(this);
-    if (m_ShowcaseP.temp_watch != 0 && m_nCommState == 1) {
+    if (m_ShowcaseP.temp_watch != 0 && IsCommNormal()) {
         return m_fTemperature;
     }
     return std::numeric_limits<float>::quiet_NaN();
@@ -56,7 +52,7 @@ float CPntShowcase::GetTemperature() {
 
 int32_t CPntShowcase::GetDefrostValue() {
     CUtlSemaphore guard(this);
-    return m_ShowcaseP.defrost_watch != 0 && m_nCommState == 1 ? m_nDefrost : 0;
+    return m_ShowcaseP.defrost_watch != 0 && IsCommNormal() ? m_nDefrost : 0;
 }
 
 ShowcaseP_t CPntShowcase::GetShowcaseP() {
@@ -104,5 +100,5 @@ RecordParts CPntShowcase::Parts() {
 
 bool CPntShowcaseLocal::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    return IsAddedToManager(CPntManager::getObj()->AddShowcase(this), Record().texts);
+    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddShowcase), Record().texts);
 }

@@ -28,7 +28,6 @@ class CPntShowcase : public CPntNoRunData<CPntRecordPoint> {
 public:
     int32_t GetType() override;
     void PowerUp(int32_t flag) override;
-    void StartRun() override;
     void CheckDateLimits(int32_t now) override;
     void OnTimer(int32_t id) override = 0;
     // The showcase keeps control flag bit 0 clear.
@@ -87,7 +86,7 @@ public:
     // watches run on it.
     void OnMeasurement(float temperature, int32_t defrost) override;
 
-    virtual void OnCommState(int32_t state);
+    virtual void OnCommState(CommState state);
     virtual void OnTempAlarmChange(int32_t old_state, int32_t new_state);
     virtual void OnDefrostAlarmChange(int32_t old_state, int32_t new_state);
 

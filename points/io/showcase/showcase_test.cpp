@@ -31,20 +31,20 @@ std::ostream& operator<<(std::ostream& os, const Event& e) {
 
 class ShowcaseTest : public IoPointTest {
 protected:
-    static ShowcaseSpec Spec(int32_t id) {
-        ShowcaseSpec spec;
-        spec.pcom.id = id;
-        spec.pcom.port_no = 1;
-        spec.pcom.concent = id % 93;
-        return spec;
+    static ShowcaseDef Def(int32_t id) {
+        ShowcaseDef def;
+        def.pcom.id = id;
+        def.pcom.port_no = 1;
+        def.pcom.concent = id % 93;
+        return def;
     }
-    CPntShowcaseLocal* Point(const ShowcaseSpec& spec) {
-        return FiledAs<CPntShowcaseLocal>(spec.Body());
+    CPntShowcaseLocal* Point(const ShowcaseDef& def) {
+        return FiledAs<CPntShowcaseLocal>(def.Body());
     }
     // A showcase that communicates (its first measurement, inside the
     // limits, posts nothing).
-    CPntShowcaseLocal* Communicating(const ShowcaseSpec& spec) {
-        CPntShowcaseLocal* point = Point(spec);
+    CPntShowcaseLocal* Communicating(const ShowcaseDef& def) {
+        CPntShowcaseLocal* point = Point(def);
         if (point != nullptr) {
             point->OnMeasurement(0.0f, 0);
         }
@@ -67,8 +67,8 @@ protected:
 };
 
 TEST_F(ShowcaseTest, RecordLoadsIntoItsSlotAndWritesBack) {
-    ShowcaseSpec spec = Spec(11);
-    CPntShowcaseLocal* point = Point(spec);
+    ShowcaseDef def = Def(11);
+    CPntShowcaseLocal* point = Point(def);
     ASSERT_NE(point, nullptr);
     EXPECT_EQ(point->GetType(), 18);
     const ShowcaseAiWatchP_t watch = point->GetWatchSettings();
@@ -77,7 +77,7 @@ TEST_F(ShowcaseTest, RecordLoadsIntoItsSlotAndWritesBack) {
     EXPECT_FLOAT_EQ(watch.low_limit.GetFloat(), -5.0f);
     EXPECT_EQ(point->GetShowcaseP().defrost_delay, 3);
     EXPECT_GT(point->GetCommTimerId(), 0) << "the communication timer runs from the start";
-    EXPECT_EQ(SavedRecord(*point), Framed("Showcase", spec.Body()));
+    EXPECT_EQ(SavedRecord(*point), Framed("Showcase", def.Body()));
     point->StartRun();
     EXPECT_EQ(point->GetRunState(), RunState::kAwaitingData);
     point->SetCtrlFlagBit0(1);
@@ -86,21 +86,21 @@ TEST_F(ShowcaseTest, RecordLoadsIntoItsSlotAndWritesBack) {
 
 TEST_F(ShowcaseTest, RefusedSlots) {
     struct Case {
-        void (*change)(ShowcaseSpec&);
+        void (*change)(ShowcaseDef&);
         const char* line;
     } cases[] = {
         // A slot outside its bound never reaches the slots.
-        {[](ShowcaseSpec& s) { s.pcom.concent = 93; }, "Could not Add to Manager Showcase\n"},
-        {[](ShowcaseSpec& s) { s.pcom.concent = -1; }, "Could not Add to Manager Showcase\n"},
-        {[](ShowcaseSpec& s) { s.pcom.port_no = -1; }, "Could not Add to Manager Showcase\n"},
-        {[](ShowcaseSpec& s) { s.pcom.mira_no = 1; },
+        {[](ShowcaseDef& s) { s.pcom.concent = 93; }, "Could not Add to Manager Showcase\n"},
+        {[](ShowcaseDef& s) { s.pcom.concent = -1; }, "Could not Add to Manager Showcase\n"},
+        {[](ShowcaseDef& s) { s.pcom.port_no = -1; }, "Could not Add to Manager Showcase\n"},
+        {[](ShowcaseDef& s) { s.pcom.mira_no = 1; },
          "Invalid MiraNo CPntManager::AddShowcase\nCould not Add to Manager Showcase\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        ShowcaseSpec spec = Spec(20);
-        c.change(spec);
-        const Loaded<CPntShowcaseLocal> loaded = Load<CPntShowcaseLocal>(spec.Body());
+        ShowcaseDef def = Def(20);
+        c.change(def);
+        const Loaded<CPntShowcaseLocal> loaded = Load<CPntShowcaseLocal>(def.Body());
         EXPECT_FALSE(loaded.ok);
         EXPECT_EQ(loaded.out, c.line);
         EXPECT_EQ(manager_->FindPointById(20), nullptr);
@@ -108,17 +108,17 @@ TEST_F(ShowcaseTest, RefusedSlots) {
 }
 
 TEST_F(ShowcaseTest, CommunicationWatchAndItsEvents) {
-    CPntShowcaseLocal* point = Point(Spec(30));
+    CPntShowcaseLocal* point = Point(Def(30));
     ASSERT_NE(point, nullptr);
     EXPECT_TRUE(std::isnan(point->GetTemperature())) << "no communication yet";
     point->OnMeasurement(4.0f, 0);
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     EXPECT_TRUE(Events().empty()) << "the first measurement after the start posts nothing";
     EXPECT_FLOAT_EQ(point->GetTemperature(), 4.0f);
 
     now_ = kNow + 60;
     point->OnTimer(point->GetCommTimerId());
-    EXPECT_EQ(point->GetCommState(), 0);
+    EXPECT_EQ(point->GetCommState(), CommState::kLost);
     EXPECT_EQ(point->GetCommTimerId(), -1);
     EXPECT_TRUE(std::isnan(point->GetTemperature()));
     now_ = kNow + 120;
@@ -127,11 +127,11 @@ TEST_F(ShowcaseTest, CommunicationWatchAndItsEvents) {
 
     // An id that is no timer of the point does nothing.
     point->OnTimer(point->GetCommTimerId() + 1000);
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
 }
 
 TEST_F(ShowcaseTest, HighAlarmAfterItsDelayEndsAtTheLimit) {
-    CPntShowcaseLocal* point = Communicating(Spec(40));
+    CPntShowcaseLocal* point = Communicating(Def(40));
     ASSERT_NE(point, nullptr);
     point->OnMeasurement(10.5f, 0);
     EXPECT_GT(point->GetHighDelayId(), 0) << "delay 25 gives 2 periods";
@@ -152,16 +152,16 @@ TEST_F(ShowcaseTest, HighAlarmAfterItsDelayEndsAtTheLimit) {
 }
 
 TEST_F(ShowcaseTest, ShortDelaysRaiseAtOnceAndHighWins) {
-    ShowcaseSpec spec = Spec(41);
-    spec.high_delay = 9;
-    CPntShowcaseLocal* point = Communicating(spec);
+    ShowcaseDef def = Def(41);
+    def.high_delay = 9;
+    CPntShowcaseLocal* point = Communicating(def);
     ASSERT_NE(point, nullptr);
     point->OnMeasurement(11.0f, 0);
     EXPECT_EQ(point->GetAlarmFlags(), kShowcaseAlarmHigh);
     EXPECT_EQ(point->GetHighDelayId(), -1);
 
     // Limits crossed (low above high): both due at once, the high is set.
-    ShowcaseSpec both = Spec(42);
+    ShowcaseDef both = Def(42);
     both.high_delay = 0;
     both.low_delay = 0;
     both.high_limit = 0.0;
@@ -172,7 +172,7 @@ TEST_F(ShowcaseTest, ShortDelaysRaiseAtOnceAndHighWins) {
     EXPECT_EQ(crossed->GetAlarmFlags(), kShowcaseAlarmHigh);
 
     // The low alarm (delay 9: at once), ended at the low limit.
-    CPntShowcaseLocal* low = Communicating(Spec(43));
+    CPntShowcaseLocal* low = Communicating(Def(43));
     ASSERT_NE(low, nullptr);
     low->OnMeasurement(-6.0f, 0);
     EXPECT_EQ(low->GetAlarmFlags(), kShowcaseAlarmLow);
@@ -181,7 +181,7 @@ TEST_F(ShowcaseTest, ShortDelaysRaiseAtOnceAndHighWins) {
 }
 
 TEST_F(ShowcaseTest, SwitchesOffRaiseNothingAndDropTheirAlarm) {
-    ShowcaseSpec off = Spec(50);
+    ShowcaseDef off = Def(50);
     off.showcase_p[5] = 0;
     CPntShowcaseLocal* point = Communicating(off);
     ASSERT_NE(point, nullptr);
@@ -190,7 +190,7 @@ TEST_F(ShowcaseTest, SwitchesOffRaiseNothingAndDropTheirAlarm) {
     EXPECT_EQ(point->GetHighDelayId(), -1);
     EXPECT_EQ(point->GetLowDelayId(), -1);
 
-    CPntShowcaseLocal* low = Communicating(Spec(51));
+    CPntShowcaseLocal* low = Communicating(Def(51));
     ASSERT_NE(low, nullptr);
     low->OnMeasurement(-6.0f, 0);
     ASSERT_EQ(low->GetAlarmFlags(), kShowcaseAlarmLow);
@@ -202,7 +202,7 @@ TEST_F(ShowcaseTest, SwitchesOffRaiseNothingAndDropTheirAlarm) {
 }
 
 TEST_F(ShowcaseTest, LostCommunicationEndsTheAlarms) {
-    CPntShowcaseLocal* point = Communicating(Spec(60));
+    CPntShowcaseLocal* point = Communicating(Def(60));
     ASSERT_NE(point, nullptr);
     point->OnMeasurement(-7.0f, 0);
     ASSERT_EQ(point->GetAlarmFlags(), kShowcaseAlarmLow);
@@ -212,7 +212,7 @@ TEST_F(ShowcaseTest, LostCommunicationEndsTheAlarms) {
 }
 
 TEST_F(ShowcaseTest, DefrostAlarmAfterItsDelay) {
-    CPntShowcaseLocal* point = Communicating(Spec(70));
+    CPntShowcaseLocal* point = Communicating(Def(70));
     ASSERT_NE(point, nullptr);
     point->OnMeasurement(0.0f, 1);
     EXPECT_EQ(point->GetDefrostValue(), 1);
@@ -245,7 +245,7 @@ TEST_F(ShowcaseTest, DefrostAlarmAfterItsDelay) {
 }
 
 TEST_F(ShowcaseTest, EventsNeedTheStore) {
-    CPntShowcaseLocal* point = Point(Spec(80));
+    CPntShowcaseLocal* point = Point(Def(80));
     ASSERT_NE(point, nullptr);
     point->OnMeasurement(0.0f, 0);
     channels_.Remove(TaskChannel::kShowcaseEvents);

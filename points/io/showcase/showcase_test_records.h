@@ -10,9 +10,9 @@
 
 namespace io_test {
 
-struct ShowcaseSpec {
+struct ShowcaseDef {
     int64_t version = 0;
-    PComSpec pcom;
+    PComDef pcom;
     std::vector<int64_t> showcase_p = {0, 0, 0, 1, 3, 1};  // defrost watch 1, delay 3, temp 1
     // The file order: high switch, high limit, high delay, low switch, low
     // limit, low delay.

@@ -80,28 +80,28 @@ void CPntShowcaseLocal::OnMeasurement(float temperature, int32_t defrost) {
 }
 
 void CPntShowcaseLocal::WatchComm(int32_t report) {
-    const int32_t state = m_nCommState;
+    const CommState state = m_nCommState;
     if (report == 0) {
         ArmPointTimer(m_nCommTimer);
-        if (state == 0 || state == -1) {
-            OnCommState(1);
+        if (state == CommState::kLost || state == CommState::kNeverReported) {
+            OnCommState(CommState::kNormal);
         }
-    } else if (report == 1 && (state == 1 || state == -1)) {
+    } else if (report == 1 && (state == CommState::kNormal || state == CommState::kNeverReported)) {
         StopPointTimer(m_nCommTimer);
-        OnCommState(0);
+        OnCommState(CommState::kLost);
     }
 }
 
-void CPntShowcaseLocal::OnCommState(int32_t state) {
+void CPntShowcaseLocal::OnCommState(CommState state) {
     CUtlSemaphore guard(this);
-    const int32_t previous = m_nCommState;
+    const CommState previous = m_nCommState;
     if (state == previous) {
         return;
     }
     SetCommState(state);
-    if (state == 1) {
+    if (state == CommState::kNormal) {
         ResumeRunCommon();
-        if (previous == 0) {
+        if (previous == CommState::kLost) {
             PostEvent(kShowcaseEventComm, 0);
         }
         return;

@@ -56,7 +56,7 @@ RecordParts CPntVirtualPi::Parts() {
 
 int32_t CPntVirtualPi::IsCountValid() {
     CUtlSemaphore guard(this);
-    return m_nCommState == 1 ? 1 : 0;
+    return IsCommNormal() ? 1 : 0;
 }
 
 void CPntVirtualPi::SetCount(int32_t count) {
@@ -68,7 +68,7 @@ void CPntVirtualPi::PresetCount(int32_t /*count*/) {
     CUtlSemaphore guard(this);
 }
 
-void CPntVirtualPi::OnCommValue(int32_t state) {
+void CPntVirtualPi::OnCommValue(CommState state) {
     CUtlSemaphore guard(this);
     SetCommState(state);
     NotifyState();

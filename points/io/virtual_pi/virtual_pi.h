@@ -38,13 +38,13 @@ public:
     void WriteMgmtPointXml(CNcXmlBuf* buffer) override;
 
     // Added operations of the kind.
-    // 1 while the communication state is 1.
+    // 1 while the communication is normal.
     virtual int32_t IsCountValid();
     // Stores the count when it differs.
     virtual void SetCount(int32_t count);
     // No effect: the count follows the total.
     virtual void PresetCount(int32_t count);
-    virtual void OnCommValue(int32_t state);
+    virtual void OnCommValue(CommState state);
     // Local and Proxy: finds the outdoor unit by mira-no, port-no and
     // Vistra address.
     virtual void LinkOutdoorUnit();
@@ -85,11 +85,10 @@ public:
 
     void PowerUp(int32_t flag) override;
     void AddTrendSample(int32_t time) override;
-    void StartRun() override;
     void CloseDailyData(int32_t time, int32_t flag) override;
     // The sample timer: the current of the linked outdoor unit.
     void OnTimer(int32_t id) override;
-    void OnCommValue(int32_t state) override;
+    void OnCommValue(CommState state) override;
     void LinkOutdoorUnit() override;
     void Accumulate() override;
 
@@ -123,6 +122,7 @@ protected:
 
 class CPntVirtualPiRemote : public CPntVirtualPi {
 public:
+    RunStart GetRunStart() override { return RunStart::kNone; }
     CPntVirtualPiRemote() = default;
 
     void PowerUp(int32_t flag) override;

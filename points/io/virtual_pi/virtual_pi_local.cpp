@@ -5,6 +5,7 @@
 #include "points/core/pnt_manager.h"
 #include "points/core/point_clock.h"
 #include "points/io/virtual_pi/virtual_pi.h"
+#include "points/io/virtual_pi/virtual_pi_makers.h"
 #include "points/kind/outdoor_current.h"
 #include "points/kind/point_timer.h"
 
@@ -12,7 +13,7 @@
 
 bool CPntVirtualPiLocal::AfterLoad(int32_t /*periodic*/) {
     m_Pulse.CheckEntryTime(PointNow());
-    if (!IsAddedToManager(CPntManager::getObj()->AddVirtualPi(this), Record().texts)) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddVirtualPi), Record().texts)) {
         return false;
     }
     LoadTotal();
@@ -33,11 +34,6 @@ void CPntVirtualPiLocal::AddTrendSample(int32_t time) {
     }
 }
 
-void CPntVirtualPiLocal::StartRun() {
-    CUtlSemaphore guard(this);
-    StartRunCommon();
-}
-
 void CPntVirtualPiLocal::CloseDailyData(int32_t time, int32_t flag) {
     CUtlSemaphore guard(this);
     m_Pulse.CloseEntry(time);
@@ -53,12 +49,12 @@ void CPntVirtualPiLocal::OnTimer(int32_t id) {
     }
     m_nCurrentValid = 0;
     if (m_pOutdoorUnit == nullptr) {
-        OnCommValue(0);
+        OnCommValue(CommState::kLost);
         return;
     }
-    const int32_t unit_state = m_pOutdoorUnit->GetCommState();
+    const CommState unit_state = m_pOutdoorUnit->GetCommState();
     float current = 0.0f;
-    if (unit_state == 1 && !m_pOutdoorUnit->IsDataCtrlOff() &&
+    if (unit_state == CommState::kNormal && !m_pOutdoorUnit->IsDataCtrlOff() &&
         ReadOutdoorCurrent(*m_pOutdoorUnit, current)) {
         m_fCurrent = current;
         m_nCurrentValid = 1;
@@ -66,14 +62,15 @@ void CPntVirtualPiLocal::OnTimer(int32_t id) {
     OnCommValue(unit_state);
 }
 
-void CPntVirtualPiLocal::OnCommValue(int32_t state) {
+void CPntVirtualPiLocal::OnCommValue(CommState state) {
     CUtlSemaphore guard(this);
-    // A point that never communicated waits for a first 1.
-    if (state == m_nCommState || (m_nCommState == -1 && state != 1)) {
+    // A point that never communicated waits for a first kNormal.
+    if (state == m_nCommState ||
+        (m_nCommState == CommState::kNeverReported && state != CommState::kNormal)) {
         return;
     }
     SetCommState(state);
-    if (state == 1) {
+    if (state == CommState::kNormal) {
         ResumeRunCommon();
     }
 }
@@ -86,7 +83,7 @@ void CPntVirtualPiLocal::LinkOutdoorUnit() {
 
 void CPntVirtualPiLocal::Accumulate() {
     CUtlSemaphore guard(this);
-    if (m_nCommState != 1 || IsDataCtrlOff() || m_nCurrentValid != 1) {
+    if (!IsCommNormal() || IsDataCtrlOff() || m_nCurrentValid != 1) {
         return;
     }
     m_dTotal += PowerPerMinute(m_fCurrent);
@@ -122,7 +119,7 @@ float CPntVirtualPiLocal::GetLastCurrent() {
 
 bool CPntVirtualPiProxy::AfterLoad(int32_t /*periodic*/) {
     m_Pulse.CheckEntryTime(PointNow());
-    if (!IsAddedToManager(CPntManager::getObj()->AddVirtualPi(this), Record().texts)) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddVirtualPi), Record().texts)) {
         return false;
     }
     // The sub unit keeps the total; the count follows its reports.

@@ -3,11 +3,12 @@
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
 #include "points/io/virtual_pi/virtual_pi.h"
+#include "points/io/virtual_pi/virtual_pi_makers.h"
 #include "points/kind/point_timer.h"
 
 bool CPntVirtualPiRemote::AfterLoad(int32_t /*periodic*/) {
     SetRunState(RunState::kRunning);
-    if (!IsAddedToManager(CPntManager::getObj()->AddVirtualPi(this), Record().texts)) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddVirtualPi), Record().texts)) {
         return false;
     }
     LoadTotal();
@@ -24,7 +25,7 @@ void CPntVirtualPiRemote::PowerUp(int32_t /*flag*/) {
 void CPntVirtualPiRemote::OnTimer(int32_t id) {
     CUtlSemaphore guard(this);
     if (IsPointTimer(m_nTimer, id)) {
-        OnCommValue(0);
+        OnCommValue(CommState::kLost);
     }
 }
 

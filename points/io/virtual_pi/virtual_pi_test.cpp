@@ -11,21 +11,21 @@ namespace {
 using namespace virtual_pi_test;
 
 TEST_F(VirtualPiTest, EachFormLoadsRegistersAndSavesTheRecordItRead) {
-    VirtualPiSpec with_trend = Spec(1);
+    VirtualPiDef with_trend = Def(1);
     with_trend.pcom.trend = 1;
     with_trend.index = 2;
     with_trend.voltage = 415.5;
     with_trend.idle = -0.125;
-    for (const VirtualPiSpec& spec : {with_trend, Spec(2, "VirtualPi-P"), Spec(3, "VirtualPi-R")}) {
-        SCOPED_TRACE(spec.tag);
+    for (const VirtualPiDef& def : {with_trend, Def(2, "VirtualPi-P"), Def(3, "VirtualPi-R")}) {
+        SCOPED_TRACE(def.tag);
         CPntVirtualPi* point =
             FiledFormOf<CPntVirtualPi, CPntVirtualPiLocal, CPntVirtualPiProxy, CPntVirtualPiRemote>(
-                spec.tag, spec.Body(), 1);
+                def.tag, def.Body(), 1);
         ASSERT_NE(point, nullptr);
         EXPECT_EQ(point->GetType(), 24);
-        EXPECT_EQ(point->GetVistraAddress(), spec.pcom.id);
-        EXPECT_EQ(manager_->FindVirtualPiById(spec.pcom.id), point);
-        EXPECT_EQ(SavedRecord(*point), Framed(spec.tag, spec.Body()));
+        EXPECT_EQ(point->GetVistraAddress(), def.pcom.id);
+        EXPECT_EQ(manager_->FindVirtualPiById(def.pcom.id), point);
+        EXPECT_EQ(SavedRecord(*point), Framed(def.tag, def.Body()));
     }
     auto* first = static_cast<CPntVirtualPiLocal*>(manager_->FindPointById(1));
     EXPECT_NE(first->GetTrendRing(), nullptr);
@@ -53,12 +53,12 @@ TEST_F(VirtualPiTest, ConstructorDefaults) {
 }
 
 TEST_F(VirtualPiTest, RefusedRegistrationNamesTheForm) {
-    ASSERT_NE(Filed(Spec(10)), nullptr);
+    ASSERT_NE(Filed(Def(10)), nullptr);
     for (const auto& [tag, line] : {std::pair{"VirtualPi", "Could not Add to Manager VirtualPi\n"},
                                     {"VirtualPi-P", "Could not Add to Manager VirtualPi-P\n"},
                                     {"VirtualPi-R", "Could not Add to Manager VirtualPi-R\n"}}) {
         ExpectRefusedTwin<CPntVirtualPi, CPntVirtualPiLocal, CPntVirtualPiProxy,
-                          CPntVirtualPiRemote>(tag, Spec(10, tag).Body(), line);
+                          CPntVirtualPiRemote>(tag, Def(10, tag).Body(), line);
     }
 }
 
@@ -76,10 +76,10 @@ TEST_F(VirtualPiTest, PowerOfOneMinute) {
     };
     int32_t id = 40;
     for (const Case& c : cases) {
-        VirtualPiSpec spec = Spec(++id);
-        spec.voltage = c.voltage;
-        spec.idle = c.idle;
-        CPntVirtualPiLocal* point = Filed(spec);
+        VirtualPiDef def = Def(++id);
+        def.voltage = c.voltage;
+        def.idle = c.idle;
+        CPntVirtualPiLocal* point = Filed(def);
         ASSERT_NE(point, nullptr);
         EXPECT_NEAR(point->PowerPerMinute(c.current), c.energy, 1e-9) << c.current;
     }
@@ -87,13 +87,13 @@ TEST_F(VirtualPiTest, PowerOfOneMinute) {
 }
 
 TEST_F(VirtualPiTest, SamplingAndIntegrationOverAnOutdoorUnit) {
-    const VirtualPiSpec spec = Spec(50);
-    CPntVirtualPiLocal* point = Filed(spec);
+    const VirtualPiDef def = Def(50);
+    CPntVirtualPiLocal* point = Filed(def);
     ASSERT_NE(point, nullptr);
     const int32_t timer = point->GetSampleTimerId();
     // Before the unit is linked the sampling reports no communication.
     point->OnTimer(timer);
-    EXPECT_EQ(point->GetCommState(), -1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNeverReported);
     TestPoint* unit = OutdoorUnit(51, 1, 50, 10.0f);
     OutdoorUnit(52, 2, 50, 99.0f);  // another port
     point->LinkOutdoorUnit();
@@ -102,7 +102,7 @@ TEST_F(VirtualPiTest, SamplingAndIntegrationOverAnOutdoorUnit) {
     EXPECT_EQ(point->GetSampleTimerId(), timer);  // it stays armed
     EXPECT_EQ(point->GetCurrentValid(), 1);
     EXPECT_FLOAT_EQ(point->GetLastCurrent(), 10.0f);
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     EXPECT_EQ(point->IsCountValid(), 1);
     // 0.0531147 kWh a minute: the count moves to 1 at the second minute,
     // and the blocks are written only then.
@@ -115,30 +115,30 @@ TEST_F(VirtualPiTest, SamplingAndIntegrationOverAnOutdoorUnit) {
     point->Accumulate();
     EXPECT_EQ(point->GetCount(), 2);
     EXPECT_EQ(blocks_.slot_writes, 4);
-    EXPECT_NEAR(blocks_.Total(kVirtualPiMainBlock, Offset(spec)), 3 * 0.0531147, 1e-6);
-    EXPECT_NEAR(blocks_.Total(kVirtualPiSubBlock, Offset(spec)), 3 * 0.0531147, 1e-6);
+    EXPECT_NEAR(blocks_.Total(kVirtualPiMainBlock, Offset(def)), 3 * 0.0531147, 1e-6);
+    EXPECT_NEAR(blocks_.Total(kVirtualPiSubBlock, Offset(def)), 3 * 0.0531147, 1e-6);
     // A unit that stops communicating: no current, and the point follows it.
-    unit->SetCommState(0);
+    unit->SetCommState(CommState::kLost);
     point->OnTimer(timer);
     EXPECT_EQ(point->GetCurrentValid(), 0);
-    EXPECT_EQ(point->GetCommState(), 0);
+    EXPECT_EQ(point->GetCommState(), CommState::kLost);
     point->Accumulate();
     EXPECT_NEAR(point->GetTotal(), 3 * 0.0531147, 1e-6);
     // Another timer's id is not the sample timer's.
-    unit->SetCommState(1);
+    unit->SetCommState(CommState::kNormal);
     point->OnTimer(timer + 1000);
-    EXPECT_EQ(point->GetCommState(), 0);
+    EXPECT_EQ(point->GetCommState(), CommState::kLost);
 }
 
 TEST_F(VirtualPiTest, NoCurrentWithoutAReaderOrWithDataControlOff) {
-    CPntVirtualPiLocal* point = Filed(Spec(60));
+    CPntVirtualPiLocal* point = Filed(Def(60));
     ASSERT_NE(point, nullptr);
     TestPoint* unit = OutdoorUnit(61, 1, 60, 10.0f);
     point->LinkOutdoorUnit();
     unit->PCom().data_ctrl_off = 1;
     point->OnTimer(point->GetSampleTimerId());
     EXPECT_EQ(point->GetCurrentValid(), 0);
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     unit->PCom().data_ctrl_off = 0;
     SetOutdoorCurrentReader(nullptr);
     point->OnTimer(point->GetSampleTimerId());
@@ -148,9 +148,9 @@ TEST_F(VirtualPiTest, NoCurrentWithoutAReaderOrWithDataControlOff) {
 }
 
 TEST_F(VirtualPiTest, PresetChangesNothingAndEntriesCloseAsThePulseInputsDo) {
-    VirtualPiSpec spec = Spec(62);
-    spec.picom.count = 7;
-    CPntVirtualPiLocal* point = Filed(spec);
+    VirtualPiDef def = Def(62);
+    def.picom.count = 7;
+    CPntVirtualPiLocal* point = Filed(def);
     ASSERT_NE(point, nullptr);
     EXPECT_EQ(point->GetCount(), 0);  // the total gives the count
     point->SetCount(9);
@@ -162,10 +162,10 @@ TEST_F(VirtualPiTest, PresetChangesNothingAndEntriesCloseAsThePulseInputsDo) {
 }
 
 TEST_F(VirtualPiTest, ProxyTakesTheSubUnitsCountAndFollowsTheLink) {
-    VirtualPiSpec spec = Spec(63, "VirtualPi-P");
-    spec.pcom.mira_no = 2;
-    spec.picom.count = 40;
-    CPntVirtualPiProxy* point = Filed<CPntVirtualPiProxy>(spec);
+    VirtualPiDef def = Def(63, "VirtualPi-P");
+    def.pcom.mira_no = 2;
+    def.picom.count = 40;
+    CPntVirtualPiProxy* point = Filed<CPntVirtualPiProxy>(def);
     ASSERT_NE(point, nullptr);
     EXPECT_EQ(point->GetCount(), 0);
     point->OnRemoteCount({1, 77});
@@ -174,22 +174,22 @@ TEST_F(VirtualPiTest, ProxyTakesTheSubUnitsCountAndFollowsTheLink) {
     EXPECT_EQ(point->GetCount(), 77);
     point->OnRemoteState(1);
     point->OnUnitLinkRestored();
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     point->OnUnitLinkLost(2, 0);
-    EXPECT_EQ(point->GetCommState(), 0);
+    EXPECT_EQ(point->GetCommState(), CommState::kLost);
 }
 
 TEST_F(VirtualPiTest, RemoteTimerReportsNoCommunication) {
-    CPntVirtualPiRemote* point = Filed<CPntVirtualPiRemote>(Spec(64, "VirtualPi-R"));
+    CPntVirtualPiRemote* point = Filed<CPntVirtualPiRemote>(Def(64, "VirtualPi-R"));
     ASSERT_NE(point, nullptr);
-    point->OnCommValue(1);
+    point->OnCommValue(CommState::kNormal);
     point->OnTimer(point->GetTimerId());
-    EXPECT_EQ(point->GetCommState(), 0);
+    EXPECT_EQ(point->GetCommState(), CommState::kLost);
     EXPECT_NE(blocks_.Named(kVirtualPiMainBlock), nullptr);
 }
 
 TEST_F(VirtualPiTest, ManagementPointElementHasTheFixedPortTypeAndTheVistraAddress) {
-    CPntVirtualPiRemote* point = Filed<CPntVirtualPiRemote>(Spec(73, "VirtualPi-R"));
+    CPntVirtualPiRemote* point = Filed<CPntVirtualPiRemote>(Def(73, "VirtualPi-R"));
     ASSERT_NE(point, nullptr);
     const std::string xml = MgmtPointXml(*point);
     EXPECT_NE(xml.find("<port-type>07</port-type>\r\n"), std::string::npos) << xml;

@@ -23,17 +23,17 @@ namespace virtual_pi_test {
 
 using namespace io_test;
 
-inline VirtualPiSpec Spec(int32_t id, const std::string& tag = "VirtualPi") {
-    VirtualPiSpec spec;
-    spec.tag = tag;
-    spec.pcom.id = id;
-    spec.pcom.port_type = 4;
-    spec.pcom.port_no = 1;
-    spec.pcom.concent = id % 20;
-    spec.vistra = id;
-    spec.picom.third = 20;
-    spec.picom.scale = 0.1;
-    return spec;
+inline VirtualPiDef Def(int32_t id, const std::string& tag = "VirtualPi") {
+    VirtualPiDef def;
+    def.tag = tag;
+    def.pcom.id = id;
+    def.pcom.port_type = 4;
+    def.pcom.port_no = 1;
+    def.pcom.concent = id % 20;
+    def.vistra = id;
+    def.picom.third = 20;
+    def.picom.scale = 0.1;
+    return def;
 }
 
 // An image of named blocks whose check sums a test can spoil: a damaged
@@ -169,8 +169,8 @@ protected:
     }
 
     template <class Point = CPntVirtualPiLocal>
-    Point* Filed(const VirtualPiSpec& spec) {
-        Loaded<Point> loaded = Load<Point>(spec.Body());
+    Point* Filed(const VirtualPiDef& def) {
+        Loaded<Point> loaded = Load<Point>(def.Body());
         EXPECT_TRUE(loaded.ok) << loaded.out;
         EXPECT_EQ(loaded.out, "");
         return loaded.ok ? loaded.point : nullptr;
@@ -180,13 +180,13 @@ protected:
     TestPoint* OutdoorUnit(int32_t id, int32_t port_no, int32_t vistra, float current) {
         auto unit = std::make_unique<TestPoint>(kTypeXrOuter, id);
         unit->At(0, 4, port_no, 60 + id % 60).Vistra(vistra);
-        unit->SetCommState(1);
-        EXPECT_EQ(manager_->AddXrOuter(unit.get()), 1);
+        unit->SetCommState(CommState::kNormal);
+        EXPECT_EQ(manager_->AddPoint(unit.get(), AddRuleOf("XrOut")), 1);
         g_currents[unit.get()] = current;
         return unit.release();
     }
-    static int32_t Offset(const VirtualPiSpec& spec) {
-        return VirtualPiSlotOffset(spec.pcom.port_no, spec.pcom.concent);
+    static int32_t Offset(const VirtualPiDef& def) {
+        return VirtualPiSlotOffset(def.pcom.port_no, def.pcom.concent);
     }
 
     CFakeBlocks blocks_;

@@ -9,10 +9,10 @@
 
 namespace io_test {
 
-struct VirtualPiSpec {
+struct VirtualPiDef {
     int64_t version = 0;
-    PComSpec pcom;
-    PiComSpec picom;
+    PComDef pcom;
+    PiComDef picom;
     int64_t vistra = 5;
     double voltage = 200.0;
     double idle = 0.0;

@@ -66,17 +66,17 @@ TEST_F(VirtualPiTest, TotalsAtStart) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CFakeBlocks blocks;
-        const VirtualPiSpec spec = Spec(++id);
-        c.image(blocks, Offset(spec));
-        CPntVirtualPiLocal* point = Filed(spec);
+        const VirtualPiDef def = Def(++id);
+        c.image(blocks, Offset(def));
+        CPntVirtualPiLocal* point = Filed(def);
         ASSERT_NE(point, nullptr);
         EXPECT_DOUBLE_EQ(point->GetTotal(), c.total);
         EXPECT_EQ(point->GetCount(), c.count);
         ASSERT_NE(blocks.Named(kVirtualPiMainBlock), nullptr);
         ASSERT_NE(blocks.Named(kVirtualPiSubBlock), nullptr);
         EXPECT_EQ(blocks.Named(kVirtualPiSubBlock)->bytes.size(), 640u);
-        EXPECT_DOUBLE_EQ(blocks.Total(kVirtualPiMainBlock, Offset(spec)), c.main_after);
-        EXPECT_DOUBLE_EQ(blocks.Total(kVirtualPiSubBlock, Offset(spec)), c.sub_after);
+        EXPECT_DOUBLE_EQ(blocks.Total(kVirtualPiMainBlock, Offset(def)), c.main_after);
+        EXPECT_DOUBLE_EQ(blocks.Total(kVirtualPiSubBlock, Offset(def)), c.sub_after);
         EXPECT_FALSE(blocks.Named(kVirtualPiMainBlock)->damaged);
         EXPECT_FALSE(blocks.Named(kVirtualPiSubBlock)->damaged);
     }
@@ -97,23 +97,23 @@ TEST_F(VirtualPiTest, TotalsThatNeverReachTheCountUnchecked) {
         EXPECT_EQ(VirtualPiCountOfTotal(c.total), c.count) << c.total;
     }
     // A stored NaN total loads without a conversion fault.
-    const VirtualPiSpec spec = Spec(30);
-    blocks_.Put(kVirtualPiSubBlock, Offset(spec), nan);
-    blocks_.Put(kVirtualPiMainBlock, Offset(spec), nan);
-    CPntVirtualPiLocal* point = Filed(spec);
+    const VirtualPiDef def = Def(30);
+    blocks_.Put(kVirtualPiSubBlock, Offset(def), nan);
+    blocks_.Put(kVirtualPiMainBlock, Offset(def), nan);
+    CPntVirtualPiLocal* point = Filed(def);
     ASSERT_NE(point, nullptr);
     EXPECT_EQ(point->GetCount(), 0);
 }
 
 TEST_F(VirtualPiTest, WithoutASlotNoBlockIsTouched) {
-    VirtualPiSpec port4 = Spec(31);
+    VirtualPiDef port4 = Def(31);
     port4.pcom.port_no = 4;
-    VirtualPiSpec addr20 = Spec(32);
+    VirtualPiDef addr20 = Def(32);
     addr20.pcom.concent = 20;
-    VirtualPiSpec negative = Spec(33);
+    VirtualPiDef negative = Def(33);
     negative.pcom.port_no = -1;
-    for (const VirtualPiSpec& spec : {port4, addr20, negative}) {
-        CPntVirtualPiLocal* point = Filed(spec);
+    for (const VirtualPiDef& def : {port4, addr20, negative}) {
+        CPntVirtualPiLocal* point = Filed(def);
         ASSERT_NE(point, nullptr);
         EXPECT_DOUBLE_EQ(point->GetTotal(), 0.0);
     }
@@ -121,10 +121,10 @@ TEST_F(VirtualPiTest, WithoutASlotNoBlockIsTouched) {
 }
 
 TEST_F(VirtualPiTest, AnImageWithoutRoomLeavesTheTotalOfTheOtherBlock) {
-    const VirtualPiSpec spec = Spec(34);
-    blocks_.Put(kVirtualPiSubBlock, Offset(spec), 2.5);
+    const VirtualPiDef def = Def(34);
+    blocks_.Put(kVirtualPiSubBlock, Offset(def), 2.5);
     blocks_.full = true;
-    CPntVirtualPiLocal* point = Filed(spec);
+    CPntVirtualPiLocal* point = Filed(def);
     ASSERT_NE(point, nullptr);
     EXPECT_DOUBLE_EQ(point->GetTotal(), 2.5);
     EXPECT_EQ(blocks_.Named(kVirtualPiMainBlock), nullptr);
@@ -136,7 +136,7 @@ TEST_F(VirtualPiTest, TheBatteryBackedImageHoldsTheTotals) {
     BbramLoadImage();  // no file: an empty image
     SetVirtualPiBlocks(nullptr);
     ASSERT_NE(BbramCreate(kVirtualPiSubBlock, 320), -1);
-    CPntVirtualPiLocal* point = Filed(Spec(35));
+    CPntVirtualPiLocal* point = Filed(Def(35));
     ASSERT_NE(point, nullptr);
     EXPECT_EQ(BbramSize(BbramFind(kVirtualPiSubBlock)), 640);
     EXPECT_EQ(BbramSize(BbramFind(kVirtualPiMainBlock)), 640);

@@ -20,7 +20,7 @@ public:
     // The module's reports: its communication state, an error code, a raw
     // value, an input value and a 64-bit count as two 32-bit halves.  The
     // last three do nothing unless the kind takes them.
-    virtual void OnCommReport(int32_t state) = 0;
+    virtual void OnCommReport(CommState state) = 0;
     virtual void OnErrorReport(int32_t code) = 0;
     virtual void OnRawReport(int32_t raw);
     virtual void OnInputReport(int32_t value);

@@ -2,6 +2,7 @@
 
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
+#include "points/io/wago/wago_makers.h"
 
 // ---- Output ----
 
@@ -11,7 +12,7 @@ int32_t CPntWagoAo::GetType() {
 }
 
 bool CPntWagoAoLocal::AfterLoad(int32_t /*periodic*/) {
-    if (!IsAddedToManager(CPntManager::getObj()->AddWagoAo(this), Record().texts)) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddWagoAo), Record().texts)) {
         return false;
     }
     SetUpRestore();
@@ -33,7 +34,7 @@ int32_t CPntWagoAi::GetType() {
 }
 
 bool CPntWagoAiLocal::AfterLoad(int32_t /*periodic*/) {
-    return IsAddedToManager(CPntManager::getObj()->AddWagoAi(this), Record().texts);
+    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddWagoAi), Record().texts);
 }
 
 void CPntWagoAiLocal::OnRawReport(int32_t raw) {
@@ -41,10 +42,10 @@ void CPntWagoAiLocal::OnRawReport(int32_t raw) {
     m_nRawValue = raw;
     m_nValueReceived = 1;
     CheckLimits(m_AiWat.dead_band);
-    OnCommReport(1);
+    OnCommReport(CommState::kNormal);
 }
 
-void CPntWagoAiLocal::OnCommReport(int32_t state) {
+void CPntWagoAiLocal::OnCommReport(CommState state) {
     CUtlSemaphore guard(this);
     TakeCommState(state);
 }
@@ -59,5 +60,5 @@ void CPntWagoAiLocal::OnErrorReport(int32_t code) {
             CheckLimits(0.0f);
         }
     }
-    OnCommReport(1);
+    OnCommReport(CommState::kNormal);
 }

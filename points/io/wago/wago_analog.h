@@ -52,7 +52,7 @@ public:
     CPntWagoAiLocal() = default;
 
     void OnRawReport(int32_t raw) override;
-    void OnCommReport(int32_t state) override;
+    void OnCommReport(CommState state) override;
     // Back at 0 the status bits start again from the limits.
     void OnErrorReport(int32_t code) override;
 

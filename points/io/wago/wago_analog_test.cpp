@@ -24,26 +24,26 @@ public:
 
 class WagoAnalogTest : public IoPointTest {
 protected:
-    static AnalogOutSpec OutSpec(int32_t id) {
-        AnalogOutSpec spec;
-        spec.tag = "WagoAo";
-        spec.pcom.id = id;
-        spec.pcom.name = u"Valve";
-        spec.raw_max = 32760;
-        return spec;
+    static AnalogOutDef OutDef(int32_t id) {
+        AnalogOutDef def;
+        def.tag = "WagoAo";
+        def.pcom.id = id;
+        def.pcom.name = u"Valve";
+        def.raw_max = 32760;
+        return def;
     }
-    static AnalogInSpec InSpec(int32_t id) {
-        AnalogInSpec spec;
-        spec.tag = "WagoAi";
-        spec.pcom.id = id;
-        spec.pcom.name = u"Room";
-        spec.raw_max = 1000;
-        spec.upper = 80.0;
-        spec.lower = 20.0;
-        spec.dead_band = 5.0;
-        spec.upper_setting = 1;
-        spec.lower_setting = 1;
-        return spec;
+    static AnalogInDef InDef(int32_t id) {
+        AnalogInDef def;
+        def.tag = "WagoAi";
+        def.pcom.id = id;
+        def.pcom.name = u"Room";
+        def.raw_max = 1000;
+        def.upper = 80.0;
+        def.lower = 20.0;
+        def.dead_band = 5.0;
+        def.upper_setting = 1;
+        def.lower_setting = 1;
+        return def;
     }
 };
 
@@ -57,23 +57,23 @@ TEST_F(WagoAnalogTest, RecordsLoadRegisterAndWriteBack) {
     EXPECT_EQ(in_defaults.GetAiCom().raw_max, 32760);
     EXPECT_FLOAT_EQ(in_defaults.GetAiWat().dead_band, 5.0f);
 
-    const AnalogOutSpec out_spec = OutSpec(31);
-    CPntWagoAoLocal* out = FiledAs<CPntWagoAoLocal>(out_spec.Body());
+    const AnalogOutDef out_def = OutDef(31);
+    CPntWagoAoLocal* out = FiledAs<CPntWagoAoLocal>(out_def.Body());
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(out->GetType(), 28);
     EXPECT_EQ(manager_->FindPointById(31), out);
     EXPECT_FLOAT_EQ(out->GetStoredValue(), 12.5f);
-    EXPECT_EQ(SavedRecord(*out), Framed("WagoAo", out_spec.Body()));
+    EXPECT_EQ(SavedRecord(*out), Framed("WagoAo", out_def.Body()));
 
-    const AnalogInSpec in_spec = InSpec(32);
-    CPntWagoAiLocal* in = FiledAs<CPntWagoAiLocal>(in_spec.Body());
+    const AnalogInDef in_def = InDef(32);
+    CPntWagoAiLocal* in = FiledAs<CPntWagoAiLocal>(in_def.Body());
     ASSERT_NE(in, nullptr);
     EXPECT_EQ(in->GetType(), 29);
     EXPECT_EQ(in->GetTrendCapacity(), 576);
-    EXPECT_EQ(SavedRecord(*in), Framed("WagoAi", in_spec.Body()));
+    EXPECT_EQ(SavedRecord(*in), Framed("WagoAi", in_def.Body()));
 
     // Without the trend switch one sample is kept and none written.
-    AnalogInSpec no_trend = InSpec(33);
+    AnalogInDef no_trend = InDef(33);
     no_trend.trend_switch = 0;
     no_trend.count = 1;
     CPntWagoAiLocal* single = FiledAs<CPntWagoAiLocal>(no_trend.Body());
@@ -84,9 +84,9 @@ TEST_F(WagoAnalogTest, RecordsLoadRegisterAndWriteBack) {
 }
 
 TEST_F(WagoAnalogTest, MoreSamplesThanTheBufferHoldsNeverReachIt) {
-    AnalogInSpec spec = InSpec(34);
-    spec.count = 577;
-    EXPECT_EQ(Load<CPntWagoAiLocal>(spec.Body()).out, "");
+    AnalogInDef def = InDef(34);
+    def.count = 577;
+    EXPECT_EQ(Load<CPntWagoAiLocal>(def.Body()).out, "");
     EXPECT_EQ(manager_->FindPointById(34), nullptr);
 }
 
@@ -101,10 +101,10 @@ TEST_F(WagoAnalogTest, OutputRestoreFollowsTheSettingAndStoredValue) {
     int32_t id = 40;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.setting << " " << c.stored);
-        AnalogOutSpec spec = OutSpec(++id);
-        spec.restore = c.setting;
-        spec.saved = c.stored;
-        CPntWagoAoLocal* point = FiledAs<CPntWagoAoLocal>(spec.Body());
+        AnalogOutDef def = OutDef(++id);
+        def.restore = c.setting;
+        def.saved = c.stored;
+        CPntWagoAoLocal* point = FiledAs<CPntWagoAoLocal>(def.Body());
         ASSERT_NE(point, nullptr);
         EXPECT_EQ(point->GetRestoreRequest(), c.request);
         EXPECT_FLOAT_EQ(point->GetRestoreValue(), c.restore);
@@ -112,10 +112,10 @@ TEST_F(WagoAnalogTest, OutputRestoreFollowsTheSettingAndStoredValue) {
 }
 
 TEST_F(WagoAnalogTest, OutputExecutesThroughTheRawCount) {
-    AnalogOutSpec spec = OutSpec(50);
-    spec.restore = 0;
-    spec.saved = 25.0;
-    TestAo* point = FiledAs<TestAo>(spec.Body());
+    AnalogOutDef def = OutDef(50);
+    def.restore = 0;
+    def.saved = 25.0;
+    TestAo* point = FiledAs<TestAo>(def.Body());
     ASSERT_NE(point, nullptr);
     float value = 1.0f;
     EXPECT_EQ(point->GetValue(1024, value), 0) << "no communication yet";
@@ -126,7 +126,7 @@ TEST_F(WagoAnalogTest, OutputExecutesThroughTheRawCount) {
     point->EnableRestore();
     point->StartRun();
     EXPECT_EQ(point->GetRunState(), RunState::kAwaitingData);
-    point->OnCommReport(1);
+    point->OnCommReport(CommState::kNormal);
     EXPECT_EQ(point->GetRunState(), RunState::kRunning);
     EXPECT_EQ(point->GetRestoreRequest(), 0);
     EXPECT_EQ(point->GetRawValue(), 8190);
@@ -157,10 +157,10 @@ TEST_F(WagoAnalogTest, OutputExecutesThroughTheRawCount) {
 }
 
 TEST_F(WagoAnalogTest, OutputSettingsFollowTheTemperatureUnit) {
-    AnalogOutSpec spec = OutSpec(55);
-    spec.temp_flag = 1;
-    spec.exponent = 2;
-    CPntWagoAoLocal* point = FiledAs<CPntWagoAoLocal>(spec.Body());
+    AnalogOutDef def = OutDef(55);
+    def.temp_flag = 1;
+    def.exponent = 2;
+    CPntWagoAoLocal* point = FiledAs<CPntWagoAoLocal>(def.Body());
     ASSERT_NE(point, nullptr);
     EXPECT_EQ(point->GetAoCom().decimal_exponent, -1) << "Celsius: tenths";
     SetCurrentUserPrefsSource([](UserPrefs_t& prefs) {
@@ -169,11 +169,11 @@ TEST_F(WagoAnalogTest, OutputSettingsFollowTheTemperatureUnit) {
     });
     EXPECT_EQ(point->GetAoCom().decimal_exponent, 0) << "Fahrenheit: units";
     SetCurrentUserPrefsSource(nullptr);
-    EXPECT_EQ(SavedRecord(*point), Framed("WagoAo", spec.Body())) << "the record is unchanged";
+    EXPECT_EQ(SavedRecord(*point), Framed("WagoAo", def.Body())) << "the record is unchanged";
 }
 
 TEST_F(WagoAnalogTest, InputConvertsAndWatchesItsLimits) {
-    CPntWagoAiLocal* point = FiledAs<CPntWagoAiLocal>(InSpec(60).Body());
+    CPntWagoAiLocal* point = FiledAs<CPntWagoAiLocal>(InDef(60).Body());
     ASSERT_NE(point, nullptr);
     point->EnableLimitWatch(1);
     struct Step {
@@ -193,7 +193,7 @@ TEST_F(WagoAnalogTest, InputConvertsAndWatchesItsLimits) {
         EXPECT_FLOAT_EQ(point->GetCurrentValue(), s.raw / 10.0f);
         EXPECT_EQ(point->GetStatusBits(), s.bits);
     }
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     EXPECT_EQ(point->GetRunState(), RunState::kDataBeforeStart);
 
     point->OnRawReport(900);
@@ -217,7 +217,7 @@ TEST_F(WagoAnalogTest, InputConvertsAndWatchesItsLimits) {
 }
 
 TEST_F(WagoAnalogTest, InputSamplesItsTrend) {
-    CPntWagoAiLocal* point = FiledAs<CPntWagoAiLocal>(InSpec(65).Body());
+    CPntWagoAiLocal* point = FiledAs<CPntWagoAiLocal>(InDef(65).Body());
     ASSERT_NE(point, nullptr);
     point->OnRawReport(500);
     const int32_t on_the_hour = 1700000400;  // 22:20 UTC, a multiple of 5 minutes

@@ -2,6 +2,7 @@
 
 #include "points/core/pnt_manager.h"
 #include "points/core/point_clock.h"
+#include "points/io/wago/wago_makers.h"
 
 // ---- Output ----
 
@@ -27,7 +28,7 @@ RecordParts CPntWagoDio::Parts() {
 
 bool CPntWagoDioLocal::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    if (!IsAddedToManager(CPntManager::getObj()->AddWagoDio(this), Record().texts)) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddWagoDio), Record().texts)) {
         return false;
     }
     SetUpRestore();
@@ -65,5 +66,5 @@ RecordParts CPntWagoDi::Parts() {
 
 bool CPntWagoDiLocal::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    return IsAddedToManager(CPntManager::getObj()->AddWagoDi(this), Record().texts);
+    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddWagoDi), Record().texts);
 }

@@ -25,24 +25,24 @@ public:
 
 class WagoDigitalTest : public IoPointTest {
 protected:
-    static BinarySpec Spec(const std::string& tag, int32_t id) {
-        BinarySpec spec;
-        spec.tag = tag;
-        spec.output = tag == "WagoDio";
-        spec.version = spec.output ? 1 : 0;
-        spec.pcom.id = id;
-        spec.pcom.name = u"Pump";
-        return spec;
+    static BinaryDef Def(const std::string& tag, int32_t id) {
+        BinaryDef def;
+        def.tag = tag;
+        def.output = tag == "WagoDio";
+        def.version = def.output ? 1 : 0;
+        def.pcom.id = id;
+        def.pcom.name = u"Pump";
+        return def;
     }
     // An output that communicates and runs (running), with the watch
     // settings given.
-    TestDio* Running(int32_t id, const WatSpec& wat = WatSpec{}, int64_t sub_type = 0) {
-        BinarySpec spec = Spec("WagoDio", id);
-        spec.wat = wat;
-        spec.sub_type = sub_type;
-        TestDio* point = FiledAs<TestDio>(spec.Body());
+    TestDio* Running(int32_t id, const WatDef& wat = WatDef{}, int64_t sub_type = 0) {
+        BinaryDef def = Def("WagoDio", id);
+        def.wat = wat;
+        def.sub_type = sub_type;
+        TestDio* point = FiledAs<TestDio>(def.Body());
         if (point != nullptr) {
-            point->OnCommReport(1);
+            point->OnCommReport(CommState::kNormal);
             point->StartRun();
         }
         return point;
@@ -56,7 +56,7 @@ protected:
 };
 
 TEST_F(WagoDigitalTest, RecordsLoadRegisterAndWriteBack) {
-    BinarySpec dio = Spec("WagoDio", 61);
+    BinaryDef dio = Def("WagoDio", 61);
     dio.pcom.trend = 1;
     dio.stored_output = 1;
     dio.sub_type = 2;
@@ -75,7 +75,7 @@ TEST_F(WagoDigitalTest, RecordsLoadRegisterAndWriteBack) {
     EXPECT_EQ(out->GetOnOff(), 2) << "no communication yet";
     EXPECT_EQ(SavedRecord(*out), Framed("WagoDio", dio.Body()));
 
-    BinarySpec di = Spec("WagoDi", 62);
+    BinaryDef di = Def("WagoDi", 62);
     di.rep = RepSection(100, 3, 5, 1);
     CPntWagoDiLocal* in = FiledAs<CPntWagoDiLocal>(di.Body());
     ASSERT_NE(in, nullptr);
@@ -91,11 +91,11 @@ TEST_F(WagoDigitalTest, RecordsLoadRegisterAndWriteBack) {
 }
 
 TEST_F(WagoDigitalTest, VersionZeroOutputHasNoFlagLineAndIsWrittenAsVersionOne) {
-    BinarySpec v0 = Spec("WagoDio", 63);
+    BinaryDef v0 = Def("WagoDio", 63);
     v0.version = 0;
     CPntWagoDioLocal* point = FiledAs<CPntWagoDioLocal>(v0.Body());
     ASSERT_NE(point, nullptr);
-    BinarySpec v1 = v0;
+    BinaryDef v1 = v0;
     v1.version = 1;
     v1.record_flag = 0;
     EXPECT_EQ(SavedRecord(*point), Framed("WagoDio", v1.Body()));
@@ -119,10 +119,10 @@ TEST_F(WagoDigitalTest, RestoreModeSetsTargetAndRequest) {
     int32_t id = 70;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " stored " << c.stored);
-        BinarySpec spec = Spec("WagoDio", ++id);
-        spec.wat.restore_mode = c.mode;
-        spec.stored_output = c.stored;
-        CPntWagoDioLocal* point = FiledAs<CPntWagoDioLocal>(spec.Body());
+        BinaryDef def = Def("WagoDio", ++id);
+        def.wat.restore_mode = c.mode;
+        def.stored_output = c.stored;
+        CPntWagoDioLocal* point = FiledAs<CPntWagoDioLocal>(def.Body());
         ASSERT_NE(point, nullptr);
         EXPECT_EQ(point->GetRestoreTarget(), c.target);
         EXPECT_EQ(point->GetRestoreRequest(), c.request);
@@ -130,13 +130,14 @@ TEST_F(WagoDigitalTest, RestoreModeSetsTargetAndRequest) {
 }
 
 TEST_F(WagoDigitalTest, InputStepCountsReportsAndWatchesOverRunning) {
-    BinarySpec spec = Spec("WagoDi", 80);
-    spec.lim = LimSection(60, 1);
-    CPntWagoDiLocal* point = FiledAs<CPntWagoDiLocal>(spec.Body());
+    BinaryDef def = Def("WagoDi", 80);
+    def.lim = LimSection(60, 1);
+    CPntWagoDiLocal* point = FiledAs<CPntWagoDiLocal>(def.Body());
     ASSERT_NE(point, nullptr);
 
     point->OnInputReport(1);
-    EXPECT_EQ(point->GetCommState(), 1) << "a report means the module communicates";
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal)
+        << "a report means the module communicates";
     EXPECT_EQ(point->GetRunState(), RunState::kDataBeforeStart);
     EXPECT_EQ(point->GetInputValue(), 1);
     EXPECT_EQ(point->GetOnOff(), 1);
@@ -167,11 +168,11 @@ TEST_F(WagoDigitalTest, InputStepCountsReportsAndWatchesOverRunning) {
 }
 
 TEST_F(WagoDigitalTest, ErrorReportsSetTheCodeAndCommunication) {
-    CPntWagoDiLocal* point = FiledAs<CPntWagoDiLocal>(Spec("WagoDi", 81).Body());
+    CPntWagoDiLocal* point = FiledAs<CPntWagoDiLocal>(Def("WagoDi", 81).Body());
     ASSERT_NE(point, nullptr);
     point->OnErrorReport(5);
     EXPECT_EQ(point->GetErrorCode(), 5);
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     point->OnErrorReport(0);
     EXPECT_EQ(point->GetErrorCode(), 0);
     point->SetCtrlFlagBit0(1);
@@ -179,7 +180,7 @@ TEST_F(WagoDigitalTest, ErrorReportsSetTheCodeAndCommunication) {
 }
 
 TEST_F(WagoDigitalTest, RequestPostsAndExecutionDrivesTheReadBack) {
-    WatSpec wat;
+    WatDef wat;
     wat.on_fail_setting = 1;
     TestDio* point = Running(90, wat);
     ASSERT_NE(point, nullptr);
@@ -225,7 +226,7 @@ TEST_F(WagoDigitalTest, RequestsAreRefused) {
     int32_t id = 100;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        WatSpec wat;
+        WatDef wat;
         wat.interlock_point = c.interlock;
         TestDio* point = Running(++id, wat, c.sub_type);
         ASSERT_NE(point, nullptr);
@@ -256,7 +257,7 @@ TEST_F(WagoDigitalTest, OffUnderEmergencyStopIsTheStopsRequest) {
 }
 
 TEST_F(WagoDigitalTest, LockFollowingSubTypePassesByTheLocks) {
-    TestDio* point = Running(120, WatSpec{}, 4);
+    TestDio* point = Running(120, WatDef{}, 4);
     ASSERT_NE(point, nullptr);
     EXPECT_GT(point->GetLockTimerId(), 0) << "sub-types 4 and 5 follow the locks from the start";
     point->ExecOnOff(0, point->NextRequestSeq());
@@ -291,15 +292,15 @@ TEST_F(WagoDigitalTest, PlainOutputUnderLockAsksForOffAndKeepsTheLastRequest) {
 }
 
 TEST_F(WagoDigitalTest, TimersRunTheirOwnAction) {
-    WatSpec wat;
+    WatDef wat;
     wat.on_fail_setting = 1;
     wat.illegal_on_setting = 1;
-    BinarySpec spec = Spec("WagoDio", 140);
-    spec.wat = wat;
-    spec.lim = LimSection(60, 1);
-    TestDio* point = FiledAs<TestDio>(spec.Body());
+    BinaryDef def = Def("WagoDio", 140);
+    def.wat = wat;
+    def.lim = LimSection(60, 1);
+    TestDio* point = FiledAs<TestDio>(def.Body());
     ASSERT_NE(point, nullptr);
-    point->OnCommReport(1);
+    point->OnCommReport(CommState::kNormal);
     point->StartRun();
 
     // The repeat timer asks again for the last request.
@@ -346,11 +347,11 @@ TEST_F(WagoDigitalTest, RestoreStepDrivesTheTargetPastTheInterlock) {
     int32_t id = 150;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "interlock " << c.interlock << " sub " << c.sub_type);
-        BinarySpec spec = Spec("WagoDio", ++id);
-        spec.wat.restore_mode = 2;  // restore on
-        spec.wat.interlock_point = c.interlock;
-        spec.sub_type = c.sub_type;
-        TestDio* point = FiledAs<TestDio>(spec.Body());
+        BinaryDef def = Def("WagoDio", ++id);
+        def.wat.restore_mode = 2;  // restore on
+        def.wat.interlock_point = c.interlock;
+        def.sub_type = c.sub_type;
+        TestDio* point = FiledAs<TestDio>(def.Body());
         ASSERT_NE(point, nullptr);
         point->EnableRestore();
         point->OnInputReport(0);  // communicates before the start

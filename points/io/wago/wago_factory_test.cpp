@@ -16,7 +16,7 @@ using namespace io_test;
 using WagoFactoryTest = IoPointTest;
 
 TEST_F(WagoFactoryTest, PointsSharingAnIdentifierAreAllFiled) {
-    BinarySpec di;
+    BinaryDef di;
     di.tag = "WagoDi";
     di.output = false;
     di.version = 0;

@@ -3,6 +3,7 @@
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
 #include "points/core/point_clock.h"
+#include "points/io/wago/wago_makers.h"
 #include "points/kind/comm_change.h"
 
 CPntWagoPi::CPntWagoPi() {
@@ -26,12 +27,7 @@ bool CPntWagoPi::AcceptRecord() {
 
 bool CPntWagoPiLocal::AfterLoad(int32_t /*periodic*/) {
     m_Pulse.CheckEntryTime(PointNow());
-    return IsAddedToManager(CPntManager::getObj()->AddWagoPi(this), Record().texts);
-}
-
-void CPntWagoPiLocal::StartRun() {
-    CUtlSemaphore guard(this);
-    StartRunCommon();
+    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddWagoPi), Record().texts);
 }
 
 void CPntWagoPiLocal::AddTrendSample(int32_t time) {
@@ -44,7 +40,7 @@ void CPntWagoPiLocal::CloseDailyData(int32_t time, int32_t flag) {
     ClosePulseEntry(time, flag);
 }
 
-void CPntWagoPiLocal::OnCommReport(int32_t state) {
+void CPntWagoPiLocal::OnCommReport(CommState state) {
     CUtlSemaphore guard(this);
     if (!TakeCommChange(*this, state)) {
         return;
@@ -56,7 +52,7 @@ void CPntWagoPiLocal::OnCommReport(int32_t state) {
 void CPntWagoPiLocal::OnErrorReport(int32_t code) {
     CUtlSemaphore guard(this);
     SetErrorCode(code);
-    OnCommReport(1);
+    OnCommReport(CommState::kNormal);
 }
 
 void CPntWagoPiLocal::OnCountReport(uint32_t low, uint32_t high) {
@@ -67,5 +63,5 @@ void CPntWagoPiLocal::OnCountReport(uint32_t low, uint32_t high) {
     const int32_t divisor = m_Pulse.GetPiCom().divisor != 0 ? m_Pulse.GetPiCom().divisor : 1;
     const uint64_t count = total / static_cast<uint64_t>(int64_t{divisor});
     m_Pulse.SetCount(static_cast<int32_t>(static_cast<uint32_t>(count)));
-    OnCommReport(1);
+    OnCommReport(CommState::kNormal);
 }

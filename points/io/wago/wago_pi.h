@@ -28,10 +28,9 @@ class CPntWagoPiLocal : public CPntWagoPi {
 public:
     CPntWagoPiLocal() = default;
 
-    void StartRun() override;
     void AddTrendSample(int32_t time) override;
     void CloseDailyData(int32_t time, int32_t flag) override;
-    void OnCommReport(int32_t state) override;
+    void OnCommReport(CommState state) override;
     // The error code is taken every time.
     void OnErrorReport(int32_t code) override;
     // The total high:low divided by the divisor (sign-extended, as an

@@ -13,12 +13,12 @@ using namespace io_test;
 
 class WagoPiTest : public IoPointTest {
 protected:
-    static PulseSpec Spec(int32_t id) {
-        PulseSpec spec;
-        spec.pcom.id = id;
-        spec.pcom.name = u"Meter";
-        spec.picom.scale = 0.1;
-        return spec;
+    static PulseDef Def(int32_t id) {
+        PulseDef def;
+        def.pcom.id = id;
+        def.pcom.name = u"Meter";
+        def.picom.scale = 0.1;
+        return def;
     }
 };
 
@@ -27,32 +27,32 @@ TEST_F(WagoPiTest, RecordLoadsRegistersAndWritesBack) {
     EXPECT_FLOAT_EQ(defaults.GetPiCom().scale, 0.1f);
     EXPECT_EQ(defaults.GetPiCom().divisor, 1);
 
-    PulseSpec spec = Spec(21);
-    spec.pcom.trend = 1;
-    spec.picom.divisor = 3;
-    spec.picom.count = 17;
-    CPntWagoPiLocal* point = FiledAs<CPntWagoPiLocal>(spec.Body());
+    PulseDef def = Def(21);
+    def.pcom.trend = 1;
+    def.picom.divisor = 3;
+    def.picom.count = 17;
+    CPntWagoPiLocal* point = FiledAs<CPntWagoPiLocal>(def.Body());
     ASSERT_NE(point, nullptr);
     EXPECT_EQ(point->GetType(), 30);
     EXPECT_EQ(manager_->FindPointById(21), point);
     EXPECT_EQ(point->GetCount(), 17);
     ASSERT_NE(point->GetTrendRing(), nullptr);
-    EXPECT_EQ(SavedRecord(*point), Framed("WagoPi", spec.Body()));
+    EXPECT_EQ(SavedRecord(*point), Framed("WagoPi", def.Body()));
 }
 
 TEST_F(WagoPiTest, ADivisorOfZeroIsRefused) {
     struct Case {
-        void (*change)(PulseSpec&);
+        void (*change)(PulseDef&);
         const char* line;
     } cases[] = {
         // The reported total is divided by the divisor: 0 is refused.
-        {[](PulseSpec& s) { s.picom.divisor = 0; }, ""},
+        {[](PulseDef& s) { s.picom.divisor = 0; }, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        PulseSpec spec = Spec(22);
-        c.change(spec);
-        const Loaded<CPntWagoPiLocal> loaded = Load<CPntWagoPiLocal>(spec.Body());
+        PulseDef def = Def(22);
+        c.change(def);
+        const Loaded<CPntWagoPiLocal> loaded = Load<CPntWagoPiLocal>(def.Body());
         EXPECT_FALSE(loaded.ok);
         EXPECT_EQ(loaded.out, c.line);
         EXPECT_EQ(manager_->FindPointById(22), nullptr);
@@ -76,24 +76,24 @@ TEST_F(WagoPiTest, CountIsTheTotalOverTheDivisor) {
     int32_t id = 30;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.divisor << " " << c.high << ":" << c.low);
-        PulseSpec spec = Spec(++id);
-        spec.picom.divisor = c.divisor;
-        CPntWagoPiLocal* point = FiledAs<CPntWagoPiLocal>(spec.Body());
+        PulseDef def = Def(++id);
+        def.picom.divisor = c.divisor;
+        CPntWagoPiLocal* point = FiledAs<CPntWagoPiLocal>(def.Body());
         ASSERT_NE(point, nullptr);
         point->OnErrorReport(6);
         point->OnCountReport(c.low, c.high);
         EXPECT_EQ(point->GetCount(), c.count);
         EXPECT_EQ(point->GetErrorCode(), 0) << "a count clears the error";
-        EXPECT_EQ(point->GetCommState(), 1);
+        EXPECT_EQ(point->GetCommState(), CommState::kNormal);
         EXPECT_EQ(point->GetRunState(), RunState::kDataBeforeStart);
     }
 }
 
 TEST_F(WagoPiTest, EntriesAndRingTakeTheCount) {
-    PulseSpec spec = Spec(40);
-    spec.pcom.trend = 1;
-    spec.index = 3;
-    CPntWagoPiLocal* point = FiledAs<CPntWagoPiLocal>(spec.Body());
+    PulseDef def = Def(40);
+    def.pcom.trend = 1;
+    def.index = 3;
+    CPntWagoPiLocal* point = FiledAs<CPntWagoPiLocal>(def.Body());
     ASSERT_NE(point, nullptr);
     point->OnCountReport(12, 0);
     point->CloseDailyData(1000, 0);

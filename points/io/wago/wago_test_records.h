@@ -10,10 +10,10 @@
 
 namespace io_test {
 
-struct PulseSpec {
+struct PulseDef {
     int64_t version = 0;
-    PComSpec pcom;
-    PiComSpec picom;
+    PComDef pcom;
+    PiComDef picom;
     int64_t count = 4;
     int64_t index = 0;
     std::vector<int64_t> entries = std::vector<int64_t>(8, 0);

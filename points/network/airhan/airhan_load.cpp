@@ -2,6 +2,7 @@
 // and the after-load step of each form.
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
+#include "points/network/airhan/airhan_makers.h"
 #include "points/network/airhan/pnt_xr_airhan.h"
 
 CPntXrAirhan::CPntXrAirhan() {
@@ -32,9 +33,9 @@ int32_t CPntXrAirhan::SaveData(CUtlFFSStream& stream) {
 }
 
 bool CPntXrAirhanLocal::AfterLoad(int32_t /*periodic*/) {
-    return RegisterWithRestore(&CPntManager::AddXrAirhan);
+    return RegisterWithRestore(kAddXrAirhan);
 }
 
 bool CPntXrAirhanRemote::AfterLoad(int32_t /*periodic*/) {
-    return RegisterRemote(&CPntManager::AddXrAirhan);
+    return RegisterRemote(kAddXrAirhan);
 }

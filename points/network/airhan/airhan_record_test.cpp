@@ -18,12 +18,12 @@ using AirRemote = Testable<CPntXrAirhanRemote>;
 
 class AirhanRecordTest : public ShiftUnitTest {
 protected:
-    static UnitSpec Spec(const std::string& tag, int32_t id) {
-        UnitSpec spec = BaseSpec(tag, id);
-        spec.values = AirhanValuesSpec{}.InOrder();
-        spec.table_name = "AirhanT";
-        spec.table = AirhanTableSpec{}.InOrder();
-        return spec;
+    static UnitDef Def(const std::string& tag, int32_t id) {
+        UnitDef def = BaseDef(tag, id);
+        def.values = AirhanValuesDef{}.InOrder();
+        def.table_name = "AirhanT";
+        def.table = AirhanTableDef{}.InOrder();
+        return def;
     }
 };
 
@@ -31,24 +31,24 @@ TEST_F(AirhanRecordTest, EveryFormLoadsAndWritesItsRecordBack) {
     for (const std::string tag : {"XrAir", "XrAir-P", "XrAir-R"}) {
         SCOPED_TRACE(tag);
         answers_.zor_no = tag == "XrAir-R" ? 1 : 0;
-        UnitSpec spec = Spec(tag, 40);
-        spec.pcom.trend = tag == "XrAir-R" ? 0 : 1;
-        spec.rep[0] = 3600;
-        spec.ins = kGivenOperation;
-        spec.index = 3;
-        spec.values = AirhanValuesSpec{.rkk_mask = 3,
-                                       .caps_option1 = 0,
-                                       .sign_alarm = 1,
-                                       .warning_pair = 1,
-                                       .caps_option2 = 0}
-                          .InOrder();
-        spec.table = AirhanTableSpec{.value_enable = {1, 0, 1, 1, 0},
-                                     .set_point_enable = 1,
-                                     .mode_bits_enable = 1,
-                                     .kept = {11, 71, 12}}  // kept as read
+        UnitDef def = Def(tag, 40);
+        def.pcom.trend = tag == "XrAir-R" ? 0 : 1;
+        def.rep[0] = 3600;
+        def.ins = kGivenOperation;
+        def.index = 3;
+        def.values = AirhanValuesDef{.rkk_mask = 3,
+                                     .caps_option1 = 0,
+                                     .sign_alarm = 1,
+                                     .warning_pair = 1,
+                                     .caps_option2 = 0}
                          .InOrder();
+        def.table = AirhanTableDef{.value_enable = {1, 0, 1, 1, 0},
+                                   .set_point_enable = 1,
+                                   .mode_bits_enable = 1,
+                                   .kept = {11, 71, 12}}  // kept as read
+                        .InOrder();
         CPntXrAirhan* unit =
-            FiledFormOf<CPntXrAirhan, AirLocal, AirProxy, AirRemote>(tag, spec.Body(), 1);
+            FiledFormOf<CPntXrAirhan, AirLocal, AirProxy, AirRemote>(tag, def.Body(), 1);
         ASSERT_NE(unit, nullptr);
         EXPECT_EQ(unit->GetType(), 9);
         EXPECT_EQ(unit->GetInnerType(), 1);
@@ -58,7 +58,7 @@ TEST_F(AirhanRecordTest, EveryFormLoadsAndWritesItsRecordBack) {
         EXPECT_EQ(unit->GetAirhanTable().kept[1], 71);
         // No display kind for the air-handling unit.
         EXPECT_EQ(CPntGUILib::GetPntDispType(40), 0);
-        EXPECT_EQ(SavedRecord(*unit), Framed(tag, spec.Body()));
+        EXPECT_EQ(SavedRecord(*unit), Framed(tag, def.Body()));
         manager_->Clear();
     }
 }
@@ -66,19 +66,19 @@ TEST_F(AirhanRecordTest, EveryFormLoadsAndWritesItsRecordBack) {
 TEST_F(AirhanRecordTest, BadRecordsPrintTheirLines) {
     struct Case {
         std::string tag;
-        void (*spoil)(UnitSpec&);
+        void (*spoil)(UnitDef&);
         std::string line;
     };
     const Case cases[] = {
         // A section reader that fails prints nothing of its own.
-        {"XrAir", [](UnitSpec& s) { s.table_name = "ChillerT"; }, ""},
+        {"XrAir", [](UnitDef& s) { s.table_name = "ChillerT"; }, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag + " " + c.line);
-        UnitSpec spec = Spec(c.tag, 9);
-        c.spoil(spec);
+        UnitDef def = Def(c.tag, 9);
+        c.spoil(def);
         const auto loaded =
-            LoadFormOf<CPntXrAirhan, AirLocal, AirProxy, AirRemote>(c.tag, spec.Body(), 1);
+            LoadFormOf<CPntXrAirhan, AirLocal, AirProxy, AirRemote>(c.tag, def.Body(), 1);
         EXPECT_FALSE(loaded.ok);
         EXPECT_EQ(loaded.out, c.line);
         EXPECT_EQ(manager_->FindPointById(9), nullptr);
@@ -86,13 +86,13 @@ TEST_F(AirhanRecordTest, BadRecordsPrintTheirLines) {
 }
 
 TEST_F(AirhanRecordTest, RegistrationRefusalPrintsTheFormsLine) {
-    ASSERT_NE(LoadForm<AirLocal>(Spec("XrAir", 1)), nullptr);
+    ASSERT_NE(LoadForm<AirLocal>(Def("XrAir", 1)), nullptr);
     ExpectRefusedTwin<CPntXrAirhan, AirLocal, AirProxy, AirRemote>(
-        "XrAir-P", Spec("XrAir-P", 1).Body(),
+        "XrAir-P", Def("XrAir-P", 1).Body(),
         "Dup ID CPntManager::AddXrAirhan\nCould not Add to Manager XrAirhan-P\n");
     answers_.zor_no = 1;
     ExpectRefusedTwin<CPntXrAirhan, AirLocal, AirProxy, AirRemote>(
-        "XrAir-R", Spec("XrAir-R", 1).Body(), "Could not Add to Manager XrAirhan-R\n");
+        "XrAir-R", Def("XrAir-R", 1).Body(), "Could not Add to Manager XrAirhan-R\n");
 }
 
 TEST_F(AirhanRecordTest, AfterLoadRestoreAndRemoteStart) {
@@ -110,18 +110,18 @@ TEST_F(AirhanRecordTest, AfterLoadRestoreAndRemoteStart) {
     int32_t id = 100;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
-        UnitSpec spec = Spec("XrAir", ++id);
-        spec.wat.restore_mode = c.mode;
+        UnitDef def = Def("XrAir", ++id);
+        def.wat.restore_mode = c.mode;
         // The stored operation's RKK values {0, 1, 0} become the restore
         // operation's.
-        spec.ins = InSSpec{.on_off = 1,
-                           .mode = 4,
-                           .set_point = 25.0,
-                           .on_off_given = c.stored_given,
-                           .mode_given = 1,
-                           .set_point_given = 1,
-                           .rkk_value = {0, 1, 0}};
-        CPntXrAirhan* unit = LoadForm<AirLocal>(spec);
+        def.ins = InSDef{.on_off = 1,
+                         .mode = 4,
+                         .set_point = 25.0,
+                         .on_off_given = c.stored_given,
+                         .mode_given = 1,
+                         .set_point_given = 1,
+                         .rkk_value = {0, 1, 0}};
+        CPntXrAirhan* unit = LoadForm<AirLocal>(def);
         ASSERT_NE(unit, nullptr);
         const XrInnerOperation_t restore = unit->GetRestoreOperation();
         EXPECT_EQ(unit->GetRestoreRequest(), c.request);
@@ -131,7 +131,7 @@ TEST_F(AirhanRecordTest, AfterLoadRestoreAndRemoteStart) {
         EXPECT_EQ(restore.rkk_value[2], 0);
     }
     answers_.zor_no = 1;
-    CPntXrAirhan* remote = LoadForm<AirRemote>(Spec("XrAir-R", 200));
+    CPntXrAirhan* remote = LoadForm<AirRemote>(Def("XrAir-R", 200));
     ASSERT_NE(remote, nullptr);
     uint8_t rkk[3];
     remote->GetRkk(rkk);

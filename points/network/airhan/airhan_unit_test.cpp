@@ -24,24 +24,24 @@ protected:
         AddPort();
     }
 
-    static UnitSpec Spec(int32_t id, const AirhanTableSpec& table, int64_t sign_alarm = 0) {
-        UnitSpec spec = BaseSpec("XrAir", id);
-        spec.values = AirhanValuesSpec{.sign_alarm = sign_alarm}.InOrder();
-        spec.table_name = "AirhanT";
-        spec.table = table.InOrder();
-        return spec;
+    static UnitDef Def(int32_t id, const AirhanTableDef& table, int64_t sign_alarm = 0) {
+        UnitDef def = BaseDef("XrAir", id);
+        def.values = AirhanValuesDef{.sign_alarm = sign_alarm}.InOrder();
+        def.table_name = "AirhanT";
+        def.table = table.InOrder();
+        return def;
     }
-    static AirhanTableSpec AllEnabled() {
-        return AirhanTableSpec{
+    static AirhanTableDef AllEnabled() {
+        return AirhanTableDef{
             .value_enable = {1, 1, 1, 1, 1}, .set_point_enable = 1, .mode_bits_enable = 1};
     }
-    static AirhanTableSpec SecondValueDisabled() {
-        AirhanTableSpec table = AllEnabled();
+    static AirhanTableDef SecondValueDisabled() {
+        AirhanTableDef table = AllEnabled();
         table.value_enable[1] = 0;
         return table;
     }
-    static AirhanTableSpec SetPointDisabled() {
-        AirhanTableSpec table = AllEnabled();
+    static AirhanTableDef SetPointDisabled() {
+        AirhanTableDef table = AllEnabled();
         table.set_point_enable = 0;
         return table;
     }
@@ -74,7 +74,7 @@ void MakeSecond(uint8_t (&block)[21]) {
 
 TEST_F(AirhanUnitTest, MeasuredValuesAndSetPointFollowTheirEnables) {
     struct Case {
-        AirhanTableSpec table;
+        AirhanTableDef table;
         int32_t kind;
         float value;
         int32_t result;
@@ -95,7 +95,7 @@ TEST_F(AirhanUnitTest, MeasuredValuesAndSetPointFollowTheirEnables) {
     int32_t id = 10;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        AirLocal* unit = LoadForm<AirLocal>(Spec(++id, c.table));
+        AirLocal* unit = LoadForm<AirLocal>(Def(++id, c.table));
         ASSERT_NE(unit, nullptr);
         float value = 9.0f;
         EXPECT_EQ(unit->GetValue(16, value), 0);  // nothing before the reports
@@ -114,7 +114,7 @@ TEST_F(AirhanUnitTest, MeasuredValuesAndSetPointFollowTheirEnables) {
 }
 
 TEST_F(AirhanUnitTest, TheReportedRecordFollowsChangesUnlessDataControlIsOff) {
-    AirLocal* unit = LoadForm<AirLocal>(Spec(1, AllEnabled()));
+    AirLocal* unit = LoadForm<AirLocal>(Def(1, AllEnabled()));
     ASSERT_NE(unit, nullptr);
     uint8_t first[18] = {};
     first[7] = 0x03;  // mode bits
@@ -128,7 +128,7 @@ TEST_F(AirhanUnitTest, TheReportedRecordFollowsChangesUnlessDataControlIsOff) {
 }
 
 TEST_F(AirhanUnitTest, EighteenByteStatusTakesTheRoomValue) {
-    AirLocal* unit = LoadForm<AirLocal>(Spec(1, AllEnabled()));
+    AirLocal* unit = LoadForm<AirLocal>(Def(1, AllEnabled()));
     ASSERT_NE(unit, nullptr);
     uint8_t block[18] = {};
     block[14] = 0x16;  // 22.0 in 256ths
@@ -149,10 +149,10 @@ TEST_F(AirhanUnitTest, TheSignAlarmFollowsTheKeptValues) {
     for (const int64_t flag : {0, 1}) {
         SCOPED_TRACE(flag);
         AirLocal* unit =
-            Running<AirLocal>(Spec(20 + static_cast<int32_t>(flag), AllEnabled(), flag));
+            Running<AirLocal>(Def(20 + static_cast<int32_t>(flag), AllEnabled(), flag));
         ASSERT_NE(unit, nullptr);
         uint8_t block[kXrPollBlockSize];
-        MakePoll(PollSpec{}, block);
+        MakePoll(PollDef{}, block);
         block[16] = 3;  // polled value 16
         unit->Poll(block);
         EXPECT_EQ((unit->GetStatusBits() & 8192) != 0, flag == 1);
@@ -169,7 +169,7 @@ TEST_F(AirhanUnitTest, SetPointFrameHoldsItsRange) {
         uint8_t byte12;
     };
     const Case cases[] = {{1285, 0x7F, 0x89}, {-5, 0x00, 0x80}, {255, 25, 0x85}};
-    AirLocal* unit = Running<AirLocal>(Spec(1, AllEnabled()));
+    AirLocal* unit = Running<AirLocal>(Def(1, AllEnabled()));
     ASSERT_NE(unit, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.set_point);
@@ -184,14 +184,14 @@ TEST_F(AirhanUnitTest, SetPointFrameHoldsItsRange) {
     }
     drivers_.drivers[kPortNo].requests.clear();
     unit->ApplyAirhanSetting(XrAirhanSetting_t{0, 200});  // no set flag
-    AirLocal* disabled = Running<AirLocal>(Spec(2, SetPointDisabled()));
+    AirLocal* disabled = Running<AirLocal>(Def(2, SetPointDisabled()));
     ASSERT_NE(disabled, nullptr);
     disabled->ApplyAirhanSetting(XrAirhanSetting_t{1, 200});
     EXPECT_TRUE(Frames().empty());
     // The Proxy forwards the setting as message 111.
-    UnitSpec proxy_spec = Spec(3, AllEnabled());
-    proxy_spec.tag = "XrAir-P";
-    AirProxy* proxy = Running<AirProxy>(proxy_spec);
+    UnitDef proxy_def = Def(3, AllEnabled());
+    proxy_def.tag = "XrAir-P";
+    AirProxy* proxy = Running<AirProxy>(proxy_def);
     ASSERT_NE(proxy, nullptr);
     proxy->ApplyAirhanSetting(XrAirhanSetting_t{1, 200});
     const auto messages = Posted(TaskChannel::kProxyRequest);
@@ -202,7 +202,7 @@ TEST_F(AirhanUnitTest, SetPointFrameHoldsItsRange) {
 }
 
 TEST_F(AirhanUnitTest, SettingRequestAndTheSignAlarmsHoldOnKeptValues) {
-    AirLocal* unit = Running<AirLocal>(Spec(1, AllEnabled(), 1));
+    AirLocal* unit = Running<AirLocal>(Def(1, AllEnabled(), 1));
     ASSERT_NE(unit, nullptr);
     unit->RequestAirhanSetting(XrAirhanSetting_t{1, 235});
     const auto requests = Posted(TaskChannel::kOperation);
@@ -217,14 +217,14 @@ TEST_F(AirhanUnitTest, SettingRequestAndTheSignAlarmsHoldOnKeptValues) {
     keep.keep_values_given = 1;
     unit->Operate(keep, OpSource_t{});
     EXPECT_TRUE(Frames().empty());
-    AirLocal* plain = Running<AirLocal>(Spec(2, AllEnabled(), 0));
+    AirLocal* plain = Running<AirLocal>(Def(2, AllEnabled(), 0));
     ASSERT_NE(plain, nullptr);
     plain->Operate(keep, OpSource_t{});
     EXPECT_EQ(Frames().size(), 1u);
 }
 
 TEST_F(AirhanUnitTest, ShiftOnTheCoolingSide) {
-    AirLocal* unit = Running<AirLocal>(Spec(1, AllEnabled()));  // cooling, set point 26.0
+    AirLocal* unit = Running<AirLocal>(Def(1, AllEnabled()));  // cooling, set point 26.0
     ASSERT_NE(unit, nullptr);
     EXPECT_EQ(unit->SetOperationLock(2), 1);
     EXPECT_FLOAT_EQ(unit->GetShift().GetBase(), 26.0f);
@@ -241,7 +241,7 @@ TEST_F(AirhanUnitTest, ShiftOnTheCoolingSide) {
         const auto frames = Frames();
         return frames.size() == 1 ? frames[0] : std::vector<uint8_t>{};
     };
-    AirLocal* plain = Running<AirLocal>(Spec(2, AllEnabled()));
+    AirLocal* plain = Running<AirLocal>(Def(2, AllEnabled()));
     ASSERT_NE(plain, nullptr);
     const auto at_27 = frame_of(plain, 27.0f);
     const auto at_28 = frame_of(plain, 28.0f);
@@ -278,7 +278,7 @@ TEST_F(AirhanUnitTest, ShiftOnTheCoolingSide) {
 
 TEST_F(AirhanUnitTest, ShiftFollowsTheSideAndHoldsItsLimits) {
     // Heating side (mode code 1), base 21.0: 21.0 - 2.0 held at 20.0.
-    AirLocal* unit = Running<AirLocal>(Spec(1, AllEnabled()), PollSpec{0, 1, 0, 21.0f});
+    AirLocal* unit = Running<AirLocal>(Def(1, AllEnabled()), PollDef{0, 1, 0, 21.0f});
     ASSERT_NE(unit, nullptr);
     unit->SetOperationLock(2);
     unit->ShiftSetPoint(200, 2800, 2000);
@@ -286,19 +286,19 @@ TEST_F(AirhanUnitTest, ShiftFollowsTheSideAndHoldsItsLimits) {
     // The unit moves to the cooling side at 25.0: the shift starts there.
     channels_.messages.clear();
     uint8_t block[kXrPollBlockSize];
-    MakePoll(PollSpec{0, 2, 0, 25.0f}, block);
+    MakePoll(PollDef{0, 2, 0, 25.0f}, block);
     unit->Poll(block);
     EXPECT_EQ(unit->GetShift().GetSide(), 1);
     EXPECT_EQ(RequestedSetPoints(), std::vector<float>{27.0f});
     // Without operation lock 2 a side change sends nothing.
-    AirLocal* other = Running<AirLocal>(Spec(2, AllEnabled()), PollSpec{0, 1, 0, 21.0f});
+    AirLocal* other = Running<AirLocal>(Def(2, AllEnabled()), PollDef{0, 1, 0, 21.0f});
     ASSERT_NE(other, nullptr);
     other->Poll(block);
     EXPECT_TRUE(RequestedSetPoints().empty());
 }
 
 TEST_F(AirhanUnitTest, OperationLockOneSwitchesOffAndRefusesOn) {
-    AirLocal* unit = Running<AirLocal>(Spec(1, AllEnabled()));
+    AirLocal* unit = Running<AirLocal>(Def(1, AllEnabled()));
     ASSERT_NE(unit, nullptr);
     EXPECT_EQ(unit->SetOperationLock(1), 1);
     const auto requests = Posted(TaskChannel::kOperation);

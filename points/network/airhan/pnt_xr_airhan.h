@@ -113,10 +113,10 @@ inline constexpr XrStatus18Policy kXrAirhanStatus18{.room_flag_16_valid = false,
 // an "on" always refused under operation lock 1.
 inline constexpr XrVentOnOffPolicy kXrAirhanOnOff{.source_operability = false};
 
-// From `CPntXrShiftUnitForm`: StartRun, PowerUp, OnCommState, SetStatus22, SetPollStatus, OnTimer,
-// GetAlarmSetting, StoreRestoreState, StoreRestoreOperation, SetRestoreState, SetOperationLock,
-// ReleaseOperationLock, ShiftSetPoint, RequestOperation, RequestOperationDefault, Operate,
-// OperateDefault.
+// From `CPntXrShiftUnitForm`: StartKindRun, PowerUp, OnCommState, SetStatus22, SetPollStatus,
+// OnTimer, GetAlarmSetting, StoreRestoreState, StoreRestoreOperation, SetRestoreState,
+// SetOperationLock, ReleaseOperationLock, ShiftSetPoint, RequestOperation, RequestOperationDefault,
+// Operate, OperateDefault.
 class CPntXrAirhanLocal : public CPntXrShiftUnitForm<CPntXrAirhan, kXrAirhanOnOff> {
 public:
     CPntXrAirhanLocal();

@@ -19,7 +19,7 @@ constexpr int32_t kVWByte = 26;
 
 void CPntXrArvena::SendArvenaRefresh() {
     CUtlSemaphore guard(this);
-    if (IsInhibited() == 0 && m_nCommState == 1) {
+    if (IsInhibited() == 0 && IsCommNormal()) {
         SendRefreshFrame();
     }
 }
@@ -28,11 +28,9 @@ void CPntXrArvena::SendArvenaRefresh() {
 
 void CPntXrArvenaLocal::PowerUp(int32_t /*flag*/) {}
 
-void CPntXrArvenaLocal::StartRun() {
-    CUtlSemaphore guard(this);
+void CPntXrArvenaLocal::StartKindRun() {
     // The unit has no start of its own: one whose communication came first
     // keeps its run state.
-    StartRunWith([] {});
 }
 
 // The stop and its timer as the ventilator's; the release's frame goes

@@ -5,6 +5,7 @@
 
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
+#include "points/network/arvena/arvena_makers.h"
 #include "points/network/arvena/pnt_xr_arvena.h"
 #include "points/network/codec/xr_poll_codec.h"
 #include "points/network/codec/xr_value_codec.h"
@@ -64,7 +65,7 @@ int32_t CPntXrArvena::SaveData(CUtlFFSStream& stream) {
 
 bool CPntXrArvenaLocal::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime();
-    if (!IsAddedToManager(CPntManager::getObj()->AddXrArvena(this), Record().texts)) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrArvena), Record().texts)) {
         return false;
     }
     for (int32_t k = 0; k < 3; ++k) {
@@ -149,7 +150,7 @@ int32_t CPntXrArvena::HasSettingReply() {
 int32_t CPntXrArvena::GetValue(int32_t kind, float& value) {
     CUtlSemaphore guard(this);
     value = 0.0f;
-    if (m_nCommState != 1 || m_byDataFrame != 1) {
+    if (!IsCommNormal() || m_byDataFrame != 1) {
         return 0;
     }
     int32_t seven = 0;

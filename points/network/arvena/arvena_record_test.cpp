@@ -16,18 +16,18 @@ class ArvenaRecordTest : public ArvenaTest {};
 TEST_F(ArvenaRecordTest, LoadsAndWritesItsRecordBack) {
     for (const int32_t trend : {0, 1}) {
         SCOPED_TRACE(trend);
-        ArvenaSpec spec = Spec(30 + trend);
-        spec.pcom.trend = trend;
-        spec.rep[0] = 600;
-        spec.ins = InSSpec{.rkk_value = {0, 1, 1}};
-        spec.index = 1;
-        spec.values.vistra_address = 9;
-        spec.values.rkk_mask = 1;
-        spec.values.warning_pair = 1;
-        spec.stored[0] = 2;
-        spec.stored[2] = -3;
-        spec.record_flag = 1;
-        CPntXrArvena* unit = FiledAs<CPntXrArvenaLocal>(spec.Body());
+        ArvenaDef def = Def(30 + trend);
+        def.pcom.trend = trend;
+        def.rep[0] = 600;
+        def.ins = InSDef{.rkk_value = {0, 1, 1}};
+        def.index = 1;
+        def.values.vistra_address = 9;
+        def.values.rkk_mask = 1;
+        def.values.warning_pair = 1;
+        def.stored[0] = 2;
+        def.stored[2] = -3;
+        def.record_flag = 1;
+        CPntXrArvena* unit = FiledAs<CPntXrArvenaLocal>(def.Body());
         ASSERT_NE(unit, nullptr);
         EXPECT_EQ(unit->GetType(), 9);
         EXPECT_EQ(unit->GetInnerType(), 5);
@@ -43,23 +43,23 @@ TEST_F(ArvenaRecordTest, LoadsAndWritesItsRecordBack) {
         EXPECT_EQ(restore.rkk_given[0], 1);
         EXPECT_EQ(restore.rkk_value[0], 0);
         // The saver writes the RKK record ({2, 1, 1}) into "InS".
-        spec.ins.rkk_value[0] = 2;
-        EXPECT_EQ(SavedRecord(*unit), Framed("XrArvena", spec.Body()));
+        def.ins.rkk_value[0] = 2;
+        EXPECT_EQ(SavedRecord(*unit), Framed("XrArvena", def.Body()));
     }
 }
 
 TEST_F(ArvenaRecordTest, VersionZeroHasNoRecordFlagAndIsWrittenAsVersionOne) {
-    ArvenaSpec spec = Spec(4);
-    spec.version = 0;
-    CPntXrArvena* unit = FiledAs<CPntXrArvenaLocal>(spec.Body());
+    ArvenaDef def = Def(4);
+    def.version = 0;
+    CPntXrArvena* unit = FiledAs<CPntXrArvenaLocal>(def.Body());
     ASSERT_NE(unit, nullptr);
-    spec.version = 1;
-    EXPECT_EQ(SavedRecord(*unit), Framed("XrArvena", spec.Body()));
+    def.version = 1;
+    EXPECT_EQ(SavedRecord(*unit), Framed("XrArvena", def.Body()));
 }
 
 TEST_F(ArvenaRecordTest, RegistrationRefusalPrintsItsLine) {
-    ASSERT_NE(FiledAs<CPntXrArvenaLocal>(Spec(1).Body()), nullptr);
-    ArvenaSpec twin = Spec(2);
+    ASSERT_NE(FiledAs<CPntXrArvenaLocal>(Def(1).Body()), nullptr);
+    ArvenaDef twin = Def(2);
     twin.pcom.concent = kAddress + 1;
     const Loaded<CPntXrArvenaLocal> loaded = Load<CPntXrArvenaLocal>(twin.Body());
     EXPECT_FALSE(loaded.ok);
@@ -68,8 +68,8 @@ TEST_F(ArvenaRecordTest, RegistrationRefusalPrintsItsLine) {
 }
 
 TEST_F(ArvenaRecordTest, NoProxyOrRemoteTagOfTheKindExists) {
-    EXPECT_EQ(ThroughFactory(Framed("XrArvena-P", Spec(5).Body()), 0).code,
-              ThroughFactory(Framed("NoSuchKind", Spec(5).Body()), 0).code);
+    EXPECT_EQ(ThroughFactory(Framed("XrArvena-P", Def(5).Body()), 0).code,
+              ThroughFactory(Framed("NoSuchKind", Def(5).Body()), 0).code);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "points/network/codec/xr_poll_codec.h"
 #include "points/network/unit_common/unit_status_compare.h"
 
-void CPntXrArvenaLocal::OnCommState(int32_t state) {
+void CPntXrArvenaLocal::OnCommState(CommState state) {
     CUtlSemaphore guard(this);
     if (!TakeCommRestored(state)) {
         return;
@@ -30,7 +30,7 @@ void CPntXrArvenaLocal::SetPollStatus(XrPollBlock block) {
             return;
         }
         m_Counter.CountChange(*this, on_off);
-        if (m_nCommState == 1) {
+        if (IsCommNormal()) {
             ReportOnOffChange(on_off);
         }
     };

@@ -13,7 +13,7 @@ namespace arvena_test {
 using namespace inner_test;
 
 // The unit's own values after the daily data, in the record's order.
-struct ArvenaValuesSpec {
+struct ArvenaValuesDef {
     int64_t vistra_address = 0;
     int64_t rkk_mask = 3;
     int64_t fan_step_cap = 0;
@@ -24,17 +24,17 @@ struct ArvenaValuesSpec {
     }
 };
 
-struct ArvenaSpec {
+struct ArvenaDef {
     int64_t version = 1;
-    PComSpec pcom;
+    PComDef pcom;
     int64_t rep[4] = {0, 0, 0, 0};
     int64_t lim[2] = {0, 0};
-    WatSpec wat;
-    InSSpec ins;
+    WatDef wat;
+    InSDef ins;
     int64_t count = 4;
     int64_t index = 0;
     std::vector<int64_t> daily = std::vector<int64_t>(16, 0);
-    ArvenaValuesSpec values;
+    ArvenaValuesDef values;
     int64_t stored[3] = {4096, 4096, 4096};
     int64_t record_flag = 0;  // version 1
     std::string end;          // empty: ":XrArvena"

@@ -12,25 +12,25 @@ using TestArvena = Testable<CPntXrArvenaLocal>;
 
 class ArvenaTest : public InnerTest {
 protected:
-    static ArvenaSpec Spec(int32_t id) {
-        ArvenaSpec spec;
-        spec.pcom.id = id;
-        spec.pcom.port_type = 4;
-        spec.pcom.port_no = kPortNo;
-        spec.pcom.concent = kAddress + id;
-        spec.pcom.name = u"Desiccant";
-        return spec;
+    static ArvenaDef Def(int32_t id) {
+        ArvenaDef def;
+        def.pcom.id = id;
+        def.pcom.port_type = 4;
+        def.pcom.port_no = kPortNo;
+        def.pcom.concent = kAddress + id;
+        def.pcom.name = u"Desiccant";
+        return def;
     }
 
     // A unit in communication and running, its polled block stored and
     // nothing captured yet.
     TestArvena* RunningArvena(int32_t id, const uint8_t (&block)[kXrPollBlockSize]) {
-        Loaded<TestArvena> loaded = Load<TestArvena>(Spec(id).Body());
+        Loaded<TestArvena> loaded = Load<TestArvena>(Def(id).Body());
         EXPECT_TRUE(loaded.ok) << loaded.out;
         TestArvena* unit = loaded.point;
         unit->SetRunStateRaw(RunState::kRunning);
         unit->Poll(block);
-        unit->SetCommState(1);
+        unit->SetCommState(CommState::kNormal);
         drivers_.drivers[kPortNo].requests.clear();
         channels_.messages.clear();
         return unit;

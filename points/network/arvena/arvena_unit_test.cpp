@@ -81,16 +81,16 @@ TEST_F(ArvenaUnitTest, ValuesBeforeAndAfterADataFrame) {
     EXPECT_EQ(state.s_valid, 0);
     EXPECT_FLOAT_EQ(state.q, -1.0f);
     // Without communication no value is given.
-    unit->SetCommState(0);
+    unit->SetCommState(CommState::kLost);
     float value = 0.0f;
     EXPECT_EQ(unit->GetValue(1, value), 0);
 }
 
 TEST_F(ArvenaUnitTest, NoPolledStatusGivesNoSettingAndNoOnOff) {
-    Loaded<TestArvena> loaded = Load<TestArvena>(Spec(2).Body());
+    Loaded<TestArvena> loaded = Load<TestArvena>(Def(2).Body());
     ASSERT_TRUE(loaded.ok) << loaded.out;
     TestArvena* unit = loaded.point;
-    unit->SetCommState(1);
+    unit->SetCommState(CommState::kNormal);
     const XrArvenaState_t state = unit->GetCurrentSetting();
     EXPECT_EQ(state.u, 4096);
     EXPECT_EQ(state.v, 4096);

@@ -81,14 +81,14 @@ public:
     CPntXrArvenaLocal() = default;
 
     void PowerUp(int32_t flag) override;
-    void StartRun() override;
+    void StartKindRun() override;
     void OnEmgStop(int32_t active) override;
     void ResendOutput() override;
     void RefreshState() override;
     int32_t GetAlarmSetting(int32_t bit) override;
     void OnTimer(int32_t id) override;
     int32_t SetOperationLock(int32_t value) override;
-    void OnCommState(int32_t state) override;
+    void OnCommState(CommState state) override;
     void SetPollStatus(XrPollBlock block) override;
     void RequestOperation(const XrInnerOperation_t& operation, const OpSource_t& source) override;
     void RequestOperationDefault(const XrInnerOperation_t& operation) override;

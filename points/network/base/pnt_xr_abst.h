@@ -33,7 +33,7 @@ public:
     // ---- Virtual operations added to the point's table, in slot order ----
 
     // The communication state of the unit; every kind supplies its own.
-    virtual void OnCommState(int32_t state) = 0;
+    virtual void OnCommState(CommState state) = 0;
     // Stores a 22-byte status report (under the point's lock).
     virtual void SetStatus22(XrStatus22 block);
     // Stores a 30-byte polled status (under the point's lock).

@@ -58,19 +58,19 @@ TEST_F(PntXrAbstTest, OperableOnlyOnAPortThatIsNotBlocked) {
     struct Case {
         const char* name;
         std::optional<std::array<int32_t, 3>> port;  // unit, port number, block state
-        int32_t comm_state;
+        CommState comm_state;
         bool operable;
         int32_t blocked;
     };
     const Case cases[] = {
-        {"no port in the list: the base answer", std::nullopt, 1, true, 0},
-        {"no port, base refuses", std::nullopt, 0, false, 0},
-        {"port free", std::array{2, 5, 0}, 1, true, 0},
-        {"port blocked", std::array{2, 5, 1}, 1, false, 1},
-        {"only block state 1 blocks", std::array{2, 5, 2}, 1, true, 0},
-        {"blocked, base refuses too", std::array{2, 5, 1}, 0, false, 1},
-        {"a blocked port of another unit", std::array{3, 5, 1}, 1, true, 0},
-        {"a blocked port of another number", std::array{2, 4, 1}, 1, true, 0},
+        {"no port in the list: the base answer", std::nullopt, CommState::kNormal, true, 0},
+        {"no port, base refuses", std::nullopt, CommState::kLost, false, 0},
+        {"port free", std::array{2, 5, 0}, CommState::kNormal, true, 0},
+        {"port blocked", std::array{2, 5, 1}, CommState::kNormal, false, 1},
+        {"only block state 1 blocks", std::array{2, 5, 2}, CommState::kNormal, true, 0},
+        {"blocked, base refuses too", std::array{2, 5, 1}, CommState::kLost, false, 1},
+        {"a blocked port of another unit", std::array{3, 5, 1}, CommState::kNormal, true, 0},
+        {"a blocked port of another number", std::array{2, 4, 1}, CommState::kNormal, true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,7 +91,7 @@ TEST_F(PntXrAbstTest, FirstMatchingPortDecides) {
     AddPort(2, 5, 1);  // the same unit and number again: never found
     TestXrPoint point;
     point.At(2, 5, 17);
-    point.SetCommState(1);
+    point.SetCommState(CommState::kNormal);
     EXPECT_TRUE(point.IsOperable(nullptr));
     EXPECT_EQ(point.IsPortBlocked(), 0);
 }

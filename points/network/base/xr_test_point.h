@@ -38,7 +38,7 @@ public:
     void SetStatus22Valid(int32_t valid) { m_nStatus22Valid = valid; }
     void SetDisable(int32_t value) { m_nDisable = value; }
 
-    void OnCommState(int32_t state) override { SetCommState(state); }
+    void OnCommState(CommState state) override { SetCommState(state); }
     int32_t GetType() override { return m_nType; }
     void PowerUp(int32_t /*flag*/) override {}
     void AddRunTime(int32_t /*seconds*/) override {}

@@ -74,7 +74,7 @@ void CPntXrChillerLocal::ResendUnit() {
     if (IsInhibited() == 1) {
         return;
     }
-    if (m_nCommState == 1) {
+    if (IsCommNormal()) {
         SendRefreshFrame();
     }
     if (m_Table.lock_enable == 1) {
@@ -88,14 +88,14 @@ void CPntXrChillerLocal::TakePollError(int32_t code) {
 
 void CPntXrChillerLocal::ResendOutput() {
     CUtlSemaphore guard(this);
-    if (m_nCommState == 1) {
+    if (IsCommNormal()) {
         SendRefreshFrame();
     }
 }
 
 void CPntXrChillerLocal::RefreshState() {
     CUtlSemaphore guard(this);
-    if (m_nCommState == 1) {
+    if (IsCommNormal()) {
         SendRefreshFrame();
     }
     ReportOnOffChange(GetOnOff());

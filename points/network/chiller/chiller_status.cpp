@@ -4,6 +4,7 @@
 
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
+#include "points/network/chiller/chiller_makers.h"
 #include "points/network/chiller/pnt_xr_chiller.h"
 #include "points/network/codec/xr_poll_codec.h"
 #include "points/network/codec/xr_value_codec.h"
@@ -35,11 +36,11 @@ bool CPntXrChiller::AcceptRecord() {
 }
 
 bool CPntXrChillerLocal::AfterLoad(int32_t /*periodic*/) {
-    return RegisterWithRestore(&CPntManager::AddXrChiller);
+    return RegisterWithRestore(kAddXrChiller);
 }
 
 bool CPntXrChillerRemote::AfterLoad(int32_t /*periodic*/) {
-    return RegisterRemote(&CPntManager::AddXrChiller);
+    return RegisterRemote(kAddXrChiller);
 }
 
 bool XrChillerData_t::operator==(const XrChillerData_t& other) const {
@@ -106,7 +107,7 @@ int32_t CPntXrChiller::GetValue(int32_t kind, float& value) {
     value = 0.0f;
     if (kind == 2) {
         value = GetXrPollSetPoint(this, GetPollBlock());
-        return m_nCommState == 1 && m_nErrorCode == 0 ? 1 : 0;
+        return IsCommNormal() && m_nErrorCode == 0 ? 1 : 0;
     }
     if (kind != 4 && kind != 8) {
         return 0;

@@ -15,7 +15,7 @@ using namespace shift_test;
 using ChilLocal = Testable<CPntXrChillerLocal>;
 using ChilProxy = Testable<CPntXrChillerProxy>;
 
-constexpr ChillerTableSpec kAllEnabled{
+constexpr ChillerTableDef kAllEnabled{
     .temp1_enable = 1, .temp2_enable = 1, .lock_enable = 1, .bit_enable = 1};
 
 class ChillerUnitTest : public ShiftUnitTest {
@@ -25,13 +25,13 @@ protected:
         AddPort();
     }
 
-    static UnitSpec Spec(int32_t id, const ChillerTableSpec& table,
-                         const std::string& tag = "XrChil") {
-        UnitSpec spec = BaseSpec(tag, id);
-        spec.values = ChillerValuesSpec{}.InOrder();
-        spec.table_name = "ChillerT";
-        spec.table = table.InOrder();
-        return spec;
+    static UnitDef Def(int32_t id, const ChillerTableDef& table,
+                       const std::string& tag = "XrChil") {
+        UnitDef def = BaseDef(tag, id);
+        def.values = ChillerValuesDef{}.InOrder();
+        def.table_name = "ChillerT";
+        def.table = table.InOrder();
+        return def;
     }
 
     // The lock-setting frames sent, by their byte 13.
@@ -57,7 +57,7 @@ void MakeSecond(uint8_t (&block)[24], bool locked) {
 
 TEST_F(ChillerUnitTest, ValuesAndRecordBeforeAndAfterTheReports) {
     struct Case {
-        ChillerTableSpec table;
+        ChillerTableDef table;
         float temp1;
         int32_t temp1_result;
         uint8_t lock_state;
@@ -70,7 +70,7 @@ TEST_F(ChillerUnitTest, ValuesAndRecordBeforeAndAfterTheReports) {
     int32_t id = 10;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.temp1_result);
-        ChilLocal* unit = LoadForm<ChilLocal>(Spec(++id, c.table));
+        ChilLocal* unit = LoadForm<ChilLocal>(Def(++id, c.table));
         ASSERT_NE(unit, nullptr);
         float value = 9.0f;
         EXPECT_EQ(unit->GetValue(4, value), 0);
@@ -100,7 +100,7 @@ TEST_F(ChillerUnitTest, ValuesAndRecordBeforeAndAfterTheReports) {
 }
 
 TEST_F(ChillerUnitTest, AnEighteenByteReportChangesNothing) {
-    ChilLocal* unit = Running<ChilLocal>(Spec(1, kAllEnabled));
+    ChilLocal* unit = Running<ChilLocal>(Def(1, kAllEnabled));
     ASSERT_NE(unit, nullptr);
     const XrInnerStatus_t before = unit->GetStatusRecord();
     uint8_t block[18] = {};
@@ -112,7 +112,7 @@ TEST_F(ChillerUnitTest, AnEighteenByteReportChangesNothing) {
 }
 
 TEST_F(ChillerUnitTest, OperationLockOneUsesTheLockSetting) {
-    ChilLocal* unit = Running<ChilLocal>(Spec(1, {.lock_enable = 1}));
+    ChilLocal* unit = Running<ChilLocal>(Def(1, {.lock_enable = 1}));
     ASSERT_NE(unit, nullptr);
     EXPECT_EQ(unit->SetOperationLock(1), 1);
     EXPECT_EQ(LockCodes(), std::vector<int32_t>{12});
@@ -133,7 +133,7 @@ TEST_F(ChillerUnitTest, OperationLockOneUsesTheLockSetting) {
     EXPECT_EQ(LockCodes(), std::vector<int32_t>{8});
     // The unit comes back: the unit command frame, then the lock setting.
     drivers_.drivers[kPortNo].requests.clear();
-    unit->OnCommState(1);
+    unit->OnCommState(CommState::kNormal);
     const auto frames = Frames();
     ASSERT_EQ(frames.size(), 2u);
     EXPECT_EQ(frames[0].size(), 27u);
@@ -141,7 +141,7 @@ TEST_F(ChillerUnitTest, OperationLockOneUsesTheLockSetting) {
 }
 
 TEST_F(ChillerUnitTest, SettingRequestCarriesItsFourBytesAsOneValue) {
-    ChilLocal* unit = Running<ChilLocal>(Spec(1, {.lock_enable = 1}));
+    ChilLocal* unit = Running<ChilLocal>(Def(1, {.lock_enable = 1}));
     ASSERT_NE(unit, nullptr);
     unit->RequestChillerSetting(XrChillerSetting_t{0, 1, 0, 1});
     const auto requests = Posted(TaskChannel::kOperation);
@@ -153,7 +153,7 @@ TEST_F(ChillerUnitTest, SettingRequestCarriesItsFourBytesAsOneValue) {
 
 TEST_F(ChillerUnitTest, WithoutTheLockSettingOperationLockOneSwitchesOff) {
     ChilLocal* unit =
-        Running<ChilLocal>(Spec(1, {.temp1_enable = 1, .temp2_enable = 1, .bit_enable = 1}));
+        Running<ChilLocal>(Def(1, {.temp1_enable = 1, .temp2_enable = 1, .bit_enable = 1}));
     ASSERT_NE(unit, nullptr);
     EXPECT_EQ(unit->SetOperationLock(1), 1);
     EXPECT_TRUE(LockCodes().empty());
@@ -170,7 +170,7 @@ TEST_F(ChillerUnitTest, WithoutTheLockSettingOperationLockOneSwitchesOff) {
 }
 
 TEST_F(ChillerUnitTest, TheProxyForwardsTheSettingAndTheShift) {
-    ChilProxy* unit = Running<ChilProxy>(Spec(1, {.lock_enable = 1}, "XrChil-P"));
+    ChilProxy* unit = Running<ChilProxy>(Def(1, {.lock_enable = 1}, "XrChil-P"));
     ASSERT_NE(unit, nullptr);
     unit->SetOperationLock(1);
     auto messages = Posted(TaskChannel::kProxyRequest);

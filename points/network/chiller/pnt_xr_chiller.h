@@ -95,7 +95,7 @@ protected:
 inline constexpr XrVentOnOffPolicy kXrChillerOnOff{.source_operability = true,
                                                    .on_lock = XrOnLockRule::kRefusedWithoutEnable};
 
-// From `CPntXrShiftUnitForm`: StartRun, PowerUp, OnCommState, SetStatus22, SetPollStatus,
+// From `CPntXrShiftUnitForm`: StartKindRun, PowerUp, OnCommState, SetStatus22, SetPollStatus,
 // OnEmgStop, OnTimer, GetAlarmSetting, StoreRestoreState, StoreRestoreOperation, SetRestoreState,
 // SetOperationLock, ReleaseOperationLock, ShiftSetPoint, RequestOperation, RequestOperationDefault,
 // Operate, OperateDefault.

@@ -273,14 +273,14 @@ TEST_F(InnerControlTest, SetPointLimitsAreEnforcedAfterEachPoll) {
     answers_.set_point_limit = true;
     manager_->Clear();
     AddPort();
-    TestLocal* unit = RunningUnit<TestLocal>(22, PollSpec{1, 2, 0, 26.0f});
+    TestLocal* unit = RunningUnit<TestLocal>(22, PollDef{1, 2, 0, 26.0f});
     LimS_t limits = unit->GetLimS();
     limits.cooling_limit_on = 1;
     limits.cooling_upper.SetFloat(28.0f);
     limits.cooling_lower.SetFloat(24.0f);
     unit->SetLimSRaw(limits);
     uint8_t block[kXrPollBlockSize];
-    MakePoll(PollSpec{1, 2, 0, 30.0f}, block);  // cooling at 30.0
+    MakePoll(PollDef{1, 2, 0, 30.0f}, block);  // cooling at 30.0
     unit->Poll(block);
     const auto operations = Requests(kOpReqXrOperationKind);
     ASSERT_EQ(operations.size(), 1u);
@@ -299,7 +299,7 @@ TEST_F(InnerControlTest, SetPointLimitsAreEnforcedAfterEachPoll) {
 }
 
 TEST_F(InnerControlTest, SetPointShiftUnderOperationLock) {
-    TestLocal* unit = RunningUnit<TestLocal>(23, PollSpec{1, 2, 0, 26.0f});  // cooling
+    TestLocal* unit = RunningUnit<TestLocal>(23, PollDef{1, 2, 0, 26.0f});  // cooling
     EXPECT_EQ(unit->SetOperationLock(2), 1);
     channels_.messages.clear();
     unit->ShiftSetPoint(200, 2800, 2000);
@@ -328,12 +328,12 @@ TEST_F(InnerControlTest, SetPointShiftUnderOperationLock) {
 }
 
 TEST_F(InnerControlTest, StartWithRestoreAppliesTheRestoreOperation) {
-    InnerSpec spec = Spec("XrIn", 25);
-    spec.wat.restore_mode = 2;  // restore on
-    TestLocal* unit = LoadUnit<TestLocal>(spec);
+    InnerDef def = Def("XrIn", 25);
+    def.wat.restore_mode = 2;  // restore on
+    TestLocal* unit = LoadUnit<TestLocal>(def);
     unit->SetRestoreEnableRaw(1);
     unit->SetRunStateRaw(RunState::kDataBeforeStart);
-    unit->SetCommState(1);
+    unit->SetCommState(CommState::kNormal);
     unit->StartRun();
     EXPECT_EQ(unit->GetRunState(), RunState::kRunning);
     EXPECT_EQ(unit->GetRestoreRequest(), 0);
@@ -350,7 +350,7 @@ TEST_F(InnerControlTest, StartWithRestoreAppliesTheRestoreOperation) {
 }
 
 TEST_F(InnerControlTest, ReleasingTheShiftLockGivesTheBaseSetPointBack) {
-    TestLocal* unit = RunningUnit<TestLocal>(27, PollSpec{1, 2, 0, 26.0f});  // cooling
+    TestLocal* unit = RunningUnit<TestLocal>(27, PollDef{1, 2, 0, 26.0f});  // cooling
     unit->SetOperationLock(2);
     unit->ShiftSetPoint(200, 2800, 2000);
     channels_.messages.clear();
@@ -365,13 +365,13 @@ TEST_F(InnerControlTest, ReleasingTheShiftLockGivesTheBaseSetPointBack) {
 }
 
 TEST_F(InnerControlTest, StoredStateAndRestoreOperation) {
-    InnerSpec spec = Spec("XrIn", 28);
-    spec.wat.restore_mode = 1;
-    TestLocal* unit = LoadUnit<TestLocal>(spec);
+    InnerDef def = Def("XrIn", 28);
+    def.wat.restore_mode = 1;
+    TestLocal* unit = LoadUnit<TestLocal>(def);
     unit->StoreRestoreState();  // no polled status: no state known
     EXPECT_EQ(unit->GetStoredOperation().on_off_given, 255);
     uint8_t block[kXrPollBlockSize];
-    MakePoll(PollSpec{1, 1, 0, 21.0f}, block);  // heating at 21.0, on
+    MakePoll(PollDef{1, 1, 0, 21.0f}, block);  // heating at 21.0, on
     unit->Poll(block);
     unit->StoreRestoreState();
     const XrInnerOperation_t stored = unit->GetStoredOperation();
@@ -398,11 +398,11 @@ TEST_F(InnerControlTest, StoredStateAndRestoreOperation) {
 
 TEST_F(InnerControlTest, RemoteExecutesWhatTheMainUnitForwards) {
     answers_.zor_no = 1;
-    TestRemote* unit = LoadUnit<TestRemote>(Spec("XrIn-R", 24));
+    TestRemote* unit = LoadUnit<TestRemote>(Def("XrIn-R", 24));
     uint8_t block[kXrPollBlockSize];
-    MakePoll(PollSpec{}, block);
+    MakePoll(PollDef{}, block);
     unit->Poll(block);
-    unit->SetCommState(1);
+    unit->SetCommState(CommState::kNormal);
     XrInnerOperation_t op;
     op.fan_step_given = 1;
     op.fan_step = 100;

@@ -3,6 +3,7 @@
 // restore by the Wat restore mode.
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
+#include "points/network/inner/inner_makers.h"
 #include "points/network/inner/pnt_xr_inner.h"
 #include "points/network/unit_common/unit_options.h"
 #include "points/network/unit_common/unit_restore.h"
@@ -44,7 +45,7 @@ int32_t CPntXrInner::SaveData(CUtlFFSStream& stream) {
 
 bool CPntXrInner::RegisterAndRestore() {
     CheckDailyDataTime();
-    if (!IsAddedToManager(CPntManager::getObj()->AddXrInner(this), Record().texts)) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrInner), Record().texts)) {
         return false;
     }
     LoadRkk();
@@ -75,7 +76,7 @@ bool CPntXrInnerProxy::AfterLoad(int32_t /*periodic*/) {
 
 bool CPntXrInnerRemote::AfterLoad(int32_t /*periodic*/) {
     SetRunState(RunState::kRunning);
-    if (!IsAddedToManager(CPntManager::getObj()->AddXrInner(this), Record().texts)) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrInner), Record().texts)) {
         return false;
     }
     SetRkk(kRkkDefault);

@@ -38,7 +38,7 @@ bool CPntXrInner::IsOperable(const OpSource_t* source) {
 
 int32_t CPntXrInner::GetOnOff() {
     CUtlSemaphore guard(this);
-    return m_nCommState == 1 ? GetOnOffFromStatus(this, GetPollBlock()) : 2;
+    return IsCommNormal() ? GetOnOffFromStatus(this, GetPollBlock()) : 2;
 }
 
 int32_t CPntXrInner::GetValue(int32_t kind, float& value) {
@@ -52,7 +52,7 @@ int32_t CPntXrInner::GetValue(int32_t kind, float& value) {
     }
     if (kind == 2) {
         value = GetXrPollSetPoint(this, GetPollBlock());
-        return m_nCommState == 1 && m_nErrorCode == 0 ? 1 : 0;
+        return IsCommNormal() && m_nErrorCode == 0 ? 1 : 0;
     }
     return 0;
 }

@@ -20,21 +20,21 @@ TEST_F(InnerRecordTest, EveryFormLoadsAndWritesItsRecordBack) {
     for (const std::string tag : {"XrIn", "XrIn-P", "XrIn-R"}) {
         SCOPED_TRACE(tag);
         answers_.zor_no = tag == "XrIn-R" ? 1 : 0;
-        InnerSpec spec = Spec(tag, 40);
-        spec.pcom.trend = tag == "XrIn-R" ? 0 : 1;
-        spec.rep[0] = 3600;
-        spec.rep[1] = 7;
-        spec.wat.restore_mode = 1;
-        spec.ins = kGivenOperation;
-        spec.index = 2;
-        spec.values.vistra_address = 12;
-        spec.values.if_addr = 5;
-        spec.lims = LimSSpec{1, 0, {28.0, 24.0, 30.0, 16.5}};
-        spec.heat_opt = 1;
+        InnerDef def = Def(tag, 40);
+        def.pcom.trend = tag == "XrIn-R" ? 0 : 1;
+        def.rep[0] = 3600;
+        def.rep[1] = 7;
+        def.wat.restore_mode = 1;
+        def.ins = kGivenOperation;
+        def.index = 2;
+        def.values.vistra_address = 12;
+        def.values.if_addr = 5;
+        def.lims = LimSDef{1, 0, {28.0, 24.0, 30.0, 16.5}};
+        def.heat_opt = 1;
         options_.te_duration = 7200;  // the Local form's duration is the file's too
         CPntXrInner* unit =
             FiledFormOf<CPntXrInner, CPntXrInnerLocal, CPntXrInnerProxy, CPntXrInnerRemote>(
-                tag, spec.Body(), 1);
+                tag, def.Body(), 1);
         ASSERT_NE(unit, nullptr);
         EXPECT_EQ(unit->GetType(), 9);
         EXPECT_EQ(unit->GetInnerType(), 0);
@@ -42,31 +42,31 @@ TEST_F(InnerRecordTest, EveryFormLoadsAndWritesItsRecordBack) {
         EXPECT_EQ(unit->GetIfAddr(), 5);
         EXPECT_EQ(unit->GetLimS().cooling_upper, TempValue_t::FromFloat(28.0f));
         EXPECT_EQ(CPntGUILib::GetPntDispType(40), 101);
-        EXPECT_EQ(SavedRecord(*unit), Framed(tag, spec.Body()));
+        EXPECT_EQ(SavedRecord(*unit), Framed(tag, def.Body()));
         manager_->Clear();
     }
 }
 
 TEST_F(InnerRecordTest, RegistrationRefusesDuplicates) {
-    ASSERT_NE(LoadUnit<TestLocal>(Spec("XrIn", 1)), nullptr);
+    ASSERT_NE(LoadUnit<TestLocal>(Def("XrIn", 1)), nullptr);
     struct Case {
-        InnerSpec spec;
+        InnerDef def;
         std::string line;
     };
-    InnerSpec same_id = Spec("XrIn", 1);
+    InnerDef same_id = Def("XrIn", 1);
     same_id.pcom.concent = 60;
-    InnerSpec same_address = Spec("XrIn-P", 2);
+    InnerDef same_address = Def("XrIn-P", 2);
     same_address.pcom.concent = kAddress + 1;
-    InnerSpec vistra_a = Spec("XrIn", 3);
+    InnerDef vistra_a = Def("XrIn", 3);
     vistra_a.values.vistra_address = 7;
-    InnerSpec vistra_b = Spec("XrIn", 4);
+    InnerDef vistra_b = Def("XrIn", 4);
     vistra_b.values.vistra_address = 7;
-    InnerSpec vistra_other_port = Spec("XrIn", 7);
+    InnerDef vistra_other_port = Def("XrIn", 7);
     vistra_other_port.values.vistra_address = 7;
     vistra_other_port.pcom.port_no = kPortNo + 1;
-    InnerSpec if_a = Spec("XrIn", 8);
+    InnerDef if_a = Def("XrIn", 8);
     if_a.values.if_addr = 205;
-    InnerSpec if_b = Spec("XrIn", 9);
+    InnerDef if_b = Def("XrIn", 9);
     if_b.values.if_addr = 205;
     EXPECT_TRUE(Load<TestLocal>(vistra_a.Body()).ok);
     EXPECT_TRUE(Load<TestLocal>(vistra_other_port.Body()).ok);  // per unit and port
@@ -81,15 +81,15 @@ TEST_F(InnerRecordTest, RegistrationRefusesDuplicates) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         const auto loaded =
-            LoadFormOf<CPntXrInner, TestLocal, TestProxy, TestRemote>(c.spec.tag, c.spec.Body(), 1);
+            LoadFormOf<CPntXrInner, TestLocal, TestProxy, TestRemote>(c.def.tag, c.def.Body(), 1);
         EXPECT_FALSE(loaded.ok);
         EXPECT_EQ(loaded.out, c.line);
     }
     // Vistra address 0 is no address, and an if-addr that is a multiple of
     // 100 is not compared: two such units both register.
-    InnerSpec plain_a = Spec("XrIn", 5);
+    InnerDef plain_a = Def("XrIn", 5);
     plain_a.values.if_addr = 300;
-    InnerSpec plain_b = Spec("XrIn", 6);
+    InnerDef plain_b = Def("XrIn", 6);
     plain_b.values.if_addr = 300;
     EXPECT_TRUE(Load<TestLocal>(plain_a.Body()).ok);
     EXPECT_TRUE(Load<TestLocal>(plain_b.Body()).ok);
@@ -114,15 +114,15 @@ TEST_F(InnerRecordTest, AfterLoadRestoreByWatRestoreMode) {
     int32_t id = 100;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
-        InnerSpec spec = Spec("XrIn", ++id);
-        spec.wat.restore_mode = c.mode;
-        spec.ins = InSSpec{.on_off = 1,
-                           .mode = 4,
-                           .set_point = 25.0,
-                           .on_off_given = c.stored_given,
-                           .mode_given = 1,
-                           .set_point_given = 1};
-        CPntXrInner* unit = LoadUnit<TestLocal>(spec);
+        InnerDef def = Def("XrIn", ++id);
+        def.wat.restore_mode = c.mode;
+        def.ins = InSDef{.on_off = 1,
+                         .mode = 4,
+                         .set_point = 25.0,
+                         .on_off_given = c.stored_given,
+                         .mode_given = 1,
+                         .set_point_given = 1};
+        CPntXrInner* unit = LoadUnit<TestLocal>(def);
         ASSERT_NE(unit, nullptr);
         const XrInnerOperation_t restore = unit->GetRestoreOperation();
         EXPECT_EQ(unit->GetRestoreRequest(), c.request);
@@ -138,8 +138,8 @@ TEST_F(InnerRecordTest, TheRkkRecordComesFromTheStoreOnTheMainUnit) {
     stored.item[0] = 0;
     stored.item[2] = 0;
     CXrInnerRkkDB::getObj()->SetRKKInfo(0, kPortNo, kAddress + 30, stored);
-    InnerSpec spec = Spec("XrIn", 30);
-    CPntXrInner* unit = LoadUnit<TestLocal>(spec);
+    InnerDef def = Def("XrIn", 30);
+    CPntXrInner* unit = LoadUnit<TestLocal>(def);
     ASSERT_NE(unit, nullptr);
     uint8_t rkk[3];
     unit->GetRkk(rkk);
@@ -152,13 +152,13 @@ TEST_F(InnerRecordTest, TheRkkRecordComesFromTheStoreOnTheMainUnit) {
     unit->SetRkk(changed);
     EXPECT_EQ(CXrInnerRkkDB::getObj()->GetRKKInfo(0, kPortNo, kAddress + 30).item[1], 0);
     const std::string saved = SavedRecord(*unit);
-    InnerSpec expected = spec;
+    InnerDef expected = def;
     expected.ins.rkk_value = {2, 0, 1};
     EXPECT_EQ(saved, Framed("XrIn", expected.Body()));
 
     // On a sub unit the Remote point's record is {2, 1, 1} whatever is stored.
     answers_.zor_no = 1;
-    InnerSpec remote = Spec("XrIn-R", 31);
+    InnerDef remote = Def("XrIn-R", 31);
     CXrInnerRkkDB::getObj()->SetRKKInfo(0, kPortNo, kAddress + 31, stored);
     CPntXrInner* sub = LoadUnit<TestRemote>(remote);
     ASSERT_NE(sub, nullptr);
@@ -174,11 +174,11 @@ TEST_F(InnerRecordTest, OnlyTheLocalFormTakesTheConfiguredDuration) {
     for (const std::string tag : {"XrIn", "XrIn-P", "XrIn-R"}) {
         SCOPED_TRACE(tag);
         answers_.zor_no = tag == "XrIn-R" ? 1 : 0;
-        InnerSpec spec = Spec(tag, 50);
-        spec.te_duration = 600;
+        InnerDef def = Def(tag, 50);
+        def.te_duration = 600;
         CPntXrInner* unit =
             FiledFormOf<CPntXrInner, CPntXrInnerLocal, CPntXrInnerProxy, CPntXrInnerRemote>(
-                tag, spec.Body(), 1);
+                tag, def.Body(), 1);
         ASSERT_NE(unit, nullptr);
         EXPECT_EQ(unit->GetConfig().te_duration, tag == "XrIn" ? 1800 : 600);
         manager_->Clear();
@@ -186,18 +186,18 @@ TEST_F(InnerRecordTest, OnlyTheLocalFormTakesTheConfiguredDuration) {
 }
 
 TEST_F(InnerRecordTest, FanControlAndFanCapabilityAreSettledOnLoad) {
-    InnerSpec spec = Spec("XrIn", 60);
-    spec.values.fan_control = 7;  // any non-zero value is 1
-    CPntXrInner* unit = LoadUnit<TestLocal>(spec);
+    InnerDef def = Def("XrIn", 60);
+    def.values.fan_control = 7;  // any non-zero value is 1
+    CPntXrInner* unit = LoadUnit<TestLocal>(def);
     ASSERT_NE(unit, nullptr);
     EXPECT_EQ(unit->GetConfig().fan_control, 1);
     EXPECT_EQ(unit->GetFanStepCap(), 2);
 }
 
 TEST_F(InnerRecordTest, ManagementPointElementNamesSubTypeAndVistraAddress) {
-    InnerSpec spec = Spec("XrIn", 70);
-    spec.values.vistra_address = 21;
-    CPntXrInner* unit = LoadUnit<TestLocal>(spec);
+    InnerDef def = Def("XrIn", 70);
+    def.values.vistra_address = 21;
+    CPntXrInner* unit = LoadUnit<TestLocal>(def);
     ASSERT_NE(unit, nullptr);
     CNcXmlBuf buffer;
     unit->WriteMgmtPointXml(&buffer);
@@ -207,7 +207,7 @@ TEST_F(InnerRecordTest, ManagementPointElementNamesSubTypeAndVistraAddress) {
 }
 
 TEST_F(InnerRecordTest, OptStartRecordsReachTheUnit) {
-    CPntXrInner* unit = LoadUnit<TestLocal>(Spec("XrIn", 80));
+    CPntXrInner* unit = LoadUnit<TestLocal>(Def("XrIn", 80));
     ASSERT_NE(unit, nullptr);
     uint8_t record[60] = {};
     record[3] = 40;

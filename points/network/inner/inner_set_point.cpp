@@ -207,7 +207,7 @@ void CPntXrInnerLocal::SetPointLimits(const LimS_t& limits) {
 void CPntXrInner::EnforceSetPointLimits() {
     CUtlSemaphore guard(this);
     if (IsSetPointLimitPort() == 0 ||
-        (m_LimS.cooling_limit_on == 0 && m_LimS.heating_limit_on == 0) || m_nCommState != 1 ||
+        (m_LimS.cooling_limit_on == 0 && m_LimS.heating_limit_on == 0) || !IsCommNormal() ||
         m_nErrorCode != 0) {
         return;
     }

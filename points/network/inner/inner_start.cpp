@@ -22,7 +22,7 @@ void CPntXrInner::Refresh() {
         return;
     }
     SendFrame50();
-    if (m_nCommState == 1) {
+    if (IsCommNormal()) {
         SendRefreshFrame();
     }
     SendLockFrame(IsLocked() ? 1 : 0);
@@ -36,20 +36,18 @@ void CPntXrInner::StartWithRestore() {
         if (IsRestorePending()) {
             const OpSource_t source = OwnSource(kSrcRestore);
             Operate(m_RestoreOp, source);
-            if (m_RestoreOp.on_off_given == 1 && m_Wat.interlock_point != -1) {
-                const int32_t interlock = m_Wat.interlock_point;
-                m_Wat.interlock_point = 0;
-                ExecOnOffFrom(m_RestoreOp.on_off != 0 ? 1 : 0, NextRequestSeq(), &source);
-                m_Wat.interlock_point = interlock;
+            if (m_RestoreOp.on_off_given == 1) {
+                SwitchPastInterlock([&] {
+                    ExecOnOffFrom(m_RestoreOp.on_off != 0 ? 1 : 0, NextRequestSeq(), &source);
+                });
             }
         }
     }
     SetRestoreRequest(0);
 }
 
-void CPntXrInnerLocal::StartRun() {
-    CUtlSemaphore guard(this);
-    StartRunWith([this] { StartWithRestore(); });
+void CPntXrInnerLocal::StartKindRun() {
+    StartWithRestore();
 }
 
 void CPntXrInnerLocal::ApplyInitialControl() {
@@ -78,7 +76,7 @@ void CPntXrInnerLocal::PowerUp(int32_t flag) {
 
 void CPntXrInnerLocal::ResendOutput() {
     CUtlSemaphore guard(this);
-    if (m_nCommState == 1) {
+    if (IsCommNormal()) {
         SendRefreshFrame();
     }
     m_Auto.te_time = 0;
@@ -86,7 +84,7 @@ void CPntXrInnerLocal::ResendOutput() {
 
 void CPntXrInnerLocal::RefreshState() {
     CUtlSemaphore guard(this);
-    if (m_nCommState == 1) {
+    if (IsCommNormal()) {
         SendRefreshFrame();
     }
     ReportOnOffChange(GetOnOff());

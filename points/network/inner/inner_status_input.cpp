@@ -15,10 +15,10 @@
 #include "points/network/unit_common/unit_status_compare.h"
 #include "points/network/unit_common/unit_status_decode.h"
 
-void CPntXrInner::OnCommState(int32_t state) {
+void CPntXrInner::OnCommState(CommState state) {
     CUtlSemaphore guard(this);
     SetCommState(state);
-    if (state != 1) {
+    if (state != CommState::kNormal) {
         m_Auto.te_time = 0;
         return;
     }
@@ -98,7 +98,7 @@ void CPntXrInner::TakeOnOffChange(int32_t value) {
         OnObservedOff();
     }
     m_Counter.CountChange(*this, value);
-    if (m_nCommState == 1) {
+    if (IsCommNormal()) {
         ReportOnOffChange(value);
     }
     WatchOverRunning(*this, m_Lim.over_running_setting, m_nOverRunTimer, value);

@@ -146,7 +146,7 @@ XrInnerSummary_t CPntXrInner::GetSummary() {
 XrInnerSummary_t CPntXrInnerLocal::GetSummary() {
     CUtlSemaphore guard(this);
     XrInnerSummary_t summary = CPntXrInner::GetSummary();
-    if (m_nCommState != 1) {
+    if (!IsCommNormal()) {
         return summary;
     }
     const XrPollBlock block = GetPollBlock();

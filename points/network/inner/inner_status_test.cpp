@@ -31,7 +31,7 @@ protected:
 TEST_F(InnerStatusTest, PolledOnOffCountsRunsAndKeepsStatusBits) {
     TestLocal* unit = RunningUnit<TestLocal>(1);
     uint8_t block[kXrPollBlockSize];
-    MakePoll(PollSpec{1}, block);
+    MakePoll(PollDef{1}, block);
     unit->Poll(block);
     EXPECT_EQ(unit->GetRep().run_count, 1);
     EXPECT_EQ(unit->GetOnOff(), 1);
@@ -46,10 +46,10 @@ TEST_F(InnerStatusTest, PolledOnOffCountsRunsAndKeepsStatusBits) {
     unit->ExecOnOffFrom(1, unit->GetRequestSeq(), &source);  // expected on
     unit->OnTimer(unit->GetFailureTimerId());                // the watch begins
     EXPECT_EQ(unit->GetWatchFlag(), 1);
-    MakePoll(PollSpec{0}, block);
+    MakePoll(PollDef{0}, block);
     unit->Poll(block);
     EXPECT_EQ(unit->GetStatusBits() & kStatusIllegalOn, kStatusIllegalOn);
-    MakePoll(PollSpec{1}, block);
+    MakePoll(PollDef{1}, block);
     unit->Poll(block);  // an on clears it
     EXPECT_EQ(unit->GetStatusBits() & kStatusIllegalOn, 0);
 }
@@ -57,7 +57,7 @@ TEST_F(InnerStatusTest, PolledOnOffCountsRunsAndKeepsStatusBits) {
 TEST_F(InnerStatusTest, AStoppingErrorBecomesTheErrorCode) {
     TestLocal* unit = RunningUnit<TestLocal>(2);
     uint8_t block[kXrPollBlockSize];
-    MakePoll(PollSpec{}, block);
+    MakePoll(PollDef{}, block);
     block[9] = 0x04;  // an error that stops the unit
     block[10] = 0x12;
     block[11] = 0x34;
@@ -65,7 +65,7 @@ TEST_F(InnerStatusTest, AStoppingErrorBecomesTheErrorCode) {
     const XrErrorPair_t pair = DecodeXrError(nullptr, XrPollBlock(block));
     ASSERT_EQ(pair.kind, 3);
     EXPECT_EQ(unit->GetErrorCode(), pair.code);
-    MakePoll(PollSpec{}, block);
+    MakePoll(PollDef{}, block);
     unit->Poll(block);
     EXPECT_EQ(unit->GetErrorCode(), 0);
 }
@@ -135,16 +135,16 @@ TEST_F(InnerStatusTest, CapabilityReportsSetTheFanStepCapability) {
 TEST_F(InnerStatusTest, CommunicationStateByRunState) {
     AddPort();
     // A constructed unit notes its data; no frame.
-    TestLocal* waiting = LoadUnit<TestLocal>(Spec("XrIn", 5));
-    waiting->OnCommState(1);
+    TestLocal* waiting = LoadUnit<TestLocal>(Def("XrIn", 5));
+    waiting->OnCommState(CommState::kNormal);
     EXPECT_EQ(waiting->GetRunState(), RunState::kDataBeforeStart);
     EXPECT_TRUE(Frames().empty());
 
     // A unit awaiting its data starts with the restore: running, frame 0x50,
     // the refresh frame and the lock frame.
-    TestLocal* starting = LoadUnit<TestLocal>(Spec("XrIn", 6));
+    TestLocal* starting = LoadUnit<TestLocal>(Def("XrIn", 6));
     starting->SetRunStateRaw(RunState::kAwaitingData);
-    starting->OnCommState(1);
+    starting->OnCommState(CommState::kNormal);
     EXPECT_EQ(starting->GetRunState(), RunState::kRunning);
     EXPECT_EQ(starting->GetRestoreRequest(), 0);
     const auto frames = Frames();
@@ -158,29 +158,29 @@ TEST_F(InnerStatusTest, CommunicationStateByRunState) {
     EXPECT_EQ(frames[2][18], 2);  // lock given, not locked
 
     // Any other state clears the timer extension's time.
-    starting->OnCommState(0);
-    EXPECT_EQ(starting->GetCommState(), 0);
+    starting->OnCommState(CommState::kLost);
+    EXPECT_EQ(starting->GetCommState(), CommState::kLost);
     EXPECT_EQ(starting->GetAutoState().te_time, 0);
 }
 
 TEST_F(InnerStatusTest, ProxyFollowsItsLinkAndTheReportedState) {
-    TestProxy* unit = LoadUnit<TestProxy>(Spec("XrIn-P", 7));
+    TestProxy* unit = LoadUnit<TestProxy>(Def("XrIn-P", 7));
     unit->SetRunStateRaw(RunState::kRunning);
     unit->OnRemoteState(1);  // link still down
-    EXPECT_EQ(unit->GetCommState(), -1);
+    EXPECT_EQ(unit->GetCommState(), CommState::kNeverReported);
     unit->OnUnitLinkRestored();  // the state reported meanwhile counts
-    EXPECT_EQ(unit->GetCommState(), 1);
+    EXPECT_EQ(unit->GetCommState(), CommState::kNormal);
     unit->OnRemoteState(0);
-    EXPECT_EQ(unit->GetCommState(), 0);
+    EXPECT_EQ(unit->GetCommState(), CommState::kLost);
     unit->OnRemoteState(1);
-    EXPECT_EQ(unit->GetCommState(), 1);
+    EXPECT_EQ(unit->GetCommState(), CommState::kNormal);
     unit->OnUnitLinkLost(3, 0);  // another unit's link
-    EXPECT_EQ(unit->GetCommState(), 1);
+    EXPECT_EQ(unit->GetCommState(), CommState::kNormal);
     unit->OnUnitLinkLost(0, 0);
-    EXPECT_EQ(unit->GetCommState(), 0);
+    EXPECT_EQ(unit->GetCommState(), CommState::kLost);
     EXPECT_EQ(unit->GetLinkFlag(), 0);
     unit->OnUnitLinkRestored();  // the reported state is still 1
-    EXPECT_EQ(unit->GetCommState(), 1);
+    EXPECT_EQ(unit->GetCommState(), CommState::kNormal);
     float value = 1.0f;
     EXPECT_EQ(unit->GetValue(2, value), 0);  // a Proxy gives no values
     EXPECT_FLOAT_EQ(value, 0.0f);
@@ -208,9 +208,9 @@ TEST_F(InnerStatusTest, StatusRecordOffersTheRkkItemsByMask) {
     int32_t id = 20;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mask);
-        InnerSpec spec = Spec("XrIn", ++id);
-        spec.values.rkk_mask = c.mask;
-        TestLocal* unit = LoadUnit<TestLocal>(spec);
+        InnerDef def = Def("XrIn", ++id);
+        def.values.rkk_mask = c.mask;
+        TestLocal* unit = LoadUnit<TestLocal>(def);
         unit->SetRkk(c.rkk);
         const XrInnerStatus_t record = unit->GetStatusRecord();
         for (int32_t k = 0; k < 3; ++k) {
@@ -220,7 +220,7 @@ TEST_F(InnerStatusTest, StatusRecordOffersTheRkkItemsByMask) {
 }
 
 TEST_F(InnerStatusTest, NoPolledStatusReadsAsNoData) {
-    TestLocal* unit = LoadUnit<TestLocal>(Spec("XrIn", 30));
+    TestLocal* unit = LoadUnit<TestLocal>(Def("XrIn", 30));
     const XrInnerStatus_t record = unit->GetStatusRecord();
     EXPECT_EQ(record.mode, 4096);
     EXPECT_FLOAT_EQ(record.set_point, 0.0f);
@@ -232,7 +232,7 @@ TEST_F(InnerStatusTest, NoPolledStatusReadsAsNoData) {
 }
 
 TEST_F(InnerStatusTest, InhibitedUnitIsNotOperable) {
-    TestLocal* unit = RunningUnit<TestLocal>(31, PollSpec{1, 2, 0, 26.0f, 0x10});
+    TestLocal* unit = RunningUnit<TestLocal>(31, PollDef{1, 2, 0, 26.0f, 0x10});
     EXPECT_EQ(unit->IsInhibited(), 1);
     EXPECT_FALSE(unit->IsOperable(nullptr));
     EXPECT_EQ(unit->GetCapsRecord().inhibited, 1);
@@ -242,7 +242,7 @@ TEST_F(InnerStatusTest, CapabilityAndDisplayRecords) {
     answers_.xr_port_addr = 10;
     answers_.set_point_limit = true;
     AddPort();
-    TestLocal* unit = RunningUnit<TestLocal>(32, PollSpec{1, 2, 0, 26.0f});
+    TestLocal* unit = RunningUnit<TestLocal>(32, PollDef{1, 2, 0, 26.0f});
     uint8_t status[kXrStatus22Size] = {};
     status[6] = 0x06;  // option 1 and direction capability
     status[7] = 5;     // step 0.5
@@ -277,7 +277,7 @@ TEST_F(InnerStatusTest, CapabilityAndDisplayRecords) {
     EXPECT_EQ(display.caps.range[3], TempValue_t::FromInt(16));
     EXPECT_EQ(display.caps.byte33, 1);
 
-    unit->SetCommState(0);  // not operable: the offers are cleared
+    unit->SetCommState(CommState::kLost);  // not operable: the offers are cleared
     display = unit->GetDisplayRecord();
     EXPECT_EQ(display.caps.flags, 0);
     EXPECT_EQ(display.caps.byte33, 0);
@@ -288,15 +288,15 @@ TEST_F(InnerStatusTest, CapabilityAndDisplayRecords) {
 
 TEST_F(InnerStatusTest, RemoteStoresItsBlocksOnly) {
     answers_.zor_no = 1;
-    TestRemote* unit = LoadUnit<TestRemote>(Spec("XrIn-R", 33));
+    TestRemote* unit = LoadUnit<TestRemote>(Def("XrIn-R", 33));
     uint8_t block[kXrPollBlockSize];
-    MakePoll(PollSpec{1}, block);
+    MakePoll(PollDef{1}, block);
     unit->Poll(block);
     EXPECT_EQ(unit->GetRep().run_count, 0);
     EXPECT_EQ(unit->GetPollBlock()[6], 1);
     EXPECT_EQ(unit->GetStatusRecord().direction, 255);
-    unit->OnCommState(1);
-    EXPECT_EQ(unit->GetCommState(), 1);
+    unit->OnCommState(CommState::kNormal);
+    EXPECT_EQ(unit->GetCommState(), CommState::kNormal);
     EXPECT_EQ(unit->GetRunState(), RunState::kRunning);
 }
 

@@ -16,7 +16,7 @@ using namespace io_test;
 // The stored operation of the "InS" section, in its order: on/off, mode, set
 // point, then the given flags and values of bytes 32 to 45 (a byte of 255 is
 // written as -1).
-struct InSSpec {
+struct InSDef {
     int64_t on_off = 0;
     int64_t mode = 0;
     double set_point = 24.0;
@@ -50,25 +50,25 @@ struct InSSpec {
 
 // An operation stored with everything given: on, mode 4 at 25.5, air
 // direction 3 and fan step 2.
-inline const InSSpec kGivenOperation{.on_off = 1,
-                                     .mode = 4,
-                                     .set_point = 25.5,
-                                     .on_off_given = 1,
-                                     .mode_given = 1,
-                                     .set_point_given = 1,
-                                     .direction_given = 1,
-                                     .direction = 3,
-                                     .fan_step_given = 1,
-                                     .fan_step = 2};
+inline const InSDef kGivenOperation{.on_off = 1,
+                                    .mode = 4,
+                                    .set_point = 25.5,
+                                    .on_off_given = 1,
+                                    .mode_given = 1,
+                                    .set_point_given = 1,
+                                    .direction_given = 1,
+                                    .direction = 3,
+                                    .fan_step_given = 1,
+                                    .fan_step = 2};
 
-struct LimSSpec {
+struct LimSDef {
     int64_t cooling_on = 0;
     int64_t heating_on = 0;
     double values[4] = {127.0, -127.0, 127.0, -127.0};
 };
 
 // The unit's own values after the daily data, in the record's order.
-struct InnerValuesSpec {
+struct InnerValuesDef {
     int64_t vistra_address = 0;
     int64_t rkk_mask = 15;
     int64_t option1 = 1;
@@ -84,19 +84,19 @@ struct InnerValuesSpec {
     }
 };
 
-struct InnerSpec {
+struct InnerDef {
     std::string tag = "XrIn";
     int64_t version = 0;
-    PComSpec pcom;
+    PComDef pcom;
     int64_t rep[4] = {0, 0, 0, 0};
     int64_t lim[2] = {0, 0};
-    WatSpec wat;
-    InSSpec ins;
+    WatDef wat;
+    InSDef ins;
     int64_t count = 4;
     int64_t index = 0;
     std::vector<int64_t> daily = std::vector<int64_t>(16, 0);
-    InnerValuesSpec values;
-    LimSSpec lims;
+    InnerValuesDef values;
+    LimSDef lims;
     int64_t heat_opt = 0;
     int64_t te_duration = 7200;
     std::string end;  // empty: ":" and the tag

@@ -76,7 +76,7 @@ using TestRemote = Testable<CPntXrInnerRemote>;
 
 // A polled block: on/off, mode code (byte 7), second code (byte 8), set
 // point (bytes 13 and 14 in whole degrees and tenths).
-struct PollSpec {
+struct PollDef {
     int32_t on = 0;
     uint8_t code7 = 2;  // cooling
     uint8_t code8 = 0;
@@ -84,16 +84,16 @@ struct PollSpec {
     uint8_t byte22 = 0;
 };
 
-inline void MakePoll(const PollSpec& spec, uint8_t (&block)[kXrPollBlockSize]) {
+inline void MakePoll(const PollDef& def, uint8_t (&block)[kXrPollBlockSize]) {
     std::memset(block, 0, sizeof block);
-    block[6] = static_cast<uint8_t>(spec.on & 1);
-    block[7] = spec.code7;
-    block[8] = spec.code8;
-    const float magnitude = spec.set_point < 0 ? -spec.set_point : spec.set_point;
+    block[6] = static_cast<uint8_t>(def.on & 1);
+    block[7] = def.code7;
+    block[8] = def.code8;
+    const float magnitude = def.set_point < 0 ? -def.set_point : def.set_point;
     const int32_t tenths = static_cast<int32_t>(magnitude * 10.0f + 0.5f);
     block[13] = static_cast<uint8_t>(tenths / 10);
-    block[14] = static_cast<uint8_t>((tenths % 10) | (spec.set_point < 0 ? 0x40 : 0));
-    block[22] = spec.byte22;
+    block[14] = static_cast<uint8_t>((tenths % 10) | (def.set_point < 0 ? 0x40 : 0));
+    block[22] = def.byte22;
 }
 
 class InnerTest : public IoPointTest {
@@ -125,20 +125,20 @@ protected:
         return port;
     }
 
-    static InnerSpec Spec(const std::string& tag, int32_t id) {
-        InnerSpec spec;
-        spec.tag = tag;
-        spec.pcom.id = id;
-        spec.pcom.port_type = 4;
-        spec.pcom.port_no = kPortNo;
-        spec.pcom.concent = kAddress + id;
-        spec.pcom.name = u"Indoor";
-        return spec;
+    static InnerDef Def(const std::string& tag, int32_t id) {
+        InnerDef def;
+        def.tag = tag;
+        def.pcom.id = id;
+        def.pcom.port_type = 4;
+        def.pcom.port_no = kPortNo;
+        def.pcom.concent = kAddress + id;
+        def.pcom.name = u"Indoor";
+        return def;
     }
 
     template <class Form>
-    Form* LoadUnit(const InnerSpec& spec) {
-        Loaded<Form> loaded = Load<Form>(spec.Body());
+    Form* LoadUnit(const InnerDef& def) {
+        Loaded<Form> loaded = Load<Form>(def.Body());
         EXPECT_TRUE(loaded.ok) << loaded.out;
         return loaded.point;
     }
@@ -146,13 +146,13 @@ protected:
     // A Local (or Proxy) unit in communication and running, its polled
     // block stored.
     template <class Form>
-    Form* RunningUnit(int32_t id, const PollSpec& poll = {}) {
-        Form* unit = LoadUnit<Form>(Spec(FormTag<Form>(), id));
+    Form* RunningUnit(int32_t id, const PollDef& poll = {}) {
+        Form* unit = LoadUnit<Form>(Def(FormTag<Form>(), id));
         unit->SetRunStateRaw(RunState::kRunning);
         uint8_t block[kXrPollBlockSize];
         MakePoll(poll, block);
         unit->Poll(block);
-        unit->SetCommState(1);
+        unit->SetCommState(CommState::kNormal);
         drivers_.drivers[kPortNo].requests.clear();
         channels_.messages.clear();
         return unit;

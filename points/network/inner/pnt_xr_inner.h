@@ -103,7 +103,7 @@ public:
     void AddRunTime(int32_t seconds) override;
     // Before writing, the stored operation gives the current RKK record.
     int32_t SaveData(CUtlFFSStream& stream) override;
-    void OnCommState(int32_t state) override;
+    void OnCommState(CommState state) override;
     void SetStatus22(XrStatus22 block) override;
     void SetPollStatus(XrPollBlock block) override;
     void SetStatus18(XrReport<18> block) override;
@@ -282,7 +282,7 @@ class CPntXrInnerLocal : public CPntXrVentOnOffForm<CPntCountingForm<CPntXrInner
 public:
     CPntXrInnerLocal() = default;
 
-    void StartRun() override;
+    void StartKindRun() override;
     void PowerUp(int32_t flag) override;
     void OnCycle(int32_t arg) override;
     void OnEmgStop(int32_t active) override;

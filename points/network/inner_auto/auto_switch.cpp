@@ -17,7 +17,7 @@ void CPntXrInnerLocal::SetAutoSwitch(const XrAutoSwitch_t& setting) {
 void CPntXrInnerLocal::RunAutoSwitch() {
     CUtlSemaphore guard(this);
     const XrAutoSwitch_t& setting = m_Auto.auto_switch;
-    if (setting.enable != 1 || m_nCommState != 1 || m_nErrorCode != 0 || GetOnOff() != 1 ||
+    if (setting.enable != 1 || !IsCommNormal() || m_nErrorCode != 0 || GetOnOff() != 1 ||
         m_nRoomValid != 1) {
         return;
     }

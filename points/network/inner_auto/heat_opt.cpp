@@ -7,7 +7,7 @@
 
 void CPntXrInnerLocal::CheckHeatOpt(float threshold) {
     CUtlSemaphore guard(this);
-    if (m_Config.heat_opt_enable == 0 || m_nCommState != 1 || m_nRoomValid != 1) {
+    if (m_Config.heat_opt_enable == 0 || !IsCommNormal() || m_nRoomValid != 1) {
         return;
     }
     const float room = m_fRoomValue;

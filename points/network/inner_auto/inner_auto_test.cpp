@@ -40,7 +40,7 @@ protected:
 
 TEST_F(InnerAutoTest, TimerExtensionCountsCyclesAndRepeatsItsOff) {
     CKroHistoryManager::create();  // the events are counted as they are posted
-    TestLocal* unit = RunningUnit<TestLocal>(1, PollSpec{1});
+    TestLocal* unit = RunningUnit<TestLocal>(1, PollDef{1});
     unit->SetTeEnabled(1, 0);
     ASSERT_EQ(unit->GetAutoState().te_enable, 1);
     const int32_t events = GetHistorySequenceCounter();
@@ -63,7 +63,7 @@ TEST_F(InnerAutoTest, TimerExtensionCountsCyclesAndRepeatsItsOff) {
 }
 
 TEST_F(InnerAutoTest, TimerExtensionCountsAUnitOfUnknownOnOffAsRunning) {
-    TestLocal* unit = RunningUnit<TestLocal>(2, PollSpec{0});
+    TestLocal* unit = RunningUnit<TestLocal>(2, PollDef{0});
     unit->SetTeEnabled(1, 0);
     unit->OnCycle(0);
     EXPECT_EQ(unit->GetAutoState().te_time, 0);  // off: not counted
@@ -74,7 +74,7 @@ TEST_F(InnerAutoTest, TimerExtensionCountsAUnitOfUnknownOnOffAsRunning) {
 
 TEST_F(InnerAutoTest, TemperatureLimitStartsAndStopsTheUnit) {
     options_.option_temp_limit = true;
-    TestLocal* unit = RunningUnit<TestLocal>(3, PollSpec{0, 2, 0, 26.0f});
+    TestLocal* unit = RunningUnit<TestLocal>(3, PollDef{0, 2, 0, 26.0f});
     unit->SetRoomRaw(31.0f, 1);
     unit->CheckTempLimit(30.0f, 18.0f, 1.0f);
     ASSERT_EQ(Operations().size(), 1u);
@@ -88,7 +88,7 @@ TEST_F(InnerAutoTest, TemperatureLimitStartsAndStopsTheUnit) {
     // Running in cooling with the room back below the set point: off once
     // the count has run down.
     uint8_t block[kXrPollBlockSize];
-    MakePoll(PollSpec{1, 2, 0, 26.0f}, block);
+    MakePoll(PollDef{1, 2, 0, 26.0f}, block);
     unit->Poll(block);
     unit->SetRoomRaw(25.0f, 1);
     Clear();
@@ -108,21 +108,21 @@ TEST_F(InnerAutoTest, TheActiveFlagsOutliveARestart) {
     options_.option_hmo = true;
     CXrInnerGlbDB::getObj()->SetTempLimitFlag(4, 1);
     CXrInnerGlbDB::getObj()->SetHmoFlag(5, 1);
-    TestLocal* limited = LoadUnit<TestLocal>(Spec("XrIn", 4));
-    TestLocal* held = LoadUnit<TestLocal>(Spec("XrIn", 5));
+    TestLocal* limited = LoadUnit<TestLocal>(Def("XrIn", 4));
+    TestLocal* held = LoadUnit<TestLocal>(Def("XrIn", 5));
     EXPECT_EQ(limited->GetAutoState().temp_limit_active, 1);
     EXPECT_EQ(held->GetAutoState().heat_opt_active, 1);
     // Without the option the stored flag is cleared.
     options_.option_temp_limit = false;
     manager_->Clear();
-    TestLocal* again = LoadUnit<TestLocal>(Spec("XrIn", 4));
+    TestLocal* again = LoadUnit<TestLocal>(Def("XrIn", 4));
     EXPECT_EQ(again->GetAutoState().temp_limit_active, 0);
     EXPECT_EQ(CXrInnerGlbDB::getObj()->GetTempLimitFlag(4), 0);
 }
 
 TEST_F(InnerAutoTest, HeatingOptimisationHoldsAWarmUnitOff) {
     options_.option_hmo = true;
-    TestLocal* unit = RunningUnit<TestLocal>(6, PollSpec{1, 1, 0, 22.0f});  // heating, on
+    TestLocal* unit = RunningUnit<TestLocal>(6, PollDef{1, 1, 0, 22.0f});  // heating, on
     unit->SetHeatOptEnableRaw(1);
     unit->SetRoomRaw(24.5f, 1);
     unit->CheckHeatOpt(2.0f);
@@ -144,9 +144,9 @@ TEST_F(InnerAutoTest, HeatingOptimisationHoldsAWarmUnitOff) {
 }
 
 TEST_F(InnerAutoTest, AutomaticModeChangeAfterTheStatus18) {
-    TestLocal* unit = RunningUnit<TestLocal>(7, PollSpec{1, 2, 0, 26.0f});  // cooling, on
+    TestLocal* unit = RunningUnit<TestLocal>(7, PollDef{1, 2, 0, 26.0f});  // cooling, on
     uint8_t block[kXrPollBlockSize];
-    MakePoll(PollSpec{1, 2, 0, 26.0f}, block);
+    MakePoll(PollDef{1, 2, 0, 26.0f}, block);
     block[18] = 2;  // value 18 is 1
     unit->Poll(block);
     uint8_t status[kXrStatus22Size] = {};
@@ -182,7 +182,7 @@ TEST_F(InnerAutoTest, OptimisedStartWaitsThenStartsByTheEstimate) {
     int32_t id = 10;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.minutes_left);
-        TestLocal* unit = RunningUnit<TestLocal>(++id, PollSpec{0, 2, 0, 26.0f});
+        TestLocal* unit = RunningUnit<TestLocal>(++id, PollDef{0, 2, 0, 26.0f});
         unit->SetRingRaw(warm, 1);
         uint8_t room[18] = {};
         room[14] = 30;
@@ -209,7 +209,7 @@ TEST_F(InnerAutoTest, OptimisedStartWaitsThenStartsByTheEstimate) {
 }
 
 TEST_F(InnerAutoTest, OptimisedStartLearnsAndKeepsItsIndexInTheTable) {
-    TestLocal* unit = RunningUnit<TestLocal>(20, PollSpec{1, 2, 0, 26.0f});
+    TestLocal* unit = RunningUnit<TestLocal>(20, PollDef{1, 2, 0, 26.0f});
     uint8_t record[kOptStartRecordBytes] = {};
     record[3] = 40;  // four degrees of cooling: 40 minutes learnt
     unit->SetOptStartRecord(record);
@@ -232,13 +232,13 @@ TEST_F(InnerAutoTest, OptimisedStartLearnsAndKeepsItsIndexInTheTable) {
 
     // A run of 30 minutes that reaches the target learns (30 + 40 + 1) / 2.
     uint8_t block[kXrPollBlockSize];
-    MakePoll(PollSpec{0, 2, 0, 26.0f}, block);
+    MakePoll(PollDef{0, 2, 0, 26.0f}, block);
     unit->Poll(block);
     unit->ResetOptStart();
     unit->SetOptStartTarget(target);
     unit->OnOptStartTick(kNow);
     ASSERT_EQ(unit->GetAutoState().opt_state, kOptStartRunning);
-    MakePoll(PollSpec{1, 2, 2, 26.0f}, block);  // running in cooling
+    MakePoll(PollDef{1, 2, 2, 26.0f}, block);  // running in cooling
     unit->Poll(block);
     for (int32_t minute = 1; minute < 30; ++minute) {
         unit->OnOptStartTick(kNow + minute * 60);
@@ -258,7 +258,7 @@ TEST_F(InnerAutoTest, OptimisedStartLearnsAndKeepsItsIndexInTheTable) {
     room[14] = 70;
     room[15] = 0;
     unit->SetStatus18(XrReport<18>(room));
-    MakePoll(PollSpec{0, 2, 0, 26.0f}, block);
+    MakePoll(PollDef{0, 2, 0, 26.0f}, block);
     unit->Poll(block);
     record[29] = 90;
     unit->SetOptStartRecord(record);
@@ -270,7 +270,7 @@ TEST_F(InnerAutoTest, OptimisedStartLearnsAndKeepsItsIndexInTheTable) {
 }
 
 TEST_F(InnerAutoTest, OptimisedStartWithoutSamplesNeverStarts) {
-    TestLocal* unit = RunningUnit<TestLocal>(21, PollSpec{0, 2, 0, 26.0f});
+    TestLocal* unit = RunningUnit<TestLocal>(21, PollDef{0, 2, 0, 26.0f});
     XrOptStartTarget_t target;
     target.time = kNow + 60;
     target.kind = 1;
@@ -298,11 +298,11 @@ TEST_F(InnerAutoTest, SetbackTransitions) {
     int32_t id = 30;
     for (const Case& c : after_poll) {
         SCOPED_TRACE(std::to_string(c.from) + " " + std::to_string(c.on_off));
-        TestLocal* unit = RunningUnit<TestLocal>(++id, PollSpec{1 - c.on_off});
+        TestLocal* unit = RunningUnit<TestLocal>(++id, PollDef{1 - c.on_off});
         unit->SetSetbackStateRaw(c.from);
         unit->SetLastExecMs(c.exec_ms);
         uint8_t block[kXrPollBlockSize];
-        MakePoll(PollSpec{c.on_off}, block);
+        MakePoll(PollDef{c.on_off}, block);
         unit->Poll(block);
         EXPECT_EQ(unit->GetAutoState().setback_state, c.to);
     }
@@ -320,7 +320,7 @@ TEST_F(InnerAutoTest, SetbackTransitions) {
     };
     for (const RequestCase& c : after_request) {
         SCOPED_TRACE(std::to_string(c.from) + " request " + std::to_string(c.on_off));
-        TestLocal* unit = RunningUnit<TestLocal>(++id, PollSpec{1});
+        TestLocal* unit = RunningUnit<TestLocal>(++id, PollDef{1});
         unit->SetSetbackStateRaw(c.from);
         const OpSource_t source{c.source, 0, 1};
         unit->RequestOnOffFrom(c.on_off, 0, &source);
@@ -331,11 +331,11 @@ TEST_F(InnerAutoTest, SetbackTransitions) {
 TEST_F(InnerAutoTest, SetbackNeverCountsACommandRecentAtTimeZero) {
     options_.option_setback = true;
     ms_now_ = 0;
-    TestLocal* unit = RunningUnit<TestLocal>(60, PollSpec{1});
+    TestLocal* unit = RunningUnit<TestLocal>(60, PollDef{1});
     unit->SetSetbackStateRaw(6);
     unit->SetLastExecMs(0);
     uint8_t block[kXrPollBlockSize];
-    MakePoll(PollSpec{1}, block);
+    MakePoll(PollDef{1}, block);
     unit->SetPollValid(0);
     unit->Poll(block);
     EXPECT_EQ(unit->GetAutoState().setback_state, 3);
@@ -343,7 +343,7 @@ TEST_F(InnerAutoTest, SetbackNeverCountsACommandRecentAtTimeZero) {
 
 TEST_F(InnerAutoTest, SetbackTickStartsAndStopsByTheBand) {
     options_.option_setback = true;
-    TestLocal* unit = RunningUnit<TestLocal>(61, PollSpec{0, 2, 0, 26.0f});  // cooling, off
+    TestLocal* unit = RunningUnit<TestLocal>(61, PollDef{0, 2, 0, 26.0f});  // cooling, off
     XrSetbackBand_t band;
     band.offsets[0][0] = 3.0f;  // kind 1, cooling: on above 29.0
     band.cooling_hysteresis = 1.0f;
@@ -380,7 +380,7 @@ TEST_F(InnerAutoTest, StartSetbackByState) {
     int32_t id = 70;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.from);
-        TestLocal* unit = RunningUnit<TestLocal>(++id, PollSpec{1});
+        TestLocal* unit = RunningUnit<TestLocal>(++id, PollDef{1});
         unit->SetSetbackStateRaw(c.from);
         unit->StartSetback(2, 0, OpSource_t{});  // kind 2: in state 5 a change of kind
         EXPECT_EQ(unit->GetAutoState().setback_state, c.to);

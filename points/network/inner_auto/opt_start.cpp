@@ -105,7 +105,7 @@ int32_t CPntXrInnerLocal::OptStartEstimate() {
 }
 
 bool CPntXrInnerLocal::OptStartAborts(bool running) {
-    if (m_nCommState != 1 || m_nErrorCode != 0 || std::isnan(NewestSample()) || IsSetbackActive() ||
+    if (!IsCommNormal() || m_nErrorCode != 0 || std::isnan(NewestSample()) || IsSetbackActive() ||
         GetOnOff() != (running ? 1 : 0)) {
         return true;
     }

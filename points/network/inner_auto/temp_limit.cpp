@@ -38,7 +38,7 @@ bool CPntXrInnerLocal::StartTempLimit(float upper, float lower, float room) {
 
 void CPntXrInnerLocal::CheckTempLimit(float upper, float lower, float hysteresis) {
     CUtlSemaphore guard(this);
-    if (m_nCommState != 1 || m_nRoomValid != 1) {
+    if (!IsCommNormal() || m_nRoomValid != 1) {
         return;
     }
     const float room = m_fRoomValue;
@@ -69,7 +69,7 @@ void CPntXrInnerLocal::CheckTempLimit(float upper, float lower, float hysteresis
 void CPntXrInnerLocal::EndTempLimit() {
     CUtlSemaphore guard(this);
     m_Auto.temp_limit_count = 0;
-    if (m_Auto.temp_limit_active == 1 && m_nCommState == 1) {
+    if (m_Auto.temp_limit_active == 1 && IsCommNormal()) {
         RequestOwnOnOff(0, kSrcTempLimit);
     }
 }

@@ -39,7 +39,7 @@ void CPntXrInnerLocal::OnObservedOff() {
 void CPntXrInnerLocal::RunTimerExtension() {
     CUtlSemaphore guard(this);
     const bool running = GetOnOff() != 0 || m_Auto.heat_opt_active != 0;
-    if (m_Auto.te_enable == 0 || !running || IsSetbackActive() || m_nCommState != 1 ||
+    if (m_Auto.te_enable == 0 || !running || IsSetbackActive() || !IsCommNormal() ||
         IsDataCtrlOff()) {
         return;
     }

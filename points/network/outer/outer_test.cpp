@@ -36,32 +36,32 @@ protected:
         SetPointConfigAnswers(nullptr);
         IoPointTest::TearDown();
     }
-    static XrOuterSpec Spec(const std::string& tag, int32_t id = 1) {
-        XrOuterSpec spec;
-        spec.tag = tag;
-        spec.pcom = XrPCom(id, u"Outdoor");
-        spec.vistra = 10 + id;
-        return spec;
+    static XrOuterDef Def(const std::string& tag, int32_t id = 1) {
+        XrOuterDef def;
+        def.tag = tag;
+        def.pcom = XrPCom(id, u"Outdoor");
+        def.vistra = 10 + id;
+        return def;
     }
-    Loaded<CPntXrOuter> LoadSpec(const XrOuterSpec& spec) {
+    Loaded<CPntXrOuter> LoadDef(const XrOuterDef& def) {
         return LoadFormOf<CPntXrOuter, CPntXrOuterLocal, CPntXrOuterProxy, CPntXrOuterRemote>(
-            spec.tag, spec.Body(), 1);
+            def.tag, def.Body(), 1);
     }
-    CPntXrOuter* Filed(const XrOuterSpec& spec) {
-        Loaded<CPntXrOuter> loaded = LoadSpec(spec);
+    CPntXrOuter* Filed(const XrOuterDef& def) {
+        Loaded<CPntXrOuter> loaded = LoadDef(def);
         EXPECT_TRUE(loaded.ok) << loaded.out;
         return loaded.point;
     }
     // A Local unit keeping its day table of the given day end.
     CPntXrOuter* WithDayTable(int64_t day_end, std::vector<int64_t> minutes = {3},
                               int64_t last_index = 0) {
-        XrOuterSpec spec = Spec("XrOut");
-        spec.chikup[0] = 1;
-        spec.day_end = day_end;
-        spec.minutes = std::move(minutes);
-        spec.last_index = last_index;
-        CPntXrOuter* point = Filed(spec);
-        point->OnUnitCommState(1);
+        XrOuterDef def = Def("XrOut");
+        def.chikup[0] = 1;
+        def.day_end = day_end;
+        def.minutes = std::move(minutes);
+        def.last_index = last_index;
+        CPntXrOuter* point = Filed(def);
+        point->OnUnitCommState(CommState::kNormal);
         return point;
     }
     static XrOuterDayTable_t Table(CPntXrOuter* point) {
@@ -79,19 +79,19 @@ TEST_F(XrOuterTest, EveryFormLoadsRegistersAndWritesItsRecordBack) {
     for (const char* tag : {"XrOut", "XrOut-P", "XrOut-R"}) {
         SCOPED_TRACE(tag);
         manager_->Clear();
-        XrOuterSpec spec = Spec(tag, 3);
-        spec.chikup[0] = 1;
-        spec.day_end = kDayEnd;
-        spec.minutes = {1, 1, 2};
-        spec.record_int1 = 7;
-        spec.linked = 44;
-        CPntXrOuter* point = Filed(spec);
+        XrOuterDef def = Def(tag, 3);
+        def.chikup[0] = 1;
+        def.day_end = kDayEnd;
+        def.minutes = {1, 1, 2};
+        def.record_int1 = 7;
+        def.linked = 44;
+        CPntXrOuter* point = Filed(def);
         ASSERT_NE(point, nullptr);
         EXPECT_EQ(point->GetType(), 8);
         EXPECT_EQ(point->GetVistraAddress(), 13);
         EXPECT_EQ(FindXrOuterById(3), point);
         EXPECT_EQ(FindXrOuterByVistraAddress(0, 2, 13), point);
-        EXPECT_EQ(SavedRecord(*point), Framed(tag, spec.Body()));
+        EXPECT_EQ(SavedRecord(*point), Framed(tag, def.Body()));
         XrOuterDayTable_t table;
         // The Remote's record carries no day table.
         EXPECT_EQ(point->GetDayTable(table), std::string(tag) != "XrOut-R");
@@ -99,11 +99,11 @@ TEST_F(XrOuterTest, EveryFormLoadsRegistersAndWritesItsRecordBack) {
 }
 
 TEST_F(XrOuterTest, AVersion0LocalRecordHasNoRecordInts) {
-    XrOuterSpec spec = Spec("XrOut");
-    spec.version = 0;
-    CPntXrOuter* point = Filed(spec);
-    spec.version = 1;
-    EXPECT_EQ(SavedRecord(*point), Framed("XrOut", spec.Body()));
+    XrOuterDef def = Def("XrOut");
+    def.version = 0;
+    CPntXrOuter* point = Filed(def);
+    def.version = 1;
+    EXPECT_EQ(SavedRecord(*point), Framed("XrOut", def.Body()));
 }
 
 TEST_F(XrOuterTest, FailedLoadsPrintTheFormsLines) {
@@ -129,22 +129,22 @@ TEST_F(XrOuterTest, FailedLoadsPrintTheFormsLines) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.tag) + " " + c.fault);
         manager_->Clear();
-        XrOuterSpec spec = Spec(c.tag, 9);
-        spec.version = c.version;
+        XrOuterDef def = Def(c.tag, 9);
+        def.version = c.version;
         const std::string fault = c.fault;
         if (fault == "vistra" || fault == "dup") {
-            XrOuterSpec first = Spec(c.tag, fault == "dup" ? 9 : 8);
-            first.vistra = spec.vistra;
+            XrOuterDef first = Def(c.tag, fault == "dup" ? 9 : 8);
+            first.vistra = def.vistra;
             first.pcom.concent = 70;
             if (fault == "dup") {
                 first.vistra = 99;
             }
-            ASSERT_TRUE(LoadSpec(first).ok);
+            ASSERT_TRUE(LoadDef(first).ok);
         } else if (fault == "index") {
-            spec.chikup[0] = 1;
-            spec.last_index = 1440;
+            def.chikup[0] = 1;
+            def.last_index = 1440;
         }
-        const Loaded<CPntXrOuter> loaded = LoadSpec(spec);
+        const Loaded<CPntXrOuter> loaded = LoadDef(def);
         EXPECT_FALSE(loaded.ok);
         EXPECT_EQ(loaded.out, c.line);
     }
@@ -202,7 +202,7 @@ TEST_F(XrOuterTest, AnAlarmOrALostCommunicationRecordsTwo) {
     EXPECT_EQ(point->GetStatusBits() & kStatusOuterAlarm, 0);
     point->OnCycle(kMidnight + 600);
     EXPECT_EQ(Table(point).minutes[DayTableIndex(Table(point), kMidnight + 600)], 5);
-    point->OnUnitCommState(0);
+    point->OnUnitCommState(CommState::kLost);
     point->OnCycle(kMidnight + 660);
     EXPECT_EQ(Table(point).minutes[DayTableIndex(Table(point), kMidnight + 660)], 2);
 }
@@ -217,8 +217,8 @@ TEST_F(XrOuterTest, LevelsGiveTheirCodesAndTheLowerLevelIsRequested) {
                                                0,    0,    0,    0,    0x05, code};
         EXPECT_EQ(std::vector<uint8_t>(frame, frame + 13), expected) << level;
     }
-    auto* point = dynamic_cast<CPntXrOuterLocal*>(Filed(Spec("XrOut")));
-    point->OnUnitCommState(1);
+    auto* point = dynamic_cast<CPntXrOuterLocal*>(Filed(Def("XrOut")));
+    point->OnUnitCommState(CommState::kNormal);
     point->RequestLevel(40, 0);
     point->RequestLevel(70, 1);
     const auto posted = Posted(TaskChannel::kOperation);
@@ -236,10 +236,10 @@ TEST_F(XrOuterTest, LevelsGiveTheirCodesAndTheLowerLevelIsRequested) {
 }
 
 TEST_F(XrOuterTest, TheSharedAddressTakesNoLevelOperation) {
-    XrOuterSpec spec = Spec("XrOut");
-    spec.pcom.concent = 32;
-    auto* point = dynamic_cast<CPntXrOuterLocal*>(Filed(spec));
-    point->OnUnitCommState(1);
+    XrOuterDef def = Def("XrOut");
+    def.pcom.concent = 32;
+    auto* point = dynamic_cast<CPntXrOuterLocal*>(Filed(def));
+    point->OnUnitCommState(CommState::kNormal);
     point->RequestLevel(40, 0);
     point->SetLevel(40);
     EXPECT_TRUE(Posted(TaskChannel::kOperation).empty());
@@ -248,8 +248,8 @@ TEST_F(XrOuterTest, TheSharedAddressTakesNoLevelOperation) {
     EXPECT_EQ(point->SetOperationLock(3), 0);
     EXPECT_EQ(point->SetOperationLock2(2), 0);
     answers_.level_option = false;
-    CPntXrOuter* other = Filed(Spec("XrOut", 2));
-    other->OnUnitCommState(1);
+    CPntXrOuter* other = Filed(Def("XrOut", 2));
+    other->OnUnitCommState(CommState::kNormal);
     other->SetLevel(40);
     EXPECT_EQ(other->GetLevel(), 100);
 }
@@ -261,9 +261,9 @@ TEST_F(XrOuterTest, TheControlRecordGivesTheStateCode) {
     };
     const Case cases[] = {
         {{1, 5, 0, 1}, 1}, {{0, 5, 0, 1}, 4}, {{0, 0, 0, 1}, 3}, {{0, 0, 0, 0}, 2}};
-    XrOuterSpec spec = Spec("XrOut");
-    spec.linked = 77;
-    CPntXrOuter* point = Filed(spec);
+    XrOuterDef def = Def("XrOut");
+    def.linked = 77;
+    CPntXrOuter* point = Filed(def);
     for (const Case& c : cases) {
         XrOuterCtrl_t record;
         std::copy(std::begin(c.values), std::end(c.values), record.values);
@@ -278,16 +278,16 @@ TEST_F(XrOuterTest, TheControlRecordGivesTheStateCode) {
         EXPECT_EQ(posted[0].Int(8), 77);
     }
     // Without a linked id nothing is kept.
-    CPntXrOuter* unlinked = Filed(Spec("XrOut", 2));
+    CPntXrOuter* unlinked = Filed(Def("XrOut", 2));
     unlinked->SetCtrlRecord(XrOuterCtrl_t{{1, 0, 0, 0}, {0, 0, 0, 0}, 0});
     EXPECT_EQ(unlinked->GetStateCode(), 0);
 }
 
 TEST_F(XrOuterTest, AVistraAddressOf0IsRunningAtOnce) {
-    XrOuterSpec spec = Spec("XrOut");
-    spec.vistra = 0;
-    CPntXrOuter* point = Filed(spec);
-    EXPECT_EQ(point->GetCommState(), 1);
+    XrOuterDef def = Def("XrOut");
+    def.vistra = 0;
+    CPntXrOuter* point = Filed(def);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     EXPECT_EQ(point->GetRunState(), RunState::kDataBeforeStart);
     CNcXmlBuf buffer;
     point->WriteMgmtPointXml(&buffer);
@@ -296,7 +296,7 @@ TEST_F(XrOuterTest, AVistraAddressOf0IsRunningAtOnce) {
 }
 
 TEST_F(XrOuterTest, TheErrorFrameAndTheCurrentForTheVirtualPulsePoints) {
-    CPntXrOuter* point = Filed(Spec("XrOut"));
+    CPntXrOuter* point = Filed(Def("XrOut"));
     point->OnUnitErrorFrame(nullptr, 0);
     EXPECT_EQ(point->GetErrorCode(), 0);
     point->SetFloatValue(12.5f);
@@ -311,15 +311,15 @@ TEST_F(XrOuterTest, TheErrorFrameAndTheCurrentForTheVirtualPulsePoints) {
 }
 
 TEST_F(XrOuterTest, TheProxyFollowsTheSubUnitsReports) {
-    auto* point = dynamic_cast<CPntXrOuterProxy*>(Filed(Spec("XrOut-P")));
+    auto* point = dynamic_cast<CPntXrOuterProxy*>(Filed(Def("XrOut-P")));
     point->OnRemoteState(1);  // the link is down: kept, not applied
-    EXPECT_EQ(point->GetRemoteState(), 1);
-    EXPECT_NE(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetRemoteState(), CommState::kNormal);
+    EXPECT_NE(point->GetCommState(), CommState::kNormal);
     point->OnUnitLinkRestored();
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     EXPECT_EQ(Posted(TaskChannel::kProxyRequest).size(), 2u);  // the level, the control record
     point->OnUnitLinkLost(0, 0);
-    EXPECT_EQ(point->GetCommState(), 0);
+    EXPECT_EQ(point->GetCommState(), CommState::kLost);
     EXPECT_EQ(point->GetResendTimerId(), -1);
 }
 
@@ -327,8 +327,8 @@ TEST_F(XrOuterTest, TheProxyFollowsTheSubUnitsReports) {
 
 class XrDefrostTest : public IoPointTest {
 protected:
-    CPntXrDefrostLocal* Filed(const XrDefrostSpec& spec) {
-        Loaded<CPntXrDefrostLocal> loaded = Load<CPntXrDefrostLocal>(spec.Body());
+    CPntXrDefrostLocal* Filed(const XrDefrostDef& def) {
+        Loaded<CPntXrDefrostLocal> loaded = Load<CPntXrDefrostLocal>(def.Body());
         EXPECT_TRUE(loaded.ok) << loaded.out;
         return loaded.point;
     }
@@ -348,13 +348,13 @@ protected:
 };
 
 TEST_F(XrDefrostTest, TheRecordLoadsRegistersAndIsWrittenBack) {
-    XrDefrostSpec spec;
-    spec.first = 3;
-    spec.windows = {1380, 120, -1, 0, 300, 15, -1, 0, -1, 0, -1, 0};
-    CPntXrDefrostLocal* point = Filed(spec);
+    XrDefrostDef def;
+    def.first = 3;
+    def.windows = {1380, 120, -1, 0, 300, 15, -1, 0, -1, 0, -1, 0};
+    CPntXrDefrostLocal* point = Filed(def);
     EXPECT_EQ(point->GetType(), 19);
     EXPECT_EQ(manager_->FindPointById(1), point);
-    EXPECT_EQ(SavedRecord(*point), Framed("XrDefrost", spec.Body()));
+    EXPECT_EQ(SavedRecord(*point), Framed("XrDefrost", def.Body()));
 }
 
 TEST_F(XrDefrostTest, AWindowPastMidnightCoversTheNextMorning) {
@@ -369,9 +369,9 @@ TEST_F(XrDefrostTest, AWindowPastMidnightCoversTheNextMorning) {
 }
 
 TEST_F(XrDefrostTest, RequestsTicksAndTheirFrames) {
-    XrDefrostSpec spec;
-    spec.windows = {600, 30, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0};
-    CPntXrDefrostLocal* point = Filed(spec);
+    XrDefrostDef def;
+    def.windows = {600, 30, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0};
+    CPntXrDefrostLocal* point = Filed(def);
     point->RequestDefrost(kMidnight + 100);
     point->RequestDefrost(kMidnight + 900);  // a request runs: nothing
     EXPECT_EQ(point->GetRequestEnd(), kMidnight + 100);
@@ -381,7 +381,7 @@ TEST_F(XrDefrostTest, RequestsTicksAndTheirFrames) {
     EXPECT_EQ(Frames()[1][7], 0x03);
     // Not communicating: the state is 0 whatever runs.
     EXPECT_EQ(point->GetDefrostState(), 0);
-    point->OnCommState(1);
+    point->OnCommState(CommState::kNormal);
     EXPECT_EQ(point->GetDefrostState(), 3);
     const std::array<uint8_t, 18> bit{0, 0, 0, 0, 0, 0, 0, 0x08};
     point->OnUnitDataFrame(bit);
@@ -399,10 +399,10 @@ TEST_F(XrDefrostTest, RequestsTicksAndTheirFrames) {
 }
 
 TEST_F(XrDefrostTest, TheCommunicationIsReportedToTheEventStore) {
-    CPntXrDefrostLocal* point = Filed(XrDefrostSpec());
-    point->OnCommState(0);
-    point->OnCommState(1);
-    point->OnCommState(1);  // no change: nothing
+    CPntXrDefrostLocal* point = Filed(XrDefrostDef());
+    point->OnCommState(CommState::kLost);
+    point->OnCommState(CommState::kNormal);
+    point->OnCommState(CommState::kNormal);  // no change: nothing
     const auto events = Posted(TaskChannel::kShowcaseEvents);
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].Int(0), kNow);

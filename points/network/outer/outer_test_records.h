@@ -28,10 +28,10 @@ inline std::string ChikuTSection(int64_t last_index, int64_t day_end,
     return w.End("ChikuT").Text();
 }
 
-struct XrOuterSpec {
+struct XrOuterDef {
     std::string tag = "XrOut";
     int64_t version = 1;
-    PComSpec pcom = XrPCom(1, u"Outdoor");
+    PComDef pcom = XrPCom(1, u"Outdoor");
     int64_t vistra = 12;
     int64_t record_int1 = 0;
     int64_t record_int2 = -1;
@@ -61,9 +61,9 @@ struct XrOuterSpec {
     }
 };
 
-struct XrDefrostSpec {
+struct XrDefrostDef {
     int64_t version = 0;
-    PComSpec pcom = XrPCom(1, u"Defrost");
+    PComDef pcom = XrPCom(1, u"Defrost");
     int64_t first = 0;
     std::vector<int64_t> windows = {-1, 0, -1, 0, -1, 0, -1, 0, -1, 0, -1, 0};
     std::string end;

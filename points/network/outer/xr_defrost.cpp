@@ -7,6 +7,7 @@
 #include "points/core/requests/message_bytes.h"
 #include "points/core/requests/task_channels.h"
 #include "points/kind/comm_change.h"
+#include "points/network/outer/outer_makers.h"
 #include "points/network/port/xr_frame.h"
 
 namespace {
@@ -66,11 +67,6 @@ void CPntXrDefrost::SaveTrend() {
     CUtlSemaphore guard(this);
 }
 
-void CPntXrDefrost::StartRun() {
-    CUtlSemaphore guard(this);
-    StartRunCommon();
-}
-
 void CPntXrDefrost::CheckDateLimits(int32_t /*now*/) {
     CUtlSemaphore guard(this);
 }
@@ -92,17 +88,17 @@ void CPntXrDefrost::SetCtrlFlagBit0(int32_t /*on*/) {
     SetCtrlFlagBit(0, 0);
 }
 
-void CPntXrDefrost::OnCommState(int32_t state) {
+void CPntXrDefrost::OnCommState(CommState state) {
     CUtlSemaphore guard(this);
-    const int32_t previous = m_nCommState;
+    const CommState previous = m_nCommState;
     if (state == previous) {
         return;
     }
     SetCommState(state);
-    if (state == 1) {
+    if (state == CommState::kNormal) {
         ReportCommReturn(*this);
         ResumeRunCommon();
-        if (previous != 0) {
+        if (previous != CommState::kLost) {
             return;
         }
     }
@@ -110,7 +106,7 @@ void CPntXrDefrost::OnCommState(int32_t state) {
     uint8_t event[kShowcaseEventSize] = {};
     PutMessageInt(event, PointNow());
     PutMessageInt(event + 4, m_PCom.mgmtpt_id);
-    PutMessageInt(event + 12, state == 1 ? 0 : 1);
+    PutMessageInt(event + 12, state == CommState::kNormal ? 0 : 1);
     PostCommand(TaskChannel::kShowcaseEvents, 0, event, kShowcaseEventSize);
 }
 
@@ -151,7 +147,7 @@ int32_t CPntXrDefrost::GetRequestEnd() {
 
 int32_t CPntXrDefrost::GetDefrostState() {
     CUtlSemaphore guard(this);
-    if (m_nCommState != 1) {
+    if (!IsCommNormal()) {
         return 0;
     }
     const int32_t high = m_nUnitDefrostBit == 1 ? 1 : 0;
@@ -198,5 +194,5 @@ void CPntXrDefrost::SendDefrost(int32_t on) {
 
 bool CPntXrDefrostLocal::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    return IsAddedToManager(CPntManager::getObj()->AddXrDefrost(this), Record().texts);
+    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrDefrost), Record().texts);
 }

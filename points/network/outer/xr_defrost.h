@@ -26,13 +26,12 @@ public:
     void OnCycle(int32_t arg) override;
     void AddRunTime(int32_t seconds) override;
     void SaveTrend() override;
-    void StartRun() override;
     void CheckDateLimits(int32_t now) override;
     void CloseDailyData(int32_t time, int32_t flag) override;
     void ReportDailyData() override;
     void ReportCurrentOnOff() override;
     void SetCtrlFlagBit0(int32_t on) override;
-    void OnCommState(int32_t state) override;
+    void OnCommState(CommState state) override;
     void OnUnitDataFrame(XrReport<18> frame) override;
 
     // Unless a request runs: the request until the end time, then the

@@ -107,7 +107,7 @@ void CPntXrOuter::WriteMgmtPointXml(CNcXmlBuf* buffer) {
     WriteXrMgmtPointXml(*this, buffer, 0, m_Values.vistra_address);
 }
 
-void CPntXrOuter::OnCommState(int32_t /*state*/) {
+void CPntXrOuter::OnCommState(CommState /*state*/) {
     // The unit's state comes through OnUnitCommState.
     CUtlSemaphore guard(this);
 }
@@ -158,7 +158,7 @@ void CPntXrOuter::RequestLevel(int32_t level, int32_t which) {
         return;
     }
     (which == 0 ? m_nLevel1 : m_nLevel2) = level;
-    if (m_nCommState == 1) {
+    if (IsCommNormal()) {
         ReqXrOuterCmd(GetOperationTask(), m_PCom.mgmtpt_id, std::min(m_nLevel1, m_nLevel2));
     }
 }
@@ -169,7 +169,7 @@ void CPntXrOuter::SetLevel(int32_t level) {
         return;
     }
     m_nLevel = level;
-    if (m_nCommState == 1 && !IsPointTimerArmed(m_nResendTimer)) {
+    if (IsCommNormal() && !IsPointTimerArmed(m_nResendTimer)) {
         ArmPointTimer(m_nResendTimer);
     }
 }
@@ -180,7 +180,7 @@ void CPntXrOuter::OnRemoteReport(int32_t /*level*/, int32_t /*state_code*/) {
 
 int32_t CPntXrOuter::PostUnitCommand(uint8_t value) {
     CUtlSemaphore guard(this);
-    if (value != 1 && (m_nCommState != 1 || IsPortBlocked() != 0)) {
+    if (value != 1 && (!IsCommNormal() || IsPortBlocked() != 0)) {
         return 0;
     }
     CTaskChannelRegistry& channels = TaskChannels();
@@ -212,7 +212,7 @@ void CPntXrOuter::SetFloatValue(float value) {
     m_fFloatValue = value;
 }
 
-void CPntXrOuter::OnUnitCommState(int32_t state) {
+void CPntXrOuter::OnUnitCommState(CommState state) {
     CUtlSemaphore guard(this);
     ApplyCommState(state);
 }
@@ -252,7 +252,7 @@ void CPntXrOuter::TakeStateValues(const int32_t (&values)[kXrOuterStateValues], 
     }
 }
 
-void CPntXrOuter::ApplyCommState(int32_t state) {
+void CPntXrOuter::ApplyCommState(CommState state) {
     CUtlSemaphore guard(this);
     if (!TakeCommReturn(*this, state)) {
         return;
@@ -267,7 +267,7 @@ void CPntXrOuter::OnLevelTimer(int32_t id, bool comm_test) {
         return;
     }
     // The timer stays armed: every later expiry sends the level again.
-    if (comm_test && m_nCommState != 1) {
+    if (comm_test && !IsCommNormal()) {
         return;
     }
     uint8_t frame[kXrOuterLevelFrameSize];
@@ -284,7 +284,7 @@ void CPntXrOuter::RecordDayTable(int32_t time) {
     if (IsOutsideTableDay(table, time)) {
         ResetDayTable(table, time);
     }
-    const bool abnormal = m_nCommState != 1 || (m_nStatus & kStatusOuterAlarm) != 0;
+    const bool abnormal = !IsCommNormal() || (m_nStatus & kStatusOuterAlarm) != 0;
     WriteDayTableMinute(table, time, abnormal ? 2 : m_StateValues[0]);
 }
 

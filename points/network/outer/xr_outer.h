@@ -67,7 +67,7 @@ public:
     void ReportCurrentOnOff() override;
     int32_t GetAlarmSetting(int32_t bit) override;
     void WriteMgmtPointXml(CNcXmlBuf* buffer) override;
-    void OnCommState(int32_t state) override;
+    void OnCommState(CommState state) override;
     int32_t GetVistraAddress() override;
 
     virtual void SetCtrlRecord(const XrOuterCtrl_t& record);
@@ -80,7 +80,7 @@ public:
     // The unit's measured current in amperes (read by the virtual pulse
     // point under this point's lock).
     virtual void SetFloatValue(float value);
-    virtual void OnUnitCommState(int32_t state);
+    virtual void OnUnitCommState(CommState state);
     virtual void OnUnitErrorCode(int32_t code);
     virtual void OnUnitStateValues(const int32_t (&values)[kXrOuterStateValues]);
     // The unit's error block, or none: the error code becomes the decoded
@@ -112,7 +112,7 @@ protected:
     bool IsSharedAddr() const { return m_PCom.concent_addr == kXrOuterSharedAddr; }
     // The communication state of the Local and Proxy forms: on a change to
     // 1 the reports since the loss, a waiting run and the lower level.
-    void ApplyCommState(int32_t state);
+    void ApplyCommState(CommState state);
     // The Local and Proxy forms' level frame at the resend timer, only with
     // communication state 1 when `comm_test`.
     void OnLevelTimer(int32_t id, bool comm_test);
@@ -147,13 +147,12 @@ public:
 
     void PowerUp(int32_t flag) override;
     void OnCycle(int32_t time) override;
-    void StartRun() override;
     void OnTimer(int32_t id) override;
     int32_t SetOperationLock(int32_t value) override;
     void ReleaseOperationLock(int32_t value) override;
     int32_t SetOperationLock2(int32_t value) override;
     void ReleaseOperationLock2(int32_t value) override;
-    void OnUnitCommState(int32_t state) override;
+    void OnUnitCommState(CommState state) override;
 
     int32_t GetLevel1();
     int32_t GetLevel2();
@@ -174,10 +173,10 @@ public:
     void SetCtrlRecord(const XrOuterCtrl_t& record) override;
     void SetLevel(int32_t level) override;
     void OnRemoteReport(int32_t level, int32_t state_code) override;
-    void OnUnitCommState(int32_t state) override;
+    void OnUnitCommState(CommState state) override;
 
     int32_t GetLinkFlag();
-    int32_t GetRemoteState();
+    CommState GetRemoteState();
 
 protected:
     const PointRecord& Record() const override;
@@ -188,6 +187,7 @@ protected:
 
 class CPntXrOuterRemote : public CPntXrOuter {
 public:
+    RunStart GetRunStart() override { return RunStart::kNone; }
     CPntXrOuterRemote() = default;
 
     void PowerUp(int32_t flag) override;
@@ -197,7 +197,7 @@ public:
     void SetValuePair(int32_t first, int32_t second) override;
     void SetMemberList(const CLongArray& members) override;
     void SetFloatValue(float value) override;
-    void OnUnitCommState(int32_t state) override;
+    void OnUnitCommState(CommState state) override;
     void OnUnitStateValues(const int32_t (&values)[kXrOuterStateValues]) override;
     void OnUnitErrorFrame(const uint8_t* block, int32_t size) override;
 

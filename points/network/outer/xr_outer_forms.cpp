@@ -7,6 +7,7 @@
 #include "points/core/requests/op_requests.h"
 #include "points/core/requests/proxy_messages.h"
 #include "points/kind/point_timer.h"
+#include "points/network/outer/outer_makers.h"
 #include "points/network/outer/xr_outer.h"
 #include "points/network/xr_link/xr_local_defaults.h"
 
@@ -17,12 +18,12 @@ CPntXrOuterLocal::CPntXrOuterLocal() {
 }
 
 bool CPntXrOuterLocal::AfterLoad(int32_t /*periodic*/) {
-    if (!IsAddedToManager(CPntManager::getObj()->AddXrOuter(this), Record().texts)) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrOuter), Record().texts)) {
         return false;
     }
     if (m_Values.vistra_address == 0) {
         SetRunState(RunState::kDataBeforeStart);
-        SetCommState(1);
+        SetCommState(CommState::kNormal);
     }
     ArmResendForLevels();
     return true;
@@ -36,11 +37,6 @@ void CPntXrOuterLocal::PowerUp(int32_t flag) {
 void CPntXrOuterLocal::OnCycle(int32_t time) {
     CUtlSemaphore guard(this);
     RecordDayTable(time);
-}
-
-void CPntXrOuterLocal::StartRun() {
-    CUtlSemaphore guard(this);
-    StartRunCommon();
 }
 
 void CPntXrOuterLocal::OnTimer(int32_t id) {
@@ -74,7 +70,7 @@ void CPntXrOuterLocal::ReleaseOperationLock2(int32_t value) {
     }
 }
 
-void CPntXrOuterLocal::OnUnitCommState(int32_t state) {
+void CPntXrOuterLocal::OnUnitCommState(CommState state) {
     CUtlSemaphore guard(this);
     ApplyCommState(state);
 }
@@ -92,13 +88,13 @@ int32_t CPntXrOuterLocal::GetLevel2() {
 // ---- Proxy ----
 
 bool CPntXrOuterProxy::AfterLoad(int32_t /*periodic*/) {
-    return IsAddedToManager(CPntManager::getObj()->AddXrOuter(this), Record().texts);
+    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrOuter), Record().texts);
 }
 
 void CPntXrOuterProxy::OnUnitLinkLost(int32_t unit, int32_t flag) {
     CUtlSemaphore guard(this);
     if (m_Link.TakeLoss(*this, unit, flag)) {
-        ApplyCommState(0);
+        ApplyCommState(CommState::kLost);
         SetReportLink(0);
     }
 }
@@ -106,11 +102,11 @@ void CPntXrOuterProxy::OnUnitLinkLost(int32_t unit, int32_t flag) {
 void CPntXrOuterProxy::OnUnitLinkRestored() {
     CUtlSemaphore guard(this);
     m_Link.TakeRestore();
-    if (m_nCommState == 1) {
+    if (IsCommNormal()) {
         return;
     }
-    if (m_Link.GetRemoteState() == 1) {
-        ApplyCommState(1);
+    if (m_Link.GetRemoteState() == CommState::kNormal) {
+        ApplyCommState(CommState::kNormal);
     }
     uint8_t record[kXrOuterRecordSize];
     PutXrOuterCtrl(m_Ctrl, record);
@@ -119,7 +115,7 @@ void CPntXrOuterProxy::OnUnitLinkRestored() {
 
 void CPntXrOuterProxy::OnRemoteState(int32_t value) {
     CUtlSemaphore guard(this);
-    OnUnitCommState(value);
+    OnUnitCommState(CommStateFromNumber(value));  // as the remote's message carries it
 }
 
 void CPntXrOuterProxy::OnRemoteValue(float value) {
@@ -144,7 +140,7 @@ void CPntXrOuterProxy::SetLevel(int32_t level) {
         return;
     }
     m_nLevel = level;
-    if (m_nCommState == 1) {
+    if (IsCommNormal()) {
         PostProxyXrOuterValue(m_PCom.mira_no, m_PCom.mgmtpt_id, level);
     }
 }
@@ -157,17 +153,17 @@ void CPntXrOuterProxy::OnRemoteReport(int32_t level, int32_t state_code) {
     SetStateCode(state_code);
 }
 
-void CPntXrOuterProxy::OnUnitCommState(int32_t state) {
+void CPntXrOuterProxy::OnUnitCommState(CommState state) {
     CUtlSemaphore guard(this);
     if (state != m_Link.GetRemoteState()) {
         m_Link.SetRemoteState(state);
     }
-    const int32_t remote = m_Link.GetRemoteState();
-    if (m_nCommState == 0 || m_nCommState == -1) {
-        if (remote == 1 && m_Link.GetLinkFlag() == 1) {
-            ApplyCommState(1);
+    const CommState remote = m_Link.GetRemoteState();
+    if (m_nCommState == CommState::kLost || m_nCommState == CommState::kNeverReported) {
+        if (remote == CommState::kNormal && m_Link.GetLinkFlag() == 1) {
+            ApplyCommState(CommState::kNormal);
         }
-    } else if (m_nCommState == 1 && remote != 1) {
+    } else if (IsCommNormal() && remote != CommState::kNormal) {
         ApplyCommState(remote);
     }
 }
@@ -177,7 +173,7 @@ int32_t CPntXrOuterProxy::GetLinkFlag() {
     return m_Link.GetLinkFlag();
 }
 
-int32_t CPntXrOuterProxy::GetRemoteState() {
+CommState CPntXrOuterProxy::GetRemoteState() {
     CUtlSemaphore guard(this);
     return m_Link.GetRemoteState();
 }
@@ -186,11 +182,11 @@ int32_t CPntXrOuterProxy::GetRemoteState() {
 
 bool CPntXrOuterRemote::AfterLoad(int32_t /*periodic*/) {
     SetRunState(RunState::kRunning);
-    if (!IsAddedToManager(CPntManager::getObj()->AddXrOuter(this), Record().texts)) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrOuter), Record().texts)) {
         return false;
     }
     if (m_Values.vistra_address == 0) {
-        SetCommState(1);
+        SetCommState(CommState::kNormal);
     }
     ArmResendForLevels();
     return true;
@@ -230,7 +226,7 @@ void CPntXrOuterRemote::SetFloatValue(float /*value*/) {
     CUtlSemaphore guard(this);
 }
 
-void CPntXrOuterRemote::OnUnitCommState(int32_t state) {
+void CPntXrOuterRemote::OnUnitCommState(CommState state) {
     CUtlSemaphore guard(this);
     if (state != m_nCommState) {
         SetCommState(state);

@@ -26,9 +26,10 @@
 template <class Kind>
 class CPntXrUnitRemoteForm : public Kind {
 public:
+    RunStart GetRunStart() override { return RunStart::kNone; }
     void PowerUp(int32_t /*flag*/) override {}
     void AddRunTime(int32_t /*seconds*/) override {}
-    void OnCommState(int32_t state) override {
+    void OnCommState(CommState state) override {
         CUtlSemaphore guard(this);
         this->SetCommState(state);
     }

@@ -116,7 +116,7 @@ protected:
     // desiccant ventilator: nothing while inhibited; an active stop requests
     // off and arms the emergency-stop timer, which repeats the off while the
     // stop holds; its release stops the timer and sends the unit command
-    // frame again with communication state 1.
+    // frame again with communication normal.
     void HoldOffDuringEmgStop(int32_t active) {
         CUtlSemaphore guard(this);
         if (this->IsInhibited() == 1) {
@@ -127,7 +127,7 @@ protected:
             return;
         }
         StopPointTimer(this->m_nEmgStopTimer);
-        if (this->m_nCommState == 1) {
+        if (this->IsCommNormal()) {
             this->SendRefreshFrame();
         }
     }
@@ -170,7 +170,7 @@ protected:
     // The communication state, stored; true when it is 1, after what a unit
     // whose communication came back reports (TakeCommReturn, then the stored
     // on/off and the status record), so that the kind's run goes on.
-    bool TakeCommRestored(int32_t state) {
+    bool TakeCommRestored(CommState state) {
         CUtlSemaphore guard(this);
         if (!TakeCommReturn(*this, state, CommRepeat::kReportedAgain)) {
             return false;

@@ -45,10 +45,7 @@ template <class Kind, XrVentOnOffPolicy Policy>
 // From `CPntXrVentOnOffForm`: RequestOnOff, RequestOnOffFrom, ExecOnOff, ExecOnOffFrom.
 class CPntXrShiftUnitForm : public CPntXrVentOnOffForm<CPntCountingForm<Kind>, Policy> {
 public:
-    void StartRun() override {
-        CUtlSemaphore guard(this);
-        this->StartRunWith([this] { StartUnitWithRestore(); });
-    }
+    void StartKindRun() override { StartUnitWithRestore(); }
     void PowerUp(int32_t flag) override {
         CUtlSemaphore guard(this);
         this->PowerUpNotify(flag);
@@ -57,7 +54,7 @@ public:
         this->SetReportedOnOff(this->GetOnOff());
         this->NotifyChange();
     }
-    void OnCommState(int32_t state) override {
+    void OnCommState(CommState state) override {
         CUtlSemaphore guard(this);
         if (!this->TakeCommRestored(state)) {
             return;
@@ -254,12 +251,11 @@ protected:
                 const OpSource_t source = OwnSource(kSrcRestore);
                 this->Operate(this->m_RestoreOp, source);
                 const XrInnerOperation_t& restore = this->m_RestoreOp;
-                if (restore.on_off_given == 1 && this->m_Wat.interlock_point != -1) {
-                    const int32_t interlock = this->m_Wat.interlock_point;
-                    this->m_Wat.interlock_point = 0;
-                    this->ExecOnOffFrom(restore.on_off != 0 ? 1 : 0, this->NextRequestSeq(),
-                                        &source);
-                    this->m_Wat.interlock_point = interlock;
+                if (restore.on_off_given == 1) {
+                    this->SwitchPastInterlock([&] {
+                        this->ExecOnOffFrom(restore.on_off != 0 ? 1 : 0, this->NextRequestSeq(),
+                                            &source);
+                    });
                 }
             }
         }
@@ -267,12 +263,12 @@ protected:
     }
 
     // The after-load step of the Local and Proxy forms: the daily-data
-    // check, the registration through `add` (refused: the form's line,
+    // check, the registration by the add rule `add` (refused: the form's line,
     // false), the restore operation's RKK items from the stored operation,
     // the RKK record, and the restore by the Wat restore mode.
-    bool RegisterWithRestore(int32_t (CPntManager::*add)(CMiraPoint*)) {
+    bool RegisterWithRestore(const AddRule& add) {
         this->CheckDailyDataTime();
-        if (!IsAddedToManager((CPntManager::getObj()->*add)(this), this->Record().texts)) {
+        if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, add), this->Record().texts)) {
             return false;
         }
         for (int32_t k = 0; k < 3; ++k) {
@@ -359,11 +355,11 @@ public:
 
 protected:
     virtual void AdjustFromMain(XrInnerOperation_t& /*operation*/) {}
-    // Running, the registration through `add` (refused: the form's
+    // Running, the registration by the add rule `add` (refused: the form's
     // line, false), then the RKK record {2, 1, 1}.
-    bool RegisterRemote(int32_t (CPntManager::*add)(CMiraPoint*)) {
+    bool RegisterRemote(const AddRule& add) {
         this->SetRunState(RunState::kRunning);
-        if (!IsAddedToManager((CPntManager::getObj()->*add)(this), this->Record().texts)) {
+        if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, add), this->Record().texts)) {
             return false;
         }
         this->SetRkk(kRkkDefault);

@@ -25,19 +25,19 @@ protected:
         AddPort();
     }
 
-    static UnitSpec Air(int32_t id, const std::string& tag = "XrAir") {
-        UnitSpec spec = BaseSpec(tag, id);
-        spec.values = AirhanValuesSpec{}.InOrder();
-        spec.table_name = "AirhanT";
-        spec.table = AirhanTableSpec{.set_point_enable = 1}.InOrder();
-        return spec;
+    static UnitDef Air(int32_t id, const std::string& tag = "XrAir") {
+        UnitDef def = BaseDef(tag, id);
+        def.values = AirhanValuesDef{}.InOrder();
+        def.table_name = "AirhanT";
+        def.table = AirhanTableDef{.set_point_enable = 1}.InOrder();
+        return def;
     }
-    static UnitSpec Chil(int32_t id, int64_t lock_enable) {
-        UnitSpec spec = BaseSpec("XrChil", id);
-        spec.values = ChillerValuesSpec{}.InOrder();
-        spec.table_name = "ChillerT";
-        spec.table = ChillerTableSpec{.lock_enable = lock_enable}.InOrder();
-        return spec;
+    static UnitDef Chil(int32_t id, int64_t lock_enable) {
+        UnitDef def = BaseDef("XrChil", id);
+        def.values = ChillerValuesDef{}.InOrder();
+        def.table_name = "ChillerT";
+        def.table = ChillerTableDef{.lock_enable = lock_enable}.InOrder();
+        return def;
     }
 
     std::vector<PostedMessage> OnOffRequests() const {
@@ -82,7 +82,7 @@ TEST_F(ShiftUnitFormTest, OnOffRequestThenExecuteSendsTheUnitFrame) {
     drivers_.drivers[kPortNo].requests.clear();
     unit->SetPollValid(1);
     uint8_t block[kXrPollBlockSize];
-    MakePoll(PollSpec{0, 2, 0, 26.0f, 0x10}, block);
+    MakePoll(PollDef{0, 2, 0, 26.0f, 0x10}, block);
     unit->SetPollStatus(XrPollBlock(block));
     unit->ExecOnOff(0, unit->GetRequestSeq());  // not operable while inhibited
     EXPECT_TRUE(Frames().empty());
@@ -130,24 +130,24 @@ TEST_F(ShiftUnitFormTest, StartWithRestoreResendsThenRestores) {
     int32_t id = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        UnitSpec spec = c.chiller ? Chil(++id, 1) : Air(++id);
-        spec.wat.restore_mode = 2;  // restore: on
+        UnitDef def = c.chiller ? Chil(++id, 1) : Air(++id);
+        def.wat.restore_mode = 2;  // restore: on
         CPntXrInner* unit = nullptr;
         if (c.chiller) {
-            ChilLocal* chiller = LoadForm<ChilLocal>(spec);
+            ChilLocal* chiller = LoadForm<ChilLocal>(def);
             ASSERT_NE(chiller, nullptr);
             chiller->SetRunStateRaw(RunState::kAwaitingData);
             chiller->SetRestoreEnableRaw(1);
             unit = chiller;
         } else {
-            AirLocal* airhan = LoadForm<AirLocal>(spec);
+            AirLocal* airhan = LoadForm<AirLocal>(def);
             ASSERT_NE(airhan, nullptr);
             airhan->SetRunStateRaw(RunState::kAwaitingData);
             airhan->SetRestoreEnableRaw(1);
             unit = airhan;
         }
         drivers_.drivers[kPortNo].requests.clear();
-        unit->OnCommState(1);
+        unit->OnCommState(CommState::kNormal);
         EXPECT_EQ(unit->GetRunState(), RunState::kRunning);
         EXPECT_EQ(unit->GetRestoreRequest(), 0);
         const auto frames = Frames();
@@ -159,7 +159,7 @@ TEST_F(ShiftUnitFormTest, StartWithRestoreResendsThenRestores) {
 }
 
 TEST_F(ShiftUnitFormTest, StoreRestoreStateTakesTheUnitsState) {
-    AirLocal* unit = Running<AirLocal>(Air(1), PollSpec{1, 2, 0, 24.5f});
+    AirLocal* unit = Running<AirLocal>(Air(1), PollDef{1, 2, 0, 24.5f});
     ASSERT_NE(unit, nullptr);
     unit->StoreRestoreState();
     const XrInnerOperation_t stored = unit->GetStoredOperation();

@@ -16,7 +16,7 @@ namespace shift_test {
 using namespace inner_test;
 
 // The air-handling unit's values after the daily data, in the record's order.
-struct AirhanValuesSpec {
+struct AirhanValuesDef {
     int64_t rkk_mask = 15;
     int64_t caps_option1 = 1;
     int64_t sign_alarm = 0;
@@ -29,7 +29,7 @@ struct AirhanValuesSpec {
 };
 
 // The chiller's values after the daily data, in the record's order.
-struct ChillerValuesSpec {
+struct ChillerValuesDef {
     int64_t rkk_mask = 15;
     int64_t caps_option1 = 1;
     int64_t warning_pair = 0;
@@ -42,7 +42,7 @@ struct ChillerValuesSpec {
 
 // "AirhanT": the enables of the measured values 1 to 5, of the set point and
 // of the mode bits, and the three kept values.
-struct AirhanTableSpec {
+struct AirhanTableDef {
     int64_t value_enable[5] = {0, 0, 0, 0, 0};
     int64_t set_point_enable = 0;
     int64_t mode_bits_enable = 0;
@@ -57,7 +57,7 @@ struct AirhanTableSpec {
 };
 
 // "ChillerT": the chiller's enables.
-struct ChillerTableSpec {
+struct ChillerTableDef {
     int64_t temp1_enable = 0;
     int64_t temp2_enable = 0;
     int64_t lock_enable = 0;
@@ -68,20 +68,20 @@ struct ChillerTableSpec {
     }
 };
 
-struct UnitSpec {
+struct UnitDef {
     std::string tag;
     int64_t version = 0;
-    PComSpec pcom;
+    PComDef pcom;
     int64_t rep[4] = {0, 0, 0, 0};
     int64_t lim[2] = {0, 0};
-    WatSpec wat;
-    InSSpec ins;
+    WatDef wat;
+    InSDef ins;
     int64_t count = 4;
     int64_t index = 0;
     std::vector<int64_t> daily = std::vector<int64_t>(16, 0);
     // The kind's values after the daily data and its table section, from
-    // the named fields of AirhanValuesSpec or ChillerValuesSpec and of
-    // AirhanTableSpec or ChillerTableSpec (InOrder).
+    // the named fields of AirhanValuesDef or ChillerValuesDef and of
+    // AirhanTableDef or ChillerTableDef (InOrder).
     std::vector<int64_t> values;
     std::string table_name;  // "AirhanT" or "ChillerT"
     std::vector<int64_t> table;
@@ -115,20 +115,20 @@ struct UnitSpec {
 
 class ShiftUnitTest : public InnerTest {
 protected:
-    static UnitSpec BaseSpec(const std::string& tag, int32_t id) {
-        UnitSpec spec;
-        spec.tag = tag;
-        spec.pcom.id = id;
-        spec.pcom.port_type = 4;
-        spec.pcom.port_no = kPortNo;
-        spec.pcom.concent = kAddress + id;
-        spec.pcom.name = u"Unit";
-        return spec;
+    static UnitDef BaseDef(const std::string& tag, int32_t id) {
+        UnitDef def;
+        def.tag = tag;
+        def.pcom.id = id;
+        def.pcom.port_type = 4;
+        def.pcom.port_no = kPortNo;
+        def.pcom.concent = kAddress + id;
+        def.pcom.name = u"Unit";
+        return def;
     }
 
     template <class Form>
-    Form* LoadForm(const UnitSpec& spec) {
-        Loaded<Form> loaded = Load<Form>(spec.Body());
+    Form* LoadForm(const UnitDef& def) {
+        Loaded<Form> loaded = Load<Form>(def.Body());
         EXPECT_TRUE(loaded.ok) << loaded.out;
         return loaded.ok ? loaded.point : nullptr;
     }
@@ -136,8 +136,8 @@ protected:
     // A unit in communication and running with its polled block
     // stored, nothing captured yet.
     template <class Form>
-    Form* Running(const UnitSpec& spec, const PollSpec& poll = {}) {
-        Form* unit = LoadForm<Form>(spec);
+    Form* Running(const UnitDef& def, const PollDef& poll = {}) {
+        Form* unit = LoadForm<Form>(def);
         if (unit == nullptr) {
             return nullptr;
         }
@@ -145,7 +145,7 @@ protected:
         uint8_t block[kXrPollBlockSize];
         MakePoll(poll, block);
         unit->Poll(block);
-        unit->SetCommState(1);
+        unit->SetCommState(CommState::kNormal);
         drivers_.drivers[kPortNo].requests.clear();
         channels_.messages.clear();
         return unit;

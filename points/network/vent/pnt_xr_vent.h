@@ -104,7 +104,7 @@ public:
     CPntXrVentLocal() = default;
 
     void PowerUp(int32_t flag) override;
-    void StartRun() override;
+    void StartKindRun() override;
     void StoreRestoreState() override;
     void SetRestoreState(int32_t on) override;
     void OnEmgStop(int32_t active) override;
@@ -113,7 +113,7 @@ public:
     int32_t GetAlarmSetting(int32_t bit) override;
     void OnTimer(int32_t id) override;
     int32_t SetOperationLock(int32_t value) override;
-    void OnCommState(int32_t state) override;
+    void OnCommState(CommState state) override;
     void SetPollStatus(XrPollBlock block) override;
     void SetStatus18(XrReport<18> block) override;
     XrInnerStatus_t GetStatusRecord() override;

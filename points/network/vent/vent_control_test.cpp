@@ -114,10 +114,10 @@ TEST_F(VentControlTest, VentSettingFramesByTheCapabilities) {
     int32_t id = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(id);
-        VentSpec spec = Spec("XrVent", 1 + id);
-        spec.values.mode_caps = c.mode_caps;
-        spec.values.amount_caps = c.amount_caps;
-        TestVentLocal* unit = RunningVent<TestVentLocal>(spec);
+        VentDef def = Def("XrVent", 1 + id);
+        def.values.mode_caps = c.mode_caps;
+        def.values.amount_caps = c.amount_caps;
+        TestVentLocal* unit = RunningVent<TestVentLocal>(def);
         unit->ApplyVentSetting(c.setting);
         std::vector<std::vector<uint8_t>> frames = Frames();
         for (std::vector<uint8_t>& frame : frames) {
@@ -163,7 +163,7 @@ TEST_F(VentControlTest, ProxyStoresAndForwardsRemoteSendsOnly) {
     EXPECT_EQ(amount, 4096);  // 64 is outside the capabilities
 
     manager_->Clear();
-    TestVentRemote* remote = RunningVent<TestVentRemote>(Spec("XrVent-R", 2));
+    TestVentRemote* remote = RunningVent<TestVentRemote>(Def("XrVent-R", 2));
     remote->ApplyVentSetting(XrVentSetting_t{1, 2, 1, 2});
     EXPECT_EQ(Frames().size(), 2u);
     remote->GetVentSetting(mode, amount);
@@ -175,10 +175,10 @@ TEST_F(VentControlTest, FanStepFrameOnlyForTheVariant) {
     for (const int64_t variant : {0, 1}) {
         SCOPED_TRACE(variant);
         manager_->Clear();
-        VentSpec spec = Spec("XrVent", 1);
-        spec.values.fan_step_cap = 2;
-        spec.values.variant = variant;
-        TestVentLocal* unit = RunningVent<TestVentLocal>(spec);
+        VentDef def = Def("XrVent", 1);
+        def.values.fan_step_cap = 2;
+        def.values.variant = variant;
+        TestVentLocal* unit = RunningVent<TestVentLocal>(def);
         XrInnerOperation_t op;
         op.fan_step_given = 1;
         op.fan_step = 2;
@@ -212,18 +212,18 @@ TEST_F(VentControlTest, OperationRequestPostsAndRequestsTheOnOff) {
 }
 
 TEST_F(VentControlTest, StartWithRestoreAppliesThePendingSettingAndOperation) {
-    VentSpec spec = Spec("XrVent", 1);
-    spec.wat.restore_mode = 0;  // restore mode 0: the saved operation and setting
-    spec.ins = InSSpec{.on_off = 1, .on_off_given = 1};
-    spec.vent_s[0] = 1;
-    spec.vent_s[1] = 4;
-    Loaded<TestVentLocal> loaded = Load<TestVentLocal>(spec.Body());
+    VentDef def = Def("XrVent", 1);
+    def.wat.restore_mode = 0;  // restore mode 0: the saved operation and setting
+    def.ins = InSDef{.on_off = 1, .on_off_given = 1};
+    def.vent_s[0] = 1;
+    def.vent_s[1] = 4;
+    Loaded<TestVentLocal> loaded = Load<TestVentLocal>(def.Body());
     ASSERT_TRUE(loaded.ok) << loaded.out;
     TestVentLocal* unit = loaded.point;
     uint8_t block[kXrPollBlockSize];
-    MakePoll(PollSpec{}, block);
+    MakePoll(PollDef{}, block);
     unit->Poll(block);
-    unit->SetCommState(1);
+    unit->SetCommState(CommState::kNormal);
     unit->SetRunStateRaw(RunState::kDataBeforeStart);
     unit->SetRestoreEnableRaw(1);
     unit->StartRun();
@@ -267,14 +267,14 @@ TEST_F(VentFormsTest, ProxyForwardsTheOnOffAndFollowsItsLink) {
     EXPECT_EQ(proxy->GetExpectedOnOff(), 0);
 
     proxy->OnUnitLinkLost(proxy->GetPhysicalInfo().m_nMiraNo, 0);
-    EXPECT_EQ(proxy->GetCommState(), 0);
+    EXPECT_EQ(proxy->GetCommState(), CommState::kLost);
     proxy->OnUnitLinkRestored();
     proxy->OnRemoteState(1);
-    EXPECT_EQ(proxy->GetCommState(), 1);
+    EXPECT_EQ(proxy->GetCommState(), CommState::kNormal);
 }
 
 TEST_F(VentFormsTest, RemoteSendsWhatTheMainUnitForwards) {
-    TestVentRemote* remote = RunningVent<TestVentRemote>(Spec("XrVent-R", 1));
+    TestVentRemote* remote = RunningVent<TestVentRemote>(Def("XrVent-R", 1));
     remote->RequestOnOff(1, 0);
     ASSERT_EQ(Posted(TaskChannel::kOperation).size(), 1u);
     remote->ExecOnOff(1, remote->GetRequestSeq());
@@ -284,7 +284,7 @@ TEST_F(VentFormsTest, RemoteSendsWhatTheMainUnitForwards) {
     EXPECT_EQ(remote->GetRep().run_time, 0);
     // The release of an emergency stop sends the frame whatever the
     // communication state.
-    remote->SetCommState(0);
+    remote->SetCommState(CommState::kLost);
     remote->OnEmgStop(0);
     EXPECT_EQ(Frames().size(), 2u);
 }

@@ -5,6 +5,7 @@
 #include "points/core/pnt_manager.h"
 #include "points/network/unit_common/unit_restore.h"
 #include "points/network/vent/pnt_xr_vent.h"
+#include "points/network/vent/vent_makers.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ int32_t CPntXrVent::SaveData(CUtlFFSStream& stream) {
 
 bool CPntXrVent::RegisterVent() {
     CheckDailyDataTime();
-    return IsAddedToManager(CPntManager::getObj()->AddXrVent(this), Record().texts);
+    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrVent), Record().texts);
 }
 
 bool CPntXrVent::RegisterAndRestoreVent() {

@@ -14,41 +14,41 @@ using namespace vent_test;
 
 class VentRecordTest : public VentTest {
 protected:
-    Loaded<CPntXrVent> LoadVent(const VentSpec& spec) {
-        answers_.zor_no = spec.IsRemote() ? 1 : 0;
+    Loaded<CPntXrVent> LoadVent(const VentDef& def) {
+        answers_.zor_no = def.IsRemote() ? 1 : 0;
         SetPointConfigAnswers(&answers_);
         return LoadFormOf<CPntXrVent, CPntXrVentLocal, CPntXrVentProxy, CPntXrVentRemote>(
-            spec.tag, spec.Body(), 1);
+            def.tag, def.Body(), 1);
     }
 };
 
 TEST_F(VentRecordTest, EveryFormLoadsAndWritesItsRecordBack) {
     for (const std::string tag : {"XrVent", "XrVent-P", "XrVent-R"}) {
         SCOPED_TRACE(tag);
-        VentSpec spec = Spec(tag, 40);
-        spec.pcom.trend = spec.IsRemote() ? 0 : 1;
-        spec.rep[0] = 3600;
-        spec.rep[1] = 7;
-        spec.ins = InSSpec{.on_off = 1,
-                           .mode = 4,
-                           .set_point = 25.5,
-                           .on_off_given = 1,
-                           .mode_given = 1,
-                           .set_point_given = 1,
-                           .fan_step_given = 1,
-                           .fan_step = 2};
-        spec.vent_s[0] = 1;
-        spec.vent_s[1] = 2;
-        spec.vent_s[2] = 1;
-        spec.vent_s[3] = 16;
-        spec.index = 3;
-        spec.values.rkk_mask = 1;
-        spec.values.fan_step_cap = 102;
-        spec.values.warning_pair = 1;
-        spec.values.mode_caps = 3;
-        spec.values.amount_caps = 0x13;
-        spec.record_flag = 1;
-        const Loaded<CPntXrVent> loaded = LoadVent(spec);
+        VentDef def = Def(tag, 40);
+        def.pcom.trend = def.IsRemote() ? 0 : 1;
+        def.rep[0] = 3600;
+        def.rep[1] = 7;
+        def.ins = InSDef{.on_off = 1,
+                         .mode = 4,
+                         .set_point = 25.5,
+                         .on_off_given = 1,
+                         .mode_given = 1,
+                         .set_point_given = 1,
+                         .fan_step_given = 1,
+                         .fan_step = 2};
+        def.vent_s[0] = 1;
+        def.vent_s[1] = 2;
+        def.vent_s[2] = 1;
+        def.vent_s[3] = 16;
+        def.index = 3;
+        def.values.rkk_mask = 1;
+        def.values.fan_step_cap = 102;
+        def.values.warning_pair = 1;
+        def.values.mode_caps = 3;
+        def.values.amount_caps = 0x13;
+        def.record_flag = 1;
+        const Loaded<CPntXrVent> loaded = LoadVent(def);
         ASSERT_TRUE(loaded.ok) << loaded.out;
         EXPECT_EQ(loaded.out, "");
         CPntXrVent* unit = loaded.point;
@@ -60,7 +60,7 @@ TEST_F(VentRecordTest, EveryFormLoadsAndWritesItsRecordBack) {
         EXPECT_EQ(values.fan_cap, 102);
         EXPECT_EQ(values.amount_caps, 0x13);
         EXPECT_EQ(unit->GetFanStepCap(), 102);
-        EXPECT_EQ(SavedRecord(*unit), Framed(tag, spec.Body()));
+        EXPECT_EQ(SavedRecord(*unit), Framed(tag, def.Body()));
         manager_->Clear();
     }
 }
@@ -79,9 +79,9 @@ TEST_F(VentRecordTest, VersionRulesOfEachForm) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag + " version " + std::to_string(c.version));
-        VentSpec spec = Spec(c.tag, 7);
-        spec.version = c.version;
-        const Loaded<CPntXrVent> loaded = LoadVent(spec);
+        VentDef def = Def(c.tag, 7);
+        def.version = c.version;
+        const Loaded<CPntXrVent> loaded = LoadVent(def);
         EXPECT_EQ(loaded.ok, c.loads);
         EXPECT_EQ(loaded.out, c.loads ? "" : "Illegal Data Version of " + c.tag + "\n");
         manager_->Clear();
@@ -89,25 +89,25 @@ TEST_F(VentRecordTest, VersionRulesOfEachForm) {
 }
 
 TEST_F(VentRecordTest, AVersionOneLocalRecordIsWrittenAsVersionTwo) {
-    VentSpec spec = Spec("XrVent", 5);
-    spec.version = 1;
-    const Loaded<CPntXrVent> loaded = LoadVent(spec);
+    VentDef def = Def("XrVent", 5);
+    def.version = 1;
+    const Loaded<CPntXrVent> loaded = LoadVent(def);
     ASSERT_TRUE(loaded.ok) << loaded.out;
-    spec.version = 2;
-    spec.record_flag = 0;
-    EXPECT_EQ(SavedRecord(*loaded.point), Framed("XrVent", spec.Body()));
+    def.version = 2;
+    def.record_flag = 0;
+    EXPECT_EQ(SavedRecord(*loaded.point), Framed("XrVent", def.Body()));
 }
 
 TEST_F(VentRecordTest, ARecordWithTheTrendFlagNeedsItsTrend) {
     struct Case {
         std::string tag;
-        void (*spoil)(VentSpec&);
+        void (*spoil)(VentDef&);
         std::string line;
     };
     const Case cases[] = {
         // With the trend flag the record must hold its "TT".
         {"XrVent",
-         [](VentSpec& s) {
+         [](VentDef& s) {
              s.pcom.trend = 1;
              s.end = "";
          },
@@ -115,17 +115,17 @@ TEST_F(VentRecordTest, ARecordWithTheTrendFlagNeedsItsTrend) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag + " " + c.line);
-        VentSpec spec = Spec(c.tag, 9);
-        c.spoil(spec);
-        std::string body = spec.Body();
-        if (spec.pcom.trend == 1) {
+        VentDef def = Def(c.tag, 9);
+        c.spoil(def);
+        std::string body = def.Body();
+        if (def.pcom.trend == 1) {
             // The same record without its trend section.
             const size_t tt = body.find(":S\nTT\n");
             const size_t tt_end = body.find(":TT\n", tt);
             ASSERT_NE(tt_end, std::string::npos);
             body.erase(tt, tt_end + 4 - tt);
         }
-        answers_.zor_no = spec.IsRemote() ? 1 : 0;
+        answers_.zor_no = def.IsRemote() ? 1 : 0;
         SetPointConfigAnswers(&answers_);
         const auto loaded =
             LoadFormOf<CPntXrVent, CPntXrVentLocal, CPntXrVentProxy, CPntXrVentRemote>(c.tag, body,
@@ -137,9 +137,9 @@ TEST_F(VentRecordTest, ARecordWithTheTrendFlagNeedsItsTrend) {
 }
 
 TEST_F(VentRecordTest, RegistrationRefusalPrintsTheFormsLine) {
-    ASSERT_TRUE(LoadVent(Spec("XrVent", 1)).ok);
+    ASSERT_TRUE(LoadVent(Def("XrVent", 1)).ok);
     for (const std::string tag : {"XrVent", "XrVent-P", "XrVent-R"}) {
-        VentSpec twin = Spec(tag, 1);
+        VentDef twin = Def(tag, 1);
         twin.pcom.concent = 90;
         const Loaded<CPntXrVent> loaded = LoadVent(twin);
         EXPECT_FALSE(loaded.ok);
@@ -158,9 +158,9 @@ TEST_F(VentRecordTest, InnerTypeByTheVariantFlag) {
     int32_t id = 20;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.variant);
-        VentSpec spec = Spec("XrVent", ++id);
-        spec.values.variant = c.variant;
-        const Loaded<CPntXrVent> loaded = LoadVent(spec);
+        VentDef def = Def("XrVent", ++id);
+        def.values.variant = c.variant;
+        const Loaded<CPntXrVent> loaded = LoadVent(def);
         ASSERT_TRUE(loaded.ok) << loaded.out;
         EXPECT_EQ(loaded.point->GetInnerType(), c.inner);
         EXPECT_EQ(CPntGUILib::GetPntDispType(id), c.display);
@@ -181,21 +181,21 @@ TEST_F(VentRecordTest, AfterLoadRestoreByWatRestoreMode) {
     int32_t id = 50;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
-        VentSpec spec = Spec("XrVent-P", ++id);
-        spec.wat.restore_mode = c.mode;
-        spec.ins = InSSpec{.on_off = 1,
-                           .mode = 4,
-                           .set_point = 22.0,
-                           .on_off_given = c.on_off_given,
-                           .mode_given = 1,
-                           .set_point_given = 1,
-                           .rkk_value = {0, 1, 0}};
+        VentDef def = Def("XrVent-P", ++id);
+        def.wat.restore_mode = c.mode;
+        def.ins = InSDef{.on_off = 1,
+                         .mode = 4,
+                         .set_point = 22.0,
+                         .on_off_given = c.on_off_given,
+                         .mode_given = 1,
+                         .set_point_given = 1,
+                         .rkk_value = {0, 1, 0}};
         // A saved mode of 4096 reads back as 0.
-        spec.vent_s[0] = 0;
-        spec.vent_s[1] = 4096;
-        spec.vent_s[2] = 1;
-        spec.vent_s[3] = 4;
-        const Loaded<CPntXrVent> loaded = LoadVent(spec);
+        def.vent_s[0] = 0;
+        def.vent_s[1] = 4096;
+        def.vent_s[2] = 1;
+        def.vent_s[3] = 4;
+        const Loaded<CPntXrVent> loaded = LoadVent(def);
         ASSERT_TRUE(loaded.ok) << loaded.out;
         CPntXrVent* unit = loaded.point;
         EXPECT_EQ(unit->GetRestoreRequest(), c.request);
@@ -214,8 +214,8 @@ TEST_F(VentRecordTest, AfterLoadRestoreByWatRestoreMode) {
 }
 
 TEST_F(VentRecordTest, RemoteFormRunsInStateThreeWithTheDefaultRkk) {
-    VentSpec spec = Spec("XrVent-R", 3);
-    const Loaded<CPntXrVent> loaded = LoadVent(spec);
+    VentDef def = Def("XrVent-R", 3);
+    const Loaded<CPntXrVent> loaded = LoadVent(def);
     ASSERT_TRUE(loaded.ok) << loaded.out;
     EXPECT_EQ(loaded.point->GetRunState(), RunState::kRunning);
     uint8_t rkk[3];

@@ -16,27 +16,25 @@ void CPntXrVentLocal::PowerUp(int32_t flag) {
     NotifyChange();
 }
 
-void CPntXrVentLocal::StartRun() {
-    CUtlSemaphore guard(this);
-    StartRunWith([this] { StartVentWithRestore(); });
+void CPntXrVentLocal::StartKindRun() {
+    StartVentWithRestore();
 }
 
 void CPntXrVentLocal::StartVentWithRestore() {
     CUtlSemaphore guard(this);
     SetRunState(RunState::kRunning);
     if (IsInhibited() == 0) {
-        if (m_nCommState == 1) {
+        if (IsCommNormal()) {
             SendRefreshFrame();
         }
         if (IsRestorePending()) {
             const OpSource_t source = OwnSource(kSrcRestore);
             ApplyVentSetting(m_PendingSetting);
             Operate(m_RestoreOp, source);
-            if (m_RestoreOp.on_off_given == 1 && m_Wat.interlock_point != -1) {
-                const int32_t interlock = m_Wat.interlock_point;
-                m_Wat.interlock_point = 0;
-                ExecOnOffFrom(m_RestoreOp.on_off != 0 ? 1 : 0, NextRequestSeq(), &source);
-                m_Wat.interlock_point = interlock;
+            if (m_RestoreOp.on_off_given == 1) {
+                SwitchPastInterlock([&] {
+                    ExecOnOffFrom(m_RestoreOp.on_off != 0 ? 1 : 0, NextRequestSeq(), &source);
+                });
             }
         }
     }
@@ -76,14 +74,14 @@ int32_t CPntXrVentLocal::GetAlarmSetting(int32_t bit) {
 
 void CPntXrVentLocal::ResendOutput() {
     CUtlSemaphore guard(this);
-    if (m_nCommState == 1) {
+    if (IsCommNormal()) {
         SendRefreshFrame();
     }
 }
 
 void CPntXrVentLocal::RefreshState() {
     CUtlSemaphore guard(this);
-    if (m_nCommState == 1) {
+    if (IsCommNormal()) {
         SendRefreshFrame();
     }
     ReportOnOffChange(GetOnOff());

@@ -98,13 +98,13 @@ void CPntXrVent::ReportVentSetting() {
 
 // ---- Status input (Local and Proxy) ----
 
-void CPntXrVentLocal::OnCommState(int32_t state) {
+void CPntXrVentLocal::OnCommState(CommState state) {
     CUtlSemaphore guard(this);
     if (!TakeCommRestored(state)) {
         return;
     }
     const bool moved = ResumeRunWith([this] { StartVentWithRestore(); });
-    if (!moved && IsInhibited() == 0 && m_nCommState == 1) {
+    if (!moved && IsInhibited() == 0 && IsCommNormal()) {
         SendRefreshFrame();
     }
 }

@@ -35,11 +35,11 @@ TEST_F(VentStatusTest, PolledModeOnlyWithModeCapabilities) {
     int32_t id = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.byte8);
-        VentSpec spec = Spec("XrVent", ++id);
-        spec.values.mode_caps = c.mode_caps;
-        TestVentLocal* unit = RunningVent<TestVentLocal>(spec, PollSpec{1, 2, 0x10});
+        VentDef def = Def("XrVent", ++id);
+        def.values.mode_caps = c.mode_caps;
+        TestVentLocal* unit = RunningVent<TestVentLocal>(def, PollDef{1, 2, 0x10});
         uint8_t block[kXrPollBlockSize];
-        MakePoll(PollSpec{1, 2, c.byte8}, block);
+        MakePoll(PollDef{1, 2, c.byte8}, block);
         unit->Poll(block);
         int32_t mode = 0;
         int32_t amount = 0;
@@ -71,10 +71,10 @@ TEST_F(VentStatusTest, AmountAndFanStepFromThe18ByteStatus) {
     int32_t id = 10;
     for (const Case& c : cases) {
         SCOPED_TRACE(id);
-        VentSpec spec = Spec("XrVent", ++id);
-        spec.values.variant = c.variant;
-        spec.values.amount_caps = c.amount_caps;
-        TestVentLocal* unit = RunningVent<TestVentLocal>(spec);
+        VentDef def = Def("XrVent", ++id);
+        def.values.variant = c.variant;
+        def.values.amount_caps = c.amount_caps;
+        TestVentLocal* unit = RunningVent<TestVentLocal>(def);
         Status18(*unit, c.byte16, c.byte17);
         int32_t mode = 0;
         int32_t amount = 0;
@@ -87,10 +87,10 @@ TEST_F(VentStatusTest, AmountAndFanStepFromThe18ByteStatus) {
 }
 
 TEST_F(VentStatusTest, StatusRecordOfEachForm) {
-    VentSpec local_spec = Spec("XrVent", 1);
-    local_spec.values.rkk_mask = 15;
-    local_spec.values.variant = 1;
-    TestVentLocal* local = RunningVent<TestVentLocal>(local_spec, PollSpec{1, 2, 0, 25.0f});
+    VentDef local_def = Def("XrVent", 1);
+    local_def.values.rkk_mask = 15;
+    local_def.values.variant = 1;
+    TestVentLocal* local = RunningVent<TestVentLocal>(local_def, PollDef{1, 2, 0, 25.0f});
     Status18(*local, 0x50, 0);
     const XrInnerStatus_t record = local->GetStatusRecord();
     EXPECT_EQ(record.mode, 4);  // cooling
@@ -104,19 +104,19 @@ TEST_F(VentStatusTest, StatusRecordOfEachForm) {
     EXPECT_EQ(record.direction, 255);
     EXPECT_EQ(record.fan_step, 2);
 
-    VentSpec remote_spec = Spec("XrVent-R", 2);
-    remote_spec.values.variant = 1;
-    TestVentRemote* remote = RunningVent<TestVentRemote>(remote_spec);
+    VentDef remote_def = Def("XrVent-R", 2);
+    remote_def.values.variant = 1;
+    TestVentRemote* remote = RunningVent<TestVentRemote>(remote_def);
     const XrInnerStatus_t remote_record = remote->GetStatusRecord();
     EXPECT_EQ(remote_record.direction, 255);
     EXPECT_EQ(remote_record.fan_step, 255);
 }
 
 TEST_F(VentStatusTest, FixedCapabilityAndDisplayRecords) {
-    VentSpec spec = Spec("XrVent", 1);
-    spec.values.fan_step_cap = 2;
-    spec.values.warning_pair = 1;
-    TestVentLocal* unit = RunningVent<TestVentLocal>(spec);
+    VentDef def = Def("XrVent", 1);
+    def.values.fan_step_cap = 2;
+    def.values.warning_pair = 1;
+    TestVentLocal* unit = RunningVent<TestVentLocal>(def);
     const XrInnerCaps_t caps = unit->GetCapsRecord();
     EXPECT_EQ(caps.flags, 0);
     EXPECT_FLOAT_EQ(caps.step, 0.1f);
@@ -140,7 +140,7 @@ TEST_F(VentStatusTest, FixedCapabilityAndDisplayRecords) {
     unit->SetEmgStopActive(1, 1);
     EXPECT_EQ(unit->GetDisplayRecord().caps.byte33, 0);
     EXPECT_EQ(unit->GetDisplayRecord().caps.byte34, 1);
-    unit->SetCommState(0);  // not operable
+    unit->SetCommState(CommState::kLost);  // not operable
     const XrInnerCaps_t shown = unit->GetDisplayRecord().caps;
     EXPECT_EQ(shown.rkk_mask, 0);
     EXPECT_EQ(shown.fan_cap, 0);
@@ -153,15 +153,15 @@ TEST_F(VentStatusTest, FixedCapabilityAndDisplayRecords) {
 }
 
 TEST_F(VentStatusTest, CommunicationStartsTheUnitByItsRunState) {
-    VentSpec spec = Spec("XrVent", 1);
-    Loaded<TestVentLocal> loaded = Load<TestVentLocal>(spec.Body());
+    VentDef def = Def("XrVent", 1);
+    Loaded<TestVentLocal> loaded = Load<TestVentLocal>(def.Body());
     ASSERT_TRUE(loaded.ok) << loaded.out;
     TestVentLocal* unit = loaded.point;
-    unit->OnCommState(1);
+    unit->OnCommState(CommState::kNormal);
     EXPECT_EQ(unit->GetRunState(), RunState::kDataBeforeStart);
     EXPECT_TRUE(Frames().empty());
     unit->SetRunStateRaw(RunState::kAwaitingData);
-    unit->OnCommState(1);
+    unit->OnCommState(CommState::kNormal);
     EXPECT_EQ(unit->GetRunState(), RunState::kRunning);
     EXPECT_EQ(unit->GetRestoreRequest(), 0);
     ASSERT_FALSE(Frames().empty());

@@ -13,7 +13,7 @@ namespace vent_test {
 using namespace inner_test;
 
 // The unit's own values after the daily data, in the record's order.
-struct VentValuesSpec {
+struct VentValuesDef {
     int64_t rkk_mask = 3;
     int64_t fan_step_cap = 0;
     int64_t warning_pair = 0;
@@ -26,19 +26,19 @@ struct VentValuesSpec {
     }
 };
 
-struct VentSpec {
+struct VentDef {
     std::string tag = "XrVent";
     int64_t version = 2;
-    PComSpec pcom;
+    PComDef pcom;
     int64_t rep[4] = {0, 0, 0, 0};
     int64_t lim[2] = {0, 0};
-    WatSpec wat;
-    InSSpec ins;
+    WatDef wat;
+    InSDef ins;
     int64_t vent_s[4] = {0, 0, 0, 0};  // mode set, mode, amount set, amount
     int64_t count = 4;
     int64_t index = 0;
     std::vector<int64_t> daily = std::vector<int64_t>(16, 0);
-    VentValuesSpec values;
+    VentValuesDef values;
     int64_t record_flag = 0;  // version 2 of the Local record
     std::string end;          // empty: ":" and the tag
 

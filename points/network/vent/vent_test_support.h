@@ -18,18 +18,18 @@ using TestVentRemote = Testable<CPntXrVentRemote>;
 
 class VentTest : public InnerTest {
 protected:
-    static VentSpec Spec(const std::string& tag, int32_t id) {
-        VentSpec spec;
-        spec.tag = tag;
+    static VentDef Def(const std::string& tag, int32_t id) {
+        VentDef def;
+        def.tag = tag;
         if (FormOf(tag) != FormOfTag::kLocal) {
-            spec.version = 1;
+            def.version = 1;
         }
-        spec.pcom.id = id;
-        spec.pcom.port_type = 4;
-        spec.pcom.port_no = kPortNo;
-        spec.pcom.concent = kAddress + id;
-        spec.pcom.name = u"Ventilator";
-        return spec;
+        def.pcom.id = id;
+        def.pcom.port_type = 4;
+        def.pcom.port_no = kPortNo;
+        def.pcom.concent = kAddress + id;
+        def.pcom.name = u"Ventilator";
+        return def;
     }
 
     template <class Form>
@@ -42,27 +42,27 @@ protected:
         return "XrVent";
     }
 
-    // A unit built from `spec`, in communication and running, its polled block
+    // A unit built from `def`, in communication and running, its polled block
     // stored, nothing captured yet.
     template <class Form>
-    Form* RunningVent(const VentSpec& spec, const PollSpec& poll = {}) {
-        answers_.zor_no = FormOf(spec.tag) == FormOfTag::kRemote ? 1 : 0;
+    Form* RunningVent(const VentDef& def, const PollDef& poll = {}) {
+        answers_.zor_no = FormOf(def.tag) == FormOfTag::kRemote ? 1 : 0;
         SetPointConfigAnswers(&answers_);
-        Loaded<Form> loaded = Load<Form>(spec.Body());
+        Loaded<Form> loaded = Load<Form>(def.Body());
         EXPECT_TRUE(loaded.ok) << loaded.out;
         Form* unit = loaded.point;
         unit->SetRunStateRaw(RunState::kRunning);
         uint8_t block[kXrPollBlockSize];
         MakePoll(poll, block);
         unit->Poll(block);
-        unit->SetCommState(1);
+        unit->SetCommState(CommState::kNormal);
         drivers_.drivers[kPortNo].requests.clear();
         channels_.messages.clear();
         return unit;
     }
     template <class Form>
     Form* RunningVent(int32_t id) {
-        return RunningVent<Form>(Spec(VentTag<Form>(), id));
+        return RunningVent<Form>(Def(VentTag<Form>(), id));
     }
 };
 

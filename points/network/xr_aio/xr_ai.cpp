@@ -61,7 +61,7 @@ int32_t CPntXrAi::GetType() {
     return kTypeXrAi;
 }
 
-void CPntXrAi::OnCommState(int32_t state) {
+void CPntXrAi::OnCommState(CommState state) {
     CUtlSemaphore guard(this);
     SetLinkState(m_LinkState.AfterComm(state));
 }

@@ -40,7 +40,7 @@ XrErrorPair_t DecodeXrAiError(XrAiFrame frame);
 class CPntXrAi : public CPntAnalogInput<CPntXrRecordPoint> {
 public:
     int32_t GetType() override;
-    void OnCommState(int32_t state) override;
+    void OnCommState(CommState state) override;
     float GetCurrentValue() override;
 
     int32_t GetDataFormat();
@@ -95,7 +95,7 @@ public:
     CPntXrAiRemote();
 
     void PowerUp(int32_t flag) override;
-    void StartRun() override;
+    RunStart GetRunStart() override { return RunStart::kNone; }
     int32_t GetAlarmSetting(int32_t bit) override;
     void SetLimitSettings(const AiWat_t& settings) override;
     void EnableLimitWatch(int32_t flag) override;

@@ -6,6 +6,7 @@
 #include "points/core/requests/task_channels.h"
 #include "points/kind/proxy_link.h"
 #include "points/network/xr_aio/xr_ai.h"
+#include "points/network/xr_aio/xr_aio_makers.h"
 #include "points/network/xr_link/xr_local_defaults.h"
 
 // ---- Local and Proxy ----
@@ -15,7 +16,7 @@ CPntXrAiLocal::CPntXrAiLocal() {
 }
 
 bool CPntXrAiLocal::AfterLoad(int32_t /*periodic*/) {
-    if (!IsAddedToManager(CPntManager::getObj()->AddXrAi(this), Record().texts)) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrAi), Record().texts)) {
         return false;
     }
     // The analog-input task watches the input; without the task the post is
@@ -74,16 +75,12 @@ CPntXrAiRemote::CPntXrAiRemote() {
 
 bool CPntXrAiRemote::AfterLoad(int32_t /*periodic*/) {
     SetRunState(RunState::kRunning);
-    return IsAddedToManager(CPntManager::getObj()->AddXrAi(this), Record().texts);
+    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrAi), Record().texts);
 }
 
 void CPntXrAiRemote::PowerUp(int32_t /*flag*/) {
     CUtlSemaphore guard(this);
     NotifyState();
-}
-
-void CPntXrAiRemote::StartRun() {
-    CUtlSemaphore guard(this);
 }
 
 int32_t CPntXrAiRemote::GetAlarmSetting(int32_t /*bit*/) {

@@ -53,44 +53,44 @@ Loaded<CMiraPoint> AsPoint(const Loaded<Point>& loaded) {
 
 class XrAnalogTest : public IoPointTest {
 protected:
-    static AnalogInSpec InSpec(const std::string& tag, int32_t id = 1, int64_t format = 0) {
-        AnalogInSpec spec;
-        spec.tag = tag;
-        spec.pcom = XrPCom(id, u"Temp");
-        spec.raw_max = 1023;
-        spec.extra = TextBlockWriter().Int(format).Text();
-        return spec;
+    static AnalogInDef InDef(const std::string& tag, int32_t id = 1, int64_t format = 0) {
+        AnalogInDef def;
+        def.tag = tag;
+        def.pcom = XrPCom(id, u"Temp");
+        def.raw_max = 1023;
+        def.extra = TextBlockWriter().Int(format).Text();
+        return def;
     }
     // The Proxy input's record has no trend samples.
-    static std::string InBody(const AnalogInSpec& spec) {
-        if (spec.tag != "XrAi-P") {
-            return spec.Body();
+    static std::string InBody(const AnalogInDef& def) {
+        if (def.tag != "XrAi-P") {
+            return def.Body();
         }
-        AnalogInSpec empty = spec;
+        AnalogInDef empty = def;
         empty.count = 0;
         std::string body = empty.Body();
         const std::string trend = TextBlockWriter().Int(0).Int(0).Head("T", 0).End("T").Text();
         body.erase(body.find(trend), trend.size());
         return body;
     }
-    static AnalogOutSpec OutSpec(const std::string& tag, int32_t id = 1) {
-        AnalogOutSpec spec;
-        spec.tag = tag;
-        spec.pcom = XrPCom(id, u"Valve");
-        return spec;
+    static AnalogOutDef OutDef(const std::string& tag, int32_t id = 1) {
+        AnalogOutDef def;
+        def.tag = tag;
+        def.pcom = XrPCom(id, u"Valve");
+        return def;
     }
-    Loaded<CPntXrAi> LoadIn(const AnalogInSpec& spec) {
-        return LoadFormOf<CPntXrAi, CPntXrAiLocal, CPntXrAiProxy, CPntXrAiRemote>(spec.tag,
-                                                                                  InBody(spec), 1);
+    Loaded<CPntXrAi> LoadIn(const AnalogInDef& def) {
+        return LoadFormOf<CPntXrAi, CPntXrAiLocal, CPntXrAiProxy, CPntXrAiRemote>(def.tag,
+                                                                                  InBody(def), 1);
     }
-    Loaded<CPntXrAo> LoadOut(const AnalogOutSpec& spec) {
-        return LoadFormOf<CPntXrAo, CPntXrAoLocal, CPntXrAoProxy, CPntXrAoRemote>(spec.tag,
-                                                                                  spec.Body(), 1);
+    Loaded<CPntXrAo> LoadOut(const AnalogOutDef& def) {
+        return LoadFormOf<CPntXrAo, CPntXrAoLocal, CPntXrAoProxy, CPntXrAoRemote>(def.tag,
+                                                                                  def.Body(), 1);
     }
     CPntXrAi* LiveInput(int64_t format, const std::string& tag = "XrAi") {
-        AnalogInSpec spec = InSpec(tag, 1, format);
-        CPntXrAi* point = LoadIn(spec).point;
-        point->OnCommState(1);
+        AnalogInDef def = InDef(tag, 1, format);
+        CPntXrAi* point = LoadIn(def).point;
+        point->OnCommState(CommState::kNormal);
         return point;
     }
 
@@ -101,23 +101,23 @@ TEST_F(XrAnalogTest, EveryFormLoadsRegistersAndWritesItsRecordBack) {
     for (const char* tag : {"XrAi", "XrAi-P", "XrAi-R"}) {
         SCOPED_TRACE(tag);
         manager_->Clear();
-        const AnalogInSpec spec = InSpec(tag, 4, 1);
-        const Loaded<CPntXrAi> loaded = LoadIn(spec);
+        const AnalogInDef def = InDef(tag, 4, 1);
+        const Loaded<CPntXrAi> loaded = LoadIn(def);
         ASSERT_TRUE(loaded.ok) << loaded.out;
         EXPECT_EQ(loaded.out, "");
         EXPECT_EQ(loaded.point->GetType(), 15);
         EXPECT_EQ(loaded.point->GetDataFormat(), 1);
         EXPECT_EQ(manager_->FindPointById(4), loaded.point);
-        EXPECT_EQ(SavedRecord(*loaded.point), Framed(tag, InBody(spec)));
+        EXPECT_EQ(SavedRecord(*loaded.point), Framed(tag, InBody(def)));
     }
     for (const char* tag : {"XrAo", "XrAo-P", "XrAo-R"}) {
         SCOPED_TRACE(tag);
         manager_->Clear();
-        const AnalogOutSpec spec = OutSpec(tag, 5);
-        const Loaded<CPntXrAo> loaded = LoadOut(spec);
+        const AnalogOutDef def = OutDef(tag, 5);
+        const Loaded<CPntXrAo> loaded = LoadOut(def);
         ASSERT_TRUE(loaded.ok) << loaded.out;
         EXPECT_EQ(loaded.point->GetType(), 17);
-        EXPECT_EQ(SavedRecord(*loaded.point), Framed(tag, spec.Body()));
+        EXPECT_EQ(SavedRecord(*loaded.point), Framed(tag, def.Body()));
     }
 }
 
@@ -145,11 +145,11 @@ TEST_F(XrAnalogTest, RefusedLoadsPrintTheFormsLines) {
         manager_->Clear();
         const std::string fault = c.fault;
         const bool input = std::string(c.tag).rfind("XrAi", 0) == 0;
-        AnalogInSpec in = InSpec(c.tag, 9);
-        AnalogOutSpec out = OutSpec(c.tag, 9);
+        AnalogInDef in = InDef(c.tag, 9);
+        AnalogOutDef out = OutDef(c.tag, 9);
         if (fault == "dup") {
-            AnalogInSpec first_in = InSpec(c.tag, 9);
-            AnalogOutSpec first_out = OutSpec(c.tag, 9);
+            AnalogInDef first_in = InDef(c.tag, 9);
+            AnalogOutDef first_out = OutDef(c.tag, 9);
             first_in.pcom.concent = first_out.pcom.concent = 60;
             ASSERT_TRUE(input ? LoadIn(first_in).ok : LoadOut(first_out).ok);
         } else if (fault == "port") {
@@ -164,16 +164,16 @@ TEST_F(XrAnalogTest, RefusedLoadsPrintTheFormsLines) {
 }
 
 TEST_F(XrAnalogTest, TheDupLinesAreWordForWord) {
-    AnalogInSpec first = InSpec("XrAi", 9);
+    AnalogInDef first = InDef("XrAi", 9);
     first.pcom.concent = 60;
     ASSERT_TRUE(LoadIn(first).ok);
-    EXPECT_EQ(LoadIn(InSpec("XrAi", 9)).out,
+    EXPECT_EQ(LoadIn(InDef("XrAi", 9)).out,
               "Dup ID CPntManager::AddXrAi\nCould not Add to Manager XrAiLocal\n");
 }
 
 TEST_F(XrAnalogTest, InputsRegisterWithTheAnalogInputTaskWhenItIsThere) {
-    AnalogInSpec spec = InSpec("XrAi", 21);
-    ASSERT_TRUE(LoadIn(spec).ok);
+    AnalogInDef def = InDef("XrAi", 21);
+    ASSERT_TRUE(LoadIn(def).ok);
     const auto posted = Posted(TaskChannel::kAnalogInput);
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0].Size(), 16);
@@ -182,8 +182,8 @@ TEST_F(XrAnalogTest, InputsRegisterWithTheAnalogInputTaskWhenItIsThere) {
     EXPECT_EQ(posted[0].Int(12), 60);
     // Without the task the inputs still load.
     channels_.Remove(TaskChannel::kAnalogInput);
-    EXPECT_TRUE(LoadIn(InSpec("XrAi", 22)).ok);
-    EXPECT_TRUE(LoadIn(InSpec("XrAi-P", 23)).ok);
+    EXPECT_TRUE(LoadIn(InDef("XrAi", 22)).ok);
+    EXPECT_TRUE(LoadIn(InDef("XrAi-P", 23)).ok);
 }
 
 TEST_F(XrAnalogTest, TheInputFrameDecodes) {
@@ -214,7 +214,7 @@ TEST_F(XrAnalogTest, TheInputTakesAValueOnlyPastItsStep) {
     point->OnAnalogInData(InFrame(0x00, 0x19, 0x80));
     EXPECT_FLOAT_EQ(point->GetCurrentValue(), 25.5f);
     EXPECT_EQ(point->GetLinkState(), 3);
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     // 1/256 is above the step of 0.001; an equal frame changes nothing.
     point->OnAnalogInData(InFrame(0x00, 0x19, 0x81));
     EXPECT_NEAR(point->GetCurrentValue(), 25.5 + 1.0 / 256, 1e-6);
@@ -230,7 +230,7 @@ TEST_F(XrAnalogTest, TheInputTakesAValueOnlyPastItsStep) {
 TEST_F(XrAnalogTest, TheRemoteSamplesItsTrendValidOnlyWithoutAFrameError) {
     CPntXrAi* point = LiveInput(0, "XrAi-R");
     point->OnAnalogInData(InFrame(0x00, 0x19, 0x80));
-    ASSERT_EQ(point->GetCommState(), 1);
+    ASSERT_EQ(point->GetCommState(), CommState::kNormal);
     point->OnTrendTick(kNow, 1);  // the restart lines the countdown up
     for (int k = 0; k < 5; ++k) {
         point->OnTrendTick(kNow + 60 * (k + 1), 0);
@@ -249,11 +249,11 @@ TEST_F(XrAnalogTest, TheRemoteSamplesItsTrendValidOnlyWithoutAFrameError) {
 }
 
 TEST_F(XrAnalogTest, TheLimitWatchSetsTheAlarmBits) {
-    AnalogInSpec spec = InSpec("XrAi", 1, 0);
-    spec.upper = 30.0;
-    spec.upper_setting = 1;
-    CPntXrAi* point = LoadIn(spec).point;
-    point->OnCommState(1);
+    AnalogInDef def = InDef("XrAi", 1, 0);
+    def.upper = 30.0;
+    def.upper_setting = 1;
+    CPntXrAi* point = LoadIn(def).point;
+    point->OnCommState(CommState::kNormal);
     point->EnableLimitWatch(1);
     point->OnAnalogInData(InFrame(0x00, 0x28, 0x00));  // 40.0
     EXPECT_EQ(point->GetStatusBits() & kStatusAlarm1, kStatusAlarm1);
@@ -262,8 +262,8 @@ TEST_F(XrAnalogTest, TheLimitWatchSetsTheAlarmBits) {
 }
 
 TEST_F(XrAnalogTest, TheOutputConvertsBetweenValuesAndRawCounts) {
-    AnalogOutSpec spec = OutSpec("XrAo");
-    CPntXrAo* point = LoadOut(spec).point;
+    AnalogOutDef def = OutDef("XrAo");
+    CPntXrAo* point = LoadOut(def).point;
     EXPECT_EQ(point->EngToRaw(50.0f), 2048);
     EXPECT_EQ(point->EngToRaw(150.0f), 4095);
     EXPECT_EQ(point->EngToRaw(-5.0f), 0);
@@ -282,7 +282,7 @@ TEST_F(XrAnalogTest, TheOutputConvertsBetweenValuesAndRawCounts) {
     for (const Case& c :
          {Case{0, 100, 0, 0, 4095}, Case{0, 100, 0, 100, 0}, Case{50, 50, 0, 100, 4095}}) {
         manager_->Clear();
-        AnalogOutSpec odd = OutSpec("XrAo");
+        AnalogOutDef odd = OutDef("XrAo");
         odd.eng0 = c.eng0;
         odd.eng1 = c.eng1;
         odd.lower = c.lower;
@@ -301,8 +301,8 @@ TEST_F(XrAnalogTest, TheOutputConvertsBetweenValuesAndRawCounts) {
 }
 
 TEST_F(XrAnalogTest, TheOutputFrameCarriesTheRawCount) {
-    CPntXrAo* point = LoadOut(OutSpec("XrAo")).point;
-    point->OnCommState(1);
+    CPntXrAo* point = LoadOut(OutDef("XrAo")).point;
+    point->OnCommState(CommState::kNormal);
     point->OnAnalogOutData(OutFrame(0));  // an equal frame still steps the link
     EXPECT_EQ(point->GetLinkState(), 3);
     point->ExecOutputValue(50.0f);
@@ -311,12 +311,12 @@ TEST_F(XrAnalogTest, TheOutputFrameCarriesTheRawCount) {
     const std::vector<uint8_t> expected = {0xA5, 10, 1, 0x14, 0x16, 0xF5, 0x01, 0x88, 0x00, 0, 0};
     EXPECT_EQ(frames[0], expected);
 
-    CPntXrAo* proxy = LoadOut(OutSpec("XrAo-P", 2)).point;
+    CPntXrAo* proxy = LoadOut(OutDef("XrAo-P", 2)).point;
     proxy->OnRemoteState(1);
     proxy->OnUnitLinkRestored();
-    EXPECT_NE(proxy->GetCommState(), 1);  // the link step needs a data frame too
+    EXPECT_NE(proxy->GetCommState(), CommState::kNormal);  // the link step needs a data frame too
     proxy->OnAnalogOutData(OutFrame(2048));
-    EXPECT_EQ(proxy->GetCommState(), 1);
+    EXPECT_EQ(proxy->GetCommState(), CommState::kNormal);
     proxy->ExecOutputValue(25.0f);
     const auto messages = Posted(TaskChannel::kProxyRequest);
     ASSERT_EQ(messages.size(), 1u);
@@ -330,7 +330,7 @@ TEST_F(XrAnalogTest, TheOutputFrameCarriesTheRawCount) {
 TEST_F(XrAnalogTest, AStartWithoutDataRunsWithTheLinkDown) {
     const auto check = [](auto* point, bool started) {
         ASSERT_NE(point, nullptr);
-        point->OnCommState(1);
+        point->OnCommState(CommState::kNormal);
         ASSERT_EQ(point->GetLinkState(), 2);
         if (started) {
             point->StartRun();
@@ -342,16 +342,16 @@ TEST_F(XrAnalogTest, AStartWithoutDataRunsWithTheLinkDown) {
     for (const bool started : {false, true}) {
         SCOPED_TRACE(started);
         manager_->Clear();
-        check(LoadIn(InSpec("XrAi", 1)).point, started);
-        check(LoadOut(OutSpec("XrAo", 2)).point, started);
+        check(LoadIn(InDef("XrAi", 1)).point, started);
+        check(LoadOut(OutDef("XrAo", 2)).point, started);
     }
 }
 
 TEST_F(XrAnalogTest, TheOutputKindValueAndTheRestore) {
-    AnalogOutSpec spec = OutSpec("XrAo");
-    spec.restore = 0;
-    spec.saved = 40.0;
-    Loaded<RestorableAo> loaded = Load<RestorableAo>(spec.Body());
+    AnalogOutDef def = OutDef("XrAo");
+    def.restore = 0;
+    def.saved = 40.0;
+    Loaded<RestorableAo> loaded = Load<RestorableAo>(def.Body());
     ASSERT_TRUE(loaded.ok) << loaded.out;
     RestorableAo* point = loaded.point;
     point->EnableRestore();
@@ -361,7 +361,7 @@ TEST_F(XrAnalogTest, TheOutputKindValueAndTheRestore) {
     EXPECT_FLOAT_EQ(value, 0.0f);
     point->StartRun();  // the run awaits its data
     EXPECT_EQ(point->GetRunState(), RunState::kAwaitingData);
-    point->OnCommState(1);
+    point->OnCommState(CommState::kNormal);
     point->OnAnalogOutData(OutFrame(2048));
     // The link reached 3 while the run awaited it: the restore drives 40.0.
     EXPECT_EQ(point->GetRunState(), RunState::kRunning);

@@ -16,7 +16,7 @@ int32_t CPntXrAo::GetType() {
     return kTypeXrAo;
 }
 
-void CPntXrAo::OnCommState(int32_t state) {
+void CPntXrAo::OnCommState(CommState state) {
     CUtlSemaphore guard(this);
     SetLinkState(m_LinkState.AfterComm(state));
 }

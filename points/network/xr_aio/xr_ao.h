@@ -21,7 +21,7 @@ inline constexpr int32_t kXrAoNoRawCount = 1000000;
 class CPntXrAo : public CPntAnalogOutput<CPntXrRecordPoint> {
 public:
     int32_t GetType() override;
-    void OnCommState(int32_t state) override;
+    void OnCommState(CommState state) override;
     // The engineering value of the raw count read back.
     float GetCurrentValue() override;
     // Sends the output frame of the value to the point's port when the
@@ -84,7 +84,7 @@ public:
     CPntXrAoRemote() = default;
 
     void PowerUp(int32_t flag) override;
-    void StartRun() override;
+    RunStart GetRunStart() override { return RunStart::kNone; }
     void StoreRestoreState() override;
     void SetRestoreValue(float value) override;
     void OnAnalogOutData(XrReport<15> data) override;

@@ -6,6 +6,7 @@
 #include "points/core/pnt_manager.h"
 #include "points/core/requests/proxy_messages.h"
 #include "points/network/xr_aio/xr_ai.h"
+#include "points/network/xr_aio/xr_aio_makers.h"
 #include "points/network/xr_aio/xr_ao.h"
 #include "points/network/xr_link/xr_local_defaults.h"
 
@@ -16,7 +17,7 @@ CPntXrAoLocal::CPntXrAoLocal() {
 }
 
 bool CPntXrAoLocal::AfterLoad(int32_t /*periodic*/) {
-    if (!IsAddedToManager(CPntManager::getObj()->AddXrAo(this), Record().texts)) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrAo), Record().texts)) {
         return false;
     }
     SetUpRestore();
@@ -70,16 +71,12 @@ void CPntXrAoProxy::ExecOutputValue(float value) {
 
 bool CPntXrAoRemote::AfterLoad(int32_t /*periodic*/) {
     SetRunState(RunState::kRunning);
-    return IsAddedToManager(CPntManager::getObj()->AddXrAo(this), Record().texts);
+    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrAo), Record().texts);
 }
 
 void CPntXrAoRemote::PowerUp(int32_t /*flag*/) {
     CUtlSemaphore guard(this);
     NotifyState();
-}
-
-void CPntXrAoRemote::StartRun() {
-    CUtlSemaphore guard(this);
 }
 
 void CPntXrAoRemote::StoreRestoreState() {

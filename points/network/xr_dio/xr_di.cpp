@@ -8,6 +8,7 @@
 #include "points/kind/digital_change.h"
 #include "points/kind/point_timer.h"
 #include "points/network/xr_dio/xr_digital_poll.h"
+#include "points/network/xr_dio/xr_dio_makers.h"
 #include "points/network/xr_link/xr_local_defaults.h"
 
 CPntXrDi::CPntXrDi() {
@@ -62,7 +63,7 @@ CPntXrDiLocal::CPntXrDiLocal() {
 
 bool CPntXrDiLocal::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    return IsAddedToManager(CPntManager::getObj()->AddXrDi(this), Record().texts);
+    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrDi), Record().texts);
 }
 
 void CPntXrDiLocal::PowerUp(int32_t flag) {
@@ -73,12 +74,7 @@ void CPntXrDiLocal::PowerUp(int32_t flag) {
 
 int32_t CPntXrDiLocal::GetOnOff() {
     CUtlSemaphore guard(this);
-    return m_nCommState == 1 ? m_nInputValue : 2;
-}
-
-void CPntXrDiLocal::StartRun() {
-    CUtlSemaphore guard(this);
-    StartRunCommon();
+    return IsCommNormal() ? m_nInputValue : 2;
 }
 
 void CPntXrDiLocal::RefreshState() {
@@ -98,7 +94,7 @@ void CPntXrDiLocal::OnTimer(int32_t id) {
     }
 }
 
-void CPntXrDiLocal::OnCommState(int32_t state) {
+void CPntXrDiLocal::OnCommState(CommState state) {
     CUtlSemaphore guard(this);
     if (!TakeCommReturn(*this, state, CommRepeat::kReportedAgain)) {
         return;
@@ -119,7 +115,7 @@ void CPntXrDiLocal::SetInputValue(int32_t value) {
         return;
     }
     m_nInputValue = value;
-    TakeDigitalChange(*this, m_Counter, value, m_nCommState == 1, m_Lim.over_running_setting,
+    TakeDigitalChange(*this, m_Counter, value, IsCommNormal(), m_Lim.over_running_setting,
                       m_nOverRunTimer);
 }
 

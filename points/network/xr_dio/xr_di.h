@@ -37,11 +37,10 @@ public:
 
     void PowerUp(int32_t flag) override;
     int32_t GetOnOff() override;
-    void StartRun() override;
     void RefreshState() override;
     int32_t GetAlarmSetting(int32_t bit) override;
     void OnTimer(int32_t id) override;
-    void OnCommState(int32_t state) override;
+    void OnCommState(CommState state) override;
     void SetPollStatus(XrPollBlock block) override;
 
     // The contact: 0 off, 1 on, 2 not yet known.
@@ -52,7 +51,7 @@ protected:
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
     // Acts only on a change: the run counting, the report with
-    // communication state 1 and the over-running watch.
+    // communication normal and the over-running watch.
     void SetInputValue(int32_t value);
 
     int32_t m_nInputValue = 2;
@@ -69,12 +68,13 @@ protected:
 
 class CPntXrDiRemote : public CPntXrDi {
 public:
+    RunStart GetRunStart() override { return RunStart::kNone; }
     CPntXrDiRemote() = default;
 
     void PowerUp(int32_t flag) override;
     int32_t GetOnOff() override;
     void AddRunTime(int32_t seconds) override;
-    void OnCommState(int32_t state) override;
+    void OnCommState(CommState state) override;
     void SetPollStatus(XrPollBlock block) override;
 
 protected:

@@ -4,10 +4,11 @@
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
 #include "points/network/xr_dio/xr_di.h"
+#include "points/network/xr_dio/xr_dio_makers.h"
 
 bool CPntXrDiRemote::AfterLoad(int32_t /*periodic*/) {
     SetRunState(RunState::kRunning);
-    return IsAddedToManager(CPntManager::getObj()->AddXrDi(this), Record().texts);
+    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrDi), Record().texts);
 }
 
 void CPntXrDiRemote::PowerUp(int32_t /*flag*/) {
@@ -17,14 +18,14 @@ void CPntXrDiRemote::PowerUp(int32_t /*flag*/) {
 
 int32_t CPntXrDiRemote::GetOnOff() {
     CUtlSemaphore guard(this);
-    return m_nCommState == 1 ? GetOnOffFromStatus(this, GetPollBlock()) : 2;
+    return IsCommNormal() ? GetOnOffFromStatus(this, GetPollBlock()) : 2;
 }
 
 void CPntXrDiRemote::AddRunTime(int32_t /*seconds*/) {
     CUtlSemaphore guard(this);
 }
 
-void CPntXrDiRemote::OnCommState(int32_t state) {
+void CPntXrDiRemote::OnCommState(CommState state) {
     CUtlSemaphore guard(this);
     SetCommState(state);
     NotifyState();

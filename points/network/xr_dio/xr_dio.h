@@ -78,7 +78,7 @@ public:
     void PowerUp(int32_t flag) override;
     void RequestOnOff(int32_t on_off, int32_t code) override;
     int32_t GetOnOff() override;
-    void StartRun() override;
+    void StartKindRun() override;
     void StoreRestoreState() override;
     void SetRestoreState(int32_t on) override;
     void OnEmgStop(int32_t active) override;
@@ -90,7 +90,7 @@ public:
     void ReleaseOperationLock(int32_t value) override;
     int32_t SetOperationLock2(int32_t value) override;
     void ReleaseOperationLock2(int32_t value) override;
-    void OnCommState(int32_t state) override;
+    void OnCommState(CommState state) override;
     void SetPollStatus(XrPollBlock block) override;
 
     int32_t GetOutputState();
@@ -142,6 +142,7 @@ protected:
 
 class CPntXrDioRemote : public CPntXrDio {
 public:
+    RunStart GetRunStart() override { return RunStart::kNone; }
     CPntXrDioRemote() = default;
 
     void PowerUp(int32_t flag) override;
@@ -151,7 +152,7 @@ public:
     void OnEmgStop(int32_t active) override;
     void ExecOnOff(int32_t on_off, int32_t sequence) override;
     void OnTimer(int32_t id) override;
-    void OnCommState(int32_t state) override;
+    void OnCommState(CommState state) override;
     void SetPollStatus(XrPollBlock block) override;
     void RequestRepeat(int32_t mode, int32_t seconds) override;
     void SetRepeat(int32_t mode, int32_t seconds) override;

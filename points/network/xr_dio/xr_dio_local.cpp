@@ -10,6 +10,7 @@
 #include "points/kind/point_timer.h"
 #include "points/network/xr_dio/xr_digital_poll.h"
 #include "points/network/xr_dio/xr_dio.h"
+#include "points/network/xr_dio/xr_dio_makers.h"
 #include "points/network/xr_link/xr_local_defaults.h"
 
 CPntXrDioLocal::CPntXrDioLocal() {
@@ -22,7 +23,7 @@ CPntXrDioLocal::CPntXrDioLocal() {
 
 bool CPntXrDioLocal::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    if (!IsAddedToManager(CPntManager::getObj()->AddXrDio(this), Record().texts)) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrDio), Record().texts)) {
         return false;
     }
     // The restore after a restart follows the restore mode.
@@ -90,12 +91,11 @@ void CPntXrDioLocal::RequestOffKeepingLast() {
 
 int32_t CPntXrDioLocal::GetOnOff() {
     CUtlSemaphore guard(this);
-    return m_nCommState == 1 ? m_nOutputState : 2;
+    return IsCommNormal() ? m_nOutputState : 2;
 }
 
-void CPntXrDioLocal::StartRun() {
-    CUtlSemaphore guard(this);
-    StartRunWith([this] { RunRestore(); });
+void CPntXrDioLocal::StartKindRun() {
+    RunRestore();
 }
 
 void CPntXrDioLocal::StoreRestoreState() {
@@ -178,7 +178,7 @@ void CPntXrDioLocal::OnTimer(int32_t id) {
     } else if (IsPointTimer(m_nRepeatTimer, id)) {
         RequestOnOff(m_nLastRequest, 0);
     } else if (IsPointTimer(m_nLockTimer, id)) {
-        if (IsDataCtrlOff() || m_nCommState != 1) {
+        if (IsDataCtrlOff() || !IsCommNormal()) {
             return;
         }
         const int32_t on = m_nOperationLock == 0 && m_nOperationLock2 == 0 ? 1 : 0;
@@ -222,7 +222,7 @@ void CPntXrDioLocal::ReleaseOperationLock2(int32_t value) {
     }
 }
 
-void CPntXrDioLocal::OnCommState(int32_t state) {
+void CPntXrDioLocal::OnCommState(CommState state) {
     CUtlSemaphore guard(this);
     if (!TakeCommReturn(*this, state, CommRepeat::kReportedAgain)) {
         return;
@@ -248,7 +248,7 @@ void CPntXrDioLocal::SetOutputState(int32_t state) {
         return;
     }
     m_nOutputState = state;
-    TakeDigitalChange(*this, m_Counter, state, m_nCommState == 1, m_Lim.over_running_setting,
+    TakeDigitalChange(*this, m_Counter, state, IsCommNormal(), m_Lim.over_running_setting,
                       m_nOverRunTimer);
     COnOffWatch::TakeObserved(*this, state);
 }
@@ -256,13 +256,8 @@ void CPntXrDioLocal::SetOutputState(int32_t state) {
 void CPntXrDioLocal::RunRestore() {
     CUtlSemaphore guard(this);
     SetRunState(RunState::kRunning);
-    if (IsRestorePending() && !IsLockOutput() && m_Wat.interlock_point != -1 &&
-        m_nRestoreTarget != -1) {
-        // The interlock does not hold back the restore.
-        const int32_t interlock = m_Wat.interlock_point;
-        m_Wat.interlock_point = 0;
-        ExecOnOff(m_nRestoreTarget, NextRequestSeq());
-        m_Wat.interlock_point = interlock;
+    if (IsRestorePending() && !IsLockOutput() && m_nRestoreTarget != -1) {
+        SwitchPastInterlock([this] { ExecOnOff(m_nRestoreTarget, NextRequestSeq()); });
     }
     SetRestoreRequest(0);
 }

@@ -8,10 +8,11 @@
 #include "points/kind/point_timer.h"
 #include "points/network/xr_dio/xr_digital_poll.h"
 #include "points/network/xr_dio/xr_dio.h"
+#include "points/network/xr_dio/xr_dio_makers.h"
 
 bool CPntXrDioRemote::AfterLoad(int32_t /*periodic*/) {
     SetRunState(RunState::kRunning);
-    return IsAddedToManager(CPntManager::getObj()->AddXrDio(this), Record().texts);
+    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrDio), Record().texts);
 }
 
 void CPntXrDioRemote::PowerUp(int32_t /*flag*/) {
@@ -29,7 +30,7 @@ void CPntXrDioRemote::RequestOnOff(int32_t on_off, int32_t code) {
 
 int32_t CPntXrDioRemote::GetOnOff() {
     CUtlSemaphore guard(this);
-    if (m_nCommState != 1) {
+    if (!IsCommNormal()) {
         return 2;
     }
     return XrDigitalContact(*this, GetPollBlock(), IsInverted());
@@ -60,7 +61,7 @@ void CPntXrDioRemote::OnTimer(int32_t id) {
     }
 }
 
-void CPntXrDioRemote::OnCommState(int32_t state) {
+void CPntXrDioRemote::OnCommState(CommState state) {
     CUtlSemaphore guard(this);
     SetCommState(state);
     NotifyState();

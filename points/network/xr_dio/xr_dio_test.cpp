@@ -38,46 +38,46 @@ public:
 
 class XrDigitalTest : public IoPointTest {
 protected:
-    static XrDigitalSpec Spec(const std::string& tag, int32_t id = 1) {
-        XrDigitalSpec spec;
-        spec.tag = tag;
-        spec.pcom = XrPCom(id);
-        if (spec.IsOutput() && !spec.IsRemote() && tag == "XrDio") {
-            spec.version = 1;
+    static XrDigitalDef Def(const std::string& tag, int32_t id = 1) {
+        XrDigitalDef def;
+        def.tag = tag;
+        def.pcom = XrPCom(id);
+        if (def.IsOutput() && !def.IsRemote() && tag == "XrDio") {
+            def.version = 1;
         }
-        return spec;
+        return def;
     }
-    Loaded<CMiraPoint> LoadSpec(const XrDigitalSpec& spec) {
+    Loaded<CMiraPoint> LoadDef(const XrDigitalDef& def) {
         auto as_point = [](auto loaded) {
             return Loaded<CMiraPoint>{loaded.point, loaded.ok, loaded.out};
         };
-        const std::string body = spec.Body();
-        if (spec.tag == "XrDi")
+        const std::string body = def.Body();
+        if (def.tag == "XrDi")
             return as_point(Load<CPntXrDiLocal>(body));
-        if (spec.tag == "XrDi-P")
+        if (def.tag == "XrDi-P")
             return as_point(Load<CPntXrDiProxy>(body));
-        if (spec.tag == "XrDi-R")
+        if (def.tag == "XrDi-R")
             return as_point(Load<CPntXrDiRemote>(body));
-        if (spec.tag == "XrDio")
+        if (def.tag == "XrDio")
             return as_point(Load<CPntXrDioLocal>(body));
-        if (spec.tag == "XrDio-P")
+        if (def.tag == "XrDio-P")
             return as_point(Load<CPntXrDioProxy>(body));
         return as_point(Load<CPntXrDioRemote>(body));
     }
     template <class Form>
-    Form* Filed(const XrDigitalSpec& spec) {
-        Loaded<CMiraPoint> loaded = LoadSpec(spec);
+    Form* Filed(const XrDigitalDef& def) {
+        Loaded<CMiraPoint> loaded = LoadDef(def);
         EXPECT_TRUE(loaded.ok) << loaded.out;
         return dynamic_cast<Form*>(loaded.point);
     }
     // A Local in/out of the sub-type with its communication up.
     LockableDio* LiveOutput(int64_t sub_type, int32_t id = 1) {
-        XrDigitalSpec spec = Spec("XrDio", id);
-        spec.sub_type = sub_type;
-        spec.pcom.emg_targets = 1;
-        Loaded<LockableDio> loaded = Load<LockableDio>(spec.Body());
+        XrDigitalDef def = Def("XrDio", id);
+        def.sub_type = sub_type;
+        def.pcom.emg_targets = 1;
+        Loaded<LockableDio> loaded = Load<LockableDio>(def.Body());
         EXPECT_TRUE(loaded.ok) << loaded.out;
-        loaded.point->OnCommState(1);
+        loaded.point->OnCommState(CommState::kNormal);
         return loaded.point;
     }
     std::vector<std::vector<uint8_t>> Frames() const { return drivers_.drivers[2].Frames(); }
@@ -91,28 +91,28 @@ TEST_F(XrDigitalTest, EveryFormLoadsRegistersAndWritesItsRecordBack) {
     for (const char* tag : kTags) {
         SCOPED_TRACE(tag);
         manager_->Clear();
-        XrDigitalSpec spec = Spec(tag, 7);
-        spec.pcom.trend = FormOf(tag) == FormOfTag::kRemote ? 0 : 1;
-        spec.repeat_mode = 1;
-        spec.repeat_interval = 60;
-        spec.record_flag = 1;
-        const Loaded<CMiraPoint> loaded = LoadSpec(spec);
+        XrDigitalDef def = Def(tag, 7);
+        def.pcom.trend = FormOf(tag) == FormOfTag::kRemote ? 0 : 1;
+        def.repeat_mode = 1;
+        def.repeat_interval = 60;
+        def.record_flag = 1;
+        const Loaded<CMiraPoint> loaded = LoadDef(def);
         ASSERT_TRUE(loaded.ok) << loaded.out;
         EXPECT_EQ(loaded.out, "");
         EXPECT_EQ(manager_->FindPointById(7), loaded.point);
-        EXPECT_EQ(loaded.point->GetType(), spec.IsOutput() ? 7 : 6);
-        EXPECT_EQ(SavedRecord(*loaded.point), Framed(tag, spec.Body()));
+        EXPECT_EQ(loaded.point->GetType(), def.IsOutput() ? 7 : 6);
+        EXPECT_EQ(SavedRecord(*loaded.point), Framed(tag, def.Body()));
     }
 }
 
 TEST_F(XrDigitalTest, AnInOutRecordOfVersion0LoadsWithoutTheByteFlagAndIsWrittenAsVersion1) {
-    XrDigitalSpec spec = Spec("XrDio");
-    spec.version = 0;
-    CPntXrDioLocal* point = Filed<CPntXrDioLocal>(spec);
+    XrDigitalDef def = Def("XrDio");
+    def.version = 0;
+    CPntXrDioLocal* point = Filed<CPntXrDioLocal>(def);
     ASSERT_NE(point, nullptr);
     EXPECT_EQ(point->GetRecordFlag(), 0);
-    spec.version = 1;
-    EXPECT_EQ(SavedRecord(*point), Framed("XrDio", spec.Body()));
+    def.version = 1;
+    EXPECT_EQ(SavedRecord(*point), Framed("XrDio", def.Body()));
 }
 
 TEST_F(XrDigitalTest, RefusedRegistrationsPrintTheFormsLines) {
@@ -136,16 +136,16 @@ TEST_F(XrDigitalTest, RefusedRegistrationsPrintTheFormsLines) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.tag) + " " + c.fault);
         manager_->Clear();
-        XrDigitalSpec spec = Spec(c.tag, 9);
+        XrDigitalDef def = Def(c.tag, 9);
         const std::string fault = c.fault;
         if (fault == "dup") {
-            XrDigitalSpec first = Spec(c.tag, 9);
+            XrDigitalDef first = Def(c.tag, 9);
             first.pcom.concent = 50;
-            ASSERT_TRUE(LoadSpec(first).ok);
+            ASSERT_TRUE(LoadDef(first).ok);
         } else {
-            spec.pcom.port_type = 1;
+            def.pcom.port_type = 1;
         }
-        const Loaded<CMiraPoint> loaded = LoadSpec(spec);
+        const Loaded<CMiraPoint> loaded = LoadDef(def);
         EXPECT_FALSE(loaded.ok);
         EXPECT_EQ(loaded.out, c.line);
     }
@@ -155,12 +155,12 @@ TEST_F(XrDigitalTest, TheContactReadsUnknownUntilTheCommunicationIsUp) {
     for (const char* tag : kTags) {
         SCOPED_TRACE(tag);
         manager_->Clear();
-        CMiraPoint* point = LoadSpec(Spec(tag)).point;
+        CMiraPoint* point = LoadDef(Def(tag)).point;
         auto* xr = dynamic_cast<CPntXrAbst*>(point);
         const auto block = Poll(1);
         xr->SetPollStatus(block);
         EXPECT_EQ(point->GetOnOff(), 2);
-        xr->OnCommState(1);
+        xr->OnCommState(CommState::kNormal);
         // The Remote reads the stored block, which counts as received only
         // once the driver side has marked it so.
         EXPECT_EQ(point->GetOnOff(), FormOf(tag) == FormOfTag::kRemote ? 2 : 1);
@@ -172,14 +172,14 @@ TEST_F(XrDigitalTest, TheFirstCommunicationStartsTheRun) {
     // in/out restores (and runs).
     for (const int32_t started : {0, 1}) {
         manager_->Clear();
-        auto* input = Filed<CPntXrDiLocal>(Spec("XrDi", 1));
-        auto* output = Filed<CPntXrDioLocal>(Spec("XrDio", 2));
+        auto* input = Filed<CPntXrDiLocal>(Def("XrDi", 1));
+        auto* output = Filed<CPntXrDioLocal>(Def("XrDio", 2));
         if (started == 1) {
             input->StartRun();
             output->StartRun();
         }
-        input->OnCommState(1);
-        output->OnCommState(1);
+        input->OnCommState(CommState::kNormal);
+        output->OnCommState(CommState::kNormal);
         EXPECT_EQ(input->GetRunState(),
                   started == 1 ? RunState::kRunning : RunState::kDataBeforeStart);
         EXPECT_EQ(output->GetRunState(),
@@ -188,8 +188,8 @@ TEST_F(XrDigitalTest, TheFirstCommunicationStartsTheRun) {
 }
 
 TEST_F(XrDigitalTest, APolledStopErrorReadsOffAndSetsTheErrorCode) {
-    auto* input = Filed<CPntXrDiLocal>(Spec("XrDi", 1));
-    input->OnCommState(1);
+    auto* input = Filed<CPntXrDiLocal>(Def("XrDi", 1));
+    input->OnCommState(CommState::kNormal);
     input->SetPollStatus(Poll(1));
     EXPECT_EQ(input->GetInputValue(), 1);
     EXPECT_EQ(input->GetRep().run_count, 1);
@@ -261,10 +261,10 @@ TEST_F(XrDigitalTest, OutputCommandsFollowTheSubTypeTheLocksAndTheEmergencyStop)
 }
 
 TEST_F(XrDigitalTest, ARefusedFrameRecordsNothing) {
-    XrDigitalSpec spec = Spec("XrDio");
-    spec.wat.on_fail_setting = 1;
-    auto* point = Filed<CPntXrDioLocal>(spec);
-    point->OnCommState(1);
+    XrDigitalDef def = Def("XrDio");
+    def.wat.on_fail_setting = 1;
+    auto* point = Filed<CPntXrDioLocal>(def);
+    point->OnCommState(CommState::kNormal);
     drivers_.drivers[2].m_nAddrLimit = 1;  // the driver serves no such address
     point->ExecOnOff(1, point->GetRequestSeq());
     EXPECT_EQ(point->GetCommandedOnOff(), 2);
@@ -305,10 +305,10 @@ TEST_F(XrDigitalTest, TheRepeatSettingArmsAndStopsTheRepeatTimer) {
 }
 
 TEST_F(XrDigitalTest, EachTimerIdNamesOneTimer) {
-    XrDigitalSpec spec = Spec("XrDio");
-    spec.wat.on_fail_setting = 1;
-    auto* point = Filed<CPntXrDioLocal>(spec);
-    point->OnCommState(1);
+    XrDigitalDef def = Def("XrDio");
+    def.wat.on_fail_setting = 1;
+    auto* point = Filed<CPntXrDioLocal>(def);
+    point->OnCommState(CommState::kNormal);
     point->SetRepeat(1, 30);
     point->RequestOnOff(1, 0);
     point->ExecOnOff(1, point->GetRequestSeq());
@@ -343,10 +343,10 @@ TEST_F(XrDigitalTest, TheRestoreModeDecidesTheRestoreAfterLoading) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mode << " " << c.restore_value);
         manager_->Clear();
-        XrDigitalSpec spec = Spec("XrDio");
-        spec.wat.restore_mode = c.mode;
-        spec.restore_value = c.restore_value;
-        EXPECT_EQ(Filed<CPntXrDioLocal>(spec)->GetRestoreTarget(), c.target);
+        XrDigitalDef def = Def("XrDio");
+        def.wat.restore_mode = c.mode;
+        def.restore_value = c.restore_value;
+        EXPECT_EQ(Filed<CPntXrDioLocal>(def)->GetRestoreTarget(), c.target);
     }
 }
 
@@ -357,10 +357,10 @@ TEST_F(XrDigitalTest, TheManagementPointElementShowsTheLockSubTypes) {
         {kXrDioInvertedLock, "<mgmtpt-subtype>2</mgmtpt-subtype>"}};
     for (const auto& [sub_type, element] : cases) {
         manager_->Clear();
-        XrDigitalSpec spec = Spec("XrDio");
-        spec.sub_type = sub_type;
+        XrDigitalDef def = Def("XrDio");
+        def.sub_type = sub_type;
         CNcXmlBuf buffer;
-        Filed<CPntXrDioLocal>(spec)->WriteMgmtPointXml(&buffer);
+        Filed<CPntXrDioLocal>(def)->WriteMgmtPointXml(&buffer);
         const std::string text(buffer.GetData(), buffer.GetLength());
         EXPECT_NE(text.find(element), std::string::npos) << text;
         EXPECT_NE(text.find("<vistra-addr>0</vistra-addr>"), std::string::npos);

@@ -13,8 +13,8 @@ namespace xr_test {
 using namespace io_test;
 
 // The common record of a point on network port 2 of the main unit.
-inline PComSpec XrPCom(int32_t id, const std::u16string& name = u"Contact") {
-    PComSpec pcom;
+inline PComDef XrPCom(int32_t id, const std::u16string& name = u"Contact") {
+    PComDef pcom;
     pcom.id = id;
     pcom.port_type = 4;
     pcom.port_no = 2;
@@ -23,11 +23,11 @@ inline PComSpec XrPCom(int32_t id, const std::u16string& name = u"Contact") {
     return pcom;
 }
 
-struct XrDigitalSpec {
+struct XrDigitalDef {
     std::string tag = "XrDi";
     int64_t version = 0;
-    PComSpec pcom = XrPCom(1);
-    WatSpec wat;                 // in/out only
+    PComDef pcom = XrPCom(1);
+    WatDef wat;                  // in/out only
     int64_t restore_value = -1;  // in/out only
     int64_t sub_type = 0;        // in/out only
     int64_t count = 4;

@@ -10,8 +10,8 @@ int32_t CXrLinkState::AfterData() const {
     return m_nState == 2 ? 3 : m_nState;
 }
 
-int32_t CXrLinkState::AfterComm(int32_t comm) const {
-    if (comm != 1) {
+int32_t CXrLinkState::AfterComm(CommState comm) const {
+    if (comm != CommState::kNormal) {
         return 0;
     }
     if (m_nState == 0) {
@@ -30,7 +30,7 @@ bool CXrLinkState::Change(int32_t state) {
 
 void TakeXrLinkUp(CMiraPoint& point, bool notify_status_bits) {
     CUtlSemaphore guard(&point);
-    point.SetCommState(1);
+    point.SetCommState(CommState::kNormal);
     point.ReportStateChange(point.GetErrorCode(), point.GetSavedErrorCode());
     if (notify_status_bits) {
         point.NotifyStatusBitChanges(point.GetSavedStatusBits());
@@ -48,7 +48,7 @@ bool ApplyXrLinkState(CMiraPoint& point, CXrLinkState& link, int32_t state,
         return true;
     }
     if (state == 0) {
-        point.SetCommState(0);
+        point.SetCommState(CommState::kLost);
     }
     return false;
 }
@@ -57,7 +57,7 @@ void TakeRemoteXrLink(CMiraPoint& point, CXrLinkState& link, int32_t state) {
     CUtlSemaphore guard(&point);
     link.Change(state);
     if (state == 3 || state == 0) {
-        point.SetCommState(state == 3 ? 1 : 0);
+        point.SetCommState(state == 3 ? CommState::kNormal : CommState::kLost);
         point.NotifyState();
     }
 }

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "points/core/comm_state.h"
+
 class CMiraPoint;
 
 class CXrLinkState {
@@ -14,9 +16,9 @@ public:
     int32_t Get() const { return m_nState; }
     // After a data frame: 0 becomes 1, 2 becomes 3, others stay.
     int32_t AfterData() const;
-    // After the communication report: state 1 takes 0 to 2 and 1 to 3; any
+    // After the communication report: kNormal takes 0 to 2 and 1 to 3; any
     // other state gives 0.
-    int32_t AfterComm(int32_t comm) const;
+    int32_t AfterComm(CommState comm) const;
     // Stores the state; true when it changed.
     bool Change(int32_t state);
 
@@ -25,7 +27,7 @@ private:
 };
 
 // The steps of the Local and Proxy forms when the link reaches 3:
-// communication state 1, the error code reported against the one saved at
+// communication normal, the error code reported against the one saved at
 // the loss and, when asked, the status bits changed since the loss.
 void TakeXrLinkUp(CMiraPoint& point, bool notify_status_bits);
 // The link state of a Local or Proxy form: nothing unless it changes; 3

@@ -16,7 +16,7 @@ CXrLinkState LinkIn(int32_t from) {
         link.Change(link.AfterData());
     }
     if (from == 2 || from == 3) {
-        link.Change(link.AfterComm(1));
+        link.Change(link.AfterComm(CommState::kNormal));
     }
     return link;
 }
@@ -30,9 +30,9 @@ TEST(XrLinkState, DataAndCommunicationEachSetTheirHalf) {
         const CXrLinkState link = LinkIn(c.from);
         ASSERT_EQ(link.Get(), c.from);
         EXPECT_EQ(link.AfterData(), c.after_data) << c.from;
-        EXPECT_EQ(link.AfterComm(1), c.after_comm_up) << c.from;
-        EXPECT_EQ(link.AfterComm(0), c.after_comm_down) << c.from;
-        EXPECT_EQ(link.AfterComm(-1), c.after_comm_down) << c.from;
+        EXPECT_EQ(link.AfterComm(CommState::kNormal), c.after_comm_up) << c.from;
+        EXPECT_EQ(link.AfterComm(CommState::kLost), c.after_comm_down) << c.from;
+        EXPECT_EQ(link.AfterComm(CommState::kNeverReported), c.after_comm_down) << c.from;
     }
 }
 
@@ -40,12 +40,13 @@ TEST(XrLinkState, ApplyingActsOnlyOnAChange) {
     TestXrPoint point(kTypeXrPi, 1);
     CXrLinkState link;
     EXPECT_FALSE(ApplyXrLinkState(point, link, 1, true));
-    EXPECT_EQ(point.GetCommState(), -1);  // data alone: the communication is not up
+    EXPECT_EQ(point.GetCommState(),
+              CommState::kNeverReported);  // data alone: the communication is not up
     EXPECT_TRUE(ApplyXrLinkState(point, link, 3, true));
-    EXPECT_EQ(point.GetCommState(), 1);
+    EXPECT_EQ(point.GetCommState(), CommState::kNormal);
     EXPECT_FALSE(ApplyXrLinkState(point, link, 3, true));  // no change: nothing more
     EXPECT_FALSE(ApplyXrLinkState(point, link, 0, true));
-    EXPECT_EQ(point.GetCommState(), 0);
+    EXPECT_EQ(point.GetCommState(), CommState::kLost);
 }
 
 TEST(XrLinkState, TheRemoteStepSetsTheCommunicationAtThreeAndZeroOnly) {
@@ -53,11 +54,11 @@ TEST(XrLinkState, TheRemoteStepSetsTheCommunicationAtThreeAndZeroOnly) {
     CXrLinkState link;
     TakeRemoteXrLink(point, link, 2);
     EXPECT_EQ(link.Get(), 2);
-    EXPECT_EQ(point.GetCommState(), -1);
+    EXPECT_EQ(point.GetCommState(), CommState::kNeverReported);
     TakeRemoteXrLink(point, link, 3);
-    EXPECT_EQ(point.GetCommState(), 1);
+    EXPECT_EQ(point.GetCommState(), CommState::kNormal);
     TakeRemoteXrLink(point, link, 0);
-    EXPECT_EQ(point.GetCommState(), 0);
+    EXPECT_EQ(point.GetCommState(), CommState::kLost);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
+#include "points/network/xr_pi/xr_pi_makers.h"
 
 namespace {
 
@@ -52,12 +53,12 @@ void CPntXrPi::AddRunTime(int32_t /*seconds*/) {
     CUtlSemaphore guard(this);
 }
 
-void CPntXrPi::OnCommState(int32_t state) {
+void CPntXrPi::OnCommState(CommState state) {
     CUtlSemaphore guard(this);
     SetLinkState(m_LinkState.AfterComm(state));
 }
 
-int32_t CPntXrPi::IsCommNormal() {
+int32_t CPntXrPi::IsLinkUp() {
     CUtlSemaphore guard(this);
     return m_LinkState.Get() == 3 ? 1 : 0;
 }
@@ -110,7 +111,7 @@ bool CPntXrPi::AcceptRecord() {
 }
 
 bool CPntXrPi::Register() {
-    if (!IsAddedToManager(CPntManager::getObj()->AddXrPi(this), Record().texts)) {
+    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrPi), Record().texts)) {
         return false;
     }
     m_nLastReading = m_Pulse.GetCount() % kMillion;

@@ -33,10 +33,10 @@ public:
     void RequestOnOff(int32_t on_off, int32_t code) override;
     void OnCycle(int32_t arg) override;
     void AddRunTime(int32_t seconds) override;
-    void OnCommState(int32_t state) override;
+    void OnCommState(CommState state) override;
 
     // 1 when the link state is 3, else 0.
-    int32_t IsCommNormal();
+    int32_t IsLinkUp();
     int32_t GetCount();
     void GetPiCom(PiCom_t& out);
     // 0 and out 0 before a meter frame has been stored; else 1 and the
@@ -72,7 +72,6 @@ public:
 
     void PowerUp(int32_t flag) override;
     void AddTrendSample(int32_t time) override;
-    void StartRun() override;
     void StartRunTimeout() override;
     void CloseDailyData(int32_t time, int32_t flag) override;
     int32_t GetAlarmSetting(int32_t bit) override;
@@ -98,6 +97,7 @@ protected:
 
 class CPntXrPiRemote : public CPntXrPi {
 public:
+    RunStart GetRunStart() override { return RunStart::kNone; }
     CPntXrPiRemote() = default;
 
     void PowerUp(int32_t flag) override;

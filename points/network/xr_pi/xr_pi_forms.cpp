@@ -41,11 +41,6 @@ void CPntXrPiLocal::AddTrendSample(int32_t time) {
     }
 }
 
-void CPntXrPiLocal::StartRun() {
-    CUtlSemaphore guard(this);
-    StartRunCommon();
-}
-
 void CPntXrPiLocal::StartRunTimeout() {
     EndRunWaitWith([this] { SetLinkState(0); });
 }

@@ -16,11 +16,11 @@ namespace {
 
 using namespace xr_test;
 
-struct XrPulseSpec {
+struct XrPulseDef {
     std::string tag = "XrPi";
     int64_t version = 0;
-    PComSpec pcom = XrPCom(1, u"Meter");
-    PiComSpec picom;
+    PComDef pcom = XrPCom(1, u"Meter");
+    PiComDef picom;
     int64_t count = 4;
     int64_t index = 0;
     std::vector<int64_t> pulse = std::vector<int64_t>(8, 0);
@@ -55,24 +55,24 @@ std::array<uint8_t, 18> Meter(uint8_t b6, uint8_t b7, uint8_t b8, uint8_t flags 
 
 class XrPulseTest : public IoPointTest {
 protected:
-    static XrPulseSpec Spec(const std::string& tag, int32_t id = 1) {
-        XrPulseSpec spec;
-        spec.tag = tag;
-        spec.pcom = XrPCom(id, u"Meter");
-        return spec;
+    static XrPulseDef Def(const std::string& tag, int32_t id = 1) {
+        XrPulseDef def;
+        def.tag = tag;
+        def.pcom = XrPCom(id, u"Meter");
+        return def;
     }
-    Loaded<CPntXrPi> LoadSpec(const XrPulseSpec& spec) {
-        return LoadFormOf<CPntXrPi, CPntXrPiLocal, CPntXrPiProxy, CPntXrPiRemote>(spec.tag,
-                                                                                  spec.Body(), 1);
+    Loaded<CPntXrPi> LoadDef(const XrPulseDef& def) {
+        return LoadFormOf<CPntXrPi, CPntXrPiLocal, CPntXrPiProxy, CPntXrPiRemote>(def.tag,
+                                                                                  def.Body(), 1);
     }
-    CPntXrPi* Filed(const XrPulseSpec& spec) {
-        return FiledFormOf<CPntXrPi, CPntXrPiLocal, CPntXrPiProxy, CPntXrPiRemote>(spec.tag,
-                                                                                   spec.Body(), 1);
+    CPntXrPi* Filed(const XrPulseDef& def) {
+        return FiledFormOf<CPntXrPi, CPntXrPiLocal, CPntXrPiProxy, CPntXrPiRemote>(def.tag,
+                                                                                   def.Body(), 1);
     }
     CPntXrPiLocal* WithCount(int64_t count) {
-        XrPulseSpec spec = Spec("XrPi");
-        spec.picom.count = count;
-        return dynamic_cast<CPntXrPiLocal*>(Filed(spec));
+        XrPulseDef def = Def("XrPi");
+        def.picom.count = count;
+        return dynamic_cast<CPntXrPiLocal*>(Filed(def));
     }
 };
 
@@ -80,17 +80,17 @@ TEST_F(XrPulseTest, EveryFormLoadsRegistersAndWritesItsRecordBack) {
     for (const char* tag : {"XrPi", "XrPi-P", "XrPi-R"}) {
         SCOPED_TRACE(tag);
         manager_->Clear();
-        XrPulseSpec spec = Spec(tag, 3);
-        spec.pcom.trend = std::string(tag) == "XrPi-R" ? 0 : 1;
-        spec.picom.count = 2500123;
-        spec.pulse = {kNow - 86400, 7, 0, 0, 0, 0, 0, 0};
-        spec.index = 1;
-        CPntXrPi* point = Filed(spec);
+        XrPulseDef def = Def(tag, 3);
+        def.pcom.trend = std::string(tag) == "XrPi-R" ? 0 : 1;
+        def.picom.count = 2500123;
+        def.pulse = {kNow - 86400, 7, 0, 0, 0, 0, 0, 0};
+        def.index = 1;
+        CPntXrPi* point = Filed(def);
         ASSERT_NE(point, nullptr);
         EXPECT_EQ(point->GetType(), 2);
         EXPECT_EQ(manager_->FindPointById(3), point);
         EXPECT_EQ(point->GetLastReading(), 500123);
-        EXPECT_EQ(SavedRecord(*point), Framed(tag, spec.Body()));
+        EXPECT_EQ(SavedRecord(*point), Framed(tag, def.Body()));
     }
 }
 
@@ -110,16 +110,16 @@ TEST_F(XrPulseTest, RefusedRegistrationsPrintTheFormsLines) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.tag) + " " + c.fault);
         manager_->Clear();
-        XrPulseSpec spec = Spec(c.tag, 9);
+        XrPulseDef def = Def(c.tag, 9);
         const std::string fault = c.fault;
         if (fault == "dup") {
-            XrPulseSpec first = Spec(c.tag, 9);
+            XrPulseDef first = Def(c.tag, 9);
             first.pcom.concent = 40;
-            ASSERT_TRUE(LoadSpec(first).ok);
+            ASSERT_TRUE(LoadDef(first).ok);
         } else {
-            spec.pcom.port_type = 1;
+            def.pcom.port_type = 1;
         }
-        const Loaded<CPntXrPi> loaded = LoadSpec(spec);
+        const Loaded<CPntXrPi> loaded = LoadDef(def);
         EXPECT_FALSE(loaded.ok);
         EXPECT_EQ(loaded.out, c.line);
     }
@@ -157,11 +157,11 @@ TEST_F(XrPulseTest, MeterFramesSetTheCountTheStatusBitsAndTheLink) {
     EXPECT_EQ(point->GetCount(), 2500130);
     EXPECT_EQ(point->GetStatusBits() & (256 | 512 | 1024), 256 | 1024);
     EXPECT_EQ(point->GetLinkState(), 1);
-    EXPECT_EQ(point->IsCommNormal(), 0);
-    point->OnCommState(1);
+    EXPECT_EQ(point->IsLinkUp(), 0);
+    point->OnCommState(CommState::kNormal);
     EXPECT_EQ(point->GetLinkState(), 3);
-    EXPECT_EQ(point->IsCommNormal(), 1);
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->IsLinkUp(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     // The same reading changes no count but sets the flags again.
     point->OnPulseData(Meter(0x50, 0x01, 0x30, 0x04));
     EXPECT_EQ(point->GetCount(), 2500130);
@@ -170,9 +170,9 @@ TEST_F(XrPulseTest, MeterFramesSetTheCountTheStatusBitsAndTheLink) {
     EXPECT_EQ(point->ReadMeter(first, reading), 1);
     EXPECT_EQ(reading, 500130);
     // The communication lost takes the link to 0.
-    point->OnCommState(0);
+    point->OnCommState(CommState::kLost);
     EXPECT_EQ(point->GetLinkState(), 0);
-    EXPECT_EQ(point->GetCommState(), 0);
+    EXPECT_EQ(point->GetCommState(), CommState::kLost);
 }
 
 TEST_F(XrPulseTest, ANegativeCountFromTheRecordReadsAsZero) {
@@ -193,26 +193,26 @@ TEST_F(XrPulseTest, ClosingTheDayTwiceWithTheSameTimeWritesOneEntry) {
 TEST_F(XrPulseTest, ADailyEntryMoreThan600SecondsAheadIsDroppedAtRegistration) {
     for (const int64_t ahead : {600, 601}) {
         manager_->Clear();
-        XrPulseSpec spec = Spec("XrPi");
-        spec.pulse = {kNow + ahead, 5, 0, 0, 0, 0, 0, 0};
-        spec.index = 1;
-        auto* point = dynamic_cast<CPntXrPiLocal*>(Filed(spec));
+        XrPulseDef def = Def("XrPi");
+        def.pulse = {kNow + ahead, 5, 0, 0, 0, 0, 0, 0};
+        def.index = 1;
+        auto* point = dynamic_cast<CPntXrPiLocal*>(Filed(def));
         EXPECT_EQ(point->GetPulseIndex(), ahead == 600 ? 1 : 0) << ahead;
     }
 }
 
 TEST_F(XrPulseTest, TheProxyFollowsItsLinkAndTheReportedState) {
-    auto* point = dynamic_cast<CPntXrPiProxy*>(Filed(Spec("XrPi-P")));
+    auto* point = dynamic_cast<CPntXrPiProxy*>(Filed(Def("XrPi-P")));
     point->OnRemoteState(1);  // the link is down: not applied
     EXPECT_EQ(point->GetLinkState(), 0);
     point->OnUnitLinkRestored();
     EXPECT_EQ(point->GetLinkFlag(), 1);
     EXPECT_EQ(point->GetLinkState(), 2);
     point->OnPulseData(Meter(0, 0, 1));
-    EXPECT_EQ(point->GetCommState(), 1);
+    EXPECT_EQ(point->GetCommState(), CommState::kNormal);
     point->OnUnitLinkLost(0, 0);
     EXPECT_EQ(point->GetLinkFlag(), 0);
-    EXPECT_EQ(point->GetCommState(), 0);
+    EXPECT_EQ(point->GetCommState(), CommState::kLost);
 }
 
 }  // namespace
