@@ -37,6 +37,8 @@ public:
     // hours their time stamps met.
     class Reader {
     public:
+        // The packed form at a place of kept_.
+        const char* Packed(size_t place) const;
         explicit Reader(const CHistoryDumpLines& lines);
         Reader(const Reader&) = delete;
         Reader& operator=(const Reader&) = delete;
@@ -54,9 +56,10 @@ private:
                                    CHistoryDumpLines*);
     void Clear();
 
-    // The packed forms of the kept lines, one after the other in file order.
-    DumpByteBuffer held_;
-    // Where each kept line's packed form starts in held_, in key order.
+    // The packed forms of the kept lines, part by part.
+    std::unique_ptr<DumpPackedStore> held_;
+    // Where each kept line's packed form starts (PackedPlace: its part's
+    // block and the place in it), in key order.
     std::unique_ptr<size_t[]> kept_;
     size_t count_ = 0;
     // The hour starts every reader shares.
