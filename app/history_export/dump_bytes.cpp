@@ -43,12 +43,15 @@ bool DumpWindow::Read(int fd, size_t from, size_t to) {
     return to <= from || ReadTo(to - 1);
 }
 
+// The least a read asks for.
+constexpr size_t kLeastRoom = size_t{64} << 10;
+
 bool DumpWindow::ReadTo(size_t place) {
     while (!ended_ && place >= End()) {
         const size_t wanted = place - End() + 1;
         if (wanted > room_ - held_) {
             // At least double the room, so that a long line is read in few steps.
-            const size_t room = std::max(held_ + wanted, room_ * 2);
+            const size_t room = std::max({held_ + wanted, room_ * 2, kLeastRoom});
             void* larger = std::realloc(bytes_.get(), room);
             if (larger == nullptr) {
                 return false;
@@ -57,7 +60,9 @@ bool DumpWindow::ReadTo(size_t place) {
             bytes_.reset(static_cast<char*>(larger));
             room_ = room;
         }
-        const size_t asked = room_ - held_;
+        // What is wanted, or as much as is held (a long line is read in
+        // few steps), never the rest of a room a long line left.
+        const size_t asked = std::min(room_ - held_, std::max({wanted, held_, kLeastRoom}));
         const int64_t got =
             platform::HostReadAt(fd_, static_cast<int64_t>(End()), bytes_.get() + held_, asked);
         if (got < 0) {

@@ -102,6 +102,16 @@ constexpr size_t kSpill = size_t{64} << 10;
 constexpr size_t kMostKeptWindow = size_t{8} << 20;
 constexpr size_t kNoLines = SIZE_MAX;
 
+// Where the parts lie: part p holds the lines that start in
+// [begin + p * part_bytes, begin + (p + 1) * part_bytes), the last one all
+// the lines from there on; claimed is the size the file gave.
+struct PartCut {
+    size_t begin = 0;
+    size_t part_bytes = 0;
+    size_t parts = 0;
+    size_t claimed = 0;
+};
+
 // What each part found, beside the split's own lists.
 struct PartPlaces {
     std::vector<size_t> first;  // where its first line starts, or kNoLines
@@ -154,16 +164,20 @@ int32_t LineFeedFrom(DumpWindow& window, SlicedSearch& search, size_t place, siz
 
 // Reads, checks and packs the lines that start in the part's bytes [a, b)
 // (to the file's end for the last part) into a block of their own.
-int32_t ReadPart(int fd, size_t part, size_t parts, size_t begin, size_t part_bytes,
-                 bool include_optional, const std::function<bool()>& cancelled, DumpSplit* split,
-                 PartPlaces* places) {
+int32_t ReadPart(int fd, size_t part, const PartCut& cut, bool include_optional,
+                 const std::function<bool()>& cancelled, DumpSplit* split, PartPlaces* places) {
+    const size_t begin = cut.begin;
+    const size_t part_bytes = cut.part_bytes;
+    const size_t parts = cut.parts;
     DumpWindow& window = g_windows.Get();
     const size_t a = begin + part * part_bytes;
     const bool last = part + 1 == parts;
     const size_t b = last ? kNoLines : a + part_bytes;
     // From the byte before the part, whose line feed would start a line at a.
     const size_t from = part == 0 ? begin : a - 1;
-    if (!window.Read(fd, from, a + part_bytes + kSpill)) {
+    // A byte beyond the claimed size, so that a file of that size is seen
+    // to end by the first read.
+    if (!window.Read(fd, from, std::min(a + part_bytes + kSpill, cut.claimed + 1))) {
         return ReadFailed(window, part, places);
     }
     SlicedSearch search(cancelled);
@@ -277,11 +291,12 @@ int32_t SplitDumpFile(std::u16string_view host_path, bool include_optional,
     places.read_errors.resize(parts);
     places.read_failed.assign(parts, false);
     const int fd = file.get();
+    const PartCut cut{begin, part_bytes, parts, claimed};
     const int32_t code = RunJobParts(
         static_cast<int32_t>(parts),
         [&](int32_t part) {
-            return ReadPart(fd, static_cast<size_t>(part), parts, begin, part_bytes,
-                            include_optional, cancelled, split, &places);
+            return ReadPart(fd, static_cast<size_t>(part), cut, include_optional, cancelled, split,
+                            &places);
         },
         nullptr, cancelled);
     // The calling thread's window goes with the reading.
