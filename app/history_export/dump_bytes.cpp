@@ -43,8 +43,10 @@ bool DumpWindow::Read(int fd, size_t from, size_t to) {
     return to <= from || ReadTo(to - 1);
 }
 
-// The least a read asks for.
+// The least a read asks for, and the most it asks for beyond what is
+// wanted.
 constexpr size_t kLeastRoom = size_t{64} << 10;
+constexpr size_t kMostStep = size_t{4} << 20;
 
 bool DumpWindow::ReadTo(size_t place) {
     while (!ended_ && place >= End()) {
@@ -60,9 +62,11 @@ bool DumpWindow::ReadTo(size_t place) {
             bytes_.reset(static_cast<char*>(larger));
             room_ = room;
         }
-        // What is wanted, or as much as is held (a long line is read in
-        // few steps), never the rest of a room a long line left.
-        const size_t asked = std::min(room_ - held_, std::max({wanted, held_, kLeastRoom}));
+        // What is wanted, or as much as is held up to a step (a long line
+        // is read in few steps, and its reader asks for a cancel between
+        // them), never the rest of a room a long line left.
+        const size_t asked =
+            std::min(room_ - held_, std::max({wanted, std::min(held_, kMostStep), kLeastRoom}));
         const int64_t got =
             platform::HostReadAt(fd_, static_cast<int64_t>(End()), bytes_.get() + held_, asked);
         if (got < 0) {
