@@ -12,6 +12,7 @@ DumpByteBuffer NewDumpBytes(size_t n) {
 
 bool DumpPackedStore::Reserve(size_t parts, size_t room) {
     parts_.assign(parts, nullptr);
+    at_.assign(parts, 0);
     own_.resize(parts);
     block_ = NewDumpBytes(room);
     if (block_ == nullptr) {
@@ -26,12 +27,29 @@ bool DumpPackedStore::Reserve(size_t parts, size_t room) {
 char* DumpPackedStore::Take(size_t part, size_t n) {
     const size_t at = used_.fetch_add(n, std::memory_order_relaxed);
     if (at <= room_ && n <= room_ - at) {
+        at_[part] = at;
         parts_[part] = block_.get() + at;
     } else {
         own_[part] = NewDumpBytes(n);
         parts_[part] = own_[part].get();
     }
     return parts_[part];
+}
+
+void DumpPackedStore::Shrink() {
+    const size_t used = std::min(used_.load(), room_);
+    void* smaller = std::realloc(block_.get(), std::max<size_t>(used, 1));
+    if (smaller == nullptr) {
+        return;  // the larger room still holds the bytes
+    }
+    (void)block_.release();  // realloc took it over
+    block_.reset(static_cast<char*>(smaller));
+    room_ = used;
+    for (size_t part = 0; part < parts_.size(); ++part) {
+        if (parts_[part] != nullptr && own_[part] == nullptr) {
+            parts_[part] = block_.get() + at_[part];
+        }
+    }
 }
 
 bool DumpWindow::Read(int fd, size_t from, size_t to) {

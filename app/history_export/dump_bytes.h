@@ -35,6 +35,9 @@ public:
     // Room for the part's n bytes, on the part's own thread; null when the
     // memory ran out.
     char* Take(size_t part, size_t n);
+    // Gives the block's room beyond what the parts took back, once they
+    // all ended.
+    void Shrink();
     const char* Part(size_t part) const { return parts_[part]; }
 
 private:
@@ -42,6 +45,7 @@ private:
     size_t room_ = 0;
     std::atomic<size_t> used_{0};
     std::vector<char*> parts_;
+    std::vector<size_t> at_;           // where each part's bytes start in the block
     std::vector<DumpByteBuffer> own_;  // of the parts that found the block full
 };
 

@@ -313,6 +313,7 @@ int32_t SplitDumpFile(std::u16string_view host_path, bool include_optional,
     if (code != kJobDone) {
         return code;
     }
+    split->packed->Shrink();
     // Where each part's lines start: a part without lines starts where the
     // next one does, and the last ends where its last line does.
     split->starts.assign(parts + 1, begin);
