@@ -1,5 +1,5 @@
 // The line store of the history dump: the lines the reading kept, packed
-// where they lay in the file, in key order, and the readers that make them
+// part by part of the file, in key order, and the readers that make them
 // into their records.
 #pragma once
 
@@ -14,10 +14,10 @@
 #include "foundation/time/stamp_reader.h"
 #include "history/history_info.h"
 
-// The lines of a dump that the reading kept, in key order, each packed
-// where it lay in the file by the reading and made into its record on
-// demand: the export makes them chunk by chunk on several threads instead
-// of holding every record beside the dump.
+// The lines of a dump that the reading kept, in key order, each packed by
+// the reading and made into its record on demand: the export makes them
+// chunk by chunk on several threads instead of holding every record beside
+// the dump.
 class CHistoryDumpLines {
 public:
     int32_t Count() const { return static_cast<int32_t>(count_); }
