@@ -28,7 +28,8 @@ target_compile_definitions(bench_small_runs_bench
 add_dependencies(bench_small_runs_bench bench_output_floor)
 # The export benchmarks run the whole program.
 foreach(b IN ITEMS bench_history_export_bench bench_history_no_line_end_bench
-                  bench_energy_export_bench bench_small_runs_bench bench_repeated_names_bench)
+                  bench_energy_export_bench bench_small_runs_bench bench_repeated_names_bench
+                  bench_export_floor_bench)
   if(TARGET ${b})
     target_compile_definitions(${b} PRIVATE TABULON_BINARY="$<TARGET_FILE:tabulon>")
     add_dependencies(${b} tabulon)

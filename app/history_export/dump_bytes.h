@@ -1,49 +1,81 @@
-// The bytes of a history dump, read whole: the file's parts are read side by
-// side by the export's workers, and a file that grew past the size it gave
-// is read on to its end.
+// The bytes of a history dump as the export's workers read them: each worker
+// reads the part of the file it splits into a window of its own, which it
+// keeps from part to part, so that the file's bytes pass through memory that
+// is already the process's instead of fresh pages as large as the file.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <functional>
 #include <memory>
-#include <string_view>
+#include <vector>
 
 #include "platform/host_error.h"
 
-// Bytes of the C heap, so that what the reading no longer needs can be
-// given back (ShrinkDumpBytes).
+// Bytes of the C heap, grown in place where the heap can.
 struct DumpBytesFree {
     void operator()(char* bytes) const { std::free(bytes); }
 };
 using DumpByteBuffer = std::unique_ptr<char[], DumpBytesFree>;
 
-struct DumpBytes {
-    DumpByteBuffer data;
-    size_t size = 0;
-    // A read failed: size counts the bytes before the part that failed.
-    bool read_failed = false;
-    // Why the open or the read failed, as the host said it.
-    platform::HostError error;
+// Room for n bytes (at least one), or null.
+DumpByteBuffer NewDumpBytes(size_t n);
+
+// The packed forms of the parts of a dump, held together: one block as
+// large as the file, which the parts take from in turn as they end, so that
+// only the bytes taken are ever met (and the rows are made from one block of
+// large pages); a part that finds it full (the file grew) gets a block of
+// its own.
+class DumpPackedStore {
+public:
+    // Room for the parts, the block of room bytes among it; false when the
+    // memory cannot be had.
+    [[nodiscard]] bool Reserve(size_t parts, size_t room);
+    // Room for the part's n bytes, on the part's own thread; null when the
+    // memory ran out.
+    char* Take(size_t part, size_t n);
+    // Gives the block's room beyond what the parts took back, once they
+    // all ended.
+    void Shrink();
+    const char* Part(size_t part) const { return parts_[part]; }
+
+private:
+    DumpByteBuffer block_;
+    size_t room_ = 0;
+    std::atomic<size_t> used_{0};
+    std::vector<char*> parts_;
+    std::vector<size_t> at_;           // where each part's bytes start in the block
+    std::vector<DumpByteBuffer> own_;  // of the parts that found the block full
 };
 
-// What the reader is told as the file's first parts arrive, in order, on
-// the calling thread: the bytes from the start of the file that were read
-// whole so far.  A status other than kJobDone ends the reading with it (no
-// bytes held then), so a file refused by its first bytes is not read on.
-using DumpBytesArrived = std::function<int32_t(std::string_view from_start)>;
+// The file's bytes from a place on, as many as asked and the file holds.
+class DumpWindow {
+public:
+    // Holds the bytes [from, to) of the open file, or those up to its end;
+    // false when a read failed (error() says why) or the memory ran out
+    // (error() kNone).
+    [[nodiscard]] bool Read(int fd, size_t from, size_t to);
+    // Reads on until the window holds the byte at the place or the file
+    // ended; false as Read.
+    [[nodiscard]] bool ReadTo(size_t place);
 
-// kJobDone (with read_failed set when a read failed), kJobInvalidData when
-// the file cannot be opened (missing, or not a regular file; error says
-// why), kJobCancelled,
-// kJobOutputError when the memory for the bytes cannot be had, or the status
-// with which arrived (null: none) ended the reading.  The cancel is asked as
-// RunJobParts asks it.
-int32_t ReadDumpBytes(std::u16string_view host_path, DumpBytes* bytes,
-                      const std::function<bool()>& cancelled,
-                      const DumpBytesArrived& arrived = nullptr);
+    // Where the bytes held start in the file and end (just after the last).
+    size_t From() const { return from_; }
+    size_t End() const { return from_ + held_; }
+    // True once a read met the end of the file: End() is where it ends.
+    bool Ended() const { return ended_; }
+    char* Bytes() { return bytes_.get(); }
+    const platform::HostError& Error() const { return error_; }
+    // Gives back room beyond the usual part, after a long line.
+    void Trim(size_t most);
 
-// Keeps the first size bytes only (size <= bytes->size), giving the rest of
-// the room back where the heap can; the bytes kept stay as they are.
-void ShrinkDumpBytes(DumpBytes* bytes, size_t size);
+private:
+    int fd_ = -1;
+    size_t from_ = 0;
+    size_t held_ = 0;
+    size_t room_ = 0;
+    bool ended_ = false;
+    platform::HostError error_;
+    DumpByteBuffer bytes_;
+};

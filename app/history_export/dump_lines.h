@@ -1,5 +1,5 @@
 // The line store of the history dump: the lines the reading kept, packed
-// where they lay in the file, in key order, and the readers that make them
+// part by part of the file, in key order, and the readers that make them
 // into their records.
 #pragma once
 
@@ -14,10 +14,10 @@
 #include "foundation/time/stamp_reader.h"
 #include "history/history_info.h"
 
-// The lines of a dump that the reading kept, in key order, each packed
-// where it lay in the file by the reading and made into its record on
-// demand: the export makes them chunk by chunk on several threads instead
-// of holding every record beside the dump.
+// The lines of a dump that the reading kept, in key order, each packed by
+// the reading and made into its record on demand: the export makes them
+// chunk by chunk on several threads instead of holding every record beside
+// the dump.
 class CHistoryDumpLines {
 public:
     int32_t Count() const { return static_cast<int32_t>(count_); }
@@ -37,6 +37,8 @@ public:
     // hours their time stamps met.
     class Reader {
     public:
+        // The packed form at a place of kept_.
+        const char* Packed(size_t place) const;
         explicit Reader(const CHistoryDumpLines& lines);
         Reader(const Reader&) = delete;
         Reader& operator=(const Reader&) = delete;
@@ -54,9 +56,10 @@ private:
                                    CHistoryDumpLines*);
     void Clear();
 
-    // The packed forms of the kept lines, one after the other in file order.
-    DumpByteBuffer held_;
-    // Where each kept line's packed form starts in held_, in key order.
+    // The packed forms of the kept lines, part by part.
+    std::unique_ptr<DumpPackedStore> held_;
+    // Where each kept line's packed form starts (PackedPlace: its part's
+    // block and the place in it), in key order.
     std::unique_ptr<size_t[]> kept_;
     size_t count_ = 0;
     // The hour starts every reader shares.

@@ -1,11 +1,15 @@
 #include "app/history_export/dump_order.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "app/abst_job.h"
 #include "app/ordered_chunks.h"
+#include "platform/thread_local_object.h"
 
 namespace {
 
@@ -16,6 +20,62 @@ constexpr size_t kSortedAlone = size_t{1} << 16;
 constexpr size_t kRangesPerWorker = 4;
 constexpr size_t kMostRanges = 256;
 constexpr size_t kSamplesPerRange = 64;
+// Ranges of fewer lines are sorted by comparison.
+constexpr size_t kLeastRadixLines = 512;
+
+// The room each worker sorts its ranges in, kept from range to range.
+platform::ThreadLocalObject<std::vector<DumpLineRef>> g_sort_room;
+
+// Sorts lines that lie in file order by key, equal keys keeping that order,
+// which is the order of DumpLineBefore: a radix sort of the bytes of each
+// key above the least key, a byte that is the same in every line skipped.
+// room is as long as the lines.
+void SortInFileOrder(DumpLineRef* lines, size_t n, DumpLineRef* room) {
+    uint64_t least = UINT64_MAX;
+    uint64_t most = 0;
+    for (size_t i = 0; i < n; ++i) {
+        least = std::min(least, lines[i].key);
+        most = std::max(most, lines[i].key);
+    }
+    const uint64_t span = n == 0 ? 0 : most - least;
+    DumpLineRef* from = lines;
+    DumpLineRef* to = room;
+    for (int shift = 0; shift < 64 && (span >> shift) != 0; shift += 8) {
+        size_t starts[256] = {};
+        for (size_t i = 0; i < n; ++i) {
+            ++starts[(from[i].key - least) >> shift & 0xFF];
+        }
+        if (*std::max_element(std::begin(starts), std::end(starts)) == n) {
+            continue;  // the byte is the same in every line
+        }
+        size_t at = 0;
+        for (size_t& start : starts) {
+            const size_t count = start;
+            start = at;
+            at += count;
+        }
+        for (size_t i = 0; i < n; ++i) {
+            to[starts[(from[i].key - least) >> shift & 0xFF]++] = from[i];
+        }
+        std::swap(from, to);
+    }
+    if (from != lines) {
+        std::copy(from, from + n, lines);
+    }
+}
+
+// The lines of a range, in file order, into key order.
+void SortRange(DumpLineRef* lines, size_t n) {
+    if (n < kLeastRadixLines) {
+        std::sort(lines, lines + n, DumpLineBefore);
+        return;
+    }
+    std::vector<DumpLineRef>& room = g_sort_room.Get();
+    if (room.size() < n) {
+        room.resize(n);
+    }
+    SortInFileOrder(lines, n, room.data());
+}
 
 bool InOrder(const std::vector<std::vector<DumpLineRef>>& runs) {
     const DumpLineRef* last = nullptr;
@@ -155,11 +215,15 @@ int32_t OrderDumpLines(std::vector<std::vector<DumpLineRef>>* runs,
     code = RunJobParts(
         static_cast<int32_t>(ranges),
         [&](int32_t g) {
-            std::sort(out.get() + range_start[static_cast<size_t>(g)],
-                      out.get() + range_start[static_cast<size_t>(g) + 1], DumpLineBefore);
+            // A range holds its runs' lines one run after the other, each in
+            // file order: the range is in file order.
+            const size_t first = range_start[static_cast<size_t>(g)];
+            SortRange(out.get() + first, range_start[static_cast<size_t>(g) + 1] - first);
             return kJobDone;
         },
         nullptr, cancelled);
+    // The calling thread's room goes with the sort.
+    std::vector<DumpLineRef>().swap(g_sort_room.Get());
     if (code != kJobDone) {
         return code;
     }

@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-// A kept line of the dump: its key and where its packed form starts in the
-// held bytes (the packed forms lie in file order).
+// A kept line of the dump: its key and where its packed form starts
+// (PackedPlace, whose order is the lines' order in the file).
 struct DumpLineRef {
     uint64_t key;
     size_t offset;

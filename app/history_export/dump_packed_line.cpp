@@ -86,47 +86,85 @@ size_t PackDumpLine(SlicedSearch& search, const std::string_view (&fields)[kDump
     return PackFields(numbers, texts, out);
 }
 
-}  // namespace
+// The place of a dump field among the number fields kept, or -1.
+constexpr int NumberPlace(int field) {
+    for (int i = 0; i < kNumberCount; ++i) {
+        if (kNumberFields[i] == field) {
+            return i;
+        }
+    }
+    return -1;
+}
 
-DumpLineResult PackShortLine(std::string_view line, bool include_optional, char* out, uint64_t* key,
-                             size_t* packed_length) {
-    const char* p = line.data();
-    const char* const end = p + line.size();
+// The place of a dump field among the text fields kept, or -1.
+constexpr int TextPlace(int field) {
+    for (int i = 0; i < kTextCount; ++i) {
+        if (kTextFields[i] == field) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// The fields a short line's walk keeps.
+struct WalkedFields {
     DumpNumber numbers[kNumberCount];
     std::string_view texts[kTextCount];
-    int next_number = 0;
-    int next_text = 0;
-    for (int field = 0; field < kDumpFieldCount; ++field) {
-        const char* start = p;
-        if (next_number < kNumberCount && kNumberFields[next_number] == field) {
-            numbers[next_number++] = ReadDumpNumberAt(p, end, true, &p);
+};
+
+// Reads field kField of the line from p on, and the fields after it: each
+// field's use is known where the walk is made, so the walk of a line is one
+// run of code without a look-up per field.  kRecord with every field read,
+// kDropped by the include rule, or kInvalid for a line that does not hold
+// twenty fields.
+template <int kField>
+[[gnu::always_inline]] inline DumpLineResult WalkField(const char* p, const char* const end,
+                                                       bool include_optional, WalkedFields* f) {
+    const char* const start = p;
+    if constexpr (NumberPlace(kField) >= 0) {
+        f->numbers[NumberPlace(kField)] = ReadDumpNumberAt(p, end, true, &p);
+        // Digits ended by the field's TAB are the usual number field.
+        if (p == end || *p != kDumpTab) {
+            p = FindByte(p, end, kDumpTab);
         }
+    } else {
         p = FindByte(p, end, kDumpTab);
-        if (next_text < kTextCount && kTextFields[next_text] == field) {
-            texts[next_text++] = std::string_view(start, static_cast<size_t>(p - start));
-        }
-        if (field == kDumpFieldCount - 1) {
-            if (p != end) {
-                return DumpLineResult::kInvalid;  // more than twenty fields
-            }
-            break;
-        }
+    }
+    if constexpr (TextPlace(kField) >= 0) {
+        f->texts[TextPlace(kField)] = std::string_view(start, static_cast<size_t>(p - start));
+    }
+    if constexpr (kField == kDumpFieldCount - 1) {
+        // More than twenty fields when the last one is ended by a TAB.
+        return p != end ? DumpLineResult::kInvalid : DumpLineResult::kRecord;
+    } else {
         if (p == end) {
             return DumpLineResult::kInvalid;  // fewer than twenty fields
         }
-        ++p;
-        if (field == 5) {
+        if constexpr (kField == 5) {
             // The include rule on the event code, before the rest is read.
             const auto code = static_cast<uint32_t>(
-                DumpUnsigned(numbers[1], std::numeric_limits<uint32_t>::max()));
+                DumpUnsigned(f->numbers[1], std::numeric_limits<uint32_t>::max()));
             if (!include_optional && (code & kHistoryOptionalClass) != 0) {
                 return DumpLineResult::kDropped;
             }
         }
+        return WalkField<kField + 1>(p + 1, end, include_optional, f);
     }
-    *key = DumpUnsigned(numbers[0], std::numeric_limits<uint64_t>::max());
+}
+
+}  // namespace
+
+DumpLineResult PackShortLine(std::string_view line, bool include_optional, char* out, uint64_t* key,
+                             size_t* packed_length) {
+    WalkedFields f;
+    const DumpLineResult result =
+        WalkField<0>(line.data(), line.data() + line.size(), include_optional, &f);
+    if (result != DumpLineResult::kRecord) {
+        return result;
+    }
+    *key = DumpUnsigned(f.numbers[0], std::numeric_limits<uint64_t>::max());
     char packed[kMostPacked];
-    const size_t n = PackFields(numbers, texts, packed);
+    const size_t n = PackFields(f.numbers, f.texts, packed);
     if (n > line.size()) {
         return DumpLineResult::kInvalid;  // never: the packed form is the shorter
     }

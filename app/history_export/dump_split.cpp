@@ -1,6 +1,7 @@
 #include "app/history_export/dump_split.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -9,6 +10,8 @@
 #include "app/history_export/dump_line_search.h"
 #include "app/history_export/dump_packed_line.h"
 #include "app/ordered_chunks.h"
+#include "platform/host_file.h"
+#include "platform/thread_local_object.h"
 
 namespace {
 
@@ -18,18 +21,6 @@ constexpr size_t kShortLine = size_t{1} << 12;
 // The lines are split in parts of about this many bytes.
 constexpr size_t kSplitPart = size_t{1} << 20;
 constexpr size_t kMostSplitParts = 1 << 16;
-
-// Where the part of the lines that starts at or after the position starts:
-// just after the line end before it, searched from there (end when there is
-// none, or when the search was cancelled).
-size_t LineStartFrom(SlicedSearch& search, const char* data, size_t end, size_t position) {
-    size_t lf = 0;
-    const std::string_view rest(data + position - 1, end - (position - 1));
-    if (!search.Find('\n', rest, &lf) || lf == rest.size()) {
-        return end;
-    }
-    return position + lf;
-}
 
 // Checks the lines that start in [start, stop), packs the kept ones one
 // after the other from start on and notes them; *packed_end is where the
@@ -98,38 +89,252 @@ int32_t SplitPart(char* data, size_t start, size_t stop, size_t end, bool includ
     return kJobDone;
 }
 
+// The bytes of the file's start that are read before the parts: what the
+// first line's check sees, and room for the byte-order mark.
+constexpr size_t kFirstBytes = size_t{1} << 16;
+// The size a file claims is room asked for, not a promise: a larger claim (a
+// sparse file, say) is read on as the bytes come.
+constexpr int64_t kMostClaimed = int64_t{1} << 31;
+// Each part reads this much beyond its end at once, for the line that
+// crosses it.
+constexpr size_t kSpill = size_t{64} << 10;
+// A window that a long line made larger than this is given back after it.
+constexpr size_t kMostKeptWindow = size_t{8} << 20;
+constexpr size_t kNoLines = SIZE_MAX;
+
+// Where the parts lie: part p holds the lines that start in
+// [begin + p * part_bytes, begin + (p + 1) * part_bytes), the last one all
+// the lines from there on; claimed is the size the file gave.
+struct PartCut {
+    size_t begin = 0;
+    size_t part_bytes = 0;
+    size_t parts = 0;
+    size_t claimed = 0;
+};
+
+// What each part found, beside the split's own lists.
+struct PartPlaces {
+    std::vector<size_t> first;  // where its first line starts, or kNoLines
+    std::vector<size_t> end;    // just after its last line (and its end)
+    std::vector<platform::HostError> read_errors;
+    std::vector<bool> read_failed;
+};
+
+// The window of each worker, kept from part to part.
+platform::ThreadLocalObject<DumpWindow> g_windows;
+
+// A read of the window that failed: a host error, or memory that ran out.
+int32_t ReadFailed(const DumpWindow& window, size_t part, PartPlaces* places) {
+    if (window.Error().reason != platform::HostReason::kNone) {
+        places->read_failed[part] = true;
+        places->read_errors[part] = window.Error();
+    }
+    return kJobOutputError;
+}
+
+// Finds the first line feed at or after the place and before the limit,
+// reading on as needed; *found is the place after it, or kNoLines when there
+// is none before the limit (or the file's end).
+int32_t LineFeedFrom(DumpWindow& window, SlicedSearch& search, size_t place, size_t limit,
+                     size_t part, PartPlaces* places, size_t* found) {
+    *found = kNoLines;
+    while (true) {
+        const size_t stop = std::min(window.End(), limit);
+        if (place < stop) {
+            size_t lf = 0;
+            if (!search.Find(
+                    '\n', std::string_view(window.Bytes() + (place - window.From()), stop - place),
+                    &lf)) {
+                return kJobCancelled;
+            }
+            if (place + lf < stop) {
+                *found = place + lf + 1;
+                return kJobDone;
+            }
+            place = stop;
+        }
+        if (stop == limit || window.Ended()) {
+            return kJobDone;
+        }
+        if (!window.ReadTo(window.End())) {
+            return ReadFailed(window, part, places);
+        }
+    }
+}
+
+// Reads, checks and packs the lines that start in the part's bytes [a, b)
+// (to the file's end for the last part) into a block of their own.
+int32_t ReadPart(int fd, size_t part, const PartCut& cut, bool include_optional,
+                 const std::function<bool()>& cancelled, DumpSplit* split, PartPlaces* places) {
+    const size_t begin = cut.begin;
+    const size_t part_bytes = cut.part_bytes;
+    const size_t parts = cut.parts;
+    DumpWindow& window = g_windows.Get();
+    const size_t a = begin + part * part_bytes;
+    const bool last = part + 1 == parts;
+    const size_t b = last ? kNoLines : a + part_bytes;
+    // From the byte before the part, whose line feed would start a line at a.
+    const size_t from = part == 0 ? begin : a - 1;
+    // A byte beyond the claimed size, so that a file of that size is seen
+    // to end by the first read.
+    if (!window.Read(fd, from, std::min(a + part_bytes + kSpill, cut.claimed + 1))) {
+        return ReadFailed(window, part, places);
+    }
+    SlicedSearch search(cancelled);
+    size_t first = begin;
+    if (part > 0) {
+        if (const int32_t code = LineFeedFrom(window, search, from, b, part, places, &first);
+            code != kJobDone) {
+            return code;
+        }
+    }
+    if (first == kNoLines || first >= b || (window.Ended() && first >= window.End())) {
+        return kJobDone;  // no line starts in the part
+    }
+    // The part's last line ends at the first line feed from its last byte on.
+    size_t end = kNoLines;
+    if (!last) {
+        if (const int32_t code =
+                LineFeedFrom(window, search, std::max(first, b - 1), kNoLines, part, places, &end);
+            code != kJobDone) {
+            return code;
+        }
+    }
+    while (end == kNoLines && !window.Ended()) {
+        if (cancelled != nullptr && cancelled()) {
+            return kJobCancelled;
+        }
+        if (!window.ReadTo(window.End())) {
+            return ReadFailed(window, part, places);
+        }
+    }
+    if (end == kNoLines) {
+        end = window.End();
+    }
+    std::vector<DumpLineRef> kept;
+    size_t packed_end = 0;
+    char* bytes = window.Bytes();
+    const size_t start = first - from;
+    if (const int32_t code = SplitPart(bytes, start, std::min(b, end) - from, end - from,
+                                       include_optional, cancelled, &kept, &packed_end,
+                                       &split->lines[part], &split->invalid_fields[part]);
+        code != kJobDone) {
+        return code;
+    }
+    const size_t packed = packed_end - start;
+    if (packed >= size_t{1} << kPackedPartShift) {
+        return kJobOutputError;
+    }
+    char* block = split->packed->Take(part, packed);
+    if (block == nullptr) {
+        return kJobOutputError;
+    }
+    std::memcpy(block, bytes + start, packed);
+    for (DumpLineRef& line : kept) {
+        line.offset = PackedPlace(part, line.offset - start);
+    }
+    window.Trim(kMostKeptWindow);
+    split->runs[part] = std::move(kept);
+    places->first[part] = first;
+    places->end[part] = end;
+    return kJobDone;
+}
+
 }  // namespace
 
-int32_t SplitDumpParts(char* data, size_t begin, size_t end, bool include_optional,
-                       const std::function<bool()>& cancelled, DumpSplit* split) {
-    // A part starts at the first line start at or after its even share of
-    // the bytes; a search that passed that place already leaves the part
-    // empty, so no byte is searched twice.
-    const size_t parts = std::clamp<size_t>((end - begin) / kSplitPart, 1, kMostSplitParts);
-    std::vector<size_t>& starts = split->starts;
-    starts.assign(parts + 1, end);
-    starts[0] = begin;
-    SlicedSearch search(cancelled);
-    for (size_t p = 1; p < parts; ++p) {
-        const size_t near = begin + (end - begin) / parts * p;
-        starts[p] = starts[p - 1] >= near ? starts[p - 1] : LineStartFrom(search, data, end, near);
+int32_t SplitDumpFile(std::u16string_view host_path, bool include_optional,
+                      const std::function<bool()>& cancelled, const DumpFirstBytes& first_bytes,
+                      DumpSplit* split) {
+    *split = DumpSplit();
+    const platform::HostScopedFd file(
+        platform::HostOpenInput(host_path, platform::HostInputKind::kFile, &split->error));
+    if (file.get() < 0) {
+        return kJobInvalidData;
     }
-    if (search.Cancelled()) {
-        return kJobCancelled;
+    split->error = platform::HostError{};
+    platform::HostFileStatus status;
+    const bool known = platform::HostFStat(file.get(), &status);
+    const auto claimed =
+        static_cast<size_t>(known ? std::clamp<int64_t>(status.size, 0, kMostClaimed) : 0);
+    size_t begin = 0;
+    {
+        DumpWindow head;
+        if (!head.Read(file.get(), 0, kFirstBytes)) {
+            split->read_failed = head.Error().reason != platform::HostReason::kNone;
+            split->error = head.Error();
+            return kJobOutputError;
+        }
+        const std::string_view bytes(head.Bytes(), head.End());
+        if (first_bytes != nullptr && claimed > 0) {
+            if (const int32_t code = first_bytes(bytes); code != kJobDone) {
+                return code;
+            }
+        }
+        constexpr std::string_view kBom = "\xEF\xBB\xBF";
+        begin = bytes.substr(0, kBom.size()) == kBom ? kBom.size() : 0;
     }
-    split->runs.assign(parts, {});
-    split->packed_ends.assign(parts, begin);
+    // Parts of about a megabyte, fewer and larger in a very large file.
+    const size_t size = claimed > begin ? claimed - begin : 0;
+    const size_t part_bytes = std::max(kSplitPart, (size + kMostSplitParts - 1) / kMostSplitParts);
+    const size_t parts = std::max<size_t>(1, (size + part_bytes - 1) / part_bytes);
+    split->runs.resize(parts);
+    // The packed forms are never longer than their lines.
+    split->packed = std::make_unique<DumpPackedStore>();
+    if (!split->packed->Reserve(parts, size)) {
+        return kJobOutputError;
+    }
     split->lines.assign(parts, 0);
     split->invalid_fields.assign(parts, -1);
-    return RunJobParts(
+    PartPlaces places;
+    places.first.assign(parts, kNoLines);
+    places.end.assign(parts, kNoLines);
+    places.read_errors.resize(parts);
+    places.read_failed.assign(parts, false);
+    const int fd = file.get();
+    const PartCut cut{begin, part_bytes, parts, claimed};
+    const int32_t code = RunJobParts(
         static_cast<int32_t>(parts),
         [&](int32_t part) {
-            const auto p = static_cast<size_t>(part);
-            return SplitPart(data, starts[p], starts[p + 1], end, include_optional, cancelled,
-                             &split->runs[p], &split->packed_ends[p], &split->lines[p],
-                             &split->invalid_fields[p]);
+            return ReadPart(fd, static_cast<size_t>(part), cut, include_optional, cancelled, split,
+                            &places);
         },
         nullptr, cancelled);
+    // The calling thread's window goes with the reading.
+    g_windows.Get().Trim(0);
+    // The lines are those of the file as it was opened: one written, cut or
+    // grown while it was read is refused whole, whatever its parts gave.
+    if (code != kJobCancelled && known && !platform::HostFileUnchanged(fd, status)) {
+        split->read_failed = false;
+        split->error = platform::HostError{platform::HostReason::kChanged, 0};
+        return kJobInvalidData;
+    }
+    if (code == kJobOutputError) {
+        for (size_t part = 0; part < parts; ++part) {
+            if (places.read_failed[part]) {
+                split->read_failed = true;
+                split->error = places.read_errors[part];
+                break;
+            }
+        }
+    }
+    if (code != kJobDone) {
+        return code;
+    }
+    split->packed->Shrink();
+    // Where each part's lines start: a part without lines starts where the
+    // next one does, and the last ends where its last line does.
+    split->starts.assign(parts + 1, begin);
+    for (size_t part = parts; part > 0; --part) {
+        if (places.first[part - 1] != kNoLines) {
+            split->starts[parts] = places.end[part - 1];
+            break;
+        }
+    }
+    for (size_t part = parts; part > 0; --part) {
+        const size_t p = part - 1;
+        split->starts[p] = places.first[p] != kNoLines ? places.first[p] : split->starts[p + 1];
+    }
+    return kJobDone;
 }
 
 InvalidLine InvalidDumpLine(const DumpSplit& split) {
@@ -143,28 +348,4 @@ InvalidLine InvalidDumpLine(const DumpSplit& split) {
     }
     ++line.number;
     return line;
-}
-
-int32_t JoinDumpParts(DumpBytes* bytes, DumpSplit* split, const std::function<bool()>& cancelled) {
-    const std::vector<size_t>& starts = split->starts;
-    const std::vector<size_t>& packed_ends = split->packed_ends;
-    std::vector<std::vector<DumpLineRef>>* runs = &split->runs;
-    char* data = bytes->data.get();
-    size_t joined = 0;
-    for (size_t p = 0; p < runs->size(); ++p) {
-        if (cancelled != nullptr && cancelled()) {
-            return kJobCancelled;
-        }
-        const size_t from = starts[p];
-        const size_t length = packed_ends[p] - from;
-        if (length > 0 && from != joined) {
-            std::memmove(data + joined, data + from, length);
-            for (DumpLineRef& line : (*runs)[p]) {
-                line.offset -= from - joined;
-            }
-        }
-        joined += length;
-    }
-    ShrinkDumpBytes(bytes, joined);
-    return kJobDone;
 }

@@ -1,48 +1,77 @@
-// The parallel split and join of a history dump's bytes: the lines are cut
-// into parts of about a megabyte at line starts, each part checked and its
-// kept lines packed in place on the export's workers, then the parts'
-// packed forms moved together.
+// The parallel read and split of a history dump: the file is cut into parts
+// of about a megabyte of bytes, and each part's worker reads it into a
+// window of its own, checks the lines that start in it and packs the kept
+// ones; each part's packed forms are then kept in the store of them all, so
+// that what the export holds is the packed forms, never the file.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string_view>
 #include <vector>
 
 #include "app/history_export/dump_bytes.h"
 #include "app/history_export/dump_order.h"
+#include "platform/host_error.h"
 
-// The kept lines of the bytes, part by part in file order.
+// Where a part's packed form lies: the part in the high bits, the place in
+// its block below, so that the places keep the file's order.
+inline constexpr int kPackedPartShift = 40;
+inline constexpr size_t PackedPlace(size_t part, size_t place) {
+    return part << kPackedPartShift | place;
+}
+inline constexpr size_t PackedPart(size_t place) {
+    return place >> kPackedPartShift;
+}
+inline constexpr size_t PackedPlaceInPart(size_t place) {
+    return place & ((size_t{1} << kPackedPartShift) - 1);
+}
+
+// The kept lines of the file, part by part in file order.
 struct DumpSplit {
     std::vector<size_t> starts;                  // where each part's lines start, then the end
-    std::vector<size_t> packed_ends;             // where each part's packed forms end
-    std::vector<std::vector<DumpLineRef>> runs;  // each part's kept lines
+    std::unique_ptr<DumpPackedStore> packed;     // each part's packed forms
+    std::vector<std::vector<DumpLineRef>> runs;  // each part's kept lines (PackedPlace)
     // Each part's count of lines; for a part with a line that does not hold
     // 20 fields, the lines before that one, and that line's field count
     // (-1 for the other parts).
     std::vector<size_t> lines;
     std::vector<int64_t> invalid_fields;
+    // Why the file could not be opened, or the first read that failed.
+    platform::HostError error;
+    bool read_failed = false;
 };
 
-// Checks every line of data[begin, end), packs the kept ones where they lie
-// and notes them part by part.  A line ends at LF or CR LF, the end not part
-// of it; the last line needs no end (a final lone CR stays in it).  Every
-// byte is searched once, in slices between which the cancel is asked.
-// kJobDone, kJobCancelled or kJobInvalidData (a line that does not hold 20
-// fields; InvalidDumpLine finds it).
-int32_t SplitDumpParts(char* data, size_t begin, size_t end, bool include_optional,
-                       const std::function<bool()>& cancelled, DumpSplit* split);
+// What the reader is told of the file's first bytes (up to 64 KB, the
+// byte-order mark among them) before the parts are read; a status other
+// than kJobDone ends the reading with it, so a file refused by its first
+// bytes is not read on.
+using DumpFirstBytes = std::function<int32_t(std::string_view from_start)>;
+
+// Reads the file (a host path), checks every line, and packs and notes the
+// kept ones part by part.  A leading byte-order mark is no part of the
+// first line.  A line ends at LF or CR LF, the end not part of it; the last
+// line needs no end (a final lone CR stays in it).  A file that claims no
+// size (as some special files do) is read on to its end.  kJobDone;
+// kJobInvalidData when the file cannot be opened (error says why; no lines
+// then), when it changed while it was read (its size or modification time
+// is not that of the open; error kChanged, whatever the parts gave) or a
+// line does not hold 20 fields (InvalidDumpLine finds it); kJobCancelled (the cancel
+// asked as RunJobParts asks it, and by the workers every megabyte or so of
+// a long line); kJobOutputError when a read failed (read_failed and error
+// set; a line that does not hold 20 fields before the failure still gives
+// kJobInvalidData) or the memory ran out; or the status with which
+// first_bytes (null: none) ended the reading.
+int32_t SplitDumpFile(std::u16string_view host_path, bool include_optional,
+                      const std::function<bool()>& cancelled, const DumpFirstBytes& first_bytes,
+                      DumpSplit* split);
 
 // The first line of a split that gave kJobInvalidData: its number (from 1,
-// counted from begin) and field count.
+// counted from the first line) and field count.
 struct InvalidLine {
     int64_t number = 0;
     int64_t fields = 0;
 };
 InvalidLine InvalidDumpLine(const DumpSplit& split);
-
-// Moves the packed forms of every part to follow those of the part before
-// (the first from the start of the bytes), their places with them, and
-// gives the held bytes beyond them back; the cancel is asked between parts.
-// kJobDone or kJobCancelled.
-int32_t JoinDumpParts(DumpBytes* bytes, DumpSplit* split, const std::function<bool()>& cancelled);

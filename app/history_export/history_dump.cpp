@@ -1,7 +1,6 @@
 #include "app/history_export/history_dump.h"
 
 #include <algorithm>
-#include <cstring>
 #include <exception>
 #include <functional>
 #include <limits>
@@ -11,7 +10,6 @@
 #include <vector>
 
 #include "app/abst_job.h"
-#include "app/history_export/dump_bytes.h"
 #include "app/history_export/dump_causes.h"
 #include "app/history_export/dump_first_line.h"
 #include "app/history_export/dump_line_search.h"
@@ -34,7 +32,7 @@ constexpr size_t kCopyPart = size_t{1} << 18;
 // holds no line end among its first bytes but already more TABs than twenty
 // fields have, and is not dropped, makes the dump invalid wherever the line
 // ends, so the rest is not read (a dump with CR line ends is such a line).
-DumpBytesArrived FirstLineCheck(std::u16string_view host_path, bool include_optional) {
+DumpFirstBytes FirstLineCheck(std::u16string_view host_path, bool include_optional) {
     return [host_path, include_optional, checked = false](std::string_view from_start) mutable {
         if (checked) {
             return kJobDone;
@@ -88,52 +86,32 @@ int32_t ReadHistoryDump(std::u16string_view host_path, bool include_optional,
     if (code != kJobDone) {
         return fail(code);
     }
-    DumpBytes bytes;
-    code = ReadDumpBytes(host_path, &bytes, cancelled, FirstLineCheck(host_path, include_optional));
+    // Every line checked, the kept ones packed and noted part by part in
+    // file order; the first bytes kept, for what they say the dump is.
+    std::string first_bytes;
+    DumpFirstBytes first_line_check = FirstLineCheck(host_path, include_optional);
+    DumpSplit split;
+    code = SplitDumpFile(
+        host_path, include_optional, cancelled,
+        [&first_bytes, &first_line_check](std::string_view from_start) {
+            first_bytes.assign(from_start.substr(0, kNotTextBytes));
+            return first_line_check(from_start);
+        },
+        &split);
     if (code == kJobInvalidData) {
-        NoteInputCause(host_path, bytes.error);  // after the first line's own cause
-    }
-    if (code != kJobDone) {
-        return fail(code);
-    }
-    // A dump that changed while it was read is refused whole: its lines may
-    // be of neither version.
-    if (bytes.read_failed && bytes.error.reason == platform::HostReason::kChanged) {
-        NoteInputCause(host_path, bytes.error);
-        return fail(kJobInvalidData);
-    }
-    char* data = bytes.data.get();
-    const size_t begin = platform::ByteOrderMarkSize(std::string_view(data, bytes.size));
-    size_t end = bytes.size;
-    if (bytes.read_failed) {
-        // Only the whole lines before the failure are checked: a line that
-        // does not hold 20 fields among them still makes the dump invalid.
-        end = begin;
-        for (size_t i = bytes.size; i > begin; --i) {
-            if (data[i - 1] == '\n') {
-                end = i;
-                break;
-            }
+        if (split.error.reason != platform::HostReason::kNone) {
+            NoteInputCause(host_path, split.error);  // after the first line's own cause
+        } else if (!split.lines.empty()) {
+            const InvalidLine invalid = InvalidDumpLine(split);
+            NoteDumpLineCause(host_path, first_bytes, invalid.number,
+                              DumpFieldCountText(invalid.fields));
         }
     }
-
-    // What the first bytes say the dump is, before the split ends its lines
-    // in place.
-    const std::string first_bytes(data, std::min(bytes.size, kNotTextBytes));
-    // Every line checked, the kept ones noted part by part in file order.
-    DumpSplit split;
-    code = SplitDumpParts(data, begin, end, include_optional, cancelled, &split);
-    if (code == kJobInvalidData) {
-        const InvalidLine invalid = InvalidDumpLine(split);
-        NoteDumpLineCause(host_path, first_bytes, invalid.number,
-                          DumpFieldCountText(invalid.fields));
+    if (code == kJobOutputError && split.read_failed) {
+        NoteInputCause(host_path, split.error);
     }
     if (code != kJobDone) {
         return fail(code);
-    }
-    if (bytes.read_failed) {
-        NoteInputCause(host_path, bytes.error);
-        return fail(kJobOutputError);
     }
     // Where each part lay, to find a line again (LineNumberOf).
     lines->part_starts_ = split.starts;
@@ -141,11 +119,6 @@ int32_t ReadHistoryDump(std::u16string_view host_path, bool include_optional,
     lines->part_kept_.reserve(split.runs.size());
     for (const std::vector<DumpLineRef>& run : split.runs) {
         lines->part_kept_.push_back(run.size());
-    }
-    // Only the packed forms are read from here on: the rest of the bytes goes.
-    code = JoinDumpParts(&bytes, &split, cancelled);
-    if (code != kJobDone) {
-        return fail(code);
     }
     size_t kept = 0;
     for (const std::vector<DumpLineRef>& run : split.runs) {
@@ -192,7 +165,7 @@ int32_t ReadHistoryDump(std::u16string_view host_path, bool include_optional,
     }
     ordered.reset();
     lines->count_ = count;
-    lines->held_ = std::move(bytes.data);
+    lines->held_ = std::move(split.packed);
     // A dump cannot have more hours than lines.
     lines->hour_starts_ = std::make_unique<CHourStarts>(count);
     return kJobDone;

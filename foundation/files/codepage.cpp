@@ -1,7 +1,9 @@
 #include "foundation/files/codepage.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -55,7 +57,29 @@ size_t WideToCodePage(CodePage page, const char16_t* source, size_t n, char* des
     // lies at the returned count, inside the 2 * n room).
     const CodePageIndex& index = CodePageIndexOf(page);
     size_t out = 0;
-    for (size_t i = 0; i < n; ++i) {
+    size_t i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Four characters at a time while they are all from U+0001 to
+        // U+007F, where the code page writes each as its own byte.
+        constexpr uint64_t kAbove = 0xFF80FF80FF80FF80;
+        constexpr uint64_t kOnes = 0x0001000100010001;
+        constexpr uint64_t kHighs = 0x8000800080008000;
+        while (index.AsciiAsItself() && n - i >= 4) {
+            uint64_t four = 0;
+            std::memcpy(&four, source + i, sizeof four);
+            // A character above U+007F, or a zero one.
+            if ((four & kAbove) != 0 || ((four - kOnes) & ~four & kHighs) != 0) {
+                break;
+            }
+            const auto bytes =
+                static_cast<uint32_t>((four & 0xFF) | (four >> 8 & 0xFF00) |
+                                      (four >> 16 & 0xFF0000) | (four >> 24 & 0xFF000000));
+            std::memcpy(destination + out, &bytes, sizeof bytes);
+            out += 4;
+            i += 4;
+        }
+    }
+    for (; i < n; ++i) {
         const uint16_t bytes = index.BytesOf(source[i]);
         destination[out] = static_cast<char>(bytes & 0xFF);
         destination[out + 1] = static_cast<char>(bytes >> 8);

@@ -16,6 +16,10 @@ CodePageIndex::CodePageIndex(const CodePagePair* pairs, size_t count) {
                 code > 0xFF ? static_cast<uint16_t>(code >> 8 | (code & 0xFF) << 8) : code;
         }
     }
+    ascii_as_itself_ = true;
+    for (char16_t c = 1; c < 0x80; ++c) {
+        ascii_as_itself_ = ascii_as_itself_ && to_bytes_[c] == c;
+    }
 }
 
 CodePageTable CodePageTableOf(CodePage page) {

@@ -45,12 +45,17 @@ public:
         return bytes != 0 ? bytes : uint16_t{'?'};
     }
 
+    // True when every character from U+0001 to U+007F is written as the one
+    // byte of its own value (so a run of them is copied as it is).
+    bool AsciiAsItself() const { return ascii_as_itself_; }
+
 private:
     char16_t to_character_[65536];
     uint16_t to_code_[65536];
     // The bytes of the lowest code of each character as BytesOf gives them,
     // 0 where BytesOf gives "?".
     uint16_t to_bytes_[65536];
+    bool ascii_as_itself_ = false;
 };
 
 // The pairs of one code page's table.

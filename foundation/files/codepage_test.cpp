@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -122,6 +123,30 @@ TEST(CodePageTest, EveryCharacterRoundTrips) {
             if (page == CodePage::kWindows1252 || page == CodePage::kShiftJis) {
                 ASSERT_EQ(Decode(page, expected), text) << c;
             }
+        }
+    }
+}
+
+// Runs of characters from U+0001 to U+007F of every length, with other
+// characters (a zero one among them) anywhere: each page writes them as it
+// writes each character alone.
+TEST(CodePageTest, RunsOfAsciiAsEachCharacterAlone) {
+    std::mt19937 rng(57);
+    const char16_t others[] = {u'\0',     u'\u00e9', u'\u3042', u'\u4e2d', u'\uac00',
+                               u'\uffff', u'\u0080', u'\u00a5', u'\u203e'};
+    for (CodePage page :
+         {CodePage::kWindows1252, CodePage::kShiftJis, CodePage::kGb, CodePage::kKsc}) {
+        for (int round = 0; round < 500; ++round) {
+            std::u16string text(rng() % 40, u'a');
+            for (char16_t& c : text) {
+                c = rng() % 6 == 0 ? others[rng() % std::size(others)]
+                                   : static_cast<char16_t>(1 + rng() % 0x7F);
+            }
+            std::string expected;
+            for (const char16_t c : text) {
+                expected += Encode(page, std::u16string(1, c));
+            }
+            ASSERT_EQ(Encode(page, text), expected) << static_cast<int>(page) << " " << round;
         }
     }
 }
