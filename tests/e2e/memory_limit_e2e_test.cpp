@@ -499,6 +499,8 @@ TEST(InflatedModelE2e, ALargeInflatedModelIsRefusedWithinAboutItsOwnSize) {
 #if !defined(TABULON_E2E_SANITIZED)
     EXPECT_LE(peaks[1], peaks[0] + kInflated * 5 / 4)
         << "peak " << (peaks[1] >> 20) << " MB, of a small model " << (peaks[0] >> 20) << " MB";
+#else
+    (void)peaks;
 #endif
 }
 
