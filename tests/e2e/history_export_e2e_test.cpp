@@ -136,16 +136,18 @@ TEST_F(HistoryE2e, MissingEmptyAndRefusedDumps) {
 }
 
 // A dump cut once the export has opened it and taken its size (held at its
-// first positioned read): refused, whatever the reads got, and no file.
+// first positioned read of the dump): refused, whatever the reads got, and
+// no file.
 TEST_F(HistoryE2e, DumpChangedWhileReadIsRefused) {
     if (!TracingAvailable()) {
         GTEST_SKIP() << "no system-call tracing on this host";
     }
     site_.Write("DBdata/dump.txt", ReverseKeyDump(20000));
     Conf(HistoryConf().Text());
-    const TracedRun run = RunHeldAtSystemCall(TABULON_BINARY, site_.path(), SYS_pread64, [&](int) {
-        std::filesystem::resize_file(site_ / "DBdata/dump.txt", 1000);
-    });
+    const TracedRun run = RunHeldAtSystemCall(
+        TABULON_BINARY, site_.path(), SYS_pread64,
+        [&](int) { std::filesystem::resize_file(site_ / "DBdata/dump.txt", 1000); }, 60,
+        "/DBdata/dump.txt");
     ASSERT_FALSE(run.timed_out);
     ASSERT_TRUE(run.held) << "the export made no positioned read";
     EXPECT_EQ(run.exit_status, 65);

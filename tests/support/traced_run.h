@@ -23,7 +23,10 @@ bool TracingAvailable();
 
 // The system call is the host's number of it (SYS_...).
 
-// at_call is given the program's process id (to signal it, say).
+// at_call is given the program's process id (to signal it, say).  With
+// on_file, only a call whose first argument is a descriptor of a file whose
+// path ends in on_file holds the program (the same call on other files, of
+// the program or of a sanitizer's run-time, runs on).
 TracedRun RunHeldAtSystemCall(const std::string& program, const std::filesystem::path& working_dir,
                               long system_call, const std::function<void(int process)>& at_call,
-                              int timeout_seconds = 60);
+                              int timeout_seconds = 60, const std::string& on_file = "");

@@ -9,8 +9,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -25,18 +27,32 @@ bool TracingAvailable() {
 namespace {
 
 // The system call a thread in a system-call stop is at, and whether it is
-// its entry (the result register still holds -ENOSYS there).
-bool AtEntryOf(pid_t thread, long system_call) {
+// its entry (the result register still holds -ENOSYS there); with on_file,
+// whether its first argument is a descriptor of a path that ends so.
+bool AtEntryOf(pid_t thread, long system_call, const std::string& on_file) {
 #if defined(__x86_64__)
     struct user_regs_struct regs {};
     if (::ptrace(PTRACE_GETREGS, thread, nullptr, &regs) != 0) {
         return false;
     }
-    return static_cast<long>(regs.orig_rax) == system_call &&
-           static_cast<long>(regs.rax) == -ENOSYS;
+    if (static_cast<long>(regs.orig_rax) != system_call || static_cast<long>(regs.rax) != -ENOSYS) {
+        return false;
+    }
+    if (on_file.empty()) {
+        return true;
+    }
+    std::error_code failed;
+    const std::string path =
+        std::filesystem::read_symlink("/proc/" + std::to_string(thread) + "/fd/" +
+                                          std::to_string(static_cast<long>(regs.rdi)),
+                                      failed)
+            .string();
+    return !failed && path.size() >= on_file.size() &&
+           path.compare(path.size() - on_file.size(), on_file.size(), on_file) == 0;
 #else
     (void)thread;
     (void)system_call;
+    (void)on_file;
     return false;
 #endif
 }
@@ -45,7 +61,7 @@ bool AtEntryOf(pid_t thread, long system_call) {
 
 TracedRun RunHeldAtSystemCall(const std::string& program, const std::filesystem::path& working_dir,
                               long system_call, const std::function<void(int process)>& at_call,
-                              int timeout_seconds) {
+                              int timeout_seconds, const std::string& on_file) {
     TracedRun run;
     const std::filesystem::path err_file =
         working_dir.parent_path() / (working_dir.filename().string() + ".traced-err");
@@ -136,7 +152,7 @@ TracedRun RunHeldAtSystemCall(const std::string& program, const std::filesystem:
         // A signal meant for the program is handed on; the tracer's own
         // stops (system calls, events, a new thread's first stop) are not.
         const int deliver = (event || system_call_stop || stop == SIGSTOP) ? 0 : stop;
-        if (!run.held && system_call_stop && AtEntryOf(thread, system_call)) {
+        if (!run.held && system_call_stop && AtEntryOf(thread, system_call, on_file)) {
             at_call(pid);
             run.held = true;
         }
