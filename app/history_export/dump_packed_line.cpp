@@ -23,11 +23,22 @@ std::u16string_view DumpText(std::string_view bytes, char16_t (&buffer)[kDumpTex
     constexpr size_t kDecodedBytes = 128;
     const std::string_view head = bytes.substr(0, kDecodedBytes);
     const size_t n = std::min(head.size(), kDumpTextUnits);
-    for (size_t i = 0; i < n; ++i) {
-        if (static_cast<unsigned char>(head[i]) >= 0x80) {
-            *wide = platform::Utf8ToUtf16(head, replaced);
-            return std::u16string_view(*wide).substr(0, kDumpTextUnits);
-        }
+    // The bytes' high bits, gathered eight bytes at a time.
+    uint64_t high = 0;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t eight;
+        std::memcpy(&eight, head.data() + i, 8);
+        high |= eight;
+    }
+    for (; i < n; ++i) {
+        high |= static_cast<unsigned char>(head[i]);
+    }
+    if ((high & 0x8080808080808080u) != 0) {
+        *wide = platform::Utf8ToUtf16(head, replaced);
+        return std::u16string_view(*wide).substr(0, kDumpTextUnits);
+    }
+    for (i = 0; i < n; ++i) {
         buffer[i] = static_cast<char16_t>(head[i]);
     }
     return std::u16string_view(buffer, n);

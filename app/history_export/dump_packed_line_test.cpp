@@ -61,6 +61,33 @@ TEST_F(HistoryDumpFile, FieldsIntoTheRecord) {
     EXPECT_EQ(r.errorCode, -7);
 }
 
+// A byte above 0x7F anywhere among the first 32 of a text makes it decoded
+// as UTF-8; beyond them the text is kept as ASCII, cut to 32 characters.
+// Texts short and long, the byte at every place.
+TEST_F(HistoryDumpFile, TextsDecodedWhereverTheirFirstHighByteLies) {
+    platform::SetProcessTimeZone(0);
+    const auto name = [](size_t at, size_t after) {
+        return std::u16string(at, u'n') + u"\u00E9" + std::u16string(after, u'n');
+    };
+    std::string dump;
+    for (int key = 1; key <= 82; ++key) {
+        const size_t at = static_cast<size_t>(key - 1) / 2;
+        const size_t after = key % 2 == 0 ? 1 : 44 - at;
+        std::vector<std::string> f = Fields(std::to_string(key));
+        f[8] = std::string(at, 'n') + "\xC3\xA9" + std::string(after, 'n');
+        dump += Line(f) + "\n";
+    }
+    ASSERT_EQ(Read(dump), kJobDone);
+    ASSERT_EQ(records_.GetSize(), 82);
+    for (int i = 0; i < records_.GetSize(); ++i) {
+        const CKroHistoryInfo& r = records_[i];
+        const size_t at = static_cast<size_t>(r.key - 1) / 2;
+        const size_t after = r.key % 2 == 0 ? 1 : 44 - at;
+        EXPECT_EQ(std::u16string(r.objectName), name(at, after).substr(0, 32)) << r.key;
+    }
+    EXPECT_EQ(replaced_bytes_, 0u);
+}
+
 // Lines far longer than a record's texts (beyond the length walked in
 // place, and beyond a slice of the searches) read as the same lines short;
 // a dump of one line with CR line ends is refused unless that line is

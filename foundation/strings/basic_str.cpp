@@ -115,9 +115,13 @@ void CBasicStr<T>::Assign(const T* text, int32_t count) {
     const size_t copy_bytes = static_cast<size_t>(count) * sizeof(T);
     if (m_pText != nullptr && m_nCapacity >= needed) {
         // The source may lie inside this buffer (a part of the own text).
+        // Past the old text the buffer is zero already: only what is left
+        // of the old text after the new one is cleared.
+        const int32_t old_length = m_nLength;
         std::memmove(m_pText, text, copy_bytes);
-        std::memset(reinterpret_cast<char*>(m_pText) + copy_bytes, 0,
-                    static_cast<size_t>(m_nCapacity) - copy_bytes);
+        if (old_length > count) {
+            std::memset(m_pText + count, 0, static_cast<size_t>(old_length - count) * sizeof(T));
+        }
     } else {
         T* old = Regrow(needed, false);
         std::memcpy(m_pText, text, copy_bytes);  // the zero fill terminates it
@@ -160,8 +164,9 @@ void CBasicStr<T>::AppendChar(T ch) {
 
 template <class T>
 void CBasicStr<T>::Empty() {
-    if (m_pText != nullptr) {
-        std::memset(m_pText, 0, static_cast<size_t>(m_nCapacity));
+    // Every byte past the text is zero already.
+    if (m_pText != nullptr && m_nLength > 0) {
+        std::memset(m_pText, 0, static_cast<size_t>(m_nLength) * sizeof(T));
     }
     m_nLength = 0;
 }
@@ -242,6 +247,10 @@ void CBasicStr<T>::ReleaseBuffer(int32_t n) {
     n = std::clamp(n, 0, CharCapacity() - 1);
     m_pText[n] = 0;
     m_nLength = FirstNul(m_pText, n);
+    // The caller may have written anywhere in the buffer: what lies past
+    // the text is cleared, so that the rest of the class can rely on it.
+    std::memset(reinterpret_cast<char*>(m_pText + m_nLength), 0,
+                static_cast<size_t>(m_nCapacity) - static_cast<size_t>(m_nLength) * sizeof(T));
 }
 
 template <class T>

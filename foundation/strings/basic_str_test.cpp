@@ -227,6 +227,7 @@ TEST(BasicStrTest, BufferForCallersToFill) {
     std::memcpy(buf, "ab\0cd", 5);
     s.ReleaseBuffer(5);
     EXPECT_EQ(s.GetLength(), 2);  // the first NUL wins
+    EXPECT_TRUE(TailIsZero(s));   // what the caller left past it is cleared
 
     const struct {
         int32_t n;
@@ -238,7 +239,15 @@ TEST(BasicStrTest, BufferForCallersToFill) {
         s.ReleaseBuffer(c.n);
         EXPECT_EQ(s.GetLength(), c.length) << c.n;
         EXPECT_EQ(s.GetString()[s.GetLength()], 0);
+        EXPECT_TRUE(TailIsZero(s)) << c.n;
     }
+    // Later edits keep the whole buffer past the text zero.
+    s.Assign("a", 1);
+    EXPECT_TRUE(TailIsZero(s));
+    s.Append("bcdef", 5);
+    s.Empty();
+    EXPECT_TRUE(TailIsZero(s));
+    EXPECT_EQ(s.GetBuffer(128)[127], 0);
 
     WStr w(8);
     char16_t* wbuf = w.GetBuffer(8);
