@@ -57,7 +57,7 @@ DumpFirstBytes FirstLineCheck(std::u16string_view host_path, bool include_option
             DumpLineResult::kDropped) {
             return kJobDone;
         }
-        NoteDumpLineCause(host_path, from_start, 1, DumpTooManyFieldsText());
+        NoteLineCause(host_path, 1, DumpTooManyFieldsText());
         return kJobInvalidData;
     };
 }
@@ -87,14 +87,18 @@ int32_t ReadHistoryDump(std::u16string_view host_path, bool include_optional,
         return fail(code);
     }
     // Every line checked, the kept ones packed and noted part by part in
-    // file order; the first bytes kept, for what they say the dump is.
-    std::string first_bytes;
+    // file order.  A dump that is no UTF-8 text (UTF-16 of either byte
+    // order, gzip) is refused by its first bytes for what it is, whatever
+    // its bytes would give as lines.
     DumpFirstBytes first_line_check = FirstLineCheck(host_path, include_optional);
     DumpSplit split;
     code = SplitDumpFile(
         host_path, include_optional, cancelled,
-        [&first_bytes, &first_line_check](std::string_view from_start) {
-            first_bytes.assign(from_start.substr(0, kNotTextBytes));
+        [&first_line_check, host_path](std::string_view from_start) {
+            if (const char* kind = NotTextKind(from_start)) {
+                NoteFileCause(host_path, NotTextRule(kind));
+                return kJobInvalidData;
+            }
             return first_line_check(from_start);
         },
         &split);
@@ -103,8 +107,7 @@ int32_t ReadHistoryDump(std::u16string_view host_path, bool include_optional,
             NoteInputCause(host_path, split.error);  // after the first line's own cause
         } else if (!split.lines.empty()) {
             const InvalidLine invalid = InvalidDumpLine(split);
-            NoteDumpLineCause(host_path, first_bytes, invalid.number,
-                              DumpFieldCountText(invalid.fields));
+            NoteLineCause(host_path, invalid.number, DumpFieldCountText(invalid.fields));
         }
     }
     if (code == kJobOutputError && split.read_failed) {

@@ -73,12 +73,13 @@ void SetField(const ScratchDir& site, const std::string& file, size_t number, si
     SetLine(site, file, number, line);
 }
 
-// ASCII text as UTF-16 LE with its byte-order mark, as an editor saves it.
-std::string Utf16(const std::string& text) {
-    std::string wide = "\xFF\xFE";
+// ASCII text as UTF-16 with its byte-order mark, as an editor saves it:
+// little-endian, or big-endian.
+std::string Utf16(const std::string& text, bool big_endian = false) {
+    std::string wide = big_endian ? "\xFE\xFF" : "\xFF\xFE";
     for (const char c : text) {
-        wide += c;
-        wide += '\0';
+        wide += big_endian ? '\0' : c;
+        wide += big_endian ? c : '\0';
     }
     return wide;
 }
@@ -171,6 +172,16 @@ const std::vector<CauseCase>& Cases() {
         {"a UTF-16 history dump", "history",
          [](const ScratchDir& s) { s.Write(kHistory, Utf16(s.Read(kHistory))); }, 65,
          "DBdata/history.txt: it is UTF-16 text, not UTF-8"},
+        // Its lines split into twenty fields each: still named for what it is.
+        {"a UTF-16 big-endian history dump", "history",
+         [](const ScratchDir& s) { s.Write(kHistory, Utf16(s.Read(kHistory), true)); }, 65,
+         "DBdata/history.txt: it is UTF-16 text, not UTF-8"},
+        {"a UTF-16 history dump without a last line end", "history",
+         [](const ScratchDir& s) {
+             const std::string text = s.Read(kHistory);
+             s.Write(kHistory, Utf16(text.substr(0, text.size() - 1)));
+         },
+         65, "DBdata/history.txt: it is UTF-16 text, not UTF-8"},
         {"a gzipped history dump", "history",
          [](const ScratchDir& s) { s.Write(kHistory, GzipText(s.Read(kHistory))); }, 65,
          "DBdata/history.txt: it is a gzip file, not text"},
