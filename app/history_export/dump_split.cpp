@@ -11,6 +11,7 @@
 #include "app/history_export/dump_packed_line.h"
 #include "app/ordered_chunks.h"
 #include "platform/host_file.h"
+#include "platform/text_file.h"
 #include "platform/thread_local_object.h"
 
 namespace {
@@ -270,8 +271,7 @@ int32_t SplitDumpFile(std::u16string_view host_path, bool include_optional,
                 return code;
             }
         }
-        constexpr std::string_view kBom = "\xEF\xBB\xBF";
-        begin = bytes.substr(0, kBom.size()) == kBom ? kBom.size() : 0;
+        begin = platform::ByteOrderMarkSize(bytes);
     }
     // Parts of about a megabyte, fewer and larger in a very large file.
     const size_t size = claimed > begin ? claimed - begin : 0;
