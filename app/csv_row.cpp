@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
@@ -117,13 +118,13 @@ std::string CsvByteRow::BytesOf(const CBasicStr<char16_t>& text) const {
     return bytes;
 }
 
-void CsvByteRow::AddConverted(const std::string& bytes, const CBasicStr<char16_t>& text) {
-    const auto n = static_cast<size_t>(text.GetLength());
-    char* cell = CellRoom(bytes.size() + n * kMaxBytesPerCharacter);
-    std::copy(bytes.begin(), bytes.end(), cell);
-    const size_t converted =
-        n > 0 ? WideToCodePage(page_, text.GetString(), n, cell + bytes.size()) : 0;
-    Commit(bytes.size() + converted);
+void CsvByteRow::AddWithText(const char* bytes, size_t n, const CBasicStr<char16_t>& text) {
+    const auto length = static_cast<size_t>(text.GetLength());
+    char* cell = CellRoom(n + length * kMaxBytesPerCharacter);
+    if (n > 0) {
+        std::memcpy(cell, bytes, n);
+    }
+    Commit(n + WideToCodePage(page_, text.GetString(), length, cell + n));
 }
 
 void CsvByteRow::Grow(size_t n) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -59,20 +60,40 @@ public:
     // One cell, or several already joined by the separator.
     void Add(const char* bytes, size_t n) {
         char* cell = CellRoom(n);
-        for (size_t i = 0; i < n; ++i) {
-            cell[i] = bytes[i];
-        }
+        std::memcpy(cell, bytes, n);
         Commit(n);
     }
     void Add(const std::string& bytes) { Add(bytes.data(), bytes.size()); }
-    // One cell: the bytes given, then display text converted into the row's
-    // code page in place.
-    void AddConverted(const std::string& bytes, const CBasicStr<char16_t>& text);
+    // The same for the first n bytes of a block of kBlock readable bytes
+    // (n <= kBlock): the whole block is copied, in a few moves of fixed size,
+    // and what lies past n is overwritten by what follows.
+    template <size_t kBlock>
+    void AddBlock(const char (&block)[kBlock], size_t n) {
+        char* cell = CellRoom(kBlock);
+        std::memcpy(cell, block, kBlock);
+        Commit(n);
+    }
+    // One cell: the n bytes given, then display text converted into the
+    // row's code page in place.
+    void AddConverted(const char* bytes, size_t n, const CBasicStr<char16_t>& text) {
+        if (text.GetLength() > 0) {
+            AddWithText(bytes, n, text);
+        } else if (n > 0) {
+            Add(bytes, n);
+        } else {
+            CellRoom(0);
+        }
+    }
+    void AddConverted(const std::string& bytes, const CBasicStr<char16_t>& text) {
+        AddConverted(bytes.data(), bytes.size(), text);
+    }
     // Ends the row with CR LF and appends it to the text; false, with
     // nothing appended, for a line beyond a write's count.
     bool End(std::string* text);
 
 private:
+    // AddConverted of a text that is not empty.
+    void AddWithText(const char* bytes, size_t n, const CBasicStr<char16_t>& text);
     void Grow(size_t n);
 
     CodePage page_;

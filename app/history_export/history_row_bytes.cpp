@@ -1,5 +1,6 @@
 #include "app/history_export/history_row_bytes.h"
 
+#include <cstring>
 #include <utility>
 
 #include "foundation/strings/text_helpers.h"
@@ -36,14 +37,16 @@ HistoryRowBytes::HistoryRowBytes(const UserPrefs_t& prefs)
       row_(prefs),
       made_(MadeCaches<Made>(std::make_index_sequence<kHistoryCellCount>())) {}
 
-const std::string& HistoryRowBytes::MadeBytes(int32_t cell, int64_t slot,
-                                              const CBasicStr<char16_t>& text) {
-    Made& entry = made_[cell].Place(slot);
-    if (entry.key != slot) {
-        entry.key = slot;
-        entry.bytes = row_.BytesOf(text);
+void HistoryRowBytes::Make(int64_t slot, const CBasicStr<char16_t>& text, Made* entry) {
+    entry->key = slot;
+    std::string bytes = row_.BytesOf(text);
+    entry->size = static_cast<uint32_t>(bytes.size());
+    if (bytes.size() <= Made::kInline) {
+        std::memcpy(entry->bytes, bytes.data(), bytes.size());
+        entry->longer.reset();
+    } else {
+        entry->longer = std::make_unique<std::string>(std::move(bytes));
     }
-    return entry.bytes;
 }
 
 bool HistoryRowBytes::Append(int32_t number, const CKroHistoryInfo& record, std::string* text) {
@@ -57,17 +60,19 @@ bool HistoryRowBytes::Append(int32_t number, const CKroHistoryInfo& record, std:
     for (int32_t i = 0; i < kHistoryCellCount; ++i) {
         const CBasicStr<char16_t>& made = *texts.cells[i];
         const int64_t slot = texts.slots[i];
-        if (i == kHistoryCellSource) {
-            const std::string& before = slot >= 0 ? MadeBytes(i, slot, made) : no_bytes_;
-            if (texts.source_name != nullptr) {
-                row_.AddConverted(before, *texts.source_name);
+        if (i == kHistoryCellSource && texts.source_name != nullptr) {
+            if (slot < 0) {
+                row_.AddConverted(nullptr, 0, *texts.source_name);
+            } else if (const Made& before = MadeBytes(i, slot, made);
+                       before.size <= Made::kInline) {
+                row_.AddConverted(before.bytes, before.size, *texts.source_name);
             } else {
-                row_.Add(before);
+                row_.AddConverted(*before.longer, *texts.source_name);
             }
         } else if (slot >= 0) {
-            row_.Add(MadeBytes(i, slot, made));
+            AddMade(MadeBytes(i, slot, made));
         } else {
-            row_.AddConverted(no_bytes_, made);
+            row_.AddConverted(nullptr, 0, made);
         }
     }
     return row_.End(text);

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "app/csv_row.h"
@@ -26,16 +27,37 @@ public:
     bool Append(int32_t number, const CKroHistoryInfo& record, std::string* text);
 
 private:
-    // The bytes of a cell's text made once, by its slot.
-    const std::string& MadeBytes(int32_t cell, int64_t slot, const CBasicStr<char16_t>& text);
-
+    // A cell's text converted once, kept by its slot: its bytes in the entry
+    // itself when they are few (a copy of a block of fixed size per row),
+    // else in a string of its own.
     struct Made {
         static constexpr int64_t kNoKey = -1;
+        static constexpr size_t kInline = 44;
         int64_t key = kNoKey;  // the slot
-        std::string bytes;
+        uint32_t size = 0;
+        char bytes[kInline];                  // the bytes when size <= kInline
+        std::unique_ptr<std::string> longer;  // else
     };
+    // The bytes of a cell's text made once, by its slot.
+    const Made& MadeBytes(int32_t cell, int64_t slot, const CBasicStr<char16_t>& text) {
+        Made& entry = made_[cell].Place(slot);
+        if (entry.key != slot) {
+            Make(slot, text, &entry);
+        }
+        return entry;
+    }
+    // Fills the entry of the slot with the text's bytes.
+    void Make(int64_t slot, const CBasicStr<char16_t>& text, Made* entry);
+    // Adds the made bytes as a cell.
+    void AddMade(const Made& made) {
+        if (made.size <= Made::kInline) {
+            row_.AddBlock(made.bytes, made.size);
+        } else {
+            row_.Add(*made.longer);
+        }
+    }
+
     CHistoryRowFormatter formatter_;
     CsvByteRow row_;
     std::array<CKeyedSlots<Made>, kHistoryCellCount> made_;  // by slot
-    const std::string no_bytes_;
 };
