@@ -56,7 +56,7 @@ void CHistoryNameMemo::Grow() {
             while (answers_[at].key != kNoKey) {
                 at = (at + 1) & (answers_.size() - 1);
             }
-            answers_[at] = std::move(answer);
+            answers_[at] = answer;
         }
     }
 }
@@ -68,6 +68,7 @@ const CUtlName* CHistoryNameMemo::Find(HistoryNameKind kind, int32_t id) {
             for (Answer& answer : answers_) {
                 answer.key = kNoKey;
             }
+            names_.clear();
             kept_ = 0;
         } else {
             Grow();
@@ -76,12 +77,18 @@ const CUtlName* CHistoryNameMemo::Find(HistoryNameKind kind, int32_t id) {
     size_t at = SlotOf(key, answers_.size());
     while (answers_[at].key != key) {
         if (answers_[at].key == kNoKey) {
+            CUtlName name;
+            const bool found = LookUpHistoryName(kind, id, name);
+            if (found) {
+                names_.push_back(std::move(name));
+            }
             answers_[at].key = key;
-            answers_[at].found = LookUpHistoryName(kind, id, answers_[at].name);
+            answers_[at].name = found ? static_cast<int64_t>(names_.size()) - 1 : -1;
             ++kept_;
             break;
         }
         at = (at + 1) & (answers_.size() - 1);
     }
-    return answers_[at].found ? &answers_[at].name : nullptr;
+    const int64_t name = answers_[at].name;
+    return name >= 0 ? &names_[static_cast<size_t>(name)] : nullptr;
 }

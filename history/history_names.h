@@ -58,15 +58,17 @@ public:
     const CUtlName* Find(HistoryNameKind kind, int32_t id) override;
 
 private:
-    // An open table by kind and id, probed in turn from the key's hash.
+    // An open table by kind and id, probed in turn from the key's hash: the
+    // place of the name found in names_, or -1 for none.  A place holds no
+    // name of its own, so that the table grows without making strings.
     struct Answer {
         uint64_t key = kNoKey;
-        bool found = false;
-        CUtlName name;
+        int64_t name = -1;
     };
     static constexpr uint64_t kNoKey = ~uint64_t{0};
     void Grow();
 
     std::vector<Answer> answers_;
+    std::vector<CUtlName> names_;
     size_t kept_ = 0;
 };
