@@ -102,7 +102,7 @@ bool AppendCsvRow(const CsvRow& row, const UserPrefs_t& prefs, std::string* text
 }
 
 CsvByteRow::CsvByteRow(const UserPrefs_t& prefs)
-    : page_(CsvCodePage(prefs.language)),
+    : index_(&CodePageIndexOf(CsvCodePage(prefs.language))),
       separator_(static_cast<char>(CsvSeparator(prefs.csv_separator))),
       buffer_(std::make_unique<char[]>(kStackChars)),
       at_(buffer_.get()),
@@ -113,7 +113,8 @@ std::string CsvByteRow::BytesOf(const CBasicStr<char16_t>& text) const {
     const int32_t n = text.GetLength();
     if (n > 0) {
         bytes.resize(static_cast<size_t>(n) * kMaxBytesPerCharacter);
-        bytes.resize(WideToCodePage(page_, text.GetString(), static_cast<size_t>(n), bytes.data()));
+        bytes.resize(
+            WideToCodePage(*index_, text.GetString(), static_cast<size_t>(n), bytes.data()));
     }
     return bytes;
 }
@@ -124,7 +125,7 @@ void CsvByteRow::AddWithText(const char* bytes, size_t n, const CBasicStr<char16
     if (n > 0) {
         std::memcpy(cell, bytes, n);
     }
-    Commit(n + WideToCodePage(page_, text.GetString(), length, cell + n));
+    Commit(n + WideToCodePage(*index_, text.GetString(), length, cell + n));
 }
 
 void CsvByteRow::Grow(size_t n) {

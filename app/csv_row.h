@@ -96,7 +96,7 @@ private:
     void AddWithText(const char* bytes, size_t n, const CBasicStr<char16_t>& text);
     void Grow(size_t n);
 
-    CodePage page_;
+    const CodePageIndex* index_;  // of the code page of the user's language
     char separator_;
     std::unique_ptr<char[]> buffer_;
     char* at_ = nullptr;

@@ -51,32 +51,75 @@ size_t SJISToWide(const char* source, size_t n, char16_t* destination) {
 }
 
 size_t WideToCodePage(CodePage page, const char16_t* source, size_t n, char* destination) {
+    return WideToCodePage(CodePageIndexOf(page), source, n, destination);
+}
+
+namespace {
+
+constexpr uint64_t kOnes = 0x0001000100010001;
+constexpr uint64_t kHighs = 0x8000800080008000;
+constexpr uint64_t kAbove = 0xFF80FF80FF80FF80;
+
+// True when none of the four characters of the word is zero.
+bool NoZero(uint64_t four) {
+    return ((four - kOnes) & ~four & kHighs) == 0;
+}
+
+// The low bytes of the word's four characters, in their order.
+uint32_t LowBytes(uint64_t four) {
+    const uint64_t pairs = (four | four >> 8) & 0x0000FFFF0000FFFF;
+    return static_cast<uint32_t>(pairs | pairs >> 16);
+}
+
+// The eight characters at source, each from U+0001 to U+007F, as their
+// eight bytes; false, nothing written, when one is above U+007F or zero.
+bool EightAscii(const char16_t* source, char* destination) {
+    uint64_t first = 0;
+    uint64_t second = 0;
+    std::memcpy(&first, source, sizeof first);
+    std::memcpy(&second, source + 4, sizeof second);
+    if (((first | second) & kAbove) != 0 || !NoZero(first) || !NoZero(second)) {
+        return false;
+    }
+    const uint64_t bytes = LowBytes(first) | uint64_t{LowBytes(second)} << 32;
+    std::memcpy(destination, &bytes, sizeof bytes);
+    return true;
+}
+
+// The same for four characters.
+bool FourAscii(const char16_t* source, char* destination) {
+    uint64_t four = 0;
+    std::memcpy(&four, source, sizeof four);
+    if ((four & kAbove) != 0 || !NoZero(four)) {
+        return false;
+    }
+    const uint32_t bytes = LowBytes(four);
+    std::memcpy(destination, &bytes, sizeof bytes);
+    return true;
+}
+
+}  // namespace
+
+size_t WideToCodePage(const CodePageIndex& index, const char16_t* source, size_t n,
+                      char* destination) {
     // Every character is written as two bytes and the output then advances
     // by its length, so the loop has no branch on the kind of character; the
     // second byte of a one-byte code is overwritten by the next character (or
     // lies at the returned count, inside the 2 * n room).
-    const CodePageIndex& index = CodePageIndexOf(page);
     size_t out = 0;
     size_t i = 0;
     if constexpr (std::endian::native == std::endian::little) {
-        // Four characters at a time while they are all from U+0001 to
-        // U+007F, where the code page writes each as its own byte.
-        constexpr uint64_t kAbove = 0xFF80FF80FF80FF80;
-        constexpr uint64_t kOnes = 0x0001000100010001;
-        constexpr uint64_t kHighs = 0x8000800080008000;
-        while (index.AsciiAsItself() && n - i >= 4) {
-            uint64_t four = 0;
-            std::memcpy(&four, source + i, sizeof four);
-            // A character above U+007F, or a zero one.
-            if ((four & kAbove) != 0 || ((four - kOnes) & ~four & kHighs) != 0) {
-                break;
+        // Eight characters at a time, then four, while they are all from
+        // U+0001 to U+007F, where the code page writes each as its own byte.
+        if (index.AsciiAsItself()) {
+            while (n - i >= 8 && EightAscii(source + i, destination + out)) {
+                i += 8;
+                out += 8;
             }
-            const auto bytes =
-                static_cast<uint32_t>((four & 0xFF) | (four >> 8 & 0xFF00) |
-                                      (four >> 16 & 0xFF0000) | (four >> 24 & 0xFF000000));
-            std::memcpy(destination + out, &bytes, sizeof bytes);
-            out += 4;
-            i += 4;
+            while (n - i >= 4 && FourAscii(source + i, destination + out)) {
+                i += 4;
+                out += 4;
+            }
         }
     }
     for (; i < n; ++i) {

@@ -40,3 +40,7 @@ size_t SJISToWide(const char* source, size_t n, char16_t* destination);
 // WideToGB and WideToKSC, the page one of their four tables.  The CSV
 // writers call it with the page of the user's language.
 size_t WideToCodePage(CodePage page, const char16_t* source, size_t n, char* destination);
+// The same with the page's index (CodePageIndexOf), for a writer that
+// converts many short texts.
+size_t WideToCodePage(const CodePageIndex& index, const char16_t* source, size_t n,
+                      char* destination);
