@@ -108,24 +108,21 @@ CsvByteRow::CsvByteRow(const UserPrefs_t& prefs)
       at_(buffer_.get()),
       end_(buffer_.get() + kStackChars) {}
 
-std::string CsvByteRow::BytesOf(const CBasicStr<char16_t>& text) const {
+std::string CsvByteRow::BytesOf(std::u16string_view text) const {
     std::string bytes;
-    const int32_t n = text.GetLength();
-    if (n > 0) {
-        bytes.resize(static_cast<size_t>(n) * kMaxBytesPerCharacter);
-        bytes.resize(
-            WideToCodePage(*index_, text.GetString(), static_cast<size_t>(n), bytes.data()));
+    if (!text.empty()) {
+        bytes.resize(text.size() * kMaxBytesPerCharacter);
+        bytes.resize(WideToCodePage(*index_, text.data(), text.size(), bytes.data()));
     }
     return bytes;
 }
 
-void CsvByteRow::AddWithText(const char* bytes, size_t n, const CBasicStr<char16_t>& text) {
-    const auto length = static_cast<size_t>(text.GetLength());
-    char* cell = CellRoom(n + length * kMaxBytesPerCharacter);
+void CsvByteRow::AddWithText(const char* bytes, size_t n, std::u16string_view text) {
+    char* cell = CellRoom(n + text.size() * kMaxBytesPerCharacter);
     if (n > 0) {
         std::memcpy(cell, bytes, n);
     }
-    Commit(n + WideToCodePage(*index_, text.GetString(), length, cell + n));
+    Commit(n + WideToCodePage(*index_, text.data(), text.size(), cell + n));
 }
 
 void CsvByteRow::Grow(size_t n) {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "foundation/containers/obj_array.h"
 #include "foundation/files/codepage_index.h"
@@ -37,7 +38,8 @@ public:
 
     // The bytes of display text in the row's code page (for texts
     // converted once and used in many rows).
-    std::string BytesOf(const CBasicStr<char16_t>& text) const;
+    std::string BytesOf(std::u16string_view text) const;
+    std::string BytesOf(const CBasicStr<char16_t>& text) const { return BytesOf(ViewOf(text)); }
     char Separator() const { return separator_; }
 
     void Begin() {
@@ -75,8 +77,8 @@ public:
     }
     // One cell: the n bytes given, then display text converted into the
     // row's code page in place.
-    void AddConverted(const char* bytes, size_t n, const CBasicStr<char16_t>& text) {
-        if (text.GetLength() > 0) {
+    void AddConverted(const char* bytes, size_t n, std::u16string_view text) {
+        if (!text.empty()) {
             AddWithText(bytes, n, text);
         } else if (n > 0) {
             Add(bytes, n);
@@ -85,15 +87,18 @@ public:
         }
     }
     void AddConverted(const std::string& bytes, const CBasicStr<char16_t>& text) {
-        AddConverted(bytes.data(), bytes.size(), text);
+        AddConverted(bytes.data(), bytes.size(), ViewOf(text));
     }
     // Ends the row with CR LF and appends it to the text; false, with
     // nothing appended, for a line beyond a write's count.
     bool End(std::string* text);
 
 private:
+    static std::u16string_view ViewOf(const CBasicStr<char16_t>& text) {
+        return {text.GetString(), static_cast<size_t>(text.GetLength())};
+    }
     // AddConverted of a text that is not empty.
-    void AddWithText(const char* bytes, size_t n, const CBasicStr<char16_t>& text);
+    void AddWithText(const char* bytes, size_t n, std::u16string_view text);
     void Grow(size_t n);
 
     const CodePageIndex* index_;  // of the code page of the user's language

@@ -235,36 +235,49 @@ bool CKroHistoryInfo::GetObjectName(CUtlName& name) const {
     return GetObjectName(name, names);
 }
 
-bool CKroHistoryInfo::GetObjectName(CUtlName& name, CHistoryNameLookup& names) const {
-    const CUtlName* current = nullptr;
+CKroHistoryInfo::NameFrom CKroHistoryInfo::FindObjectName(CHistoryNameLookup& names,
+                                                          const CUtlName** current) const {
+    *current = nullptr;
     switch (objectKind) {
         case kHistoryObjectUser:
-            current = names.Find(kHistoryNameUser, objectId);
+            *current = names.Find(kHistoryNameUser, objectId);
             break;
         case kHistoryObjectArea:
-            current = names.Find(kHistoryNameArea, objectId);
+            *current = names.Find(kHistoryNameArea, objectId);
             break;
         case kHistoryObjectPoint:
-            current = names.Find(kHistoryNamePoint, objectId);
+            *current = names.Find(kHistoryNamePoint, objectId);
             break;
         case kHistoryObjectMessage:
-            name.SetStringId(objectId);
-            return true;
+            return NameFrom::kMessage;
         case kHistoryObjectText:
             break;
         case kHistoryObjectHwsGroup:
-            current = names.Find(kHistoryNameHwsGroup, objectId);
+            *current = names.Find(kHistoryNameHwsGroup, objectId);
             break;
         default:
+            return NameFrom::kNone;
+    }
+    return *current != nullptr ? NameFrom::kCurrent : NameFrom::kStored;
+}
+
+bool CKroHistoryInfo::GetObjectName(CUtlName& name, CHistoryNameLookup& names) const {
+    const CUtlName* current = nullptr;
+    switch (FindObjectName(names, &current)) {
+        case NameFrom::kNone:
             name.SetName(u"", 0);
             return false;
+        case NameFrom::kMessage:
+            name.SetStringId(objectId);
+            return true;
+        case NameFrom::kStored:
+            SetFixedName(name, objectName);
+            return true;
+        case NameFrom::kCurrent:
+            name = *current;
+            return true;
     }
-    if (current != nullptr) {
-        name = *current;
-    } else {
-        SetFixedName(name, objectName);
-    }
-    return true;
+    return false;
 }
 
 int32_t CKroHistoryInfo::GetSourceUserName(CBasicStr<char16_t>& text) const {

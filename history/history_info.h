@@ -110,6 +110,12 @@ public:
     // model, or from the lookup given.
     bool GetObjectName(CUtlName& name) const;
     bool GetObjectName(CUtlName& name, CHistoryNameLookup& names) const;
+    // Where GetObjectName takes the name from, without a copy: nowhere (a
+    // kind outside 0..5), the message objectId numbers, the name stored in
+    // objectName, or the current name *current from the lookup (valid until
+    // the lookup's next call).
+    enum class NameFrom { kNone, kMessage, kStored, kCurrent };
+    NameFrom FindObjectName(CHistoryNameLookup& names, const CUtlName** current) const;
     // The source user's name; returns sourceUserId.
     int32_t GetSourceUserName(CBasicStr<char16_t>& text) const;
     int32_t GetSourceUserName(CBasicStr<char16_t>& text, CHistoryNameLookup& names) const;

@@ -104,6 +104,11 @@ void AppendSourceName(const SourceText& source, const CKroHistoryInfo& record,
     }
 }
 
+// The text of a string as a row's cell.
+std::u16string_view CellOf(const CBasicStr<char16_t>& text) {
+    return {text.GetString(), static_cast<size_t>(text.GetLength())};
+}
+
 // The string text holds, made where there is none, emptied.
 CBasicStr<char16_t>& EmptyText(std::unique_ptr<CBasicStr<char16_t>>& text) {
     if (text == nullptr) {
@@ -202,7 +207,7 @@ const CBasicStr<char16_t>* CHistoryRowFormatter::NumberCell(const CKroHistoryInf
 
 const CBasicStr<char16_t>* CHistoryRowFormatter::SourceCell(const CKroHistoryInfo& record,
                                                             int64_t* slot,
-                                                            const CBasicStr<char16_t>** name) {
+                                                            std::u16string_view* name) {
     const int32_t kind = record.sourceKind;
     if (kind < 0 || kind >= kSourceKindCount) {
         return nullptr;
@@ -215,7 +220,7 @@ const CBasicStr<char16_t>* CHistoryRowFormatter::SourceCell(const CKroHistoryInf
     source_name_.Empty();
     AppendSourceName(kSourceTexts[kind], record, names_, source_user_, source_name_);
     *slot = kind;
-    *name = source_name_.GetLength() == 0 ? nullptr : &source_name_;
+    *name = CellOf(source_name_);
     return &text;
 }
 
@@ -263,46 +268,79 @@ bool CHistoryRowFormatter::Make(const CKroHistoryInfo& record, HistoryRowTexts* 
     // texts of FormatDateOf and FormatTimeSpacedOf.
     const CUtlTime local = hours_.Make(record.time);
     int64_t* slots = row->slots;
-    const CBasicStr<char16_t>** cells = row->cells;
-    cells[kHistoryCellDate] =
-        &DateText(local.GetYear(), local.GetMonth(), local.GetDay(), &slots[kHistoryCellDate]);
+    std::u16string_view* cells = row->cells;
+    cells[kHistoryCellDate] = CellOf(
+        DateText(local.GetYear(), local.GetMonth(), local.GetDay(), &slots[kHistoryCellDate]));
     cells[kHistoryCellTime] =
-        &TimeText(local.GetHour(), local.GetMinute(), &slots[kHistoryCellTime]);
-    cells[kHistoryCellType] = CategoryCell(record, &slots[kHistoryCellType]);
-    if (cells[kHistoryCellType] == nullptr) {
+        CellOf(TimeText(local.GetHour(), local.GetMinute(), &slots[kHistoryCellTime]));
+    const CBasicStr<char16_t>* type = CategoryCell(record, &slots[kHistoryCellType]);
+    if (type == nullptr) {
         return false;
     }
-    cells[kHistoryCellNumber] = NumberCell(record, &slots[kHistoryCellNumber]);
-    if (cells[kHistoryCellNumber] == nullptr || !record.GetObjectName(name_, names_)) {
+    cells[kHistoryCellType] = CellOf(*type);
+    const CBasicStr<char16_t>* number = NumberCell(record, &slots[kHistoryCellNumber]);
+    if (number == nullptr) {
         return false;
     }
+    cells[kHistoryCellNumber] = CellOf(*number);
+    // The source's user is looked up first: the object's name is taken from
+    // the lookup where it stands, valid until the lookup's next call.
+    const CBasicStr<char16_t>* source =
+        SourceCell(record, &slots[kHistoryCellSource], &row->source_name);
+    if (source == nullptr) {
+        return false;
+    }
+    cells[kHistoryCellSource] = CellOf(*source);
     // The Name cell: the name's text, or the text of its message number (a
-    // number the catalogue does not hold gives an empty text).
-    slots[kHistoryCellName] = -1;
-    if (!name_.IsFromCatalogue()) {
-        cells[kHistoryCellName] = &name_.GetName();
-    } else if (const int32_t number = name_.GetStringId(); number >= 0 && number < kMessageCount) {
-        cells[kHistoryCellName] = &MessageText(number);
-        slots[kHistoryCellName] = number;
-    } else {
-        cells[kHistoryCellName] = &no_text_;
+    // number the catalogue does not hold gives an empty text), as
+    // GetObjectName gives them.
+    const CUtlName* current = nullptr;
+    bool from_catalogue = false;
+    int32_t name_message = -1;
+    switch (record.FindObjectName(names_, &current)) {
+        case CKroHistoryInfo::NameFrom::kNone:
+            return false;
+        case CKroHistoryInfo::NameFrom::kMessage:
+            from_catalogue = true;
+            name_message = record.objectId;
+            break;
+        case CKroHistoryInfo::NameFrom::kStored:
+            cells[kHistoryCellName] = std::u16string_view(
+                record.objectName,
+                static_cast<size_t>(CBasicStr<char16_t>::TextLength(record.objectName)));
+            break;
+        case CKroHistoryInfo::NameFrom::kCurrent:
+            from_catalogue = current->IsFromCatalogue();
+            if (from_catalogue) {
+                name_message = current->GetStringId();
+            } else {
+                cells[kHistoryCellName] = CellOf(current->GetName());
+            }
+            break;
     }
-    cells[kHistoryCellSource] = SourceCell(record, &slots[kHistoryCellSource], &row->source_name);
+    slots[kHistoryCellName] = -1;
+    if (from_catalogue) {
+        if (name_message >= 0 && name_message < kMessageCount) {
+            cells[kHistoryCellName] = CellOf(MessageText(name_message));
+            slots[kHistoryCellName] = name_message;
+        } else {
+            cells[kHistoryCellName] = CellOf(no_text_);
+        }
+    }
     int32_t message = -1;
-    if (cells[kHistoryCellSource] == nullptr ||
-        !FormatHistoryEventBesideMessage(texts_, record, prefs_, &message)) {
+    if (!FormatHistoryEventBesideMessage(texts_, record, prefs_, &message)) {
         return false;
     }
     if (message >= kMessageCount) {
         SetMessageText(texts_.contentsText, prefs_, message);  // never: the table's are known
         message = -1;
     }
-    cells[kHistoryCellContents] = message >= 0 ? &MessageText(message) : &texts_.contentsText;
+    cells[kHistoryCellContents] = CellOf(message >= 0 ? MessageText(message) : texts_.contentsText);
     slots[kHistoryCellContents] = message;
-    cells[kHistoryCellPort] = &texts_.portText;
-    cells[kHistoryCellAddress] = &texts_.addressText;
-    cells[kHistoryCellId] = &texts_.idText;
-    cells[kHistoryCellCode] = &texts_.codeText;
+    cells[kHistoryCellPort] = CellOf(texts_.portText);
+    cells[kHistoryCellAddress] = CellOf(texts_.addressText);
+    cells[kHistoryCellId] = CellOf(texts_.idText);
+    cells[kHistoryCellCode] = CellOf(texts_.codeText);
     for (const HistoryRowCell own :
          {kHistoryCellPort, kHistoryCellAddress, kHistoryCellId, kHistoryCellCode}) {
         slots[own] = -1;
@@ -317,10 +355,11 @@ bool CHistoryRowFormatter::Format(const CKroHistoryInfo& record, CBasicStr<char1
         return false;
     }
     for (int32_t i = 0; i < kHistoryCellCount; ++i) {
-        cells[i] = *row.cells[i];
+        cells[i].Assign(row.cells[i].data(), static_cast<int32_t>(row.cells[i].size()));
     }
-    if (row.source_name != nullptr) {
-        cells[kHistoryCellSource] += *row.source_name;
+    if (!row.source_name.empty()) {
+        cells[kHistoryCellSource].Append(row.source_name.data(),
+                                         static_cast<int32_t>(row.source_name.size()));
     }
     return true;
 }

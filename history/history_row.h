@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "foundation/containers/keyed_slots.h"
@@ -49,10 +50,11 @@ bool FormatHistoryRow(const CKroHistoryInfo& record, const UserPrefs_t& prefs, H
 // Contents text that is a message alone, a Name that is a message) has a slot that names it among
 // the texts of its cell for as long as the builder lives, so that a writer can keep it converted;
 // the row's own texts have slot -1.  The Source cell is its text followed by source_name.
+// A text made once stays where it was made for as long as the builder lives.
 struct HistoryRowTexts {
-    const CBasicStr<char16_t>* cells[kHistoryCellCount];
+    std::u16string_view cells[kHistoryCellCount];
     int64_t slots[kHistoryCellCount];
-    const CBasicStr<char16_t>* source_name;  // null: nothing follows
+    std::u16string_view source_name;  // empty: nothing follows
 };
 
 // Texts of a builder made at their first use, by index, in pages of a few
@@ -114,11 +116,10 @@ private:
     const CBasicStr<char16_t>* CategoryCell(const CKroHistoryInfo& record, int64_t* slot);
     const CBasicStr<char16_t>* NumberCell(const CKroHistoryInfo& record, int64_t* slot);
     const CBasicStr<char16_t>* SourceCell(const CKroHistoryInfo& record, int64_t* slot,
-                                          const CBasicStr<char16_t>** name);
+                                          std::u16string_view* name);
 
     UserPrefs_t prefs_;
     HistoryTexts_t texts_;
-    CUtlName name_;
     // A date's text and its slot: dates made one after the other get
     // slots counted up, never used again.  Kept by day (consecutive days
     // take consecutive places), a date taking the place of the one of its

@@ -37,7 +37,7 @@ HistoryRowBytes::HistoryRowBytes(const UserPrefs_t& prefs)
       row_(prefs),
       made_(MadeCaches<Made>(std::make_index_sequence<kHistoryCellCount>())) {}
 
-void HistoryRowBytes::Make(int64_t slot, const CBasicStr<char16_t>& text, Made* entry) {
+void HistoryRowBytes::Make(int64_t slot, std::u16string_view text, Made* entry) {
     entry->key = slot;
     std::string bytes = row_.BytesOf(text);
     entry->size = static_cast<uint32_t>(bytes.size());
@@ -58,16 +58,16 @@ bool HistoryRowBytes::Append(int32_t number, const CKroHistoryInfo& record, std:
     char* cell = row_.CellRoom(kZeroPaddedMaxChars);
     row_.Commit(static_cast<size_t>(WholeNumberBytes(number, cell)));
     for (int32_t i = 0; i < kHistoryCellCount; ++i) {
-        const CBasicStr<char16_t>& made = *texts.cells[i];
+        const std::u16string_view made = texts.cells[i];
         const int64_t slot = texts.slots[i];
-        if (i == kHistoryCellSource && texts.source_name != nullptr) {
+        if (i == kHistoryCellSource && !texts.source_name.empty()) {
             if (slot < 0) {
-                row_.AddConverted(nullptr, 0, *texts.source_name);
+                row_.AddConverted(nullptr, 0, texts.source_name);
             } else if (const Made& before = MadeBytes(i, slot, made);
                        before.size <= Made::kInline) {
-                row_.AddConverted(before.bytes, before.size, *texts.source_name);
+                row_.AddConverted(before.bytes, before.size, texts.source_name);
             } else {
-                row_.AddConverted(*before.longer, *texts.source_name);
+                row_.AddConverted(before.longer->data(), before.longer->size(), texts.source_name);
             }
         } else if (slot >= 0) {
             AddMade(MadeBytes(i, slot, made));

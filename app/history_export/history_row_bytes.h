@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/csv_row.h"
 #include "foundation/containers/keyed_slots.h"
@@ -39,7 +40,7 @@ private:
         std::unique_ptr<std::string> longer;  // else
     };
     // The bytes of a cell's text made once, by its slot.
-    const Made& MadeBytes(int32_t cell, int64_t slot, const CBasicStr<char16_t>& text) {
+    const Made& MadeBytes(int32_t cell, int64_t slot, std::u16string_view text) {
         Made& entry = made_[cell].Place(slot);
         if (entry.key != slot) {
             Make(slot, text, &entry);
@@ -47,7 +48,7 @@ private:
         return entry;
     }
     // Fills the entry of the slot with the text's bytes.
-    void Make(int64_t slot, const CBasicStr<char16_t>& text, Made* entry);
+    void Make(int64_t slot, std::u16string_view text, Made* entry);
     // Adds the made bytes as a cell.
     void AddMade(const Made& made) {
         if (made.size <= Made::kInline) {

@@ -163,12 +163,8 @@ void CBasicStr<T>::AppendChar(T ch) {
 }
 
 template <class T>
-void CBasicStr<T>::Empty() {
-    // Every byte past the text is zero already.
-    if (m_pText != nullptr && m_nLength > 0) {
-        std::memset(m_pText, 0, static_cast<size_t>(m_nLength) * sizeof(T));
-    }
-    m_nLength = 0;
+void CBasicStr<T>::ClearText() {
+    std::memset(m_pText, 0, static_cast<size_t>(m_nLength) * sizeof(T));
 }
 
 template <class T>

@@ -59,7 +59,13 @@ public:
     void AppendChar(T ch);
 
     // Zeroes the whole buffer, keeps the capacity, length 0.
-    void Empty();
+    void Empty() {
+        // Every byte past the text is zero already.
+        if (m_nLength > 0 && m_pText != nullptr) {
+            ClearText();
+        }
+        m_nLength = 0;
+    }
 
     // The character at the index; 0 for an index outside 0 .. length-1.
     T GetAt(int32_t index) const;
@@ -89,6 +95,8 @@ public:
     }
 
 private:
+    // Zeroes the text's characters.
+    void ClearText();
     int32_t CharCapacity() const { return m_nCapacity / static_cast<int32_t>(sizeof(T)); }
     // Makes a new zero-filled buffer of the capacity Reserve computes and
     // returns the old one for the caller to free, so a source inside it stays
