@@ -27,24 +27,37 @@ bool FillPointDetailsWithCode(const CKroHistoryInfo& record, HistoryTexts_t& tex
     return true;
 }
 
-void AppendMailFailureDetails(const CKroHistoryInfo& record, const UserPrefs_t& prefs,
-                              HistoryTexts_t& texts) {
-    CBasicStr<char16_t>& text = texts.contentsText;
+void MakeMailFailureTexts(const UserPrefs_t& prefs, MailFailureTexts_t& made) {
     // b: the one blank of message 382, taken once.
     CBasicStr<char16_t> blank;
     SetMessageText(blank, prefs, kMessagePlainBlank);
-    text += blank;
-    AppendMessageText(text, prefs, kMessageOpen);
-    AppendMessageText(text, prefs, kMessageMailAddressTo);
-    AppendMessageText(text, prefs, kMessageColon);
+    made.before_address = blank;
+    AppendMessageText(made.before_address, prefs, kMessageOpen);
+    AppendMessageText(made.before_address, prefs, kMessageMailAddressTo);
+    AppendMessageText(made.before_address, prefs, kMessageColon);
+    SetMessageText(made.before_number, prefs, kMessagePlainBlank);
+    made.before_number += blank;
+    AppendMessageText(made.before_number, prefs, kMessageMailId);
+    AppendMessageText(made.before_number, prefs, kMessageColon);
+    made.before_number += blank;
+    SetMessageText(made.after_number, prefs, kMessageClose);
+}
+
+void AppendMailFailureDetails(const CKroHistoryInfo& record, const MailFailureTexts_t& made,
+                              HistoryTexts_t& texts) {
+    CBasicStr<char16_t>& text = texts.contentsText;
+    text += made.before_address;
     text.Append(record.valueText, CBasicStr<char16_t>::TextLength(record.valueText));
-    AppendMessageText(text, prefs, kMessagePlainBlank);
-    text += blank;
-    AppendMessageText(text, prefs, kMessageMailId);
-    AppendMessageText(text, prefs, kMessageColon);
-    text += blank;
+    text += made.before_number;
     AppendDecimalText(text, record.value1);
-    AppendMessageText(text, prefs, kMessageClose);
+    text += made.after_number;
+}
+
+void AppendMailFailureDetails(const CKroHistoryInfo& record, const UserPrefs_t& prefs,
+                              HistoryTexts_t& texts) {
+    MailFailureTexts_t made;
+    MakeMailFailureTexts(prefs, made);
+    AppendMailFailureDetails(record, made, texts);
 }
 
 CBasicStr<char16_t> ValueTextOf(const CKroHistoryInfo& record) {

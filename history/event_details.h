@@ -15,9 +15,22 @@ bool FillPointDetails(const CKroHistoryInfo& record, HistoryTexts_t& texts);
 bool FillPointDetailsRawAddress(const CKroHistoryInfo& record, HistoryTexts_t& texts);
 // FillPointDetails and Code the record's error-code text; true.
 bool FillPointDetailsWithCode(const CKroHistoryInfo& record, HistoryTexts_t& texts);
+// The texts of the mail failure's details that no record changes, in the
+// language of one user's preferences: what comes before the address (a
+// blank, "(", "E-mail address (To)", ":"), between it and the mail number
+// (two blanks, "Mail ID", ":", a blank) and after the number (")").  Made
+// once by a caller that writes many rows.
+struct MailFailureTexts_t {
+    CBasicStr<char16_t> before_address;
+    CBasicStr<char16_t> before_number;
+    CBasicStr<char16_t> after_number;
+};
+void MakeMailFailureTexts(const UserPrefs_t& prefs, MailFailureTexts_t& made);
 // Appends to the event text: a blank, "(", "E-mail address (To)", ":", the
 // address (valueText), two blanks, "Mail ID", ":", a blank, the mail number
-// (value1) and ")".
+// (value1) and ")": the texts made for the preferences around the record's.
+void AppendMailFailureDetails(const CKroHistoryInfo& record, const MailFailureTexts_t& made,
+                              HistoryTexts_t& texts);
 void AppendMailFailureDetails(const CKroHistoryInfo& record, const UserPrefs_t& prefs,
                               HistoryTexts_t& texts);
 

@@ -26,7 +26,8 @@ bool RunFormatter(int32_t slot, HistoryTexts_t& texts, const CKroHistoryInfo& re
 }  // namespace
 
 bool FormatHistoryEventBesideMessage(HistoryTexts_t& texts, const CKroHistoryInfo& record,
-                                     const UserPrefs_t& prefs, int32_t* message) {
+                                     const UserPrefs_t& prefs, int32_t* message,
+                                     const MailFailureTexts_t* mail) {
     texts.Empty();
     *message = -1;
     const EventTableEntry_t* entry = FindEventEntry(record.eventCode);
@@ -39,7 +40,11 @@ bool FormatHistoryEventBesideMessage(HistoryTexts_t& texts, const CKroHistoryInf
     }
     if (handler.kind == EventHandlerKind::kMessageMail) {
         SetMessageText(texts.contentsText, prefs, handler.message);
-        AppendMailFailureDetails(record, prefs, texts);
+        if (mail != nullptr) {
+            AppendMailFailureDetails(record, *mail, texts);
+        } else {
+            AppendMailFailureDetails(record, prefs, texts);
+        }
         return true;
     }
     *message = handler.message;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/messages/user_prefs.h"
+#include "history/event_details.h"
 #include "history/history_info.h"
 #include "history/history_texts.h"
 
@@ -16,6 +17,8 @@ bool FormatHistoryEvent(HistoryTexts_t& texts, const CKroHistoryInfo& record,
 // alone (the same text for every record of the code: every message kind
 // but the mail failure's) it is left empty and *message is its number;
 // *message is -1 where the texts are whole.  For a caller that keeps the
-// messages made.
+// messages made, and the mail failure's texts of the same preferences
+// (MakeMailFailureTexts; null: made where a row needs them).
 bool FormatHistoryEventBesideMessage(HistoryTexts_t& texts, const CKroHistoryInfo& record,
-                                     const UserPrefs_t& prefs, int32_t* message);
+                                     const UserPrefs_t& prefs, int32_t* message,
+                                     const MailFailureTexts_t* mail = nullptr);

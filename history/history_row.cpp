@@ -181,6 +181,7 @@ CHistoryRowFormatter::CHistoryRowFormatter(const UserPrefs_t& prefs)
     for (int32_t i = 0; i < kCategoryCount; ++i) {
         SetMessageText(category_texts_[static_cast<size_t>(i)], prefs_, kCategoryTexts[i].message);
     }
+    MakeMailFailureTexts(prefs_, mail_texts_);
 }
 
 const CBasicStr<char16_t>* CHistoryRowFormatter::CategoryCell(const CKroHistoryInfo& record,
@@ -328,7 +329,7 @@ bool CHistoryRowFormatter::Make(const CKroHistoryInfo& record, HistoryRowTexts* 
         }
     }
     int32_t message = -1;
-    if (!FormatHistoryEventBesideMessage(texts_, record, prefs_, &message)) {
+    if (!FormatHistoryEventBesideMessage(texts_, record, prefs_, &message, &mail_texts_)) {
         return false;
     }
     if (message >= kMessageCount) {

@@ -14,6 +14,7 @@
 #include "foundation/strings/basic_str.h"
 #include "foundation/strings/utl_name.h"
 #include "foundation/time/utl_time.h"
+#include "history/event_details.h"
 #include "history/history_info.h"
 #include "history/history_names.h"
 #include "history/history_texts.h"
@@ -120,6 +121,7 @@ private:
 
     UserPrefs_t prefs_;
     HistoryTexts_t texts_;
+    MailFailureTexts_t mail_texts_;
     // A date's text and its slot: dates made one after the other get
     // slots counted up, never used again.  Kept by day (consecutive days
     // take consecutive places), a date taking the place of the one of its
