@@ -1,5 +1,6 @@
 #include "foundation/time/stamp_reader.h"
 
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -24,6 +25,17 @@ bool EightDigits(const char* text) {
 // The stamp's characters 0..7 and 6..13 are digits.
 bool FourteenDigits(const char* text) {
     return EightDigits(text) && EightDigits(text + 6);
+}
+
+// The eight ASCII digits at text (a little-endian word) as the four numbers
+// of their pairs, each in the low byte of a 16-bit lane, the first pair
+// lowest: a digit times ten is at most 90 and with the next one 99, so no
+// byte carries into the next.
+uint64_t TwoDigitNumbers(const char* text) {
+    uint64_t digits = 0;
+    std::memcpy(&digits, text, sizeof digits);
+    digits -= 0x3030303030303030ull;
+    return (digits * 10 + (digits >> 8)) & 0x00FF00FF00FF00FFull;
 }
 
 // The seconds of an hour's start plus those into it; -1 outside the range.
@@ -66,17 +78,29 @@ bool CTimeStampReader::ReadDigits(const char* text, int32_t* seconds) {
 }
 
 int32_t CTimeStampReader::ReadDigitText(const char* text) {
-    int32_t d[kStampLength];
-    for (size_t i = 0; i < kStampLength; ++i) {
-        d[i] = text[i] - '0';
-    }
     platform::CalendarFields fields;
-    fields.year = ((d[0] * 10 + d[1]) * 10 + d[2]) * 10 + d[3] - 1900;
-    fields.month = d[4] * 10 + d[5] - 1;
-    fields.day = d[6] * 10 + d[7];
-    fields.hour = d[8] * 10 + d[9];
-    fields.minute = d[10] * 10 + d[11];
-    fields.second = d[12] * 10 + d[13];
+    if constexpr (std::endian::native == std::endian::little) {
+        // Characters 0..7 and 6..13 as the four two-digit numbers of each.
+        const uint64_t first = TwoDigitNumbers(text);
+        const uint64_t last = TwoDigitNumbers(text + 6);
+        fields.year = static_cast<int32_t>((first & 0xFF) * 100 + (first >> 16 & 0xFF)) - 1900;
+        fields.month = static_cast<int32_t>(first >> 32 & 0xFF) - 1;
+        fields.day = static_cast<int32_t>(first >> 48 & 0xFF);
+        fields.hour = static_cast<int32_t>(last >> 16 & 0xFF);
+        fields.minute = static_cast<int32_t>(last >> 32 & 0xFF);
+        fields.second = static_cast<int32_t>(last >> 48 & 0xFF);
+    } else {
+        int32_t d[kStampLength];
+        for (size_t i = 0; i < kStampLength; ++i) {
+            d[i] = text[i] - '0';
+        }
+        fields.year = ((d[0] * 10 + d[1]) * 10 + d[2]) * 10 + d[3] - 1900;
+        fields.month = d[4] * 10 + d[5] - 1;
+        fields.day = d[6] * 10 + d[7];
+        fields.hour = d[8] * 10 + d[9];
+        fields.minute = d[10] * 10 + d[11];
+        fields.second = d[12] * 10 + d[13];
+    }
     fields.is_dst = 0;
     return ReadFields(fields);
 }
