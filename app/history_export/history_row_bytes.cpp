@@ -50,7 +50,7 @@ void HistoryRowBytes::Make(int64_t slot, std::u16string_view text, Made* entry) 
 }
 
 bool HistoryRowBytes::Append(int32_t number, const CKroHistoryInfo& record, std::string* text) {
-    HistoryRowTexts texts;
+    HistoryRowTexts& texts = texts_;
     if (!formatter_.Make(record, &texts)) {
         return false;
     }

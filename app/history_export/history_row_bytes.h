@@ -59,6 +59,7 @@ private:
     }
 
     CHistoryRowFormatter formatter_;
+    HistoryRowTexts texts_;  // of the row being made
     CsvByteRow row_;
     std::array<CKeyedSlots<Made>, kHistoryCellCount> made_;  // by slot
 };
