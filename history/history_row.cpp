@@ -184,49 +184,48 @@ CHistoryRowFormatter::CHistoryRowFormatter(const UserPrefs_t& prefs)
     MakeMailFailureTexts(prefs_, mail_texts_);
 }
 
-const CBasicStr<char16_t>* CHistoryRowFormatter::CategoryCell(const CKroHistoryInfo& record,
-                                                              int64_t* slot) {
-    const int32_t i = CategoryIndex(record);
-    if (i < 0) {
-        return nullptr;
+const CBasicStr<char16_t>& CHistoryRowFormatter::MadeText(int32_t cell, int64_t slot) {
+    const auto at = static_cast<size_t>(slot);
+    switch (cell) {
+        case kHistoryCellDate:
+            return *last_date_->text;  // the date of the row made last
+        case kHistoryCellTime:
+            return times_.Get(at, [this, slot](CBasicStr<char16_t>& text) {
+                text = FormatTime(2, static_cast<int32_t>(slot / 60),
+                                  static_cast<int32_t>(slot % 60), 0, prefs_);
+            });
+        case kHistoryCellType:
+            return category_texts_[at];
+        case kHistoryCellNumber:
+            return number_texts_.Get(at, [slot](CBasicStr<char16_t>& text) {
+                CKroHistoryInfo(static_cast<uint32_t>(slot)).GetEventNoText(text);
+            });
+        case kHistoryCellContents:
+        case kHistoryCellName:
+            return MessageText(static_cast<int32_t>(slot));
+        case kHistoryCellSource:
+            return source_texts_.Get(at, [this, slot](CBasicStr<char16_t>& text) {
+                SourcePrefix(kSourceTexts[slot], prefs_, text);
+            });
+        default:
+            return no_text_;
     }
-    *slot = i;
-    return &category_texts_[static_cast<size_t>(i)];
 }
 
-const CBasicStr<char16_t>* CHistoryRowFormatter::NumberCell(const CKroHistoryInfo& record,
-                                                            int64_t* slot) {
-    const uint32_t number = record.eventCode & 0xFFFF;
-    if (number >= kEventNumberCount) {
-        *slot = -1;
-        return record.GetEventNoText(number_other_) ? &number_other_ : nullptr;  // refused there
-    }
-    *slot = number;
-    return &number_texts_.Get(
-        number, [&record](CBasicStr<char16_t>& text) { record.GetEventNoText(text); });
-}
-
-const CBasicStr<char16_t>* CHistoryRowFormatter::SourceCell(const CKroHistoryInfo& record,
-                                                            int64_t* slot,
-                                                            std::u16string_view* name) {
+bool CHistoryRowFormatter::SourceCell(const CKroHistoryInfo& record, int64_t* slot,
+                                      std::u16string_view* name) {
     const int32_t kind = record.sourceKind;
     if (kind < 0 || kind >= kSourceKindCount) {
-        return nullptr;
+        return false;
     }
-    const auto at = static_cast<size_t>(kind);
-    const CBasicStr<char16_t>& text =
-        source_texts_.Get(at, [this, kind](CBasicStr<char16_t>& made) {
-            SourcePrefix(kSourceTexts[kind], prefs_, made);
-        });
     source_name_.Empty();
     AppendSourceName(kSourceTexts[kind], record, names_, source_user_, source_name_);
     *slot = kind;
     *name = CellOf(source_name_);
-    return &text;
+    return true;
 }
 
-const CBasicStr<char16_t>& CHistoryRowFormatter::DateText(int32_t year, int32_t month, int32_t day,
-                                                          int64_t* slot) {
+int64_t CHistoryRowFormatter::DateSlot(int32_t year, int32_t month, int32_t day) {
     const int64_t key = (int64_t{year} << 16) | (month << 8) | day;
     if (key != last_date_key_ || last_date_ == nullptr) {
         const int64_t day_number = (int64_t{year} * 12 + month) * 31 + day;
@@ -240,8 +239,7 @@ const CBasicStr<char16_t>& CHistoryRowFormatter::DateText(int32_t year, int32_t 
         last_date_key_ = key;
         last_date_ = &made;
     }
-    *slot = last_date_->slot;
-    return *last_date_->text;
+    return last_date_->slot;
 }
 
 const CBasicStr<char16_t>& CHistoryRowFormatter::MessageText(int32_t number) {
@@ -250,48 +248,42 @@ const CBasicStr<char16_t>& CHistoryRowFormatter::MessageText(int32_t number) {
     });
 }
 
-const CBasicStr<char16_t>& CHistoryRowFormatter::TimeText(int32_t hour, int32_t minute,
-                                                          int64_t* slot) {
-    if (hour < 0 || hour >= 24 || minute < 0 || minute >= 60) {
-        time_other_ = FormatTime(2, hour, minute, 0, prefs_);  // no breakdown gives these
-        *slot = -1;
-        return time_other_;
-    }
-    const size_t at = static_cast<size_t>(hour * 60 + minute);
-    *slot = static_cast<int64_t>(at);
-    return times_.Get(at, [this, hour, minute](CBasicStr<char16_t>& text) {
-        text = FormatTime(2, hour, minute, 0, prefs_);
-    });
-}
-
 bool CHistoryRowFormatter::Make(const CKroHistoryInfo& record, HistoryRowTexts* row) {
     // The date and the time of day of one breakdown in the settings zone: the
-    // texts of FormatDateOf and FormatTimeSpacedOf.
+    // texts of FormatDateOf and FormatTimeSpacedOf.  A text made once is
+    // named by its slot alone: its writer asks for it (MadeText) only where
+    // it has not kept it already.
     const CUtlTime local = hours_.Make(record.time);
     int64_t* slots = row->slots;
     std::u16string_view* cells = row->cells;
-    cells[kHistoryCellDate] = CellOf(
-        DateText(local.GetYear(), local.GetMonth(), local.GetDay(), &slots[kHistoryCellDate]));
-    cells[kHistoryCellTime] =
-        CellOf(TimeText(local.GetHour(), local.GetMinute(), &slots[kHistoryCellTime]));
-    const CBasicStr<char16_t>* type = CategoryCell(record, &slots[kHistoryCellType]);
-    if (type == nullptr) {
+    slots[kHistoryCellDate] = DateSlot(local.GetYear(), local.GetMonth(), local.GetDay());
+    const int32_t hour = local.GetHour();
+    const int32_t minute = local.GetMinute();
+    if (hour >= 0 && hour < 24 && minute >= 0 && minute < 60) {
+        slots[kHistoryCellTime] = hour * 60 + minute;
+    } else {
+        time_other_ = FormatTime(2, hour, minute, 0, prefs_);  // no breakdown gives these
+        cells[kHistoryCellTime] = CellOf(time_other_);
+        slots[kHistoryCellTime] = -1;
+    }
+    slots[kHistoryCellType] = CategoryIndex(record);
+    if (slots[kHistoryCellType] < 0) {
         return false;
     }
-    cells[kHistoryCellType] = CellOf(*type);
-    const CBasicStr<char16_t>* number = NumberCell(record, &slots[kHistoryCellNumber]);
-    if (number == nullptr) {
-        return false;
+    const uint32_t number = record.eventCode & 0xFFFF;
+    if (number < kEventNumberCount) {
+        slots[kHistoryCellNumber] = number;
+    } else if (record.GetEventNoText(number_other_)) {
+        cells[kHistoryCellNumber] = CellOf(number_other_);
+        slots[kHistoryCellNumber] = -1;
+    } else {
+        return false;  // refused there
     }
-    cells[kHistoryCellNumber] = CellOf(*number);
     // The source's user is looked up first: the object's name is taken from
     // the lookup where it stands, valid until the lookup's next call.
-    const CBasicStr<char16_t>* source =
-        SourceCell(record, &slots[kHistoryCellSource], &row->source_name);
-    if (source == nullptr) {
+    if (!SourceCell(record, &slots[kHistoryCellSource], &row->source_name)) {
         return false;
     }
-    cells[kHistoryCellSource] = CellOf(*source);
     // The Name cell: the name's text, or the text of its message number (a
     // number the catalogue does not hold gives an empty text), as
     // GetObjectName gives them.
@@ -322,7 +314,6 @@ bool CHistoryRowFormatter::Make(const CKroHistoryInfo& record, HistoryRowTexts* 
     slots[kHistoryCellName] = -1;
     if (from_catalogue) {
         if (name_message >= 0 && name_message < kMessageCount) {
-            cells[kHistoryCellName] = CellOf(MessageText(name_message));
             slots[kHistoryCellName] = name_message;
         } else {
             cells[kHistoryCellName] = CellOf(no_text_);
@@ -336,7 +327,9 @@ bool CHistoryRowFormatter::Make(const CKroHistoryInfo& record, HistoryRowTexts* 
         SetMessageText(texts_.contentsText, prefs_, message);  // never: the table's are known
         message = -1;
     }
-    cells[kHistoryCellContents] = CellOf(message >= 0 ? MessageText(message) : texts_.contentsText);
+    if (message < 0) {
+        cells[kHistoryCellContents] = CellOf(texts_.contentsText);
+    }
     slots[kHistoryCellContents] = message;
     cells[kHistoryCellPort] = CellOf(texts_.portText);
     cells[kHistoryCellAddress] = CellOf(texts_.addressText);
@@ -356,7 +349,11 @@ bool CHistoryRowFormatter::Format(const CKroHistoryInfo& record, CBasicStr<char1
         return false;
     }
     for (int32_t i = 0; i < kHistoryCellCount; ++i) {
-        cells[i].Assign(row.cells[i].data(), static_cast<int32_t>(row.cells[i].size()));
+        if (row.slots[i] >= 0) {
+            cells[i] = MadeText(i, row.slots[i]);
+        } else {
+            cells[i].Assign(row.cells[i].data(), static_cast<int32_t>(row.cells[i].size()));
+        }
     }
     if (!row.source_name.empty()) {
         cells[kHistoryCellSource].Append(row.source_name.data(),

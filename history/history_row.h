@@ -48,10 +48,11 @@ bool FormatHistoryRow(const CKroHistoryInfo& record, const UserPrefs_t& prefs, H
 // The texts of one row's cells as a row builder made them, valid until its
 // next row.  A text the export makes once (a date, a time of day, a
 // category, an event number, the source's text up to the user's name, a
-// Contents text that is a message alone, a Name that is a message) has a slot that names it among
-// the texts of its cell for as long as the builder lives, so that a writer can keep it converted;
-// the row's own texts have slot -1.  The Source cell is its text followed by source_name.
-// A text made once stays where it was made for as long as the builder lives.
+// Contents text that is a message alone, a Name that is a message) has a
+// slot that names it among the texts of its cell for as long as the builder
+// lives, so that a writer can keep it converted, and is given by the
+// builder's MadeText only when asked for; the row's own texts have slot -1
+// and are in cells.  The Source cell is its text followed by source_name.
 struct HistoryRowTexts {
     std::u16string_view cells[kHistoryCellCount];
     int64_t slots[kHistoryCellCount];
@@ -105,19 +106,19 @@ public:
     bool Format(const CKroHistoryInfo& record, CBasicStr<char16_t>* cells);
     // The same texts, left where the builder made them; false as Format.
     bool Make(const CKroHistoryInfo& record, HistoryRowTexts* row);
+    // The text of a cell's slot (>= 0) in the row Make made last, made the
+    // first time it is asked for; it stays where it was made for as long as
+    // the builder lives.
+    const CBasicStr<char16_t>& MadeText(int32_t cell, int64_t slot);
 
 private:
-    // The texts with their slots (-1 for a time outside the day).
-    const CBasicStr<char16_t>& DateText(int32_t year, int32_t month, int32_t day, int64_t* slot);
-    const CBasicStr<char16_t>& TimeText(int32_t hour, int32_t minute, int64_t* slot);
+    // The slot of a date, its text made at its first row.
+    int64_t DateSlot(int32_t year, int32_t month, int32_t day);
     // A message's text (0 <= number < kMessageCount), made once.
     const CBasicStr<char16_t>& MessageText(int32_t number);
-    // The cell texts of the event code and the source kind, as
-    // MakeCategoryText, GetEventNoText and MakeSourceText make them.
-    const CBasicStr<char16_t>* CategoryCell(const CKroHistoryInfo& record, int64_t* slot);
-    const CBasicStr<char16_t>* NumberCell(const CKroHistoryInfo& record, int64_t* slot);
-    const CBasicStr<char16_t>* SourceCell(const CKroHistoryInfo& record, int64_t* slot,
-                                          std::u16string_view* name);
+    // The slot of the source kind and the source user's name that follows
+    // its text, as MakeSourceText makes them; false for a kind outside 0..21.
+    bool SourceCell(const CKroHistoryInfo& record, int64_t* slot, std::u16string_view* name);
 
     UserPrefs_t prefs_;
     HistoryTexts_t texts_;

@@ -130,21 +130,26 @@ TEST_F(HistoryRowTest, DatesAndTimesAreMadeOncePerDayAndMinute) {
                  {u"14/11/2023", 0, u"22:14", 22 * 60 + 14},
                  {u"14/11/2023", 0, u"22:13", 22 * 60 + 13},
                  {u"15/11/2023", 1, u"22:13", 22 * 60 + 13}};
-    std::map<int64_t, const char16_t*> time_texts;
-    std::map<int64_t, const char16_t*> date_texts;
+    std::map<int64_t, const CBasicStr<char16_t>*> time_texts;
+    std::map<int64_t, const CBasicStr<char16_t>*> date_texts;
     for (size_t i = 0; i < std::size(offsets); ++i) {
         CKroHistoryInfo r = Record();
         r.time += offsets[i];
         HistoryRowTexts texts;
         ASSERT_TRUE(formatter.Make(r, &texts)) << i;
-        EXPECT_EQ(std::u16string(texts.cells[kHistoryCellDate]), shown[i].date) << i;
+        EXPECT_EQ(U(formatter.MadeText(kHistoryCellDate, texts.slots[kHistoryCellDate])),
+                  shown[i].date)
+            << i;
         EXPECT_EQ(texts.slots[kHistoryCellDate], shown[i].date_slot) << i;
-        EXPECT_EQ(std::u16string(texts.cells[kHistoryCellTime]), shown[i].time) << i;
+        EXPECT_EQ(U(formatter.MadeText(kHistoryCellTime, texts.slots[kHistoryCellTime])),
+                  shown[i].time)
+            << i;
         EXPECT_EQ(texts.slots[kHistoryCellTime], shown[i].time_slot) << i;
         for (auto [made, cell] :
              {std::pair{&date_texts, kHistoryCellDate}, std::pair{&time_texts, kHistoryCellTime}}) {
-            const auto [at, first] = made->emplace(texts.slots[cell], texts.cells[cell].data());
-            EXPECT_TRUE(first || at->second == texts.cells[cell].data()) << i;
+            const CBasicStr<char16_t>* text = &formatter.MadeText(cell, texts.slots[cell]);
+            const auto [at, first] = made->emplace(texts.slots[cell], text);
+            EXPECT_TRUE(first || at->second == text) << i;
         }
     }
     EXPECT_EQ(date_texts.size(), 2u);

@@ -37,9 +37,9 @@ HistoryRowBytes::HistoryRowBytes(const UserPrefs_t& prefs)
       row_(prefs),
       made_(MadeCaches<Made>(std::make_index_sequence<kHistoryCellCount>())) {}
 
-void HistoryRowBytes::Make(int64_t slot, std::u16string_view text, Made* entry) {
+void HistoryRowBytes::Make(int32_t cell, int64_t slot, Made* entry) {
     entry->key = slot;
-    std::string bytes = row_.BytesOf(text);
+    std::string bytes = row_.BytesOf(formatter_.MadeText(cell, slot));
     entry->size = static_cast<uint32_t>(bytes.size());
     if (bytes.size() <= Made::kInline) {
         std::memcpy(entry->bytes, bytes.data(), bytes.size());
@@ -63,14 +63,13 @@ bool HistoryRowBytes::Append(int32_t number, const CKroHistoryInfo& record, std:
         if (i == kHistoryCellSource && !texts.source_name.empty()) {
             if (slot < 0) {
                 row_.AddConverted(nullptr, 0, texts.source_name);
-            } else if (const Made& before = MadeBytes(i, slot, made);
-                       before.size <= Made::kInline) {
+            } else if (const Made& before = MadeBytes(i, slot); before.size <= Made::kInline) {
                 row_.AddConverted(before.bytes, before.size, texts.source_name);
             } else {
                 row_.AddConverted(before.longer->data(), before.longer->size(), texts.source_name);
             }
         } else if (slot >= 0) {
-            AddMade(MadeBytes(i, slot, made));
+            AddMade(MadeBytes(i, slot));
         } else {
             row_.AddConverted(nullptr, 0, made);
         }

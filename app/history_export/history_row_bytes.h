@@ -40,15 +40,15 @@ private:
         std::unique_ptr<std::string> longer;  // else
     };
     // The bytes of a cell's text made once, by its slot.
-    const Made& MadeBytes(int32_t cell, int64_t slot, std::u16string_view text) {
+    const Made& MadeBytes(int32_t cell, int64_t slot) {
         Made& entry = made_[cell].Place(slot);
         if (entry.key != slot) {
-            Make(slot, text, &entry);
+            Make(cell, slot, &entry);
         }
         return entry;
     }
-    // Fills the entry of the slot with the text's bytes.
-    void Make(int64_t slot, std::u16string_view text, Made* entry);
+    // Fills the entry of the slot with the bytes of its text.
+    void Make(int32_t cell, int64_t slot, Made* entry);
     // Adds the made bytes as a cell.
     void AddMade(const Made& made) {
         if (made.size <= Made::kInline) {
