@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "foundation/strings/basic_str.h"
 
@@ -53,20 +54,21 @@ inline char* DigitsBefore(uint64_t value, char* end) {
     return end;
 }
 
-// ZeroPaddedBytes of width 0: the sign and the digits (at most 11 bytes).
+// ZeroPaddedBytes of width 0: the sign and the digits (at most 11 bytes), in
+// room for 11 bytes (those past the count are overwritten at will: the
+// digits are copied as one block of ten).
 inline int32_t WholeNumberBytes(int32_t value, char* text) {
-    char digits[10];
+    constexpr size_t kDigits = 10;
+    char digits[2 * kDigits] = {};
     const uint32_t magnitude =
         value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
     int32_t n = 0;
     if (value < 0) {
         text[n++] = '-';
     }
-    for (const char* digit = DigitsBefore(magnitude, digits + sizeof digits);
-         digit != digits + sizeof digits; ++digit) {
-        text[n++] = *digit;
-    }
-    return n;
+    const char* first = DigitsBefore(magnitude, digits + kDigits);
+    std::memcpy(text + n, first, kDigits);
+    return n + static_cast<int32_t>(digits + kDigits - first);
 }
 
 // Display text of n ASCII bytes (each byte the character of its value).
