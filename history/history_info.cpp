@@ -202,8 +202,11 @@ void CKroHistoryInfo::SetObjectHwsGroup(int32_t group_no, int32_t group_id, int3
 }
 
 bool CKroHistoryInfo::GetEventNoText(CBasicStr<char16_t>& text) const {
+    return EventNumberText(eventCode & 0xFFFF, text);
+}
+
+bool EventNumberText(uint32_t number, CBasicStr<char16_t>& text) {
     text.Empty();
-    const uint32_t number = eventCode & 0xFFFF;
     if (number / 1000 >= 5) {
         return false;
     }

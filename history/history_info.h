@@ -151,6 +151,10 @@ public:
 // (31..34, 38, 39).
 bool IsBacnetDispType(int32_t type);
 
+// The text of event number n ('A' + n / 1000 and n % 1000 in three digits);
+// false with an empty text for a number of 5000 or more.
+bool EventNumberText(uint32_t number, CBasicStr<char16_t>& text);
+
 // The user's name and true when the accounts know the user; an empty text
 // and false otherwise.
 bool GetUserNameById(int32_t user_id, CBasicStr<char16_t>& text);

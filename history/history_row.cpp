@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr size_t kMinutesADay = 24 * 60;
 // The dates one builder keeps made (a power of two): more than a year.
 constexpr size_t kDateSlots = 512;
 
@@ -109,16 +108,6 @@ std::u16string_view CellOf(const CBasicStr<char16_t>& text) {
     return {text.GetString(), static_cast<size_t>(text.GetLength())};
 }
 
-// The string text holds, made where there is none, emptied.
-CBasicStr<char16_t>& EmptyText(std::unique_ptr<CBasicStr<char16_t>>& text) {
-    if (text == nullptr) {
-        text = std::make_unique<CBasicStr<char16_t>>();
-    } else {
-        text->Empty();
-    }
-    return *text;
-}
-
 }  // namespace
 
 CBasicStr<char16_t>& CHistoryMadeTexts::NewText(size_t index) {
@@ -173,11 +162,8 @@ bool FormatHistoryRow(const CKroHistoryInfo& record, const UserPrefs_t& prefs, H
 CHistoryRowFormatter::CHistoryRowFormatter(const UserPrefs_t& prefs)
     : prefs_(prefs),
       dates_(kDateSlots),
-      times_(kMinutesADay),
       category_texts_(kCategoryCount),
-      number_texts_(kEventNumberCount),
-      source_texts_(kSourceKindCount),
-      messages_(kMessageCount) {
+      source_texts_(kSourceKindCount) {
     for (int32_t i = 0; i < kCategoryCount; ++i) {
         SetMessageText(category_texts_[static_cast<size_t>(i)], prefs_, kCategoryTexts[i].message);
     }
@@ -187,22 +173,26 @@ CHistoryRowFormatter::CHistoryRowFormatter(const UserPrefs_t& prefs)
 const CBasicStr<char16_t>& CHistoryRowFormatter::MadeText(int32_t cell, int64_t slot) {
     const auto at = static_cast<size_t>(slot);
     switch (cell) {
-        case kHistoryCellDate:
-            return *last_date_->text;  // the date of the row made last
+        case kHistoryCellDate: {
+            const int64_t date = last_date_->date;  // the date of the row made last
+            made_text_ =
+                FormatDate(static_cast<int32_t>(date >> 16), static_cast<int32_t>(date >> 8 & 0xFF),
+                           static_cast<int32_t>(date & 0xFF), prefs_, 0);
+            return made_text_;
+        }
         case kHistoryCellTime:
-            return times_.Get(at, [this, slot](CBasicStr<char16_t>& text) {
-                text = FormatTime(2, static_cast<int32_t>(slot / 60),
-                                  static_cast<int32_t>(slot % 60), 0, prefs_);
-            });
+            made_text_ = FormatTime(2, static_cast<int32_t>(slot / 60),
+                                    static_cast<int32_t>(slot % 60), 0, prefs_);
+            return made_text_;
         case kHistoryCellType:
             return category_texts_[at];
         case kHistoryCellNumber:
-            return number_texts_.Get(at, [slot](CBasicStr<char16_t>& text) {
-                CKroHistoryInfo(static_cast<uint32_t>(slot)).GetEventNoText(text);
-            });
+            EventNumberText(static_cast<uint32_t>(slot), made_text_);
+            return made_text_;
         case kHistoryCellContents:
         case kHistoryCellName:
-            return MessageText(static_cast<int32_t>(slot));
+            SetMessageText(made_text_, prefs_, static_cast<int32_t>(slot));
+            return made_text_;
         case kHistoryCellSource:
             return source_texts_.Get(at, [this, slot](CBasicStr<char16_t>& text) {
                 SourcePrefix(kSourceTexts[slot], prefs_, text);
@@ -233,19 +223,12 @@ int64_t CHistoryRowFormatter::DateSlot(int32_t year, int32_t month, int32_t day)
         if (made.key != day_number || made.date != key) {
             made.key = day_number;
             made.date = key;
-            EmptyText(made.text) = FormatDate(year, month, day, prefs_, 0);
             made.slot = next_date_slot_++;
         }
         last_date_key_ = key;
         last_date_ = &made;
     }
     return last_date_->slot;
-}
-
-const CBasicStr<char16_t>& CHistoryRowFormatter::MessageText(int32_t number) {
-    return messages_.Get(static_cast<size_t>(number), [this, number](CBasicStr<char16_t>& text) {
-        SetMessageText(text, prefs_, number);
-    });
 }
 
 bool CHistoryRowFormatter::Make(const CKroHistoryInfo& record, HistoryRowTexts* row) {

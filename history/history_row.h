@@ -106,16 +106,13 @@ public:
     bool Format(const CKroHistoryInfo& record, CBasicStr<char16_t>* cells);
     // The same texts, left where the builder made them; false as Format.
     bool Make(const CKroHistoryInfo& record, HistoryRowTexts* row);
-    // The text of a cell's slot (>= 0) in the row Make made last, made the
-    // first time it is asked for; it stays where it was made for as long as
-    // the builder lives.
+    // The text of a cell's slot (>= 0) in the row Make made last, valid
+    // until the next call or row: a writer keeps it converted.
     const CBasicStr<char16_t>& MadeText(int32_t cell, int64_t slot);
 
 private:
     // The slot of a date, its text made at its first row.
     int64_t DateSlot(int32_t year, int32_t month, int32_t day);
-    // A message's text (0 <= number < kMessageCount), made once.
-    const CBasicStr<char16_t>& MessageText(int32_t number);
     // The slot of the source kind and the source user's name that follows
     // its text, as MakeSourceText makes them; false for a kind outside 0..21.
     bool SourceCell(const CKroHistoryInfo& record, int64_t* slot, std::u16string_view* name);
@@ -123,33 +120,30 @@ private:
     UserPrefs_t prefs_;
     HistoryTexts_t texts_;
     MailFailureTexts_t mail_texts_;
-    // A date's text and its slot: dates made one after the other get
-    // slots counted up, never used again.  Kept by day (consecutive days
-    // take consecutive places), a date taking the place of the one of its
-    // day some years before.
+    // A date's slot: dates met one after the other get slots counted up,
+    // never used again.  Kept by day (consecutive days take consecutive
+    // places), a date taking the place of the one of its day some years
+    // before.
     struct MadeDate {
         static constexpr int64_t kNoKey = -1;
         int64_t key = kNoKey;  // the day's number
         int64_t date = -1;     // year, month and day
-        std::unique_ptr<CBasicStr<char16_t>> text;
         int64_t slot = -1;
     };
     CKeyedSlots<MadeDate> dates_;
     int64_t next_date_slot_ = 0;
     int64_t last_date_key_ = -1;
     const MadeDate* last_date_ = nullptr;  // the place of the last call of dates_
-    CHistoryMadeTexts times_;              // by hour * 60 + minute
     CBasicStr<char16_t> time_other_;
     CUtlHourTimes hours_;  // the rows' times, broken down once per hour
-    // By category, made at the start; by event number and source kind, made
-    // at the first row that has them (a source that names a user keeps the
-    // text before the name).
+    // By category, made at the start; by source kind, made at the first row
+    // that has them (a source that names a user keeps the text before the
+    // name).
     std::vector<CBasicStr<char16_t>> category_texts_;
-    CHistoryMadeTexts number_texts_;
     CHistoryMadeTexts source_texts_;
-    // The messages of Contents and Name by number, made at the first row
-    // that has them.
-    CHistoryMadeTexts messages_;
+    // The text MadeText made last (a date, a time of day, an event number or
+    // a message): its writer keeps what it needs of it.
+    CBasicStr<char16_t> made_text_;
     CBasicStr<char16_t> source_user_;  // the user's name read into
     CBasicStr<char16_t> source_name_;  // what follows the source's text
     const CBasicStr<char16_t> no_text_;

@@ -116,8 +116,8 @@ TEST_F(HistoryRowTest, DatesAndTimesAreMadeOncePerDayAndMinute) {
     EXPECT_EQ(U(row.cells[kHistoryCellType]), u"Control");
 
     // 22:13:20, 22:13:59, 22:14:00 and 22:13:20 again, then the next day.  A
-    // date made again would take the next slot; a minute's time stays the
-    // text made at its first row.
+    // date made again would take the next slot; a slot names the same text
+    // at every row.
     CHistoryRowFormatter formatter{UserPrefs_t()};
     const int32_t offsets[] = {0, 39, 40, 0, 86400};
     const struct {
@@ -130,8 +130,8 @@ TEST_F(HistoryRowTest, DatesAndTimesAreMadeOncePerDayAndMinute) {
                  {u"14/11/2023", 0, u"22:14", 22 * 60 + 14},
                  {u"14/11/2023", 0, u"22:13", 22 * 60 + 13},
                  {u"15/11/2023", 1, u"22:13", 22 * 60 + 13}};
-    std::map<int64_t, const CBasicStr<char16_t>*> time_texts;
-    std::map<int64_t, const CBasicStr<char16_t>*> date_texts;
+    std::map<int64_t, std::u16string> time_texts;
+    std::map<int64_t, std::u16string> date_texts;
     for (size_t i = 0; i < std::size(offsets); ++i) {
         CKroHistoryInfo r = Record();
         r.time += offsets[i];
@@ -147,7 +147,7 @@ TEST_F(HistoryRowTest, DatesAndTimesAreMadeOncePerDayAndMinute) {
         EXPECT_EQ(texts.slots[kHistoryCellTime], shown[i].time_slot) << i;
         for (auto [made, cell] :
              {std::pair{&date_texts, kHistoryCellDate}, std::pair{&time_texts, kHistoryCellTime}}) {
-            const CBasicStr<char16_t>* text = &formatter.MadeText(cell, texts.slots[cell]);
+            const std::u16string text = U(formatter.MadeText(cell, texts.slots[cell]));
             const auto [at, first] = made->emplace(texts.slots[cell], text);
             EXPECT_TRUE(first || at->second == text) << i;
         }
