@@ -122,6 +122,12 @@ size_t WideToCodePage(const CodePageIndex& index, const char16_t* source, size_t
             }
         }
     }
+    if (index.AsciiAsItself()) {
+        // The last few characters of such a run, one by one.
+        for (; i < n && static_cast<uint16_t>(source[i] - 1) < 0x7F; ++i, ++out) {
+            destination[out] = static_cast<char>(source[i]);
+        }
+    }
     for (; i < n; ++i) {
         const uint16_t bytes = index.BytesOf(source[i]);
         destination[out] = static_cast<char>(bytes & 0xFF);
