@@ -1,6 +1,7 @@
 #include "history/history_info.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "foundation/messages/string_manager.h"
 #include "history/account_queries.h"
@@ -55,8 +56,22 @@ void CopyDumpText(std::u16string_view text, int32_t limit, char16_t* array) {
     CopyToFixedText(text.empty() ? u"" : text.data(), static_cast<int32_t>(kept), limit, array);
 }
 
-void SetFixedName(CUtlName& name, const char16_t* stored) {
-    name.SetName(stored, CBasicStr<char16_t>::TextLength(stored));
+// The units of a fixed field before its first NUL (the field holds one at
+// its end), looked for four at a time.
+template <size_t kUnits>
+size_t FixedTextLength(const char16_t (&field)[kUnits]) {
+    size_t i = 0;
+    for (; i + 4 <= kUnits; i += 4) {
+        uint64_t four = 0;
+        std::memcpy(&four, field + i, sizeof four);
+        if (((four - 0x0001000100010001ull) & ~four & 0x8000800080008000ull) != 0) {
+            break;
+        }
+    }
+    while (i < kUnits && field[i] != 0) {
+        ++i;
+    }
+    return i;
 }
 
 }  // namespace
@@ -264,6 +279,10 @@ CKroHistoryInfo::NameFrom CKroHistoryInfo::FindObjectName(CHistoryNameLookup& na
     return *current != nullptr ? NameFrom::kCurrent : NameFrom::kStored;
 }
 
+std::u16string_view CKroHistoryInfo::StoredObjectName() const {
+    return {objectName, FixedTextLength(objectName)};
+}
+
 bool CKroHistoryInfo::GetObjectName(CUtlName& name, CHistoryNameLookup& names) const {
     const CUtlName* current = nullptr;
     switch (FindObjectName(names, &current)) {
@@ -274,7 +293,7 @@ bool CKroHistoryInfo::GetObjectName(CUtlName& name, CHistoryNameLookup& names) c
             name.SetStringId(objectId);
             return true;
         case NameFrom::kStored:
-            SetFixedName(name, objectName);
+            name.SetName(objectName, static_cast<int32_t>(FixedTextLength(objectName)));
             return true;
         case NameFrom::kCurrent:
             name = *current;

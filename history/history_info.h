@@ -116,6 +116,8 @@ public:
     // the lookup's next call).
     enum class NameFrom { kNone, kMessage, kStored, kCurrent };
     NameFrom FindObjectName(CHistoryNameLookup& names, const CUtlName** current) const;
+    // The name stored in objectName, up to its first NUL.
+    std::u16string_view StoredObjectName() const;
     // The source user's name; returns sourceUserId.
     int32_t GetSourceUserName(CBasicStr<char16_t>& text) const;
     int32_t GetSourceUserName(CBasicStr<char16_t>& text, CHistoryNameLookup& names) const;

@@ -281,9 +281,7 @@ bool CHistoryRowFormatter::Make(const CKroHistoryInfo& record, HistoryRowTexts* 
             name_message = record.objectId;
             break;
         case CKroHistoryInfo::NameFrom::kStored:
-            cells[kHistoryCellName] = std::u16string_view(
-                record.objectName,
-                static_cast<size_t>(CBasicStr<char16_t>::TextLength(record.objectName)));
+            cells[kHistoryCellName] = record.StoredObjectName();
             break;
         case CKroHistoryInfo::NameFrom::kCurrent:
             from_catalogue = current->IsFromCatalogue();
