@@ -57,22 +57,29 @@ bool HistoryRowBytes::Append(int32_t number, const CKroHistoryInfo& record, std:
     row_.Begin();
     char* cell = row_.CellRoom(kZeroPaddedMaxChars);
     row_.Commit(static_cast<size_t>(WholeNumberBytes(number, cell)));
-    for (int32_t i = 0; i < kHistoryCellCount; ++i) {
-        const std::u16string_view made = texts.cells[i];
-        const int64_t slot = texts.slots[i];
-        if (i == kHistoryCellSource && !texts.source_name.empty()) {
-            if (slot < 0) {
-                row_.AddConverted(nullptr, 0, texts.source_name);
-            } else if (const Made& before = MadeBytes(i, slot); before.size <= Made::kInline) {
-                row_.AddConverted(before.bytes, before.size, texts.source_name);
-            } else {
-                row_.AddConverted(before.longer->data(), before.longer->size(), texts.source_name);
-            }
-        } else if (slot >= 0) {
+    for (const int32_t i : {kHistoryCellDate, kHistoryCellTime, kHistoryCellType,
+                            kHistoryCellNumber, kHistoryCellContents, kHistoryCellName}) {
+        if (const int64_t slot = texts.slots[i]; slot >= 0) {
             AddMade(MadeBytes(i, slot));
         } else {
-            row_.AddConverted(nullptr, 0, made);
+            row_.AddConverted(nullptr, 0, texts.cells[i]);
         }
+    }
+    // The source's text made once, then the user's name it may name.
+    if (const int64_t slot = texts.slots[kHistoryCellSource]; slot < 0) {
+        row_.AddConverted(nullptr, 0, texts.source_name);
+    } else if (const Made& before = MadeBytes(kHistoryCellSource, slot);
+               texts.source_name.empty()) {
+        AddMade(before);
+    } else if (before.size <= Made::kInline) {
+        row_.AddConverted(before.bytes, before.size, texts.source_name);
+    } else {
+        row_.AddConverted(before.longer->data(), before.longer->size(), texts.source_name);
+    }
+    // The point's details are the row's own texts.
+    for (const int32_t own :
+         {kHistoryCellPort, kHistoryCellAddress, kHistoryCellId, kHistoryCellCode}) {
+        row_.AddConverted(nullptr, 0, texts.cells[own]);
     }
     return row_.End(text);
 }
