@@ -159,9 +159,10 @@ bool FormatHistoryRow(const CKroHistoryInfo& record, const UserPrefs_t& prefs, H
     return formatter.Format(record, row.cells);
 }
 
-CHistoryRowFormatter::CHistoryRowFormatter(const UserPrefs_t& prefs)
+CHistoryRowFormatter::CHistoryRowFormatter(const UserPrefs_t& prefs, CSharedHourTimes* hours)
     : prefs_(prefs),
       dates_(kDateSlots),
+      hours_(hours),
       category_texts_(kCategoryCount),
       source_texts_(kSourceKindCount) {
     for (int32_t i = 0; i < kCategoryCount; ++i) {

@@ -100,7 +100,8 @@ private:
 // one row serve the next.  A builder serves one thread.
 class CHistoryRowFormatter {
 public:
-    explicit CHistoryRowFormatter(const UserPrefs_t& prefs);
+    // The builders of one export's threads may share the hours' breakdowns.
+    explicit CHistoryRowFormatter(const UserPrefs_t& prefs, CSharedHourTimes* hours = nullptr);
 
     // FormatHistoryRow into the eleven strings at cells.
     bool Format(const CKroHistoryInfo& record, CBasicStr<char16_t>* cells);

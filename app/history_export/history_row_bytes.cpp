@@ -32,8 +32,8 @@ std::array<CKeyedSlots<Entry>, sizeof...(kCell)> MadeCaches(std::index_sequence<
 
 }  // namespace
 
-HistoryRowBytes::HistoryRowBytes(const UserPrefs_t& prefs)
-    : formatter_(prefs),
+HistoryRowBytes::HistoryRowBytes(const UserPrefs_t& prefs, CSharedHourTimes* hours)
+    : formatter_(prefs, hours),
       row_(prefs),
       made_(MadeCaches<Made>(std::make_index_sequence<kHistoryCellCount>())) {}
 

@@ -20,7 +20,8 @@
 
 class HistoryRowBytes {
 public:
-    explicit HistoryRowBytes(const UserPrefs_t& prefs);
+    // The writers of one export's threads may share the hours' breakdowns.
+    explicit HistoryRowBytes(const UserPrefs_t& prefs, CSharedHourTimes* hours = nullptr);
 
     // Appends the numbered row of the record; false, nothing appended, when
     // the row builder refuses the record or the line is beyond a write's

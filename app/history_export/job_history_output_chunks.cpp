@@ -3,6 +3,7 @@
 // into the bytes the file gets, and the export's thread writes the chunks in order.
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,17 +32,21 @@ int32_t CJobHistoryOutputCsv::WriteChunks(int32_t n) {
     work.chunks = static_cast<int32_t>((int64_t{n} + kChunkRows - 1) / kChunkRows);
     work.workers = kExportWorkers;
     refused.assign(static_cast<size_t>(work.chunks), -1);
-    work.new_maker = [this, n, first_number, &refused] {
+    // The hours' breakdowns every worker's rows share (none for a run of
+    // one chunk, made on this thread).
+    const std::unique_ptr<CSharedHourTimes> hours =
+        work.chunks > 1 ? std::make_unique<CSharedHourTimes>() : nullptr;
+    work.new_maker = [this, n, first_number, &refused, &hours] {
         // Each worker's row maker, reader of the lines and the one record
         // it fills.
         struct Maker {
-            Maker(const UserPrefs_t& prefs, const CHistoryDumpLines& lines)
-                : row(prefs), reader(lines) {}
+            Maker(const UserPrefs_t& prefs, CSharedHourTimes* hours, const CHistoryDumpLines& lines)
+                : row(prefs, hours), reader(lines) {}
             HistoryRowBytes row;
             CHistoryDumpLines::Reader reader;
             CKroHistoryInfo record;
         };
-        auto maker = std::make_shared<Maker>(prefs_, *lines_);
+        auto maker = std::make_shared<Maker>(prefs_, hours.get(), *lines_);
         return [maker, n, first_number, &refused](int32_t chunk, std::string* bytes) {
             const int64_t begin = int64_t{chunk} * kChunkRows;
             const int64_t end = std::min<int64_t>(n, begin + kChunkRows);

@@ -63,25 +63,84 @@ CUtlTime::CUtlTime(int32_t seconds) : seconds_(seconds) {
     local_.is_dst = 0;
 }
 
-CUtlHourTimes::CUtlHourTimes() : zone_(SettingsZone()) {}
+CSharedHourTimes::CSharedHourTimes() : slots_(new (std::nothrow) std::atomic<uint64_t>[kSlots]()) {}
+
+CUtlHourTimes::CUtlHourTimes(CSharedHourTimes* shared)
+    : zone_(SettingsZone()),
+      shared_(shared != nullptr && shared->slots_ != nullptr ? shared : nullptr) {}
+
+void CUtlHourTimes::Convert(int64_t index, Hour* hour) const {
+    constexpr int64_t kHour = 3600;
+    const platform::CalendarFields first = platform::ZoneLocalFromUtc(index * kHour, zone_);
+    const platform::CalendarFields last =
+        platform::ZoneLocalFromUtc(index * kHour + kHour - 1, zone_);
+    hour->key = index;
+    hour->whole = first.minute == 0 && first.second == 0 && last.minute == 59 &&
+                  last.second == 59 && last.hour == first.hour && last.day == first.day &&
+                  last.month == first.month && last.year == first.year;
+    hour->year = first.year;
+    hour->month = static_cast<int8_t>(first.month);
+    hour->day = static_cast<int8_t>(first.day);
+    hour->hour = static_cast<int8_t>(first.hour);
+}
+
+namespace {
+
+// A shared slot's word: the hour's index plus kIndexBias in the high half
+// (never 0 for a 32-bit hour), the year since 1900 plus kYearBias (16
+// bits), month (4), day (5), hour (5) and the whole flag in the low half.
+constexpr int64_t kIndexBias = int64_t{1} << 20;
+constexpr int32_t kYearBias = 1 << 15;
+
+}  // namespace
+
+bool CUtlHourTimes::SharedHour(int64_t index, Hour* hour) const {
+    const std::atomic<uint64_t>& slot =
+        shared_->slots_[static_cast<size_t>(index) & (CSharedHourTimes::kSlots - 1)];
+    const uint64_t word = slot.load(std::memory_order_relaxed);
+    if (word >> 32 != static_cast<uint64_t>(index + kIndexBias)) {
+        return false;
+    }
+    hour->key = index;
+    hour->year = static_cast<int32_t>(word >> 16 & 0xFFFF) - kYearBias;
+    hour->month = static_cast<int8_t>(word >> 12 & 0xF);
+    hour->day = static_cast<int8_t>(word >> 7 & 0x1F);
+    hour->hour = static_cast<int8_t>(word >> 2 & 0x1F);
+    hour->whole = (word & 1) != 0;
+    return true;
+}
+
+void CUtlHourTimes::Share(const Hour& hour) {
+    // Fields that do not fit the word stay in this reader's own hours.
+    const int64_t year = int64_t{hour.year} + kYearBias;
+    if (year < 0 || year > 0xFFFF || hour.month < 0 || hour.month >= 12 || hour.day < 0 ||
+        hour.day >= 32 || hour.hour < 0 || hour.hour >= 24) {
+        return;
+    }
+    const uint64_t word =
+        static_cast<uint64_t>(hour.key + kIndexBias) << 32 | static_cast<uint64_t>(year) << 16 |
+        static_cast<uint64_t>(hour.month) << 12 | static_cast<uint64_t>(hour.day) << 7 |
+        static_cast<uint64_t>(hour.hour) << 2 | (hour.whole ? 1u : 0u);
+    shared_->slots_[static_cast<size_t>(hour.key) & (CSharedHourTimes::kSlots - 1)].store(
+        word, std::memory_order_relaxed);
+}
 
 CUtlTime CUtlHourTimes::Make(int32_t seconds) {
     constexpr int64_t kHour = 3600;
     const int64_t index = (seconds >= 0 ? seconds : int64_t{seconds} - (kHour - 1)) / kHour;
-    Hour& hour = hours_.Place(index);
-    if (hour.key != index) {
-        const platform::CalendarFields first = platform::ZoneLocalFromUtc(index * kHour, zone_);
-        const platform::CalendarFields last =
-            platform::ZoneLocalFromUtc(index * kHour + kHour - 1, zone_);
-        hour.key = index;
-        hour.whole = first.minute == 0 && first.second == 0 && last.minute == 59 &&
-                     last.second == 59 && last.hour == first.hour && last.day == first.day &&
-                     last.month == first.month && last.year == first.year;
-        hour.year = first.year;
-        hour.month = static_cast<int8_t>(first.month);
-        hour.day = static_cast<int8_t>(first.day);
-        hour.hour = static_cast<int8_t>(first.hour);
+    Hour shared;
+    const Hour* found = &shared;
+    if (shared_ == nullptr || !SharedHour(index, &shared)) {
+        Hour& own = hours_.Place(index);
+        if (own.key != index) {
+            Convert(index, &own);
+            if (shared_ != nullptr) {
+                Share(own);
+            }
+        }
+        found = &own;
     }
+    const Hour& hour = *found;
     platform::CalendarFields local;
     if (hour.whole) {
         const int64_t into = int64_t{seconds} - index * kHour;

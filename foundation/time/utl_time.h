@@ -4,8 +4,10 @@
 // converted through the process zone.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "foundation/base/root_object.h"
 #include "foundation/containers/keyed_slots.h"
@@ -61,14 +63,31 @@ private:
     platform::CalendarFields local_;
 };
 
+// The hour breakdowns that the CUtlHourTimes of one job's threads share,
+// for the hours of the 32-bit seconds: each slot one word (the hour and
+// its local clock hour), so that a word read on any thread is whole and no
+// lock is taken.  An hour takes the slot of its low bits.  Without the
+// memory for the slots each CUtlHourTimes keeps its own hours.
+class CSharedHourTimes {
+public:
+    CSharedHourTimes();
+
+private:
+    friend class CUtlHourTimes;
+    static constexpr size_t kSlots = 16384;
+    std::unique_ptr<std::atomic<uint64_t>[]> slots_;
+};
+
 // Times of many rows broken down as CUtlTime(seconds) does, through their
 // clock hours: the settings file's zone is read once, at construction, and
 // each hour of it converted once, so the rows of one hour (every point's
 // block has the same hours) convert nothing more.  An hour whose offset is
-// not whole hours or changes within it is converted row by row.
+// not whole hours or changes within it is converted row by row.  With
+// shared hours the breakdowns other threads made serve too (the zone then
+// being the same for all of them).
 class CUtlHourTimes {
 public:
-    CUtlHourTimes();
+    explicit CUtlHourTimes(CSharedHourTimes* shared = nullptr);
     CUtlTime Make(int32_t seconds);
 
 private:
@@ -85,7 +104,15 @@ private:
     };
     static constexpr size_t kHours = 16384;  // the most kept
 
+    // The breakdown of the hour at index into hour (key set).
+    void Convert(int64_t index, Hour* hour) const;
+    // The hour from the shared slots; false where they do not hold it.
+    bool SharedHour(int64_t index, Hour* hour) const;
+    // Puts the hour in the shared slots.
+    void Share(const Hour& hour);
+
     platform::TimeZoneInfo zone_;
+    CSharedHourTimes* shared_;
     CKeyedSlots<Hour> hours_{kHours};
 };
 

@@ -127,6 +127,30 @@ TEST_F(UtlTimeTest, HourTimesOfYearsInAnyOrderBreakDownAsEachOnItsOwn) {
     }
 }
 
+TEST_F(UtlTimeTest, HourTimesSharingTheirHoursBreakDownAsEachOnItsOwn) {
+    // Two readers sharing one table take turns over scrambled hours of
+    // seventy years (each slot taken by others and made again) and the ends
+    // of the seconds' range: each hour either made or read as the other
+    // made it.
+    for (auto zone : {CentralEurope(), HalfHourOff()}) {
+        SetSettingsTimeZone(zone);
+        CSharedHourTimes shared;
+        CUtlHourTimes readers[] = {CUtlHourTimes(&shared), CUtlHourTimes(&shared)};
+        uint32_t scramble = 4242;
+        for (int i = 0; i < 100000; ++i) {
+            scramble = scramble * 1103515245u + 12345u;
+            const auto seconds = static_cast<int32_t>(scramble % (70u * 365 * 86400));
+            ASSERT_EQ(Fields(readers[i % 2].Make(seconds)), Fields(CUtlTime(seconds))) << seconds;
+        }
+        for (const int32_t seconds :
+             {INT32_MIN, INT32_MIN + 3599, -1, 0, INT32_MAX - 3599, INT32_MAX}) {
+            for (CUtlHourTimes& reader : readers) {
+                ASSERT_EQ(Fields(reader.Make(seconds)), Fields(CUtlTime(seconds))) << seconds;
+            }
+        }
+    }
+}
+
 TEST_F(UtlTimeTest, SetConvertsThroughTheProcessZone) {
     platform::SetProcessTimeZone(-540);
     CUtlTime t;
