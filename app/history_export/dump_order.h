@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -26,12 +27,20 @@ struct DumpLineOrder {
 };
 inline constexpr DumpLineOrder DumpLineBefore{};
 
+// The places of the lines in their order, in C heap memory: the array the
+// lines were sorted in, its keys dropped and its room beyond the places
+// given back.
+struct DumpPlacesFree {
+    void operator()(size_t* places) const { std::free(places); }
+};
+using DumpPlaces = std::unique_ptr<size_t[], DumpPlacesFree>;
+
 // Puts the lines of the runs (each in file order, the runs one after the
-// other in file order) into *ordered, count lines; the runs are emptied.  A
-// large set is sorted by the export's workers: cut into ranges of keys by a
-// sample, each range gathered and sorted on its own.  kJobDone, kJobCancelled
-// (cancelled as RunJobParts asks it) or kJobOutputError when the memory
-// cannot be had; nothing is held then.
-int32_t OrderDumpLines(std::vector<std::vector<DumpLineRef>>* runs,
-                       std::unique_ptr<DumpLineRef[]>* ordered, size_t* count,
-                       const std::function<bool()>& cancelled);
+// other in file order) into their order and gives their places (offset)
+// in it, count lines; the runs are emptied.  A large set is sorted by the
+// export's workers: cut into ranges of keys by a sample, each range gathered
+// and sorted on its own.  kJobDone, kJobCancelled (cancelled as RunJobParts
+// asks it) or kJobOutputError when the memory cannot be had; nothing is held
+// then.
+int32_t OrderDumpLines(std::vector<std::vector<DumpLineRef>>* runs, DumpPlaces* places,
+                       size_t* count, const std::function<bool()>& cancelled);
