@@ -55,6 +55,26 @@ constexpr size_t kStampBytes = 14;
 constexpr size_t kTextBytes = 128;
 constexpr size_t kMostPacked = 2 + kNumberCount * 10 + 1 + kStampBytes + 3 * (1 + kTextBytes);
 static_assert(kNumberCount <= 16);
+// In place of the time stamp's length: its first 14 bytes were digits (the
+// usual stamp), kept as 7 bytes of two digits each, the first in the high
+// half.  No length is as large.
+constexpr unsigned char kDigitStamp = 0x80;
+static_assert(kStampBytes < kDigitStamp);
+
+// Whether the 14 bytes at text are all digits, checked eight at a time: a
+// digit's high half is 3 and its low half below 10, so that adding 6 to it
+// leaves the high half as it is (a byte it carries out of is no digit).
+bool FourteenDigits(const char* text) {
+    constexpr uint64_t kHigh = 0xF0F0F0F0F0F0F0F0u;
+    constexpr uint64_t kThrees = 0x3030303030303030u;
+    constexpr uint64_t kSixes = 0x0606060606060606u;
+    uint64_t first;
+    uint64_t last;
+    std::memcpy(&first, text, 8);
+    std::memcpy(&last, text + kStampBytes - 8, 8);
+    return (((first & kHigh) ^ kThrees) | (((first + kSixes) & kHigh) ^ kThrees) |
+            ((last & kHigh) ^ kThrees) | (((last + kSixes) & kHigh) ^ kThrees)) == 0;
+}
 
 // The packed form of a record line's numbers (kNumberFields) and texts
 // into out (room for kMostPacked bytes); the count of bytes.
@@ -73,7 +93,15 @@ size_t PackFields(const DumpNumber (&numbers)[kNumberCount],
     }
     out[0] = static_cast<char>(signs & 0xFF);
     out[1] = static_cast<char>(signs >> 8);
-    for (int i = 0; i < kTextCount; ++i) {
+    int i = 0;
+    if (texts[0].size() >= kStampBytes && FourteenDigits(texts[0].data())) {
+        out[n++] = static_cast<char>(kDigitStamp);
+        for (size_t d = 0; d < kStampBytes; d += 2) {
+            out[n++] = static_cast<char>((texts[0][d] - '0') << 4 | (texts[0][d + 1] - '0'));
+        }
+        i = 1;
+    }
+    for (; i < kTextCount; ++i) {
         const size_t length = std::min(texts[i].size(), i == 0 ? kStampBytes : kTextBytes);
         out[n++] = static_cast<char>(length);
         std::memcpy(out + n, texts[i].data(), length);
@@ -214,7 +242,19 @@ size_t UnpackDumpLine(const char* packed, CTimeStampReader* time_stamps, CKroHis
         at += length;
         return bytes;
     };
-    const std::string_view stamp = text();
+    char digits[kStampBytes];
+    std::string_view stamp;
+    if (*at == kDigitStamp) {
+        ++at;
+        for (size_t d = 0; d < kStampBytes; d += 2) {
+            digits[d] = static_cast<char>('0' + (*at >> 4));
+            digits[d + 1] = static_cast<char>('0' + (*at & 0x0F));
+            ++at;
+        }
+        stamp = std::string_view(digits, kStampBytes);
+    } else {
+        stamp = text();
+    }
     const std::string_view object_name_bytes = text();
     const std::string_view value_text_bytes = text();
     const std::string_view source_name_bytes = text();

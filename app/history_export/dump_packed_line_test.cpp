@@ -88,6 +88,55 @@ TEST_F(HistoryDumpFile, TextsDecodedWhereverTheirFirstHighByteLies) {
     EXPECT_EQ(replaced_bytes_, 0u);
 }
 
+// A time stamp gives the time that the stamp reader reads from its text,
+// whatever its text: the usual fourteen digits (packed smaller), and stamps
+// shorter and longer, with blanks before or after, a byte that is no digit
+// at every place (those next to the digits among them), bytes that are no
+// UTF-8, and none at all.
+TEST_F(HistoryDumpFile, TimeStampsOfAnyTextReadAsTheStampReaderReadsThem) {
+    platform::SetProcessTimeZone(0);
+    std::vector<std::string> stamps = {
+        "20240301120000",
+        "19700101000000",
+        "00000000000000",
+        "99999999999999",
+        "2024030112000",
+        "202403011200001",
+        "20240301120000  ",
+        " 20240301120000",
+        "2024030112",
+        "",
+        "2024-03-01 12:00",
+        "\xEF\xBB\xBF"
+        "20240301120000",
+        "\xFF\xFE\xFD\xFC",
+        "2024030112000\xE2",
+        std::string(14, '\0'),
+        "20240301120000\xFF",
+    };
+    for (size_t at = 0; at < 14; ++at) {
+        for (const char odd : {'/', ':', ' ', 'a', '\0', '\x1A', '\x3F', '\xFA', '\xFF'}) {
+            std::string stamp = "20240301120000";
+            stamp[at] = odd;
+            stamps.push_back(stamp);
+        }
+    }
+    std::string dump;
+    for (size_t i = 0; i < stamps.size(); ++i) {
+        std::vector<std::string> f = Fields(std::to_string(i + 1));
+        f[1] = stamps[i];
+        dump += Line(f) + "\n";
+    }
+    ASSERT_EQ(Read(dump), kJobDone);
+    ASSERT_EQ(records_.GetSize(), static_cast<int32_t>(stamps.size()));
+    for (int i = 0; i < records_.GetSize(); ++i) {
+        const std::string& stamp = stamps[static_cast<size_t>(records_[i].key - 1)];
+        EXPECT_EQ(records_[i].time, CTimeStampReader().Read(std::string_view(stamp)))
+            << testing::PrintToString(stamp);
+    }
+    EXPECT_EQ(records_[0].time, 1709294400);
+}
+
 // Lines far longer than a record's texts (beyond the length walked in
 // place, and beyond a slice of the searches) read as the same lines short;
 // a dump of one line with CR line ends is refused unless that line is
