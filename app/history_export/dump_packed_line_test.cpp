@@ -236,7 +236,7 @@ TEST_F(HistoryDumpFile, ShortAndLongLinesReadAlike) {
         f.resize(static_cast<size_t>(fields), "7");
         return f;
     };
-    const std::vector<std::vector<std::string>> lines = {
+    std::vector<std::vector<std::string>> lines = {
         with({}),
         with({{0, "  -12x"}, {6, "\v+7"}, {7, "\r 5 5"}, {9, ""}, {10, "-"}, {11, "+"}}),
         with({{13, "99999999999999999999999"}, {14, "-0000000000000000000000000042"}}),
@@ -249,6 +249,19 @@ TEST_F(HistoryDumpFile, ShortAndLongLinesReadAlike) {
         with({}, 21),
         with({{5, "  1091571713x"}}, 6),
     };
+    // Numbers of every count of digits, ended by their TAB, by a byte that is
+    // no digit, by the line's end, and of leading zeros.
+    const std::string digits = "98765432109876543210987";
+    for (size_t n = 1; n <= 22; ++n) {
+        const std::string number = digits.substr(0, n);
+        lines.push_back(with({{0, number},
+                              {9, number + ":"},
+                              {10, number + "/x"},
+                              {13, std::string(n, '0') + "7"},
+                              {17, number + " "},
+                              {19, number}}));
+        lines.push_back(with({{18, number}, {19, "1"}}));
+    }
     for (const bool include : {false, true}) {
         for (size_t i = 0; i < lines.size(); ++i) {
             std::vector<std::string> long_fields = lines[i];
