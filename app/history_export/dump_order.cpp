@@ -21,6 +21,8 @@ constexpr size_t kSortedAlone = size_t{1} << 16;
 constexpr size_t kRangesPerWorker = 4;
 constexpr size_t kMostRanges = 256;
 constexpr size_t kSamplesPerRange = 64;
+// The groups of runs per worker that the lines are counted and placed in.
+constexpr size_t kGroupsPerWorker = 4;
 // Ranges of fewer lines are sorted by comparison.
 constexpr size_t kLeastRadixLines = 512;
 
@@ -176,7 +178,7 @@ int32_t OrderAlone(std::vector<std::vector<DumpLineRef>>* runs, size_t n, bool s
         for (std::vector<DumpLineRef>& run : *runs) {
             PlacesOf(run.data(), run.size(), places->get() + at);
             at += run.size();
-            run = {};
+            std::vector<DumpLineRef>().swap(run);
         }
         return kJobDone;
     }
@@ -188,7 +190,7 @@ int32_t OrderAlone(std::vector<std::vector<DumpLineRef>>* runs, size_t n, bool s
     for (std::vector<DumpLineRef>& run : *runs) {
         std::copy(run.begin(), run.end(), lines + at);
         at += run.size();
-        run = {};
+        std::vector<DumpLineRef>().swap(run);
     }
     std::sort(lines, lines + n, DumpLineBefore);
     PlacesOf(lines, n, reinterpret_cast<size_t*>(lines));
@@ -244,18 +246,28 @@ int32_t OrderDumpLines(std::vector<std::vector<DumpLineRef>>* runs, DumpPlaces* 
     // Lines of each run in each range, then where each run's lines of each
     // range go: the ranges one after the other, in a range the runs in order.
     std::vector<size_t> starts(run_count * ranges, 0);
+    // The runs are counted and placed a group at a time: a part per run
+    // would hand the calling thread a part every few lines.
+    const size_t groups = std::min(run_count, workers * kGroupsPerWorker);
+    auto group_runs = [run_count, groups](int32_t group) {
+        const auto g = static_cast<size_t>(group);
+        return std::pair<size_t, size_t>(run_count * g / groups, run_count * (g + 1) / groups);
+    };
     int32_t code = RunJobParts(
-        static_cast<int32_t>(run_count),
-        [&](int32_t r) {
+        static_cast<int32_t>(groups),
+        [&](int32_t group) {
             // Counted apart and stored at the end, as in the placing below:
             // the runs' counts lie side by side, and counting in place would
             // write cache lines that the neighbouring runs' threads write too.
-            std::vector<size_t> counts(ranges, 0);
-            for (const DumpLineRef& line : (*runs)[static_cast<size_t>(r)]) {
-                ++counts[RangeOf(line, bounds)];
+            std::vector<size_t> counts(ranges);
+            const auto [from, to] = group_runs(group);
+            for (size_t r = from; r < to; ++r) {
+                std::fill(counts.begin(), counts.end(), 0);
+                for (const DumpLineRef& line : (*runs)[r]) {
+                    ++counts[RangeOf(line, bounds)];
+                }
+                std::copy(counts.begin(), counts.end(), starts.data() + r * ranges);
             }
-            std::copy(counts.begin(), counts.end(),
-                      starts.data() + static_cast<size_t>(r) * ranges);
             return kJobDone;
         },
         nullptr, cancelled);
@@ -278,21 +290,26 @@ int32_t OrderDumpLines(std::vector<std::vector<DumpLineRef>>* runs, DumpPlaces* 
         return fail(kJobOutputError);
     }
     code = RunJobParts(
-        static_cast<int32_t>(run_count),
-        [&](int32_t r) {
-            const size_t* first = starts.data() + static_cast<size_t>(r) * ranges;
-            std::vector<size_t> next(first, first + ranges);
-            std::vector<DumpLineRef>& run = (*runs)[static_cast<size_t>(r)];
-            for (const DumpLineRef& line : run) {
-                out[next[RangeOf(line, bounds)]++] = line;
+        static_cast<int32_t>(groups),
+        [&](int32_t group) {
+            std::vector<size_t> next(ranges);
+            const auto [from, to] = group_runs(group);
+            for (size_t r = from; r < to; ++r) {
+                std::copy_n(starts.data() + r * ranges, ranges, next.begin());
+                const std::vector<DumpLineRef>& run = (*runs)[r];
+                for (const DumpLineRef& line : run) {
+                    out[next[RangeOf(line, bounds)]++] = line;
+                }
             }
-            run = {};
             return kJobDone;
         },
         nullptr, cancelled);
     if (code != kJobDone) {
         return fail(code);
     }
+    // The runs are given back once the workers ended: given back beside
+    // them, each would stop them all a while (their processors are told
+    // that the memory went).
     runs->clear();
     // Each range sorted where it lies, then its places written over the
     // array from its first line's place on.  Those places take the bytes of
