@@ -75,6 +75,9 @@ TEST(DumpOrder, KeyThenFilePlaceForAnyWorkers) {
         for (int32_t workers : {1, 4, 13}) {
             SetExportWorkers(workers);
             std::vector<std::vector<DumpLineRef>> runs = Runs(c.keys, c.run_lines);
+            for (std::vector<DumpLineRef>& run : runs) {
+                SortDumpRun(&run);
+            }
             DumpPlaces places;
             size_t count = 99;
             ASSERT_EQ(OrderDumpLines(&runs, &places, &count, nullptr), kJobDone);
@@ -97,6 +100,9 @@ TEST(DumpOrder, CancelledHoldsNothing) {
         k = random();
     }
     std::vector<std::vector<DumpLineRef>> runs = Runs(keys, 1000);
+    for (std::vector<DumpLineRef>& run : runs) {
+        SortDumpRun(&run);
+    }
     DumpPlaces places;
     size_t count = 0;
     auto cancel = [] { return true; };
