@@ -49,6 +49,9 @@ std::u16string_view DumpText(std::string_view bytes, char16_t (&buffer)[kDumpTex
 // The number fields kept, in the order of the form (see the header).
 constexpr int kNumberFields[] = {0, 5, 6, 7, 9, 10, 11, 13, 14, 16, 17, 18, 19};
 constexpr int kNumberCount = static_cast<int>(std::size(kNumberFields));
+// The unsigned ones among them (bit i for kNumberFields[i]): the key, the
+// event code and the source kind.
+constexpr uint32_t kUnsignedNumbers = 1u << 0 | 1u << 1 | 1u << 7;
 // The text fields kept: the time stamp, object name, value text and source
 // name.
 constexpr int kTextFields[] = {1, 8, 12, 15};
@@ -197,7 +200,13 @@ size_t PackFields(const DumpNumber (&numbers)[kNumberCount],
     uint32_t signs = 0;
     size_t n = 2;
     for (int i = 0; i < kNumberCount; ++i) {
-        signs |= numbers[i].negative ? 1u << i : 0u;
+        // Beyond 64 bits an unsigned field is its largest value whatever
+        // the sign, a signed one its limit on the sign's side; the
+        // magnitude is the largest then, which keeps both, once the sign of
+        // an unsigned field is dropped (with it the largest magnitude would
+        // wrap around).
+        const bool sign_counts = !numbers[i].beyond || (kUnsignedNumbers & 1u << i) == 0;
+        signs |= numbers[i].negative && sign_counts ? 1u << i : 0u;
         uint64_t value = numbers[i].magnitude;
         do {
             const auto low = static_cast<unsigned char>(value & 0x7F);

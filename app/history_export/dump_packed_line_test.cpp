@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/abst_job.h"
+#include "app/history_export/dump_numbers.h"
 #include "app/history_export/history_dump_test_lines.h"
 #include "app/ordered_chunks.h"
 #include "foundation/containers/obj_array.h"
@@ -86,6 +87,40 @@ TEST_F(HistoryDumpFile, TextsDecodedWhereverTheirFirstHighByteLies) {
         EXPECT_EQ(std::u16string(r.objectName), name(at, after).substr(0, 32)) << r.key;
     }
     EXPECT_EQ(replaced_bytes_, 0u);
+}
+
+// A record's key is the key its text reads as, the key the lines are sorted
+// by: beyond 64 bits the largest key, whatever the sign (a minus sign
+// wraps only a key that fits), so the records come in key order.
+TEST_F(HistoryDumpFile, KeysBeyondSixtyFourBitsReadAsTheLargest) {
+    const std::vector<std::string> keys = {
+        "-18446744073709551616",
+        "-99999999999999999999999",
+        "18446744073709551616",
+        "-18446744073709551615",
+        "-1",
+        "-0",
+        "7",
+        "  -3",
+    };
+    std::string dump;
+    for (const std::string& key : keys) {
+        dump += Line(Fields(key)) + "\n";
+    }
+    for (int32_t workers : {1, 4}) {
+        SetExportWorkers(workers);
+        ASSERT_EQ(Read(dump), kJobDone);
+        std::vector<uint64_t> expected;
+        for (const std::string& key : keys) {
+            expected.push_back(ReadDumpUInt64(key));
+        }
+        std::sort(expected.begin(), expected.end());
+        ASSERT_EQ(records_.GetSize(), static_cast<int32_t>(keys.size()));
+        for (int32_t i = 0; i < records_.GetSize(); ++i) {
+            EXPECT_EQ(records_[i].key, expected[static_cast<size_t>(i)]) << i;
+        }
+    }
+    SetExportWorkers(0);
 }
 
 // A time stamp gives the time that the stamp reader reads from its text,
