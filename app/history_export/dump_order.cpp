@@ -1,6 +1,7 @@
 #include "app/history_export/dump_order.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -29,11 +30,16 @@ constexpr size_t kLeastRadixLines = 512;
 platform::ThreadLocalObject<std::vector<DumpLineRef>> g_sort_room;
 platform::ThreadLocalObject<std::vector<DumpLineRef>> g_gathered;
 
+// The most bits of a key that a pass of the radix sort takes: its counts
+// stay in a first-level cache.
+constexpr int kMostDigitBits = 11;
+
 // Sorts lines that lie in file order by key, equal keys keeping that order,
-// which is the order of DumpLineBefore: a radix sort of the bytes of each
-// key above the least key, a byte that is the same in every line skipped.
-// room is as long as the lines; the sorted lines lie at lines or at room,
-// whichever is given.
+// which is the order of DumpLineBefore: a radix sort of the bits of each
+// key above the least key, in as few passes of as many bits (11 at most)
+// as their span takes, all passes' counts made in one walk; a pass whose
+// bits are the same in every line is skipped.  room is as long as the
+// lines; the sorted lines lie at lines or at room, whichever is given.
 const DumpLineRef* SortInFileOrder(DumpLineRef* lines, size_t n, DumpLineRef* room) {
     uint64_t least = UINT64_MAX;
     uint64_t most = 0;
@@ -42,24 +48,37 @@ const DumpLineRef* SortInFileOrder(DumpLineRef* lines, size_t n, DumpLineRef* ro
         most = std::max(most, lines[i].key);
     }
     const uint64_t span = n == 0 ? 0 : most - least;
+    if (span == 0) {
+        return lines;
+    }
+    const int bits = std::bit_width(span);
+    const int passes = (bits + kMostDigitBits - 1) / kMostDigitBits;
+    const int width = (bits + passes - 1) / passes;
+    const size_t values = size_t{1} << width;
+    const uint64_t mask = values - 1;
+    std::vector<size_t> counts(static_cast<size_t>(passes) * values, 0);
+    for (size_t i = 0; i < n; ++i) {
+        const uint64_t key = lines[i].key - least;
+        for (int pass = 0; pass < passes; ++pass) {
+            ++counts[static_cast<size_t>(pass) * values + (key >> (pass * width) & mask)];
+        }
+    }
     DumpLineRef* from = lines;
     DumpLineRef* to = room;
-    for (int shift = 0; shift < 64 && (span >> shift) != 0; shift += 8) {
-        size_t starts[256] = {};
-        for (size_t i = 0; i < n; ++i) {
-            ++starts[(from[i].key - least) >> shift & 0xFF];
-        }
-        if (*std::max_element(std::begin(starts), std::end(starts)) == n) {
-            continue;  // the byte is the same in every line
+    for (int pass = 0; pass < passes; ++pass) {
+        size_t* starts = counts.data() + static_cast<size_t>(pass) * values;
+        if (*std::max_element(starts, starts + values) == n) {
+            continue;  // the bits are the same in every line
         }
         size_t at = 0;
-        for (size_t& start : starts) {
-            const size_t count = start;
-            start = at;
+        for (size_t v = 0; v < values; ++v) {
+            const size_t count = starts[v];
+            starts[v] = at;
             at += count;
         }
+        const int shift = pass * width;
         for (size_t i = 0; i < n; ++i) {
-            to[starts[(from[i].key - least) >> shift & 0xFF]++] = from[i];
+            to[starts[(from[i].key - least) >> shift & mask]++] = from[i];
         }
         std::swap(from, to);
     }

@@ -91,9 +91,10 @@ TEST_F(HistoryDumpFile, TextsDecodedWhereverTheirFirstHighByteLies) {
 
 // A record's key is the key its text reads as, the key the lines are sorted
 // by: beyond 64 bits the largest key, whatever the sign (a minus sign
-// wraps only a key that fits), so the records come in key order.
+// wraps only a key that fits), so the records come in key order; keys of
+// any size read back whole.
 TEST_F(HistoryDumpFile, KeysBeyondSixtyFourBitsReadAsTheLargest) {
-    const std::vector<std::string> keys = {
+    std::vector<std::string> keys = {
         "-18446744073709551616",
         "-99999999999999999999999",
         "18446744073709551616",
@@ -103,6 +104,16 @@ TEST_F(HistoryDumpFile, KeysBeyondSixtyFourBitsReadAsTheLargest) {
         "7",
         "  -3",
     };
+    // Keys of every length of their packed form: next to each power of 128,
+    // and of every count of digits.
+    for (int bits = 7; bits < 64; bits += 7) {
+        for (const uint64_t key : {(uint64_t{1} << bits) - 1, uint64_t{1} << bits}) {
+            keys.push_back(std::to_string(key));
+        }
+    }
+    for (size_t digits = 1; digits <= 20; ++digits) {
+        keys.push_back(std::string(digits, '9'));
+    }
     std::string dump;
     for (const std::string& key : keys) {
         dump += Line(Fields(key)) + "\n";
