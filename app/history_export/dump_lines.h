@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/history_export/dump_bytes.h"
+#include "app/history_export/dump_order.h"
 #include "foundation/time/stamp_reader.h"
 #include "history/history_info.h"
 
@@ -60,7 +61,7 @@ private:
     std::unique_ptr<DumpPackedStore> held_;
     // Where each kept line's packed form starts (PackedPlace: its part's
     // block and the place in it), in key order.
-    std::unique_ptr<size_t[]> kept_;
+    DumpPlaces kept_;
     size_t count_ = 0;
     // The hour starts every reader shares.
     std::unique_ptr<CHourStarts> hour_starts_;

@@ -1,9 +1,10 @@
 #include "app/history_export/dump_order.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
-#include <new>
 #include <utility>
 #include <vector>
 
@@ -13,24 +14,33 @@
 
 namespace {
 
-// Below this many lines one thread sorts them all.
+// Below this many lines one range holds them all.
 constexpr size_t kSortedAlone = size_t{1} << 16;
 // The key ranges per worker, so that a range of many equal keys slows only
-// a part of the sort; and the sample lines per range.
-constexpr size_t kRangesPerWorker = 4;
+// a part of the sort and a range's rooms stay small; and the sample lines
+// per range.
+constexpr size_t kRangesPerWorker = 16;
 constexpr size_t kMostRanges = 256;
 constexpr size_t kSamplesPerRange = 64;
-// Ranges of fewer lines are sorted by comparison.
+// Fewer lines are sorted by comparison.
 constexpr size_t kLeastRadixLines = 512;
 
-// The room each worker sorts its ranges in, kept from range to range.
+// The room each worker sorts its runs and ranges in, and the room it
+// gathers a range in, kept from one to the next.
 platform::ThreadLocalObject<std::vector<DumpLineRef>> g_sort_room;
+platform::ThreadLocalObject<std::vector<DumpLineRef>> g_gathered;
+
+// The most bits of a key that a pass of the radix sort takes: its counts
+// stay in a first-level cache.
+constexpr int kMostDigitBits = 11;
 
 // Sorts lines that lie in file order by key, equal keys keeping that order,
-// which is the order of DumpLineBefore: a radix sort of the bytes of each
-// key above the least key, a byte that is the same in every line skipped.
-// room is as long as the lines.
-void SortInFileOrder(DumpLineRef* lines, size_t n, DumpLineRef* room) {
+// which is the order of DumpLineBefore: a radix sort of the bits of each
+// key above the least key, in as few passes of as many bits (11 at most)
+// as their span takes, all passes' counts made in one walk; a pass whose
+// bits are the same in every line is skipped.  room is as long as the
+// lines; the sorted lines lie at lines or at room, whichever is given.
+const DumpLineRef* SortInFileOrder(DumpLineRef* lines, size_t n, DumpLineRef* room) {
     uint64_t least = UINT64_MAX;
     uint64_t most = 0;
     for (size_t i = 0; i < n; ++i) {
@@ -38,73 +48,83 @@ void SortInFileOrder(DumpLineRef* lines, size_t n, DumpLineRef* room) {
         most = std::max(most, lines[i].key);
     }
     const uint64_t span = n == 0 ? 0 : most - least;
+    if (span == 0) {
+        return lines;
+    }
+    const int bits = std::bit_width(span);
+    const int passes = (bits + kMostDigitBits - 1) / kMostDigitBits;
+    const int width = (bits + passes - 1) / passes;
+    const size_t values = size_t{1} << width;
+    const uint64_t mask = values - 1;
+    std::vector<size_t> counts(static_cast<size_t>(passes) * values, 0);
+    for (size_t i = 0; i < n; ++i) {
+        const uint64_t key = lines[i].key - least;
+        for (int pass = 0; pass < passes; ++pass) {
+            ++counts[static_cast<size_t>(pass) * values + (key >> (pass * width) & mask)];
+        }
+    }
     DumpLineRef* from = lines;
     DumpLineRef* to = room;
-    for (int shift = 0; shift < 64 && (span >> shift) != 0; shift += 8) {
-        size_t starts[256] = {};
-        for (size_t i = 0; i < n; ++i) {
-            ++starts[(from[i].key - least) >> shift & 0xFF];
-        }
-        if (*std::max_element(std::begin(starts), std::end(starts)) == n) {
-            continue;  // the byte is the same in every line
+    for (int pass = 0; pass < passes; ++pass) {
+        size_t* starts = counts.data() + static_cast<size_t>(pass) * values;
+        if (*std::max_element(starts, starts + values) == n) {
+            continue;  // the bits are the same in every line
         }
         size_t at = 0;
-        for (size_t& start : starts) {
-            const size_t count = start;
-            start = at;
+        for (size_t v = 0; v < values; ++v) {
+            const size_t count = starts[v];
+            starts[v] = at;
             at += count;
         }
+        const int shift = pass * width;
         for (size_t i = 0; i < n; ++i) {
-            to[starts[(from[i].key - least) >> shift & 0xFF]++] = from[i];
+            to[starts[(from[i].key - least) >> shift & mask]++] = from[i];
         }
         std::swap(from, to);
     }
-    if (from != lines) {
-        std::copy(from, from + n, lines);
-    }
+    return from;
 }
 
-// The lines of a range, in file order, into key order.
-void SortRange(DumpLineRef* lines, size_t n) {
+// The lines at lines, in file order, sorted: at lines or in the worker's
+// room for the sorts (as long as the lines).
+const DumpLineRef* SortLines(DumpLineRef* lines, size_t n) {
+    if (std::is_sorted(lines, lines + n, DumpLineBefore)) {
+        return lines;  // a dump in key order, or a part of one
+    }
     if (n < kLeastRadixLines) {
         std::sort(lines, lines + n, DumpLineBefore);
-        return;
+        return lines;
     }
     std::vector<DumpLineRef>& room = g_sort_room.Get();
     if (room.size() < n) {
         room.resize(n);
     }
-    SortInFileOrder(lines, n, room.data());
+    return SortInFileOrder(lines, n, room.data());
 }
 
-bool InOrder(const std::vector<std::vector<DumpLineRef>>& runs) {
-    const DumpLineRef* last = nullptr;
-    for (const std::vector<DumpLineRef>& run : runs) {
-        for (const DumpLineRef& line : run) {
-            if (last != nullptr && DumpLineBefore(line, *last)) {
-                return false;
-            }
-            last = &line;
-        }
+// The lines of a sorted run before range 0 <= g <= ranges (those of the
+// lower ranges).
+size_t LinesBefore(const std::vector<DumpLineRef>& run, const std::vector<DumpLineRef>& bounds,
+                   size_t g) {
+    if (g == 0) {
+        return 0;
     }
-    return true;
-}
-
-// The range of a line: the number of bounds at or before it.
-size_t RangeOf(const DumpLineRef& line, const std::vector<DumpLineRef>& bounds) {
+    if (g > bounds.size()) {
+        return run.size();
+    }
     return static_cast<size_t>(
-        std::upper_bound(bounds.begin(), bounds.end(), line, DumpLineBefore) - bounds.begin());
+        std::lower_bound(run.begin(), run.end(), bounds[g - 1], DumpLineBefore) - run.begin());
 }
 
-// Bounds between ranges: lines spread evenly over the file order, sorted,
-// every kSamplesPerRange-th.
+// Bounds between ranges: lines spread evenly over the runs, sorted, every
+// kSamplesPerRange-th.
 std::vector<DumpLineRef> RangeBounds(const std::vector<std::vector<DumpLineRef>>& runs, size_t n,
                                      size_t ranges) {
     const size_t samples = ranges * kSamplesPerRange;
     std::vector<DumpLineRef> sample;
     sample.reserve(samples);
     size_t run = 0;
-    size_t run_start = 0;  // the position of runs[run][0] in the file order
+    size_t run_start = 0;  // the position of runs[run][0] among all the lines
     for (size_t i = 0; i < samples; ++i) {
         const size_t at = (n * (2 * i + 1)) / (2 * samples);
         while (at >= run_start + runs[run].size()) {
@@ -123,111 +143,83 @@ std::vector<DumpLineRef> RangeBounds(const std::vector<std::vector<DumpLineRef>>
 
 }  // namespace
 
-int32_t OrderDumpLines(std::vector<std::vector<DumpLineRef>>* runs,
-                       std::unique_ptr<DumpLineRef[]>* ordered, size_t* count,
-                       const std::function<bool()>& cancelled) {
-    ordered->reset();
+void SortDumpRun(std::vector<DumpLineRef>* run) {
+    DumpLineRef* lines = run->data();
+    const size_t n = run->size();
+    if (const DumpLineRef* sorted = SortLines(lines, n); sorted != lines) {
+        std::copy(sorted, sorted + n, lines);
+    }
+}
+
+void EndDumpRunSorts() {
+    std::vector<DumpLineRef>().swap(g_sort_room.Get());
+    std::vector<DumpLineRef>().swap(g_gathered.Get());
+}
+
+int32_t OrderDumpLines(std::vector<std::vector<DumpLineRef>>* runs, DumpPlaces* places,
+                       size_t* count, const std::function<bool()>& cancelled) {
+    places->reset();
     *count = 0;
     size_t n = 0;
     for (const std::vector<DumpLineRef>& run : *runs) {
         n += run.size();
     }
-    std::unique_ptr<DumpLineRef[]> out(new (std::nothrow) DumpLineRef[n]);
-    if (out == nullptr && n > 0) {
-        runs->clear();
-        return kJobOutputError;
-    }
-    const bool sorted = InOrder(*runs);
-    const size_t workers =
-        sorted || n < kSortedAlone ? 1 : static_cast<size_t>(std::max(ExportWorkers(), 1));
-    if (workers == 1) {
-        size_t at = 0;
-        for (std::vector<DumpLineRef>& run : *runs) {
-            std::copy(run.begin(), run.end(), out.get() + at);
-            at += run.size();
-            run = {};
-        }
-        if (!sorted) {
-            std::sort(out.get(), out.get() + n, DumpLineBefore);
-        }
-        runs->clear();
-        *ordered = std::move(out);
-        *count = n;
-        return kJobDone;
-    }
-
-    const size_t ranges = std::min(workers * kRangesPerWorker, kMostRanges);
-    const std::vector<DumpLineRef> bounds = RangeBounds(*runs, n, ranges);
-    const size_t run_count = runs->size();
-    // Lines of each run in each range, then where each run's lines of each
-    // range go: the ranges one after the other, in a range the runs in order.
-    std::vector<size_t> places(run_count * ranges, 0);
     auto fail = [runs](int32_t code) {
         runs->clear();
         return code;
     };
-    int32_t code = RunJobParts(
-        static_cast<int32_t>(run_count),
-        [&](int32_t r) {
-            // Counted apart and stored at the end, as in the placing below:
-            // the runs' counts lie side by side, and counting in place would
-            // write cache lines that the neighbouring runs' threads write too.
-            std::vector<size_t> counts(ranges, 0);
-            for (const DumpLineRef& line : (*runs)[static_cast<size_t>(r)]) {
-                ++counts[RangeOf(line, bounds)];
+    DumpPlaces out(static_cast<size_t*>(std::malloc(std::max<size_t>(n, 1) * sizeof(size_t))));
+    if (out == nullptr) {
+        return fail(kJobOutputError);
+    }
+    const size_t workers = static_cast<size_t>(std::max(ExportWorkers(), 1));
+    const size_t ranges = n < kSortedAlone ? 1 : std::min(workers * kRangesPerWorker, kMostRanges);
+    const std::vector<DumpLineRef> bounds =
+        ranges == 1 ? std::vector<DumpLineRef>() : RangeBounds(*runs, n, ranges);
+    const int32_t code = RunJobParts(
+        static_cast<int32_t>(ranges),
+        [&](int32_t range) {
+            // The range's slices of the runs, found by their bounds, and
+            // where its places start: after the lines of the lower ranges.
+            const auto g = static_cast<size_t>(range);
+            std::vector<std::pair<size_t, size_t>> slices(runs->size());
+            size_t start = 0;
+            size_t lines = 0;
+            for (size_t r = 0; r < runs->size(); ++r) {
+                slices[r].first = LinesBefore((*runs)[r], bounds, g);
+                slices[r].second = LinesBefore((*runs)[r], bounds, g + 1);
+                start += slices[r].first;
+                lines += slices[r].second - slices[r].first;
             }
-            std::copy(counts.begin(), counts.end(),
-                      places.data() + static_cast<size_t>(r) * ranges);
+            // The slices gathered one after the other: the runs in file
+            // order, each sorted, so that lines of one key lie in file
+            // order, as the sort wants them.
+            std::vector<DumpLineRef>& gathered = g_gathered.Get();
+            if (gathered.size() < lines) {
+                gathered.resize(lines);
+            }
+            size_t at = 0;
+            for (size_t r = 0; r < runs->size(); ++r) {
+                const DumpLineRef* run = (*runs)[r].data();
+                std::copy(run + slices[r].first, run + slices[r].second, gathered.data() + at);
+                at += slices[r].second - slices[r].first;
+            }
+            const DumpLineRef* sorted = SortLines(gathered.data(), lines);
+            size_t* place = out.get() + start;
+            for (size_t i = 0; i < lines; ++i) {
+                place[i] = sorted[i].offset;
+            }
             return kJobDone;
         },
         nullptr, cancelled);
-    if (code != kJobDone) {
-        return fail(code);
-    }
-    std::vector<size_t> range_start(ranges + 1, 0);
-    size_t at = 0;
-    for (size_t g = 0; g < ranges; ++g) {
-        range_start[g] = at;
-        for (size_t r = 0; r < run_count; ++r) {
-            const size_t lines = places[r * ranges + g];
-            places[r * ranges + g] = at;
-            at += lines;
-        }
-    }
-    range_start[ranges] = at;
-    code = RunJobParts(
-        static_cast<int32_t>(run_count),
-        [&](int32_t r) {
-            const size_t* first = places.data() + static_cast<size_t>(r) * ranges;
-            std::vector<size_t> next(first, first + ranges);
-            std::vector<DumpLineRef>& run = (*runs)[static_cast<size_t>(r)];
-            for (const DumpLineRef& line : run) {
-                out[next[RangeOf(line, bounds)]++] = line;
-            }
-            run = {};
-            return kJobDone;
-        },
-        nullptr, cancelled);
+    // The runs are given back once the workers ended: given back beside
+    // them, each would stop them all a while (their processors are told
+    // that the memory went).
     if (code != kJobDone) {
         return fail(code);
     }
     runs->clear();
-    code = RunJobParts(
-        static_cast<int32_t>(ranges),
-        [&](int32_t g) {
-            // A range holds its runs' lines one run after the other, each in
-            // file order: the range is in file order.
-            const size_t first = range_start[static_cast<size_t>(g)];
-            SortRange(out.get() + first, range_start[static_cast<size_t>(g) + 1] - first);
-            return kJobDone;
-        },
-        nullptr, cancelled);
-    // The calling thread's room goes with the sort.
-    std::vector<DumpLineRef>().swap(g_sort_room.Get());
-    if (code != kJobDone) {
-        return code;
-    }
-    *ordered = std::move(out);
+    *places = std::move(out);
     *count = n;
     return kJobDone;
 }

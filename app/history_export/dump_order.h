@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -26,12 +27,25 @@ struct DumpLineOrder {
 };
 inline constexpr DumpLineOrder DumpLineBefore{};
 
-// Puts the lines of the runs (each in file order, the runs one after the
-// other in file order) into *ordered, count lines; the runs are emptied.  A
-// large set is sorted by the export's workers: cut into ranges of keys by a
-// sample, each range gathered and sorted on its own.  kJobDone, kJobCancelled
-// (cancelled as RunJobParts asks it) or kJobOutputError when the memory
-// cannot be had; nothing is held then.
-int32_t OrderDumpLines(std::vector<std::vector<DumpLineRef>>* runs,
-                       std::unique_ptr<DumpLineRef[]>* ordered, size_t* count,
-                       const std::function<bool()>& cancelled);
+// The places of the lines in their order, in C heap memory.
+struct DumpPlacesFree {
+    void operator()(size_t* places) const { std::free(places); }
+};
+using DumpPlaces = std::unique_ptr<size_t[], DumpPlacesFree>;
+
+// Sorts a run of lines (a part's, in file order) into their order, in
+// place; a run in order already is only read.  On the thread that read the
+// part: the worker's room for the sort is kept for its next run, until
+// EndDumpRunSorts (on the calling thread) or the thread's end.
+void SortDumpRun(std::vector<DumpLineRef>* run);
+void EndDumpRunSorts();
+
+// Merges the runs (each sorted by SortDumpRun, the runs one after the other
+// in file order) into their order and gives their places (offset) in it,
+// count lines; the runs are emptied.  A large set is merged by the
+// export's workers: cut into ranges of keys by a sample, each range's
+// slices of the runs merged on its own, straight into the places.
+// kJobDone, kJobCancelled (cancelled as RunJobParts asks it) or
+// kJobOutputError when the memory cannot be had; nothing is held then.
+int32_t OrderDumpLines(std::vector<std::vector<DumpLineRef>>* runs, DumpPlaces* places,
+                       size_t* count, const std::function<bool()>& cancelled);

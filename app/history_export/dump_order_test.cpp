@@ -24,13 +24,10 @@ std::vector<std::vector<DumpLineRef>> Runs(const std::vector<uint64_t>& keys, si
     return runs;
 }
 
-bool Same(const DumpLineRef& a, const DumpLineRef& b) {
-    return a.key == b.key && a.offset == b.offset;
-}
-
 // Every set of keys and every number of workers gives the one order of key,
-// then file place: sorted, reversed, random with many repeats, one key
-// throughout, keys near the top of the range, small and large sets.
+// then file place (the places, which are unique here, in that order): sorted,
+// reversed, random with many repeats, one key throughout, keys near the top
+// of the range, ranges of very different sizes, small and large sets.
 TEST(DumpOrder, KeyThenFilePlaceForAnyWorkers) {
     std::mt19937_64 random(5);
     struct Case {
@@ -59,6 +56,15 @@ TEST(DumpOrder, KeyThenFilePlaceForAnyWorkers) {
     cases.push_back({"one key", keys_of(90000, 0, 42), 3000});
     cases.push_back({"top of range", keys_of(120000, 1000, ~uint64_t{0} - 999), 7000});
     cases.push_back({"wide", keys_of(200000, ~uint64_t{0}, 0), 10000});
+    // Most lines in the last range, whose places take the bytes of nearly all
+    // the others, then most in the first.
+    std::vector<uint64_t> skewed = keys_of(30000, 1000000, 0);
+    skewed.resize(200000, 2000000);
+    cases.push_back({"last range large", skewed, 6000});
+    std::vector<uint64_t> first_large(170000, 0);
+    const std::vector<uint64_t> rest = keys_of(30000, 1000000, 1);
+    first_large.insert(first_large.end(), rest.begin(), rest.end());
+    cases.push_back({"first range large", first_large, 6000});
 
     for (const Case& c : cases) {
         std::vector<DumpLineRef> expected;
@@ -69,13 +75,17 @@ TEST(DumpOrder, KeyThenFilePlaceForAnyWorkers) {
         for (int32_t workers : {1, 4, 13}) {
             SetExportWorkers(workers);
             std::vector<std::vector<DumpLineRef>> runs = Runs(c.keys, c.run_lines);
-            std::unique_ptr<DumpLineRef[]> ordered;
+            for (std::vector<DumpLineRef>& run : runs) {
+                SortDumpRun(&run);
+            }
+            DumpPlaces places;
             size_t count = 99;
-            ASSERT_EQ(OrderDumpLines(&runs, &ordered, &count, nullptr), kJobDone);
+            ASSERT_EQ(OrderDumpLines(&runs, &places, &count, nullptr), kJobDone);
             EXPECT_TRUE(runs.empty());
             ASSERT_EQ(count, expected.size()) << c.name;
+            ASSERT_NE(places, nullptr);
             for (size_t i = 0; i < count; ++i) {
-                ASSERT_TRUE(Same(ordered[i], expected[i])) << c.name << " " << workers << " " << i;
+                ASSERT_EQ(places[i], expected[i].offset) << c.name << " " << workers << " " << i;
             }
         }
     }
@@ -90,11 +100,14 @@ TEST(DumpOrder, CancelledHoldsNothing) {
         k = random();
     }
     std::vector<std::vector<DumpLineRef>> runs = Runs(keys, 1000);
-    std::unique_ptr<DumpLineRef[]> ordered;
+    for (std::vector<DumpLineRef>& run : runs) {
+        SortDumpRun(&run);
+    }
+    DumpPlaces places;
     size_t count = 0;
     auto cancel = [] { return true; };
-    EXPECT_EQ(OrderDumpLines(&runs, &ordered, &count, cancel), kJobCancelled);
-    EXPECT_EQ(ordered, nullptr);
+    EXPECT_EQ(OrderDumpLines(&runs, &places, &count, cancel), kJobCancelled);
+    EXPECT_EQ(places, nullptr);
     EXPECT_EQ(count, 0u);
     EXPECT_TRUE(runs.empty());
     SetExportWorkers(0);

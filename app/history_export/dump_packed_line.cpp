@@ -1,6 +1,8 @@
 #include "app/history_export/dump_packed_line.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <limits>
@@ -47,6 +49,9 @@ std::u16string_view DumpText(std::string_view bytes, char16_t (&buffer)[kDumpTex
 // The number fields kept, in the order of the form (see the header).
 constexpr int kNumberFields[] = {0, 5, 6, 7, 9, 10, 11, 13, 14, 16, 17, 18, 19};
 constexpr int kNumberCount = static_cast<int>(std::size(kNumberFields));
+// The unsigned ones among them (bit i for kNumberFields[i]): the key, the
+// event code and the source kind.
+constexpr uint32_t kUnsignedNumbers = 1u << 0 | 1u << 1 | 1u << 7;
 // The text fields kept: the time stamp, object name, value text and source
 // name.
 constexpr int kTextFields[] = {1, 8, 12, 15};
@@ -55,6 +60,138 @@ constexpr size_t kStampBytes = 14;
 constexpr size_t kTextBytes = 128;
 constexpr size_t kMostPacked = 2 + kNumberCount * 10 + 1 + kStampBytes + 3 * (1 + kTextBytes);
 static_assert(kNumberCount <= 16);
+// In place of the time stamp's length: its first 14 bytes were digits (the
+// usual stamp), kept as 7 bytes of two digits each, the first in the high
+// half.  No length is as large.
+constexpr unsigned char kDigitStamp = 0x80;
+static_assert(kStampBytes < kDigitStamp);
+
+// Eight bytes of text read at once (the first in the lowest byte): the
+// digits' fast paths below, taken on a host of that byte order only.
+constexpr bool kWordsAtOnce = std::endian::native == std::endian::little;
+constexpr uint64_t kThrees = 0x3030303030303030u;
+constexpr uint64_t kLowHalves = 0x0F0F0F0F0F0F0F0Fu;
+
+uint64_t Word(const char* text) {
+    uint64_t word;
+    std::memcpy(&word, text, sizeof word);
+    return word;
+}
+
+// The count of digits at the start of the eight bytes (8: all of them); in
+// *values each digit's value in its byte.  A byte is a digit when it is
+// below 10 once its 0x30 is taken off; a byte it carries out of (no digit)
+// lies beyond the first that is no digit, and is never looked at.
+[[gnu::always_inline]] inline int LeadingDigits(uint64_t word, uint64_t* values) {
+    const uint64_t t = word ^ kThrees;
+    const uint64_t not_digits = ((t + 0x7676767676767676u) | t) & 0x8080808080808080u;
+    *values = t;
+    return not_digits == 0 ? 8 : std::countr_zero(not_digits) / 8;
+}
+
+// The number of the first 1 <= count <= 8 digit values (as LeadingDigits
+// gives them): pairs, then fours, then all eight, each step within its own
+// lanes.
+[[gnu::always_inline]] inline uint64_t DigitsValue(uint64_t values, int count) {
+    uint64_t v = values << (8 * (8 - count));  // leading zeros in place of the rest
+    v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFu;
+    v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFu;
+    return (v * 10000 + (v >> 32)) & 0xFFFFFFFFu;
+}
+
+constexpr uint64_t kPowersOfTen[8] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+
+// The number at p as ReadDumpNumberAt reads it within a field, for a field
+// that starts with at most 15 digits and has the bytes to read them eight
+// at a time; false (nothing read) for any other: blanks, a sign, no digit,
+// more digits, the line's end near.
+[[gnu::always_inline]] inline bool ReadDigitsAtOnce(const char* p, const char* end,
+                                                    DumpNumber* number, const char** after) {
+    if (!kWordsAtOnce || end - p < 8) {
+        return false;
+    }
+    uint64_t values = 0;
+    int digits = LeadingDigits(Word(p), &values);
+    if (digits == 0) {
+        return false;
+    }
+    uint64_t magnitude = DigitsValue(values, digits);
+    if (digits == 8) {
+        if (end - p < 16) {
+            return false;
+        }
+        const int more = LeadingDigits(Word(p + 8), &values);
+        if (more == 8) {
+            return false;
+        }
+        if (more > 0) {
+            magnitude = magnitude * kPowersOfTen[more] + DigitsValue(values, more);
+        }
+        digits += more;
+    }
+    number->negative = false;
+    number->beyond = false;
+    number->magnitude = magnitude;
+    *after = p + digits;
+    return true;
+}
+
+// Whether the 14 bytes at text are all digits.
+bool FourteenDigits(const char* text) {
+    if (kWordsAtOnce) {
+        uint64_t values = 0;
+        return LeadingDigits(Word(text), &values) == 8 &&
+               LeadingDigits(Word(text + kStampBytes - 8), &values) == 8;
+    }
+    return std::all_of(text, text + kStampBytes, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Packs the 14 digits at text two to a byte at out (7 bytes).
+void PackStampDigits(const char* text, char* out) {
+    if (kWordsAtOnce) {
+        // Each pair's two values into the pair's first byte, then the pairs'
+        // bytes side by side: the first eight digits make out[0..3], the
+        // last eight out[3..6].
+        auto four = [](uint64_t digits) {
+            const uint64_t values = digits & kLowHalves;
+            uint64_t v = ((values << 4) | (values >> 8)) & 0x00FF00FF00FF00FFu;
+            v = (v | (v >> 8)) & 0x0000FFFF0000FFFFu;
+            return static_cast<uint32_t>(v | (v >> 16));
+        };
+        const uint32_t first = four(Word(text));
+        const uint32_t last = four(Word(text + kStampBytes - 8));
+        std::memcpy(out, &first, 4);
+        std::memcpy(out + 3, &last, 4);
+        return;
+    }
+    for (size_t d = 0; d < kStampBytes; d += 2) {
+        *out++ = static_cast<char>((text[d] - '0') << 4 | (text[d + 1] - '0'));
+    }
+}
+
+// The 14 digits that PackStampDigits packed at packed, into text.
+void UnpackStampDigits(const unsigned char* packed, char* text) {
+    if (kWordsAtOnce) {
+        auto eight = [](const unsigned char* four) {
+            uint32_t bytes;
+            std::memcpy(&bytes, four, 4);
+            uint64_t v = bytes;
+            v = (v | (v << 16)) & 0x0000FFFF0000FFFFu;
+            v = (v | (v << 8)) & 0x00FF00FF00FF00FFu;
+            return ((v >> 4) & kLowHalves) | ((v << 8) & 0x0F000F000F000F00u) | kThrees;
+        };
+        const uint64_t first = eight(packed);
+        const uint64_t last = eight(packed + 3);
+        std::memcpy(text, &first, 8);
+        std::memcpy(text + kStampBytes - 8, &last, 8);
+        return;
+    }
+    for (size_t d = 0; d < kStampBytes; d += 2) {
+        text[d] = static_cast<char>('0' + (*packed >> 4));
+        text[d + 1] = static_cast<char>('0' + (*packed & 0x0F));
+        ++packed;
+    }
+}
 
 // The packed form of a record line's numbers (kNumberFields) and texts
 // into out (room for kMostPacked bytes); the count of bytes.
@@ -63,7 +200,13 @@ size_t PackFields(const DumpNumber (&numbers)[kNumberCount],
     uint32_t signs = 0;
     size_t n = 2;
     for (int i = 0; i < kNumberCount; ++i) {
-        signs |= numbers[i].negative ? 1u << i : 0u;
+        // Beyond 64 bits an unsigned field is its largest value whatever
+        // the sign, a signed one its limit on the sign's side; the
+        // magnitude is the largest then, which keeps both, once the sign of
+        // an unsigned field is dropped (with it the largest magnitude would
+        // wrap around).
+        const bool sign_counts = !numbers[i].beyond || (kUnsignedNumbers & 1u << i) == 0;
+        signs |= numbers[i].negative && sign_counts ? 1u << i : 0u;
         uint64_t value = numbers[i].magnitude;
         do {
             const auto low = static_cast<unsigned char>(value & 0x7F);
@@ -73,7 +216,14 @@ size_t PackFields(const DumpNumber (&numbers)[kNumberCount],
     }
     out[0] = static_cast<char>(signs & 0xFF);
     out[1] = static_cast<char>(signs >> 8);
-    for (int i = 0; i < kTextCount; ++i) {
+    int i = 0;
+    if (texts[0].size() >= kStampBytes && FourteenDigits(texts[0].data())) {
+        out[n++] = static_cast<char>(kDigitStamp);
+        PackStampDigits(texts[0].data(), out + n);
+        n += kStampBytes / 2;
+        i = 1;
+    }
+    for (; i < kTextCount; ++i) {
         const size_t length = std::min(texts[i].size(), i == 0 ? kStampBytes : kTextBytes);
         out[n++] = static_cast<char>(length);
         std::memcpy(out + n, texts[i].data(), length);
@@ -133,7 +283,10 @@ template <int kField>
                                                        bool include_optional, WalkedFields* f) {
     const char* const start = p;
     if constexpr (NumberPlace(kField) >= 0) {
-        f->numbers[NumberPlace(kField)] = ReadDumpNumberAt(p, end, true, &p);
+        DumpNumber& number = f->numbers[NumberPlace(kField)];
+        if (!ReadDigitsAtOnce(p, end, &number, &p)) {
+            number = ReadDumpNumberAt(p, end, true, &p);
+        }
         // Digits ended by the field's TAB are the usual number field.
         if (p == end || *p != kDumpTab) {
             p = FindByte(p, end, kDumpTab);
@@ -214,7 +367,15 @@ size_t UnpackDumpLine(const char* packed, CTimeStampReader* time_stamps, CKroHis
         at += length;
         return bytes;
     };
-    const std::string_view stamp = text();
+    char digits[kStampBytes];
+    std::string_view stamp;
+    if (*at == kDigitStamp) {
+        UnpackStampDigits(at + 1, digits);
+        at += 1 + kStampBytes / 2;
+        stamp = std::string_view(digits, kStampBytes);
+    } else {
+        stamp = text();
+    }
     const std::string_view object_name_bytes = text();
     const std::string_view value_text_bytes = text();
     const std::string_view source_name_bytes = text();

@@ -6,7 +6,8 @@
 //   the magnitude of each number field as a base-128 varint, in that order;
 //   the time stamp's first 14 bytes, the object name's, value text's and
 //   source name's first 128 bytes (all that the record reads of them), each
-//   after one byte of its length.
+//   after one byte of its length; a time stamp whose first 14 bytes are
+//   digits (the usual one) as one byte 0x80 and 7 bytes of two digits each.
 // The packed form is never longer than the line: a varint of a field of d
 // digits takes at most d bytes (one for none), a text at most its own bytes
 // and one, so each of the 17 fields kept takes at most its bytes and its TAB

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/abst_job.h"
+#include "app/history_export/dump_numbers.h"
 #include "app/history_export/history_dump_test_lines.h"
 #include "app/ordered_chunks.h"
 #include "foundation/containers/obj_array.h"
@@ -86,6 +87,100 @@ TEST_F(HistoryDumpFile, TextsDecodedWhereverTheirFirstHighByteLies) {
         EXPECT_EQ(std::u16string(r.objectName), name(at, after).substr(0, 32)) << r.key;
     }
     EXPECT_EQ(replaced_bytes_, 0u);
+}
+
+// A record's key is the key its text reads as, the key the lines are sorted
+// by: beyond 64 bits the largest key, whatever the sign (a minus sign
+// wraps only a key that fits), so the records come in key order; keys of
+// any size read back whole.
+TEST_F(HistoryDumpFile, KeysBeyondSixtyFourBitsReadAsTheLargest) {
+    std::vector<std::string> keys = {
+        "-18446744073709551616",
+        "-99999999999999999999999",
+        "18446744073709551616",
+        "-18446744073709551615",
+        "-1",
+        "-0",
+        "7",
+        "  -3",
+    };
+    // Keys of every length of their packed form: next to each power of 128,
+    // and of every count of digits.
+    for (int bits = 7; bits < 64; bits += 7) {
+        for (const uint64_t key : {(uint64_t{1} << bits) - 1, uint64_t{1} << bits}) {
+            keys.push_back(std::to_string(key));
+        }
+    }
+    for (size_t digits = 1; digits <= 20; ++digits) {
+        keys.push_back(std::string(digits, '9'));
+    }
+    std::string dump;
+    for (const std::string& key : keys) {
+        dump += Line(Fields(key)) + "\n";
+    }
+    for (int32_t workers : {1, 4}) {
+        SetExportWorkers(workers);
+        ASSERT_EQ(Read(dump), kJobDone);
+        std::vector<uint64_t> expected;
+        for (const std::string& key : keys) {
+            expected.push_back(ReadDumpUInt64(key));
+        }
+        std::sort(expected.begin(), expected.end());
+        ASSERT_EQ(records_.GetSize(), static_cast<int32_t>(keys.size()));
+        for (int32_t i = 0; i < records_.GetSize(); ++i) {
+            EXPECT_EQ(records_[i].key, expected[static_cast<size_t>(i)]) << i;
+        }
+    }
+    SetExportWorkers(0);
+}
+
+// A time stamp gives the time that the stamp reader reads from its text,
+// whatever its text: the usual fourteen digits (packed smaller), and stamps
+// shorter and longer, with blanks before or after, a byte that is no digit
+// at every place (those next to the digits among them), bytes that are no
+// UTF-8, and none at all.
+TEST_F(HistoryDumpFile, TimeStampsOfAnyTextReadAsTheStampReaderReadsThem) {
+    platform::SetProcessTimeZone(0);
+    std::vector<std::string> stamps = {
+        "20240301120000",
+        "19700101000000",
+        "00000000000000",
+        "99999999999999",
+        "2024030112000",
+        "202403011200001",
+        "20240301120000  ",
+        " 20240301120000",
+        "2024030112",
+        "",
+        "2024-03-01 12:00",
+        "\xEF\xBB\xBF"
+        "20240301120000",
+        "\xFF\xFE\xFD\xFC",
+        "2024030112000\xE2",
+        std::string(14, '\0'),
+        "20240301120000\xFF",
+    };
+    for (size_t at = 0; at < 14; ++at) {
+        for (const char odd : {'/', ':', ' ', 'a', '\0', '\x1A', '\x3F', '\xFA', '\xFF'}) {
+            std::string stamp = "20240301120000";
+            stamp[at] = odd;
+            stamps.push_back(stamp);
+        }
+    }
+    std::string dump;
+    for (size_t i = 0; i < stamps.size(); ++i) {
+        std::vector<std::string> f = Fields(std::to_string(i + 1));
+        f[1] = stamps[i];
+        dump += Line(f) + "\n";
+    }
+    ASSERT_EQ(Read(dump), kJobDone);
+    ASSERT_EQ(records_.GetSize(), static_cast<int32_t>(stamps.size()));
+    for (int i = 0; i < records_.GetSize(); ++i) {
+        const std::string& stamp = stamps[static_cast<size_t>(records_[i].key - 1)];
+        EXPECT_EQ(records_[i].time, CTimeStampReader().Read(std::string_view(stamp)))
+            << testing::PrintToString(stamp);
+    }
+    EXPECT_EQ(records_[0].time, 1709294400);
 }
 
 // Lines far longer than a record's texts (beyond the length walked in
@@ -187,7 +282,7 @@ TEST_F(HistoryDumpFile, ShortAndLongLinesReadAlike) {
         f.resize(static_cast<size_t>(fields), "7");
         return f;
     };
-    const std::vector<std::vector<std::string>> lines = {
+    std::vector<std::vector<std::string>> lines = {
         with({}),
         with({{0, "  -12x"}, {6, "\v+7"}, {7, "\r 5 5"}, {9, ""}, {10, "-"}, {11, "+"}}),
         with({{13, "99999999999999999999999"}, {14, "-0000000000000000000000000042"}}),
@@ -200,6 +295,19 @@ TEST_F(HistoryDumpFile, ShortAndLongLinesReadAlike) {
         with({}, 21),
         with({{5, "  1091571713x"}}, 6),
     };
+    // Numbers of every count of digits, ended by their TAB, by a byte that is
+    // no digit, by the line's end, and of leading zeros.
+    const std::string digits = "98765432109876543210987";
+    for (size_t n = 1; n <= 22; ++n) {
+        const std::string number = digits.substr(0, n);
+        lines.push_back(with({{0, number},
+                              {9, number + ":"},
+                              {10, number + "/x"},
+                              {13, std::string(n, '0') + "7"},
+                              {17, number + " "},
+                              {19, number}}));
+        lines.push_back(with({{18, number}, {19, "1"}}));
+    }
     for (const bool include : {false, true}) {
         for (size_t i = 0; i < lines.size(); ++i) {
             std::vector<std::string> long_fields = lines[i];

@@ -234,6 +234,9 @@ int32_t ReadPart(int fd, size_t part, const PartCut& cut, bool include_optional,
     for (DumpLineRef& line : kept) {
         line.offset = PackedPlace(part, line.offset - start);
     }
+    // Sorted here, while the part's lines are at hand: the order merges
+    // the parts' runs.
+    SortDumpRun(&kept);
     window.Trim(kMostKeptWindow);
     split->runs[part] = std::move(kept);
     places->first[part] = first;
@@ -299,8 +302,10 @@ int32_t SplitDumpFile(std::u16string_view host_path, bool include_optional,
                             &places);
         },
         nullptr, cancelled);
-    // The calling thread's window goes with the reading.
+    // The calling thread's window and room for the sorts go with the
+    // reading.
     g_windows.Get().Trim(0);
+    EndDumpRunSorts();
     // The lines are those of the file as it was opened: one written, cut or
     // grown while it was read is refused whole, whatever its parts gave.
     if (code != kJobCancelled && known && !platform::HostFileUnchanged(fd, status)) {

@@ -25,9 +25,6 @@ namespace {
 // What the export did when the memory ran out here.
 constexpr char kReadingDump[] = "the history dump was read and sorted";
 
-// The places of the kept lines are copied in parts of this many.
-constexpr size_t kCopyPart = size_t{1} << 18;
-
 // The check of the dump's first bytes, as they arrive: a first line that
 // holds no line end among its first bytes but already more TABs than twenty
 // fields have, and is not dropped, makes the dump invalid wherever the line
@@ -135,38 +132,13 @@ int32_t ReadHistoryDump(std::u16string_view host_path, bool include_optional,
         return fail(kJobOutputError);
     }
     // Key order, so the records are made in their sorted places and never
-    // moved.
-    std::unique_ptr<DumpLineRef[]> ordered;
+    // moved.  From here on only where each line lies is asked: the keys go,
+    // and the rows are made beside half the memory.
     size_t count = 0;
-    code = OrderDumpLines(&split.runs, &ordered, &count, cancelled);
+    code = OrderDumpLines(&split.runs, &lines->kept_, &count, cancelled);
     if (code != kJobDone) {
         return fail(code);
     }
-    // From here on only where each line lies is asked: the keys go, and
-    // the rows are made beside half the memory.
-    lines->kept_.reset(new (std::nothrow) size_t[count]);
-    if (lines->kept_ == nullptr && count > 0) {
-        return fail(kJobOutputError);
-    }
-    // Copied in parts side by side (the new array's pages are met there too).
-    const size_t copy_parts = std::max<size_t>(1, count / kCopyPart);
-    code = RunJobParts(
-        static_cast<int32_t>(copy_parts),
-        [&](int32_t part) {
-            const size_t from = count / copy_parts * static_cast<size_t>(part);
-            const size_t to = part + 1 == static_cast<int32_t>(copy_parts)
-                                  ? count
-                                  : count / copy_parts * (static_cast<size_t>(part) + 1);
-            for (size_t i = from; i < to; ++i) {
-                lines->kept_[i] = ordered[i].offset;
-            }
-            return kJobDone;
-        },
-        nullptr, cancelled);
-    if (code != kJobDone) {
-        return fail(code);
-    }
-    ordered.reset();
     lines->count_ = count;
     lines->held_ = std::move(split.packed);
     // A dump cannot have more hours than lines.
