@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "app/energy_export/dump_values.h"
+#include "platform/memory_advice.h"
 #include "platform/thread_local_object.h"
 
 namespace {
@@ -243,8 +244,7 @@ void CEnergyTableStore::CountDecimalCommas(const char* value, size_t count) {
     }
 }
 
-std::vector<EnergyDumpTally> CEnergyTableStore::Tallies() const {
-    std::lock_guard lock(tally_mutex_);
+std::vector<EnergyDumpTally> CEnergyTableStore::MakeTallies() const {
     std::vector<EnergyDumpTally> tallies;
     tallies.reserve(dumps_.size());
     for (const CEnergyDump& dump : dumps_) {
@@ -257,6 +257,43 @@ std::vector<EnergyDumpTally> CEnergyTableStore::Tallies() const {
             });
     }
     return tallies;
+}
+
+std::vector<EnergyDumpTally> CEnergyTableStore::Tallies() const {
+    std::lock_guard lock(tally_mutex_);
+    return released_ ? released_tallies_ : MakeTallies();
+}
+
+void CEnergyTableStore::ReleaseTexts() {
+    std::lock_guard lock(tally_mutex_);
+    if (released_) {
+        return;
+    }
+    // Every block the loading and the queries made goes, so that the heaps
+    // that hold them can give their memory back at once: the tallies keep
+    // what is said of the dumps.
+    released_tallies_ = MakeTallies();
+    released_ = true;
+    dumps_ = std::vector<CEnergyDump>();
+    index_.clear();
+    std::lock_guard readers_lock(readers_mutex_);
+    readers_ = std::vector<std::unique_ptr<CTimeStampReader>>();
+}
+
+CEnergyTextsRelease::CEnergyTextsRelease(CEnergyTableStore* store) {
+    if (store != nullptr) {
+        (void)thread_.Start(
+            [](void* texts) {
+                static_cast<CEnergyTableStore*>(texts)->ReleaseTexts();
+                // Also what lies below blocks that stay to the end.
+                platform::GiveBackFreedMemory();
+            },
+            store);
+    }
+}
+
+CEnergyTextsRelease::~CEnergyTextsRelease() {
+    thread_.Join();
 }
 
 size_t CEnergyTableStore::GetRowCount(int32_t key) const {

@@ -24,6 +24,7 @@
 
 #include "foundation/time/stamp_reader.h"
 #include "platform/host_error.h"
+#include "platform/thread.h"
 
 // The rows of one key, ascending by time; of rows with the same time the
 // first one read is kept.
@@ -171,6 +172,11 @@ public:
     // True once any key was queried (filed or not): some point is managed.
     bool AnyQueried() const { return any_queried_.load(std::memory_order_relaxed); }
 
+    // Frees the dumps and their keys once every query is over: what is left
+    // is what Tallies and AnyQueried read.  A query after it finds no rows,
+    // and the store counts no key.
+    void ReleaseTexts();
+
     // Number of keys and of rows filed (for tests and the benchmark).
     size_t GetKeyCount() const { return index_.size(); }
     size_t GetRowCount(int32_t key) const;
@@ -197,6 +203,8 @@ private:
     static constexpr size_t kPrefetchLimit = 4096;
     void PrefetchLines(const LineSpan& span) const;
     void PrefetchTexts(const LineSpan& span) const;
+    // The tallies of the dumps as filed, with the keys queried so far.
+    std::vector<EnergyDumpTally> MakeTallies() const;
 
     // The dumps in the order filed; a key's row texts are gathered from
     // them (through their runs of keys) at its first query.
@@ -211,4 +219,22 @@ private:
     // Guards the dumps' tallies while queries run.
     mutable std::mutex tally_mutex_;
     std::atomic<bool> any_queried_{false};
+    // Once the dumps and keys are freed, their tallies.
+    bool released_ = false;
+    std::vector<EnergyDumpTally> released_tallies_;
+};
+
+// A store's texts freed on a thread of its own while the export closes its
+// file (the freeing of that much memory takes as long as the file's sync
+// and rename): from its making to its end, which waits for the thread.
+// Without a thread the store frees them as it ends.
+class CEnergyTextsRelease {
+public:
+    explicit CEnergyTextsRelease(CEnergyTableStore* store);
+    ~CEnergyTextsRelease();
+    CEnergyTextsRelease(const CEnergyTextsRelease&) = delete;
+    CEnergyTextsRelease& operator=(const CEnergyTextsRelease&) = delete;
+
+private:
+    platform::Thread thread_;
 };

@@ -142,6 +142,30 @@ TEST(TableStore, DecimalCommasCountInTheDumpOfTheirRow) {
     EXPECT_EQ(tallies[1].decimal_commas, 3u);
 }
 
+TEST(TableStore, TextsFreedAsideLeaveTheTalliesAsTheyWere) {
+    CEnergyTableStore store;
+    AddDumpBytes(store, "7\t20261217120000\t1\t2\n7\t20261217130000\t3\nno tab\n");
+    AddDumpBytes(store, "9\t20261217120000\t1\n");  // of no key asked for
+    CTableQueryResult result;
+    store.Query(7, &result, 2);
+    const std::vector<EnergyDumpTally> before = store.Tallies();
+    { const CEnergyTextsRelease release(&store); }  // waits for its thread
+    const std::vector<EnergyDumpTally> after = store.Tallies();
+    ASSERT_EQ(after.size(), 2u);
+    for (size_t i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i].lines, before[i].lines);
+        EXPECT_EQ(after[i].without_tab, before[i].without_tab);
+        EXPECT_EQ(after[i].wrong_values, before[i].wrong_values);
+        EXPECT_EQ(after[i].of_queried_point, before[i].of_queried_point);
+    }
+    EXPECT_EQ(after[0].wrong_values, 1u);
+    EXPECT_TRUE(after[0].of_queried_point);
+    EXPECT_FALSE(after[1].of_queried_point);
+    EXPECT_TRUE(store.AnyQueried());
+    EXPECT_TRUE(QueryRowTexts(store, 7).empty());
+    EXPECT_EQ(store.GetKeyCount(), 0u);
+}
+
 TEST(TableStore, TheFirstLineWithADecimalCommaIsCountedAsAnEditorCounts) {
     ScratchDir dir;
     const struct {
