@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "app/energy_export/dump_values.h"
+#include "app/energy_export/packed_texts.h"
 #include "platform/memory_advice.h"
 #include "platform/thread_local_object.h"
 
@@ -103,38 +104,34 @@ void CEnergyTableStore::Split(int32_t key, size_t row_count, CTableQueryResult* 
     rows.reserve(row_count);
     bool ascending = true;
     // The row texts of the key, dump after dump, each in line order.  The
-    // spans lie in as many buffers: the lines two spans ahead and the texts
-    // of the next one are fetched into the cache while a span is read.
-    static platform::ThreadLocalObject<std::vector<LineSpan>> thread_spans;
-    std::vector<LineSpan>& spans = thread_spans.Get();
+    // spans lie in as many buffers: the texts of the next one are fetched
+    // into the cache while a span is read.
+    static platform::ThreadLocalObject<std::vector<TextSpan>> thread_spans;
+    std::vector<TextSpan>& spans = thread_spans.Get();
     spans.clear();
     for (size_t d = 0; d < dumps_.size(); ++d) {
         const auto& runs = dumps_[d].runs_;
         const auto run = std::lower_bound(
             runs.begin(), runs.end(), key,
             [](const CEnergyDump::KeyRun& r, int32_t wanted) { return r.key < wanted; });
-        if (run != runs.end() && run->key == key) {
-            spans.push_back({d, run->first, run->count});
+        if (run != runs.end() && run->key == key && run->row_count != 0) {
+            spans.push_back({d, run->first, run->bytes});
         }
     }
     for (size_t s = 0; s < spans.size(); ++s) {
-        if (s + 2 < spans.size()) {
-            PrefetchLines(spans[s + 2]);
-        }
         if (s + 1 < spans.size()) {
             PrefetchTexts(spans[s + 1]);
         }
-        const LineSpan& span = spans[s];
-        const auto& lines = dumps_[span.dump].lines_;
+        const TextSpan& span = spans[s];
+        char* next = dumps_[span.dump].buffer_.get() + span.first;
+        char* const end = next + span.bytes;
         size_t without_stamp = 0;
         size_t wrong_values = 0;
-        for (size_t i = span.first; i < span.first + span.count; ++i) {
-            char* rest = lines[i].text;
-            if (rest == nullptr) {
-                continue;
-            }
+        while (next < end) {
+            size_t length = 0;
+            char* rest = packed_texts::TakeText(&next, &length);
             int32_t time = 0;
-            if (lines[i].length > kStampLength && rest[kStampLength] == '\t' &&
+            if (length > kStampLength && rest[kStampLength] == '\t' &&
                 stamps.ReadDigits(rest, &time)) {
                 // The usual row: a stamp of fourteen digits and a TAB.
                 rest[kStampLength] = '\0';
@@ -180,29 +177,11 @@ void CEnergyTableStore::Split(int32_t key, size_t row_count, CTableQueryResult* 
                rows.end());
 }
 
-void CEnergyTableStore::PrefetchLines(const LineSpan& span) const {
+void CEnergyTableStore::PrefetchTexts(const TextSpan& span) const {
     constexpr size_t kCacheLine = 64;
-    const CEnergyDump::Line* const first = dumps_[span.dump].lines_.data() + span.first;
-    const auto* const begin = reinterpret_cast<const char*>(first);
-    const size_t bytes = span.count * sizeof(CEnergyDump::Line);
-    for (size_t at = 0; at < bytes && at < kPrefetchLimit; at += kCacheLine) {
-        __builtin_prefetch(begin + at);
-    }
-}
-
-void CEnergyTableStore::PrefetchTexts(const LineSpan& span) const {
-    // Packed texts of a span lie side by side from its first row text to the
-    // end of its last; texts in another order are fetched as they come.
-    constexpr size_t kCacheLine = 64;
-    const CEnergyDump::Line* const first = dumps_[span.dump].lines_.data() + span.first;
-    const CEnergyDump::Line* const last = first + span.count - 1;
-    if (span.count == 0 || first->text == nullptr || last->text == nullptr ||
-        last->text < first->text) {
-        return;
-    }
-    const size_t bytes = static_cast<size_t>(last->text - first->text) + last->length;
-    for (size_t at = 0; at < bytes && at < kPrefetchLimit; at += kCacheLine) {
-        __builtin_prefetch(first->text + at);
+    const char* const first = dumps_[span.dump].buffer_.get() + span.first;
+    for (size_t at = 0; at < span.bytes && at < kPrefetchLimit; at += kCacheLine) {
+        __builtin_prefetch(first + at);
     }
 }
 

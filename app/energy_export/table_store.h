@@ -4,14 +4,13 @@
 // point in ascending time.
 //
 // A dump line is the key, a TAB, the fourteen-digit time stamp and the
-// values, each after a TAB.  Row texts point into the dumps' buffers, one
-// buffer per dump.  The dumps are read and their lines sorted by key on any
-// thread (CEnergyDump); a dump whose lines were not in key order has its row
-// texts moved into a buffer of their own in that order (the read one is given
-// back), so that the rows of a key are read side by side.  The store files the dumps in the order
-// of the run's file list. Once the loading is over the store is only queried, and its query may run
-// on several threads at once: the rows of a key are split into their pieces
-// at the key's first query, once.
+// values, each after a TAB.  The dumps are read and their lines sorted by key
+// on any thread (CEnergyDump), which keeps each dump's row texts in key order
+// in a buffer of its own, so that the rows of a key are read side by side.
+// The store files the dumps in the order of the run's file list.  Once the
+// loading is over the store is only queried, and its query may run on
+// several threads at once: the rows of a key are split into their pieces at
+// the key's first query, once.
 #pragma once
 
 #include <atomic>
@@ -82,9 +81,13 @@ enum class EnergyDumpRead {
     kNoMemory,    // the memory for its bytes or its lines ran out
 };
 
-// One dump file read whole, its lines ended in place and sorted by key
-// (lines of one key in line order).  Made on any thread; a store takes it.
-// Nothing thrown leaves it: memory that runs out is a result.
+// One dump file read whole, its lines sorted by key (lines of one key in
+// line order) and their row texts gathered in that order into a buffer of
+// the dump's own (packed_texts.h), so that the rows of a key lie side by
+// side.  Made on any thread; a store takes it.  The bytes read and the lists
+// of lines are the thread's, used again by its next dump: only the gathered
+// texts and the keys' runs stay with the dump.  Nothing thrown leaves it:
+// memory that runs out is a result.
 class CEnergyDump {
 public:
     // Reads the dump file (a host path) whole and sorts its lines; on any
@@ -94,45 +97,30 @@ public:
     // that ended before its size).
     const platform::HostError& LoadError() const { return load_error_; }
     // Sorts the lines of bytes already in memory (buffer[size] is the zero
-    // byte after them; the dump keeps the buffer).  False, with nothing
-    // held, when the memory for the lines ran out.
+    // byte after them), which are freed after.  False, with nothing held,
+    // when the memory for the lines or the texts ran out.
     [[nodiscard]] bool Take(std::unique_ptr<char[]> buffer, size_t size);
 
 private:
     friend class CEnergyTableStore;
 
-    // A line: its key and its row text (the text after its first TAB), or
-    // null for a line without a TAB, which names its key but adds no row.
-    struct Line {
-        int32_t key;
-        uint32_t length;  // of the row text up to the end of its line
-        char* text;
-    };
-    // The lines of one key: lines_[first, first + count), row_count of them
-    // with a row text.
+    // The lines of one key: row_count row texts in the bytes [first, first
+    // + bytes) of buffer_ (none for a key of lines without a TAB only).
     struct KeyRun {
         int32_t key;
         size_t first;
-        size_t count;
+        size_t bytes;
         size_t row_count;
     };
-    // Orders the lines by key (keys low .. high), the lines of one key in
-    // line order.
-    void SortByKey(int32_t low, int32_t high);
-    // Moves the row texts into a buffer of their own in the lines' order, so
-    // that the rows of a key lie side by side for its query (buffer_ holds
-    // size + 1 bytes).  Without the memory for it the texts stay where they
-    // are.
-    void PackTexts(size_t size);
-    // The runs_ of the sorted lines.
-    void FindRuns();
-    // Take's work, which may throw when memory runs out.
-    void IndexLines(std::unique_ptr<char[]> buffer, size_t size);
+    // Take's work on bytes the caller keeps (bytes[size] is a zero byte),
+    // which may throw when memory runs out.
+    void IndexLines(const char* bytes, size_t size);
+    // Take without any throw: false, with nothing held, when memory ran out.
+    bool TakeBytes(const char* bytes, size_t size);
 
-    std::unique_ptr<char[]> buffer_;
+    std::unique_ptr<char[]> buffer_;  // the row texts, key after key
     size_t buffer_size_ = 0;
     platform::HostError load_error_;
-    std::vector<Line> lines_;
     std::vector<KeyRun> runs_;  // ascending by key
     // The lines found to give no row; the store adds what its queries find.
     EnergyDumpTally tally_;
@@ -182,12 +170,12 @@ public:
     size_t GetRowCount(int32_t key) const;
 
 private:
-    // The lines of a key in one dump: lines [first, first + count) of
-    // dumps_[dump].
-    struct LineSpan {
+    // The row texts of a key in one dump: bytes [first, first + bytes) of
+    // the buffer of dumps_[dump].
+    struct TextSpan {
         size_t dump;
         size_t first;
-        size_t count;
+        size_t bytes;
     };
     struct KeyRows {
         size_t row_count = 0;  // of all dumps
@@ -198,11 +186,10 @@ private:
     // a count, the rows without a stamp and those of another number of
     // values are counted in their dump's tally.
     void Split(int32_t key, size_t row_count, CTableQueryResult* result, int32_t value_count);
-    // Ask the processor to fetch a span's lines, or its row texts, ahead of
-    // their reading (up to kPrefetchLimit bytes of each).
+    // Asks the processor to fetch a span's texts ahead of their reading (up
+    // to kPrefetchLimit bytes of them).
     static constexpr size_t kPrefetchLimit = 4096;
-    void PrefetchLines(const LineSpan& span) const;
-    void PrefetchTexts(const LineSpan& span) const;
+    void PrefetchTexts(const TextSpan& span) const;
     // The tallies of the dumps as filed, with the keys queried so far.
     std::vector<EnergyDumpTally> MakeTallies() const;
 

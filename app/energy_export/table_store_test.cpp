@@ -61,6 +61,28 @@ TEST(TableStore, ASecondQueryOfAKeyFindsTimesWithoutValues) {
               Rows_t({T("20261217120000") + ":", T("20261217130000") + ":"}));
 }
 
+TEST(TableStore, RowTextsOfEveryLengthAreKeptWhole) {
+    // Texts around the length that takes a longer mark in the store, out of
+    // key order, so that the store gathers them anew.
+    CEnergyTableStore store;
+    std::string bytes;
+    std::vector<std::string> values;
+    for (const size_t length : {1, 230, 239, 240, 241, 242, 300, 5000}) {
+        values.push_back(std::string(length, static_cast<char>('a' + values.size())));
+        bytes += "9\t20261217" + std::to_string(10 + values.size()) + "0000\t" + values.back() +
+                 "\n4\t20261217120000\t4\n";
+    }
+    AddDumpBytes(store, bytes);
+    Rows_t expected;
+    for (size_t i = 0; i < values.size(); ++i) {
+        expected.push_back(T(("20261217" + std::to_string(11 + i) + "0000").c_str()) + ":" +
+                           values[i]);
+    }
+    EXPECT_EQ(QueryRowTexts(store, 9), expected);
+    EXPECT_EQ(QueryRowTexts(store, 4).size(), 1u);
+    EXPECT_EQ(QueryRowTexts(store, 9).size(), values.size());  // stepped over whole again
+}
+
 TEST(TableStore, ANulByteEndsTheTextOfItsLineOnly) {
     CEnergyTableStore store;
     static const char kBytes[] = "4\t2026\0\t9\n4\t20261217130000\t7\n5\0\t20261217130000\t1\n";
