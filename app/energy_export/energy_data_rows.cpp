@@ -20,7 +20,8 @@ CBasicStr<char16_t> EnergyMissingText(const UserPrefs_t& prefs) {
 CEnergyRowBytes::CEnergyRowBytes(const UserPrefs_t& prefs)
     : prefs_(prefs), row_(prefs), missing_(row_.BytesOf(EnergyMissingText(prefs))) {}
 
-const CEnergyRowBytes::DateTime& CEnergyRowBytes::DateTimeOf(int32_t seconds) {
+const CEnergyRowBytes::DateTime& CEnergyRowBytes::DateTimeOf(const CUtlTime& time) {
+    const int32_t seconds = time.GetSeconds();
     if (next_ < moments_.size() && moments_[next_].seconds == seconds) {
         return moments_[next_++];
     }
@@ -34,9 +35,11 @@ const CEnergyRowBytes::DateTime& CEnergyRowBytes::DateTimeOf(int32_t seconds) {
         date_times_.clear();
     }
     const size_t offset = date_times_.size();
-    date_times_ += row_.BytesOf(FormatDateOf(seconds, prefs_));
+    // As FormatDateOf and FormatTimeOf give them, from the fields at hand.
+    date_times_ +=
+        row_.BytesOf(FormatDate(time.GetYear(), time.GetMonth(), time.GetDay(), prefs_, 0));
     date_times_.push_back(row_.Separator());
-    date_times_ += row_.BytesOf(FormatTimeOf(seconds, prefs_));
+    date_times_ += row_.BytesOf(FormatTime(1, time.GetHour(), time.GetMinute(), 0, prefs_));
     const size_t index = moments_.size();
     moments_.push_back({seconds, offset, date_times_.size() - offset});
     moment_of_.emplace(seconds, index);

@@ -94,7 +94,7 @@ public:
     template <class Rec>
     bool Append(const Rec& record, std::string* text) {
         row_.Begin();
-        const DateTime& moment = DateTimeOf(record.time.GetSeconds());
+        const DateTime& moment = DateTimeOf(record.time);
         row_.Add(date_times_.data() + moment.offset, moment.length);
         EnergyRowCells(record, *this);
         return row_.End(text);
@@ -123,7 +123,8 @@ private:
         size_t offset;
         size_t length;
     };
-    const DateTime& DateTimeOf(int32_t seconds);
+    // Of a record's time, which is broken down already.
+    const DateTime& DateTimeOf(const CUtlTime& time);
 
     UserPrefs_t prefs_;
     CsvByteRow row_;

@@ -87,18 +87,19 @@ bool CEnergyTableStore::AddBuffer(std::unique_ptr<char[]> buffer, size_t size) {
 
 void CEnergyTableStore::Split(int32_t key, size_t row_count, CTableQueryResult* result,
                               int32_t value_count) {
-    std::unique_ptr<CTimeStampReader> reader;
+    std::unique_ptr<SplitRoom> room;
     {
         std::lock_guard lock(readers_mutex_);
         if (!readers_.empty()) {
-            reader = std::move(readers_.back());
+            room = std::move(readers_.back());
             readers_.pop_back();
         }
     }
-    if (reader == nullptr) {
-        reader = std::make_unique<CTimeStampReader>(&hour_starts_);
+    if (room == nullptr) {
+        room = std::make_unique<SplitRoom>(&hour_starts_);
     }
-    CTimeStampReader& stamps = *reader;
+    CTimeStampReader& stamps = room->stamps;
+    CStampMemo& memo = room->memo;
     auto& rows = result->rows_;
     auto& values = result->values_;
     rows.reserve(row_count);
@@ -132,7 +133,7 @@ void CEnergyTableStore::Split(int32_t key, size_t row_count, CTableQueryResult* 
             char* rest = packed_texts::TakeText(&next, &length);
             int32_t time = 0;
             if (length > kStampLength && rest[kStampLength] == '\t' &&
-                stamps.ReadDigits(rest, &time)) {
+                memo.ReadDigits(stamps, rest, &time)) {
                 // The usual row: a stamp of fourteen digits and a TAB.
                 rest[kStampLength] = '\0';
                 rest += kStampLength + 1;
@@ -164,7 +165,7 @@ void CEnergyTableStore::Split(int32_t key, size_t row_count, CTableQueryResult* 
     }
     {
         std::lock_guard lock(readers_mutex_);
-        readers_.push_back(std::move(reader));
+        readers_.push_back(std::move(room));
     }
     if (ascending) {
         return;
@@ -256,7 +257,7 @@ void CEnergyTableStore::ReleaseTexts() {
     dumps_ = std::vector<CEnergyDump>();
     index_.clear();
     std::lock_guard readers_lock(readers_mutex_);
-    readers_ = std::vector<std::unique_ptr<CTimeStampReader>>();
+    readers_ = std::vector<std::unique_ptr<SplitRoom>>();
 }
 
 CEnergyTextsRelease::CEnergyTextsRelease(CEnergyTableStore* store) {

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/energy_export/stamp_memo.h"
 #include "foundation/time/stamp_reader.h"
 #include "platform/host_error.h"
 #include "platform/thread.h"
@@ -197,12 +198,17 @@ private:
     // them (through their runs of keys) at its first query.
     std::vector<CEnergyDump> dumps_;
     std::map<int32_t, KeyRows> index_;
-    // The stamp readers of the splits, one lent to each split at a time, so
-    // that the hours converted carry over from key to key, and the hours
-    // they share.
+    // The stamp readers of the splits and the memos of their stamps, one of
+    // each lent to each split at a time, so that the hours converted and the
+    // stamps read carry over from key to key, and the hours they share.
+    struct SplitRoom {
+        explicit SplitRoom(CHourStarts* shared) : stamps(shared) {}
+        CTimeStampReader stamps;
+        CStampMemo memo;
+    };
     CHourStarts hour_starts_;
     std::mutex readers_mutex_;
-    std::vector<std::unique_ptr<CTimeStampReader>> readers_;
+    std::vector<std::unique_ptr<SplitRoom>> readers_;
     // Guards the dumps' tallies while queries run.
     mutable std::mutex tally_mutex_;
     std::atomic<bool> any_queried_{false};
