@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <iterator>
 
 #include "app/energy_export/dump_values.h"
 #include "app/energy_export/packed_texts.h"
@@ -55,16 +56,39 @@ CEnergyTableStore::CEnergyTableStore() = default;
 CEnergyTableStore::~CEnergyTableStore() = default;
 
 void CEnergyTableStore::AddDump(CEnergyDump&& dump) {
-    // The dump's keys come in ascending order: each is looked for next to
-    // the key filed before it.
-    auto next = index_.begin();
+    // The dump's keys come in ascending order, as do the keys filed: most
+    // are found side by side, and the new ones are merged in once.
+    std::vector<KeyRows*> added;
+    size_t at = 0;
     for (const CEnergyDump::KeyRun& run : dump.runs_) {
-        const auto filed = index_.try_emplace(next, run.key);
-        KeyRows& rows = filed->second;
-        rows.row_count += run.row_count;
-        next = std::next(filed);
+        while (at < index_.size() && index_[at]->key < run.key) {
+            ++at;
+        }
+        if (at < index_.size() && index_[at]->key == run.key) {
+            index_[at]->row_count += run.row_count;
+            continue;
+        }
+        KeyRows& rows = key_rows_.emplace_back();
+        rows.key = run.key;
+        rows.row_count = run.row_count;
+        added.push_back(&rows);
+    }
+    if (!added.empty()) {
+        std::vector<KeyRows*> merged;
+        merged.reserve(index_.size() + added.size());
+        std::merge(index_.begin(), index_.end(), added.begin(), added.end(),
+                   std::back_inserter(merged),
+                   [](const KeyRows* a, const KeyRows* b) { return a->key < b->key; });
+        index_ = std::move(merged);
     }
     dumps_.push_back(std::move(dump));
+}
+
+CEnergyTableStore::KeyRows* CEnergyTableStore::Find(int32_t key) const {
+    const auto found =
+        std::lower_bound(index_.begin(), index_.end(), key,
+                         [](const KeyRows* rows, int32_t wanted) { return rows->key < wanted; });
+    return found != index_.end() && (*found)->key == key ? *found : nullptr;
 }
 
 bool CEnergyTableStore::LoadFile(std::u16string_view host_path) {
@@ -191,15 +215,15 @@ void CEnergyTableStore::Query(int32_t key, CTableQueryResult* result, int32_t va
     if (!any_queried_.load(std::memory_order_relaxed)) {
         any_queried_.store(true, std::memory_order_relaxed);
     }
-    const auto found = index_.find(key);
-    if (found == index_.end() || found->second.row_count == 0) {
+    KeyRows* const found = Find(key);
+    if (found == nullptr || found->row_count == 0) {
         return;
     }
     // The first query splits the rows in place and gets their values; a
     // later one, which waits for the first to end, reads the split texts
     // again: their first pieces, the times, and nothing after (and counts
     // nothing again).
-    KeyRows& rows = found->second;
+    KeyRows& rows = *found;
     bool split = false;
     std::call_once(rows.split, [&] {
         rows.queried = true;
@@ -232,8 +256,8 @@ std::vector<EnergyDumpTally> CEnergyTableStore::MakeTallies() const {
         // Most dumps' first key is a managed point's: the search ends there.
         tallies.back().of_queried_point = std::any_of(
             dump.runs_.begin(), dump.runs_.end(), [this](const CEnergyDump::KeyRun& run) {
-                const auto found = index_.find(run.key);
-                return found != index_.end() && found->second.queried;
+                const KeyRows* const found = Find(run.key);
+                return found != nullptr && found->queried;
             });
     }
     return tallies;
@@ -255,7 +279,8 @@ void CEnergyTableStore::ReleaseTexts() {
     released_tallies_ = MakeTallies();
     released_ = true;
     dumps_ = std::vector<CEnergyDump>();
-    index_.clear();
+    index_ = std::vector<KeyRows*>();
+    std::deque<KeyRows>().swap(key_rows_);
     std::lock_guard readers_lock(readers_mutex_);
     readers_ = std::vector<std::unique_ptr<SplitRoom>>();
 }
@@ -277,6 +302,6 @@ CEnergyTextsRelease::~CEnergyTextsRelease() {
 }
 
 size_t CEnergyTableStore::GetRowCount(int32_t key) const {
-    const auto found = index_.find(key);
-    return found == index_.end() ? 0 : found->second.row_count;
+    const KeyRows* const found = Find(key);
+    return found == nullptr ? 0 : found->row_count;
 }

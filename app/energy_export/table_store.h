@@ -15,7 +15,7 @@
 
 #include <atomic>
 #include <cstdint>
-#include <map>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -179,6 +179,7 @@ private:
         size_t bytes;
     };
     struct KeyRows {
+        int32_t key = 0;
         size_t row_count = 0;  // of all dumps
         std::once_flag split;  // the split in place, by the first query
         bool queried = false;  // set by the first query
@@ -191,13 +192,17 @@ private:
     // to kPrefetchLimit bytes of them).
     static constexpr size_t kPrefetchLimit = 4096;
     void PrefetchTexts(const TextSpan& span) const;
+    // The key's rows, or null for a key not filed.
+    KeyRows* Find(int32_t key) const;
     // The tallies of the dumps as filed, with the keys queried so far.
     std::vector<EnergyDumpTally> MakeTallies() const;
 
     // The dumps in the order filed; a key's row texts are gathered from
     // them (through their runs of keys) at its first query.
     std::vector<CEnergyDump> dumps_;
-    std::map<int32_t, KeyRows> index_;
+    // The keys filed (each once, where it stays), and in ascending order.
+    std::deque<KeyRows> key_rows_;
+    std::vector<KeyRows*> index_;
     // The stamp readers of the splits and the memos of their stamps, one of
     // each lent to each split at a time, so that the hours converted and the
     // stamps read carry over from key to key, and the hours they share.
