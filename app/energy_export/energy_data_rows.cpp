@@ -34,14 +34,18 @@ const CEnergyRowBytes::DateTime& CEnergyRowBytes::DateTimeOf(const CUtlTime& tim
         moment_of_.clear();
         date_times_.clear();
     }
+    // Without the room after the last moment, given again after this one.
+    date_times_.resize(moments_.empty() ? 0 : date_times_.size() - kMomentCopy);
     const size_t offset = date_times_.size();
     // As FormatDateOf and FormatTimeOf give them, from the fields at hand.
     date_times_ +=
         row_.BytesOf(FormatDate(time.GetYear(), time.GetMonth(), time.GetDay(), prefs_, 0));
     date_times_.push_back(row_.Separator());
     date_times_ += row_.BytesOf(FormatTime(1, time.GetHour(), time.GetMinute(), 0, prefs_));
+    const size_t length = date_times_.size() - offset;
+    date_times_.append(kMomentCopy, '\0');
     const size_t index = moments_.size();
-    moments_.push_back({seconds, offset, date_times_.size() - offset});
+    moments_.push_back({seconds, offset, length});
     moment_of_.emplace(seconds, index);
     next_ = index + 1;
     return moments_[index];

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -95,7 +96,15 @@ public:
     bool Append(const Rec& record, std::string* text) {
         row_.Begin();
         const DateTime& moment = DateTimeOf(record.time);
-        row_.Add(date_times_.data() + moment.offset, moment.length);
+        if (moment.length <= kMomentCopy) {
+            // One copy of a fixed size: the bytes after the moment are
+            // written over by the cells that follow.
+            char* cell = row_.CellRoom(kMomentCopy);
+            std::memcpy(cell, date_times_.data() + moment.offset, kMomentCopy);
+            row_.Commit(moment.length);
+        } else {
+            row_.Add(date_times_.data() + moment.offset, moment.length);
+        }
         EnergyRowCells(record, *this);
         return row_.End(text);
     }
@@ -131,7 +140,9 @@ private:
     std::string missing_;
     // The date and time bytes of the rows' times, made once per time: the
     // blocks of all points share the same hours, in the same order, so the
-    // time after the last one asked is tried before the look-up.
+    // time after the last one asked is tried before the look-up.  The last
+    // is followed by kMomentCopy bytes of room.
+    static constexpr size_t kMomentCopy = 32;
     std::string date_times_;
     std::vector<DateTime> moments_;
     std::unordered_map<int32_t, size_t> moment_of_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "foundation/files/codepage.h"
 #include "foundation/strings/text_helpers.h"
@@ -36,8 +37,12 @@ int32_t FormatDecimalBytes(const UserPrefs_t& prefs, int32_t decimals, double va
         // The decimals, zero-padded, after at least one whole digit.
         static const uint64_t kPowers[4] = {1, 10, 100, 1000};
         const uint64_t count = static_cast<uint64_t>(scaled < 0 ? -scaled : scaled);
-        char digits[24];
-        char* first = digits + sizeof digits;
+        // The text is made backwards to the middle of the digits and moved
+        // whole with one copy of a fixed size (the room at text holds it).
+        constexpr size_t kMost = 24;
+        static_assert(kMost <= static_cast<size_t>(kDecimalTextBytes));
+        char digits[2 * kMost] = {};
+        char* first = digits + kMost;
         if (decimals > 0) {
             char* const decimal_end = first;
             first = DigitsBefore(count % kPowers[decimals], first);
@@ -50,10 +55,8 @@ int32_t FormatDecimalBytes(const UserPrefs_t& prefs, int32_t decimals, double va
         if (scaled < 0) {
             *--first = '-';
         }
-        for (const char* digit = first; digit != digits + sizeof digits; ++digit) {
-            text[at++] = *digit;
-        }
-        return at;
+        std::memcpy(text, first, kMost);
+        return static_cast<int32_t>(digits + kMost - first);
     }
     const int printed = std::snprintf(text, kDecimalTextBytes, "%.*f", static_cast<int>(decimals),
                                       static_cast<double>(scaled) / scale);
