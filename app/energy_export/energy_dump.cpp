@@ -32,9 +32,11 @@ bool IsLineMark(char c) {
     return static_cast<unsigned char>(c) <= '\n' && (c == '\t' || c == '\n' || c == '\0');
 }
 
-// The first LF in [p, end), or end.
+// The first LF in [p, end), or end.  (The rest of a line is short: the
+// library's search reads it in one step.)
 const char* FindLineFeed(const char* p, const char* const end) {
-    return FindByte(p, end, '\n');
+    const void* const found = std::memchr(p, '\n', static_cast<size_t>(end - p));
+    return found != nullptr ? static_cast<const char*>(found) : end;
 }
 
 // A line while a dump is indexed: its key and its row text (the text after
@@ -64,7 +66,7 @@ size_t TextLength(const Line& line, const char* end) {
     if (line.length != kLongLine) {
         return line.length;
     }
-    return static_cast<size_t>(FindByte(line.text + kLongLine, end, '\n') - line.text);
+    return static_cast<size_t>(FindLineFeed(line.text + kLongLine, end) - line.text);
 }
 
 // The file (a host path) read whole into *buffer (made anew when its
@@ -229,12 +231,14 @@ void CEnergyDump::IndexLines(const char* const begin, size_t size) {
             // Up to nine digits cannot leave the 32-bit range; a longer or
             // otherwise unusual key is read by LineKey below.
             int n = 0;
-            for (; n < 9 && q < end && IsDigit(*q); ++n, ++q) {
+            // (The zero byte after the bytes ends every scan, as no digit
+            // and a line mark.)
+            for (; n < 9 && IsDigit(*q); ++n, ++q) {
                 key = key * 10 + (*q - '0');
             }
-            key_read = q == end || !IsDigit(*q);
+            key_read = !IsDigit(*q);
         }
-        while (q < end && !IsLineMark(*q)) {
+        while (!IsLineMark(*q)) {
             ++q;
         }
         const char* text = nullptr;
