@@ -81,6 +81,7 @@ void CEnergyTableStore::AddDump(CEnergyDump&& dump) {
                    [](const KeyRows* a, const KeyRows* b) { return a->key < b->key; });
         index_ = std::move(merged);
     }
+    held_bytes_ += dump.buffer_size_;
     dumps_.push_back(std::move(dump));
 }
 
@@ -279,6 +280,7 @@ void CEnergyTableStore::ReleaseTexts() {
     released_tallies_ = MakeTallies();
     released_ = true;
     dumps_ = std::vector<CEnergyDump>();
+    held_bytes_ = 0;
     index_ = std::vector<KeyRows*>();
     std::deque<KeyRows>().swap(key_rows_);
     std::lock_guard readers_lock(readers_mutex_);
@@ -286,7 +288,9 @@ void CEnergyTableStore::ReleaseTexts() {
 }
 
 CEnergyTextsRelease::CEnergyTextsRelease(CEnergyTableStore* store) {
-    if (store != nullptr) {
+    // Less than this is freed at the end sooner than a thread is made.
+    constexpr size_t kReleasedAside = size_t{4} << 20;
+    if (store != nullptr && store->held_bytes_ >= kReleasedAside) {
         (void)thread_.Start(
             [](void* texts) {
                 static_cast<CEnergyTableStore*>(texts)->ReleaseTexts();

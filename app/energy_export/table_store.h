@@ -128,6 +128,8 @@ private:
 };
 
 class CEnergyTableStore {
+    friend class CEnergyTextsRelease;
+
 public:
     CEnergyTableStore();
     ~CEnergyTableStore();
@@ -200,6 +202,7 @@ private:
     // The dumps in the order filed; a key's row texts are gathered from
     // them (through their runs of keys) at its first query.
     std::vector<CEnergyDump> dumps_;
+    size_t held_bytes_ = 0;  // the dumps' texts
     // The keys filed (each once, where it stays), and in ascending order.
     std::deque<KeyRows> key_rows_;
     std::vector<KeyRows*> index_;
@@ -225,7 +228,8 @@ private:
 // A store's texts freed on a thread of its own while the export closes its
 // file (the freeing of that much memory takes as long as the file's sync
 // and rename): from its making to its end, which waits for the thread.
-// Without a thread the store frees them as it ends.
+// Without a thread, or for a store of a few megabytes, the store frees them
+// as it ends.
 class CEnergyTextsRelease {
 public:
     explicit CEnergyTextsRelease(CEnergyTableStore* store);

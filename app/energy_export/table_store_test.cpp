@@ -164,14 +164,14 @@ TEST(TableStore, DecimalCommasCountInTheDumpOfTheirRow) {
     EXPECT_EQ(tallies[1].decimal_commas, 3u);
 }
 
-TEST(TableStore, TextsFreedAsideLeaveTheTalliesAsTheyWere) {
+TEST(TableStore, FreedTextsLeaveTheTalliesAsTheyWere) {
     CEnergyTableStore store;
     AddDumpBytes(store, "7\t20261217120000\t1\t2\n7\t20261217130000\t3\nno tab\n");
     AddDumpBytes(store, "9\t20261217120000\t1\n");  // of no key asked for
     CTableQueryResult result;
     store.Query(7, &result, 2);
     const std::vector<EnergyDumpTally> before = store.Tallies();
-    { const CEnergyTextsRelease release(&store); }  // waits for its thread
+    store.ReleaseTexts();
     const std::vector<EnergyDumpTally> after = store.Tallies();
     ASSERT_EQ(after.size(), 2u);
     for (size_t i = 0; i < after.size(); ++i) {
