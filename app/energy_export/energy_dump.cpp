@@ -90,14 +90,18 @@ EnergyDumpRead ReadWhole(std::u16string_view host_path, std::unique_ptr<char[]>*
     if (bytes >= SIZE_MAX) {
         return EnergyDumpRead::kNoMemory;
     }
-    if (*buffer == nullptr || *capacity < static_cast<size_t>(bytes) + 1) {
+    const size_t needed = static_cast<size_t>(bytes) + 1;
+    if (*buffer == nullptr || *capacity < needed) {
+        // An eighth more, so that the somewhat larger dumps that follow
+        // (a day of more rows) find the room made.
+        const size_t room = needed <= SIZE_MAX / 2 ? needed + needed / 8 : needed;
         buffer->reset();
         *capacity = 0;
-        buffer->reset(new (std::nothrow) char[static_cast<size_t>(bytes) + 1]);
+        buffer->reset(new (std::nothrow) char[room]);
         if (*buffer == nullptr) {
             return EnergyDumpRead::kNoMemory;
         }
-        *capacity = static_cast<size_t>(bytes) + 1;
+        *capacity = room;
     }
     const int64_t got = platform::HostRead(file.get(), buffer->get(), static_cast<size_t>(bytes));
     // The bytes are those of the file as it was opened: one cut, grown or
@@ -206,7 +210,11 @@ void CEnergyDump::IndexLines(const char* const begin, size_t size) {
     DumpRoom& room = thread_room.Get();
     std::vector<Line>& lines = room.lines;
     lines.clear();
-    lines.reserve(size / 24 + 16);  // about one line per 24 bytes
+    // About one line per 24 bytes, and an eighth more for the dumps that
+    // follow.
+    if (const size_t expected = size / 24 + 16; lines.capacity() < expected) {
+        lines.reserve(expected + expected / 8);
+    }
     const char* const end = begin + size;
     // Lines end at LF; a run of LFs is one separator, so empty lines vanish.
     // A NUL byte inside a line ends its text there.  Each byte is looked at
