@@ -55,16 +55,16 @@ inline char* DigitsBefore(uint64_t value, char* end) {
 
 // ZeroPaddedBytes of width 0: the sign and the digits (at most 11 bytes).
 inline int32_t WholeNumberBytes(int32_t value, char* text) {
-    char digits[10];
     const uint32_t magnitude =
         value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
-    int32_t n = 0;
-    if (value < 0) {
-        text[n++] = '-';
+    // Written backwards in place from the end the count of digits gives.
+    int32_t n = value < 0 ? 2 : 1;
+    for (uint32_t rest = magnitude; rest >= 10; rest /= 10) {
+        ++n;
     }
-    for (const char* digit = DigitsBefore(magnitude, digits + sizeof digits);
-         digit != digits + sizeof digits; ++digit) {
-        text[n++] = *digit;
+    DigitsBefore(magnitude, text + n);
+    if (value < 0) {
+        text[0] = '-';
     }
     return n;
 }
