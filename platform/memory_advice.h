@@ -25,6 +25,12 @@ void ReadyForWriting(void* block, size_t bytes);
 // usual.
 void GiveBack(void* block, size_t bytes);
 
+// The memory of the blocks freed so far, wherever in the heap they lie, is
+// handed back to the host now, on the calling thread, rather than by the
+// frees to come (the process's end among them).  A heap that hands nothing
+// back between its blocks changes nothing.
+void GiveBackFreedMemory();
+
 // A stretch of work that makes many small blocks, about `bytes` in all
 // (16 MB or more, else nothing changes): while the object lives, the heap
 // keeps new memory at its top that may come as large pages, readied for

@@ -10,6 +10,10 @@
 
 namespace {
 
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 // The value of the usual dump value texts, [-+]digits[.digits] and nothing
 // after them, with at most 15 significant digits and at most 22 after the
 // point; false, with nothing stored, for any other text.  The digits read as
@@ -27,29 +31,38 @@ bool ReadPlainDecimal(const char* text, double* value) {
     if (*p == '-' || *p == '+') {
         ++p;
     }
+    const char* const digits_start = p;
     uint64_t digits = 0;
     int significant = 0;
     int decimals = 0;
-    bool any_digit = false;
-    // The digits before the point, then those after it.
-    for (int part = 0; part < 2; ++part) {
-        for (; *p >= '0' && *p <= '9'; ++p) {
-            any_digit = true;
-            if (digits != 0 || *p != '0') {
-                if (++significant > kMaxSignificant) {
+    // Zeros before the first other digit are not significant, also those
+    // right after the point.
+    while (*p == '0') {
+        ++p;
+    }
+    for (; IsDigit(*p); ++p) {
+        if (++significant > kMaxSignificant) {
+            return false;
+        }
+        digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+    }
+    bool any_digit = p != digits_start;
+    if (*p == '.') {
+        ++p;
+        if (digits == 0) {
+            for (; *p == '0'; ++p) {
+                any_digit = true;
+                if (++decimals > kMaxDecimals) {
                     return false;
                 }
-                digits = digits * 10 + static_cast<uint64_t>(*p - '0');
-            }
-            if (part == 1 && ++decimals > kMaxDecimals) {
-                return false;
             }
         }
-        if (part == 0) {
-            if (*p != '.') {
-                break;
+        for (; IsDigit(*p); ++p) {
+            any_digit = true;
+            if (++significant > kMaxSignificant || ++decimals > kMaxDecimals) {
+                return false;
             }
-            ++p;
+            digits = digits * 10 + static_cast<uint64_t>(*p - '0');
         }
     }
     if (!any_digit || *p != '\0') {
@@ -67,7 +80,20 @@ int32_t IsTrueText(const char* text) {
 }
 
 int32_t TextToInt(const char* text) {
-    return text == nullptr ? 0 : LeadingDecimalInt(text, std::numeric_limits<size_t>::max());
+    if (text == nullptr) {
+        return 0;
+    }
+    // The usual value, up to nine digits and nothing after them, is read
+    // here; any other text as the general rule reads it.
+    int32_t value = 0;
+    const char* p = text;
+    for (int n = 0; n < 9 && IsDigit(*p); ++n, ++p) {
+        value = value * 10 + (*p - '0');
+    }
+    if (*p == '\0' && p != text) {
+        return value;
+    }
+    return LeadingDecimalInt(text, std::numeric_limits<size_t>::max());
 }
 
 double TextToDouble(const char* text, bool* decimal_comma) {

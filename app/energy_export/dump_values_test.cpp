@@ -33,6 +33,12 @@ TEST(DumpValues, IntegersReadAsTheRuntimeLibraryReadsThemAndSaturate) {
         {"99999999999999999999", INT32_MAX},
         {"-99999999999999999999", INT32_MIN},
         {"12\r", 12},
+        {"0", 0},
+        {"000000012", 12},
+        {"123456789", 123456789},
+        {"1234567890", 1234567890},
+        {"0000000001234", 1234},
+        {"7 ", 7},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TextToInt(c.text), c.expected) << c.text;

@@ -20,7 +20,8 @@ CBasicStr<char16_t> EnergyMissingText(const UserPrefs_t& prefs) {
 CEnergyRowBytes::CEnergyRowBytes(const UserPrefs_t& prefs)
     : prefs_(prefs), row_(prefs), missing_(row_.BytesOf(EnergyMissingText(prefs))) {}
 
-const CEnergyRowBytes::DateTime& CEnergyRowBytes::DateTimeOf(int32_t seconds) {
+const CEnergyRowBytes::DateTime& CEnergyRowBytes::DateTimeOf(const CUtlTime& time) {
+    const int32_t seconds = time.GetSeconds();
     if (next_ < moments_.size() && moments_[next_].seconds == seconds) {
         return moments_[next_++];
     }
@@ -33,12 +34,18 @@ const CEnergyRowBytes::DateTime& CEnergyRowBytes::DateTimeOf(int32_t seconds) {
         moment_of_.clear();
         date_times_.clear();
     }
+    // Without the room after the last moment, given again after this one.
+    date_times_.resize(moments_.empty() ? 0 : date_times_.size() - kMomentCopy);
     const size_t offset = date_times_.size();
-    date_times_ += row_.BytesOf(FormatDateOf(seconds, prefs_));
+    // As FormatDateOf and FormatTimeOf give them, from the fields at hand.
+    date_times_ +=
+        row_.BytesOf(FormatDate(time.GetYear(), time.GetMonth(), time.GetDay(), prefs_, 0));
     date_times_.push_back(row_.Separator());
-    date_times_ += row_.BytesOf(FormatTimeOf(seconds, prefs_));
+    date_times_ += row_.BytesOf(FormatTime(1, time.GetHour(), time.GetMinute(), 0, prefs_));
+    const size_t length = date_times_.size() - offset;
+    date_times_.append(kMomentCopy, '\0');
     const size_t index = moments_.size();
-    moments_.push_back({seconds, offset, date_times_.size() - offset});
+    moments_.push_back({seconds, offset, length});
     moment_of_.emplace(seconds, index);
     next_ = index + 1;
     return moments_[index];

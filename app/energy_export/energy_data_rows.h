@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -94,8 +95,16 @@ public:
     template <class Rec>
     bool Append(const Rec& record, std::string* text) {
         row_.Begin();
-        const DateTime& moment = DateTimeOf(record.time.GetSeconds());
-        row_.Add(date_times_.data() + moment.offset, moment.length);
+        const DateTime& moment = DateTimeOf(record.time);
+        if (moment.length <= kMomentCopy) {
+            // One copy of a fixed size: the bytes after the moment are
+            // written over by the cells that follow.
+            char* cell = row_.CellRoom(kMomentCopy);
+            std::memcpy(cell, date_times_.data() + moment.offset, kMomentCopy);
+            row_.Commit(moment.length);
+        } else {
+            row_.Add(date_times_.data() + moment.offset, moment.length);
+        }
         EnergyRowCells(record, *this);
         return row_.End(text);
     }
@@ -123,14 +132,17 @@ private:
         size_t offset;
         size_t length;
     };
-    const DateTime& DateTimeOf(int32_t seconds);
+    // Of a record's time, which is broken down already.
+    const DateTime& DateTimeOf(const CUtlTime& time);
 
     UserPrefs_t prefs_;
     CsvByteRow row_;
     std::string missing_;
     // The date and time bytes of the rows' times, made once per time: the
     // blocks of all points share the same hours, in the same order, so the
-    // time after the last one asked is tried before the look-up.
+    // time after the last one asked is tried before the look-up.  The last
+    // is followed by kMomentCopy bytes of room.
+    static constexpr size_t kMomentCopy = 32;
     std::string date_times_;
     std::vector<DateTime> moments_;
     std::unordered_map<int32_t, size_t> moment_of_;

@@ -1,22 +1,25 @@
-// One energy-data dump read whole: its lines ended in place, sorted by key,
-// their row texts gathered in key order.
+// One energy-data dump read whole: its lines sorted by key, their row texts
+// gathered in key order.
 #include <algorithm>
 #include <cstring>
 #include <exception>
 #include <new>
 
 #include "app/byte_find.h"
-#include "app/energy_export/dump_values.h"
+#include "app/energy_export/packed_texts.h"
 #include "app/energy_export/table_store.h"
 #include "app/text_content.h"
+#include "foundation/strings/leading_int.h"
 #include "platform/host_file.h"
 #include "platform/text_file.h"
+#include "platform/thread_local_object.h"
 
 namespace {
 
-// The key of a line, read as the run-time library's atoi reads it.
-int32_t LineKey(const char* line) {
-    return TextToInt(line);
+// The key of a line (up to its LF), read as the run-time library's atoi
+// reads the line.
+int32_t LineKey(const char* line, const char* line_end) {
+    return LeadingDecimalInt(line, static_cast<size_t>(line_end - line));
 }
 
 bool IsDigit(char c) {
@@ -29,15 +32,48 @@ bool IsLineMark(char c) {
     return static_cast<unsigned char>(c) <= '\n' && (c == '\t' || c == '\n' || c == '\0');
 }
 
-// The first LF in [p, end), or end.
-char* FindLineFeed(char* p, char* const end) {
-    return FindByte(p, end, '\n');
+// The first LF in [p, end), or end.  (The rest of a line is short: the
+// library's search reads it in one step.)
+const char* FindLineFeed(const char* p, const char* const end) {
+    const void* const found = std::memchr(p, '\n', static_cast<size_t>(end - p));
+    return found != nullptr ? static_cast<const char*>(found) : end;
 }
 
-// The file (a host path) read whole, with a zero byte after its bytes; a
-// failure's reason in *error.
+// A line while a dump is indexed: its key and its row text (the text after
+// its first TAB) up to the end of its line, or null for a line without a TAB
+// (or with a NUL byte before it), which names its key but adds no row.
+struct Line {
+    int32_t key;
+    uint32_t length;  // kLongLine: look for the line's end again
+    const char* text;
+};
+constexpr uint32_t kLongLine = UINT32_MAX;
+
+// The room a thread indexes its dumps in, kept from dump to dump: the bytes
+// read, the lines in line order and in key order, the counts of a sort.
+struct DumpRoom {
+    std::unique_ptr<char[]> bytes;
+    size_t capacity = 0;
+    std::vector<Line> lines;
+    std::vector<Line> sorted;
+    std::vector<size_t> next;
+};
+
+platform::ThreadLocalObject<DumpRoom> thread_room;
+
+// The length of a line's row text; `end` is where its bytes end.
+size_t TextLength(const Line& line, const char* end) {
+    if (line.length != kLongLine) {
+        return line.length;
+    }
+    return static_cast<size_t>(FindLineFeed(line.text + kLongLine, end) - line.text);
+}
+
+// The file (a host path) read whole into *buffer (made anew when its
+// capacity is too small), with a zero byte after its bytes; a failure's
+// reason in *error.
 EnergyDumpRead ReadWhole(std::u16string_view host_path, std::unique_ptr<char[]>* buffer,
-                         size_t* size, platform::HostError* error) {
+                         size_t* capacity, size_t* size, platform::HostError* error) {
     *error = platform::HostError{};
     const int fd = platform::HostOpenInput(host_path, platform::HostInputKind::kFile, error);
     if (fd < 0) {
@@ -54,9 +90,18 @@ EnergyDumpRead ReadWhole(std::u16string_view host_path, std::unique_ptr<char[]>*
     if (bytes >= SIZE_MAX) {
         return EnergyDumpRead::kNoMemory;
     }
-    buffer->reset(new (std::nothrow) char[static_cast<size_t>(bytes) + 1]);
-    if (*buffer == nullptr) {
-        return EnergyDumpRead::kNoMemory;
+    const size_t needed = static_cast<size_t>(bytes) + 1;
+    if (*buffer == nullptr || *capacity < needed) {
+        // An eighth more, so that the somewhat larger dumps that follow
+        // (a day of more rows) find the room made.
+        const size_t room = needed <= SIZE_MAX / 2 ? needed + needed / 8 : needed;
+        buffer->reset();
+        *capacity = 0;
+        buffer->reset(new (std::nothrow) char[room]);
+        if (*buffer == nullptr) {
+            return EnergyDumpRead::kNoMemory;
+        }
+        *capacity = room;
     }
     const int64_t got = platform::HostRead(file.get(), buffer->get(), static_cast<size_t>(bytes));
     // The bytes are those of the file as it was opened: one cut, grown or
@@ -64,7 +109,6 @@ EnergyDumpRead ReadWhole(std::u16string_view host_path, std::unique_ptr<char[]>*
     if (got < 0 || !platform::HostReadAsOpened(file.get(), status, got)) {
         *error = got < 0 ? platform::LastHostError()
                          : platform::HostError{platform::HostReason::kChanged, 0};
-        buffer->reset();
         return EnergyDumpRead::kUnreadable;
     }
     (*buffer)[static_cast<size_t>(bytes)] = '\0';
@@ -72,13 +116,45 @@ EnergyDumpRead ReadWhole(std::u16string_view host_path, std::unique_ptr<char[]>*
     return EnergyDumpRead::kRead;
 }
 
+// The room's lines ordered by key (keys low .. high), the lines of one key
+// in line order: the room's sorted lines, or its lines sorted in place.
+const std::vector<Line>& SortByKey(DumpRoom& room, int32_t low, int32_t high) {
+    std::vector<Line>& lines = room.lines;
+    const size_t n = lines.size();
+    const auto by_key = [](const Line& a, const Line& b) { return a.key < b.key; };
+    const auto range = static_cast<uint64_t>(int64_t{high} - int64_t{low}) + 1;
+    // Keys (point identifiers) of a narrow range are placed by counting,
+    // which keeps the lines of a key in line order as the merge sort does.
+    if (range > uint64_t{n} * 4 + 4096) {
+        std::stable_sort(lines.begin(), lines.end(), by_key);
+        return lines;
+    }
+    const auto slot = [low](const Line& line) {
+        return static_cast<size_t>(int64_t{line.key} - int64_t{low});
+    };
+    std::vector<size_t>& next = room.next;
+    next.assign(static_cast<size_t>(range) + 1, 0);
+    for (const Line& line : lines) {
+        ++next[slot(line) + 1];
+    }
+    for (size_t k = 1; k < next.size(); ++k) {
+        next[k] += next[k - 1];
+    }
+    room.sorted.resize(n);
+    for (const Line& line : lines) {
+        room.sorted[next[slot(line)]++] = line;
+    }
+    return room.sorted;
+}
+
 }  // namespace
 
 int64_t FirstDecimalCommaLine(std::u16string_view host_path) {
     std::unique_ptr<char[]> buffer;
+    size_t capacity = 0;
     size_t size = 0;
     platform::HostError error;
-    if (ReadWhole(host_path, &buffer, &size, &error) != EnergyDumpRead::kRead) {
+    if (ReadWhole(host_path, &buffer, &capacity, &size, &error) != EnergyDumpRead::kRead) {
         return 0;
     }
     const char* const end = buffer.get() + size;
@@ -97,73 +173,84 @@ int64_t FirstDecimalCommaLine(std::u16string_view host_path) {
 }
 
 EnergyDumpRead CEnergyDump::Load(std::u16string_view host_path) {
-    std::unique_ptr<char[]> buffer;
+    DumpRoom& room = thread_room.Get();
     size_t size = 0;
-    const EnergyDumpRead read = ReadWhole(host_path, &buffer, &size, &load_error_);
+    const EnergyDumpRead read =
+        ReadWhole(host_path, &room.bytes, &room.capacity, &size, &load_error_);
     if (read != EnergyDumpRead::kRead) {
         return read;
     }
-    return Take(std::move(buffer), size) ? EnergyDumpRead::kRead : EnergyDumpRead::kNoMemory;
+    return TakeBytes(room.bytes.get(), size) ? EnergyDumpRead::kRead : EnergyDumpRead::kNoMemory;
 }
 
 bool CEnergyDump::Take(std::unique_ptr<char[]> buffer, size_t size) {
+    return TakeBytes(buffer.get(), size);
+}
+
+bool CEnergyDump::TakeBytes(const char* bytes, size_t size) {
     try {
-        IndexLines(std::move(buffer), size);
+        IndexLines(bytes, size);
         return true;
     } catch (const std::exception&) {
-        // The lists of lines or of keys could not grow.
+        // The lists of lines or of keys, or the texts, could not grow.
         buffer_.reset();
         buffer_size_ = 0;
-        lines_ = {};
         runs_ = {};
         tally_ = EnergyDumpTally{};
         return false;
     }
 }
 
-void CEnergyDump::IndexLines(std::unique_ptr<char[]> buffer, size_t size) {
-    buffer_ = std::move(buffer);
-    buffer_size_ = size + 1;
-    lines_.clear();
+void CEnergyDump::IndexLines(const char* const begin, size_t size) {
+    buffer_.reset();
+    buffer_size_ = 0;
     runs_.clear();
     tally_ = EnergyDumpTally{};
-    tally_.binary_kind = NotTextKind(std::string_view(buffer_.get(), size));
-    lines_.reserve(size / 24 + 16);  // about one line per 24 bytes
-    char* const begin = buffer_.get();
-    char* const end = begin + size;
+    tally_.binary_kind = NotTextKind(std::string_view(begin, size));
+    DumpRoom& room = thread_room.Get();
+    std::vector<Line>& lines = room.lines;
+    lines.clear();
+    // About one line per 24 bytes, and an eighth more for the dumps that
+    // follow.
+    if (const size_t expected = size / 24 + 16; lines.capacity() < expected) {
+        lines.reserve(expected + expected / 8);
+    }
+    const char* const end = begin + size;
     // Lines end at LF; a run of LFs is one separator, so empty lines vanish.
     // A NUL byte inside a line ends its text there.  Each byte is looked at
     // once: the key's digits, then up to the first TAB (or NUL or LF), then
     // the rest of the line up to its LF.
-    bool packable = true;  // every row text's length is held
     bool in_key_order = true;
     int32_t low = INT32_MAX;
     int32_t high = INT32_MIN;
+    size_t packed = 0;  // the bytes of the gathered texts
     // A byte-order mark before the first key is no part of it.
-    char* p = begin + platform::ByteOrderMarkSize(std::string_view(begin, size));
+    const char* p = begin + platform::ByteOrderMarkSize(std::string_view(begin, size));
     while (p < end) {
         if (*p == '\n') {
             ++p;
             continue;
         }
-        char* const line = p;
-        char* q = line;
+        const char* const line = p;
+        const char* q = line;
         int32_t key = 0;
         bool key_read = false;
         if (IsDigit(*q)) {
             // Up to nine digits cannot leave the 32-bit range; a longer or
             // otherwise unusual key is read by LineKey below.
             int n = 0;
-            for (; n < 9 && q < end && IsDigit(*q); ++n, ++q) {
+            // (The zero byte after the bytes ends every scan, as no digit
+            // and a line mark.)
+            for (; n < 9 && IsDigit(*q); ++n, ++q) {
                 key = key * 10 + (*q - '0');
             }
-            key_read = q == end || !IsDigit(*q);
+            key_read = !IsDigit(*q);
         }
-        while (q < end && !IsLineMark(*q)) {
+        while (!IsLineMark(*q)) {
             ++q;
         }
-        char* text = nullptr;
-        char* line_end = q;
+        const char* text = nullptr;
+        const char* line_end = q;
         if (q < end && *q != '\n') {
             // A TAB before any NUL begins the row text; after a NUL the line
             // adds no row.
@@ -176,96 +263,52 @@ void CEnergyDump::IndexLines(std::unique_ptr<char[]> buffer, size_t size) {
         } else {
             ++tally_.without_tab;
         }
-        *line_end = '\0';
         uint32_t length = 0;
         if (text != nullptr) {
             const auto text_length = static_cast<size_t>(line_end - text);
-            packable = packable && text_length < UINT32_MAX;
-            length = packable ? static_cast<uint32_t>(text_length) : 0;
+            length = text_length < kLongLine ? static_cast<uint32_t>(text_length) : kLongLine;
+            packed += packed_texts::PackedSize(text_length);
         }
         if (!key_read) {
-            key = LineKey(line);
+            key = LineKey(line, line_end);
         }
-        in_key_order = in_key_order && (lines_.empty() || lines_.back().key <= key);
+        in_key_order = in_key_order && (lines.empty() || lines.back().key <= key);
         low = std::min(low, key);
         high = std::max(high, key);
-        lines_.push_back({key, length, text});
+        lines.push_back({key, length, text});
         p = line_end + 1;
     }
-    tally_.lines = lines_.size();
-    if (!in_key_order) {
-        SortByKey(low, high);
-        if (packable) {
-            PackTexts(size);
-        }
-    }
-    FindRuns();
-}
-
-void CEnergyDump::SortByKey(int32_t low, int32_t high) {
-    const size_t n = lines_.size();
-    const auto by_key = [](const Line& a, const Line& b) { return a.key < b.key; };
-    const auto range = static_cast<uint64_t>(int64_t{high} - int64_t{low}) + 1;
-    // Keys (point identifiers) of a narrow range are placed by counting,
-    // which keeps the lines of a key in line order as the merge sort does.
-    if (range > uint64_t{n} * 4 + 4096) {
-        std::stable_sort(lines_.begin(), lines_.end(), by_key);
-        return;
-    }
-    const auto slot = [low](const Line& line) {
-        return static_cast<size_t>(int64_t{line.key} - int64_t{low});
-    };
-    std::vector<size_t> next(static_cast<size_t>(range) + 1, 0);
-    for (const Line& line : lines_) {
-        ++next[slot(line) + 1];
-    }
-    for (size_t k = 1; k < next.size(); ++k) {
-        next[k] += next[k - 1];
-    }
-    std::vector<Line> sorted(n);
-    for (const Line& line : lines_) {
-        sorted[next[slot(line)]++] = line;
-    }
-    lines_ = std::move(sorted);
-}
-
-void CEnergyDump::PackTexts(size_t size) {
-    // Each row text with the zero byte after it: the texts lie apart in the
-    // buffer, so together they fit in size + 1 bytes.  Most are copied with
-    // one move of a fixed size: the bytes it writes past a text are written
-    // again by the next one.  (The buffer given back is as large as the one
-    // the next dump read on this thread needs, so its memory is used again.)
+    tally_.lines = lines.size();
+    const std::vector<Line>& ordered = in_key_order ? lines : SortByKey(room, low, high);
+    // Each row text gathered with its length and the zero byte after it.
+    // Most are copied with one move of a fixed size: the bytes it writes
+    // past a text are written again by the next one, and the room after the
+    // last is there for it.
     constexpr size_t kShortCopy = 32;
-    std::unique_ptr<char[]> packed(new (std::nothrow) char[size + 1 + kShortCopy]);
-    if (packed == nullptr) {
-        return;  // the texts stay where they are
-    }
-    const char* const buffer_end = buffer_.get() + size + 1;
-    size_t at = 0;
-    for (Line& line : lines_) {
-        if (line.text == nullptr) {
-            continue;
+    std::unique_ptr<char[]> texts(new char[packed + kShortCopy]);
+    std::memset(texts.get() + packed, 0, kShortCopy);
+    char* at = texts.get();
+    for (size_t i = 0; i < ordered.size();) {
+        KeyRun run{ordered[i].key, static_cast<size_t>(at - texts.get()), 0, 0};
+        for (; i < ordered.size() && ordered[i].key == run.key; ++i) {
+            const Line& line = ordered[i];
+            if (line.text == nullptr) {
+                continue;
+            }
+            const size_t length = TextLength(line, end);
+            at = packed_texts::PutLength(at, length);
+            if (length < kShortCopy && end - line.text >= static_cast<ptrdiff_t>(kShortCopy)) {
+                std::memcpy(at, line.text, kShortCopy);
+            } else {
+                std::memcpy(at, line.text, length);
+            }
+            at[length] = '\0';
+            at += length + 1;
+            ++run.row_count;
         }
-        const size_t bytes = size_t{line.length} + 1;
-        if (bytes <= kShortCopy && buffer_end - line.text >= static_cast<ptrdiff_t>(kShortCopy)) {
-            std::memcpy(packed.get() + at, line.text, kShortCopy);
-        } else {
-            std::memcpy(packed.get() + at, line.text, bytes);
-        }
-        line.text = packed.get() + at;
-        at += bytes;
-    }
-    buffer_ = std::move(packed);
-    buffer_size_ = size + 1 + kShortCopy;
-}
-
-void CEnergyDump::FindRuns() {
-    for (size_t i = 0; i < lines_.size();) {
-        KeyRun run{lines_[i].key, i, 0, 0};
-        for (; i < lines_.size() && lines_[i].key == run.key; ++i) {
-            run.row_count += lines_[i].text != nullptr ? 1 : 0;
-        }
-        run.count = i - run.first;
+        run.bytes = static_cast<size_t>(at - texts.get()) - run.first;
         runs_.push_back(run);
     }
+    buffer_ = std::move(texts);
+    buffer_size_ = packed + kShortCopy;
 }

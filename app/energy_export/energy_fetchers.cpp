@@ -84,7 +84,7 @@ size_t FillRecord(Rec& record, const CTableQueryResult& rows, const CTableQueryR
 // The fetch common to every record kind.
 template <class Rec>
 bool FetchRows(CEnergyTableStore* store, CUtlObjArray<Rec>& records, CFrmAbstObject* lock_owner,
-               int32_t key, CUtlHourTimes* hours, const RowLayout<Rec>& layout) {
+               int32_t key, CEnergyRowTimes* times, const RowLayout<Rec>& layout) {
     CUtlSemaphore guard(lock_owner);
     // With a store the array keeps its room, so a caller that fetches into
     // one array again and again has its slots made once; without one the
@@ -105,7 +105,7 @@ bool FetchRows(CEnergyTableStore* store, CUtlObjArray<Rec>& records, CFrmAbstObj
         if (row.count != layout.value_count) {
             continue;
         }
-        Rec record{hours != nullptr ? hours->Make(row.time) : CUtlTime(row.time)};
+        Rec record{times != nullptr ? times->Make(row.time) : CUtlTime(row.time)};
         // The earliest row of each local clock hour is kept.
         if (!IsSameLocalHour(record.time.GetLocal(), previous)) {
             if (const size_t commas = FillRecord(record, rows, row, layout.fields); commas != 0) {
@@ -172,26 +172,26 @@ constexpr FieldRule<Ai> kAiFields[] = {
 }  // namespace
 
 bool FetchInnerCSVData(CEnergyTableStore* store, CUtlObjArray<WatlyInnerCSVData_t>& rows,
-                       CFrmAbstObject* lock_owner, int32_t key, CUtlHourTimes* hours) {
-    return FetchRows(store, rows, lock_owner, key, hours, RowLayout<Inner>{14, kInnerFields});
+                       CFrmAbstObject* lock_owner, int32_t key, CEnergyRowTimes* times) {
+    return FetchRows(store, rows, lock_owner, key, times, RowLayout<Inner>{14, kInnerFields});
 }
 
 bool FetchRunCSVData(CEnergyTableStore* store, CUtlObjArray<WatlyRunCSVData_t>& rows,
-                     CFrmAbstObject* lock_owner, int32_t key, CUtlHourTimes* hours) {
-    return FetchRows(store, rows, lock_owner, key, hours, RowLayout<Run>{2, kRunFields});
+                     CFrmAbstObject* lock_owner, int32_t key, CEnergyRowTimes* times) {
+    return FetchRows(store, rows, lock_owner, key, times, RowLayout<Run>{2, kRunFields});
 }
 
 bool FetchChillerCSVData(CEnergyTableStore* store, CUtlObjArray<WatlyChillerCSVData_t>& rows,
-                         CFrmAbstObject* lock_owner, int32_t key, CUtlHourTimes* hours) {
-    return FetchRows(store, rows, lock_owner, key, hours, RowLayout<Chiller>{13, kChillerFields});
+                         CFrmAbstObject* lock_owner, int32_t key, CEnergyRowTimes* times) {
+    return FetchRows(store, rows, lock_owner, key, times, RowLayout<Chiller>{13, kChillerFields});
 }
 
 bool FetchPiCSVData(CEnergyTableStore* store, CUtlObjArray<WatlyPiCSVData_t>& rows,
-                    CFrmAbstObject* lock_owner, int32_t key, CUtlHourTimes* hours) {
-    return FetchRows(store, rows, lock_owner, key, hours, RowLayout<Pi>{1, kPiFields});
+                    CFrmAbstObject* lock_owner, int32_t key, CEnergyRowTimes* times) {
+    return FetchRows(store, rows, lock_owner, key, times, RowLayout<Pi>{1, kPiFields});
 }
 
 bool FetchAiCSVData(CEnergyTableStore* store, CUtlObjArray<WatlyAiCSVData_t>& rows,
-                    CFrmAbstObject* lock_owner, int32_t key, CUtlHourTimes* hours) {
-    return FetchRows(store, rows, lock_owner, key, hours, RowLayout<Ai>{2, kAiFields});
+                    CFrmAbstObject* lock_owner, int32_t key, CEnergyRowTimes* times) {
+    return FetchRows(store, rows, lock_owner, key, times, RowLayout<Ai>{2, kAiFields});
 }

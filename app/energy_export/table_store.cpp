@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <iterator>
 
 #include "app/energy_export/dump_values.h"
+#include "app/energy_export/packed_texts.h"
+#include "platform/memory_advice.h"
 #include "platform/thread_local_object.h"
 
 namespace {
@@ -53,16 +56,40 @@ CEnergyTableStore::CEnergyTableStore() = default;
 CEnergyTableStore::~CEnergyTableStore() = default;
 
 void CEnergyTableStore::AddDump(CEnergyDump&& dump) {
-    // The dump's keys come in ascending order: each is looked for next to
-    // the key filed before it.
-    auto next = index_.begin();
+    // The dump's keys come in ascending order, as do the keys filed: most
+    // are found side by side, and the new ones are merged in once.
+    std::vector<KeyRows*> added;
+    size_t at = 0;
     for (const CEnergyDump::KeyRun& run : dump.runs_) {
-        const auto filed = index_.try_emplace(next, run.key);
-        KeyRows& rows = filed->second;
-        rows.row_count += run.row_count;
-        next = std::next(filed);
+        while (at < index_.size() && index_[at]->key < run.key) {
+            ++at;
+        }
+        if (at < index_.size() && index_[at]->key == run.key) {
+            index_[at]->row_count += run.row_count;
+            continue;
+        }
+        KeyRows& rows = key_rows_.emplace_back();
+        rows.key = run.key;
+        rows.row_count = run.row_count;
+        added.push_back(&rows);
     }
+    if (!added.empty()) {
+        std::vector<KeyRows*> merged;
+        merged.reserve(index_.size() + added.size());
+        std::merge(index_.begin(), index_.end(), added.begin(), added.end(),
+                   std::back_inserter(merged),
+                   [](const KeyRows* a, const KeyRows* b) { return a->key < b->key; });
+        index_ = std::move(merged);
+    }
+    held_bytes_ += dump.buffer_size_;
     dumps_.push_back(std::move(dump));
+}
+
+CEnergyTableStore::KeyRows* CEnergyTableStore::Find(int32_t key) const {
+    const auto found =
+        std::lower_bound(index_.begin(), index_.end(), key,
+                         [](const KeyRows* rows, int32_t wanted) { return rows->key < wanted; });
+    return found != index_.end() && (*found)->key == key ? *found : nullptr;
 }
 
 bool CEnergyTableStore::LoadFile(std::u16string_view host_path) {
@@ -85,56 +112,53 @@ bool CEnergyTableStore::AddBuffer(std::unique_ptr<char[]> buffer, size_t size) {
 
 void CEnergyTableStore::Split(int32_t key, size_t row_count, CTableQueryResult* result,
                               int32_t value_count) {
-    std::unique_ptr<CTimeStampReader> reader;
+    std::unique_ptr<SplitRoom> room;
     {
         std::lock_guard lock(readers_mutex_);
         if (!readers_.empty()) {
-            reader = std::move(readers_.back());
+            room = std::move(readers_.back());
             readers_.pop_back();
         }
     }
-    if (reader == nullptr) {
-        reader = std::make_unique<CTimeStampReader>(&hour_starts_);
+    if (room == nullptr) {
+        room = std::make_unique<SplitRoom>(&hour_starts_);
     }
-    CTimeStampReader& stamps = *reader;
+    CTimeStampReader& stamps = room->stamps;
+    CStampMemo& memo = room->memo;
     auto& rows = result->rows_;
     auto& values = result->values_;
     rows.reserve(row_count);
     bool ascending = true;
     // The row texts of the key, dump after dump, each in line order.  The
-    // spans lie in as many buffers: the lines two spans ahead and the texts
-    // of the next one are fetched into the cache while a span is read.
-    static platform::ThreadLocalObject<std::vector<LineSpan>> thread_spans;
-    std::vector<LineSpan>& spans = thread_spans.Get();
+    // spans lie in as many buffers: the texts of the next one are fetched
+    // into the cache while a span is read.
+    static platform::ThreadLocalObject<std::vector<TextSpan>> thread_spans;
+    std::vector<TextSpan>& spans = thread_spans.Get();
     spans.clear();
     for (size_t d = 0; d < dumps_.size(); ++d) {
         const auto& runs = dumps_[d].runs_;
         const auto run = std::lower_bound(
             runs.begin(), runs.end(), key,
             [](const CEnergyDump::KeyRun& r, int32_t wanted) { return r.key < wanted; });
-        if (run != runs.end() && run->key == key) {
-            spans.push_back({d, run->first, run->count});
+        if (run != runs.end() && run->key == key && run->row_count != 0) {
+            spans.push_back({d, run->first, run->bytes});
         }
     }
     for (size_t s = 0; s < spans.size(); ++s) {
-        if (s + 2 < spans.size()) {
-            PrefetchLines(spans[s + 2]);
-        }
         if (s + 1 < spans.size()) {
             PrefetchTexts(spans[s + 1]);
         }
-        const LineSpan& span = spans[s];
-        const auto& lines = dumps_[span.dump].lines_;
+        const TextSpan& span = spans[s];
+        char* next = dumps_[span.dump].buffer_.get() + span.first;
+        char* const end = next + span.bytes;
         size_t without_stamp = 0;
         size_t wrong_values = 0;
-        for (size_t i = span.first; i < span.first + span.count; ++i) {
-            char* rest = lines[i].text;
-            if (rest == nullptr) {
-                continue;
-            }
+        while (next < end) {
+            size_t length = 0;
+            char* rest = packed_texts::TakeText(&next, &length);
             int32_t time = 0;
-            if (lines[i].length > kStampLength && rest[kStampLength] == '\t' &&
-                stamps.ReadDigits(rest, &time)) {
+            if (length > kStampLength && rest[kStampLength] == '\t' &&
+                memo.ReadDigits(stamps, rest, &time)) {
                 // The usual row: a stamp of fourteen digits and a TAB.
                 rest[kStampLength] = '\0';
                 rest += kStampLength + 1;
@@ -166,7 +190,7 @@ void CEnergyTableStore::Split(int32_t key, size_t row_count, CTableQueryResult* 
     }
     {
         std::lock_guard lock(readers_mutex_);
-        readers_.push_back(std::move(reader));
+        readers_.push_back(std::move(room));
     }
     if (ascending) {
         return;
@@ -179,29 +203,11 @@ void CEnergyTableStore::Split(int32_t key, size_t row_count, CTableQueryResult* 
                rows.end());
 }
 
-void CEnergyTableStore::PrefetchLines(const LineSpan& span) const {
+void CEnergyTableStore::PrefetchTexts(const TextSpan& span) const {
     constexpr size_t kCacheLine = 64;
-    const CEnergyDump::Line* const first = dumps_[span.dump].lines_.data() + span.first;
-    const auto* const begin = reinterpret_cast<const char*>(first);
-    const size_t bytes = span.count * sizeof(CEnergyDump::Line);
-    for (size_t at = 0; at < bytes && at < kPrefetchLimit; at += kCacheLine) {
-        __builtin_prefetch(begin + at);
-    }
-}
-
-void CEnergyTableStore::PrefetchTexts(const LineSpan& span) const {
-    // Packed texts of a span lie side by side from its first row text to the
-    // end of its last; texts in another order are fetched as they come.
-    constexpr size_t kCacheLine = 64;
-    const CEnergyDump::Line* const first = dumps_[span.dump].lines_.data() + span.first;
-    const CEnergyDump::Line* const last = first + span.count - 1;
-    if (span.count == 0 || first->text == nullptr || last->text == nullptr ||
-        last->text < first->text) {
-        return;
-    }
-    const size_t bytes = static_cast<size_t>(last->text - first->text) + last->length;
-    for (size_t at = 0; at < bytes && at < kPrefetchLimit; at += kCacheLine) {
-        __builtin_prefetch(first->text + at);
+    const char* const first = dumps_[span.dump].buffer_.get() + span.first;
+    for (size_t at = 0; at < span.bytes && at < kPrefetchLimit; at += kCacheLine) {
+        __builtin_prefetch(first + at);
     }
 }
 
@@ -210,15 +216,15 @@ void CEnergyTableStore::Query(int32_t key, CTableQueryResult* result, int32_t va
     if (!any_queried_.load(std::memory_order_relaxed)) {
         any_queried_.store(true, std::memory_order_relaxed);
     }
-    const auto found = index_.find(key);
-    if (found == index_.end() || found->second.row_count == 0) {
+    KeyRows* const found = Find(key);
+    if (found == nullptr || found->row_count == 0) {
         return;
     }
     // The first query splits the rows in place and gets their values; a
     // later one, which waits for the first to end, reads the split texts
     // again: their first pieces, the times, and nothing after (and counts
     // nothing again).
-    KeyRows& rows = found->second;
+    KeyRows& rows = *found;
     bool split = false;
     std::call_once(rows.split, [&] {
         rows.queried = true;
@@ -243,8 +249,7 @@ void CEnergyTableStore::CountDecimalCommas(const char* value, size_t count) {
     }
 }
 
-std::vector<EnergyDumpTally> CEnergyTableStore::Tallies() const {
-    std::lock_guard lock(tally_mutex_);
+std::vector<EnergyDumpTally> CEnergyTableStore::MakeTallies() const {
     std::vector<EnergyDumpTally> tallies;
     tallies.reserve(dumps_.size());
     for (const CEnergyDump& dump : dumps_) {
@@ -252,14 +257,55 @@ std::vector<EnergyDumpTally> CEnergyTableStore::Tallies() const {
         // Most dumps' first key is a managed point's: the search ends there.
         tallies.back().of_queried_point = std::any_of(
             dump.runs_.begin(), dump.runs_.end(), [this](const CEnergyDump::KeyRun& run) {
-                const auto found = index_.find(run.key);
-                return found != index_.end() && found->second.queried;
+                const KeyRows* const found = Find(run.key);
+                return found != nullptr && found->queried;
             });
     }
     return tallies;
 }
 
+std::vector<EnergyDumpTally> CEnergyTableStore::Tallies() const {
+    std::lock_guard lock(tally_mutex_);
+    return released_ ? released_tallies_ : MakeTallies();
+}
+
+void CEnergyTableStore::ReleaseTexts() {
+    std::lock_guard lock(tally_mutex_);
+    if (released_) {
+        return;
+    }
+    // Every block the loading and the queries made goes, so that the heaps
+    // that hold them can give their memory back at once: the tallies keep
+    // what is said of the dumps.
+    released_tallies_ = MakeTallies();
+    released_ = true;
+    dumps_ = std::vector<CEnergyDump>();
+    held_bytes_ = 0;
+    index_ = std::vector<KeyRows*>();
+    std::deque<KeyRows>().swap(key_rows_);
+    std::lock_guard readers_lock(readers_mutex_);
+    readers_ = std::vector<std::unique_ptr<SplitRoom>>();
+}
+
+CEnergyTextsRelease::CEnergyTextsRelease(CEnergyTableStore* store) {
+    // Less than this is freed at the end sooner than a thread is made.
+    constexpr size_t kReleasedAside = size_t{4} << 20;
+    if (store != nullptr && store->held_bytes_ >= kReleasedAside) {
+        (void)thread_.Start(
+            [](void* texts) {
+                static_cast<CEnergyTableStore*>(texts)->ReleaseTexts();
+                // Also what lies below blocks that stay to the end.
+                platform::GiveBackFreedMemory();
+            },
+            store);
+    }
+}
+
+CEnergyTextsRelease::~CEnergyTextsRelease() {
+    thread_.Join();
+}
+
 size_t CEnergyTableStore::GetRowCount(int32_t key) const {
-    const auto found = index_.find(key);
-    return found == index_.end() ? 0 : found->second.row_count;
+    const KeyRows* const found = Find(key);
+    return found == nullptr ? 0 : found->row_count;
 }

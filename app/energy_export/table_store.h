@@ -4,26 +4,27 @@
 // point in ascending time.
 //
 // A dump line is the key, a TAB, the fourteen-digit time stamp and the
-// values, each after a TAB.  Row texts point into the dumps' buffers, one
-// buffer per dump.  The dumps are read and their lines sorted by key on any
-// thread (CEnergyDump); a dump whose lines were not in key order has its row
-// texts moved into a buffer of their own in that order (the read one is given
-// back), so that the rows of a key are read side by side.  The store files the dumps in the order
-// of the run's file list. Once the loading is over the store is only queried, and its query may run
-// on several threads at once: the rows of a key are split into their pieces
-// at the key's first query, once.
+// values, each after a TAB.  The dumps are read and their lines sorted by key
+// on any thread (CEnergyDump), which keeps each dump's row texts in key order
+// in a buffer of its own, so that the rows of a key are read side by side.
+// The store files the dumps in the order of the run's file list.  Once the
+// loading is over the store is only queried, and its query may run on
+// several threads at once: the rows of a key are split into their pieces at
+// the key's first query, once.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
-#include <map>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string_view>
 #include <vector>
 
+#include "app/energy_export/stamp_memo.h"
 #include "foundation/time/stamp_reader.h"
 #include "platform/host_error.h"
+#include "platform/thread.h"
 
 // The rows of one key, ascending by time; of rows with the same time the
 // first one read is kept.
@@ -81,9 +82,13 @@ enum class EnergyDumpRead {
     kNoMemory,    // the memory for its bytes or its lines ran out
 };
 
-// One dump file read whole, its lines ended in place and sorted by key
-// (lines of one key in line order).  Made on any thread; a store takes it.
-// Nothing thrown leaves it: memory that runs out is a result.
+// One dump file read whole, its lines sorted by key (lines of one key in
+// line order) and their row texts gathered in that order into a buffer of
+// the dump's own (packed_texts.h), so that the rows of a key lie side by
+// side.  Made on any thread; a store takes it.  The bytes read and the lists
+// of lines are the thread's, used again by its next dump: only the gathered
+// texts and the keys' runs stay with the dump.  Nothing thrown leaves it:
+// memory that runs out is a result.
 class CEnergyDump {
 public:
     // Reads the dump file (a host path) whole and sorts its lines; on any
@@ -93,51 +98,38 @@ public:
     // that ended before its size).
     const platform::HostError& LoadError() const { return load_error_; }
     // Sorts the lines of bytes already in memory (buffer[size] is the zero
-    // byte after them; the dump keeps the buffer).  False, with nothing
-    // held, when the memory for the lines ran out.
+    // byte after them), which are freed after.  False, with nothing held,
+    // when the memory for the lines or the texts ran out.
     [[nodiscard]] bool Take(std::unique_ptr<char[]> buffer, size_t size);
 
 private:
     friend class CEnergyTableStore;
 
-    // A line: its key and its row text (the text after its first TAB), or
-    // null for a line without a TAB, which names its key but adds no row.
-    struct Line {
-        int32_t key;
-        uint32_t length;  // of the row text up to the end of its line
-        char* text;
-    };
-    // The lines of one key: lines_[first, first + count), row_count of them
-    // with a row text.
+    // The lines of one key: row_count row texts in the bytes [first, first
+    // + bytes) of buffer_ (none for a key of lines without a TAB only).
     struct KeyRun {
         int32_t key;
         size_t first;
-        size_t count;
+        size_t bytes;
         size_t row_count;
     };
-    // Orders the lines by key (keys low .. high), the lines of one key in
-    // line order.
-    void SortByKey(int32_t low, int32_t high);
-    // Moves the row texts into a buffer of their own in the lines' order, so
-    // that the rows of a key lie side by side for its query (buffer_ holds
-    // size + 1 bytes).  Without the memory for it the texts stay where they
-    // are.
-    void PackTexts(size_t size);
-    // The runs_ of the sorted lines.
-    void FindRuns();
-    // Take's work, which may throw when memory runs out.
-    void IndexLines(std::unique_ptr<char[]> buffer, size_t size);
+    // Take's work on bytes the caller keeps (bytes[size] is a zero byte),
+    // which may throw when memory runs out.
+    void IndexLines(const char* bytes, size_t size);
+    // Take without any throw: false, with nothing held, when memory ran out.
+    bool TakeBytes(const char* bytes, size_t size);
 
-    std::unique_ptr<char[]> buffer_;
+    std::unique_ptr<char[]> buffer_;  // the row texts, key after key
     size_t buffer_size_ = 0;
     platform::HostError load_error_;
-    std::vector<Line> lines_;
     std::vector<KeyRun> runs_;  // ascending by key
     // The lines found to give no row; the store adds what its queries find.
     EnergyDumpTally tally_;
 };
 
 class CEnergyTableStore {
+    friend class CEnergyTextsRelease;
+
 public:
     CEnergyTableStore();
     ~CEnergyTableStore();
@@ -171,19 +163,25 @@ public:
     // True once any key was queried (filed or not): some point is managed.
     bool AnyQueried() const { return any_queried_.load(std::memory_order_relaxed); }
 
+    // Frees the dumps and their keys once every query is over: what is left
+    // is what Tallies and AnyQueried read.  A query after it finds no rows,
+    // and the store counts no key.
+    void ReleaseTexts();
+
     // Number of keys and of rows filed (for tests and the benchmark).
     size_t GetKeyCount() const { return index_.size(); }
     size_t GetRowCount(int32_t key) const;
 
 private:
-    // The lines of a key in one dump: lines [first, first + count) of
-    // dumps_[dump].
-    struct LineSpan {
+    // The row texts of a key in one dump: bytes [first, first + bytes) of
+    // the buffer of dumps_[dump].
+    struct TextSpan {
         size_t dump;
         size_t first;
-        size_t count;
+        size_t bytes;
     };
     struct KeyRows {
+        int32_t key = 0;
         size_t row_count = 0;  // of all dumps
         std::once_flag split;  // the split in place, by the first query
         bool queried = false;  // set by the first query
@@ -192,23 +190,53 @@ private:
     // a count, the rows without a stamp and those of another number of
     // values are counted in their dump's tally.
     void Split(int32_t key, size_t row_count, CTableQueryResult* result, int32_t value_count);
-    // Ask the processor to fetch a span's lines, or its row texts, ahead of
-    // their reading (up to kPrefetchLimit bytes of each).
+    // Asks the processor to fetch a span's texts ahead of their reading (up
+    // to kPrefetchLimit bytes of them).
     static constexpr size_t kPrefetchLimit = 4096;
-    void PrefetchLines(const LineSpan& span) const;
-    void PrefetchTexts(const LineSpan& span) const;
+    void PrefetchTexts(const TextSpan& span) const;
+    // The key's rows, or null for a key not filed.
+    KeyRows* Find(int32_t key) const;
+    // The tallies of the dumps as filed, with the keys queried so far.
+    std::vector<EnergyDumpTally> MakeTallies() const;
 
     // The dumps in the order filed; a key's row texts are gathered from
     // them (through their runs of keys) at its first query.
     std::vector<CEnergyDump> dumps_;
-    std::map<int32_t, KeyRows> index_;
-    // The stamp readers of the splits, one lent to each split at a time, so
-    // that the hours converted carry over from key to key, and the hours
-    // they share.
+    size_t held_bytes_ = 0;  // the dumps' texts
+    // The keys filed (each once, where it stays), and in ascending order.
+    std::deque<KeyRows> key_rows_;
+    std::vector<KeyRows*> index_;
+    // The stamp readers of the splits and the memos of their stamps, one of
+    // each lent to each split at a time, so that the hours converted and the
+    // stamps read carry over from key to key, and the hours they share.
+    struct SplitRoom {
+        explicit SplitRoom(CHourStarts* shared) : stamps(shared) {}
+        CTimeStampReader stamps;
+        CStampMemo memo;
+    };
     CHourStarts hour_starts_;
     std::mutex readers_mutex_;
-    std::vector<std::unique_ptr<CTimeStampReader>> readers_;
+    std::vector<std::unique_ptr<SplitRoom>> readers_;
     // Guards the dumps' tallies while queries run.
     mutable std::mutex tally_mutex_;
     std::atomic<bool> any_queried_{false};
+    // Once the dumps and keys are freed, their tallies.
+    bool released_ = false;
+    std::vector<EnergyDumpTally> released_tallies_;
+};
+
+// A store's texts freed on a thread of its own while the export closes its
+// file (the freeing of that much memory takes as long as the file's sync
+// and rename): from its making to its end, which waits for the thread.
+// Without a thread, or for a store of a few megabytes, the store frees them
+// as it ends.
+class CEnergyTextsRelease {
+public:
+    explicit CEnergyTextsRelease(CEnergyTableStore* store);
+    ~CEnergyTextsRelease();
+    CEnergyTextsRelease(const CEnergyTextsRelease&) = delete;
+    CEnergyTextsRelease& operator=(const CEnergyTextsRelease&) = delete;
+
+private:
+    platform::Thread thread_;
 };

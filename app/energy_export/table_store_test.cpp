@@ -61,6 +61,28 @@ TEST(TableStore, ASecondQueryOfAKeyFindsTimesWithoutValues) {
               Rows_t({T("20261217120000") + ":", T("20261217130000") + ":"}));
 }
 
+TEST(TableStore, RowTextsOfEveryLengthAreKeptWhole) {
+    // Texts around the length that takes a longer mark in the store, out of
+    // key order, so that the store gathers them anew.
+    CEnergyTableStore store;
+    std::string bytes;
+    std::vector<std::string> values;
+    for (const size_t length : {1, 230, 239, 240, 241, 242, 300, 5000}) {
+        values.push_back(std::string(length, static_cast<char>('a' + values.size())));
+        bytes += "9\t20261217" + std::to_string(10 + values.size()) + "0000\t" + values.back() +
+                 "\n4\t20261217120000\t4\n";
+    }
+    AddDumpBytes(store, bytes);
+    Rows_t expected;
+    for (size_t i = 0; i < values.size(); ++i) {
+        expected.push_back(T(("20261217" + std::to_string(11 + i) + "0000").c_str()) + ":" +
+                           values[i]);
+    }
+    EXPECT_EQ(QueryRowTexts(store, 9), expected);
+    EXPECT_EQ(QueryRowTexts(store, 4).size(), 1u);
+    EXPECT_EQ(QueryRowTexts(store, 9).size(), values.size());  // stepped over whole again
+}
+
 TEST(TableStore, ANulByteEndsTheTextOfItsLineOnly) {
     CEnergyTableStore store;
     static const char kBytes[] = "4\t2026\0\t9\n4\t20261217130000\t7\n5\0\t20261217130000\t1\n";
@@ -140,6 +162,30 @@ TEST(TableStore, DecimalCommasCountInTheDumpOfTheirRow) {
     const std::vector<EnergyDumpTally> tallies = store.Tallies();
     EXPECT_EQ(tallies[0].decimal_commas, 0u);
     EXPECT_EQ(tallies[1].decimal_commas, 3u);
+}
+
+TEST(TableStore, FreedTextsLeaveTheTalliesAsTheyWere) {
+    CEnergyTableStore store;
+    AddDumpBytes(store, "7\t20261217120000\t1\t2\n7\t20261217130000\t3\nno tab\n");
+    AddDumpBytes(store, "9\t20261217120000\t1\n");  // of no key asked for
+    CTableQueryResult result;
+    store.Query(7, &result, 2);
+    const std::vector<EnergyDumpTally> before = store.Tallies();
+    store.ReleaseTexts();
+    const std::vector<EnergyDumpTally> after = store.Tallies();
+    ASSERT_EQ(after.size(), 2u);
+    for (size_t i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i].lines, before[i].lines);
+        EXPECT_EQ(after[i].without_tab, before[i].without_tab);
+        EXPECT_EQ(after[i].wrong_values, before[i].wrong_values);
+        EXPECT_EQ(after[i].of_queried_point, before[i].of_queried_point);
+    }
+    EXPECT_EQ(after[0].wrong_values, 1u);
+    EXPECT_TRUE(after[0].of_queried_point);
+    EXPECT_FALSE(after[1].of_queried_point);
+    EXPECT_TRUE(store.AnyQueried());
+    EXPECT_TRUE(QueryRowTexts(store, 7).empty());
+    EXPECT_EQ(store.GetKeyCount(), 0u);
 }
 
 TEST(TableStore, TheFirstLineWithADecimalCommaIsCountedAsAnEditorCounts) {

@@ -191,7 +191,7 @@ int32_t CEnergyBlockWriter::WriteBlockOf(int32_t point_id, int32_t kind_message,
     // export runs and may be queried from several threads, and nothing the
     // fetch reads belongs to the manager.
     if (!rows_taken_) {
-        fetch(store_, records, nullptr, point_id, &hour_times_);
+        fetch(store_, records, nullptr, point_id, &row_times_);
     }
     for (int32_t i = 0; i < records.GetSize(); ++i) {
         if (!WriteDataRow(records[i])) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/csv_row.h"
+#include "app/energy_export/row_times.h"
 #include "foundation/messages/user_prefs.h"
 #include "foundation/strings/basic_str.h"
 #include "foundation/time/utl_time.h"
@@ -74,7 +75,7 @@ private:
     CsvRow cells_{12, 32};
     // The maker of the data rows (made with the first data row).
     std::unique_ptr<CEnergyRowBytes> row_bytes_;
-    CUtlHourTimes hour_times_;
+    CEnergyRowTimes row_times_;
     std::string* out_ = nullptr;  // while a point is written
     bool rows_taken_ = false;
 };

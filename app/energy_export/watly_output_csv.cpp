@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "app/energy_export/table_store.h"
 #include "app/ordered_chunks.h"
 #include "app/run_causes.h"
 #include "foundation/base/run_notes.h"
@@ -127,6 +128,8 @@ int32_t CJobWatlyOutputCsvForPntData::RunSteps() {
     if (const int32_t result = WritePoints(); result != kEnergyCsvDone) {
         return result;
     }
+    // Every row is made: the store's texts go while the file is closed.
+    const CEnergyTextsRelease release(store_);
     // A cancel after the last point is honoured before the file is put in
     // place, so a cancelled run never replaces an earlier file.
     if (IsCancelled()) {

@@ -33,11 +33,19 @@ int32_t FormatDecimalBytes(const UserPrefs_t& prefs, int32_t decimals, double va
     // are written directly; beyond, the library prints the quotient.
     constexpr int64_t kExactDigits = 1000000000000000;
     if (scaled > -kExactDigits && scaled < kExactDigits) {
-        // The decimals, zero-padded, after at least one whole digit.
+        // The decimals, zero-padded, after at least one whole digit, written
+        // backwards from the text's end, which the count of the whole
+        // digits gives.
         static const uint64_t kPowers[4] = {1, 10, 100, 1000};
         const uint64_t count = static_cast<uint64_t>(scaled < 0 ? -scaled : scaled);
-        char digits[24];
-        char* first = digits + sizeof digits;
+        const uint64_t whole = count / kPowers[decimals];
+        int whole_digits = 1;
+        for (uint64_t rest = whole; rest >= 10; rest /= 10) {
+            ++whole_digits;
+        }
+        char* const end =
+            text + (scaled < 0 ? 1 : 0) + whole_digits + (decimals > 0 ? decimals + 1 : 0);
+        char* first = end;
         if (decimals > 0) {
             char* const decimal_end = first;
             first = DigitsBefore(count % kPowers[decimals], first);
@@ -46,14 +54,11 @@ int32_t FormatDecimalBytes(const UserPrefs_t& prefs, int32_t decimals, double va
             }
             *--first = prefs.decimal_comma == 1 ? ',' : '.';
         }
-        first = DigitsBefore(count / kPowers[decimals], first);
+        first = DigitsBefore(whole, first);
         if (scaled < 0) {
             *--first = '-';
         }
-        for (const char* digit = first; digit != digits + sizeof digits; ++digit) {
-            text[at++] = *digit;
-        }
-        return at;
+        return static_cast<int32_t>(end - text);
     }
     const int printed = std::snprintf(text, kDecimalTextBytes, "%.*f", static_cast<int>(decimals),
                                       static_cast<double>(scaled) / scale);

@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "foundation/strings/basic_str.h"
 
@@ -54,21 +53,20 @@ inline char* DigitsBefore(uint64_t value, char* end) {
     return end;
 }
 
-// ZeroPaddedBytes of width 0: the sign and the digits (at most 11 bytes), in
-// room for 11 bytes (those past the count are overwritten at will: the
-// digits are copied as one block of ten).
+// ZeroPaddedBytes of width 0: the sign and the digits (at most 11 bytes).
 inline int32_t WholeNumberBytes(int32_t value, char* text) {
-    constexpr size_t kDigits = 10;
-    char digits[2 * kDigits] = {};
     const uint32_t magnitude =
         value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
-    int32_t n = 0;
-    if (value < 0) {
-        text[n++] = '-';
+    // Written backwards in place from the end the count of digits gives.
+    int32_t n = value < 0 ? 2 : 1;
+    for (uint32_t rest = magnitude; rest >= 10; rest /= 10) {
+        ++n;
     }
-    const char* first = DigitsBefore(magnitude, digits + kDigits);
-    std::memcpy(text + n, first, kDigits);
-    return n + static_cast<int32_t>(digits + kDigits - first);
+    DigitsBefore(magnitude, text + n);
+    if (value < 0) {
+        text[0] = '-';
+    }
+    return n;
 }
 
 // Display text of n ASCII bytes (each byte the character of its value).

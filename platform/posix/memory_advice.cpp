@@ -81,6 +81,12 @@ void GiveBack(void* block, size_t bytes) {
     }
 }
 
+void GiveBackFreedMemory() {
+#if defined(__GLIBC__)
+    (void)malloc_trim(0);
+#endif
+}
+
 // glibc serves a block below its mmap threshold from the heap at the
 // program break, and raises the threshold to the size of a mapped block
 // that is freed.  A block of kReserve bytes taken from the heap, advised and

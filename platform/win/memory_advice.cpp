@@ -12,6 +12,9 @@ void ReadyForWriting(void*, size_t) {}
 // The pages stay until the block is freed.
 void GiveBack(void*, size_t) {}
 
+// The process heap gives its memory back as it sees fit.
+void GiveBackFreedMemory() {}
+
 // The heap keeps its usual growth and pages.
 LargeHeapGrowth::LargeHeapGrowth(size_t) {}
 LargeHeapGrowth::~LargeHeapGrowth() = default;
