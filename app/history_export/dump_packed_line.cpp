@@ -15,35 +15,38 @@ namespace {
 // The units a record keeps of a dump text, at most.
 constexpr size_t kDumpTextUnits = CKroHistoryInfo::kNameUnits;
 
-// A text field as display text: the dump is UTF-8.  Only the first units can
-// be kept by a record, so only the first bytes are decoded (128 bytes hold at
-// least the first 32 characters whole).  ASCII goes into the buffer, other
-// text into the wide string; the bytes of it that are not UTF-8 are counted
-// into *replaced.
-std::u16string_view DumpText(std::string_view bytes, char16_t (&buffer)[kDumpTextUnits],
-                             std::u16string* wide, size_t* replaced) {
+// A text field into a fixed field of the record (its first kLimit units,
+// the rest of them zeroed, the terminator after them left as it is): the
+// dump is UTF-8.  Only the first units can be kept by a record, so only the
+// first bytes are decoded (128 bytes hold at least the first 32 characters
+// whole).  When the first units' bytes are ASCII they are the units, widened
+// straight into the field; other text is decoded whole, the bytes of it that
+// are not UTF-8 counted into *replaced.
+template <size_t kLimit>
+void StoreDumpText(std::string_view bytes, char16_t* field, size_t* replaced) {
+    static_assert(kLimit <= kDumpTextUnits);
     constexpr size_t kDecodedBytes = 128;
     const std::string_view head = bytes.substr(0, kDecodedBytes);
     const size_t n = std::min(head.size(), kDumpTextUnits);
-    // The bytes' high bits, gathered eight bytes at a time.
+    // The first units' bytes, zeros after them, and their high bits
+    // gathered eight bytes at a time.
+    unsigned char ascii[kDumpTextUnits] = {};
+    std::memcpy(ascii, head.data(), n);
     uint64_t high = 0;
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
+    for (size_t i = 0; i < kDumpTextUnits; i += 8) {
         uint64_t eight;
-        std::memcpy(&eight, head.data() + i, 8);
+        std::memcpy(&eight, ascii + i, 8);
         high |= eight;
     }
-    for (; i < n; ++i) {
-        high |= static_cast<unsigned char>(head[i]);
+    if ((high & 0x8080808080808080u) != 0) [[unlikely]] {
+        const std::u16string wide = platform::Utf8ToUtf16(head, replaced);
+        CopyToFixedText(wide.data(), static_cast<int32_t>(std::min(wide.size(), kLimit)),
+                        static_cast<int32_t>(kLimit), field);
+        return;
     }
-    if ((high & 0x8080808080808080u) != 0) {
-        *wide = platform::Utf8ToUtf16(head, replaced);
-        return std::u16string_view(*wide).substr(0, kDumpTextUnits);
+    for (size_t i = 0; i < kLimit; ++i) {
+        field[i] = ascii[i];
     }
-    for (i = 0; i < n; ++i) {
-        buffer[i] = static_cast<char16_t>(head[i]);
-    }
-    return std::u16string_view(buffer, n);
 }
 
 // The number fields kept, in the order of the form (see the header).
@@ -381,30 +384,27 @@ size_t UnpackDumpLine(const char* packed, CTimeStampReader* time_stamps, CKroHis
     const std::string_view source_name_bytes = text();
 
     constexpr uint64_t kU32 = std::numeric_limits<uint32_t>::max();
-    char16_t object_name[kDumpTextUnits], value_text[kDumpTextUnits], source_name[kDumpTextUnits];
-    std::u16string wide_name, wide_value, wide_source;  // used only for text beyond ASCII
     size_t replaced = 0;
-    // Fields 3 to 5 carry nothing the record keeps.
-    const HistoryDumpFields_t f{
-        .key = DumpUnsigned(number(0), std::numeric_limits<uint64_t>::max()),
-        .time = time_stamps->Read(stamp),
-        .eventCode = static_cast<uint32_t>(DumpUnsigned(number(1), kU32)),
-        .objectKind = DumpInt32(number(2)),
-        .objectId = DumpInt32(number(3)),
-        .objectName = DumpText(object_name_bytes, object_name, &wide_name, &replaced),
-        .value1 = DumpInt32(number(4)),
-        .value2 = DumpInt32(number(5)),
-        .pointType = DumpInt32(number(6)),
-        .valueText = DumpText(value_text_bytes, value_text, &wide_value, &replaced),
-        .sourceKind = static_cast<uint32_t>(DumpUnsigned(number(7), kU32)),
-        .sourceUserId = DumpInt32(number(8)),
-        .sourceName = DumpText(source_name_bytes, source_name, &wide_source, &replaced),
-        .port = DumpInt32(number(9)),
-        .address = DumpInt32(number(10)),
-        .targetId = DumpInt32(number(11)),
-        .errorCode = DumpInt32(number(12)),
-    };
-    record->SetFromDump(f);
+    // The fields straight into the record, as SetFromDump sets them; fields
+    // 3 to 5 carry nothing the record keeps.
+    record->key = DumpUnsigned(number(0), std::numeric_limits<uint64_t>::max());
+    record->time = time_stamps->Read(stamp);
+    record->eventCode = static_cast<uint32_t>(DumpUnsigned(number(1), kU32));
+    record->objectKind = DumpInt32(number(2));
+    record->objectId = DumpInt32(number(3));
+    StoreDumpText<CKroHistoryInfo::kNameUnits>(object_name_bytes, record->objectName, &replaced);
+    record->value1 = DumpInt32(number(4));
+    record->value2 = DumpInt32(number(5));
+    record->pointType = DumpInt32(number(6));
+    StoreDumpText<CKroHistoryInfo::kNameUnits>(value_text_bytes, record->valueText, &replaced);
+    record->sourceKind = static_cast<int32_t>(DumpUnsigned(number(7), kU32));
+    record->sourceUserId = DumpInt32(number(8));
+    StoreDumpText<CKroHistoryInfo::kSourceNameUnits>(source_name_bytes, record->sourceName,
+                                                     &replaced);
+    record->port = DumpInt32(number(9));
+    record->address = DumpInt32(number(10));
+    record->targetId = DumpInt32(number(11));
+    record->errorCode = DumpInt32(number(12));
     return replaced;
 }
 
