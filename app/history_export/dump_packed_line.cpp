@@ -196,6 +196,48 @@ void UnpackStampDigits(const unsigned char* packed, char* text) {
     }
 }
 
+// The varints that have eight bytes of the packed form from their start
+// on: each varint after them takes at least one byte, the time stamp and
+// the three texts at least one each.
+constexpr int kWordVarints = kNumberCount + 4 - 8 + 1;
+
+// The varint at *at, *at moved past it.  One byte (the usual small number)
+// alone; up to eight at once when the bytes to read them are known to be
+// there (whole_word), their seven-bit groups gathered side by side; any
+// other one by one.
+[[gnu::always_inline]] inline uint64_t ReadVarint(const unsigned char** at, bool whole_word) {
+    const unsigned char* p = *at;
+    if ((p[0] & 0x80) == 0) {
+        *at = p + 1;
+        return p[0];
+    }
+    if (kWordsAtOnce && whole_word) {
+        uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        const uint64_t ends = ~word & 0x8080808080808080u;
+        if (ends != 0) {
+            // The varint's bytes (up to the first without its high bit),
+            // their high bits taken off, then the groups joined in pairs.
+            uint64_t v = word & (ends ^ (ends - 1)) & 0x7F7F7F7F7F7F7F7Fu;
+            v = (v & 0x007F007F007F007Fu) | ((v & 0x7F007F007F007F00u) >> 1);
+            v = (v & 0x00003FFF00003FFFu) | ((v & 0x3FFF00003FFF0000u) >> 2);
+            v = (v & 0x000000000FFFFFFFu) | ((v & 0x0FFFFFFF00000000u) >> 4);
+            *at = p + std::countr_zero(ends) / 8 + 1;
+            return v;
+        }
+    }
+    uint64_t value = 0;
+    for (int shift = 0;; shift += 7) {
+        const unsigned char byte = *p++;
+        value |= static_cast<uint64_t>(byte & 0x7F) << shift;
+        if ((byte & 0x80) == 0) {
+            break;
+        }
+    }
+    *at = p;
+    return value;
+}
+
 // The packed form of a record line's numbers (kNumberFields) and texts
 // into out (room for kMostPacked bytes); the count of bytes.
 size_t PackFields(const DumpNumber (&numbers)[kNumberCount],
@@ -347,16 +389,9 @@ size_t UnpackDumpLine(const char* packed, CTimeStampReader* time_stamps, CKroHis
     // Left unset and filled in turn: a zeroed array would cost as much as
     // the decoding.
     uint64_t magnitudes[kNumberCount];
+#pragma GCC unroll 16
     for (int i = 0; i < kNumberCount; ++i) {
-        uint64_t value = 0;
-        for (int shift = 0;; shift += 7) {
-            const unsigned char byte = *at++;
-            value |= static_cast<uint64_t>(byte & 0x7F) << shift;
-            if ((byte & 0x80) == 0) {
-                break;
-            }
-        }
-        magnitudes[i] = value;
+        magnitudes[i] = ReadVarint(&at, i < kWordVarints);
     }
     auto number = [&](int i) {
         DumpNumber n{};

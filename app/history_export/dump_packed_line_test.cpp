@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <climits>
@@ -248,6 +249,131 @@ TEST_F(HistoryDumpFile, LongLinesReadAsShortOnes) {
         }
     }
     SetExportWorkers(0);
+}
+
+// Every number field holding magnitudes at each edge of the packed form's
+// lengths (one to ten bytes of seven bits), of the 32- and 64-bit ranges and
+// beyond, with either sign: each record field reads as the field's text
+// reads alone, whichever place the number has in the packed line.
+TEST_F(HistoryDumpFile, NumbersOfEveryPackedLengthInEveryField) {
+    const char* const magnitudes[] = {"0",
+                                      "1",
+                                      "127",
+                                      "128",
+                                      "16383",
+                                      "16384",
+                                      "2097151",
+                                      "2097152",
+                                      "268435455",
+                                      "268435456",
+                                      "2147483647",
+                                      "2147483648",
+                                      "4294967295",
+                                      "4294967296",
+                                      "34359738367",
+                                      "34359738368",
+                                      "562949953421311",
+                                      "562949953421312",
+                                      "72057594037927935",
+                                      "72057594037927936",
+                                      "9223372036854775807",
+                                      "9223372036854775808",
+                                      "18446744073709551615",
+                                      "18446744073709551616"};
+    const struct {
+        int field;
+        int32_t CKroHistoryInfo::*value;  // null: an unsigned field
+        uint32_t CKroHistoryInfo::*code;
+    } numbers[] = {
+        {5, nullptr, &CKroHistoryInfo::eventCode},   {6, &CKroHistoryInfo::objectKind, nullptr},
+        {7, &CKroHistoryInfo::objectId, nullptr},    {9, &CKroHistoryInfo::value1, nullptr},
+        {10, &CKroHistoryInfo::value2, nullptr},     {11, &CKroHistoryInfo::pointType, nullptr},
+        {13, &CKroHistoryInfo::sourceKind, nullptr}, {14, &CKroHistoryInfo::sourceUserId, nullptr},
+        {16, &CKroHistoryInfo::port, nullptr},       {17, &CKroHistoryInfo::address, nullptr},
+        {18, &CKroHistoryInfo::targetId, nullptr},   {19, &CKroHistoryInfo::errorCode, nullptr},
+    };
+    std::vector<std::string> texts;
+    std::string dump;
+    for (const auto& number : numbers) {
+        for (const char* magnitude : magnitudes) {
+            for (const char* sign : {"", "-"}) {
+                texts.push_back(std::string(sign) + magnitude);
+                std::vector<std::string> f = Fields(std::to_string(texts.size()));
+                f[static_cast<size_t>(number.field)] = texts.back();
+                dump += Line(f) + "\n";
+            }
+        }
+    }
+    ASSERT_EQ(Read(dump, true), kJobDone);
+    ASSERT_EQ(records_.GetSize(), static_cast<int32_t>(texts.size()));
+    const size_t per_field = std::size(magnitudes) * 2;
+    for (int i = 0; i < records_.GetSize(); ++i) {
+        const CKroHistoryInfo& r = records_[i];
+        ASSERT_EQ(r.key, static_cast<uint64_t>(i) + 1);
+        const auto& number = numbers[static_cast<size_t>(i) / per_field];
+        const DumpNumber read = ReadDumpNumber(texts[static_cast<size_t>(i)]);
+        if (number.code != nullptr) {
+            EXPECT_EQ(r.*number.code, static_cast<uint32_t>(DumpUnsigned(read, UINT32_MAX)))
+                << texts[static_cast<size_t>(i)];
+        } else if (number.field == 13) {
+            EXPECT_EQ(static_cast<uint32_t>(r.*number.value),
+                      static_cast<uint32_t>(DumpUnsigned(read, UINT32_MAX)))
+                << texts[static_cast<size_t>(i)];
+        } else {
+            EXPECT_EQ(r.*number.value, DumpInt32(read)) << texts[static_cast<size_t>(i)];
+        }
+        // The fields after it as their own texts read.
+        if (number.field != 19) {
+            EXPECT_EQ(r.errorCode, 6);
+        }
+        EXPECT_EQ(std::u16string(r.sourceName), u"Op");
+    }
+}
+
+// One record filled by line after line, texts of every length at each
+// edge of the eight bytes read at once and of the fields' room, first long
+// then short: each text fills its field, the rest of the field zeros, the
+// terminator after it untouched.
+TEST_F(HistoryDumpFile, TextsOfEveryLengthRefillOneRecord) {
+    const size_t lengths[] = {200, 129, 128, 127, 33, 32, 31, 17, 16, 15, 14, 9, 8, 7, 1, 0};
+    std::string dump;
+    int key = 0;
+    for (const size_t length : lengths) {
+        for (const int field : {8, 12, 15}) {
+            std::vector<std::string> f = Fields(std::to_string(++key));
+            f[8] = f[12] = f[15] = std::string(200, 'w');
+            f[static_cast<size_t>(field)] =
+                std::string(length, static_cast<char>('a' + length % 26));
+            dump += Line(f) + "\n";
+        }
+    }
+    dir_.Write("dump.txt", dump);
+    CHistoryDumpLines lines;
+    ASSERT_EQ(ReadHistoryDump(path(), false, nullptr, nullptr, &lines), kJobDone);
+    ASSERT_EQ(lines.Count(), key);
+    CHistoryDumpLines::Reader reader(lines);
+    CKroHistoryInfo record;
+    // Where a field ends, in the record: the terminator after each.
+    const auto ended = [](const char16_t* field, size_t limit) {
+        return std::u16string(field, field + limit + 1);
+    };
+    for (int32_t i = 0; i < lines.Count(); ++i) {
+        reader.Read(i, &record);
+        const size_t length = lengths[static_cast<size_t>(i) / 3];
+        const int field = std::array{8, 12, 15}[static_cast<size_t>(i) % 3];
+        const auto text = [&](int of, size_t limit) {
+            std::u16string t(std::min(of == field ? length : 200, limit), u'w');
+            if (of == field) {
+                std::fill(t.begin(), t.end(), static_cast<char16_t>(u'a' + length % 26));
+            }
+            t.resize(limit + 1, u'\0');
+            return t;
+        };
+        EXPECT_EQ(ended(record.objectName, 32), text(8, 32)) << length;
+        EXPECT_EQ(ended(record.valueText, 32), text(12, 32)) << length;
+        EXPECT_EQ(ended(record.sourceName, 15), text(15, 15)) << length;
+    }
+    EXPECT_EQ(lines.ReplacedBytes(), 0u);
 }
 
 // Everything a record holds, as one text.
