@@ -195,6 +195,7 @@ TEST(CsvByteRowTest, CellsGiveTheBytesOfTheCellRow) {
                 ASSERT_TRUE(AppendCsvRow(row, prefs, &want));
 
                 std::string got = "before";
+                bytes.Open(&got);
                 bytes.Begin();
                 bytes.Add(bytes.BytesOf(row[0]));
                 bytes.Add(bytes.BytesOf(row[1]));
@@ -202,7 +203,8 @@ TEST(CsvByteRowTest, CellsGiveTheBytesOfTheCellRow) {
                 char* cell = bytes.CellRoom(ascii.size());
                 std::copy(ascii.begin(), ascii.end(), cell);
                 bytes.Commit(ascii.size());
-                ASSERT_TRUE(bytes.End(&got));
+                ASSERT_TRUE(bytes.End());
+                bytes.Close();
                 EXPECT_EQ(got, want) << language << " " << separator;
             }
         }
