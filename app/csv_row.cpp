@@ -103,10 +103,7 @@ bool AppendCsvRow(const CsvRow& row, const UserPrefs_t& prefs, std::string* text
 
 CsvByteRow::CsvByteRow(const UserPrefs_t& prefs)
     : index_(&CodePageIndexOf(CsvCodePage(prefs.language))),
-      separator_(static_cast<char>(CsvSeparator(prefs.csv_separator))),
-      buffer_(std::make_unique<char[]>(kStackChars)),
-      at_(buffer_.get()),
-      end_(buffer_.get() + kStackChars) {}
+      separator_(static_cast<char>(CsvSeparator(prefs.csv_separator))) {}
 
 std::string CsvByteRow::BytesOf(std::u16string_view text) const {
     std::string bytes;
@@ -126,25 +123,15 @@ void CsvByteRow::AddWithText(const char* bytes, size_t n, std::u16string_view te
 }
 
 void CsvByteRow::Grow(size_t n) {
-    const size_t used = static_cast<size_t>(at_ - buffer_.get());
-    const size_t size = std::max(2 * static_cast<size_t>(end_ - buffer_.get()), used + n);
-    auto grown = std::make_unique<char[]>(size);
-    std::copy(buffer_.get(), at_, grown.get());
-    buffer_ = std::move(grown);
-    at_ = buffer_.get() + used;
-    end_ = buffer_.get() + size;
-}
-
-bool CsvByteRow::End(std::string* text) {
-    if (end_ - at_ < 2) {
-        Grow(2);
-    }
-    *at_++ = '\r';
-    *at_++ = '\n';
-    const size_t n = static_cast<size_t>(at_ - buffer_.get());
-    if (n > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
-        return false;
-    }
-    text->append(buffer_.get(), n);
-    return true;
+    // The text grows by steps of a few rows, each zeroed once by a few
+    // vector stores and written over at once; its capacity doubles beneath,
+    // so that an open text is seldom moved.
+    constexpr size_t kGrowStep = 1984;
+    char* const data = text_->data();
+    const auto row = static_cast<size_t>(row_ - data);
+    const auto used = static_cast<size_t>(at_ - data);
+    text_->resize(used + std::max(n, kGrowStep));
+    row_ = text_->data() + row;
+    at_ = text_->data() + used;
+    end_ = text_->data() + text_->size();
 }

@@ -4,8 +4,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
-#include <memory>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -30,11 +31,26 @@ bool AppendCsvRow(const CsvRow& row, const UserPrefs_t& prefs, std::string* text
 // given as the bytes of its text in the code page of the user's language
 // (ASCII numbers as they stand: digits, signs, points, commas, the
 // separators and CR LF are their own bytes in every code page), and the
-// row is what AppendCsvRow writes for the same cells.  The row is made in
-// a buffer of the maker's own and appended in one piece.
+// row is what AppendCsvRow writes for the same cells.  The rows are made in
+// place at the end of a text opened for them: from Open to Close the text
+// holds room past the last row ended (grown as the cells need it, zeroed
+// once) and is the rows' alone; Close leaves it ending with the last row
+// ended.
 class CsvByteRow {
 public:
     explicit CsvByteRow(const UserPrefs_t& prefs);
+    CsvByteRow(const CsvByteRow&) = delete;
+    CsvByteRow& operator=(const CsvByteRow&) = delete;
+
+    // The rows that follow are appended to the text.
+    void Open(std::string* text) {
+        text_ = text;
+        row_ = at_ = end_ = text->data() + text->size();
+    }
+    void Close() {
+        text_->resize(static_cast<size_t>(at_ - text_->data()));
+        text_ = nullptr;
+    }
 
     // The bytes of display text in the row's code page (for texts
     // converted once and used in many rows).
@@ -43,7 +59,7 @@ public:
     char Separator() const { return separator_; }
 
     void Begin() {
-        at_ = buffer_.get();
+        row_ = at_;
         first_ = true;
     }
     // Room for a cell of at most n bytes, to be written in place and
@@ -89,9 +105,20 @@ public:
     void AddConverted(const std::string& bytes, const CBasicStr<char16_t>& text) {
         AddConverted(bytes.data(), bytes.size(), ViewOf(text));
     }
-    // Ends the row with CR LF and appends it to the text; false, with
-    // nothing appended, for a line beyond a write's count.
-    bool End(std::string* text);
+    // Ends the row with CR LF; false, the row taken back, for a line beyond
+    // a write's count.
+    bool End() {
+        if (end_ - at_ < 2) {
+            Grow(2);
+        }
+        *at_++ = '\r';
+        *at_++ = '\n';
+        if (static_cast<size_t>(at_ - row_) > kMostLineBytes) {
+            at_ = row_;
+            return false;
+        }
+        return true;
+    }
 
 private:
     static std::u16string_view ViewOf(const CBasicStr<char16_t>& text) {
@@ -99,14 +126,31 @@ private:
     }
     // AddConverted of a text that is not empty.
     void AddWithText(const char* bytes, size_t n, std::u16string_view text);
+    // Room for n more bytes at at_.
     void Grow(size_t n);
+
+    static constexpr size_t kMostLineBytes = std::numeric_limits<int32_t>::max();
 
     const CodePageIndex* index_;  // of the code page of the user's language
     char separator_;
-    std::unique_ptr<char[]> buffer_;
+    std::string* text_ = nullptr;  // open
+    char* row_ = nullptr;          // where the row being made begins
     char* at_ = nullptr;
     char* end_ = nullptr;
     bool first_ = true;
+};
+
+// A text opened for a maker's rows (its Open and Close) while it lives.
+template <class Maker>
+class CsvRowsInto {
+public:
+    CsvRowsInto(Maker& maker, std::string* text) : maker_(maker) { maker.Open(text); }
+    ~CsvRowsInto() { maker_.Close(); }
+    CsvRowsInto(const CsvRowsInto&) = delete;
+    CsvRowsInto& operator=(const CsvRowsInto&) = delete;
+
+private:
+    Maker& maker_;
 };
 
 // The code page of a language: 0 Shift-JIS, 1 GB, 7 KSC, any other Windows-1252.

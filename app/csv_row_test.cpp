@@ -173,12 +173,23 @@ TEST(CsvByteRowTest, NumberCharactersAndSeparatorsAreTheirOwnBytesInEveryCodePag
 
 TEST(CsvByteRowTest, CellsGiveTheBytesOfTheCellRow) {
     // Converted texts, ASCII cells written in place and a row beyond the
-    // maker's first buffer, each appended after what the text holds.
+    // text's first room, each appended after what the text holds: alone in
+    // a text opened for it, and row after row in a text open for all of
+    // them, grown many times as they are written.
     const std::u16string cases[][3] = {
         {u"17/12/2026", u"\u5348\u5f8c01:00", u"12.50"},
         {u"", u"", u""},
         {u"\u2015\u2015", u"\u20ac", u"-0,5"},
         {std::u16string(3000, u'x'), u"\uac00", std::u16string(2000, u'9')},
+    };
+    const auto make_row = [](CsvByteRow& bytes, const CsvRow& row, const std::u16string& ascii) {
+        bytes.Begin();
+        bytes.Add(bytes.BytesOf(row[0]));
+        bytes.Add(bytes.BytesOf(row[1]));
+        char* cell = bytes.CellRoom(ascii.size());
+        std::copy(ascii.begin(), ascii.end(), cell);
+        bytes.Commit(ascii.size());
+        return bytes.End();
     };
     for (const int32_t language : {0, 1, 7, 2}) {
         for (const int32_t separator : {0, 1}) {
@@ -186,25 +197,31 @@ TEST(CsvByteRowTest, CellsGiveTheBytesOfTheCellRow) {
             prefs.language = language;
             prefs.csv_separator = separator;
             CsvByteRow bytes(prefs);
-            for (const auto& cells : cases) {
-                CsvRow row;
-                for (const std::u16string& cell : cells) {
-                    row.Add(CBasicStr<char16_t>(cell.c_str()));
-                }
-                std::string want = "before";
-                ASSERT_TRUE(AppendCsvRow(row, prefs, &want));
+            CsvByteRow many(prefs);
+            std::string all = "before";
+            std::string all_want = "before";
+            many.Open(&all);
+            for (int round = 0; round < 40; ++round) {
+                for (const auto& cells : cases) {
+                    CsvRow row;
+                    for (const std::u16string& cell : cells) {
+                        row.Add(CBasicStr<char16_t>(cell.c_str()));
+                    }
+                    std::string want;
+                    ASSERT_TRUE(AppendCsvRow(row, prefs, &want));
+                    all_want += want;
+                    ASSERT_TRUE(make_row(many, row, cells[2]));
 
-                std::string got = "before";
-                bytes.Begin();
-                bytes.Add(bytes.BytesOf(row[0]));
-                bytes.Add(bytes.BytesOf(row[1]));
-                std::string ascii(cells[2].begin(), cells[2].end());
-                char* cell = bytes.CellRoom(ascii.size());
-                std::copy(ascii.begin(), ascii.end(), cell);
-                bytes.Commit(ascii.size());
-                ASSERT_TRUE(bytes.End(&got));
-                EXPECT_EQ(got, want) << language << " " << separator;
+                    std::string got = "before";
+                    {
+                        const CsvRowsInto<CsvByteRow> open(bytes, &got);
+                        ASSERT_TRUE(make_row(bytes, row, cells[2]));
+                    }
+                    EXPECT_EQ(got, "before" + want) << language << " " << separator;
+                }
             }
+            many.Close();
+            EXPECT_EQ(all, all_want) << language << " " << separator;
         }
     }
 }

@@ -90,10 +90,14 @@ class CEnergyRowBytes {
 public:
     explicit CEnergyRowBytes(const UserPrefs_t& prefs);
 
+    // The rows that follow are appended to the text, which is theirs alone
+    // until Close (CsvByteRow::Open).
+    void Open(std::string* text) { row_.Open(text); }
+    void Close() { row_.Close(); }
     // Appends the record's data row; false (nothing appended) only for a
     // line beyond a write's count.
     template <class Rec>
-    bool Append(const Rec& record, std::string* text) {
+    bool Append(const Rec& record) {
         row_.Begin();
         const DateTime& moment = DateTimeOf(record.time);
         if (moment.length <= kMomentCopy) {
@@ -106,7 +110,7 @@ public:
             row_.Add(date_times_.data() + moment.offset, moment.length);
         }
         EnergyRowCells(record, *this);
-        return row_.End(text);
+        return row_.End();
     }
 
     // The cells, as EnergyRowCells gives them.

@@ -143,7 +143,10 @@ public:
         std::string want;
         ASSERT_TRUE(AppendCsvRow(cells, prefs_, &want));
         std::string got = "kept";
-        ASSERT_TRUE(bytes_.Append(record, &got));
+        bytes_.Open(&got);
+        const bool appended = bytes_.Append(record);
+        bytes_.Close();
+        ASSERT_TRUE(appended);
         ++rows_;
         if (got != "kept" + want && ++failures_ <= 5) {
             ADD_FAILURE() << Describe(prefs_) << "\n want: " << want

@@ -156,11 +156,20 @@ bool CEnergyBlockWriter::WriteRow() {
 }
 
 template <class Rec>
-bool CEnergyBlockWriter::WriteDataRow(const Rec& record) {
+bool CEnergyBlockWriter::WriteDataRows(const CUtlObjArray<Rec>& records) {
+    if (records.GetSize() == 0) {
+        return true;
+    }
     if (row_bytes_ == nullptr) {
         row_bytes_ = std::make_unique<CEnergyRowBytes>(prefs_);
     }
-    return row_bytes_->Append(record, out_);
+    const CsvRowsInto<CEnergyRowBytes> rows(*row_bytes_, out_);
+    for (int32_t i = 0; i < records.GetSize(); ++i) {
+        if (!row_bytes_->Append(records[i])) {
+            return false;
+        }
+    }
+    return true;
 }
 
 template <class Rec, class Fetch>
@@ -193,12 +202,7 @@ int32_t CEnergyBlockWriter::WriteBlockOf(int32_t point_id, int32_t kind_message,
     if (!rows_taken_) {
         fetch(store_, records, nullptr, point_id, &row_times_);
     }
-    for (int32_t i = 0; i < records.GetSize(); ++i) {
-        if (!WriteDataRow(records[i])) {
-            return kEnergyCsvFileError;
-        }
-    }
-    return kEnergyCsvDone;
+    return WriteDataRows(records) ? kEnergyCsvDone : kEnergyCsvFileError;
 }
 
 int32_t CEnergyBlockWriter::WriteBlockOfPoint(int32_t point_id, int32_t type_code) {

@@ -65,9 +65,9 @@ private:
     // Message texts joined into one cell.
     void AddJoined(const int32_t* messages, int32_t count);
     bool WriteRow();
-    // A record's data row, straight as bytes.
+    // The records' data rows, straight as bytes.
     template <class Rec>
-    bool WriteDataRow(const Rec& record);
+    bool WriteDataRows(const CUtlObjArray<Rec>& records);
 
     const PointModel& points_;
     const UserPrefs_t prefs_;

@@ -49,7 +49,7 @@ void HistoryRowBytes::Make(int32_t cell, int64_t slot, Made* entry) {
     }
 }
 
-bool HistoryRowBytes::Append(int32_t number, const CKroHistoryInfo& record, std::string* text) {
+bool HistoryRowBytes::Append(int32_t number, const CKroHistoryInfo& record) {
     HistoryRowTexts& texts = texts_;
     if (!formatter_.Make(record, &texts)) {
         return false;
@@ -81,5 +81,5 @@ bool HistoryRowBytes::Append(int32_t number, const CKroHistoryInfo& record, std:
          {kHistoryCellPort, kHistoryCellAddress, kHistoryCellId, kHistoryCellCode}) {
         row_.AddConverted(nullptr, 0, texts.cells[own]);
     }
-    return row_.End(text);
+    return row_.End();
 }

@@ -23,10 +23,14 @@ public:
     // The writers of one export's threads may share the hours' breakdowns.
     explicit HistoryRowBytes(const UserPrefs_t& prefs, CSharedHourTimes* hours = nullptr);
 
+    // The rows that follow are appended to the text, which is theirs alone
+    // until Close (CsvByteRow::Open).
+    void Open(std::string* text) { row_.Open(text); }
+    void Close() { row_.Close(); }
     // Appends the numbered row of the record; false, nothing appended, when
     // the row builder refuses the record or the line is beyond a write's
     // count.
-    bool Append(int32_t number, const CKroHistoryInfo& record, std::string* text);
+    bool Append(int32_t number, const CKroHistoryInfo& record);
 
 private:
     // A cell's text converted once, kept by its slot: its bytes in the entry

@@ -81,7 +81,10 @@ TEST_F(HistoryRowBytesTest, SameLineAsTheDisplayTextCells) {
                 ++made;
             }
             std::string line = "kept";
-            ASSERT_EQ(bytes.Append(number, records[i], &line), formatted)
+            bytes.Open(&line);
+            const bool appended = bytes.Append(number, records[i]);
+            bytes.Close();
+            ASSERT_EQ(appended, formatted)
                 << std::hex << records[i].eventCode << " language " << prefs.language;
             ASSERT_EQ(line, "kept" + expected)
                 << std::hex << records[i].eventCode << std::dec << " language " << prefs.language

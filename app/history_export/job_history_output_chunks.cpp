@@ -50,12 +50,13 @@ int32_t CJobHistoryOutputCsv::WriteChunks(int32_t n) {
         return [maker, n, first_number, &refused](int32_t chunk, std::string* bytes) {
             const int64_t begin = int64_t{chunk} * kChunkRows;
             const int64_t end = std::min<int64_t>(n, begin + kChunkRows);
+            const CsvRowsInto<HistoryRowBytes> rows(maker->row, bytes);
             for (int64_t i = begin; i < end; ++i) {
                 // The running number stays at its largest value once there.
                 const int64_t number =
                     std::min<int64_t>(first_number + i, std::numeric_limits<int32_t>::max());
                 maker->reader.Read(static_cast<int32_t>(i), &maker->record);
-                if (!maker->row.Append(static_cast<int32_t>(number), maker->record, bytes)) {
+                if (!maker->row.Append(static_cast<int32_t>(number), maker->record)) {
                     refused[static_cast<size_t>(chunk)] = i;
                     return kHistoryExportFailed;
                 }
