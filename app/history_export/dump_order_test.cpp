@@ -24,10 +24,21 @@ std::vector<std::vector<DumpLineRef>> Runs(const std::vector<uint64_t>& keys, si
     return runs;
 }
 
+// The runs kept as the reading keeps them, each sorted.
+void Keep(std::vector<std::vector<DumpLineRef>> lines, DumpRuns* runs) {
+    runs->Reset(lines.size());
+    for (size_t part = 0; part < lines.size(); ++part) {
+        ASSERT_TRUE(runs->Keep(part, &lines[part]));
+        ASSERT_TRUE(std::is_sorted(runs->Lines(part), runs->Lines(part) + runs->Size(part),
+                                   DumpLineBefore));
+    }
+}
+
 // Every set of keys and every number of workers gives the one order of key,
 // then file place (the places, which are unique here, in that order): sorted,
 // reversed, random with many repeats, one key throughout, keys near the top
-// of the range, ranges of very different sizes, small and large sets.
+// of the range, ranges of very different sizes, small and large sets, and
+// runs that fill more than one of the runs' blocks, one alone.
 TEST(DumpOrder, KeyThenFilePlaceForAnyWorkers) {
     std::mt19937_64 random(5);
     struct Case {
@@ -65,6 +76,7 @@ TEST(DumpOrder, KeyThenFilePlaceForAnyWorkers) {
     const std::vector<uint64_t> rest = keys_of(30000, 1000000, 1);
     first_large.insert(first_large.end(), rest.begin(), rest.end());
     cases.push_back({"first range large", first_large, 6000});
+    cases.push_back({"blocks", keys_of(700000, 5000000, 0), 600000});
 
     for (const Case& c : cases) {
         std::vector<DumpLineRef> expected;
@@ -74,14 +86,12 @@ TEST(DumpOrder, KeyThenFilePlaceForAnyWorkers) {
         std::sort(expected.begin(), expected.end(), DumpLineBefore);
         for (int32_t workers : {1, 4, 13}) {
             SetExportWorkers(workers);
-            std::vector<std::vector<DumpLineRef>> runs = Runs(c.keys, c.run_lines);
-            for (std::vector<DumpLineRef>& run : runs) {
-                SortDumpRun(&run);
-            }
+            DumpRuns runs;
+            Keep(Runs(c.keys, c.run_lines), &runs);
             DumpPlaces places;
             size_t count = 99;
             ASSERT_EQ(OrderDumpLines(&runs, &places, &count, nullptr), kJobDone);
-            EXPECT_TRUE(runs.empty());
+            EXPECT_EQ(runs.Parts(), 0u);
             ASSERT_EQ(count, expected.size()) << c.name;
             ASSERT_NE(places, nullptr);
             for (size_t i = 0; i < count; ++i) {
@@ -99,17 +109,15 @@ TEST(DumpOrder, CancelledHoldsNothing) {
     for (uint64_t& k : keys) {
         k = random();
     }
-    std::vector<std::vector<DumpLineRef>> runs = Runs(keys, 1000);
-    for (std::vector<DumpLineRef>& run : runs) {
-        SortDumpRun(&run);
-    }
+    DumpRuns runs;
+    Keep(Runs(keys, 1000), &runs);
     DumpPlaces places;
     size_t count = 0;
     auto cancel = [] { return true; };
     EXPECT_EQ(OrderDumpLines(&runs, &places, &count, cancel), kJobCancelled);
     EXPECT_EQ(places, nullptr);
     EXPECT_EQ(count, 0u);
-    EXPECT_TRUE(runs.empty());
+    EXPECT_EQ(runs.Parts(), 0u);
     SetExportWorkers(0);
 }
 

@@ -24,19 +24,17 @@ constexpr size_t kSplitPart = size_t{1} << 20;
 constexpr size_t kMostSplitParts = 1 << 16;
 
 // Checks the lines that start in [start, stop), packs the kept ones one
-// after the other from start on and notes them; *packed_end is where the
-// packed forms end.  A line ends at LF or CR LF, the end not part of it;
-// the last line needs no end (a final lone CR stays in it).  Every byte is
-// searched once, in slices between which the cancel is asked.
+// after the other from start on and notes them in kept (emptied first);
+// *packed_end is where the packed forms end.  A line ends at LF or CR LF,
+// the end not part of it; the last line needs no end (a final lone CR stays
+// in it).  Every byte is searched once, in slices between which the cancel
+// is asked.
 int32_t SplitPart(char* data, size_t start, size_t stop, size_t end, bool include_optional,
                   const std::function<bool()>& cancelled, std::vector<DumpLineRef>* kept,
                   size_t* packed_end, size_t* lines, int64_t* invalid_fields) {
     SlicedSearch search(cancelled);
     std::string_view fields[kDumpFieldCount];
-    // The part's lines noted apart and handed over at the end: the parts'
-    // lists lie side by side, and a list grown in place would share its
-    // cache line with the neighbours' on other threads.
-    std::vector<DumpLineRef> own;
+    kept->clear();
     size_t at = start;
     size_t put = start;
     *packed_end = start;
@@ -79,13 +77,12 @@ int32_t SplitPart(char* data, size_t start, size_t stop, size_t end, bool includ
             return kJobInvalidData;
         }
         if (result == DumpLineResult::kRecord) {
-            own.push_back({key, put});
+            kept->push_back({key, put});
             put += packed;
         }
         at = next;
     }
     *packed_end = put;
-    *kept = std::move(own);
     *lines = count;
     return kJobDone;
 }
@@ -121,8 +118,10 @@ struct PartPlaces {
     std::vector<bool> read_failed;
 };
 
-// The window of each worker, kept from part to part.
+// The window of each worker and the list of its part's kept lines, kept
+// from part to part.
 platform::ThreadLocalObject<DumpWindow> g_windows;
+platform::ThreadLocalObject<std::vector<DumpLineRef>> g_kept;
 
 // A read of the window that failed: a host error, or memory that ran out.
 int32_t ReadFailed(const DumpWindow& window, size_t part, PartPlaces* places) {
@@ -212,7 +211,7 @@ int32_t ReadPart(int fd, size_t part, const PartCut& cut, bool include_optional,
     if (end == kNoLines) {
         end = window.End();
     }
-    std::vector<DumpLineRef> kept;
+    std::vector<DumpLineRef>& kept = g_kept.Get();
     size_t packed_end = 0;
     char* bytes = window.Bytes();
     const size_t start = first - from;
@@ -236,9 +235,10 @@ int32_t ReadPart(int fd, size_t part, const PartCut& cut, bool include_optional,
     }
     // Sorted here, while the part's lines are at hand: the order merges
     // the parts' runs.
-    SortDumpRun(&kept);
+    if (!split->runs->Keep(part, &kept)) {
+        return kJobOutputError;
+    }
     window.Trim(kMostKeptWindow);
-    split->runs[part] = std::move(kept);
     places->first[part] = first;
     places->end[part] = end;
     return kJobDone;
@@ -280,7 +280,8 @@ int32_t SplitDumpFile(std::u16string_view host_path, bool include_optional,
     const size_t size = claimed > begin ? claimed - begin : 0;
     const size_t part_bytes = std::max(kSplitPart, (size + kMostSplitParts - 1) / kMostSplitParts);
     const size_t parts = std::max<size_t>(1, (size + part_bytes - 1) / part_bytes);
-    split->runs.resize(parts);
+    split->runs = std::make_unique<DumpRuns>();
+    split->runs->Reset(parts);
     // The packed forms are never longer than their lines.
     split->packed = std::make_unique<DumpPackedStore>();
     if (!split->packed->Reserve(parts, size)) {
@@ -305,6 +306,7 @@ int32_t SplitDumpFile(std::u16string_view host_path, bool include_optional,
     // The calling thread's window and room for the sorts go with the
     // reading.
     g_windows.Get().Trim(0);
+    std::vector<DumpLineRef>().swap(g_kept.Get());
     EndDumpRunSorts();
     // The lines are those of the file as it was opened: one written, cut or
     // grown while it was read is refused whole, whatever its parts gave.

@@ -31,9 +31,9 @@ inline constexpr size_t PackedPlaceInPart(size_t place) {
 
 // The kept lines of the file, part by part in file order.
 struct DumpSplit {
-    std::vector<size_t> starts;                  // where each part's lines start, then the end
-    std::unique_ptr<DumpPackedStore> packed;     // each part's packed forms
-    std::vector<std::vector<DumpLineRef>> runs;  // each part's kept lines (PackedPlace), sorted
+    std::vector<size_t> starts;               // where each part's lines start, then the end
+    std::unique_ptr<DumpPackedStore> packed;  // each part's packed forms
+    std::unique_ptr<DumpRuns> runs;           // each part's kept lines (PackedPlace), sorted
     // Each part's count of lines; for a part with a line that does not hold
     // 20 fields, the lines before that one, and that line's field count
     // (-1 for the other parts).

@@ -116,14 +116,11 @@ int32_t ReadHistoryDump(std::u16string_view host_path, bool include_optional,
     // Where each part lay, to find a line again (LineNumberOf).
     lines->part_starts_ = split.starts;
     lines->part_lines_ = split.lines;
-    lines->part_kept_.reserve(split.runs.size());
-    for (const std::vector<DumpLineRef>& run : split.runs) {
-        lines->part_kept_.push_back(run.size());
+    lines->part_kept_.reserve(split.runs->Parts());
+    for (size_t part = 0; part < split.runs->Parts(); ++part) {
+        lines->part_kept_.push_back(split.runs->Size(part));
     }
-    size_t kept = 0;
-    for (const std::vector<DumpLineRef>& run : split.runs) {
-        kept += run.size();
-    }
+    const size_t kept = split.runs->Count();
     if (kept > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
         // More records than an array can count.
         NoteFileCause(
@@ -135,7 +132,7 @@ int32_t ReadHistoryDump(std::u16string_view host_path, bool include_optional,
     // moved.  From here on only where each line lies is asked: the keys go,
     // and the rows are made beside half the memory.
     size_t count = 0;
-    code = OrderDumpLines(&split.runs, &lines->kept_, &count, cancelled);
+    code = OrderDumpLines(split.runs.get(), &lines->kept_, &count, cancelled);
     if (code != kJobDone) {
         return fail(code);
     }
