@@ -19,11 +19,13 @@ namespace {
 // Below this many lines one range holds them all.
 constexpr size_t kSortedAlone = size_t{1} << 16;
 // The key ranges per worker, so that a range of many equal keys slows only
-// a part of the sort and a range's rooms stay small; and the sample lines
-// per range.
-constexpr size_t kRangesPerWorker = 16;
+// a part of the sort and a range's lines and rooms stay in the worker's
+// second-level cache; and the sample lines per range.
+constexpr size_t kRangesPerWorker = 64;
 constexpr size_t kMostRanges = 256;
 constexpr size_t kSamplesPerRange = 64;
+// The runs whose cuts between the ranges one worker finds at a time.
+constexpr size_t kRunsPerCutGroup = 8;
 // Fewer lines are sorted by comparison.
 constexpr size_t kLeastRadixLines = 512;
 
@@ -310,26 +312,46 @@ int32_t OrderDumpLines(DumpRuns* runs, DumpPlaces* places, size_t* count,
     const size_t ranges = n < kSortedAlone ? 1 : std::min(workers * kRangesPerWorker, kMostRanges);
     const std::vector<DumpLineRef> bounds =
         ranges == 1 ? std::vector<DumpLineRef>() : RangeBounds(*runs, n, ranges);
+    // Where each range starts in each run: cuts[g * parts + r], the end of
+    // the run after the last range.  A run's cuts are found one after the
+    // other, each from the one before, near it; the runs in groups on the
+    // workers.
     const size_t parts = runs->Parts();
-    const int32_t code = RunJobParts(
+    std::vector<size_t> cuts((ranges + 1) * parts, 0);
+    const size_t groups = (parts + kRunsPerCutGroup - 1) / kRunsPerCutGroup;
+    int32_t code = RunJobParts(
+        static_cast<int32_t>(groups),
+        [&](int32_t group) {
+            const size_t first = static_cast<size_t>(group) * kRunsPerCutGroup;
+            for (size_t r = first; r < std::min(parts, first + kRunsPerCutGroup); ++r) {
+                const DumpLineRef* run = runs->Lines(r);
+                const size_t size = runs->Size(r);
+                size_t cut = 0;
+                for (size_t g = 1; g < ranges; ++g) {
+                    cut = LinesBeforeFrom(run, cut, size, bounds[g - 1]);
+                    cuts[g * parts + r] = cut;
+                }
+                cuts[ranges * parts + r] = size;
+            }
+            return kJobDone;
+        },
+        nullptr, cancelled);
+    if (code != kJobDone) {
+        return fail(code);
+    }
+    code = RunJobParts(
         static_cast<int32_t>(ranges),
         [&](int32_t range) {
-            // The range's slices of the runs, found by their bounds, and
-            // where its places start: after the lines of the lower ranges.
+            // The range's slices of the runs, and where its places start:
+            // after the lines of the lower ranges.
             const auto g = static_cast<size_t>(range);
             std::vector<Slice> slices(parts);
             size_t start = 0;
             size_t lines = 0;
             for (size_t r = 0; r < parts; ++r) {
                 const DumpLineRef* run = runs->Lines(r);
-                const size_t size = runs->Size(r);
-                const size_t first =
-                    g == 0 ? 0
-                           : static_cast<size_t>(
-                                 std::lower_bound(run, run + size, bounds[g - 1], DumpLineBefore) -
-                                 run);
-                const size_t end =
-                    g + 1 == ranges ? size : LinesBeforeFrom(run, first, size, bounds[g]);
+                const size_t first = cuts[g * parts + r];
+                const size_t end = cuts[(g + 1) * parts + r];
                 slices[r] = Slice{run + first, run + end};
                 start += first;
                 lines += end - first;
