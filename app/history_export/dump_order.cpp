@@ -20,10 +20,12 @@ namespace {
 constexpr size_t kSortedAlone = size_t{1} << 16;
 // The key ranges per worker, so that a range of many equal keys slows only
 // a part of the sort and a range's lines and rooms stay in the worker's
-// second-level cache; and the sample lines per range.
+// second-level cache; and the sample lines per range: among this many
+// ranges one that the sample made larger weighs little in a worker's share,
+// and the sample is taken and sorted on the calling thread.
 constexpr size_t kRangesPerWorker = 64;
 constexpr size_t kMostRanges = 256;
-constexpr size_t kSamplesPerRange = 64;
+constexpr size_t kSamplesPerRange = 16;
 // The runs whose cuts between the ranges one worker finds at a time.
 constexpr size_t kRunsPerCutGroup = 8;
 // Fewer lines are sorted by comparison.
