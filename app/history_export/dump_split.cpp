@@ -100,15 +100,51 @@ constexpr size_t kSpill = size_t{64} << 10;
 constexpr size_t kMostKeptWindow = size_t{8} << 20;
 constexpr size_t kNoLines = SIZE_MAX;
 
+// The last megabytes of the file, as many as there are workers, are cut in
+// parts this many times smaller, so that the workers end their last parts
+// about together instead of waiting for the one that took a whole part
+// last.
+constexpr size_t kTailCuts = 4;
+
 // Where the parts lie: part p holds the lines that start in
-// [begin + p * part_bytes, begin + (p + 1) * part_bytes), the last one all
-// the lines from there on; claimed is the size the file gave.
+// [Start(p), Start(p + 1)), the last one all the lines from there on; the
+// first `whole` parts are part_bytes long, the later ones tail_bytes.
+// claimed is the size the file gave.
 struct PartCut {
     size_t begin = 0;
     size_t part_bytes = 0;
+    size_t whole = 0;
+    size_t tail_bytes = 0;
     size_t parts = 0;
     size_t claimed = 0;
+
+    size_t Start(size_t part) const {
+        return part <= whole ? begin + part * part_bytes
+                             : begin + whole * part_bytes + (part - whole) * tail_bytes;
+    }
 };
+
+// The parts of size bytes from begin on: about a megabyte each, fewer and
+// larger in a very large file, and smaller at the end.
+PartCut CutParts(size_t begin, size_t size, size_t claimed) {
+    PartCut cut;
+    cut.begin = begin;
+    cut.claimed = claimed;
+    cut.part_bytes = std::max(kSplitPart, (size + kMostSplitParts - 1) / kMostSplitParts);
+    cut.tail_bytes = cut.part_bytes;
+    if (size <= cut.part_bytes) {
+        cut.whole = 1;
+        cut.parts = 1;
+        return cut;
+    }
+    const size_t workers = static_cast<size_t>(std::max(ExportWorkers(), 1));
+    const size_t tail = std::min(size, workers * cut.part_bytes);
+    cut.whole = (size - tail) / cut.part_bytes;
+    cut.tail_bytes = (cut.part_bytes + kTailCuts - 1) / kTailCuts;
+    const size_t rest = size - cut.whole * cut.part_bytes;
+    cut.parts = cut.whole + (rest + cut.tail_bytes - 1) / cut.tail_bytes;
+    return cut;
+}
 
 // What each part found, beside the split's own lists.
 struct PartPlaces {
@@ -167,17 +203,15 @@ int32_t LineFeedFrom(DumpWindow& window, SlicedSearch& search, size_t place, siz
 int32_t ReadPart(int fd, size_t part, const PartCut& cut, bool include_optional,
                  const std::function<bool()>& cancelled, DumpSplit* split, PartPlaces* places) {
     const size_t begin = cut.begin;
-    const size_t part_bytes = cut.part_bytes;
-    const size_t parts = cut.parts;
     DumpWindow& window = g_windows.Get();
-    const size_t a = begin + part * part_bytes;
-    const bool last = part + 1 == parts;
-    const size_t b = last ? kNoLines : a + part_bytes;
+    const size_t a = cut.Start(part);
+    const bool last = part + 1 == cut.parts;
+    const size_t b = last ? kNoLines : cut.Start(part + 1);
     // From the byte before the part, whose line feed would start a line at a.
     const size_t from = part == 0 ? begin : a - 1;
     // A byte beyond the claimed size, so that a file of that size is seen
     // to end by the first read.
-    if (!window.Read(fd, from, std::min(a + part_bytes + kSpill, cut.claimed + 1))) {
+    if (!window.Read(fd, from, std::min(cut.Start(part + 1) + kSpill, cut.claimed + 1))) {
         return ReadFailed(window, part, places);
     }
     SlicedSearch search(cancelled);
@@ -276,10 +310,9 @@ int32_t SplitDumpFile(std::u16string_view host_path, bool include_optional,
         }
         begin = platform::ByteOrderMarkSize(bytes);
     }
-    // Parts of about a megabyte, fewer and larger in a very large file.
     const size_t size = claimed > begin ? claimed - begin : 0;
-    const size_t part_bytes = std::max(kSplitPart, (size + kMostSplitParts - 1) / kMostSplitParts);
-    const size_t parts = std::max<size_t>(1, (size + part_bytes - 1) / part_bytes);
+    const PartCut cut = CutParts(begin, size, claimed);
+    const size_t parts = cut.parts;
     split->runs = std::make_unique<DumpRuns>();
     split->runs->Reset(parts);
     // The packed forms are never longer than their lines.
@@ -295,7 +328,6 @@ int32_t SplitDumpFile(std::u16string_view host_path, bool include_optional,
     places.read_errors.resize(parts);
     places.read_failed.assign(parts, false);
     const int fd = file.get();
-    const PartCut cut{begin, part_bytes, parts, claimed};
     const int32_t code = RunJobParts(
         static_cast<int32_t>(parts),
         [&](int32_t part) {

@@ -1,8 +1,9 @@
 // The parallel read and split of a history dump: the file is cut into parts
-// of about a megabyte of bytes, and each part's worker reads it into a
-// window of its own, checks the lines that start in it and packs the kept
-// ones; each part's packed forms are then kept in the store of them all, so
-// that what the export holds is the packed forms, never the file.
+// of about a megabyte of bytes (smaller ones at its end), and each part's
+// worker reads it into a window of its own, checks the lines that start in
+// it and packs the kept ones; each part's packed forms are then kept in the
+// store of them all, so that what the export holds is the packed forms,
+// never the file.
 #pragma once
 
 #include <cstddef>
