@@ -8,6 +8,10 @@
 
 namespace platform {
 
+// The size of a large page where the host has them: a block that starts on
+// such a bound is covered by large pages from its first byte on.
+inline constexpr size_t kLargePageBytes = size_t{2} << 20;
+
 // The block (not yet written) is about to be filled whole, front to back:
 // the host may back it with large pages, so that filling it takes far fewer
 // page faults.  Blocks too small to hold a large page are left as they are.

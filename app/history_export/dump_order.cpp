@@ -244,13 +244,22 @@ void DumpRuns::Clear() {
 DumpLineRef* DumpRuns::Take(size_t n) {
     std::lock_guard lock(mutex_);
     if (n > free_lines_) {
+        // The block starts on a large page's bound, so that large pages
+        // cover it whole and it is given back at once; the room before the
+        // bound is never met.
         const size_t lines = std::max(n, kRunBlockBytes / sizeof(DumpLineRef));
-        auto* block = static_cast<DumpLineRef*>(std::malloc(lines * sizeof(DumpLineRef)));
-        if (block == nullptr) {
+        const size_t bytes = lines * sizeof(DumpLineRef);
+        std::unique_ptr<char[], BlockFree> room(
+            static_cast<char*>(std::malloc(bytes + platform::kLargePageBytes)));
+        if (room == nullptr) {
             return nullptr;
         }
-        blocks_.emplace_back(block);
-        platform::AdviseFilledWhole(block, lines * sizeof(DumpLineRef));
+        const uintptr_t start = reinterpret_cast<uintptr_t>(room.get());
+        const uintptr_t bound =
+            (start + platform::kLargePageBytes - 1) & ~(uintptr_t{platform::kLargePageBytes} - 1);
+        auto* block = reinterpret_cast<DumpLineRef*>(room.get() + (bound - start));
+        blocks_.push_back(std::move(room));
+        platform::AdviseFilledWhole(block, bytes);
         free_at_ = block;
         free_lines_ = lines;
     }

@@ -68,14 +68,14 @@ private:
         size_t size = 0;
     };
     struct BlockFree {
-        void operator()(DumpLineRef* lines) const { std::free(lines); }
+        void operator()(char* room) const { std::free(room); }
     };
     // Room for n lines in the blocks, or null.
     DumpLineRef* Take(size_t n);
 
     std::vector<Run> runs_;
     std::mutex mutex_;  // over the blocks
-    std::vector<std::unique_ptr<DumpLineRef[], BlockFree>> blocks_;
+    std::vector<std::unique_ptr<char[], BlockFree>> blocks_;
     DumpLineRef* free_at_ = nullptr;  // the room left in the last block
     size_t free_lines_ = 0;
 };

@@ -22,7 +22,7 @@ namespace platform {
 namespace {
 
 // The size of a transparent huge page on the hosts we run on.
-constexpr uintptr_t kLargePage = uintptr_t{2} << 20;
+constexpr uintptr_t kLargePage = kLargePageBytes;
 
 // The pages of `page` bytes wholly inside the block, or an empty range.
 struct PageRange {
