@@ -79,6 +79,7 @@ private:
     DumpLineRef* free_at_ = nullptr;  // the room left in the last block
     size_t free_lines_ = 0;
 };
+// Gives back the calling thread's room for the sorts.
 void EndDumpRunSorts();
 
 // Merges the runs into their order and gives their places (offset) in it,
