@@ -1,6 +1,7 @@
 #include "points/core/textblock/block_lines.h"
 
 #include <cinttypes>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -36,6 +37,10 @@ double ReadFloat(CUtlFFSStream& stream) {
 
 namespace {
 
+bool IsDigit(unsigned char c) {
+    return static_cast<unsigned char>(c - '0') <= 9;
+}
+
 // A plain whole-number line at data (available bytes readable): its
 // length with the LF, and its value in *value; 0 for any other line.  Read
 // in place it gives the value the general grammar and the rounding would
@@ -61,23 +66,53 @@ int32_t PlainIntLine(const unsigned char* data, int32_t available, int32_t* valu
     return at + 1;
 }
 
+// The lines of a single digit, or a minus and one, with their LF from at
+// on (most lines of the files are): values[*read] on up to values[count -
+// 1], *read counted on; where the first other line begins.
+const unsigned char* TakeDigitLines(const unsigned char* at, const unsigned char* end,
+                                    int32_t* values, int32_t count, int32_t* read) {
+    int32_t n = *read;
+    while (n < count) {
+        const ptrdiff_t left = end - at;
+        if (left >= 2 && IsDigit(at[0]) && at[1] == '\n') {
+            values[n++] = at[0] - '0';
+            at += 2;
+        } else if (left >= 3 && at[0] == '-' && IsDigit(at[1]) && at[2] == '\n') {
+            values[n++] = '0' - at[1];
+            at += 3;
+        } else {
+            break;
+        }
+    }
+    *read = n;
+    return at;
+}
+
 // Up to count plain lines, taken in one pass over the readable bytes: how
 // many; the first other line is left to the caller.
 int32_t ReadPlainInts(CUtlFFSStream& stream, int32_t* values, int32_t count) {
     const unsigned char* data = nullptr;
     const int32_t available = stream.PeekReadable(&data);
-    int32_t used = 0;
+    if (available <= 0) {
+        return 0;
+    }
+    const unsigned char* at = data;
+    const unsigned char* const end = data + available;
     int32_t read = 0;
     while (read < count) {
-        const int32_t length = PlainIntLine(data + used, available - used, &values[read]);
+        at = TakeDigitLines(at, end, values, count, &read);
+        if (read == count) {
+            break;
+        }
+        const int32_t length = PlainIntLine(at, static_cast<int32_t>(end - at), &values[read]);
         if (length == 0) {
             break;
         }
-        used += length;
+        at += length;
         ++read;
     }
-    if (used > 0) {
-        stream.Skip(used);
+    if (at != data) {
+        stream.Skip(static_cast<int32_t>(at - data));
     }
     return read;
 }
