@@ -111,6 +111,20 @@ TEST_F(BlockLines, ShortIntLinesInABatch) {
         {"7", {-1}},
         {std::string("1\n\0\n4\n", 6), {1, -1, 4}},
         {"4\n\n5\n", {4, 0, 5}},
+        // Runs of them, taken four at a time where eight bytes hold four,
+        // broken by a line of another kind at each place of such a group.
+        {"1\n2\n3\n4\n5\n6\n7\n8\n9\n", {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"1\n2\n3\n4\n", {1, 2, 3, 4}},
+        {"1\n2\n3\n4", {1, 2, 3, -1}},
+        {"12\n3\n4\n5\n6\n", {12, 3, 4, 5, 6}},
+        {"1\n23\n4\n5\n6\n", {1, 23, 4, 5, 6}},
+        {"1\n2\n-3\n4\n5\n6\n", {1, 2, -3, 4, 5, 6}},
+        {"1\n2\n3\n/\n5\n6\n7\n8\n", {1, 2, 3, -1, 5, 6, 7, 8}},
+        {"1\n2\n3\n:\n5\n6\n7\n8\n", {1, 2, 3, -1, 5, 6, 7, 8}},
+        {"1\n2\n3\n4\r5\n6\n7\n8\n", {1, 2, 3, -1, 6, 7, 8}},
+        {std::string("0\n0\n0\n\0\n0\n0\n0\n0\n", 16), {0, 0, 0, -1, 0, 0, 0, 0}},
+        {"\xb1\n2\n3\n4\n", {-1, 2, 3, 4}},
+        {"1\n2\n3\n4\xa0", {1, 2, 3, -1}},
     };
     for (const auto& c : cases) {
         auto stream = Reader(c.text);
