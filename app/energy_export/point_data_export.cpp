@@ -195,6 +195,9 @@ void NoteLeftOutLines(const std::vector<std::u16string>& names, const CEnergyTab
 int32_t ExportEnergyPointData(const ConvConf_t& conf, const std::function<bool()>& cancel_requested,
                               CEnergyTableStore& store, CJobWatlyOutputCsvForPntData& csv_export,
                               std::u16string* text) {
+    // The model is built: its managed points are collected while the
+    // read-ahead still reads the last dumps.
+    csv_export.CollectPointsAhead(conf.user_no);
     int32_t loaded = kJobOutputError;
     DistinctDumps distinct;
     try {

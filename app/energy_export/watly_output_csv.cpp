@@ -64,6 +64,16 @@ void NotePointWithoutBlock(const PointModel& points, int32_t point_id) {
     run_notes::NoteCause(line + "): no energy-data block for its kind");
 }
 
+bool SamePrefs(const UserPrefs_t& a, const UserPrefs_t& b) {
+    constexpr int kFields = 7;
+    for (int i = 0; i < kFields; ++i) {
+        if (a[i] != b[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 CJobWatlyOutputCsvForPntData::CJobWatlyOutputCsvForPntData(const PointModel& points)
@@ -95,6 +105,30 @@ int32_t CJobWatlyOutputCsvForPntData::Execute(int32_t export_time, int32_t perio
     return result;
 }
 
+void CJobWatlyOutputCsvForPntData::CollectPoints(const UserPrefs_t& prefs) {
+    CollectManagedPoints(points_, managed_points_, prefs);
+    // A point that stands twice finds its rows taken by its first block: its
+    // later blocks are made without asking the store, so that no worker
+    // takes the rows before the first block's worker does.
+    const int32_t n = managed_points_.GetSize();
+    repeated_.assign(static_cast<size_t>(n), false);
+    std::unordered_set<int32_t> seen;
+    for (int32_t i = 0; i < n; ++i) {
+        repeated_[static_cast<size_t>(i)] = !seen.insert(managed_points_[i]).second;
+    }
+}
+
+void CJobWatlyOutputCsvForPntData::CollectPointsAhead(int32_t user_no) {
+    collected_ahead_ = false;
+    try {
+        ahead_prefs_ = CKroAuthManager::GetPrefsOfUser(user_no);
+        CollectPoints(ahead_prefs_);
+        collected_ahead_ = true;
+    } catch (const std::exception&) {
+        // Execute collects them.
+    }
+}
+
 int32_t CJobWatlyOutputCsvForPntData::Run() {
     int32_t result = kEnergyCsvFileError;
     try {
@@ -124,7 +158,9 @@ int32_t CJobWatlyOutputCsvForPntData::RunSteps() {
     if (!WriteRow() || WriteHeader() != kEnergyCsvDone) {
         return kEnergyCsvFileError;
     }
-    CollectManagedPoints(points_, managed_points_, prefs_);
+    if (!collected_ahead_ || !SamePrefs(ahead_prefs_, prefs_)) {
+        CollectPoints(prefs_);
+    }
     if (const int32_t result = WritePoints(); result != kEnergyCsvDone) {
         return result;
     }
@@ -150,20 +186,11 @@ int32_t CJobWatlyOutputCsvForPntData::WritePoints() {
     // written hold enough to keep the workers busy while the file's
     // writing pauses.
     const int32_t n = managed_points_.GetSize();
-    // A point that stands twice finds its rows taken by its first block: its
-    // later blocks are made without asking the store, so that no worker
-    // takes the rows before the first block's worker does.
-    std::vector<bool> repeated(static_cast<size_t>(n), false);
+    const std::vector<bool>& repeated = repeated_;
     // The point each chunk's maker found without a block (-1: none), read
     // as the chunk is taken: the first in the points' order stands.
     std::vector<int32_t> bad_point(
         static_cast<size_t>((int64_t{n} + kPointsPerChunk - 1) / kPointsPerChunk), -1);
-    {
-        std::unordered_set<int32_t> seen;
-        for (int32_t i = 0; i < n; ++i) {
-            repeated[static_cast<size_t>(i)] = !seen.insert(managed_points_[i]).second;
-        }
-    }
     OrderedChunks work;
     work.chunks = static_cast<int32_t>((int64_t{n} + kPointsPerChunk - 1) / kPointsPerChunk);
     work.workers = kExportWorkers;
@@ -302,6 +329,7 @@ void CJobWatlyOutputCsvForPntData::ResetExport() {
     output_name_ = nullptr;
     export_path_.Empty();
     user_no_ = -1;
+    collected_ahead_ = false;
     GetCurrentUserPrefs(prefs_);
     if (stream_ != nullptr) {
         stream_->Discard();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/csv_row.h"
 #include "app/energy_export/watly_blocks.h"
@@ -41,12 +42,22 @@ public:
                                   const CBasicStr<char16_t>& version, int32_t user_no,
                                   CEnergyTableStore* store, CBasicStr<char16_t>* output_name);
 
+    // Collects the managed points for the user number's preferences ahead
+    // of Execute (while the dumps are still being read): the next Execute
+    // whose preferences are the same takes them as they are, any other
+    // collects them again.  Memory that runs out here leaves the collection
+    // to Execute.
+    void CollectPointsAhead(int32_t user_no);
+
     // The export itself; its result also goes to Execute's caller.  Nothing
     // thrown leaves it (memory that ran out fails it).
     int32_t Run() override;
 
 private:
     int32_t RunSteps();
+    // The managed points for the preferences, and for each whether it stood
+    // before in the list.
+    void CollectPoints(const UserPrefs_t& prefs);
     // The blocks of the managed points, made on the worker threads by a
     // block writer each.
     int32_t WritePoints();
@@ -67,6 +78,10 @@ private:
     const PointModel& points_;
     int32_t* result_ = nullptr;
     CLongArray managed_points_;
+    std::vector<bool> repeated_;  // of managed_points_
+    // managed_points_ were collected ahead for these preferences.
+    bool collected_ahead_ = false;
+    UserPrefs_t ahead_prefs_;
     CBasicStr<char16_t>* output_name_ = nullptr;
     CBasicStr<char> export_path_{256};
     std::unique_ptr<CUtlLFSExport> stream_;

@@ -249,6 +249,56 @@ TEST_F(EnergyExport, APointListedTwiceGetsItsRowsOnlyInItsFirstBlock) {
               std::string(kHeader) + block + "17/12/2026,10:00,30,2\r\n" + block);
 }
 
+TEST_F(EnergyExport, PointsCollectedAheadServeTheNextExportOfTheSamePreferences) {
+    // Point 5 stands twice; point 7 joins the model once the points were
+    // collected ahead, and is exported only by an export that collects them
+    // again.
+    const std::string door =
+        "\r\nMgmt. point name,Door\r\nMgmt. point classification,Di\r\n"
+        "Date,Time,Operation time(Total),Switch. Nb.\r\n";
+    const std::string two_doors = door + "17/12/2026,10:00,30,2\r\n" + door;
+    const std::string meter =
+        "\r\nMgmt. point name,Meter\r\nMgmt. point classification,Pi\r\n"
+        "Date,Time,Meter value(Total)\r\n";
+    const struct {
+        bool other_prefs;  // the export's preferences are not those collected for
+        bool twice;        // the file of a second export, which collects them itself
+        std::string file;
+    } cases[] = {
+        {false, false, kHeader + two_doors},
+        {true, false, kHeader + two_doors + meter},
+        {false, true, kHeader + door + door + meter},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        UsePrefs(kDefaultUserPrefs);
+        FakePointModel points;
+        points.Add({5, 4, 0, 0, u"Door"}, kDigital);
+        points.List(5, kIndoor);
+        CJobWatlyOutputCsvForPntData job(points);
+        job.CollectPointsAhead(kUserNo);
+        points.Add({7, 5, 0, 0, u"Meter"}, kPulse);
+        if (c.other_prefs) {
+            UserPrefs_t prefs = kDefaultUserPrefs;
+            prefs.seventh = 0;
+            UsePrefs(prefs);
+        }
+        CEnergyTableStore store;
+        const std::string dump = "5\t20261217100000\t30\t2\n";
+        std::unique_ptr<char[]> buffer(new char[dump.size() + 1]);
+        std::memcpy(buffer.get(), dump.data(), dump.size() + 1);
+        ASSERT_TRUE(store.AddBuffer(std::move(buffer), dump.size()));
+        CBasicStr<char16_t> name;
+        for (int run = 0; run < (c.twice ? 2 : 1); ++run) {
+            EXPECT_EQ(
+                job.Execute(kExportTime, kPeriodStart, kPeriodEnd, CBasicStr<char16_t>(u"Site"),
+                            CBasicStr<char16_t>(u"Ver3.12.00"), kUserNo, &store, &name),
+                kEnergyCsvDone);
+        }
+        EXPECT_EQ(dir_.Read(kFileName), c.file);
+    }
+}
+
 TEST_F(EnergyExport, CancelLetsTheBlockFinishAndLeavesNoFile) {
     for (int32_t id = 1; id <= 8; ++id) {
         points_.Add({id, 5, 0, 0, std::u16string(u"P") + char16_t(u'0' + id)}, kPulse);

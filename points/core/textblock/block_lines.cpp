@@ -1,6 +1,7 @@
 #include "points/core/textblock/block_lines.h"
 
 #include <cinttypes>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -36,6 +37,10 @@ double ReadFloat(CUtlFFSStream& stream) {
 
 namespace {
 
+bool IsDigit(unsigned char c) {
+    return static_cast<unsigned char>(c - '0') <= 9;
+}
+
 // A plain whole-number line at data (available bytes readable): its
 // length with the LF, and its value in *value; 0 for any other line.  Read
 // in place it gives the value the general grammar and the rounding would
@@ -61,23 +66,83 @@ int32_t PlainIntLine(const unsigned char* data, int32_t available, int32_t* valu
     return at + 1;
 }
 
+// Four lines of a single digit each with their LF in the eight bytes at
+// text, read as one number (the first byte lowest): their values, or false.
+bool FourDigitLines(const unsigned char* text, int32_t* values) {
+    uint64_t word = 0;
+    for (int k = 7; k >= 0; --k) {
+        word = word << 8 | text[k];
+    }
+    constexpr uint64_t kLanes = 0x0001000100010001ull;  // a 16-bit lane a line
+    constexpr uint64_t kLineEnds = 0xFF00ull * kLanes;
+    if ((word & kLineEnds) != '\n' * 0x100ull * kLanes) {
+        return false;
+    }
+    // Each lane's low byte plus 0x8000 - c sets the lane's top bit when the
+    // byte is at least c, and carries no further (a byte is below 0x100).
+    const uint64_t digits = word & 0xFFull * kLanes;
+    const uint64_t at_least_zero = digits + (0x8000ull - '0') * kLanes;
+    const uint64_t above_nine = digits + (0x8000ull - '9' - 1) * kLanes;
+    if ((at_least_zero & ~above_nine & 0x8000ull * kLanes) != 0x8000ull * kLanes) {
+        return false;
+    }
+    const uint64_t ones = digits - '0' * kLanes;
+    for (int k = 0; k < 4; ++k) {
+        values[k] = static_cast<int32_t>(ones >> (16 * k) & 0xFF);
+    }
+    return true;
+}
+
+// The lines of a single digit, or a minus and one, with their LF from at
+// on (most lines of the files are): values[*read] on up to values[count -
+// 1], *read counted on; where the first other line begins.
+const unsigned char* TakeDigitLines(const unsigned char* at, const unsigned char* end,
+                                    int32_t* values, int32_t count, int32_t* read) {
+    int32_t n = *read;
+    while (n < count) {
+        const ptrdiff_t left = end - at;
+        if (count - n >= 4 && left >= 8 && FourDigitLines(at, values + n)) {
+            n += 4;
+            at += 8;
+        } else if (left >= 2 && IsDigit(at[0]) && at[1] == '\n') {
+            values[n++] = at[0] - '0';
+            at += 2;
+        } else if (left >= 3 && at[0] == '-' && IsDigit(at[1]) && at[2] == '\n') {
+            values[n++] = '0' - at[1];
+            at += 3;
+        } else {
+            break;
+        }
+    }
+    *read = n;
+    return at;
+}
+
 // Up to count plain lines, taken in one pass over the readable bytes: how
 // many; the first other line is left to the caller.
 int32_t ReadPlainInts(CUtlFFSStream& stream, int32_t* values, int32_t count) {
     const unsigned char* data = nullptr;
     const int32_t available = stream.PeekReadable(&data);
-    int32_t used = 0;
+    if (available <= 0) {
+        return 0;
+    }
+    const unsigned char* at = data;
+    const unsigned char* const end = data + available;
     int32_t read = 0;
     while (read < count) {
-        const int32_t length = PlainIntLine(data + used, available - used, &values[read]);
+        at = TakeDigitLines(at, end, values, count, &read);
+        if (read == count) {
+            break;
+        }
+        const int32_t length = PlainIntLine(at, static_cast<int32_t>(end - at), &values[read]);
         if (length == 0) {
             break;
         }
-        used += length;
+        at += length;
         ++read;
     }
-    if (used > 0) {
-        stream.Skip(used);
+    if (at != data) {
+        stream.Skip(static_cast<int32_t>(at - data));
     }
     return read;
 }
@@ -86,8 +151,7 @@ int32_t ReadPlainInts(CUtlFFSStream& stream, int32_t* values, int32_t count) {
 
 int32_t ReadInt(CUtlFFSStream& stream) {
     int32_t value = 0;
-    ReadIntLines(stream, &value, 1);
-    return value;
+    return ReadPlainInts(stream, &value, 1) == 1 ? value : RoundToInt32(ReadFloat(stream));
 }
 
 void ReadIntLines(CUtlFFSStream& stream, int32_t* values, int32_t count) {

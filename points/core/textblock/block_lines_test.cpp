@@ -93,6 +93,48 @@ TEST_F(BlockLines, IntLinesInABatchAreReadAsReadIntReadsEach) {
     EXPECT_EQ(expected.back(), -1);
 }
 
+TEST_F(BlockLines, ShortIntLinesInABatch) {
+    // Lines of one digit, or a minus and one, beside the lines that only
+    // look like them, up to the end of the data.
+    const struct {
+        std::string text;
+        std::vector<int32_t> values;
+    } cases[] = {
+        {"0\n9\n-1\n-9\n-0\n", {0, 9, -1, -9, 0}},
+        {"1\n12\n-12\n3\n", {1, 12, -12, 3}},
+        {"1\n-\n2\n", {1, -1, 2}},
+        {"-\n", {-1}},
+        {"1\n--1\n-a\n2\n", {1, -1, -1, 2}},
+        {"1\n-1", {1, -1}},
+        {"1\n5", {1, -1}},
+        {"1\n-", {1, -1}},
+        {"7", {-1}},
+        {std::string("1\n\0\n4\n", 6), {1, -1, 4}},
+        {"4\n\n5\n", {4, 0, 5}},
+        // Runs of them, taken four at a time where eight bytes hold four,
+        // broken by a line of another kind at each place of such a group.
+        {"1\n2\n3\n4\n5\n6\n7\n8\n9\n", {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"1\n2\n3\n4\n", {1, 2, 3, 4}},
+        {"1\n2\n3\n4", {1, 2, 3, -1}},
+        {"12\n3\n4\n5\n6\n", {12, 3, 4, 5, 6}},
+        {"1\n23\n4\n5\n6\n", {1, 23, 4, 5, 6}},
+        {"1\n2\n-3\n4\n5\n6\n", {1, 2, -3, 4, 5, 6}},
+        {"1\n2\n3\n/\n5\n6\n7\n8\n", {1, 2, 3, -1, 5, 6, 7, 8}},
+        {"1\n2\n3\n:\n5\n6\n7\n8\n", {1, 2, 3, -1, 5, 6, 7, 8}},
+        {"1\n2\n3\n4\r5\n6\n7\n8\n", {1, 2, 3, -1, 6, 7, 8}},
+        {std::string("0\n0\n0\n\0\n0\n0\n0\n0\n", 16), {0, 0, 0, -1, 0, 0, 0, 0}},
+        {"\xb1\n2\n3\n4\n", {-1, 2, 3, 4}},
+        {"1\n2\n3\n4\xa0", {1, 2, 3, -1}},
+    };
+    for (const auto& c : cases) {
+        auto stream = Reader(c.text);
+        std::vector<int32_t> got(c.values.size(), 12345);
+        ReadIntLines(*stream, got.data(), static_cast<int32_t>(got.size()));
+        EXPECT_EQ(got, c.values) << c.text;
+        EXPECT_EQ(ReadInt(*stream), -1) << c.text;  // every line was taken
+    }
+}
+
 TEST_F(BlockLines, LastLineWithoutLineEndCannotBeRead) {
     auto stream = Reader("4\n5");
     EXPECT_EQ(ReadInt(*stream), 4);
