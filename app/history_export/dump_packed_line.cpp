@@ -172,30 +172,6 @@ void PackStampDigits(const char* text, char* out) {
     }
 }
 
-// The 14 digits that PackStampDigits packed at packed, into text.
-void UnpackStampDigits(const unsigned char* packed, char* text) {
-    if (kWordsAtOnce) {
-        auto eight = [](const unsigned char* four) {
-            uint32_t bytes;
-            std::memcpy(&bytes, four, 4);
-            uint64_t v = bytes;
-            v = (v | (v << 16)) & 0x0000FFFF0000FFFFu;
-            v = (v | (v << 8)) & 0x00FF00FF00FF00FFu;
-            return ((v >> 4) & kLowHalves) | ((v << 8) & 0x0F000F000F000F00u) | kThrees;
-        };
-        const uint64_t first = eight(packed);
-        const uint64_t last = eight(packed + 3);
-        std::memcpy(text, &first, 8);
-        std::memcpy(text + kStampBytes - 8, &last, 8);
-        return;
-    }
-    for (size_t d = 0; d < kStampBytes; d += 2) {
-        text[d] = static_cast<char>('0' + (*packed >> 4));
-        text[d + 1] = static_cast<char>('0' + (*packed & 0x0F));
-        ++packed;
-    }
-}
-
 // The varints that have eight bytes of the packed form from their start
 // on: each varint after them takes at least one byte, the time stamp and
 // the three texts at least one each.
@@ -405,14 +381,13 @@ size_t UnpackDumpLine(const char* packed, CTimeStampReader* time_stamps, CKroHis
         at += length;
         return bytes;
     };
-    char digits[kStampBytes];
-    std::string_view stamp;
+    // The usual stamp read from its packed digits as they lie.
+    int32_t time = 0;
     if (*at == kDigitStamp) {
-        UnpackStampDigits(at + 1, digits);
+        time = time_stamps->ReadPackedDigits(at + 1);
         at += 1 + kStampBytes / 2;
-        stamp = std::string_view(digits, kStampBytes);
     } else {
-        stamp = text();
+        time = time_stamps->Read(text());
     }
     const std::string_view object_name_bytes = text();
     const std::string_view value_text_bytes = text();
@@ -423,7 +398,7 @@ size_t UnpackDumpLine(const char* packed, CTimeStampReader* time_stamps, CKroHis
     // The fields straight into the record, as SetFromDump sets them; fields
     // 3 to 5 carry nothing the record keeps.
     record->key = DumpUnsigned(number(0), std::numeric_limits<uint64_t>::max());
-    record->time = time_stamps->Read(stamp);
+    record->time = time;
     record->eventCode = static_cast<uint32_t>(DumpUnsigned(number(1), kU32));
     record->objectKind = DumpInt32(number(2));
     record->objectId = DumpInt32(number(3));
