@@ -1,6 +1,7 @@
 #include "app/history_export/dump_packed_line.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -252,6 +253,25 @@ constexpr int kWordVarints = kNumberCount + 4 - 8 + 1;
     return value;
 }
 
+// By the count of bits of a value below 2^56: the bytes of its varint, and
+// the high bits set in all of them but the last.
+constexpr auto kVarintBytes = [] {
+    std::array<uint8_t, 57> bytes{};
+    for (size_t bits = 0; bits < bytes.size(); ++bits) {
+        bytes[bits] = static_cast<uint8_t>(bits == 0 ? 1 : (bits + 6) / 7);
+    }
+    return bytes;
+}();
+constexpr auto kVarintHighBits = [] {
+    std::array<uint64_t, 57> high{};
+    for (size_t bits = 0; bits < high.size(); ++bits) {
+        for (size_t byte = 0; byte + 1 < kVarintBytes[bits]; ++byte) {
+            high[bits] |= uint64_t{0x80} << (8 * byte);
+        }
+    }
+    return high;
+}();
+
 // Writes the value as a varint at out; the count of its bytes.  A value
 // below 2^56 is written as one word, its seven-bit groups spread to the
 // bytes' low bits and the high bit set in all its bytes but the last: out
@@ -267,10 +287,10 @@ constexpr int kWordVarints = kNumberCount + 4 - 8 + 1;
         v = (v & 0x000000000FFFFFFFu) | ((v & 0x00FFFFFFF0000000u) << 4);
         v = (v & 0x00003FFF00003FFFu) | ((v & 0x0FFFC0000FFFC000u) << 2);
         v = (v & 0x007F007F007F007Fu) | ((v & 0x3F803F803F803F80u) << 1);
-        const auto bytes = static_cast<size_t>((std::bit_width(value) + 6) / 7);
-        v |= 0x8080808080808080u >> (8 * (9 - bytes));
+        const auto bits = static_cast<size_t>(std::bit_width(value));
+        v |= kVarintHighBits[bits];
         std::memcpy(out, &v, sizeof v);
-        return bytes;
+        return kVarintBytes[bits];
     }
     size_t n = 0;
     do {
