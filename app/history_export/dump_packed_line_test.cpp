@@ -334,18 +334,22 @@ TEST_F(HistoryDumpFile, NumbersOfEveryPackedLengthInEveryField) {
 
 // One record filled by line after line, texts of every length at each
 // edge of the eight bytes read at once and of the fields' room, first long
-// then short: each text fills its field, the rest of the field zeros, the
-// terminator after it untouched.
+// then short, each of its own letters in turn: each text fills its field,
+// the rest of the field zeros, the terminator after it untouched.
 TEST_F(HistoryDumpFile, TextsOfEveryLengthRefillOneRecord) {
-    const size_t lengths[] = {200, 129, 128, 127, 33, 32, 31, 17, 16, 15, 14, 9, 8, 7, 1, 0};
+    const size_t lengths[] = {200, 129, 128, 127, 33, 32, 31, 17, 16, 15,
+                              14,  9,   8,   7,   5,  4,  3,  2,  1,  0};
     std::string dump;
     int key = 0;
     for (const size_t length : lengths) {
         for (const int field : {8, 12, 15}) {
             std::vector<std::string> f = Fields(std::to_string(++key));
             f[8] = f[12] = f[15] = std::string(200, 'w');
-            f[static_cast<size_t>(field)] =
-                std::string(length, static_cast<char>('a' + length % 26));
+            std::string& text = f[static_cast<size_t>(field)];
+            text.clear();
+            for (size_t at = 0; at < length; ++at) {
+                text += static_cast<char>('a' + (length + at) % 26);
+            }
             dump += Line(f) + "\n";
         }
     }
@@ -365,8 +369,8 @@ TEST_F(HistoryDumpFile, TextsOfEveryLengthRefillOneRecord) {
         const int field = std::array{8, 12, 15}[static_cast<size_t>(i) % 3];
         const auto text = [&](int of, size_t limit) {
             std::u16string t(std::min(of == field ? length : 200, limit), u'w');
-            if (of == field) {
-                std::fill(t.begin(), t.end(), static_cast<char16_t>(u'a' + length % 26));
+            for (size_t at = 0; of == field && at < t.size(); ++at) {
+                t[at] = static_cast<char16_t>(u'a' + (length + at) % 26);
             }
             t.resize(limit + 1, u'\0');
             return t;
