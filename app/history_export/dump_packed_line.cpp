@@ -314,12 +314,20 @@ constexpr auto kVarintHighBits = [] {
 }
 
 // Writes the packed form's signs at out and its texts from out + n on, the
-// numbers' varints between them already written; the count of bytes.
-size_t PackTexts(uint32_t signs, const std::string_view (&texts)[kTextCount], char* out, size_t n) {
+// numbers' varints between them already written, the time stamp as its
+// digits when digit_stamp (DigitStamp of it); the count of bytes.
+// Whether a time stamp's text is kept as its packed digits: its first 14
+// bytes are digits.
+bool DigitStamp(std::string_view stamp) {
+    return stamp.size() >= kStampBytes && FourteenDigits(stamp.data());
+}
+
+size_t PackTexts(uint32_t signs, const std::string_view (&texts)[kTextCount], bool digit_stamp,
+                 char* out, size_t n) {
     out[0] = static_cast<char>(signs & 0xFF);
     out[1] = static_cast<char>(signs >> 8);
     int i = 0;
-    if (texts[0].size() >= kStampBytes && FourteenDigits(texts[0].data())) {
+    if (digit_stamp) {
         out[n++] = static_cast<char>(kDigitStamp);
         PackStampDigits(texts[0].data(), out + n);
         n += kStampBytes / 2;
@@ -343,7 +351,7 @@ size_t PackFields(const DumpNumber (&numbers)[kNumberCount],
     for (int i = 0; i < kNumberCount; ++i) {
         n += PutNumber(i, numbers[i], out + n, &signs);
     }
-    return PackTexts(signs, texts, out, n);
+    return PackTexts(signs, texts, DigitStamp(texts[0]), out, n);
 }
 
 // Packs the fields of a record line into out (room for kPackRoom bytes);
@@ -425,6 +433,7 @@ struct WalkedFields {
     DumpNumber key;
     DumpNumber code;
     std::string_view texts[kTextCount];
+    bool digit_stamp;  // DigitStamp of texts[0]
 };
 
 // Reads field kField of the line from p on, and the fields after it: each
@@ -465,6 +474,17 @@ template <int kField>
             f->key = number;
         } else if constexpr (kField == 5) {
             f->code = number;
+        }
+    } else if constexpr (TextPlace(kField) == 0) {
+        // The usual time stamp, fourteen digits and the field's TAB, seen
+        // in two words and one byte.
+        if (end - p > static_cast<ptrdiff_t>(kStampBytes) && p[kStampBytes] == kDumpTab &&
+            FourteenDigits(p)) {
+            p += kStampBytes;
+            f->digit_stamp = true;
+        } else {
+            p = FindByte(p, end, kDumpTab);
+            f->digit_stamp = DigitStamp(std::string_view(start, static_cast<size_t>(p - start)));
         }
     } else {
         p = FindByte(p, end, kDumpTab);
@@ -511,7 +531,7 @@ DumpLineResult PackShortLine(std::string_view line, bool include_optional, char*
         return result;
     }
     *key = DumpUnsigned(f.key, std::numeric_limits<uint64_t>::max());
-    const size_t n = PackTexts(f.signs, f.texts, f.out, f.n);
+    const size_t n = PackTexts(f.signs, f.texts, f.digit_stamp, f.out, f.n);
     if (n > line.size()) {
         return DumpLineResult::kInvalid;  // never: the packed form is the shorter
     }
