@@ -1,6 +1,7 @@
 #include "app/history_export/dump_packed_line.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -14,6 +15,24 @@ namespace {
 
 // The units a record keeps of a dump text, at most.
 constexpr size_t kDumpTextUnits = CKroHistoryInfo::kNameUnits;
+
+// Copies the n bytes: a few words or bytes, overlapping where n is not a
+// multiple of them, none read or written beyond the n.
+[[gnu::always_inline]] inline void CopyText(char* to, const char* from, size_t n) {
+    if (n >= 8) {
+        for (size_t i = 0; i + 8 < n; i += 8) {
+            std::memcpy(to + i, from + i, 8);
+        }
+        std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + n - 4, from + n - 4, 4);
+    } else if (n > 0) {
+        to[0] = from[0];
+        to[n / 2] = from[n / 2];
+        to[n - 1] = from[n - 1];
+    }
+}
 
 // A text field into a fixed field of the record (its first kLimit units,
 // the rest of them zeroed, the terminator after them left as it is): the
@@ -30,8 +49,8 @@ void StoreDumpText(std::string_view bytes, char16_t* field, size_t* replaced) {
     const size_t n = std::min(head.size(), kDumpTextUnits);
     // The first units' bytes, zeros after them, and their high bits
     // gathered eight bytes at a time.
-    unsigned char ascii[kDumpTextUnits] = {};
-    std::memcpy(ascii, head.data(), n);
+    char ascii[kDumpTextUnits] = {};
+    CopyText(ascii, head.data(), n);
     uint64_t high = 0;
     for (size_t i = 0; i < kDumpTextUnits; i += 8) {
         uint64_t eight;
@@ -45,7 +64,7 @@ void StoreDumpText(std::string_view bytes, char16_t* field, size_t* replaced) {
         return;
     }
     for (size_t i = 0; i < kLimit; ++i) {
-        field[i] = ascii[i];
+        field[i] = static_cast<unsigned char>(ascii[i]);
     }
 }
 
@@ -62,6 +81,9 @@ constexpr int kTextCount = static_cast<int>(std::size(kTextFields));
 constexpr size_t kStampBytes = 14;
 constexpr size_t kTextBytes = 128;
 constexpr size_t kMostPacked = 2 + kNumberCount * 10 + 1 + kStampBytes + 3 * (1 + kTextBytes);
+// The room a line is packed into: its packed form and the seven bytes
+// beyond that a varint's eight bytes written at once may reach.
+constexpr size_t kPackRoom = kMostPacked + 7;
 static_assert(kNumberCount <= 16);
 // In place of the time stamp's length: its first 14 bytes were digits (the
 // usual stamp), kept as 7 bytes of two digits each, the first in the high
@@ -93,32 +115,47 @@ uint64_t Word(const char* text) {
 }
 
 // The number of the first 1 <= count <= 8 digit values (as LeadingDigits
-// gives them): pairs, then fours, then all eight, each step within its own
-// lanes.
+// gives them): pairs, then fours, then all eight, each step one multiply
+// that adds each lane's first number times its weight to the next one
+// (a lane never carries into the next, nor do the bits beyond 64 reach the
+// lanes kept).
 [[gnu::always_inline]] inline uint64_t DigitsValue(uint64_t values, int count) {
     uint64_t v = values << (8 * (8 - count));  // leading zeros in place of the rest
-    v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFu;
-    v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFu;
-    return (v * 10000 + (v >> 32)) & 0xFFFFFFFFu;
+    v = ((v * (1 + (10 << 8))) >> 8) & 0x00FF00FF00FF00FFu;
+    v = ((v * (1 + (100 << 16))) >> 16) & 0x0000FFFF0000FFFFu;
+    return (v * (1 + (uint64_t{10000} << 32))) >> 32;
 }
 
 constexpr uint64_t kPowersOfTen[8] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
 
-// The number at p as ReadDumpNumberAt reads it within a field, for a field
-// that starts with at most 15 digits and has the bytes to read them eight
-// at a time; false (nothing read) for any other: blanks, a sign, no digit,
-// more digits, the line's end near.
-[[gnu::always_inline]] inline bool ReadDigitsAtOnce(const char* p, const char* end,
-                                                    DumpNumber* number, const char** after) {
-    if (!kWordsAtOnce || end - p < 8) {
+// The usual number field at p: 1 to 15 digits, then the field's TAB or
+// the line's end, with the bytes to read them eight at a time; its value
+// into *magnitude and *after where the digits end.  False (nothing read)
+// for any other field: blanks, a sign, no digit, more digits, other bytes
+// after them, the line's end near.  With kTailWord the eight bytes before
+// end are the line's: a field that ends the line closer than eight bytes is
+// read from the word that ends there, its bytes moved down and zeros (no
+// digits) after them.
+template <bool kTailWord>
+[[gnu::always_inline]] inline bool ReadDigitsToTab(const char* p, const char* end,
+                                                   uint64_t* magnitude, const char** after) {
+    if (!kWordsAtOnce) {
+        return false;
+    }
+    uint64_t word = 0;
+    if (end - p >= 8) {
+        word = Word(p);
+    } else if (kTailWord && end > p) {
+        word = Word(end - 8) >> (8 * (8 - (end - p)));
+    } else {
         return false;
     }
     uint64_t values = 0;
-    int digits = LeadingDigits(Word(p), &values);
+    int digits = LeadingDigits(word, &values);
     if (digits == 0) {
         return false;
     }
-    uint64_t magnitude = DigitsValue(values, digits);
+    uint64_t value = DigitsValue(values, digits);
     if (digits == 8) {
         if (end - p < 16) {
             return false;
@@ -128,14 +165,16 @@ constexpr uint64_t kPowersOfTen[8] = {1, 10, 100, 1000, 10000, 100000, 1000000, 
             return false;
         }
         if (more > 0) {
-            magnitude = magnitude * kPowersOfTen[more] + DigitsValue(values, more);
+            value = value * kPowersOfTen[more] + DigitsValue(values, more);
         }
         digits += more;
     }
-    number->negative = false;
-    number->beyond = false;
-    number->magnitude = magnitude;
-    *after = p + digits;
+    const char* const ended = p + digits;
+    if (ended != end && *ended != kDumpTab) {
+        return false;
+    }
+    *magnitude = value;
+    *after = ended;
     return true;
 }
 
@@ -169,30 +208,6 @@ void PackStampDigits(const char* text, char* out) {
     }
     for (size_t d = 0; d < kStampBytes; d += 2) {
         *out++ = static_cast<char>((text[d] - '0') << 4 | (text[d + 1] - '0'));
-    }
-}
-
-// The 14 digits that PackStampDigits packed at packed, into text.
-void UnpackStampDigits(const unsigned char* packed, char* text) {
-    if (kWordsAtOnce) {
-        auto eight = [](const unsigned char* four) {
-            uint32_t bytes;
-            std::memcpy(&bytes, four, 4);
-            uint64_t v = bytes;
-            v = (v | (v << 16)) & 0x0000FFFF0000FFFFu;
-            v = (v | (v << 8)) & 0x00FF00FF00FF00FFu;
-            return ((v >> 4) & kLowHalves) | ((v << 8) & 0x0F000F000F000F00u) | kThrees;
-        };
-        const uint64_t first = eight(packed);
-        const uint64_t last = eight(packed + 3);
-        std::memcpy(text, &first, 8);
-        std::memcpy(text + kStampBytes - 8, &last, 8);
-        return;
-    }
-    for (size_t d = 0; d < kStampBytes; d += 2) {
-        text[d] = static_cast<char>('0' + (*packed >> 4));
-        text[d + 1] = static_cast<char>('0' + (*packed & 0x0F));
-        ++packed;
     }
 }
 
@@ -238,31 +253,81 @@ constexpr int kWordVarints = kNumberCount + 4 - 8 + 1;
     return value;
 }
 
-// The packed form of a record line's numbers (kNumberFields) and texts
-// into out (room for kMostPacked bytes); the count of bytes.
-size_t PackFields(const DumpNumber (&numbers)[kNumberCount],
-                  const std::string_view (&texts)[kTextCount], char* out) {
-    uint32_t signs = 0;
-    size_t n = 2;
-    for (int i = 0; i < kNumberCount; ++i) {
-        // Beyond 64 bits an unsigned field is its largest value whatever
-        // the sign, a signed one its limit on the sign's side; the
-        // magnitude is the largest then, which keeps both, once the sign of
-        // an unsigned field is dropped (with it the largest magnitude would
-        // wrap around).
-        const bool sign_counts = !numbers[i].beyond || (kUnsignedNumbers & 1u << i) == 0;
-        signs |= numbers[i].negative && sign_counts ? 1u << i : 0u;
-        uint64_t value = numbers[i].magnitude;
-        do {
-            const auto low = static_cast<unsigned char>(value & 0x7F);
-            value >>= 7;
-            out[n++] = static_cast<char>(value != 0 ? low | 0x80 : low);
-        } while (value != 0);
+// By the count of bits of a value below 2^56: the bytes of its varint, and
+// the high bits set in all of them but the last.
+constexpr auto kVarintBytes = [] {
+    std::array<uint8_t, 57> bytes{};
+    for (size_t bits = 0; bits < bytes.size(); ++bits) {
+        bytes[bits] = static_cast<uint8_t>(bits == 0 ? 1 : (bits + 6) / 7);
     }
+    return bytes;
+}();
+constexpr auto kVarintHighBits = [] {
+    std::array<uint64_t, 57> high{};
+    for (size_t bits = 0; bits < high.size(); ++bits) {
+        for (size_t byte = 0; byte + 1 < kVarintBytes[bits]; ++byte) {
+            high[bits] |= uint64_t{0x80} << (8 * byte);
+        }
+    }
+    return high;
+}();
+
+// Writes the value as a varint at out; the count of its bytes.  A value
+// below 2^56 is written as one word, its seven-bit groups spread to the
+// bytes' low bits and the high bit set in all its bytes but the last: out
+// has room for eight bytes then, the bytes beyond the varint's own left to
+// what is written after it.
+[[gnu::always_inline]] inline size_t PutVarint(uint64_t value, char* out) {
+    if (value < 0x80) {
+        *out = static_cast<char>(value);
+        return 1;
+    }
+    if (kWordsAtOnce && value < uint64_t{1} << 56) {
+        uint64_t v = value;
+        v = (v & 0x000000000FFFFFFFu) | ((v & 0x00FFFFFFF0000000u) << 4);
+        v = (v & 0x00003FFF00003FFFu) | ((v & 0x0FFFC0000FFFC000u) << 2);
+        v = (v & 0x007F007F007F007Fu) | ((v & 0x3F803F803F803F80u) << 1);
+        const auto bits = static_cast<size_t>(std::bit_width(value));
+        v |= kVarintHighBits[bits];
+        std::memcpy(out, &v, sizeof v);
+        return kVarintBytes[bits];
+    }
+    size_t n = 0;
+    do {
+        const auto low = static_cast<unsigned char>(value & 0x7F);
+        value >>= 7;
+        out[n++] = static_cast<char>(value != 0 ? low | 0x80 : low);
+    } while (value != 0);
+    return n;
+}
+
+// Writes number i of kNumberFields at out, its sign into *signs; the count
+// of bytes.  Beyond 64 bits an unsigned field is its largest value whatever
+// the sign, a signed one its limit on the sign's side; the magnitude is the
+// largest then, which keeps both, once the sign of an unsigned field is
+// dropped (with it the largest magnitude would wrap around).
+[[gnu::always_inline]] inline size_t PutNumber(int i, const DumpNumber& number, char* out,
+                                               uint32_t* signs) {
+    const bool sign_counts = !number.beyond || (kUnsignedNumbers & 1u << i) == 0;
+    *signs |= number.negative && sign_counts ? 1u << i : 0u;
+    return PutVarint(number.magnitude, out);
+}
+
+// Writes the packed form's signs at out and its texts from out + n on, the
+// numbers' varints between them already written, the time stamp as its
+// digits when digit_stamp (DigitStamp of it); the count of bytes.
+// Whether a time stamp's text is kept as its packed digits: its first 14
+// bytes are digits.
+bool DigitStamp(std::string_view stamp) {
+    return stamp.size() >= kStampBytes && FourteenDigits(stamp.data());
+}
+
+size_t PackTexts(uint32_t signs, const std::string_view (&texts)[kTextCount], bool digit_stamp,
+                 char* out, size_t n) {
     out[0] = static_cast<char>(signs & 0xFF);
     out[1] = static_cast<char>(signs >> 8);
     int i = 0;
-    if (texts[0].size() >= kStampBytes && FourteenDigits(texts[0].data())) {
+    if (digit_stamp) {
         out[n++] = static_cast<char>(kDigitStamp);
         PackStampDigits(texts[0].data(), out + n);
         n += kStampBytes / 2;
@@ -271,13 +336,25 @@ size_t PackFields(const DumpNumber (&numbers)[kNumberCount],
     for (; i < kTextCount; ++i) {
         const size_t length = std::min(texts[i].size(), i == 0 ? kStampBytes : kTextBytes);
         out[n++] = static_cast<char>(length);
-        std::memcpy(out + n, texts[i].data(), length);
+        CopyText(out + n, texts[i].data(), length);
         n += length;
     }
     return n;
 }
 
-// Packs the fields of a record line into out (room for kMostPacked bytes);
+// The packed form of a record line's numbers (kNumberFields) and texts
+// into out (room for kPackRoom bytes); the count of bytes.
+size_t PackFields(const DumpNumber (&numbers)[kNumberCount],
+                  const std::string_view (&texts)[kTextCount], char* out) {
+    uint32_t signs = 0;
+    size_t n = 2;
+    for (int i = 0; i < kNumberCount; ++i) {
+        n += PutNumber(i, numbers[i], out + n, &signs);
+    }
+    return PackTexts(signs, texts, DigitStamp(texts[0]), out, n);
+}
+
+// Packs the fields of a record line into out (room for kPackRoom bytes);
 // the count of bytes.  The number fields' blanks are skipped by the search.
 size_t PackDumpLine(SlicedSearch& search, const std::string_view (&fields)[kDumpFieldCount],
                     char* out) {
@@ -290,6 +367,30 @@ size_t PackDumpLine(SlicedSearch& search, const std::string_view (&fields)[kDump
         texts[i] = fields[kTextFields[i]];
     }
     return PackFields(numbers, texts, out);
+}
+
+// The count-th TAB (1 for the first) in [p, end), or end: eight bytes
+// tested at a time, each TAB among them flagged in its own byte.
+[[gnu::always_inline]] inline const char* FindTab(const char* p, const char* const end, int count) {
+    if constexpr (kWordsAtOnce) {
+        constexpr uint64_t kLows = 0x7F7F7F7F7F7F7F7Fu;
+        while (end - p >= 8) {
+            const uint64_t x = Word(p) ^ (0x0101010101010101u * kDumpTab);  // a TAB gives 0
+            uint64_t tabs = ~(((x & kLows) + kLows) | x | kLows);
+            for (; tabs != 0; tabs &= tabs - 1) {
+                if (--count == 0) {
+                    return p + std::countr_zero(tabs) / 8;
+                }
+            }
+            p += 8;
+        }
+    }
+    for (; p < end; ++p) {
+        if (*p == kDumpTab && --count == 0) {
+            return p;
+        }
+    }
+    return end;
 }
 
 // The place of a dump field among the number fields kept, or -1.
@@ -312,10 +413,27 @@ constexpr int TextPlace(int field) {
     return -1;
 }
 
-// The fields a short line's walk keeps.
+// The count of fields from this one on that a record does not keep.
+constexpr int NotKeptFrom(int field) {
+    int count = 0;
+    while (field + count < kDumpFieldCount && NumberPlace(field + count) < 0 &&
+           TextPlace(field + count) < 0) {
+        ++count;
+    }
+    return count;
+}
+
+// What a short line's walk keeps: the packed form's varints written as
+// their fields are read, the texts noted for after them, the key and the
+// event code.
 struct WalkedFields {
-    DumpNumber numbers[kNumberCount];
+    char* out;  // room for kPackRoom bytes
+    size_t n;   // the bytes written, the two sign bytes among them
+    uint32_t signs;
+    DumpNumber key;
+    DumpNumber code;
     std::string_view texts[kTextCount];
+    bool digit_stamp;  // DigitStamp of texts[0]
 };
 
 // Reads field kField of the line from p on, and the fields after it: each
@@ -327,14 +445,46 @@ template <int kField>
 [[gnu::always_inline]] inline DumpLineResult WalkField(const char* p, const char* const end,
                                                        bool include_optional, WalkedFields* f) {
     const char* const start = p;
-    if constexpr (NumberPlace(kField) >= 0) {
-        DumpNumber& number = f->numbers[NumberPlace(kField)];
-        if (!ReadDigitsAtOnce(p, end, &number, &p)) {
-            number = ReadDumpNumberAt(p, end, true, &p);
+    if constexpr (constexpr int kSkipped = NotKeptFrom(kField); kSkipped > 1) {
+        // Fields no record keeps, passed with one search for their last
+        // TAB (none of them is the last field: the error code is kept).
+        static_assert(kField + kSkipped < kDumpFieldCount);
+        p = FindTab(p, end, kSkipped);
+        if (p == end) {
+            return DumpLineResult::kInvalid;  // fewer than twenty fields
         }
-        // Digits ended by the field's TAB are the usual number field.
-        if (p == end || *p != kDumpTab) {
+        return WalkField<kField + kSkipped>(p + 1, end, include_optional, f);
+    } else if constexpr (NumberPlace(kField) >= 0) {
+        constexpr int kPlace = NumberPlace(kField);
+        DumpNumber number;
+        // From field 8 on, eight bytes of the line lie before any field's
+        // end (its TABs among them).  The usual field, its digits ended by
+        // its TAB, is written without a sign; any other is read as a
+        // number and sought to its end.
+        if (ReadDigitsToTab<kField >= 8>(p, end, &number.magnitude, &p)) {
+            number.negative = false;
+            number.beyond = false;
+            f->n += PutVarint(number.magnitude, f->out + f->n);
+        } else {
+            number = ReadDumpNumberAt(p, end, true, &p);
             p = FindByte(p, end, kDumpTab);
+            f->n += PutNumber(kPlace, number, f->out + f->n, &f->signs);
+        }
+        if constexpr (kField == 0) {
+            f->key = number;
+        } else if constexpr (kField == 5) {
+            f->code = number;
+        }
+    } else if constexpr (TextPlace(kField) == 0) {
+        // The usual time stamp, fourteen digits and the field's TAB, seen
+        // in two words and one byte.
+        if (end - p > static_cast<ptrdiff_t>(kStampBytes) && p[kStampBytes] == kDumpTab &&
+            FourteenDigits(p)) {
+            p += kStampBytes;
+            f->digit_stamp = true;
+        } else {
+            p = FindByte(p, end, kDumpTab);
+            f->digit_stamp = DigitStamp(std::string_view(start, static_cast<size_t>(p - start)));
         }
     } else {
         p = FindByte(p, end, kDumpTab);
@@ -351,8 +501,8 @@ template <int kField>
         }
         if constexpr (kField == 5) {
             // The include rule on the event code, before the rest is read.
-            const auto code = static_cast<uint32_t>(
-                DumpUnsigned(f->numbers[1], std::numeric_limits<uint32_t>::max()));
+            const auto code =
+                static_cast<uint32_t>(DumpUnsigned(f->code, std::numeric_limits<uint32_t>::max()));
             if (!include_optional && (code & kHistoryOptionalClass) != 0) {
                 return DumpLineResult::kDropped;
             }
@@ -365,19 +515,29 @@ template <int kField>
 
 DumpLineResult PackShortLine(std::string_view line, bool include_optional, char* out, uint64_t* key,
                              size_t* packed_length) {
+    // Packed where it goes when the room before the line holds the most a
+    // line packs to (the bytes there are free, the line's own untouched),
+    // else in a room of its own and copied: the line's texts are read after
+    // the numbers' varints are written.
+    char room[kPackRoom];
+    const bool in_place = static_cast<size_t>(line.data() - out) >= kPackRoom;
     WalkedFields f;
+    f.out = in_place ? out : room;
+    f.n = 2;
+    f.signs = 0;
     const DumpLineResult result =
         WalkField<0>(line.data(), line.data() + line.size(), include_optional, &f);
     if (result != DumpLineResult::kRecord) {
         return result;
     }
-    *key = DumpUnsigned(f.numbers[0], std::numeric_limits<uint64_t>::max());
-    char packed[kMostPacked];
-    const size_t n = PackFields(f.numbers, f.texts, packed);
+    *key = DumpUnsigned(f.key, std::numeric_limits<uint64_t>::max());
+    const size_t n = PackTexts(f.signs, f.texts, f.digit_stamp, f.out, f.n);
     if (n > line.size()) {
         return DumpLineResult::kInvalid;  // never: the packed form is the shorter
     }
-    std::memcpy(out, packed, n);
+    if (!in_place) {
+        std::memcpy(out, room, n);
+    }
     *packed_length = n;
     return DumpLineResult::kRecord;
 }
@@ -405,14 +565,13 @@ size_t UnpackDumpLine(const char* packed, CTimeStampReader* time_stamps, CKroHis
         at += length;
         return bytes;
     };
-    char digits[kStampBytes];
-    std::string_view stamp;
+    // The usual stamp read from its packed digits as they lie.
+    int32_t time = 0;
     if (*at == kDigitStamp) {
-        UnpackStampDigits(at + 1, digits);
+        time = time_stamps->ReadPackedDigits(at + 1);
         at += 1 + kStampBytes / 2;
-        stamp = std::string_view(digits, kStampBytes);
     } else {
-        stamp = text();
+        time = time_stamps->Read(text());
     }
     const std::string_view object_name_bytes = text();
     const std::string_view value_text_bytes = text();
@@ -423,7 +582,7 @@ size_t UnpackDumpLine(const char* packed, CTimeStampReader* time_stamps, CKroHis
     // The fields straight into the record, as SetFromDump sets them; fields
     // 3 to 5 carry nothing the record keeps.
     record->key = DumpUnsigned(number(0), std::numeric_limits<uint64_t>::max());
-    record->time = time_stamps->Read(stamp);
+    record->time = time;
     record->eventCode = static_cast<uint32_t>(DumpUnsigned(number(1), kU32));
     record->objectKind = DumpInt32(number(2));
     record->objectId = DumpInt32(number(3));
@@ -453,7 +612,7 @@ DumpLineResult PackLongLine(SlicedSearch& search, char* line, size_t length, boo
         return result;
     }
     *key = ReadDumpUInt64(NumberText(search, fields[0]));
-    char packed[kMostPacked];
+    char packed[kPackRoom];
     const size_t n = PackDumpLine(search, fields, packed);
     if (n > length) {
         return DumpLineResult::kInvalid;  // never: the packed form is the shorter

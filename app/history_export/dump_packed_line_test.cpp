@@ -13,6 +13,7 @@
 #include <mutex>
 #include <random>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -29,6 +30,7 @@
 namespace {
 
 using namespace history_dump_test;
+using namespace std::string_view_literals;
 
 TEST_F(HistoryDumpFile, FieldsIntoTheRecord) {
     platform::SetProcessTimeZone(0);
@@ -332,18 +334,22 @@ TEST_F(HistoryDumpFile, NumbersOfEveryPackedLengthInEveryField) {
 
 // One record filled by line after line, texts of every length at each
 // edge of the eight bytes read at once and of the fields' room, first long
-// then short: each text fills its field, the rest of the field zeros, the
-// terminator after it untouched.
+// then short, each of its own letters in turn: each text fills its field,
+// the rest of the field zeros, the terminator after it untouched.
 TEST_F(HistoryDumpFile, TextsOfEveryLengthRefillOneRecord) {
-    const size_t lengths[] = {200, 129, 128, 127, 33, 32, 31, 17, 16, 15, 14, 9, 8, 7, 1, 0};
+    const size_t lengths[] = {200, 129, 128, 127, 33, 32, 31, 17, 16, 15,
+                              14,  9,   8,   7,   5,  4,  3,  2,  1,  0};
     std::string dump;
     int key = 0;
     for (const size_t length : lengths) {
         for (const int field : {8, 12, 15}) {
             std::vector<std::string> f = Fields(std::to_string(++key));
             f[8] = f[12] = f[15] = std::string(200, 'w');
-            f[static_cast<size_t>(field)] =
-                std::string(length, static_cast<char>('a' + length % 26));
+            std::string& text = f[static_cast<size_t>(field)];
+            text.clear();
+            for (size_t at = 0; at < length; ++at) {
+                text += static_cast<char>('a' + (length + at) % 26);
+            }
             dump += Line(f) + "\n";
         }
     }
@@ -363,8 +369,8 @@ TEST_F(HistoryDumpFile, TextsOfEveryLengthRefillOneRecord) {
         const int field = std::array{8, 12, 15}[static_cast<size_t>(i) % 3];
         const auto text = [&](int of, size_t limit) {
             std::u16string t(std::min(of == field ? length : 200, limit), u'w');
-            if (of == field) {
-                std::fill(t.begin(), t.end(), static_cast<char16_t>(u'a' + length % 26));
+            for (size_t at = 0; of == field && at < t.size(); ++at) {
+                t[at] = static_cast<char16_t>(u'a' + (length + at) % 26);
             }
             t.resize(limit + 1, u'\0');
             return t;
@@ -448,6 +454,85 @@ TEST_F(HistoryDumpFile, ShortAndLongLinesReadAlike) {
             for (int32_t r = 0; r < records_.GetSize(); ++r) {
                 EXPECT_EQ(RecordText(records_[r]), short_records[static_cast<size_t>(r)]) << i;
             }
+        }
+    }
+}
+
+// Random lines read alike short and long: numbers of any count of digits
+// after blanks and signs, ended by their TAB or by other bytes, the line's
+// last field among them; texts of any length of digits, blanks, letters,
+// high bytes and NULs; codes with and without the optional class.
+TEST_F(HistoryDumpFile, RandomLinesReadAlikeShortAndLong) {
+    std::mt19937 random(41);
+    const auto pick = [&random](std::string_view from) { return from[random() % from.size()]; };
+    const auto number = [&] {
+        std::string text;
+        for (unsigned blanks = random() % 8 < 6 ? 0 : random() % 3; blanks > 0; --blanks) {
+            text += pick(" \v\f\r");
+        }
+        if (random() % 6 == 0) {
+            text += pick("+-");
+        }
+        const unsigned digits = random() % 5 == 0 ? random() % 24 : random() % 10;
+        for (unsigned d = 0; d < digits; ++d) {
+            text += static_cast<char>('0' + random() % 10);
+        }
+        if (random() % 6 == 0) {
+            text += pick(" x:/-+\xC3\0"sv);
+            for (unsigned more = random() % 12; more > 0; --more) {
+                text += pick("0123456789 x");
+            }
+        }
+        return text;
+    };
+    const auto text = [&] {
+        std::string t;
+        const unsigned length = random() % 4 == 0 ? random() % 200 : random() % 24;
+        for (unsigned i = 0; i < length; ++i) {
+            t += pick("0123456789 abcXYZ-\x80\xC3\xA9\xFF\0\r"sv);
+        }
+        return t;
+    };
+    const int kept_texts[] = {1, 8, 12, 15};
+    for (int round = 0; round < 4; ++round) {
+        std::string short_dump;
+        std::string long_dump;
+        for (int line = 0; line < 400; ++line) {
+            std::vector<std::string> f = Fields(std::to_string(line));
+            for (size_t i = 0; i < f.size(); ++i) {
+                const bool kept_text = std::find(std::begin(kept_texts), std::end(kept_texts),
+                                                 static_cast<int>(i)) != std::end(kept_texts);
+                if (random() % 3 == 0) {
+                    f[i] = kept_text || random() % 2 == 0 ? text() : number();
+                } else if (!kept_text) {
+                    f[i] = number();
+                }
+            }
+            if (random() % 2 == 0) {
+                f[1] = std::to_string(20000000000000u + random() % 80000000000000u);
+            }
+            if (random() % 4 == 0) {
+                f[5] = std::to_string(random() % 2 == 0 ? 1091571713 : 605030423);
+            }
+            short_dump += Line(f) + "\n";
+            f[3] += std::string(5000, ' ');
+            long_dump += Line(f) + "\n";
+        }
+        for (const bool include : {false, true}) {
+            ASSERT_EQ(Read(short_dump, include), kJobDone) << round;
+            std::vector<std::string> short_records;
+            for (int32_t r = 0; r < records_.GetSize(); ++r) {
+                short_records.push_back(RecordText(records_[r]));
+            }
+            ASSERT_GT(short_records.size(), 200u) << round;
+            const size_t short_replaced = replaced_bytes_;
+            ASSERT_EQ(Read(long_dump, include), kJobDone) << round;
+            ASSERT_EQ(records_.GetSize(), static_cast<int32_t>(short_records.size())) << round;
+            for (int32_t r = 0; r < records_.GetSize(); ++r) {
+                EXPECT_EQ(RecordText(records_[r]), short_records[static_cast<size_t>(r)])
+                    << round << " " << r;
+            }
+            EXPECT_EQ(replaced_bytes_, short_replaced) << round;
         }
     }
 }

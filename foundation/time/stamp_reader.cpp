@@ -46,6 +46,25 @@ int32_t SecondsInto(int32_t hour_start, int64_t into) {
                : static_cast<int32_t>(seconds);
 }
 
+// The calendar fields of a stamp's seven two-digit numbers, side by side in
+// lanes of kLane bits: numbers 0..3 in the lanes of first, 3..6 in those of
+// last, each in the low byte of its lane.
+template <int kLane>
+platform::CalendarFields FieldsOfNumbers(uint64_t first, uint64_t last) {
+    const auto lane = [](uint64_t numbers, int i) {
+        return static_cast<int32_t>(numbers >> (i * kLane) & 0xFF);
+    };
+    platform::CalendarFields fields;
+    fields.year = lane(first, 0) * 100 + lane(first, 1) - 1900;
+    fields.month = lane(first, 2) - 1;
+    fields.day = lane(first, 3);
+    fields.hour = lane(last, 1);
+    fields.minute = lane(last, 2);
+    fields.second = lane(last, 3);
+    fields.is_dst = 0;
+    return fields;
+}
+
 }  // namespace
 
 CHourStarts::CHourStarts(size_t hours) {
@@ -78,31 +97,44 @@ bool CTimeStampReader::ReadDigits(const char* text, int32_t* seconds) {
 }
 
 int32_t CTimeStampReader::ReadDigitText(const char* text) {
-    platform::CalendarFields fields;
     if constexpr (std::endian::native == std::endian::little) {
         // Characters 0..7 and 6..13 as the four two-digit numbers of each.
-        const uint64_t first = TwoDigitNumbers(text);
-        const uint64_t last = TwoDigitNumbers(text + 6);
-        fields.year = static_cast<int32_t>((first & 0xFF) * 100 + (first >> 16 & 0xFF)) - 1900;
-        fields.month = static_cast<int32_t>(first >> 32 & 0xFF) - 1;
-        fields.day = static_cast<int32_t>(first >> 48 & 0xFF);
-        fields.hour = static_cast<int32_t>(last >> 16 & 0xFF);
-        fields.minute = static_cast<int32_t>(last >> 32 & 0xFF);
-        fields.second = static_cast<int32_t>(last >> 48 & 0xFF);
+        return ReadFields(FieldsOfNumbers<16>(TwoDigitNumbers(text), TwoDigitNumbers(text + 6)));
     } else {
-        int32_t d[kStampLength];
-        for (size_t i = 0; i < kStampLength; ++i) {
-            d[i] = text[i] - '0';
+        uint64_t first = 0;
+        uint64_t last = 0;
+        for (int i = 0; i < 4; ++i) {
+            const auto number = [text](int at) {
+                return static_cast<uint64_t>((text[at] - '0') * 10 + (text[at + 1] - '0'));
+            };
+            first |= number(2 * i) << (16 * i);
+            last |= number(6 + 2 * i) << (16 * i);
         }
-        fields.year = ((d[0] * 10 + d[1]) * 10 + d[2]) * 10 + d[3] - 1900;
-        fields.month = d[4] * 10 + d[5] - 1;
-        fields.day = d[6] * 10 + d[7];
-        fields.hour = d[8] * 10 + d[9];
-        fields.minute = d[10] * 10 + d[11];
-        fields.second = d[12] * 10 + d[13];
+        return ReadFields(FieldsOfNumbers<16>(first, last));
     }
-    fields.is_dst = 0;
-    return ReadFields(fields);
+}
+
+int32_t CTimeStampReader::ReadPackedDigits(const unsigned char* pairs) {
+    if constexpr (std::endian::native == std::endian::little) {
+        // Bytes 0..3 and 3..6 side by side (the shared byte meets itself),
+        // then each byte's two digits as their number: sixteen times the
+        // high one and the low one, less six times the high one (at most
+        // 54, so no byte borrows from the next).
+        uint32_t first = 0;
+        uint32_t last = 0;
+        std::memcpy(&first, pairs, sizeof first);
+        std::memcpy(&last, pairs + 3, sizeof last);
+        uint64_t n = first | uint64_t{last} << 24;
+        n -= ((n >> 4) & 0x0F0F0F0F0F0F0F0Full) * 6;
+        return ReadFields(FieldsOfNumbers<8>(n, n >> 24));
+    } else {
+        char text[kStampLength];
+        for (size_t i = 0; i < kStampLength; i += 2) {
+            text[i] = static_cast<char>('0' + (pairs[i / 2] >> 4));
+            text[i + 1] = static_cast<char>('0' + (pairs[i / 2] & 0x0F));
+        }
+        return ReadDigitText(text);
+    }
 }
 
 int32_t CTimeStampReader::ReadFields(platform::CalendarFields fields) {

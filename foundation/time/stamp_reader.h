@@ -53,6 +53,11 @@ public:
     // fourteen digits, which are checked eight at a time: false, with
     // nothing read, when they are not all digits.
     bool ReadDigits(const char* text, int32_t* seconds);
+    // Read for the fourteen digits of a stamp kept two to a byte in seven
+    // bytes, the first of each two in the high half: the seconds that Read
+    // gives the digits' text, without the text made again nor its digits
+    // checked (each half is taken to be a digit).
+    int32_t ReadPackedDigits(const unsigned char* pairs);
 
 private:
     // The stamp of a text that begins with fourteen digits.

@@ -161,6 +161,57 @@ TEST_F(ProcessZone, ReadersOfAnExportGiveWhatEachStampGivesAlone) {
     }
 }
 
+// Stamps kept as their digits two to a byte read as their texts do:
+// random digits (months, days and hours of any two digits, years of any
+// four), random moments of the usual range, and the edges of the range and
+// of each field, in a zone with daylight saving and one without, through a
+// reader with shared hour starts and one of its own.
+TEST_F(ProcessZone, PackedDigitsReadAsTheirText) {
+    std::vector<std::string> stamps = {
+        "00000000000000", "99999999999999", "19700101000000", "19691231235959", "20380119031407",
+        "20380119031408", "19011213204552", "21551231235959", "21560101000000", "18991231235959",
+        "20260229010000", "20261301000000", "20260001000000", "20260100000000", "20260132000000",
+        "20260115240000", "20260115009960", "20260115239999", "20260329020000", "20261025025959",
+        "09991231235959", "10000101000000", "25551231235959", "99991231235959"};
+    std::mt19937 random(74);
+    for (int i = 0; i < 20000; ++i) {
+        std::string stamp(14, '0');
+        for (char& digit : stamp) {
+            digit = static_cast<char>('0' + random() % 10);
+        }
+        stamps.push_back(stamp);
+    }
+    char text[32];
+    for (int i = 0; i < 20000; ++i) {
+        const platform::CalendarFields f =
+            platform::CivilFromSeconds(static_cast<int64_t>(random() % 0x80000000u));
+        std::snprintf(text, sizeof text, "%04d%02d%02d%02d%02d%02d", f.year + 1900, f.month + 1,
+                      f.day, f.hour, f.minute, f.second);
+        stamps.emplace_back(text);
+    }
+    const platform::ProcessDstRule start{3, 5, 0, 2};
+    const platform::ProcessDstRule end{10, 5, 0, 3};
+    for (const bool daylight : {false, true}) {
+        if (daylight) {
+            platform::SetProcessTimeZone(-60, &start, &end);
+        } else {
+            platform::SetProcessTimeZone(300);
+        }
+        CHourStarts shared;
+        CTimeStampReader readers[2] = {CTimeStampReader(&shared), CTimeStampReader()};
+        for (CTimeStampReader& reader : readers) {
+            for (const std::string& stamp : stamps) {
+                unsigned char pairs[7];
+                for (size_t d = 0; d < 14; d += 2) {
+                    pairs[d / 2] =
+                        static_cast<unsigned char>((stamp[d] - '0') << 4 | (stamp[d + 1] - '0'));
+                }
+                ASSERT_EQ(reader.ReadPackedDigits(pairs), Alone(stamp.c_str())) << stamp;
+            }
+        }
+    }
+}
+
 // Hours that a key of decimal places would write alike (day 1 hour -1 and
 // day 0 hour 99), hours that carry over into the same one, and hours that
 // meet in a slot of a small shared table: each reads as it does alone,
