@@ -20,11 +20,8 @@ CBasicStr<char16_t> EnergyMissingText(const UserPrefs_t& prefs) {
 CEnergyRowBytes::CEnergyRowBytes(const UserPrefs_t& prefs)
     : prefs_(prefs), row_(prefs), missing_(row_.BytesOf(EnergyMissingText(prefs))) {}
 
-const CEnergyRowBytes::DateTime& CEnergyRowBytes::DateTimeOf(const CUtlTime& time) {
+const CEnergyRowBytes::DateTime& CEnergyRowBytes::LookUpDateTime(const CUtlTime& time) {
     const int32_t seconds = time.GetSeconds();
-    if (next_ < moments_.size() && moments_[next_].seconds == seconds) {
-        return moments_[next_++];
-    }
     if (const auto found = moment_of_.find(seconds); found != moment_of_.end()) {
         next_ = found->second + 1;
         return moments_[found->second];

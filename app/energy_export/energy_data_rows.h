@@ -137,7 +137,14 @@ private:
         size_t length;
     };
     // Of a record's time, which is broken down already.
-    const DateTime& DateTimeOf(const CUtlTime& time);
+    const DateTime& DateTimeOf(const CUtlTime& time) {
+        if (next_ < moments_.size() && moments_[next_].seconds == time.GetSeconds()) {
+            return moments_[next_++];
+        }
+        return LookUpDateTime(time);
+    }
+    // DateTimeOf for a time other than the one tried first.
+    const DateTime& LookUpDateTime(const CUtlTime& time);
 
     UserPrefs_t prefs_;
     CsvByteRow row_;
