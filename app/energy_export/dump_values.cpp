@@ -1,5 +1,6 @@
 #include "app/energy_export/dump_values.h"
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
@@ -90,7 +91,90 @@ bool ReadPlainDecimal(const char* text, double* value) {
     return std::isfinite(value) ? value : 0.0;
 }
 
+// A value's double held within the float range.
+float FloatOf(double value) {
+    if (value > FLT_MAX) {
+        return FLT_MAX;
+    }
+    if (value < -FLT_MAX) {
+        return -FLT_MAX;
+    }
+    return static_cast<float>(value);
+}
+
+constexpr uint64_t kZeros = 0x3030303030303030;  // eight '0'
+
+// The eight bytes at p as one word, the first byte lowest.
+uint64_t WordAt(const char* p) {
+    uint64_t word = 0;
+    std::memcpy(&word, p, sizeof word);
+    if constexpr (std::endian::native == std::endian::big) {
+        word = __builtin_bswap64(word);
+    }
+    return word;
+}
+
+// The count of digits the word's bytes begin with (0 .. 8).  A byte below
+// '0' borrows from the bytes after it, and one above '9' may carry into
+// them, but never into a byte before it: the first byte that is no digit is
+// flagged as it is.
+int LeadingDigits(uint64_t word) {
+    const uint64_t x = word - kZeros;
+    const uint64_t not_digit = ((x + 0x7676767676767676) | x) & 0x8080808080808080;
+    return not_digit == 0 ? 8 : std::countr_zero(not_digit) / 8;
+}
+
+// The number of the n (1 .. 8) digits the word begins with: moved to its
+// top, so that the eight digits read are n digits after leading zeros, then
+// paired, the pairs paired and the fours paired.
+uint64_t DigitsNumber(uint64_t word, int n) {
+    uint64_t digits = (word - kZeros) << (8 * (8 - n));
+    digits = (digits * 10 + (digits >> 8)) & 0x00FF00FF00FF00FF;
+    digits = (digits * 100 + (digits >> 16)) & 0x0000FFFF0000FFFF;
+    return (digits * 10000 + (digits >> 32)) & 0xFFFFFFFF;
+}
+
 }  // namespace
+
+double StoredTextToDouble(const char* text, bool* decimal_comma) {
+    // The usual value, [-+]digits[.digits] of up to seven digits each and
+    // nothing after them: the number and the power of ten ReadPlainDecimal
+    // divides (at most 14 digits, 7 decimals), found a word at a time.  The
+    // words read end 17 bytes after the text's start.
+    static constexpr uint64_t kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+    const char* p = text;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+') {
+        ++p;
+    }
+    const uint64_t whole_word = WordAt(p);
+    const int whole = LeadingDigits(whole_word);
+    if (whole == 0 || whole == 8) {
+        return TextToDouble(text, decimal_comma);
+    }
+    uint64_t digits = DigitsNumber(whole_word, whole);
+    p += whole;
+    int decimals = 0;
+    if (*p == '.') {
+        const uint64_t fraction_word = WordAt(p + 1);
+        decimals = LeadingDigits(fraction_word);
+        if (decimals == 0 || decimals == 8) {
+            return TextToDouble(text, decimal_comma);
+        }
+        digits = digits * kScales[decimals] + DigitsNumber(fraction_word, decimals);
+        p += 1 + decimals;
+    }
+    if (*p != '\0') {
+        return TextToDouble(text, decimal_comma);
+    }
+    const double magnitude = static_cast<double>(digits) / kPowersOfTen[decimals];
+    return negative ? -magnitude : magnitude;
+}
+
+float StoredTextToFloat(const char* text, bool* decimal_comma) {
+    return FloatOf(StoredTextToDouble(text, decimal_comma));
+}
 
 int32_t IsTrueText(const char* text) {
     return text != nullptr && std::strcmp(text, "true") == 0 ? 1 : 0;
@@ -125,12 +209,5 @@ double TextToDouble(const char* text, bool* decimal_comma) {
 }
 
 float TextToFloat(const char* text, bool* decimal_comma) {
-    const double value = TextToDouble(text, decimal_comma);
-    if (value > FLT_MAX) {
-        return FLT_MAX;
-    }
-    if (value < -FLT_MAX) {
-        return -FLT_MAX;
-    }
-    return static_cast<float>(value);
+    return FloatOf(TextToDouble(text, decimal_comma));
 }

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "app/byte_find.h"
+#include "app/energy_export/dump_values.h"
 #include "app/energy_export/packed_texts.h"
 #include "app/energy_export/table_store.h"
 #include "app/text_content.h"
@@ -285,6 +286,9 @@ void CEnergyDump::IndexLines(const char* const begin, size_t size) {
     // past a text are written again by the next one, and the room after the
     // last is there for it.
     constexpr size_t kShortCopy = 32;
+    // The zero bytes after the last text are also the room the value
+    // readers may read a text's words from (every text has its zero byte).
+    static_assert(kShortCopy >= kStoredValueRoom);
     std::unique_ptr<char[]> texts(new char[packed + kShortCopy]);
     std::memset(texts.get() + packed, 0, kShortCopy);
     char* at = texts.get();
