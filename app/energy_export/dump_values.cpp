@@ -1,6 +1,5 @@
 #include "app/energy_export/dump_values.h"
 
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
@@ -8,6 +7,7 @@
 #include <cstring>
 #include <limits>
 
+#include "app/energy_export/stored_words.h"
 #include "foundation/strings/leading_int.h"
 
 namespace {
@@ -102,41 +102,12 @@ float FloatOf(double value) {
     return static_cast<float>(value);
 }
 
-constexpr uint64_t kZeros = 0x3030303030303030;  // eight '0'
-
-// The eight bytes at p as one word, the first byte lowest.
-uint64_t WordAt(const char* p) {
-    uint64_t word = 0;
-    std::memcpy(&word, p, sizeof word);
-    if constexpr (std::endian::native == std::endian::big) {
-        word = __builtin_bswap64(word);
-    }
-    return word;
-}
-
-// The count of digits the word's bytes begin with (0 .. 8).  A byte below
-// '0' borrows from the bytes after it, and one above '9' may carry into
-// them, but never into a byte before it: the first byte that is no digit is
-// flagged as it is.
-int LeadingDigits(uint64_t word) {
-    const uint64_t x = word - kZeros;
-    const uint64_t not_digit = ((x + 0x7676767676767676) | x) & 0x8080808080808080;
-    return not_digit == 0 ? 8 : std::countr_zero(not_digit) / 8;
-}
-
-// The number of the n (1 .. 8) digits the word begins with: moved to its
-// top, so that the eight digits read are n digits after leading zeros, then
-// paired, the pairs paired and the fours paired.
-uint64_t DigitsNumber(uint64_t word, int n) {
-    uint64_t digits = (word - kZeros) << (8 * (8 - n));
-    digits = (digits * 10 + (digits >> 8)) & 0x00FF00FF00FF00FF;
-    digits = (digits * 100 + (digits >> 16)) & 0x0000FFFF0000FFFF;
-    return (digits * 10000 + (digits >> 32)) & 0xFFFFFFFF;
-}
-
 }  // namespace
 
 double StoredTextToDouble(const char* text, bool* decimal_comma) {
+    using stored_words::DigitsNumber;
+    using stored_words::LeadingDigits;
+    using stored_words::WordAt;
     // The usual value, [-+]digits[.digits] of up to seven digits each and
     // nothing after them: the number and the power of ten ReadPlainDecimal
     // divides (at most 14 digits, 7 decimals), found a word at a time.  The

@@ -3,7 +3,6 @@
 // comparison with which the row fetchers keep one row per clock hour.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 #include "platform/time_zone.h"
@@ -25,12 +24,10 @@ int32_t TextToInt(const char* text);
 double TextToDouble(const char* text, bool* decimal_comma = nullptr);
 float TextToFloat(const char* text, bool* decimal_comma = nullptr);
 
-// TextToDouble and TextToFloat of a value text as the table store holds it:
-// its zero byte, then more bytes, up to at least kStoredValueRoom readable
-// bytes from its start (energy_dump.cpp makes the room), which the usual
-// texts are read from a word at a time.  The text is not null.  (A count's
-// text, a digit or two, is read as fast byte by byte: TextToInt.)
-inline constexpr size_t kStoredValueRoom = 24;
+// TextToDouble and TextToFloat of a value text as the table store holds it,
+// with the room after it that the usual texts are read from a word at a time
+// (stored_words.h).  The text is not null.  (A count's text, a digit or two,
+// is read as fast byte by byte: TextToInt.)
 double StoredTextToDouble(const char* text, bool* decimal_comma = nullptr);
 float StoredTextToFloat(const char* text, bool* decimal_comma = nullptr);
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/energy_export/stored_words.h"
 #include "platform/time_zone.h"
 
 namespace {
@@ -219,7 +220,7 @@ TEST(DumpValues, DecimalsOfEveryFormReadAsTheRuntimeLibraryReadsThem) {
 // of the room a store gives it, after its zero byte bytes that are not digits (or are), which are
 // read and must change nothing.
 void ExpectStoredAsPlain(const std::string& text, std::mt19937& random) {
-    std::vector<char> room(text.size() + kStoredValueRoom);
+    std::vector<char> room(text.size() + stored_words::kStoredTextRoom);
     for (char& c : room) {
         const char kNoise[] = {'0', '7', '9', '.', '\t', '\0', ',', '-', 'x', '\xff'};
         c = kNoise[random() % std::size(kNoise)];

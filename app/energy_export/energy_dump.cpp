@@ -6,8 +6,8 @@
 #include <new>
 
 #include "app/byte_find.h"
-#include "app/energy_export/dump_values.h"
 #include "app/energy_export/packed_texts.h"
+#include "app/energy_export/stored_words.h"
 #include "app/energy_export/table_store.h"
 #include "app/text_content.h"
 #include "foundation/strings/leading_int.h"
@@ -286,9 +286,9 @@ void CEnergyDump::IndexLines(const char* const begin, size_t size) {
     // past a text are written again by the next one, and the room after the
     // last is there for it.
     constexpr size_t kShortCopy = 32;
-    // The zero bytes after the last text are also the room the value
-    // readers may read a text's words from (every text has its zero byte).
-    static_assert(kShortCopy >= kStoredValueRoom);
+    // The zero bytes after the last text are also the room its words are
+    // read from (every text has its zero byte).
+    static_assert(kShortCopy >= stored_words::kStoredTextRoom);
     std::unique_ptr<char[]> texts(new char[packed + kShortCopy]);
     std::memset(texts.get() + packed, 0, kShortCopy);
     char* at = texts.get();
