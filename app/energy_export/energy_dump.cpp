@@ -199,8 +199,6 @@ void CEnergyDump::PlaceByKey(const char* end, int32_t low, int32_t high, char* t
     }
 }
 
-namespace {}  // namespace
-
 int64_t FirstDecimalCommaLine(std::u16string_view host_path) {
     std::unique_ptr<char[]> buffer;
     size_t capacity = 0;
