@@ -7,7 +7,6 @@
 #include <cstring>
 #include <limits>
 
-#include "app/energy_export/stored_words.h"
 #include "foundation/strings/leading_int.h"
 
 namespace {
@@ -103,49 +102,6 @@ float FloatOf(double value) {
 }
 
 }  // namespace
-
-double StoredTextToDouble(const char* text, bool* decimal_comma) {
-    using stored_words::DigitsNumber;
-    using stored_words::LeadingDigits;
-    using stored_words::WordAt;
-    // The usual value, [-+]digits[.digits] of up to seven digits each and
-    // nothing after them: the number and the power of ten ReadPlainDecimal
-    // divides (at most 14 digits, 7 decimals), found a word at a time.  The
-    // words read end 17 bytes after the text's start.
-    static constexpr uint64_t kScales[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
-    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
-    const char* p = text;
-    const bool negative = *p == '-';
-    if (*p == '-' || *p == '+') {
-        ++p;
-    }
-    const uint64_t whole_word = WordAt(p);
-    const int whole = LeadingDigits(whole_word);
-    if (whole == 0 || whole == 8) {
-        return TextToDouble(text, decimal_comma);
-    }
-    uint64_t digits = DigitsNumber(whole_word, whole);
-    p += whole;
-    int decimals = 0;
-    if (*p == '.') {
-        const uint64_t fraction_word = WordAt(p + 1);
-        decimals = LeadingDigits(fraction_word);
-        if (decimals == 0 || decimals == 8) {
-            return TextToDouble(text, decimal_comma);
-        }
-        digits = digits * kScales[decimals] + DigitsNumber(fraction_word, decimals);
-        p += 1 + decimals;
-    }
-    if (*p != '\0') {
-        return TextToDouble(text, decimal_comma);
-    }
-    const double magnitude = static_cast<double>(digits) / kPowersOfTen[decimals];
-    return negative ? -magnitude : magnitude;
-}
-
-float StoredTextToFloat(const char* text, bool* decimal_comma) {
-    return FloatOf(StoredTextToDouble(text, decimal_comma));
-}
 
 int32_t IsTrueText(const char* text) {
     return text != nullptr && std::strcmp(text, "true") == 0 ? 1 : 0;

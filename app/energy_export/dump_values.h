@@ -24,13 +24,6 @@ int32_t TextToInt(const char* text);
 double TextToDouble(const char* text, bool* decimal_comma = nullptr);
 float TextToFloat(const char* text, bool* decimal_comma = nullptr);
 
-// TextToDouble and TextToFloat of a value text as the table store holds it,
-// with the room after it that the usual texts are read from a word at a time
-// (stored_words.h).  The text is not null.  (A count's text, a digit or two,
-// is read as fast byte by byte: TextToInt.)
-double StoredTextToDouble(const char* text, bool* decimal_comma = nullptr);
-float StoredTextToFloat(const char* text, bool* decimal_comma = nullptr);
-
 // True when year, month, day and hour of the two local times are equal.
 inline bool IsSameLocalHour(const platform::CalendarFields& a, const platform::CalendarFields& b) {
     return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour;

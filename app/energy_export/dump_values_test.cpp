@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "app/energy_export/stored_words.h"
 #include "platform/time_zone.h"
 
 namespace {
@@ -105,173 +104,96 @@ void ExpectLibraryValue(const std::string& text) {
     ASSERT_EQ(std::memcmp(&got, &expected_float, sizeof got), 0) << '"' << text << '"';
 }
 
-// Decimal texts of every form: the usual ones, their edges and the odd ones
-// the library reads otherwise.
-constexpr const char* kDecimalTexts[] = {"0",
-                                         "-0",
-                                         "+0",
-                                         "-0.0",
-                                         "0.",
-                                         "-.0",
-                                         ".5",
-                                         "-.5",
-                                         "5.",
-                                         ".",
-                                         "-",
-                                         "+",
-                                         "",
-                                         "+-5",
-                                         "72.02",
-                                         "-3.25",
-                                         "0.1",
-                                         "0.2",
-                                         "0.3",
-                                         "2.675",
-                                         "999999.99",
-                                         "-100000",
-                                         "1234567.8",
-                                         "123456789012345",
-                                         "1234567890123456",
-                                         "12345678901234567890",
-                                         "123456789012345.5",
-                                         "99999999999999.9",
-                                         "0.000000000000000000001",
-                                         "0.0000000000000000000001",
-                                         "0.00000000000000000000001",
-                                         "1.0000000000000000000000",
-                                         "000000000000000000000001.5",
-                                         "9007199254740993",
-                                         "9007199254740992.5",
-                                         "4.35",
-                                         "0.1e1",
-                                         "1e5",
-                                         "1E-3",
-                                         "1.5e",
-                                         "0x1p3",
-                                         "0X10",
-                                         "inf",
-                                         "-inf",
-                                         "nan",
-                                         "1e400",
-                                         "-1e400",
-                                         "1e-400",
-                                         "4.9e-324",
-                                         "1.7976931348623157e308",
-                                         " 1.5",
-                                         "\t2",
-                                         "1.5 ",
-                                         "1.5\r",
-                                         "1.5x",
-                                         "1..5",
-                                         "1.2.3",
-                                         "--1",
-                                         "3.402823466e38",
-                                         "3.402823467e38",
-                                         "-3.5e38"};
-
 TEST(DumpValues, DecimalsReadAsTheRuntimeLibraryReadsThemBitForBit) {
-    for (const char* text : kDecimalTexts) {
+    for (const char* text : {"0",
+                             "-0",
+                             "+0",
+                             "-0.0",
+                             "0.",
+                             "-.0",
+                             ".5",
+                             "-.5",
+                             "5.",
+                             ".",
+                             "-",
+                             "+",
+                             "",
+                             "+-5",
+                             "72.02",
+                             "-3.25",
+                             "0.1",
+                             "0.2",
+                             "0.3",
+                             "2.675",
+                             "999999.99",
+                             "-100000",
+                             "1234567.8",
+                             "123456789012345",
+                             "1234567890123456",
+                             "12345678901234567890",
+                             "123456789012345.5",
+                             "99999999999999.9",
+                             "0.000000000000000000001",
+                             "0.0000000000000000000001",
+                             "0.00000000000000000000001",
+                             "1.0000000000000000000000",
+                             "000000000000000000000001.5",
+                             "9007199254740993",
+                             "9007199254740992.5",
+                             "4.35",
+                             "0.1e1",
+                             "1e5",
+                             "1E-3",
+                             "1.5e",
+                             "0x1p3",
+                             "0X10",
+                             "inf",
+                             "-inf",
+                             "nan",
+                             "1e400",
+                             "-1e400",
+                             "1e-400",
+                             "4.9e-324",
+                             "1.7976931348623157e308",
+                             " 1.5",
+                             "\t2",
+                             "1.5 ",
+                             "1.5\r",
+                             "1.5x",
+                             "1..5",
+                             "1.2.3",
+                             "--1",
+                             "3.402823466e38",
+                             "3.402823467e38",
+                             "-3.5e38"}) {
         ExpectLibraryValue(text);
     }
 }
 
-// A seeded sweep's texts: signs, digit counts before and after the point,
-// leading and trailing zeros and the odd tail that leaves the usual form.
-class DecimalSweep {
-public:
-    explicit DecimalSweep(unsigned seed) : random_(seed) {}
-    std::string Next() {
-        const char* const kSigns[] = {"", "", "-", "+"};
-        const char* const kTails[] = {"",    "",  "",   "",  "",  "", "e3",
-                                      "E-7", " ", "\r", "x", ".", "e"};
-        std::string text = kSigns[random_() % 4];
-        text += std::string(random_() % 4 == 0 ? random_() % 4 : 0, '0');
-        text += Digits(static_cast<int>(random_() % 19));
-        if (random_() % 3 != 0) {
-            text += '.';
-            text += Digits(static_cast<int>(random_() % 26));
-        }
-        text += kTails[random_() % std::size(kTails)];
-        return text;
-    }
-
-private:
-    std::string Digits(int n) {
+TEST(DumpValues, DecimalsOfEveryFormReadAsTheRuntimeLibraryReadsThem) {
+    // A seeded sweep of signs, digit counts before and after the point,
+    // leading and trailing zeros and the odd tail that leaves the usual form.
+    std::mt19937 random(1226);
+    const char* const kSigns[] = {"", "", "-", "+"};
+    const char* const kTails[] = {"", "", "", "", "", "", "e3", "E-7", " ", "\r", "x", ".", "e"};
+    auto digits = [&](int n) {
         std::string text;
         for (int i = 0; i < n; ++i) {
-            const int kind = static_cast<int>(random_() % 8);
-            text += static_cast<char>('0' + (kind == 0 ? 0 : kind == 1 ? 9 : random_() % 10));
+            const int kind = static_cast<int>(random() % 8);
+            text += static_cast<char>('0' + (kind == 0 ? 0 : kind == 1 ? 9 : random() % 10));
         }
         return text;
-    }
-
-    std::mt19937 random_;
-};
-
-TEST(DumpValues, DecimalsOfEveryFormReadAsTheRuntimeLibraryReadsThem) {
-    DecimalSweep sweep(1226);
+    };
     for (int i = 0; i < 300000; ++i) {
-        ExpectLibraryValue(sweep.Next());
-    }
-}
-
-// The readers of a stored text give what the readers of the same text
-// give: its double bit for bit, its float and the decimal comma seen.  The text is put at the start
-// of the room a store gives it, after its zero byte bytes that are not digits (or are), which are
-// read and must change nothing.
-void ExpectStoredAsPlain(const std::string& text, std::mt19937& random) {
-    std::vector<char> room(text.size() + stored_words::kStoredTextRoom);
-    for (char& c : room) {
-        const char kNoise[] = {'0', '7', '9', '.', '\t', '\0', ',', '-', 'x', '\xff'};
-        c = kNoise[random() % std::size(kNoise)];
-    }
-    std::memcpy(room.data(), text.c_str(), text.size() + 1);
-    bool plain_comma = false;
-    bool stored_comma = false;
-    const double plain = TextToDouble(text.c_str(), &plain_comma);
-    ASSERT_EQ(BitsOf(StoredTextToDouble(room.data(), &stored_comma)), BitsOf(plain))
-        << '"' << text << '"';
-    ASSERT_EQ(stored_comma, plain_comma) << '"' << text << '"';
-    const float plain_float = TextToFloat(text.c_str());
-    const float stored_float = StoredTextToFloat(room.data());
-    ASSERT_EQ(std::memcmp(&plain_float, &stored_float, sizeof plain_float), 0)
-        << '"' << text << '"';
-}
-
-TEST(DumpValues, StoredTextsReadAsTheirTextsRead) {
-    std::mt19937 random(1227);
-    for (const char* text : kDecimalTexts) {
-        ExpectStoredAsPlain(text, random);
-    }
-    for (const char* text :
-         {"22,5", "-0,25", ",5", "1,000.5", "12\r", "7 ", "x9", "0000000", "1234567", "12345678",
-          "123456789", "1234567.1234567", "1234567.12345678", "12345678.5", "-1234567", "+7.5",
-          "9999999.9999999"}) {
-        ExpectStoredAsPlain(text, random);
-    }
-    // Every count of digits up to the word's eight on both sides of the
-    // point, each digit in each place.
-    for (int whole = 0; whole <= 9; ++whole) {
-        for (int decimals = -1; decimals <= 9; ++decimals) {
-            for (char digit = '0'; digit <= '9'; ++digit) {
-                std::string text;
-                for (int i = 0; i < whole; ++i) {
-                    text += static_cast<char>(i % 2 == 0 ? digit : '9' - (digit - '0'));
-                }
-                if (decimals >= 0) {
-                    text += '.';
-                    for (int i = 0; i < decimals; ++i) {
-                        text += static_cast<char>(i % 3 == 0 ? digit : '0' + i);
-                    }
-                }
-                ExpectStoredAsPlain(text, random);
-                ExpectStoredAsPlain("-" + text, random);
-            }
+        std::string text = kSigns[random() % 4];
+        text += std::string(random() % 4 == 0 ? random() % 4 : 0, '0');
+        text += digits(static_cast<int>(random() % 19));
+        if (random() % 3 != 0) {
+            text += '.';
+            text += digits(static_cast<int>(random() % 26));
         }
-    }
-    DecimalSweep sweep(1228);
-    for (int i = 0; i < 300000; ++i) {
-        ExpectStoredAsPlain(sweep.Next(), random);
+        text += kTails[random() % std::size(kTails)];
+        ExpectLibraryValue(text);
     }
 }
 

@@ -7,7 +7,6 @@
 
 #include "app/byte_find.h"
 #include "app/energy_export/packed_texts.h"
-#include "app/energy_export/stored_words.h"
 #include "app/energy_export/table_store.h"
 #include "app/text_content.h"
 #include "foundation/strings/leading_int.h"
@@ -53,10 +52,8 @@ constexpr uint32_t kLongLine = UINT32_MAX;
 // A key's count of texts, with this flag once it has any line.
 constexpr uint32_t kKeyListed = uint32_t{1} << 31;
 // Texts shorter than this are copied in moves of a fixed size, and the
-// gathered texts are followed by as many zero bytes.  Those are also the
-// room the texts' words are read from (every text has its zero byte).
+// gathered texts are followed by as many zero bytes.
 constexpr size_t kShortCopy = 32;
-static_assert(kShortCopy >= stored_words::kStoredTextRoom);
 
 // The room a thread indexes its dumps in, kept from dump to dump: the bytes
 // read, the lines in line order, the places and counts of the keys of a

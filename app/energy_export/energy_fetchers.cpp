@@ -11,10 +11,9 @@
 namespace {
 
 // One field of a record: where it goes, which value of the row fills it, and
-// its limits.  The parser follows from the field's type: float
-// StoredTextToFloat, double StoredTextToDouble, a minutes byte the low 8 bits
-// of TextToInt (its limit an upper one, compared unsigned), int32 TextToInt,
-// bool IsTrueText.
+// its limits.  The parser follows from the field's type: float TextToFloat,
+// double TextToDouble, a minutes byte the low 8 bits of TextToInt (its limit
+// an upper one, compared unsigned), int32 TextToInt, bool IsTrueText.
 template <class Rec>
 struct FieldRule {
     std::variant<float Rec::*, double Rec::*, uint8_t Rec::*, int32_t Rec::*, bool Rec::*> member;
@@ -59,11 +58,11 @@ size_t FillRecord(Rec& record, const CTableQueryResult& rows, const CTableQueryR
         bool decimal_comma = false;
         std::visit(Overload{
                        [&](float Rec::*m) {
-                           const float v = StoredTextToFloat(text, &decimal_comma);
+                           const float v = TextToFloat(text, &decimal_comma);
                            record.*m = f.limited ? Limit(v, f.low, f.high) : v;
                        },
                        [&](double Rec::*m) {
-                           const double v = StoredTextToDouble(text, &decimal_comma);
+                           const double v = TextToDouble(text, &decimal_comma);
                            record.*m = f.limited ? Limit(v, f.low, f.high) : v;
                        },
                        [&](uint8_t Rec::*m) {

@@ -39,8 +39,7 @@ public:
     void Clear();
     int32_t GetSize() const { return static_cast<int32_t>(rows_.size()); }
     const Row& GetRow(int32_t i) const { return rows_[static_cast<size_t>(i)]; }
-    // Value k (0 .. count - 1) of a row: a text with the store's room
-    // after it (stored_words.h).
+    // Value k (0 .. count - 1) of a row.
     const char* GetValue(const Row& row, int32_t k) const {
         return values_[static_cast<size_t>(row.first + k)];
     }
