@@ -2,7 +2,6 @@
 
 #include <cfloat>
 #include <cmath>
-#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -13,18 +12,6 @@ namespace {
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-// Gathers the digits from *p on into *digits (wrapping around beyond 64
-// bits); *p moves past them.
-inline void GatherDigits(const char** p, uint64_t* digits) {
-    const auto* q = reinterpret_cast<const unsigned char*>(*p);
-    uint64_t gathered = *digits;
-    for (unsigned digit = *q - 0u - '0'; digit <= 9; digit = *++q - 0u - '0') {
-        gathered = gathered * 10 + digit;
-    }
-    *digits = gathered;
-    *p = reinterpret_cast<const char*>(q);
 }
 
 // The value of the usual dump value texts, [-+]digits[.digits] and nothing
@@ -45,60 +32,45 @@ bool ReadPlainDecimal(const char* text, double* value) {
         ++p;
     }
     const char* const digits_start = p;
+    uint64_t digits = 0;
+    int significant = 0;
+    int decimals = 0;
     // Zeros before the first other digit are not significant, also those
-    // right after the point.  The digits are gathered first and counted
-    // after (a longer text than the limits allow is refused then; what its
-    // digits gathered, wrapped around, is not used).
+    // right after the point.
     while (*p == '0') {
         ++p;
     }
-    const char* const whole_start = p;
-    uint64_t digits = 0;
-    GatherDigits(&p, &digits);
-    ptrdiff_t significant = p - whole_start;
+    for (; IsDigit(*p); ++p) {
+        if (++significant > kMaxSignificant) {
+            return false;
+        }
+        digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+    }
     bool any_digit = p != digits_start;
-    ptrdiff_t decimals = 0;
     if (*p == '.') {
         ++p;
-        const char* const fraction_start = p;
-        if (significant == 0) {
-            while (*p == '0') {
-                ++p;
+        if (digits == 0) {
+            for (; *p == '0'; ++p) {
+                any_digit = true;
+                if (++decimals > kMaxDecimals) {
+                    return false;
+                }
             }
         }
-        const char* const significant_start = p;
-        GatherDigits(&p, &digits);
-        significant += p - significant_start;
-        decimals = p - fraction_start;
-        any_digit = any_digit || decimals != 0;
+        for (; IsDigit(*p); ++p) {
+            any_digit = true;
+            if (++significant > kMaxSignificant || ++decimals > kMaxDecimals) {
+                return false;
+            }
+            digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+        }
     }
-    if (!any_digit || *p != '\0' || significant > kMaxSignificant || decimals > kMaxDecimals) {
+    if (!any_digit || *p != '\0') {
         return false;
     }
     const double magnitude = static_cast<double>(digits) / kPowersOfTen[decimals];
     *value = negative ? -magnitude : magnitude;
     return true;
-}
-
-// TextToDouble of a text that is not of the usual form.
-[[gnu::noinline]] double LibraryTextToDouble(const char* text, bool* decimal_comma) {
-    char* end = nullptr;
-    const double value = std::strtod(text, &end);
-    if (decimal_comma != nullptr && end[0] == ',' && end[1] >= '0' && end[1] <= '9') {
-        *decimal_comma = true;
-    }
-    return std::isfinite(value) ? value : 0.0;
-}
-
-// A value's double held within the float range.
-float FloatOf(double value) {
-    if (value > FLT_MAX) {
-        return FLT_MAX;
-    }
-    if (value < -FLT_MAX) {
-        return -FLT_MAX;
-    }
-    return static_cast<float>(value);
 }
 
 }  // namespace
@@ -132,9 +104,21 @@ double TextToDouble(const char* text, bool* decimal_comma) {
     if (ReadPlainDecimal(text, &value)) {
         return value;
     }
-    return LibraryTextToDouble(text, decimal_comma);
+    char* end = nullptr;
+    value = std::strtod(text, &end);
+    if (decimal_comma != nullptr && end[0] == ',' && end[1] >= '0' && end[1] <= '9') {
+        *decimal_comma = true;
+    }
+    return std::isfinite(value) ? value : 0.0;
 }
 
 float TextToFloat(const char* text, bool* decimal_comma) {
-    return FloatOf(TextToDouble(text, decimal_comma));
+    const double value = TextToDouble(text, decimal_comma);
+    if (value > FLT_MAX) {
+        return FLT_MAX;
+    }
+    if (value < -FLT_MAX) {
+        return -FLT_MAX;
+    }
+    return static_cast<float>(value);
 }
