@@ -50,8 +50,9 @@ int DecimalDigits(uint64_t value) {
                                            10000000000000000,
                                            100000000000000000,
                                            1000000000000000000};
-    // 1233 / 4096 is just above log10(2): the digits of the highest power
-    // of ten at or below 2^(bits - 1), less one.
+    // A value of b bits has t = floor(b log10 2) digits or t + 1 (1233 /
+    // 4096 is close enough to log10 2 for the bits of a value below 2^63):
+    // the power of ten t tells which.
     const uint64_t nonzero = value | 1;
     const int below = (std::bit_width(nonzero) * 1233) >> 12;
     return below + (nonzero >= kPowers[below] ? 1 : 0);
