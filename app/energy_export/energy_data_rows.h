@@ -12,11 +12,10 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <unordered_map>
-#include <vector>
 
 #include "app/csv_row.h"
 #include "app/energy_export/energy_rows.h"
+#include "app/energy_export/in_order_memo.h"
 #include "foundation/format/number_format.h"
 #include "foundation/format/temp_format.h"
 #include "foundation/messages/user_prefs.h"
@@ -136,19 +135,27 @@ private:
         size_t offset;
         size_t length;
     };
+    struct Moments {
+        using Value = DateTime;
+        // Date and time texts kept per time before the memo starts afresh.
+        static constexpr size_t kMost = 4096;
+        static int32_t SecondsOf(const DateTime& moment) { return moment.seconds; }
+    };
     // Of a record's time, which is broken down already.
-    const DateTime& DateTimeOf(const CUtlTime& time);
+    const DateTime& DateTimeOf(const CUtlTime& time) {
+        return moments_.Get(time.GetSeconds(),
+                            [this, &time]() -> const DateTime& { return MakeDateTime(time); });
+    }
+    // DateTimeOf for a time not kept.
+    const DateTime& MakeDateTime(const CUtlTime& time);
 
     UserPrefs_t prefs_;
     CsvByteRow row_;
     std::string missing_;
-    // The date and time bytes of the rows' times, made once per time: the
-    // blocks of all points share the same hours, in the same order, so the
-    // time after the last one asked is tried before the look-up.  The last
-    // is followed by kMomentCopy bytes of room.
+    // The date and time bytes of the rows' times, made once per time (the
+    // blocks of all points share the same hours, in the same order:
+    // in_order_memo.h).  The last is followed by kMomentCopy bytes of room.
     static constexpr size_t kMomentCopy = 32;
     std::string date_times_;
-    std::vector<DateTime> moments_;
-    std::unordered_map<int32_t, size_t> moment_of_;
-    size_t next_ = 0;
+    CInOrderMemo<Moments> moments_;
 };

@@ -49,14 +49,21 @@ struct Line {
 };
 constexpr uint32_t kLongLine = UINT32_MAX;
 
+// A key's count of texts, with this flag once it has any line.
+constexpr uint32_t kKeyListed = uint32_t{1} << 31;
+// Texts shorter than this are copied in moves of a fixed size, and the
+// gathered texts are followed by as many zero bytes.
+constexpr size_t kShortCopy = 32;
+
 // The room a thread indexes its dumps in, kept from dump to dump: the bytes
-// read, the lines in line order and in key order, the counts of a sort.
+// read, the lines in line order, the places and counts of the keys of a
+// narrow range.
 struct DumpRoom {
     std::unique_ptr<char[]> bytes;
     size_t capacity = 0;
     std::vector<Line> lines;
-    std::vector<Line> sorted;
-    std::vector<size_t> next;
+    std::vector<size_t> places;
+    std::vector<uint32_t> counts;
 };
 
 platform::ThreadLocalObject<DumpRoom> thread_room;
@@ -116,38 +123,78 @@ EnergyDumpRead ReadWhole(std::u16string_view host_path, std::unique_ptr<char[]>*
     return EnergyDumpRead::kRead;
 }
 
-// The room's lines ordered by key (keys low .. high), the lines of one key
-// in line order: the room's sorted lines, or its lines sorted in place.
-const std::vector<Line>& SortByKey(DumpRoom& room, int32_t low, int32_t high) {
-    std::vector<Line>& lines = room.lines;
-    const size_t n = lines.size();
-    const auto by_key = [](const Line& a, const Line& b) { return a.key < b.key; };
+// Keys (point identifiers) of a range this narrow, for that many lines, are
+// placed by counting; others are sorted.
+bool IsNarrowRange(int32_t low, int32_t high, size_t lines) {
     const auto range = static_cast<uint64_t>(int64_t{high} - int64_t{low}) + 1;
-    // Keys (point identifiers) of a narrow range are placed by counting,
-    // which keeps the lines of a key in line order as the merge sort does.
-    if (range > uint64_t{n} * 4 + 4096) {
-        std::stable_sort(lines.begin(), lines.end(), by_key);
-        return lines;
+    return range <= uint64_t{lines} * 4 + 4096 && lines < kKeyListed;
+}
+
+// Copies a text shorter than kShortCopy in moves of a fixed size that stay
+// within it: two that overlap, or the bytes one by one.
+void CopyShortText(char* to, const char* from, size_t length) {
+    if (length >= 16) {
+        std::memcpy(to, from, 16);
+        std::memcpy(to + length - 16, from + length - 16, 16);
+    } else if (length >= 8) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + length - 8, from + length - 8, 8);
+    } else if (length >= 4) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + length - 4, from + length - 4, 4);
+    } else {
+        for (size_t i = 0; i < length; ++i) {
+            to[i] = from[i];
+        }
     }
-    const auto slot = [low](const Line& line) {
-        return static_cast<size_t>(int64_t{line.key} - int64_t{low});
-    };
-    std::vector<size_t>& next = room.next;
-    next.assign(static_cast<size_t>(range) + 1, 0);
-    for (const Line& line : lines) {
-        ++next[slot(line) + 1];
-    }
-    for (size_t k = 1; k < next.size(); ++k) {
-        next[k] += next[k - 1];
-    }
-    room.sorted.resize(n);
-    for (const Line& line : lines) {
-        room.sorted[next[slot(line)]++] = line;
-    }
-    return room.sorted;
 }
 
 }  // namespace
+
+void CEnergyDump::PlaceByKey(const char* end, int32_t low, int32_t high, char* texts) {
+    // Each key's texts take their place in key order at once, the lines read
+    // in line order (the bytes side by side), so the lines of one key stay
+    // in line order.  A key's count is its texts, with kKeyListed once it
+    // has any line.
+    DumpRoom& room = thread_room.Get();
+    const std::vector<Line>& lines = room.lines;
+    const auto range = static_cast<size_t>(int64_t{high} - int64_t{low}) + 1;
+    const auto slot = [low](const Line& line) {
+        return static_cast<size_t>(int64_t{line.key} - int64_t{low});
+    };
+    std::vector<size_t>& places = room.places;
+    std::vector<uint32_t>& counts = room.counts;
+    places.assign(range + 1, 0);
+    counts.assign(range, 0);
+    for (const Line& line : lines) {
+        const size_t k = slot(line);
+        const bool text = line.text != nullptr;
+        counts[k] = (counts[k] + (text ? 1 : 0)) | kKeyListed;
+        places[k + 1] += text ? packed_texts::PackedSize(TextLength(line, end)) : 0;
+    }
+    for (size_t k = 0; k < range; ++k) {
+        if (counts[k] != 0) {
+            runs_.push_back({static_cast<int32_t>(int64_t{low} + static_cast<int64_t>(k)),
+                             places[k], places[k + 1], counts[k] & ~kKeyListed});
+        }
+        places[k + 1] += places[k];
+    }
+    for (const Line& line : lines) {
+        if (line.text == nullptr) {
+            continue;
+        }
+        size_t& place = places[slot(line)];
+        const size_t length = TextLength(line, end);
+        char* const at = packed_texts::PutLength(texts + place, length);
+        if (length < kShortCopy) {
+            CopyShortText(at, line.text, length);
+        } else {
+            std::memcpy(at, line.text, length);
+        }
+        at[length] = '\0';
+        place = static_cast<size_t>(at + length + 1 - texts);
+    }
+}
 
 int64_t FirstDecimalCommaLine(std::u16string_view host_path) {
     std::unique_ptr<char[]> buffer;
@@ -279,19 +326,28 @@ void CEnergyDump::IndexLines(const char* const begin, size_t size) {
         p = line_end + 1;
     }
     tally_.lines = lines.size();
-    const std::vector<Line>& ordered = in_key_order ? lines : SortByKey(room, low, high);
-    // Each row text gathered with its length and the zero byte after it.
-    // Most are copied with one move of a fixed size: the bytes it writes
-    // past a text are written again by the next one, and the room after the
-    // last is there for it.
-    constexpr size_t kShortCopy = 32;
+    // Each row text with its length and the zero byte after it, key after
+    // key (a key's in line order).
     std::unique_ptr<char[]> texts(new char[packed + kShortCopy]);
     std::memset(texts.get() + packed, 0, kShortCopy);
+    if (!in_key_order && IsNarrowRange(low, high, lines.size())) {
+        PlaceByKey(end, low, high, texts.get());
+        buffer_ = std::move(texts);
+        buffer_size_ = packed + kShortCopy;
+        return;
+    }
+    if (!in_key_order) {
+        std::stable_sort(lines.begin(), lines.end(),
+                         [](const Line& a, const Line& b) { return a.key < b.key; });
+    }
+    // Gathered in order, most with one move of a fixed size: the bytes it
+    // writes past a text are written again by the next one, and the room
+    // after the last is there for it.
     char* at = texts.get();
-    for (size_t i = 0; i < ordered.size();) {
-        KeyRun run{ordered[i].key, static_cast<size_t>(at - texts.get()), 0, 0};
-        for (; i < ordered.size() && ordered[i].key == run.key; ++i) {
-            const Line& line = ordered[i];
+    for (size_t i = 0; i < lines.size();) {
+        KeyRun run{lines[i].key, static_cast<size_t>(at - texts.get()), 0, 0};
+        for (; i < lines.size() && lines[i].key == run.key; ++i) {
+            const Line& line = lines[i];
             if (line.text == nullptr) {
                 continue;
             }

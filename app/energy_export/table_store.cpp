@@ -135,12 +135,26 @@ void CEnergyTableStore::Split(int32_t key, size_t row_count, CTableQueryResult* 
     static platform::ThreadLocalObject<std::vector<TextSpan>> thread_spans;
     std::vector<TextSpan>& spans = thread_spans.Get();
     spans.clear();
-    for (size_t d = 0; d < dumps_.size(); ++d) {
-        const auto& runs = dumps_[d].runs_;
+    // The key's run in a dump, or null.  The keys of most dumps are the
+    // points' identifiers side by side, one run each: the run as far from
+    // the first as the key is from the first key is tried before the search.
+    const auto find_run = [key](const std::vector<CEnergyDump::KeyRun>& runs) {
+        if (runs.empty()) {
+            return static_cast<const CEnergyDump::KeyRun*>(nullptr);
+        }
+        const int64_t guess = int64_t{key} - int64_t{runs.front().key};
+        if (guess >= 0 && static_cast<uint64_t>(guess) < runs.size() &&
+            runs[static_cast<size_t>(guess)].key == key) {
+            return &runs[static_cast<size_t>(guess)];
+        }
         const auto run = std::lower_bound(
             runs.begin(), runs.end(), key,
             [](const CEnergyDump::KeyRun& r, int32_t wanted) { return r.key < wanted; });
-        if (run != runs.end() && run->key == key && run->row_count != 0) {
+        return run != runs.end() && run->key == key ? &*run : nullptr;
+    };
+    for (size_t d = 0; d < dumps_.size(); ++d) {
+        const CEnergyDump::KeyRun* const run = find_run(dumps_[d].runs_);
+        if (run != nullptr && run->row_count != 0) {
             spans.push_back({d, run->first, run->bytes});
         }
     }

@@ -116,6 +116,9 @@ private:
     // Take's work on bytes the caller keeps (bytes[size] is a zero byte),
     // which may throw when memory runs out.
     void IndexLines(const char* bytes, size_t size);
+    // IndexLines' texts and runs of lines whose keys lie in a narrow range
+    // (low .. high), not in key order; end is where the bytes end.
+    void PlaceByKey(const char* end, int32_t low, int32_t high, char* texts);
     // Take without any throw: false, with nothing held, when memory ran out.
     bool TakeBytes(const char* bytes, size_t size);
 

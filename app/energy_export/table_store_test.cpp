@@ -53,6 +53,26 @@ TEST(TableStore, RowsComeOrderedByTimeAndTheFirstOfATimeWins) {
                       T("20261217120000") + ":first"}));
 }
 
+TEST(TableStore, AKeyIsFoundInEachDumpWhateverItsPlaceAmongTheDumpsKeys) {
+    // Dumps of keys side by side, with gaps, from a negative key, and one
+    // without the key: its place from the first key names another key, or
+    // none, in all but the first.
+    CEnergyTableStore store;
+    AddDumpBytes(store, "1\t20261217010000\ta\n2\t20261217010000\ta\n5\t20261217010000\ta\n");
+    AddDumpBytes(store, "2\t20261217020000\tb\n5\t20261217020000\tb\n9\t20261217020000\tb\n");
+    AddDumpBytes(store, "-3\t20261217030000\tc\n5\t20261217030000\tc\n");
+    AddDumpBytes(store, "1\t20261217040000\td\n3\t20261217040000\td\n4\t20261217040000\td\n");
+    AddDumpBytes(store, "3\t20261217050000\te\n4\t20261217050000\te\n5\t20261217050000\te\n");
+    EXPECT_EQ(QueryRowTexts(store, 5),
+              Rows_t({T("20261217010000") + ":a", T("20261217020000") + ":b",
+                      T("20261217030000") + ":c", T("20261217050000") + ":e"}));
+    EXPECT_EQ(QueryRowTexts(store, 9), Rows_t({T("20261217020000") + ":b"}));
+    EXPECT_EQ(QueryRowTexts(store, -3), Rows_t({T("20261217030000") + ":c"}));
+    EXPECT_EQ(QueryRowTexts(store, 3),
+              Rows_t({T("20261217040000") + ":d", T("20261217050000") + ":e"}));
+    EXPECT_TRUE(QueryRowTexts(store, 6).empty());
+}
+
 TEST(TableStore, ASecondQueryOfAKeyFindsTimesWithoutValues) {
     CEnergyTableStore store;
     AddDumpBytes(store, "3\t20261217120000\t5\t6\n3\t20261217130000\t7\n");

@@ -142,4 +142,27 @@ TEST(NumberFormat, ASeededSweepGivesTheLibrarysTextsAsTextAndAsBytes) {
     }
 }
 
+TEST(NumberFormat, CountsAtEachPowerOfTenKeepTheirDigitsAndPadding) {
+    // Whole parts on both sides of every power of ten up to the 10^15 limit
+    // (where the count of whole digits changes), with each decimal count
+    // and either mark, and counts below one whole, which pad zeros.
+    UserPrefs_t prefs = kDefaultUserPrefs;
+    for (int32_t comma = 0; comma <= 1; ++comma) {
+        prefs.decimal_comma = comma;
+        for (int32_t decimals = 0; decimals <= 3; ++decimals) {
+            const double scale = decimals == 0   ? 1
+                                 : decimals == 1 ? 10
+                                 : decimals == 2 ? 100
+                                                 : 1000;
+            for (double power = 1; power <= 1e15; power *= 10) {
+                for (const double whole : {power - 1, power, power + 1}) {
+                    for (const double value : {whole, -whole, whole / scale, -whole / scale}) {
+                        ExpectLibraryText(prefs, decimals, scale, value);
+                    }
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
