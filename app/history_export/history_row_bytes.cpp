@@ -24,6 +24,10 @@ constexpr size_t kMadeSlots[kHistoryCellCount] = {
 };
 static_assert(kMessageCount <= 8192, "every message has a place of its own");
 
+// The made texts' bytes one writer keeps at most (their places count them
+// in 32 bits): far more than the texts of every place.
+constexpr size_t kMostMadeBytes = size_t{1} << 20;
+
 // A cache for each cell, each of its own largest size.
 template <class Entry, size_t... kCell>
 std::array<CKeyedSlots<Entry>, sizeof...(kCell)> MadeCaches(std::index_sequence<kCell...>) {
@@ -37,16 +41,25 @@ HistoryRowBytes::HistoryRowBytes(const UserPrefs_t& prefs, CSharedHourTimes* hou
       row_(prefs),
       made_(MadeCaches<Made>(std::make_index_sequence<kHistoryCellCount>())) {}
 
-void HistoryRowBytes::Make(int32_t cell, int64_t slot, Made* entry) {
-    entry->key = slot;
-    std::string bytes = row_.BytesOf(formatter_.MadeText(cell, slot));
-    entry->size = static_cast<uint32_t>(bytes.size());
-    if (bytes.size() <= Made::kInline) {
-        std::memcpy(entry->bytes, bytes.data(), bytes.size());
-        entry->longer.reset();
-    } else {
-        entry->longer = std::make_unique<std::string>(std::move(bytes));
+const HistoryRowBytes::Made& HistoryRowBytes::Make(int32_t cell, int64_t slot) {
+    const std::string bytes = row_.BytesOf(formatter_.MadeText(cell, slot));
+    size_t used = made_bytes_.empty() ? 0 : made_bytes_.size() - kBlock;
+    if (used > 0 && used + bytes.size() > kMostMadeBytes) {
+        // Only dates take places again (a dump of many years): what the
+        // places held before is dropped at once, and the texts are made
+        // again as the rows ask for them.
+        made_ = MadeCaches<Made>(std::make_index_sequence<kHistoryCellCount>());
+        made_bytes_.clear();
+        used = 0;
     }
+    Made* entry = &made_[cell].Place(slot);
+    made_bytes_.resize(used);
+    made_bytes_ += bytes;
+    made_bytes_.resize(used + bytes.size() + kBlock);
+    entry->key = slot;
+    entry->at = static_cast<uint32_t>(used);
+    entry->size = static_cast<uint32_t>(bytes.size());
+    return *entry;
 }
 
 bool HistoryRowBytes::Append(int32_t number, const CKroHistoryInfo& record) {
@@ -71,10 +84,8 @@ bool HistoryRowBytes::Append(int32_t number, const CKroHistoryInfo& record) {
     } else if (const Made& before = MadeBytes(kHistoryCellSource, slot);
                texts.source_name.empty()) {
         AddMade(before);
-    } else if (before.size <= Made::kInline) {
-        row_.AddConverted(before.bytes, before.size, texts.source_name);
     } else {
-        row_.AddConverted(before.longer->data(), before.longer->size(), texts.source_name);
+        row_.AddConverted(BytesAt(before), before.size, texts.source_name);
     }
     // The point's details are the row's own texts.
     for (const int32_t own :

@@ -96,4 +96,37 @@ TEST_F(HistoryRowBytesTest, SameLineAsTheDisplayTextCells) {
     EXPECT_GT(made, static_cast<int32_t>(records.size()));  // most records make a row
 }
 
+// Two dates whose days share their place in the builder's dates, in turn:
+// each row makes its date anew, so the made texts outgrow their bound and
+// start anew, more than once, while the rows stay the rows of the cells.
+TEST_F(HistoryRowBytesTest, DatesThatTakeEachOthersPlaceInTurn) {
+    const UserPrefs_t prefs = Prefs(2, 0, 0, 0, 0);
+    HistoryRowBytes bytes(prefs);
+    CHistoryRowFormatter cells_of(prefs);
+    CsvRow row;
+    row.SetSize(kHistoryCellCount + 1);
+    CKroHistoryInfo record = PointRecord(kEventTable[0].code);
+    // 2023-01-01 and 2024-05-17: sixteen months and sixteen days apart.
+    constexpr int64_t kFirst = 1672531200;
+    constexpr int64_t kSecond = 1715904000;
+    std::string line;
+    std::string expected;
+    for (int32_t i = 0; i < 250000; ++i) {
+        record.time = static_cast<int32_t>((i % 2 == 0 ? kFirst : kSecond) + (i % 1440) * 60);
+        HistoryRow_t cells;
+        ASSERT_TRUE(cells_of.Format(record, cells.cells));
+        SetDecimalText(row[0], i);
+        for (int32_t c = 0; c < kHistoryCellCount; ++c) {
+            row[c + 1] = cells.cells[c];
+        }
+        expected.clear();
+        ASSERT_TRUE(AppendCsvRow(row, prefs, &expected));
+        line.clear();
+        bytes.Open(&line);
+        ASSERT_TRUE(bytes.Append(i, record));
+        bytes.Close();
+        ASSERT_EQ(line, expected) << "row " << i;
+    }
+}
+
 }  // namespace
