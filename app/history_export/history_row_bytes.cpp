@@ -62,14 +62,36 @@ const HistoryRowBytes::Made& HistoryRowBytes::Make(int32_t cell, int64_t slot) {
     return *entry;
 }
 
+void HistoryRowBytes::NumberText(int32_t number) {
+    if (last_number_ >= 0 && number == last_number_ + 1) {
+        // One more: the nines at the end become zeros, the digit before
+        // them counts up, and a text of nines alone gains a 1 before its
+        // zeros.
+        char* const digits = number_text_;
+        uint32_t at = number_size_;
+        while (at > 0 && digits[at - 1] == '9') {
+            digits[--at] = '0';
+        }
+        if (at > 0) {
+            ++digits[at - 1];
+        } else {
+            digits[0] = '1';
+            digits[number_size_++] = '0';
+        }
+    } else {
+        number_size_ = static_cast<uint32_t>(WholeNumberBytes(number, number_text_));
+    }
+    last_number_ = number;
+}
+
 bool HistoryRowBytes::Append(int32_t number, const CKroHistoryInfo& record) {
     HistoryRowTexts& texts = texts_;
     if (!formatter_.Make(record, &texts)) {
         return false;
     }
+    NumberText(number);
     row_.Begin();
-    char* cell = row_.CellRoom(kZeroPaddedMaxChars);
-    row_.Commit(static_cast<size_t>(WholeNumberBytes(number, cell)));
+    row_.AddBlock<kBlock>(number_text_, number_size_);
     for (const int32_t i : {kHistoryCellDate, kHistoryCellTime, kHistoryCellType,
                             kHistoryCellNumber, kHistoryCellContents, kHistoryCellName}) {
         if (const int64_t slot = texts.slots[i]; slot >= 0) {

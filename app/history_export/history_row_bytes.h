@@ -65,9 +65,18 @@ private:
         }
     }
 
+    // The running number's text, counted up in place where the row follows
+    // the one made last (the rows of a chunk); else made anew.
+    void NumberText(int32_t number);
+
     CHistoryRowFormatter formatter_;
     HistoryRowTexts texts_;  // of the row being made
     CsvByteRow row_;
     std::array<CKeyedSlots<Made>, kHistoryCellCount> made_;  // by slot
+    // The running number of the row made last (-1: none yet, or a
+    // negative number) and its text, room for kBlock bytes.
+    int64_t last_number_ = -1;
+    uint32_t number_size_ = 0;
+    char number_text_[kBlock] = {};
     std::string made_bytes_;  // the made texts one after another, then kBlock zero bytes
 };
