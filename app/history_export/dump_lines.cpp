@@ -1,5 +1,7 @@
 #include "app/history_export/dump_lines.h"
 
+#include <algorithm>
+
 #include "app/history_export/dump_packed_line.h"
 #include "app/history_export/dump_split.h"
 
@@ -23,11 +25,24 @@ const char* CHistoryDumpLines::Reader::Packed(size_t place) const {
 
 void CHistoryDumpLines::Reader::Read(int32_t position, CKroHistoryInfo* record) {
     const auto at = static_cast<size_t>(position);
-    constexpr size_t kAhead = 8;  // lines asked from memory before they are read
-    if (at + kAhead < lines_.count_) {
-        const char* next = Packed(lines_.kept_[at + kAhead]);
-        __builtin_prefetch(next);
-        __builtin_prefetch(next + 64);
+    // The lines of the rows ahead are asked from memory before they are
+    // read, kBatch rows at once whenever fewer than kAhead are asked for:
+    // the rows go in key order, at random over the packed store, and the
+    // lookups of the places of lines asked for together are made side by
+    // side.  A row that does not follow the one read before starts anew.
+    constexpr size_t kAhead = 16;
+    constexpr size_t kBatch = 16;
+    if (at != next_) {
+        asked_ = at;
+    }
+    next_ = at + 1;
+    if (asked_ <= at + kAhead) {
+        const size_t end = std::min(lines_.count_, at + kAhead + kBatch);
+        for (; asked_ < end; ++asked_) {
+            const char* line = Packed(lines_.kept_[asked_]);
+            __builtin_prefetch(line);
+            __builtin_prefetch(line + 64);
+        }
     }
     if (const size_t replaced = UnpackDumpLine(Packed(lines_.kept_[at]), &time_stamps_, record);
         replaced != 0) {
