@@ -1,6 +1,7 @@
 #include "app/history_export/dump_lines.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "app/history_export/dump_packed_line.h"
 #include "app/history_export/dump_split.h"
@@ -39,9 +40,14 @@ void CHistoryDumpLines::Reader::Read(int32_t position, CKroHistoryInfo* record) 
     if (asked_ <= at + kAhead) {
         const size_t end = std::min(lines_.count_, at + kAhead + kBatch);
         for (; asked_ < end; ++asked_) {
-            const char* line = Packed(lines_.kept_[asked_]);
-            __builtin_prefetch(line);
-            __builtin_prefetch(line + 64);
+            // Its first 128 bytes, which hold all of most lines (about 90
+            // bytes) wherever they start in a cache line: two lines or three.
+            // They are named by address, not by a pointer into the part,
+            // which may end before them.
+            const auto line = reinterpret_cast<uintptr_t>(Packed(lines_.kept_[asked_]));
+            for (const uintptr_t offset : {0, 64, 127}) {
+                __builtin_prefetch(reinterpret_cast<const void*>(line + offset));
+            }
         }
     }
     if (const size_t replaced = UnpackDumpLine(Packed(lines_.kept_[at]), &time_stamps_, record);
