@@ -23,6 +23,7 @@ constexpr size_t kMadeSlots[kHistoryCellCount] = {
     32,    // Instructed by
 };
 static_assert(kMessageCount <= 8192, "every message has a place of its own");
+static_assert(kMessageCount <= HistoryRowBytes::kNameMessages, "every message has a mark");
 
 // The made texts' bytes one writer keeps at most (their places count them
 // in 32 bits): far more than the texts of every place.
@@ -93,12 +94,27 @@ bool HistoryRowBytes::Append(int32_t number, const CKroHistoryInfo& record) {
     row_.Begin();
     row_.AddBlock<kBlock>(number_text_, number_size_);
     for (const int32_t i : {kHistoryCellDate, kHistoryCellTime, kHistoryCellType,
-                            kHistoryCellNumber, kHistoryCellContents, kHistoryCellName}) {
+                            kHistoryCellNumber, kHistoryCellContents}) {
         if (const int64_t slot = texts.slots[i]; slot >= 0) {
             AddMade(MadeBytes(i, slot));
         } else {
             row_.AddConverted(nullptr, 0, texts.cells[i]);
         }
+    }
+    // A Name that is a message whose text is empty needs no place: many
+    // messages are, and their places would be looked up only now and then.
+    if (const int64_t slot = texts.slots[kHistoryCellName]; slot < 0) {
+        row_.AddConverted(nullptr, 0, texts.cells[kHistoryCellName]);
+    } else if (const auto message = static_cast<size_t>(slot);
+               message < kNameMessages && empty_names_[message]) {
+        row_.CellRoom(0);
+    } else if (const Made& name = MadeBytes(kHistoryCellName, slot); name.size == 0) {
+        if (message < kNameMessages) {
+            empty_names_[message] = true;
+        }
+        row_.CellRoom(0);
+    } else {
+        AddMade(name);
     }
     // The source's text made once, then the user's name it may name.
     if (const int64_t slot = texts.slots[kHistoryCellSource]; slot < 0) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -31,6 +32,9 @@ public:
     // the row builder refuses the record or the line is beyond a write's
     // count.
     bool Append(int32_t number, const CKroHistoryInfo& record);
+
+    // The messages a Name may be (its slots).
+    static constexpr size_t kNameMessages = 8192;
 
 private:
     // Where a cell's text converted once lies in made_bytes_, kept by its
@@ -78,5 +82,6 @@ private:
     int64_t last_number_ = -1;
     uint32_t number_size_ = 0;
     char number_text_[kBlock] = {};
+    std::bitset<kNameMessages> empty_names_;  // the Name messages whose text is empty
     std::string made_bytes_;  // the made texts one after another, then kBlock zero bytes
 };

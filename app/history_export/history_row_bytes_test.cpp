@@ -9,6 +9,7 @@
 #include "foundation/messages/catalogue_test_support.h"
 #include "history/event_table.h"
 #include "history/formatters/formatter_test_support.h"
+#include "resources/messages/message_tables.h"
 
 namespace {
 
@@ -145,6 +146,24 @@ TEST_F(HistoryRowBytesTest, RunningNumbersCountedUp) {
         INT32_MAX, INT32_MAX, 7,    8};
     for (const int32_t number : numbers) {
         EXPECT_EQ(rows.Bytes(number, record), rows.Cells(number, record)) << number;
+    }
+}
+
+// A Name that is a message, for every message and a few numbers beyond,
+// twice over: the rows of messages whose text is empty, once known so,
+// stay the rows of the cells, and so do the others.
+TEST_F(HistoryRowBytesTest, NamesThatAreMessagesEmptyOrNot) {
+    for (const int32_t language : {0, 2}) {
+        RowBothWays rows(Prefs(language, 0, 0, 0, 0));
+        CKroHistoryInfo record = PointRecord(kEventTable[0].code);
+        record.objectKind = kHistoryObjectMessage;
+        for (int32_t pass = 0; pass < 2; ++pass) {
+            for (int32_t message = -2; message < kMessageCount + 2; ++message) {
+                record.objectId = message;
+                ASSERT_EQ(rows.Bytes(message, record), rows.Cells(message, record))
+                    << language << " " << message;
+            }
+        }
     }
 }
 
