@@ -83,10 +83,10 @@ public:
     }
     void Add(const std::string& bytes) { Add(bytes.data(), bytes.size()); }
     // The same for the first n bytes of a block of kBlock readable bytes
-    // (n <= kBlock): the whole block is copied, in a few moves of fixed size,
-    // and what lies past n is overwritten by what follows.
+    // at block (n <= kBlock): the whole block is copied, in a few moves of
+    // fixed size, and what lies past n is overwritten by what follows.
     template <size_t kBlock>
-    void AddBlock(const char (&block)[kBlock], size_t n) {
+    void AddBlock(const char* block, size_t n) {
         char* cell = CellRoom(kBlock);
         std::memcpy(cell, block, kBlock);
         Commit(n);

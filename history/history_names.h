@@ -58,17 +58,15 @@ public:
     const CUtlName* Find(HistoryNameKind kind, int32_t id) override;
 
 private:
-    // An open table by kind and id, probed in turn from the key's hash: the
-    // place of the name found in names_, or -1 for none.  A place holds no
-    // name of its own, so that the table grows without making strings.
-    struct Answer {
-        uint64_t key = kNoKey;
-        int64_t name = -1;
-    };
-    static constexpr uint64_t kNoKey = ~uint64_t{0};
+    // An open table by kind and id, probed in turn from the key's hash: each
+    // answer one word, the key plus one above the place of the name found
+    // in names_ plus one (0: none), 0 an empty place.  A place holds no
+    // name of its own, so that the table grows without making strings, and
+    // is small, so that the places the rows use stay in the processor's
+    // caches.
     void Grow();
 
-    std::vector<Answer> answers_;
+    std::vector<uint64_t> answers_;
     std::vector<CUtlName> names_;
     size_t kept_ = 0;
 };

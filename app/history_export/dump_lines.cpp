@@ -1,5 +1,8 @@
 #include "app/history_export/dump_lines.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "app/history_export/dump_packed_line.h"
 #include "app/history_export/dump_split.h"
 
@@ -23,11 +26,29 @@ const char* CHistoryDumpLines::Reader::Packed(size_t place) const {
 
 void CHistoryDumpLines::Reader::Read(int32_t position, CKroHistoryInfo* record) {
     const auto at = static_cast<size_t>(position);
-    constexpr size_t kAhead = 8;  // lines asked from memory before they are read
-    if (at + kAhead < lines_.count_) {
-        const char* next = Packed(lines_.kept_[at + kAhead]);
-        __builtin_prefetch(next);
-        __builtin_prefetch(next + 64);
+    // The lines of the rows ahead are asked from memory before they are
+    // read, kBatch rows at once whenever fewer than kAhead are asked for:
+    // the rows go in key order, at random over the packed store, and the
+    // lookups of the places of lines asked for together are made side by
+    // side.  A row that does not follow the one read before starts anew.
+    constexpr size_t kAhead = 16;
+    constexpr size_t kBatch = 16;
+    if (at != next_) {
+        asked_ = at;
+    }
+    next_ = at + 1;
+    if (asked_ <= at + kAhead) {
+        const size_t end = std::min(lines_.count_, at + kAhead + kBatch);
+        for (; asked_ < end; ++asked_) {
+            // Its first 128 bytes, which hold all of most lines (about 90
+            // bytes) wherever they start in a cache line: two lines or three.
+            // They are named by address, not by a pointer into the part,
+            // which may end before them.
+            const auto line = reinterpret_cast<uintptr_t>(Packed(lines_.kept_[asked_]));
+            for (const uintptr_t offset : {0, 64, 127}) {
+                __builtin_prefetch(reinterpret_cast<const void*>(line + offset));
+            }
+        }
     }
     if (const size_t replaced = UnpackDumpLine(Packed(lines_.kept_[at]), &time_stamps_, record);
         replaced != 0) {

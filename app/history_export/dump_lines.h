@@ -49,6 +49,8 @@ public:
     private:
         const CHistoryDumpLines& lines_;
         CTimeStampReader time_stamps_;
+        size_t next_ = 0;   // the position after the one read last
+        size_t asked_ = 0;  // the lines of the positions from next_ to here were asked for
     };
 
 private:

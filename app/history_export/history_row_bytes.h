@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,39 +33,55 @@ public:
     // count.
     bool Append(int32_t number, const CKroHistoryInfo& record);
 
+    // The messages a Name may be (its slots).
+    static constexpr size_t kNameMessages = 8192;
+
 private:
-    // A cell's text converted once, kept by its slot: its bytes in the entry
-    // itself when they are few (a copy of a block of fixed size per row),
-    // else in a string of its own.
+    // Where a cell's text converted once lies in made_bytes_, kept by its
+    // slot: small entries, so that the places the rows use stay in the
+    // processor's caches, and an empty text touches nothing more.
     struct Made {
         static constexpr int64_t kNoKey = -1;
-        static constexpr size_t kInline = 44;
         int64_t key = kNoKey;  // the slot
+        uint32_t at = 0;
         uint32_t size = 0;
-        char bytes[kInline];                  // the bytes when size <= kInline
-        std::unique_ptr<std::string> longer;  // else
     };
+    // made_bytes_ holds this many bytes past the last text, so that a text
+    // of at most as many is copied as one block of fixed size.
+    static constexpr size_t kBlock = 32;
     // The bytes of a cell's text made once, by its slot.
     const Made& MadeBytes(int32_t cell, int64_t slot) {
-        Made& entry = made_[cell].Place(slot);
-        if (entry.key != slot) {
-            Make(cell, slot, &entry);
+        if (const Made* held = made_[cell].Held(slot)) {
+            return *held;
         }
-        return entry;
+        return Make(cell, slot);
     }
-    // Fills the entry of the slot with the bytes of its text.
-    void Make(int32_t cell, int64_t slot, Made* entry);
+    // Makes the text of the slot and gives the entry of the place of its
+    // bytes (all start anew when the bytes grow beyond their bound).
+    const Made& Make(int32_t cell, int64_t slot);
+    const char* BytesAt(const Made& made) const { return made_bytes_.data() + made.at; }
     // Adds the made bytes as a cell.
     void AddMade(const Made& made) {
-        if (made.size <= Made::kInline) {
-            row_.AddBlock(made.bytes, made.size);
+        if (made.size <= kBlock) {
+            row_.AddBlock<kBlock>(BytesAt(made), made.size);
         } else {
-            row_.Add(*made.longer);
+            row_.Add(BytesAt(made), made.size);
         }
     }
+
+    // The running number's text, counted up in place where the row follows
+    // the one made last (the rows of a chunk); else made anew.
+    void NumberText(int32_t number);
 
     CHistoryRowFormatter formatter_;
     HistoryRowTexts texts_;  // of the row being made
     CsvByteRow row_;
     std::array<CKeyedSlots<Made>, kHistoryCellCount> made_;  // by slot
+    // The running number of the row made last (-1: none yet, or a
+    // negative number) and its text, room for kBlock bytes.
+    int64_t last_number_ = -1;
+    uint32_t number_size_ = 0;
+    char number_text_[kBlock] = {};
+    std::bitset<kNameMessages> empty_names_;  // the Name messages whose text is empty
+    std::string made_bytes_;  // the made texts one after another, then kBlock zero bytes
 };

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "foundation/messages/catalogue_test_support.h"
 #include "history/event_table.h"
 #include "history/formatters/formatter_test_support.h"
+#include "resources/messages/message_tables.h"
 
 namespace {
 
@@ -94,6 +96,90 @@ TEST_F(HistoryRowBytesTest, SameLineAsTheDisplayTextCells) {
         }
     }
     EXPECT_GT(made, static_cast<int32_t>(records.size()));  // most records make a row
+}
+
+// A record's row made as bytes, and the line of the formatter's cells with
+// the same number, for records the formatter takes.
+class RowBothWays {
+public:
+    explicit RowBothWays(const UserPrefs_t& prefs)
+        : prefs_(prefs), bytes_(prefs), cells_of_(prefs) {
+        row_.SetSize(kHistoryCellCount + 1);
+    }
+    std::string Bytes(int32_t number, const CKroHistoryInfo& record) {
+        std::string line;
+        bytes_.Open(&line);
+        EXPECT_TRUE(bytes_.Append(number, record));
+        bytes_.Close();
+        return line;
+    }
+    std::string Cells(int32_t number, const CKroHistoryInfo& record) {
+        HistoryRow_t cells;
+        EXPECT_TRUE(cells_of_.Format(record, cells.cells));
+        SetDecimalText(row_[0], number);
+        for (int32_t c = 0; c < kHistoryCellCount; ++c) {
+            row_[c + 1] = cells.cells[c];
+        }
+        std::string line;
+        EXPECT_TRUE(AppendCsvRow(row_, prefs_, &line));
+        return line;
+    }
+
+private:
+    UserPrefs_t prefs_;
+    HistoryRowBytes bytes_;
+    CHistoryRowFormatter cells_of_;
+    CsvRow row_;
+};
+
+// The running number counted up row by row gives the rows its text gives:
+// across every carry, from negative numbers to positive ones, after a
+// number that was not the next one, and at the largest number, which the
+// rows keep once there.
+TEST_F(HistoryRowBytesTest, RunningNumbersCountedUp) {
+    RowBothWays rows(Prefs(2, 0, 0, 0, 0));
+    const CKroHistoryInfo record = PointRecord(kEventTable[0].code);
+    const std::vector<int32_t> numbers = {
+        -3,        -2,        -1,   0,         1,         2,          8,          9,
+        10,        11,        98,   99,        100,       101,        5,          6,
+        1999,      2000,      2001, 999999998, 999999999, 1000000000, 1000000001, INT32_MAX - 1,
+        INT32_MAX, INT32_MAX, 7,    8};
+    for (const int32_t number : numbers) {
+        EXPECT_EQ(rows.Bytes(number, record), rows.Cells(number, record)) << number;
+    }
+}
+
+// A Name that is a message, for every message and a few numbers beyond,
+// twice over: the rows of messages whose text is empty, once known so,
+// stay the rows of the cells, and so do the others.
+TEST_F(HistoryRowBytesTest, NamesThatAreMessagesEmptyOrNot) {
+    for (const int32_t language : {0, 2}) {
+        RowBothWays rows(Prefs(language, 0, 0, 0, 0));
+        CKroHistoryInfo record = PointRecord(kEventTable[0].code);
+        record.objectKind = kHistoryObjectMessage;
+        for (int32_t pass = 0; pass < 2; ++pass) {
+            for (int32_t message = -2; message < kMessageCount + 2; ++message) {
+                record.objectId = message;
+                ASSERT_EQ(rows.Bytes(message, record), rows.Cells(message, record))
+                    << language << " " << message;
+            }
+        }
+    }
+}
+
+// Two dates whose days share their place in the builder's dates, in turn:
+// each row makes its date anew, so the made texts outgrow their bound and
+// start anew, more than once, while the rows stay the rows of the cells.
+TEST_F(HistoryRowBytesTest, DatesThatTakeEachOthersPlaceInTurn) {
+    RowBothWays rows(Prefs(2, 0, 0, 0, 0));
+    CKroHistoryInfo record = PointRecord(kEventTable[0].code);
+    // 2023-01-01 and 2024-05-17: sixteen months and sixteen days apart.
+    constexpr int64_t kFirst = 1672531200;
+    constexpr int64_t kSecond = 1715904000;
+    for (int32_t i = 0; i < 250000; ++i) {
+        record.time = static_cast<int32_t>((i % 2 == 0 ? kFirst : kSecond) + (i % 1440) * 60);
+        ASSERT_EQ(rows.Bytes(i, record), rows.Cells(i, record)) << "row " << i;
+    }
 }
 
 }  // namespace

@@ -19,6 +19,17 @@ class CKeyedSlots {
 public:
     explicit CKeyedSlots(size_t largest) : largest_(largest < kFirst ? kFirst : largest) {}
 
+    // The entry of key, or null when no place holds it (Place then makes
+    // one): the lookup of the rows that find their entry, small enough to
+    // be made in line.
+    const Entry* Held(int64_t key) const {
+        if (entries_.empty()) {
+            return nullptr;
+        }
+        const Entry* entry = &entries_[IndexOf(key)];
+        return entry->key == key ? entry : nullptr;
+    }
+
     // The place of key: its entry when entry.key == key, else the place to
     // fill (the caller sets key and the rest).  The place stays valid until
     // the next call.

@@ -41,12 +41,16 @@ TEST(KeyedSlotsTest, EveryHeldEntryIsFoundAgainAfterTheCacheGrew) {
     keys.push_back(INT64_MAX - 500);
     keys.push_back(INT64_MIN + 600);
     CKeyedSlots<Entry> slots(4096);
+    EXPECT_EQ(slots.Held(0), nullptr);  // no place yet
     EXPECT_EQ(Fill(slots, keys), static_cast<int>(keys.size()));
     for (const int64_t key : keys) {
+        const Entry* held = slots.Held(key);
+        ASSERT_NE(held, nullptr) << key;
+        EXPECT_EQ(held->text, std::to_string(key));
         const Entry& entry = slots.Place(key);
-        ASSERT_EQ(entry.key, key);
-        EXPECT_EQ(entry.text, std::to_string(key));
+        ASSERT_EQ(&entry, held);
     }
+    EXPECT_EQ(slots.Held(200), nullptr);  // never placed
     EXPECT_EQ(Fill(slots, keys), 0);
 }
 
@@ -77,6 +81,7 @@ TEST(KeyedSlotsTest, AtItsLargestAKeyTakesOverThePlaceOfItsLowBits) {
     EXPECT_EQ(Fill(slots, keys), 16);
     EXPECT_EQ(Fill(slots, {16 + 3}), 1);  // takes the place of 3
     EXPECT_EQ(slots.Place(3).key, 16 + 3);
+    EXPECT_EQ(slots.Held(3), nullptr);
     EXPECT_EQ(Fill(slots, {3}), 1);
     EXPECT_EQ(slots.Place(4).key, 4);  // the others stay
     EXPECT_EQ(slots.Place(4).text, "4");
