@@ -221,9 +221,10 @@ std::vector<DumpLineRef> RangeBounds(const DumpRuns& runs, size_t n, size_t rang
 
 }  // namespace
 
-void DumpRuns::Reset(size_t parts) {
+void DumpRuns::Reset(size_t parts, size_t most_lines) {
     Clear();
     runs_.assign(parts, Run{});
+    lines_left_ = most_lines;
 }
 
 size_t DumpRuns::Count() const {
@@ -244,28 +245,35 @@ void DumpRuns::Clear() {
 DumpLineRef* DumpRuns::Take(size_t n) {
     std::lock_guard lock(mutex_);
     if (n > free_lines_) {
-        // The block starts on a large page's bound, so that large pages
-        // cover it whole and it is given back at once; the room before the
-        // bound is never met.
-        const size_t lines = std::max(n, kRunBlockBytes / sizeof(DumpLineRef));
+        const size_t lines =
+            std::max(n, std::min(kRunBlockBytes / sizeof(DumpLineRef), lines_left_));
         const size_t bytes = lines * sizeof(DumpLineRef);
-        std::unique_ptr<char[], BlockFree> room(
-            static_cast<char*>(std::malloc(bytes + platform::kLargePageBytes)));
+        // A block of a large page or more starts on a large page's bound, so
+        // that large pages cover it whole and it is given back at once; the
+        // room before the bound is never met.  A smaller one is room as it
+        // comes.
+        const bool large = bytes >= platform::kLargePageBytes;
+        const size_t slack = large ? platform::kLargePageBytes : 0;
+        std::unique_ptr<char[], BlockFree> room(static_cast<char*>(std::malloc(bytes + slack)));
         if (room == nullptr) {
             return nullptr;
         }
-        const uintptr_t start = reinterpret_cast<uintptr_t>(room.get());
-        const uintptr_t bound =
-            (start + platform::kLargePageBytes - 1) & ~(uintptr_t{platform::kLargePageBytes} - 1);
-        auto* block = reinterpret_cast<DumpLineRef*>(room.get() + (bound - start));
+        auto* block = reinterpret_cast<DumpLineRef*>(room.get());
+        if (large) {
+            const uintptr_t start = reinterpret_cast<uintptr_t>(room.get());
+            const uintptr_t bound = (start + platform::kLargePageBytes - 1) &
+                                    ~(uintptr_t{platform::kLargePageBytes} - 1);
+            block = reinterpret_cast<DumpLineRef*>(room.get() + (bound - start));
+            platform::AdviseFilledWhole(block, bytes);
+        }
         blocks_.push_back(std::move(room));
-        platform::AdviseFilledWhole(block, bytes);
         free_at_ = block;
         free_lines_ = lines;
     }
     DumpLineRef* taken = free_at_;
     free_at_ += n;
     free_lines_ -= n;
+    lines_left_ -= std::min(n, lines_left_);
     return taken;
 }
 

@@ -46,7 +46,10 @@ public:
     DumpRuns& operator=(const DumpRuns&) = delete;
 
     // Room for the runs of that many parts, each empty; what was held goes.
-    void Reset(size_t parts);
+    // The parts keep at most most_lines lines in all: no block is made
+    // larger than they can fill, so a small dump takes no more than it
+    // needs (nor a large page for it).
+    void Reset(size_t parts, size_t most_lines = SIZE_MAX);
     // Sorts the part's lines (in file order) into their order and keeps them
     // as its run, on the part's own thread; the lines are left as room for
     // that thread's next part.  The thread's room for the sort is kept for
@@ -78,6 +81,7 @@ private:
     std::vector<std::unique_ptr<char[], BlockFree>> blocks_;
     DumpLineRef* free_at_ = nullptr;  // the room left in the last block
     size_t free_lines_ = 0;
+    size_t lines_left_ = SIZE_MAX;  // that the parts may still keep
 };
 // Gives back the calling thread's room for the sorts.
 void EndDumpRunSorts();

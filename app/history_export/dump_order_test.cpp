@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -24,9 +25,11 @@ std::vector<std::vector<DumpLineRef>> Runs(const std::vector<uint64_t>& keys, si
     return runs;
 }
 
-// The runs kept as the reading keeps them, each sorted.
-void Keep(std::vector<std::vector<DumpLineRef>> lines, DumpRuns* runs) {
-    runs->Reset(lines.size());
+// The runs kept as the reading keeps them, each sorted; most_lines is the
+// bound the reading gives for the lines of all the parts.
+void Keep(std::vector<std::vector<DumpLineRef>> lines, DumpRuns* runs,
+          size_t most_lines = SIZE_MAX) {
+    runs->Reset(lines.size(), most_lines);
     for (size_t part = 0; part < lines.size(); ++part) {
         ASSERT_TRUE(runs->Keep(part, &lines[part]));
         ASSERT_TRUE(std::is_sorted(runs->Lines(part), runs->Lines(part) + runs->Size(part),
@@ -38,7 +41,9 @@ void Keep(std::vector<std::vector<DumpLineRef>> lines, DumpRuns* runs) {
 // then file place (the places, which are unique here, in that order): sorted,
 // reversed, random with many repeats, one key throughout, keys near the top
 // of the range, ranges of very different sizes, small and large sets, and
-// runs that fill more than one of the runs' blocks, one alone.
+// runs that fill more than one of the runs' blocks, one alone.  The blocks
+// are sized by the bound given for the lines, exact or too small (every
+// line is kept whatever it says).
 TEST(DumpOrder, KeyThenFilePlaceForAnyWorkers) {
     std::mt19937_64 random(5);
     struct Case {
@@ -84,10 +89,16 @@ TEST(DumpOrder, KeyThenFilePlaceForAnyWorkers) {
             expected.insert(expected.end(), run.begin(), run.end());
         }
         std::sort(expected.begin(), expected.end(), DumpLineBefore);
-        for (int32_t workers : {1, 4, 13}) {
+        struct Run {
+            int32_t workers;
+            size_t most_lines;
+        };
+        for (const Run run : {Run{1, SIZE_MAX}, Run{4, SIZE_MAX}, Run{13, SIZE_MAX},
+                              Run{4, c.keys.size()}, Run{4, 1}}) {
+            const int32_t workers = run.workers;
             SetExportWorkers(workers);
             DumpRuns runs;
-            Keep(Runs(c.keys, c.run_lines), &runs);
+            Keep(Runs(c.keys, c.run_lines), &runs, run.most_lines);
             DumpPlaces places;
             size_t count = 99;
             ASSERT_EQ(OrderDumpLines(&runs, &places, &count, nullptr), kJobDone);
@@ -95,7 +106,8 @@ TEST(DumpOrder, KeyThenFilePlaceForAnyWorkers) {
             ASSERT_EQ(count, expected.size()) << c.name;
             ASSERT_NE(places, nullptr);
             for (size_t i = 0; i < count; ++i) {
-                ASSERT_EQ(places[i], expected[i].offset) << c.name << " " << workers << " " << i;
+                ASSERT_EQ(places[i], expected[i].offset)
+                    << c.name << " " << workers << " " << run.most_lines << " " << i;
             }
         }
     }

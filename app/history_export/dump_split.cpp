@@ -314,7 +314,8 @@ int32_t SplitDumpFile(std::u16string_view host_path, bool include_optional,
     const PartCut cut = CutParts(begin, size, claimed);
     const size_t parts = cut.parts;
     split->runs = std::make_unique<DumpRuns>();
-    split->runs->Reset(parts);
+    // A kept line holds at least the TABs between its fields.
+    split->runs->Reset(parts, size / (kDumpFieldCount - 1) + 1);
     // The packed forms are never longer than their lines.
     split->packed = std::make_unique<DumpPackedStore>();
     if (!split->packed->Reserve(parts, size)) {
