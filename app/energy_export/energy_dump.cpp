@@ -5,6 +5,7 @@
 #include <exception>
 #include <new>
 
+#include "app/byte_copy.h"
 #include "app/byte_find.h"
 #include "app/energy_export/packed_texts.h"
 #include "app/energy_export/table_store.h"
@@ -130,25 +131,6 @@ bool IsNarrowRange(int32_t low, int32_t high, size_t lines) {
     return range <= uint64_t{lines} * 4 + 4096 && lines < kKeyListed;
 }
 
-// Copies a text shorter than kShortCopy in moves of a fixed size that stay
-// within it: two that overlap, or the bytes one by one.
-void CopyShortText(char* to, const char* from, size_t length) {
-    if (length >= 16) {
-        std::memcpy(to, from, 16);
-        std::memcpy(to + length - 16, from + length - 16, 16);
-    } else if (length >= 8) {
-        std::memcpy(to, from, 8);
-        std::memcpy(to + length - 8, from + length - 8, 8);
-    } else if (length >= 4) {
-        std::memcpy(to, from, 4);
-        std::memcpy(to + length - 4, from + length - 4, 4);
-    } else {
-        for (size_t i = 0; i < length; ++i) {
-            to[i] = from[i];
-        }
-    }
-}
-
 }  // namespace
 
 void CEnergyDump::PlaceByKey(const char* end, int32_t low, int32_t high, char* texts) {
@@ -187,7 +169,7 @@ void CEnergyDump::PlaceByKey(const char* end, int32_t low, int32_t high, char* t
         const size_t length = TextLength(line, end);
         char* const at = packed_texts::PutLength(texts + place, length);
         if (length < kShortCopy) {
-            CopyShortText(at, line.text, length);
+            CopyFewBytes(at, line.text, length);
         } else {
             std::memcpy(at, line.text, length);
         }

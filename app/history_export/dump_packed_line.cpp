@@ -9,30 +9,13 @@
 #include <limits>
 #include <string>
 
+#include "app/byte_copy.h"
 #include "platform/host_file.h"
 
 namespace {
 
 // The units a record keeps of a dump text, at most.
 constexpr size_t kDumpTextUnits = CKroHistoryInfo::kNameUnits;
-
-// Copies the n bytes: a few words or bytes, overlapping where n is not a
-// multiple of them, none read or written beyond the n.
-[[gnu::always_inline]] inline void CopyText(char* to, const char* from, size_t n) {
-    if (n >= 8) {
-        for (size_t i = 0; i + 8 < n; i += 8) {
-            std::memcpy(to + i, from + i, 8);
-        }
-        std::memcpy(to + n - 8, from + n - 8, 8);
-    } else if (n >= 4) {
-        std::memcpy(to, from, 4);
-        std::memcpy(to + n - 4, from + n - 4, 4);
-    } else if (n > 0) {
-        to[0] = from[0];
-        to[n / 2] = from[n / 2];
-        to[n - 1] = from[n - 1];
-    }
-}
 
 // A text field into a fixed field of the record (its first kLimit units,
 // the rest of them zeroed, the terminator after them left as it is): the
@@ -50,7 +33,7 @@ void StoreDumpText(std::string_view bytes, char16_t* field, size_t* replaced) {
     // The first units' bytes, zeros after them, and their high bits
     // gathered eight bytes at a time.
     char ascii[kDumpTextUnits] = {};
-    CopyText(ascii, head.data(), n);
+    CopyFewBytes(ascii, head.data(), n);
     uint64_t high = 0;
     for (size_t i = 0; i < kDumpTextUnits; i += 8) {
         uint64_t eight;
@@ -336,7 +319,7 @@ size_t PackTexts(uint32_t signs, const std::string_view (&texts)[kTextCount], bo
     for (; i < kTextCount; ++i) {
         const size_t length = std::min(texts[i].size(), i == 0 ? kStampBytes : kTextBytes);
         out[n++] = static_cast<char>(length);
-        CopyText(out + n, texts[i].data(), length);
+        CopyFewBytes(out + n, texts[i].data(), length);
         n += length;
     }
     return n;
@@ -367,30 +350,6 @@ size_t PackDumpLine(SlicedSearch& search, const std::string_view (&fields)[kDump
         texts[i] = fields[kTextFields[i]];
     }
     return PackFields(numbers, texts, out);
-}
-
-// The count-th TAB (1 for the first) in [p, end), or end: eight bytes
-// tested at a time, each TAB among them flagged in its own byte.
-[[gnu::always_inline]] inline const char* FindTab(const char* p, const char* const end, int count) {
-    if constexpr (kWordsAtOnce) {
-        constexpr uint64_t kLows = 0x7F7F7F7F7F7F7F7Fu;
-        while (end - p >= 8) {
-            const uint64_t x = Word(p) ^ (0x0101010101010101u * kDumpTab);  // a TAB gives 0
-            uint64_t tabs = ~(((x & kLows) + kLows) | x | kLows);
-            for (; tabs != 0; tabs &= tabs - 1) {
-                if (--count == 0) {
-                    return p + std::countr_zero(tabs) / 8;
-                }
-            }
-            p += 8;
-        }
-    }
-    for (; p < end; ++p) {
-        if (*p == kDumpTab && --count == 0) {
-            return p;
-        }
-    }
-    return end;
 }
 
 // The place of a dump field among the number fields kept, or -1.
@@ -449,7 +408,7 @@ template <int kField>
         // Fields no record keeps, passed with one search for their last
         // TAB (none of them is the last field: the error code is kept).
         static_assert(kField + kSkipped < kDumpFieldCount);
-        p = FindTab(p, end, kSkipped);
+        p = FindNthByte(p, end, kDumpTab, kSkipped);
         if (p == end) {
             return DumpLineResult::kInvalid;  // fewer than twenty fields
         }
