@@ -18,6 +18,7 @@
 
 #include <cstdint>
 
+#include "foundation/framework/semaphore.h"
 #include "points/kind/counting_form.h"
 #include "points/kind/on_off_counter.h"
 #include "points/network/base/xr_record_point.h"
@@ -192,7 +193,33 @@ protected:
 
     // ---- Control ----
 
-    // The start with the restore operation, and the refresh of the unit.
+    // The start with the pending restore, the rule of every indoor-type
+    // unit: the run state becomes kRunning; unless the unit is inhibited,
+    // `resend` sends the unit what it must hold and, with a restore pending,
+    // `restore_setting` restores what the kind keeps beside the operation
+    // (the ventilator's setting), the restore operation is applied and its
+    // on/off executed past the interlock (SwitchPastInterlock); last the
+    // restore request is cleared.
+    template <typename Resend, typename RestoreSetting>
+    void StartWithRestore(Resend resend, RestoreSetting restore_setting) {
+        CUtlSemaphore guard(this);
+        SetRunState(RunState::kRunning);
+        if (IsInhibited() == 0) {
+            resend();
+            if (IsRestorePending()) {
+                const OpSource_t source = OwnSource(kSrcRestore);
+                restore_setting();
+                Operate(m_RestoreOp, source);
+                if (m_RestoreOp.on_off_given == 1) {
+                    SwitchPastInterlock([&] {
+                        ExecOnOffFrom(m_RestoreOp.on_off != 0 ? 1 : 0, NextRequestSeq(), &source);
+                    });
+                }
+            }
+        }
+        SetRestoreRequest(0);
+    }
+    // The indoor unit's: the refresh (Refresh) as its resend, no setting.
     void StartWithRestore();
     void Refresh();
     // Locked while operation lock 2 is 1, lock 1 is 1, or lock 1 is 2 with

@@ -240,26 +240,11 @@ protected:
     // The error code of a polled status, as the indoor unit takes it.
     virtual void TakePollError(int32_t code) { this->SetErrorFromPoll(code); }
 
-    // Running; unless the unit is inhibited: the resend, then the
-    // pending restore operation and its on/off (the interlock point held at
-    // 0 for it); last the restore request is cleared.
+    // The indoor-type units' start with the pending restore
+    // (CPntXrInner::StartWithRestore), with the form's resend (ResendUnit)
+    // and no setting.
     void StartUnitWithRestore() {
-        this->SetRunState(RunState::kRunning);
-        if (this->IsInhibited() == 0) {
-            ResendUnit();
-            if (this->IsRestorePending()) {
-                const OpSource_t source = OwnSource(kSrcRestore);
-                this->Operate(this->m_RestoreOp, source);
-                const XrInnerOperation_t& restore = this->m_RestoreOp;
-                if (restore.on_off_given == 1) {
-                    this->SwitchPastInterlock([&] {
-                        this->ExecOnOffFrom(restore.on_off != 0 ? 1 : 0, this->NextRequestSeq(),
-                                            &source);
-                    });
-                }
-            }
-        }
-        this->SetRestoreRequest(0);
+        this->StartWithRestore([this] { ResendUnit(); }, [] {});
     }
 
     // The after-load step of the Local and Proxy forms: the daily-data
