@@ -60,7 +60,6 @@ protected:
     BACnetWatchedObject m_Objects[2];  // status, alarm
 };
 
-// From `CPntBACnetBinaryForm`: OnCommState.
 class CPntBACnetDiLocal : public CPntBACnetBinaryForm<CPntBACnetDi> {
 public:
     CPntBACnetDiLocal() = default;
@@ -88,7 +87,6 @@ protected:
     BACnetWatchedObject m_Objects[3];  // feedback, command, alarm
 };
 
-// From `CPntBACnetBinaryForm`: OnCommState.
 class CPntBACnetDioLocal : public CPntBACnetBinaryForm<CPntBACnetDio> {
 public:
     CPntBACnetDioLocal() = default;

@@ -51,8 +51,6 @@ protected:
     AnalogTrend m_Trend;
 };
 
-// From `CPntAiLocalForm`: PowerUp, GetAlarmSetting, OnTrendTick, OnErrorValue,
-// SetAlarmLimits, SetAlarmWatch.
 class CPntCoreAiLocal : public CPntAiLocalForm<CPntCoreAi> {
 public:
     CPntCoreAiLocal() = default;
@@ -65,7 +63,6 @@ protected:
     bool AfterLoad(int32_t periodic) override;
 };
 
-// From `CPntLinkedProxyForm`: OnUnitLinkLost, OnUnitLinkRestored, OnRemoteState.
 class CPntCoreAiProxy : public CPntLinkedProxyForm<CPntCoreAiLocal, ProxyCommVia::kCommValue> {
 public:
     CPntCoreAiProxy() = default;

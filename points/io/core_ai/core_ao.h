@@ -88,7 +88,6 @@ protected:
     void StartOutput();
 };
 
-// From `CPntLinkedProxyForm`: OnUnitLinkLost, OnUnitLinkRestored, OnRemoteState.
 class CPntCoreAoProxy : public CPntLinkedProxyForm<CPntCoreAoLocal, ProxyCommVia::kCommValue> {
 public:
     CPntCoreAoProxy() = default;

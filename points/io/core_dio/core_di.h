@@ -21,7 +21,6 @@ struct CoreDiValues_t {
 inline constexpr int32_t kInputUsePassive = 1;
 inline constexpr int32_t kInputUseError = 3;
 
-// From `CPntOnOffKind`: GetRep, GetOverRunTimerId, Parts.
 class CPntCoreDi : public CPntOnOffKind<CoreDiValues_t> {
 public:
     int32_t GetType() override;
@@ -42,8 +41,6 @@ protected:
     int32_t m_nInputValue = 2;
 };
 
-// From `CPntCountingForm`: AddRunTime, GetRunCount, GetRunTime, GetMaxRunTime, GetMaxRunTimeStamp,
-// SetMaxRunTime, SetRunCounters, SetRunCounters2.
 class CPntCoreDiLocal : public CPntCountingForm<CPntCoreDi> {
 public:
     CPntCoreDiLocal() = default;
@@ -62,7 +59,6 @@ protected:
     bool AfterLoad(int32_t periodic) override;
 };
 
-// From `CPntCoreProxyForm`: GetRunStart, OnUnitLinkLost.
 class CPntCoreDiProxy : public CPntCoreProxyForm<CPntCoreDiLocal> {
 public:
     CPntCoreDiProxy() = default;
@@ -75,7 +71,6 @@ protected:
     bool AfterLoad(int32_t periodic) override;
 };
 
-// From `CPntOnOffRemoteForm`: PowerUp, AddRunTime.
 class CPntCoreDiRemote : public CPntOnOffRemoteForm<CPntCoreDi> {
 public:
     CPntCoreDiRemote();

@@ -20,8 +20,6 @@ struct CoreDoValues_t {
     int32_t stop_exemption = 0;  // 1: ignores emergency stops and start-up reporting
 };
 
-// From `CPntCommandedOnOffKind`: IsOnOffControl, GetOnOff, GetRep, GetOverRunTimerId,
-// GetStopRetryTimerId, Parts, PostOnOffRequest, HoldOffForStop, OnStopRetryTimer.
 class CPntCoreDo : public CPntCommandedOnOffKind<CoreDoValues_t> {
 public:
     int32_t GetType() override;
@@ -44,8 +42,6 @@ protected:
     int32_t m_nOutputState = 2;
 };
 
-// From `CPntCountingForm`: AddRunTime, GetRunCount, GetRunTime, GetMaxRunTime, GetMaxRunTimeStamp,
-// SetMaxRunTime, SetRunCounters, SetRunCounters2.
 class CPntCoreDoLocal : public CPntCountingForm<CPntCoreDo> {
 public:
     CPntCoreDoLocal();
@@ -68,7 +64,6 @@ protected:
     virtual void DriveOutput(int32_t on);
 };
 
-// From `CPntCoreProxyForm`: GetRunStart, OnUnitLinkLost.
 class CPntCoreDoProxy : public CPntCoreProxyForm<CPntCoreDoLocal> {
 public:
     CPntCoreDoProxy() = default;

@@ -89,7 +89,6 @@ protected:
     bool AfterLoad(int32_t periodic) override;
 };
 
-// From `CPntCoreProxyForm`: GetRunStart, OnUnitLinkLost.
 class CPntCorePiProxy : public CPntCoreProxyForm<CPntCorePiLocal> {
 public:
     CPntCorePiProxy() = default;

@@ -33,8 +33,6 @@ struct NLightValues_t {
 // identifier as its value and the value as the int at byte 16.
 inline constexpr int32_t kProxyMsgNLightValue = 12005;
 
-// From `CPntCommandedOnOffKind`: IsOnOffControl, GetOnOff, GetRep, GetOverRunTimerId,
-// GetStopRetryTimerId, PostOnOffRequest, HoldOffForStop, OnStopRetryTimer.
 class CPntNLight : public CPntCommandedOnOffKind<NLightValues_t> {
 public:
     int32_t GetType() override;
@@ -88,8 +86,6 @@ protected:
     int32_t m_nSwitchState = 2;
 };
 
-// From `CPntCountingForm`: AddRunTime, GetRunCount, GetRunTime, GetMaxRunTime, GetMaxRunTimeStamp,
-// SetMaxRunTime, SetRunCounters, SetRunCounters2.
 class CPntNLightLocal : public CPntCountingForm<CPntNLight> {
 public:
     CPntNLightLocal() = default;

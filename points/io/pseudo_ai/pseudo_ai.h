@@ -83,8 +83,6 @@ protected:
     int32_t m_nWatch = 0;
 };
 
-// From `CPntAiLocalForm`: PowerUp, GetAlarmSetting, OnTrendTick, OnErrorValue,
-// SetAlarmLimits, SetAlarmWatch.
 class CPntPseudoAiLocal : public CPntAiLocalForm<CPntPseudoAi> {
 public:
     CPntPseudoAiLocal() = default;
@@ -98,7 +96,6 @@ protected:
     bool AfterLoad(int32_t periodic) override;
 };
 
-// From `CPntLinkedProxyForm`: OnUnitLinkLost, OnUnitLinkRestored, OnRemoteState.
 class CPntPseudoAiProxy : public CPntLinkedProxyForm<CPntPseudoAiLocal, ProxyCommVia::kCommValue> {
 public:
     CPntPseudoAiProxy() = default;

@@ -31,7 +31,6 @@ struct PseudoDiValues_t {
 inline constexpr int32_t kPseudoDiPulseSource = 1;
 inline constexpr int32_t kPseudoDiStoreSource = 32768;
 
-// From `CPntOnOffKind`: GetRep, GetOverRunTimerId, Parts.
 class CPntPseudoDi : public CPntOnOffKind<PseudoDiValues_t> {
 public:
     int32_t GetType() override;
@@ -68,8 +67,6 @@ protected:
     int32_t m_nState = 2;  // 0 off, 1 on, 2 not yet known
 };
 
-// From `CPntCountingForm`: AddRunTime, GetRunCount, GetRunTime, GetMaxRunTime, GetMaxRunTimeStamp,
-// SetMaxRunTime, SetRunCounters, SetRunCounters2.
 class CPntPseudoDiLocal : public CPntCountingForm<CPntPseudoDi> {
 public:
     CPntPseudoDiLocal();
@@ -87,7 +84,6 @@ protected:
     bool AfterLoad(int32_t periodic) override;
 };
 
-// From `CPntLinkedProxyForm`: OnUnitLinkLost, OnUnitLinkRestored, OnRemoteState.
 class CPntPseudoDiProxy : public CPntLinkedProxyForm<CPntPseudoDiLocal, ProxyCommVia::kCommValue> {
 public:
     CPntPseudoDiProxy() = default;
@@ -99,7 +95,6 @@ protected:
     bool AfterLoad(int32_t periodic) override;
 };
 
-// From `CPntOnOffRemoteForm`: PowerUp, AddRunTime.
 class CPntPseudoDiRemote : public CPntOnOffRemoteForm<CPntPseudoDi> {
 public:
     CPntPseudoDiRemote();

@@ -17,7 +17,6 @@
 inline constexpr int32_t kSeqNoRawValue = 1000000;
 inline constexpr int32_t kSeqRawMax = 4095;
 
-// From `CPntRawCountAo`: GetCurrentValue, GetRawValue, Parts, HasOutputValue.
 class CPntSeqAo : public CPntRawCountAo<CPntSeqAbst, kSeqRawMax, kSeqNoRawValue> {
 public:
     int32_t GetType() override;
@@ -30,7 +29,6 @@ protected:
     CPntSeqAo() = default;
 };
 
-// From `CPntRawCountAoReports`: OnRawReport, OnCommReport, OnErrorReport.
 class CPntSeqAoLocal : public CPntRawCountAoReports<CPntSeqAo, kSeqReports> {
 public:
     CPntSeqAoLocal() = default;
@@ -44,7 +42,6 @@ protected:
     void AfterPowerUp() override;
 };
 
-// From `CPntRawCountAi`: GetCurrentValue, GetRawValue, Parts.
 class CPntSeqAi : public CPntRawCountAi<CPntSeqAbst, kSeqRawMax> {
 public:
     int32_t GetType() override;

@@ -17,8 +17,7 @@
 #include "points/kind/raw_count_points.h"
 
 // The report operations and the start that the sequencer digital points
-// share.  From `CPntRawDigitalReports`: OnCommReport, OnErrorReport,
-// OnInputReport.
+// share.
 template <class Kind>
 class CPntSeqDigitalForm : public CPntRawDigitalReports<Kind, kSeqReports> {
 protected:

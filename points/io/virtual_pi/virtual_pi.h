@@ -107,7 +107,6 @@ protected:
     float m_fCurrent = 0.0f;
 };
 
-// From `CPntLinkedProxyForm`: OnUnitLinkLost, OnUnitLinkRestored, OnRemoteState.
 class CPntVirtualPiProxy
     : public CPntLinkedProxyForm<CPntVirtualPiLocal, ProxyCommVia::kCommValue> {
 public:

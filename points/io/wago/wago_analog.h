@@ -15,7 +15,6 @@
 inline constexpr int32_t kWagoNoRawValue = 1000000;
 inline constexpr int32_t kWagoRawMax = 32760;
 
-// From `CPntRawCountAo`: GetCurrentValue, GetRawValue, Parts, HasOutputValue.
 class CPntWagoAo : public CPntRawCountAo<CPntWagoAbst, kWagoRawMax, kWagoNoRawValue> {
 public:
     int32_t GetType() override;
@@ -24,7 +23,6 @@ protected:
     CPntWagoAo() = default;
 };
 
-// From `CPntRawCountAoReports`: OnRawReport, OnCommReport, OnErrorReport.
 class CPntWagoAoLocal : public CPntRawCountAoReports<CPntWagoAo, kWagoReports> {
 public:
     CPntWagoAoLocal() = default;
@@ -38,7 +36,6 @@ protected:
     bool AfterLoad(int32_t periodic) override;
 };
 
-// From `CPntRawCountAi`: GetCurrentValue, GetRawValue, Parts.
 class CPntWagoAi : public CPntRawCountAi<CPntWagoAbst, kWagoRawMax> {
 public:
     int32_t GetType() override;

@@ -113,10 +113,6 @@ inline constexpr XrStatus18Policy kXrAirhanStatus18{.room_flag_16_valid = false,
 // an "on" always refused under operation lock 1.
 inline constexpr XrVentOnOffPolicy kXrAirhanOnOff{.source_operability = false};
 
-// From `CPntXrShiftUnitForm`: StartKindRun, PowerUp, OnCommState, SetStatus22, SetPollStatus,
-// OnTimer, GetAlarmSetting, StoreRestoreState, StoreRestoreOperation, SetRestoreState,
-// SetOperationLock, ReleaseOperationLock, ShiftSetPoint, RequestOperation, RequestOperationDefault,
-// Operate, OperateDefault.
 class CPntXrAirhanLocal : public CPntXrShiftUnitForm<CPntXrAirhan, kXrAirhanOnOff> {
 public:
     CPntXrAirhanLocal();
@@ -136,7 +132,6 @@ protected:
     void AfterPollStored(const XrInnerStatus_t& status) override;
 };
 
-// From `CPntXrUnitProxyCommands`: OnEmgStop.
 class CPntXrAirhanProxy : public CPntXrUnitProxyCommands<CPntXrAirhanLocal> {
 public:
     CPntXrAirhanProxy() = default;
@@ -150,7 +145,6 @@ protected:
     int32_t SendRefreshFrame() override;
 };
 
-// From `CPntXrShiftRemoteForm`: SetStatus22, OperateDefault.
 class CPntXrAirhanRemote : public CPntXrShiftRemoteForm<CPntXrAirhan> {
 public:
     CPntXrAirhanRemote() = default;

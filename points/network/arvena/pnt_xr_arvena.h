@@ -75,7 +75,6 @@ protected:
     uint8_t m_bySettingReply = 0;
 };
 
-// From `CPntXrVentOnOffForm`: RequestOnOff, RequestOnOffFrom, ExecOnOff, ExecOnOffFrom.
 class CPntXrArvenaLocal : public CPntXrVentOnOffForm<CPntCountingForm<CPntXrArvena>> {
 public:
     CPntXrArvenaLocal() = default;

@@ -95,10 +95,6 @@ protected:
 inline constexpr XrVentOnOffPolicy kXrChillerOnOff{.source_operability = true,
                                                    .on_lock = XrOnLockRule::kRefusedWithoutEnable};
 
-// From `CPntXrShiftUnitForm`: StartKindRun, PowerUp, OnCommState, SetStatus22, SetPollStatus,
-// OnEmgStop, OnTimer, GetAlarmSetting, StoreRestoreState, StoreRestoreOperation, SetRestoreState,
-// SetOperationLock, ReleaseOperationLock, ShiftSetPoint, RequestOperation, RequestOperationDefault,
-// Operate, OperateDefault.
 class CPntXrChillerLocal : public CPntXrShiftUnitForm<CPntXrChiller, kXrChillerOnOff> {
 public:
     CPntXrChillerLocal() = default;
@@ -119,7 +115,6 @@ protected:
     void TakePollError(int32_t code) override;
 };
 
-// From `CPntXrUnitProxyCommands`: OnEmgStop.
 class CPntXrChillerProxy : public CPntXrUnitProxyCommands<CPntXrChillerLocal> {
 public:
     CPntXrChillerProxy() = default;
@@ -133,7 +128,6 @@ protected:
     int32_t SendRefreshFrame() override;
 };
 
-// From `CPntXrShiftRemoteForm`: SetStatus22, OperateDefault.
 class CPntXrChillerRemote : public CPntXrShiftRemoteForm<CPntXrChiller> {
 public:
     CPntXrChillerRemote() = default;

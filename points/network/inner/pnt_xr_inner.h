@@ -302,9 +302,6 @@ protected:
 inline constexpr XrVentOnOffPolicy kXrInnerOnOff{
     .source_operability = true, .on_lock = XrOnLockRule::kTaken, .commands_as_given = true};
 
-// From `CPntCountingForm`: AddRunTime, GetRunCount, GetRunTime, GetMaxRunTime, GetMaxRunTimeStamp,
-// SetMaxRunTime, SetRunCounters, SetRunCounters2.
-// From `CPntXrVentOnOffForm`: RequestOnOff, RequestOnOffFrom, ExecOnOff, ExecOnOffFrom.
 class CPntXrInnerLocal : public CPntXrVentOnOffForm<CPntCountingForm<CPntXrInner>, kXrInnerOnOff> {
 public:
     CPntXrInnerLocal() = default;
@@ -392,7 +389,6 @@ protected:
     uint8_t* OptStartTable();
 };
 
-// From `CPntXrUnitProxyCommands`: ExecOnOffFrom, OnEmgStop.
 class CPntXrInnerProxy : public CPntXrUnitProxyCommands<CPntXrInnerLocal> {
 public:
     CPntXrInnerProxy() = default;
@@ -409,9 +405,8 @@ protected:
     int32_t SendRefreshFrame() override;
 };
 
-// From `CPntXrUnitRemoteForm`: PowerUp, OnCommState, SetPollStatus,
-// RequestOnOff, ExecOnOff, OnEmgStop, OnTimer, RequestOperationDefault.  Unlike
-// the other kinds' Remote forms it counts its run time as the indoor unit does.
+// Unlike the other kinds' Remote forms, it counts its run time as the indoor
+// unit does.
 class CPntXrInnerRemote : public CPntXrUnitRemoteForm<CPntXrInner> {
 public:
     CPntXrInnerRemote() = default;

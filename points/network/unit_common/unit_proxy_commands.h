@@ -20,7 +20,6 @@
 #include "points/network/inner/inner_sources.h"
 
 template <class Local>
-// From `CPntLinkedProxyForm`: OnUnitLinkLost, OnUnitLinkRestored, OnRemoteState.
 class CPntXrUnitProxyCommands : public CPntLinkedProxyForm<Local, ProxyCommVia::kCommState> {
 public:
     void ExecOnOffFrom(int32_t on_off, int32_t sequence, const OpSource_t* source) override {

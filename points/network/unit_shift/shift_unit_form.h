@@ -42,7 +42,6 @@ inline bool GivesXrUnitFrame(const XrInnerOperation_t& op) {
 }
 
 template <class Kind, XrVentOnOffPolicy Policy>
-// From `CPntXrVentOnOffForm`: RequestOnOff, RequestOnOffFrom, ExecOnOff, ExecOnOffFrom.
 class CPntXrShiftUnitForm : public CPntXrVentOnOffForm<CPntCountingForm<Kind>, Policy> {
 public:
     void StartKindRun() override { StartUnitWithRestore(); }
@@ -317,8 +316,6 @@ private:
 // with the unit command frame (the kind's own change first,
 // AdjustFromMain).
 template <class Kind>
-// From `CPntXrUnitRemoteForm`: PowerUp, AddRunTime, OnCommState, SetPollStatus, RequestOnOff,
-// ExecOnOff, OnEmgStop, OnTimer, RequestOperationDefault.
 class CPntXrShiftRemoteForm : public CPntXrUnitRemoteForm<Kind> {
 public:
     void SetStatus22(XrStatus22 block) override {

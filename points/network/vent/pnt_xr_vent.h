@@ -98,7 +98,6 @@ protected:
     int32_t m_nReportedAmount = 0;
 };
 
-// From `CPntXrVentOnOffForm`: RequestOnOff, RequestOnOffFrom, ExecOnOff, ExecOnOffFrom.
 class CPntXrVentLocal : public CPntXrVentOnOffForm<CPntCountingForm<CPntXrVent>> {
 public:
     CPntXrVentLocal() = default;
@@ -132,7 +131,6 @@ protected:
     void StartVentWithRestore();
 };
 
-// From `CPntXrUnitProxyCommands`: ExecOnOffFrom, OnEmgStop.
 class CPntXrVentProxy : public CPntXrUnitProxyCommands<CPntXrVentLocal> {
 public:
     CPntXrVentProxy() = default;
@@ -144,8 +142,6 @@ protected:
     const PointRecord& Record() const override;
 };
 
-// From `CPntXrUnitRemoteForm`: PowerUp, AddRunTime, OnCommState, SetPollStatus, RequestOnOff,
-// ExecOnOff, OnEmgStop, OnTimer, RequestOperationDefault.
 class CPntXrVentRemote : public CPntXrUnitRemoteForm<CPntXrVent> {
 public:
     CPntXrVentRemote() = default;

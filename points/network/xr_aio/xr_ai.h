@@ -79,7 +79,6 @@ protected:
     void SetLinkState(int32_t state) override;
 };
 
-// From `CPntLinkedProxyForm`: OnUnitLinkLost, OnUnitLinkRestored, OnRemoteState.
 class CPntXrAiProxy : public CPntLinkedProxyForm<CPntXrAiLocal, ProxyCommVia::kCommState> {
 public:
     CPntXrAiProxy() = default;

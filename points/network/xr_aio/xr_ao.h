@@ -67,7 +67,6 @@ protected:
     void SetLinkState(int32_t state) override;
 };
 
-// From `CPntLinkedProxyForm`: OnUnitLinkLost, OnUnitLinkRestored, OnRemoteState.
 class CPntXrAoProxy : public CPntLinkedProxyForm<CPntXrAoLocal, ProxyCommVia::kCommState> {
 public:
     CPntXrAoProxy() = default;

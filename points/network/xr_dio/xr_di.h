@@ -29,8 +29,6 @@ protected:
     COnOffCounter m_Counter;
 };
 
-// From `CPntCountingForm`: AddRunTime, GetRunCount, GetRunTime, GetMaxRunTime, GetMaxRunTimeStamp,
-// SetMaxRunTime, SetRunCounters, SetRunCounters2.
 class CPntXrDiLocal : public CPntCountingForm<CPntXrDi> {
 public:
     CPntXrDiLocal();
@@ -57,7 +55,6 @@ protected:
     int32_t m_nInputValue = 2;
 };
 
-// From `CPntLinkedProxyForm`: OnUnitLinkLost, OnUnitLinkRestored, OnRemoteState.
 class CPntXrDiProxy : public CPntLinkedProxyForm<CPntXrDiLocal, ProxyCommVia::kCommState> {
 public:
     CPntXrDiProxy() = default;

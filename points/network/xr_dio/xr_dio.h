@@ -69,8 +69,6 @@ protected:
     int32_t m_nRepeatTimer = -1;
 };
 
-// From `CPntCountingForm`: AddRunTime, GetRunCount, GetRunTime, GetMaxRunTime, GetMaxRunTimeStamp,
-// SetMaxRunTime, SetRunCounters, SetRunCounters2.
 class CPntXrDioLocal : public CPntCountingForm<CPntXrDio> {
 public:
     CPntXrDioLocal();
@@ -127,7 +125,6 @@ protected:
     int32_t m_nLastRequest = 0;
 };
 
-// From `CPntLinkedProxyForm`: OnUnitLinkLost, OnUnitLinkRestored, OnRemoteState.
 class CPntXrDioProxy : public CPntLinkedProxyForm<CPntXrDioLocal, ProxyCommVia::kCommState> {
 public:
     CPntXrDioProxy() = default;

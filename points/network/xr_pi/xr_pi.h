@@ -86,7 +86,6 @@ protected:
     void SetLinkState(int32_t state) override;
 };
 
-// From `CPntLinkedProxyForm`: OnUnitLinkLost, OnUnitLinkRestored, OnRemoteState.
 class CPntXrPiProxy : public CPntLinkedProxyForm<CPntXrPiLocal, ProxyCommVia::kCommState> {
 public:
     CPntXrPiProxy() = default;
