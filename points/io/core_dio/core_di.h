@@ -23,8 +23,6 @@ inline constexpr int32_t kInputUseError = 3;
 
 class CPntCoreDi : public CPntOnOffKind<CoreDiValues_t> {
 public:
-    int32_t GetType() override;
-
     // The family's operation: the contact level the driver (or the sub
     // unit) reports.
     virtual void SetInputValue(int32_t level) = 0;
@@ -34,6 +32,9 @@ public:
     // Local and Proxy: the on/off state after polarity (2 not yet known);
     // Remote: the contact level as reported.
     int32_t GetInputValue();
+
+    // ---- The load path, which this program runs ----
+    int32_t GetType() override;
 
 protected:
     CPntCoreDi() = default;
@@ -45,6 +46,7 @@ class CPntCoreDiLocal : public CPntCountingForm<CPntCoreDi> {
 public:
     CPntCoreDiLocal() = default;
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void PowerUp(int32_t flag) override;
     int32_t GetOnOff() override;
     RunStart GetRunStart() override;
@@ -55,6 +57,7 @@ public:
     void SetInputValue(int32_t level) override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
 };
@@ -63,10 +66,12 @@ class CPntCoreDiProxy : public CPntCoreProxyForm<CPntCoreDiLocal> {
 public:
     CPntCoreDiProxy() = default;
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void OnUnitLinkRestored() override;
     void OnRemoteOnOff(int32_t value) override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
 };
@@ -75,13 +80,17 @@ class CPntCoreDiRemote : public CPntOnOffRemoteForm<CPntCoreDi> {
 public:
     CPntCoreDiRemote();
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
     int32_t GetOnOff() override;
     // The contact level as reported.
     void SetInputValue(int32_t level) override { TakeRemoteValue(level); }
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     int32_t& RemoteValue() override { return m_nInputValue; }
 };
 

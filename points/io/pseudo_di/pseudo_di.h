@@ -33,13 +33,6 @@ inline constexpr int32_t kPseudoDiStoreSource = 32768;
 
 class CPntPseudoDi : public CPntOnOffKind<PseudoDiValues_t> {
 public:
-    int32_t GetType() override;
-    // The point takes no commands.
-    void RequestOnOff(int32_t on_off, int32_t code) override;
-    // The common children with port type "07", sub-type 0 and the Vistra
-    // address.
-    void WriteMgmtPointXml(CNcXmlBuf* buffer) override;
-
     // Added operations of the kind.
     virtual void SetOnOff(int32_t value) = 0;
     virtual void OnCommValue(CommState state) = 0;
@@ -51,6 +44,16 @@ public:
     PseudoDiValues_t GetValues();
     int32_t GetLastAmount();
     int32_t GetLastStatus();
+
+    // ---- The load path, which this program runs ----
+    int32_t GetType() override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
+    // The point takes no commands.
+    void RequestOnOff(int32_t on_off, int32_t code) override;
+    // The common children with port type "07", sub-type 0 and the Vistra
+    // address.
+    void WriteMgmtPointXml(CNcXmlBuf* buffer) override;
 
 protected:
     CPntPseudoDi() = default;
@@ -71,6 +74,7 @@ class CPntPseudoDiLocal : public CPntCountingForm<CPntPseudoDi> {
 public:
     CPntPseudoDiLocal();
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void PowerUp(int32_t flag) override;
     int32_t GetOnOff() override;
     void RefreshState() override;
@@ -80,6 +84,7 @@ public:
     void OnCommValue(CommState state) override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
 };
@@ -88,9 +93,11 @@ class CPntPseudoDiProxy : public CPntLinkedProxyForm<CPntPseudoDiLocal, ProxyCom
 public:
     CPntPseudoDiProxy() = default;
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void OnRemoteOnOff(int32_t value) override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
 };
@@ -99,13 +106,17 @@ class CPntPseudoDiRemote : public CPntOnOffRemoteForm<CPntPseudoDi> {
 public:
     CPntPseudoDiRemote();
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
     int32_t GetOnOff() override;
     // The state the sub unit's evaluation gives.
     void SetOnOff(int32_t value) override { TakeRemoteValue(value); }
     void OnCommValue(CommState state) override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     int32_t& RemoteValue() override { return m_nState; }
 };

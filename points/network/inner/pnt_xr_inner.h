@@ -56,7 +56,6 @@ public:
     virtual void Operate(const XrInnerOperation_t& operation, const OpSource_t& source);
     virtual void OperateDefault(const XrInnerOperation_t& operation);
     virtual void StoreRestoreOperation(const XrInnerOperation_t& operation);
-    int32_t GetInnerType() override;
     virtual XrInnerDisplay_t GetDisplayRecord();
     virtual XrInnerCaps_t GetCapsRecord();
     virtual XrInnerStatus_t GetStatusRecord();
@@ -88,15 +87,17 @@ public:
     virtual void ExpireSetbackDelay();
     virtual void RequestSetbackOnOff(int32_t on, int32_t code);
 
-    // ---- Overrides of the point base ----
-
+    // ---- The load path, which this program runs ----
+    int32_t GetInnerType() override;
     int32_t GetType() override;
+    int32_t GetVistraAddress() override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     int32_t IsOnOffControl() override;
     void RegisterPortIndex() override;
     bool IsOperable(const OpSource_t* source) override;
     int32_t GetOnOff() override;
     int32_t GetValue(int32_t kind, float& value) override;
-    int32_t GetVistraAddress() override;
     void WriteMgmtPointXml(CNcXmlBuf* buffer) override;
     void OnErrorCode(int32_t code) override;
     void ReportEquipMalfunc(int32_t code) override;
@@ -157,11 +158,6 @@ public:
     void GetWarningPair(int32_t (&pair)[2]);
 
 protected:
-    RecordParts Parts() override;
-    // Settles the record's values: the fan-control flag 0 or 1, the
-    // fan-step capability 2, the if-addr into the point.
-    bool AcceptRecord() override;
-
     // The steps every form's after-load step shares: the daily-data check,
     // the registration, the RKK record and the restore by the Wat restore
     // mode.  False when the manager refused the point.
@@ -261,6 +257,12 @@ protected:
     void SaveTempLimitFlag();
     void SaveHeatOptFlag();
 
+    // ---- The load path, which this program runs ----
+    RecordParts Parts() override;
+    // Settles the record's values: the fan-control flag 0 or 1, the
+    // fan-step capability 2, the if-addr into the point.
+    bool AcceptRecord() override;
+
     XrInnerConfig_t m_Config;
     COnOffCounter m_Counter;
     int32_t m_nFanStepCap = 2;
@@ -306,6 +308,13 @@ class CPntXrInnerLocal : public CPntXrVentOnOffForm<CPntCountingForm<CPntXrInner
 public:
     CPntXrInnerLocal() = default;
 
+    // Whether the setback is active (state 5 or 6).
+    bool IsSetbackActive();
+
+    // ---- The load path, which this program runs ----
+    void InitTe() override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void StartKindRun() override;
     void PowerUp(int32_t flag) override;
     void OnCycle(int32_t arg) override;
@@ -342,7 +351,6 @@ public:
     void CheckHeatOpt(float threshold) override;
     void SetHeatOptEnabled(int32_t enable) override;
     void SetTeEnabled(int32_t enable, int32_t quiet) override;
-    void InitTe() override;
     void SetOptStartTarget(const XrOptStartTarget_t& target) override;
     void OnOptStartTick(int32_t now) override;
     void ResetOptStart() override;
@@ -353,19 +361,8 @@ public:
     void StartSetback(int32_t kind, int32_t code, const OpSource_t& source) override;
     void ExpireSetbackDelay() override;
     void RequestSetbackOnOff(int32_t on, int32_t code) override;
-    // Whether the setback is active (state 5 or 6).
-    bool IsSetbackActive();
 
 protected:
-    const PointRecord& Record() const override;
-    bool AfterLoad(int32_t periodic) override;
-    void AfterPoll(int32_t side_before) override;
-    void OnObservedOff() override;
-    void RunAutoSwitch() override;
-    void BeforeOnOffRequest(int32_t on_off) override;
-    void AfterOnOffRequest(int32_t on_off, const OpSource_t& source) override;
-    void AfterOnOffExec() override;
-
     // The setback's update after a poll and after an on/off request.
     void UpdateSetbackAfterPoll();
     // Timer extension, on each cycle.
@@ -387,12 +384,25 @@ protected:
     bool RoomStopsMoving();
     void UpdateOptStartTable();
     uint8_t* OptStartTable();
+
+    // ---- The load path, which this program runs ----
+    const PointRecord& Record() const override;
+    bool AfterLoad(int32_t periodic) override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
+    void AfterPoll(int32_t side_before) override;
+    void OnObservedOff() override;
+    void RunAutoSwitch() override;
+    void BeforeOnOffRequest(int32_t on_off) override;
+    void AfterOnOffRequest(int32_t on_off, const OpSource_t& source) override;
+    void AfterOnOffExec() override;
 };
 
 class CPntXrInnerProxy : public CPntXrUnitProxyCommands<CPntXrInnerLocal> {
 public:
     CPntXrInnerProxy() = default;
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void Operate(const XrInnerOperation_t& operation, const OpSource_t& source) override;
     void SendLockFrame(int32_t on) override;
     void SendFrame50() override;
@@ -400,8 +410,11 @@ public:
     int32_t GetValue(int32_t kind, float& value) override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     int32_t SendRefreshFrame() override;
 };
 
@@ -411,12 +424,14 @@ class CPntXrInnerRemote : public CPntXrUnitRemoteForm<CPntXrInner> {
 public:
     CPntXrInnerRemote() = default;
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void AddRunTime(int32_t seconds) override { CPntXrInner::AddRunTime(seconds); }
     void SetStatus18(XrReport<18> block) override;
     XrInnerStatus_t GetStatusRecord() override;
     void OperateDefault(const XrInnerOperation_t& operation) override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
 };

@@ -44,6 +44,13 @@ inline bool GivesXrUnitFrame(const XrInnerOperation_t& op) {
 template <class Kind, XrVentOnOffPolicy Policy>
 class CPntXrShiftUnitForm : public CPntXrVentOnOffForm<CPntCountingForm<Kind>, Policy> {
 public:
+    // Read access for the tests.
+    CXrUnitShift GetShift() {
+        CUtlSemaphore guard(this);
+        return m_Shift;
+    }
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void StartKindRun() override { StartUnitWithRestore(); }
     void PowerUp(int32_t flag) override {
         CUtlSemaphore guard(this);
@@ -223,11 +230,6 @@ public:
         CUtlSemaphore guard(this);
         Operate(operation, OpSource_t{});
     }
-    // Read access for the tests.
-    CXrUnitShift GetShift() {
-        CUtlSemaphore guard(this);
-        return m_Shift;
-    }
 
 protected:
     virtual void LockUnit() { this->LockOff(1); }
@@ -318,6 +320,7 @@ private:
 template <class Kind>
 class CPntXrShiftRemoteForm : public CPntXrUnitRemoteForm<Kind> {
 public:
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void SetStatus22(XrStatus22 block) override {
         CUtlSemaphore guard(this);
         CPntXrAbst::SetStatus22(block);
