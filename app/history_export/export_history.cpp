@@ -21,7 +21,7 @@ namespace {
 
 // The reader's question whether to stop: the caller's own.
 bool CancelRequested(void* cancel_requested) {
-    return (*static_cast<const std::function<bool()>*>(cancel_requested))();
+    return (*static_cast<std::function<bool()>*>(cancel_requested))();
 }
 
 // The cause of a record the row builder refused: the dump's line that held
@@ -91,9 +91,9 @@ int32_t ExportHistoryDump(const ConvConf_t& conf, const std::function<bool()>& c
         (void)NoteEmptyConvName(conf, 0);
         dump_path = HostPath(InputFilePath(conf.files.front()));
         // The reader hands its context back unchanged, to CancelRequested.
+        std::function<bool()> cancel = cancel_requested;
         const int32_t read =
-            ReadHistoryDump(dump_path, conf.include_flag, CancelRequested,
-                            const_cast<std::function<bool()>*>(&cancel_requested), &lines);
+            ReadHistoryDump(dump_path, conf.include_flag, CancelRequested, &cancel, &lines);
         if (read != kJobDone) {
             return read;
         }
