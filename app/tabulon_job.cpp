@@ -5,6 +5,7 @@
 
 #include "app/energy_export/point_data_export.h"
 #include "app/global_constants.h"
+#include "app/history_export/export_history.h"
 #include "app/input_path.h"
 #include "app/run_causes.h"
 #include "foundation/base/run_notes.h"
@@ -142,6 +143,12 @@ int32_t CTabulonJob::CopyDataFile(std::u16string* text) {
     SetOwnProgress(100);
     *text = name;
     return kJobDone;
+}
+
+int32_t CTabulonJob::ExportHistory(std::u16string* text) {
+    // The job's own lines: they go with the job, after its end was reported.
+    return ExportHistoryDump(
+        conf_, [this] { return IsCancelRequested(); }, history_output_, history_lines_, text);
 }
 
 int32_t CTabulonJob::ExportPointData(std::u16string* text) {

@@ -12,22 +12,40 @@ own, links it with unused sections dropped, and prints:
 
 Run by hand from the top folder:  tools/unlinked_code.py [build-folder]
 (default build/unlinked).  Needs cmake, ninja, g++, nm and c++filt.
+
+  tools/unlinked_code.py --check LIST [build-folder]
+
+compares the first part with LIST (tools/unlinked_sources.txt: a source a
+line, "#" comments) and fails when they differ: a source that the program
+no longer links, or one that it now links, which leaves the list to be
+updated.  scripts/test runs it so in its gcc stage.
 """
 import os
 import re
+import shutil
 import subprocess
 import sys
 from collections import defaultdict
 
 top = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(top, "build", "unlinked"))
+args = sys.argv[1:]
+check_list = None
+if args[:1] == ["--check"]:
+    if len(args) < 2:
+        sys.exit("usage: tools/unlinked_code.py [--check LIST] [build-folder]")
+    check_list = os.path.abspath(args[1])
+    args = args[2:]
+build = os.path.abspath(args[0] if args else os.path.join(top, "build", "unlinked"))
 
 
 def run(args, **kw):
     return subprocess.run(args, check=True, text=True, capture_output=True, **kw).stdout
 
 
-run(["cmake", "-S", top, "-B", build, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=",
+# A compiler cache, where there is one, makes the repeated builds cheap.
+launcher = ["-DCMAKE_CXX_COMPILER_LAUNCHER=ccache", "-DCMAKE_C_COMPILER_LAUNCHER=ccache"] \
+    if shutil.which("ccache") else []
+run(["cmake", "-S", top, "-B", build, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=", *launcher,
      "-DBUILD_TESTING=OFF", "-DCMAKE_CXX_FLAGS=-O0 -ffunction-sections -fdata-sections",
      "-DCMAKE_EXE_LINKER_FLAGS=-Wl,--gc-sections,--print-gc-sections,-Map=tabulon.map"])
 jobs = ["-j", os.environ["JOBS"]] if os.environ.get("JOBS") else []
@@ -68,8 +86,35 @@ for root, dirs, files in os.walk(top):
         if name.endswith((".cpp", ".c")):
             sources.setdefault(name + ".o", []).append(os.path.relpath(os.path.join(root, name), top))
 
+
+def compiled_sources(layer, member):
+    """The sources of a layer's member that this build compiled (one, unless
+    two folders of the layer hold a source of that name)."""
+    found = [path for path in sources.get(member, [])
+             if os.path.exists(os.path.join(build, "CMakeFiles", "tabulon_%s.dir" % layer, path + ".o"))]
+    return found or [member]
+
+
+unlinked = sorted(", ".join(compiled_sources(layer, member)) for layer, member in members - taken)
+
+if check_list is not None:
+    with open(check_list) as f:
+        listed = [line.strip() for line in f if line.strip() and not line.startswith("#")]
+    newly = sorted(set(unlinked) - set(listed))
+    now_linked = sorted(set(listed) - set(unlinked))
+    name = os.path.relpath(check_list, top)
+    if not newly and not now_linked:
+        print("unlinked code: the %d sources compiled and never linked into tabulon are those of %s"
+              % (len(unlinked), name))
+        sys.exit(0)
+    for path in newly:
+        print("unlinked code: %s is compiled but no longer linked into tabulon (not in %s)" % (path, name))
+    for path in now_linked:
+        print("unlinked code: %s is now linked into tabulon: remove its line from %s" % (path, name))
+    sys.exit(1)
+
 print("Object files compiled and never linked (%d of %d):" % (len(members - taken), len(members)))
-for name in sorted(", ".join(sources.get(member, [member])) for _, member in members - taken):
+for name in unlinked:
     print("  " + name)
 
 # The strong function symbols of each object file taken in.

@@ -2,25 +2,26 @@
 // becomes the history CSV file.  The dump's lines are kept in key order and
 // made into their records as the export's workers reach them, so the records
 // are never all held beside the dump.
+#include "app/history_export/export_history.h"
+
 #include <exception>
 #include <string>
 
+#include "app/abst_job.h"
 #include "app/count_text.h"
 #include "app/first_line_where.h"
 #include "app/global_constants.h"
 #include "app/history_export/dump_causes.h"
-#include "app/history_export/history_dump.h"
-#include "app/history_export/job_history_output_csv.h"
 #include "app/input_path.h"
 #include "app/run_causes.h"
-#include "app/tabulon_job.h"
 #include "foundation/base/run_notes.h"
 #include "platform/host_file.h"
 
 namespace {
 
-bool JobCancelRequested(void* job) {
-    return static_cast<CTabulonJob*>(job)->IsCancelRequested();
+// The reader's question whether to stop: the caller's own.
+bool CancelRequested(void* cancel_requested) {
+    return (*static_cast<std::function<bool()>*>(cancel_requested))();
 }
 
 // The cause of a record the row builder refused: the dump's line that held
@@ -75,40 +76,42 @@ void NoteReplacedBytes(std::u16string_view host_path, const CHistoryDumpLines& l
 
 }  // namespace
 
-int32_t CTabulonJob::ExportHistory(std::u16string* text) {
-    // The job's own lines: they go with the job, after its end was reported.
-    CHistoryDumpLines& lines = history_lines_;
+int32_t ExportHistoryDump(const ConvConf_t& conf, const std::function<bool()>& cancel_requested,
+                          CJobHistoryOutputCsv& csv_export, CHistoryDumpLines& lines,
+                          std::u16string* text) {
     // Only the first name is read; no name at all gives a file of the
     // header alone.
     std::u16string dump_path;
-    if (!conf_.files.empty()) {
-        if (!AcceptConvName(conf_, 0)) {
+    if (!conf.files.empty()) {
+        if (!AcceptConvName(conf, 0)) {
             return kJobInvalidData;
         }
         // An empty name reads the input folder, which fails: its line is the
         // cause, noted before the folder's own.
-        (void)NoteEmptyConvName(conf_, 0);
-        dump_path = HostPath(InputFilePath(conf_.files.front()));
+        (void)NoteEmptyConvName(conf, 0);
+        dump_path = HostPath(InputFilePath(conf.files.front()));
+        // The reader hands its context back unchanged, to CancelRequested.
+        std::function<bool()> cancel = cancel_requested;
         const int32_t read =
-            ReadHistoryDump(dump_path, conf_.include_flag, JobCancelRequested, this, &lines);
+            ReadHistoryDump(dump_path, conf.include_flag, CancelRequested, &cancel, &lines);
         if (read != kJobDone) {
             return read;
         }
     }
 
     std::u16string file_name;
-    const int32_t code = history_output_.Execute(conf_.export_time, conf_.period_start,
-                                                 conf_.period_end, conf_.controller_name,
-                                                 conf_.version, conf_.user_no, &lines, &file_name);
+    const int32_t code =
+        csv_export.Execute(conf.export_time, conf.period_start, conf.period_end,
+                           conf.controller_name, conf.version, conf.user_no, &lines, &file_name);
     *text = file_name;
-    if (const int32_t refused = history_output_.RefusedPosition(); refused >= 0) {
-        NoteRefusedRecord(lines, refused, dump_path, conf_.include_flag);
+    if (const int32_t refused = csv_export.RefusedPosition(); refused >= 0) {
+        NoteRefusedRecord(lines, refused, dump_path, conf.include_flag);
     }
     if (code == kHistoryExportDone) {
-        if (!conf_.files.empty()) {
+        if (!conf.files.empty()) {
             try {
-                NoteIgnoredNames(conf_);
-                NoteReplacedBytes(HostPath(InputFilePath(conf_.files.front())), lines);
+                NoteIgnoredNames(conf);
+                NoteReplacedBytes(HostPath(InputFilePath(conf.files.front())), lines);
             } catch (const std::exception&) {
                 // Without the memory for it the note is not said.
             }

@@ -24,8 +24,6 @@ protected:
 };
 
 template <class Abst>
-// From `CPntCountingForm`: AddRunTime, GetRunCount, GetRunTime, GetMaxRunTime, GetMaxRunTimeStamp,
-// SetMaxRunTime, SetRunCounters, SetRunCounters2.
 class CPntBinaryInput : public CPntCountingForm<CPntBinaryCore<Abst>> {
 public:
     // The input value while the communication is normal, else 2.

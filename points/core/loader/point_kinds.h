@@ -1,8 +1,9 @@
-// The point factory's table of kind tags: for each tag of a point record in
+// A line of the point factory's table of kind tags, which the kind registry
+// holds (points/kind_registry.cpp): for each tag of a point record in
 // "BlockPnt", the class it makes, the type code of that class, the unit role
-// that may hold it, the maker of its objects and the add rule by which its
-// points register (CPntManager::AddPoint).  The factory compares the
-// tags in table order.  Every kind has a maker.
+// that may hold it, the maker of its objects and its points' add rule, the
+// one its AfterLoad hands to CPntManager::AddPoint.  The factory compares
+// the tags in table order.  Every kind has a maker.
 #pragma once
 
 #include <cstdint>

@@ -17,16 +17,21 @@ inline constexpr float kBACnetNoPresentValue = 1e6f;
 
 class CPntBACnetAi : public CPntBACnetOneObject<CPntAnalogInput<CPntBACnetAbst>> {
 public:
-    int32_t GetType() override;
-    // The present value.
-    float GetCurrentValue() override;
     // The value held to the range; a new value is kept and watched.
     virtual void OnPresentValue(float value) = 0;
     virtual void OnErrorReport(int32_t code) = 0;
 
+    // ---- The load path, which this program runs ----
+    int32_t GetType() override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
+    // The present value.
+    float GetCurrentValue() override;
+
 protected:
     CPntBACnetAi();
 
+    // ---- The load path, which this program runs ----
     RecordParts Parts() override;
 
     float m_fPresent = 0.0f;
@@ -36,31 +41,42 @@ class CPntBACnetAiLocal : public CPntBACnetAi {
 public:
     CPntBACnetAiLocal() = default;
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void OnCommState(CommState state) override;
     void OnPresentValue(float value) override;
     // Back at 0 the limits are checked again; the communication stays.
     void OnErrorReport(int32_t code) override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void TakeValue(int32_t object_id, int32_t value_type, const BACnetValue_t& value) override;
 };
 
 class CPntBACnetAo : public CPntBACnetOneObject<CPntAnalogOutput<CPntBACnetAbst>> {
 public:
-    int32_t GetType() override;
-    // The present value (none counts as 0) held to the output limits.
-    float GetCurrentValue() override;
     virtual void OnPresentValue(float value) = 0;
     virtual void OnErrorReport(int32_t code) = 0;
 
     float GetPresentValue();
 
+    // ---- The load path, which this program runs ----
+    int32_t GetType() override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
+    // The present value (none counts as 0) held to the output limits.
+    float GetCurrentValue() override;
+
 protected:
     CPntBACnetAo();
 
+    // ---- The load path, which this program runs ----
     RecordParts Parts() override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     bool HasOutputValue() override;
 
     float m_fPresent = kBACnetNoPresentValue;
@@ -70,6 +86,7 @@ class CPntBACnetAoLocal : public CPntBACnetAo {
 public:
     CPntBACnetAoLocal() = default;
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void OnCommState(CommState state) override;
     void OnPresentValue(float value) override;
     // Checks that the point is operable; the BACnet client writes the
@@ -78,7 +95,10 @@ public:
     void OnErrorReport(int32_t code) override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void TakeValue(int32_t object_id, int32_t value_type, const BACnetValue_t& value) override;
 };

@@ -22,10 +22,6 @@
 template <class Kind>
 class CPntBACnetBinaryForm : public Kind {
 public:
-    void OnCommState(CommState state) override {
-        CUtlSemaphore guard(this);
-        this->TakeCommState(state);
-    }
     // The input step of the read-back.
     virtual void OnInputValue(int32_t value) {
         CUtlSemaphore guard(this);
@@ -40,34 +36,49 @@ public:
         CUtlSemaphore guard(this);
         return this->m_Prop;
     }
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
+    void OnCommState(CommState state) override {
+        CUtlSemaphore guard(this);
+        this->TakeCommState(state);
+    }
 };
 
 class CPntBACnetDi : public CPntBinaryInput<CPntBACnetAbst> {
 public:
+    // ---- The load path, which this program runs ----
     int32_t GetType() override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     // The input keeps control flag bit 0 clear.
     void SetCtrlFlagBit0(int32_t on) override;
 
 protected:
     CPntBACnetDi() = default;
 
-    RecordParts Parts() override;
-    std::span<BACnetWatchedObject> Objects() override;
     // The identifiers of the device and objects from the record.
     void SetIdsFromRecord();
+
+    // ---- The load path, which this program runs ----
+    RecordParts Parts() override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
+    std::span<BACnetWatchedObject> Objects() override;
 
     BACnetBinaryProp_t m_Prop;
     BACnetWatchedObject m_Objects[2];  // status, alarm
 };
 
-// From `CPntBACnetBinaryForm`: OnCommState.
 class CPntBACnetDiLocal : public CPntBACnetBinaryForm<CPntBACnetDi> {
 public:
     CPntBACnetDiLocal() = default;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     // Enumerated 0 or 1: the status object's is the input, the alarm
     // object's the error code.
     void TakeValue(int32_t object_id, int32_t value_type, const BACnetValue_t& value) override;
@@ -75,27 +86,34 @@ protected:
 
 class CPntBACnetDio : public CPntBinaryOutput<CPntBACnetAbst> {
 public:
+    // ---- The load path, which this program runs ----
     int32_t GetType() override;
 
 protected:
     CPntBACnetDio() = default;
 
-    RecordParts Parts() override;
-    std::span<BACnetWatchedObject> Objects() override;
     void SetIdsFromRecord();
+
+    // ---- The load path, which this program runs ----
+    RecordParts Parts() override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
+    std::span<BACnetWatchedObject> Objects() override;
 
     BACnetBinaryProp_t m_Prop;
     BACnetWatchedObject m_Objects[3];  // feedback, command, alarm
 };
 
-// From `CPntBACnetBinaryForm`: OnCommState.
 class CPntBACnetDioLocal : public CPntBACnetBinaryForm<CPntBACnetDio> {
 public:
     CPntBACnetDioLocal() = default;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     // The BACnet client writes the command object.
     void DriveOutput(int32_t on) override;
     // The feedback object's enumerated 0 or 1 is the read-back; the

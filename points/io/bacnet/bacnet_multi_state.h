@@ -13,22 +13,28 @@
 
 class CPntBACnetMultiState : public CPntBACnetOneObject<CPntNoRunData<CPntBACnetAbst>> {
 public:
-    // Back to normal: a waiting run starts.
-    void OnCommState(CommState state) override;
     virtual void OnPresentValue(int32_t value) = 0;
     virtual void OnErrorReport(int32_t code);
 
     int32_t GetPresentValue();
     BACnetMsProp_t GetMsProp();
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
+    // Back to normal: a waiting run starts.
+    void OnCommState(CommState state) override;
+
 protected:
     // Object reference {-1, 0xffff, -1}; "MsProp" {3, no texts}.
     CPntBACnetMultiState();
 
-    RecordParts Parts() override;
-    void TakeValue(int32_t object_id, int32_t value_type, const BACnetValue_t& value) override;
     // Registration, the identifiers and the device.
     bool Register(int32_t added);
+
+    // ---- The load path, which this program runs ----
+    RecordParts Parts() override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
+    void TakeValue(int32_t object_id, int32_t value_type, const BACnetValue_t& value) override;
 
     BACnetMsProp_t m_MsProp;
     int32_t m_nPresent = -1;
@@ -36,6 +42,7 @@ protected:
 
 class CPntBACnetMi : public CPntBACnetMultiState {
 public:
+    // ---- The load path, which this program runs ----
     int32_t GetType() override;
 
 protected:
@@ -46,16 +53,17 @@ class CPntBACnetMiLocal : public CPntBACnetMi {
 public:
     CPntBACnetMiLocal() = default;
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void OnPresentValue(int32_t value) override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
 };
 
 class CPntBACnetMo : public CPntBACnetMultiState {
 public:
-    int32_t GetType() override;
     // Looks the operation task up when the point is operable and posts
     // nothing: fatalError when there is no operation task.
     virtual void RequestStateValue();
@@ -63,9 +71,13 @@ public:
     // object.
     virtual void ExecStateValue();
 
+    // ---- The load path, which this program runs ----
+    int32_t GetType() override;
+
 protected:
     CPntBACnetMo() = default;
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
     // Running, and the restore is done.
     void StartKindRun() override;
 };
@@ -74,10 +86,12 @@ class CPntBACnetMoLocal : public CPntBACnetMo {
 public:
     CPntBACnetMoLocal() = default;
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
     // A new state is kept and printed.
     void OnPresentValue(int32_t value) override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
 };

@@ -30,8 +30,6 @@ public:
 protected:
     using Base::Base;
 
-    std::span<BACnetWatchedObject> Objects() override { return {&m_Object, 1}; }
-
     // After registration: the device and object identifiers of the record,
     // then the device's point list.
     void TakeRecordIds() {
@@ -58,6 +56,9 @@ protected:
                                                           : static_cast<int32_t>(whole);
         return FahrenheitToCelsius(degrees);
     }
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
+    std::span<BACnetWatchedObject> Objects() override { return {&m_Object, 1}; }
 
     BACnetObjRef_t m_Ref;
     BACnetWatchedObject m_Object;

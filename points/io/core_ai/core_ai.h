@@ -16,10 +16,6 @@
 
 class CPntCoreAi : public CPntAnalog {
 public:
-    int32_t GetType() override;
-    // raw x ((range high - range low) / raw maximum) + range low.
-    float GetEngValue() override;
-
     virtual void SetAlarmLimits(const AiAlarmLimits_t& limits);
     virtual void SetAlarmWatch(int32_t on);
 
@@ -33,16 +29,24 @@ public:
     // A sample of the trend ({0, 0, 0.0} outside the buffer).
     AiTrendData_t GetTrendSample(int32_t index);
 
+    // ---- The load path, which this program runs ----
+    int32_t GetType() override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
+    // raw x ((range high - range low) / raw maximum) + range low.
+    float GetEngValue() override;
+
 protected:
     CPntCoreAi();
-
-    RecordParts Parts() override;
 
     // The limit check against the upper and lower limit with dead band d.
     void CheckLimits(float dead_band);
     // Trend sampling once a minute; a restart lines the countdown up with
     // the minutes that are multiples of the interval.
     void SampleTrend(int32_t time, int32_t restart);
+
+    // ---- The load path, which this program runs ----
+    RecordParts Parts() override;
 
     AiCom_t m_AiCom;
     AiWat_t m_AiWat;
@@ -51,25 +55,25 @@ protected:
     AnalogTrend m_Trend;
 };
 
-// From `CPntAiLocalForm`: PowerUp, GetAlarmSetting, OnTrendTick, OnErrorValue,
-// SetAlarmLimits, SetAlarmWatch.
 class CPntCoreAiLocal : public CPntAiLocalForm<CPntCoreAi> {
 public:
     CPntCoreAiLocal() = default;
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void OnRawValue(int32_t raw) override;
     void OnCommValue(CommState state) override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
 };
 
-// From `CPntLinkedProxyForm`: OnUnitLinkLost, OnUnitLinkRestored, OnRemoteState.
 class CPntCoreAiProxy : public CPntLinkedProxyForm<CPntCoreAiLocal, ProxyCommVia::kCommValue> {
 public:
     CPntCoreAiProxy() = default;
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
     // The sub unit keeps the trend.
     void OnTrendTick(int32_t time, int32_t restart) override;
     // The error code that the sub unit reports.
@@ -77,6 +81,7 @@ public:
     void OnRemoteRaw(int32_t raw) override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     // Filed, then registered with the analog-input task.
     bool AfterLoad(int32_t periodic) override;
@@ -84,10 +89,11 @@ protected:
 
 class CPntCoreAiRemote : public CPntCoreAi {
 public:
-    RunStart GetRunStart() override { return RunStart::kNone; }
     // A trend of 576 samples inside the point.
     CPntCoreAiRemote();
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
+    RunStart GetRunStart() override { return RunStart::kNone; }
     void PowerUp(int32_t flag) override;
     void OnTrendTick(int32_t time, int32_t restart) override;
     void OnRawValue(int32_t raw) override;
@@ -95,6 +101,7 @@ public:
     void OnCommValue(CommState state) override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
 };

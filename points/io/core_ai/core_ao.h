@@ -27,14 +27,6 @@ struct AoSaved_t {
 
 class CPntCoreAo : public CPntAnalog {
 public:
-    int32_t GetType() override;
-    // Kind 1024: the engineering value, 1 while the communication state is
-    // 1 and the error code 0; any other kind 0.0 and 0.
-    int32_t GetValue(int32_t kind, float& value) override;
-    // AoRawToValue of the raw count (of 0 while none was reported).
-    float GetEngValue() override;
-    void OnErrorValue(int32_t code) override;
-
     // Posts the value to the operation task (request kind 8) when the
     // output is operable.
     virtual void RequestOutput(float value);
@@ -56,9 +48,21 @@ public:
     float GetSavedValue();
     float GetRestoreValue();
 
+    // ---- The load path, which this program runs ----
+    int32_t GetType() override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
+    // Kind 1024: the engineering value, 1 while the communication state is
+    // 1 and the error code 0; any other kind 0.0 and 0.
+    int32_t GetValue(int32_t kind, float& value) override;
+    // AoRawToValue of the raw count (of 0 while none was reported).
+    float GetEngValue() override;
+    void OnErrorValue(int32_t code) override;
+
 protected:
     CPntCoreAo();
 
+    // ---- The load path, which this program runs ----
     RecordParts Parts() override;
 
     AoCom_t m_AoCom;
@@ -72,6 +76,7 @@ class CPntCoreAoLocal : public CPntCoreAo {
 public:
     CPntCoreAoLocal() = default;
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void PowerUp(int32_t flag) override;
     void StartKindRun() override;
     void StoreRestoreState() override;
@@ -80,19 +85,20 @@ public:
     void SetRestoreValue(float value) override;
 
 protected:
-    const PointRecord& Record() const override;
-    bool AfterLoad(int32_t periodic) override;
-
     // Running; a pending restore drives the restore value; the request
     // is then done.
     void StartOutput();
+
+    // ---- The load path, which this program runs ----
+    const PointRecord& Record() const override;
+    bool AfterLoad(int32_t periodic) override;
 };
 
-// From `CPntLinkedProxyForm`: OnUnitLinkLost, OnUnitLinkRestored, OnRemoteState.
 class CPntCoreAoProxy : public CPntLinkedProxyForm<CPntCoreAoLocal, ProxyCommVia::kCommValue> {
 public:
     CPntCoreAoProxy() = default;
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
     // Asks the sub unit to output the value (proxy message 107).
     void DriveOutput(float value) override;
     // The error code that the sub unit reports.
@@ -100,19 +106,22 @@ public:
     void OnRemoteRaw(int32_t raw) override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
 };
 
 class CPntCoreAoRemote : public CPntCoreAo {
 public:
-    RunStart GetRunStart() override { return RunStart::kNone; }
     CPntCoreAoRemote() = default;
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
+    RunStart GetRunStart() override { return RunStart::kNone; }
     void PowerUp(int32_t flag) override;
     void OnRawValue(int32_t raw) override;
     void OnCommValue(CommState state) override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
 };

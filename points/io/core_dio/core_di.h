@@ -21,11 +21,8 @@ struct CoreDiValues_t {
 inline constexpr int32_t kInputUsePassive = 1;
 inline constexpr int32_t kInputUseError = 3;
 
-// From `CPntOnOffKind`: GetRep, GetOverRunTimerId, Parts.
 class CPntCoreDi : public CPntOnOffKind<CoreDiValues_t> {
 public:
-    int32_t GetType() override;
-
     // The family's operation: the contact level the driver (or the sub
     // unit) reports.
     virtual void SetInputValue(int32_t level) = 0;
@@ -36,18 +33,20 @@ public:
     // Remote: the contact level as reported.
     int32_t GetInputValue();
 
+    // ---- The load path, which this program runs ----
+    int32_t GetType() override;
+
 protected:
     CPntCoreDi() = default;
 
     int32_t m_nInputValue = 2;
 };
 
-// From `CPntCountingForm`: AddRunTime, GetRunCount, GetRunTime, GetMaxRunTime, GetMaxRunTimeStamp,
-// SetMaxRunTime, SetRunCounters, SetRunCounters2.
 class CPntCoreDiLocal : public CPntCountingForm<CPntCoreDi> {
 public:
     CPntCoreDiLocal() = default;
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void PowerUp(int32_t flag) override;
     int32_t GetOnOff() override;
     RunStart GetRunStart() override;
@@ -58,35 +57,40 @@ public:
     void SetInputValue(int32_t level) override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
 };
 
-// From `CPntCoreProxyForm`: GetRunStart, OnUnitLinkLost.
 class CPntCoreDiProxy : public CPntCoreProxyForm<CPntCoreDiLocal> {
 public:
     CPntCoreDiProxy() = default;
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void OnUnitLinkRestored() override;
     void OnRemoteOnOff(int32_t value) override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
 };
 
-// From `CPntOnOffRemoteForm`: PowerUp, AddRunTime.
 class CPntCoreDiRemote : public CPntOnOffRemoteForm<CPntCoreDi> {
 public:
     CPntCoreDiRemote();
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
     int32_t GetOnOff() override;
     // The contact level as reported.
     void SetInputValue(int32_t level) override { TakeRemoteValue(level); }
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     int32_t& RemoteValue() override { return m_nInputValue; }
 };
 

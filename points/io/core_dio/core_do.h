@@ -20,36 +20,37 @@ struct CoreDoValues_t {
     int32_t stop_exemption = 0;  // 1: ignores emergency stops and start-up reporting
 };
 
-// From `CPntCommandedOnOffKind`: IsOnOffControl, GetOnOff, GetRep, GetOverRunTimerId,
-// GetStopRetryTimerId, Parts, PostOnOffRequest, HoldOffForStop, OnStopRetryTimer.
 class CPntCoreDo : public CPntCommandedOnOffKind<CoreDoValues_t> {
 public:
-    int32_t GetType() override;
-
     // The family's operation: the new output state (0 off, 1 on).
     virtual void SetOutputState(int32_t state) = 0;
 
     int32_t GetOutputState();
     int32_t GetStopExemption();
 
+    // ---- The load path, which this program runs ----
+    int32_t GetType() override;
+
 protected:
     CPntCoreDo() = default;
 
+    bool IsExempt() const { return m_Values.stop_exemption == 1; }
+
+    // ---- The load path, which this program runs ----
     // Applies the stop exemption to the restriction setting.
     bool AcceptRecord() override;
-    int32_t DrivenOnOff() override { return m_nOutputState; }
 
-    bool IsExempt() const { return m_Values.stop_exemption == 1; }
+    // ---- The run time, kept for the controller (no task here drives it) ----
+    int32_t DrivenOnOff() override { return m_nOutputState; }
 
     int32_t m_nOutputState = 2;
 };
 
-// From `CPntCountingForm`: AddRunTime, GetRunCount, GetRunTime, GetMaxRunTime, GetMaxRunTimeStamp,
-// SetMaxRunTime, SetRunCounters, SetRunCounters2.
 class CPntCoreDoLocal : public CPntCountingForm<CPntCoreDo> {
 public:
     CPntCoreDoLocal();
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void PowerUp(int32_t flag) override;
     void RequestOnOff(int32_t on_off, int32_t code) override;
     RunStart GetRunStart() override;
@@ -62,33 +63,39 @@ public:
     void SetOutputState(int32_t state) override;
 
 protected:
-    const PointRecord& Record() const override;
-    bool AfterLoad(int32_t periodic) override;
     // The last stage of an execution that passed its checks.
     virtual void DriveOutput(int32_t on);
+
+    // ---- The load path, which this program runs ----
+    const PointRecord& Record() const override;
+    bool AfterLoad(int32_t periodic) override;
 };
 
-// From `CPntCoreProxyForm`: GetRunStart, OnUnitLinkLost.
 class CPntCoreDoProxy : public CPntCoreProxyForm<CPntCoreDoLocal> {
 public:
     CPntCoreDoProxy() = default;
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void OnEmgStop(int32_t active) override;
     void OnUnitLinkRestored() override;
     void OnRemoteOnOff(int32_t value) override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     // Asks the sub unit to drive the output (proxy message 101).
     void DriveOutput(int32_t on) override;
 };
 
 class CPntCoreDoRemote : public CPntCoreDo {
 public:
-    RunStart GetRunStart() override { return RunStart::kNone; }
     CPntCoreDoRemote() = default;
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
+    RunStart GetRunStart() override { return RunStart::kNone; }
     void PowerUp(int32_t flag) override;
     void RequestOnOff(int32_t on_off, int32_t code) override;
     void AddRunTime(int32_t seconds) override;
@@ -98,6 +105,7 @@ public:
     void SetOutputState(int32_t state) override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
 };

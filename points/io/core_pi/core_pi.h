@@ -28,14 +28,6 @@ inline constexpr int32_t kProxyMsgPresetCount = 108;
 
 class CPntCorePi : public CPntPulsePoint<CPntRecordPoint> {
 public:
-    int32_t GetType() override;
-    // A pulse point keeps no run time, and no trend or daily report is
-    // handed over in this system.
-    void OnCycle(int32_t arg) override;
-    void AddRunTime(int32_t seconds) override;
-    void SaveTrend() override;
-    void ReportDailyData() override;
-    void ReportCurrentOnOff() override;
     // Added operations of the pulse kinds.
     virtual int32_t IsCountValid();
     // Stores the count when it differs.
@@ -51,13 +43,20 @@ public:
     // seconds after now.
     void CheckPulseDataTime(int32_t now);
 
+    // ---- The load path, which this program runs ----
+    int32_t GetType() override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
+    // A pulse point keeps no run time, and no trend or daily report is
+    // handed over in this system.
+    void OnCycle(int32_t arg) override;
+    void AddRunTime(int32_t seconds) override;
+    void SaveTrend() override;
+    void ReportDailyData() override;
+    void ReportCurrentOnOff() override;
+
 protected:
     CPntCorePi() = default;
-
-    RecordParts Parts() override;
-    // Refuses a divisor below 1: the count restore and a Remote
-    // registration divide by it.
-    bool AcceptRecord() override;
 
     // The port's value slot (a port-no outside 0..31 has none: stores are
     // ignored and loads give 0).
@@ -68,6 +67,12 @@ protected:
     // The periodic restore timer fired: it stays armed; true when `id` is it.
     bool IsRestoreTimer(int32_t id);
 
+    // ---- The load path, which this program runs ----
+    RecordParts Parts() override;
+    // Refuses a divisor below 1: the count restore and a Remote
+    // registration divide by it.
+    bool AcceptRecord() override;
+
     int32_t m_nRestoreTimer = -1;
 };
 
@@ -75,6 +80,7 @@ class CPntCorePiLocal : public CPntCorePi {
 public:
     CPntCorePiLocal() = default;
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void PowerUp(int32_t flag) override;
     void AddTrendSample(int32_t time) override;
     RunStart GetRunStart() override;
@@ -85,15 +91,16 @@ public:
     void PresetCount(int32_t count) override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
 };
 
-// From `CPntCoreProxyForm`: GetRunStart, OnUnitLinkLost.
 class CPntCorePiProxy : public CPntCoreProxyForm<CPntCorePiLocal> {
 public:
     CPntCorePiProxy() = default;
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void OnUnitLinkRestored() override;
     // Asks the sub unit for the preset; the count follows when the sub unit
     // reports it back.
@@ -101,15 +108,17 @@ public:
     void OnRemoteCount(const PiCountRecord_t& record) override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
 };
 
 class CPntCorePiRemote : public CPntCorePi {
 public:
-    RunStart GetRunStart() override { return RunStart::kNone; }
     CPntCorePiRemote() = default;
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
+    RunStart GetRunStart() override { return RunStart::kNone; }
     void PowerUp(int32_t flag) override;
     // The Remote keeps no pulse entries.
     void CloseDailyData(int32_t time, int32_t flag) override;
@@ -117,6 +126,7 @@ public:
     void PresetCount(int32_t count) override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     // With a power-down save (periodic 0) the record's count is stored as
     // the port's total first; then the total gives the count.

@@ -33,13 +33,8 @@ struct NLightValues_t {
 // identifier as its value and the value as the int at byte 16.
 inline constexpr int32_t kProxyMsgNLightValue = 12005;
 
-// From `CPntCommandedOnOffKind`: IsOnOffControl, GetOnOff, GetRep, GetOverRunTimerId,
-// GetStopRetryTimerId, PostOnOffRequest, HoldOffForStop, OnStopRetryTimer.
 class CPntNLight : public CPntCommandedOnOffKind<NLightValues_t> {
 public:
-    int32_t GetType() override;
-    void OnTimer(int32_t id) override;
-
     // Added operations of the kind.
     virtual void OnRequest(const NLightRequest_t& request, int32_t code);
     virtual void RequestValue(int32_t value);
@@ -63,14 +58,14 @@ public:
     int32_t GetResponseTimerId();
     int32_t GetResponseWindow();
 
+    // ---- The load path, which this program runs ----
+    int32_t GetType() override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
+    void OnTimer(int32_t id) override;
+
 protected:
     CPntNLight() = default;
-
-    // The kind's parts with its saved state ("S").
-    RecordParts Parts() override;
-    // Only 1 is kept as dimmable.
-    bool AcceptRecord() override;
-    int32_t DrivenOnOff() override { return m_nSwitchState; }
 
     int32_t Address() const { return m_PCom.port_no; }
     bool IsDimmable() const { return m_Values.dimmable == 1; }
@@ -81,6 +76,15 @@ protected:
     // prints its line, and loading goes on.
     void AddToLightingTask();
 
+    // ---- The load path, which this program runs ----
+    // The kind's parts with its saved state ("S").
+    RecordParts Parts() override;
+    // Only 1 is kept as dimmable.
+    bool AcceptRecord() override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
+    int32_t DrivenOnOff() override { return m_nSwitchState; }
+
     NLightState_t m_Saved;
     NLightState_t m_Restore;  // {restore-switch flag, state, restore-value flag, value}
     int32_t m_nStatusReceived = 0;
@@ -88,12 +92,11 @@ protected:
     int32_t m_nSwitchState = 2;
 };
 
-// From `CPntCountingForm`: AddRunTime, GetRunCount, GetRunTime, GetMaxRunTime, GetMaxRunTimeStamp,
-// SetMaxRunTime, SetRunCounters, SetRunCounters2.
 class CPntNLightLocal : public CPntCountingForm<CPntNLight> {
 public:
     CPntNLightLocal() = default;
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void PowerUp(int32_t flag) override;
     void RequestOnOff(int32_t on_off, int32_t code) override;
     void StartKindRun() override;
@@ -110,8 +113,6 @@ public:
     void SetCommFailure(int32_t flag) override;
 
 protected:
-    const PointRecord& Record() const override;
-    bool AfterLoad(int32_t periodic) override;
     // The restore request of the restore mode, after the load.
     void RequestRestoreByMode();
     // The last stage of an execution that passed its checks.
@@ -120,12 +121,19 @@ protected:
     void StartPoint();
     // A switch report: the new switch state, its counting and watches.
     void TakeSwitchReport(int32_t state);
+
+    // ---- The load path, which this program runs ----
+    const PointRecord& Record() const override;
+    bool AfterLoad(int32_t periodic) override;
 };
 
 class CPntNLightProxy : public CPntNLightLocal {
 public:
     CPntNLightProxy() = default;
 
+    int32_t GetLinkFlag();
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void OnEmgStop(int32_t active) override;
     void OnUnitLinkLost(int32_t unit, int32_t flag) override;
     void OnUnitLinkRestored() override;
@@ -133,11 +141,12 @@ public:
     // Asks the sub unit for the dimming value (proxy message 12005).
     void DriveValue(int32_t value) override;
 
-    int32_t GetLinkFlag();
-
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     // Asks the sub unit to switch (proxy message 101).
     void SwitchCircuit(int32_t on) override;
 
@@ -146,9 +155,10 @@ protected:
 
 class CPntNLightRemote : public CPntNLight {
 public:
-    RunStart GetRunStart() override { return RunStart::kNone; }
     CPntNLightRemote() = default;
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
+    RunStart GetRunStart() override { return RunStart::kNone; }
     void PowerUp(int32_t flag) override;
     void RequestOnOff(int32_t on_off, int32_t code) override;
     void AddRunTime(int32_t seconds) override;
@@ -159,6 +169,7 @@ public:
     void SetCommFailure(int32_t flag) override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
 };

@@ -27,11 +27,6 @@ struct PseudoAiValues_t {
 
 class CPntPseudoAi : public CPntValuePoint {
 public:
-    int32_t GetType() override;
-    // The common children, then the sub-type, "vistra-addr" 0 and the
-    // parent point ("parentpt-id").
-    void WriteMgmtPointXml(CNcXmlBuf* buffer) override;
-
     // Added operations of the kind.
     virtual void SetAlarmLimits(const AiAlarmLimits_t& limits);
     // The linked point's value from its unit (called by the analog-input
@@ -59,10 +54,16 @@ public:
     int32_t GetTrendPosition();
     AiTrendData_t GetTrendSample(int32_t index);
 
+    // ---- The load path, which this program runs ----
+    int32_t GetType() override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
+    // The common children, then the sub-type, "vistra-addr" 0 and the
+    // parent point ("parentpt-id").
+    void WriteMgmtPointXml(CNcXmlBuf* buffer) override;
+
 protected:
     CPntPseudoAi();
-
-    RecordParts Parts() override;
 
     // The threshold rule: true when the value moved by at least the change
     // threshold, and the value is then current.
@@ -71,6 +72,9 @@ protected:
     // The limit check of the current value, once a value was received (the
     // Local form's watch; the Remote form's is the main unit's).
     void CheckLimits(float dead_band);
+
+    // ---- The load path, which this program runs ----
+    RecordParts Parts() override;
 
     AiCom_t m_AiCom;
     AiWat_t m_AiWat;
@@ -83,26 +87,26 @@ protected:
     int32_t m_nWatch = 0;
 };
 
-// From `CPntAiLocalForm`: PowerUp, GetAlarmSetting, OnTrendTick, OnErrorValue,
-// SetAlarmLimits, SetAlarmWatch.
 class CPntPseudoAiLocal : public CPntAiLocalForm<CPntPseudoAi> {
 public:
     CPntPseudoAiLocal() = default;
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void RefreshState() override;
     void SetValue(float value) override;
     void OnCommValue(CommState state) override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
 };
 
-// From `CPntLinkedProxyForm`: OnUnitLinkLost, OnUnitLinkRestored, OnRemoteState.
 class CPntPseudoAiProxy : public CPntLinkedProxyForm<CPntPseudoAiLocal, ProxyCommVia::kCommValue> {
 public:
     CPntPseudoAiProxy() = default;
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
     // The sub unit evaluates and keeps the trend.
     void Evaluate() override;
     int32_t FindParent() override;
@@ -112,6 +116,7 @@ public:
     void OnRemoteAiValue(float value) override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     // Filed, then registered with the analog-input task.
     bool AfterLoad(int32_t periodic) override;
@@ -119,10 +124,11 @@ protected:
 
 class CPntPseudoAiRemote : public CPntPseudoAi {
 public:
-    RunStart GetRunStart() override { return RunStart::kNone; }
     // A trend of 576 samples inside the point.
     CPntPseudoAiRemote();
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
+    RunStart GetRunStart() override { return RunStart::kNone; }
     void PowerUp(int32_t flag) override;
     void OnTrendTick(int32_t time, int32_t restart) override;
     void SetValue(float value) override;
@@ -130,6 +136,7 @@ public:
     void OnCommValue(CommState state) override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
 };

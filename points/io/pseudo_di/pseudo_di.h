@@ -31,16 +31,8 @@ struct PseudoDiValues_t {
 inline constexpr int32_t kPseudoDiPulseSource = 1;
 inline constexpr int32_t kPseudoDiStoreSource = 32768;
 
-// From `CPntOnOffKind`: GetRep, GetOverRunTimerId, Parts.
 class CPntPseudoDi : public CPntOnOffKind<PseudoDiValues_t> {
 public:
-    int32_t GetType() override;
-    // The point takes no commands.
-    void RequestOnOff(int32_t on_off, int32_t code) override;
-    // The common children with port type "07", sub-type 0 and the Vistra
-    // address.
-    void WriteMgmtPointXml(CNcXmlBuf* buffer) override;
-
     // Added operations of the kind.
     virtual void SetOnOff(int32_t value) = 0;
     virtual void OnCommValue(CommState state) = 0;
@@ -52,6 +44,16 @@ public:
     PseudoDiValues_t GetValues();
     int32_t GetLastAmount();
     int32_t GetLastStatus();
+
+    // ---- The load path, which this program runs ----
+    int32_t GetType() override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
+    // The point takes no commands.
+    void RequestOnOff(int32_t on_off, int32_t code) override;
+    // The common children with port type "07", sub-type 0 and the Vistra
+    // address.
+    void WriteMgmtPointXml(CNcXmlBuf* buffer) override;
 
 protected:
     CPntPseudoDi() = default;
@@ -68,12 +70,11 @@ protected:
     int32_t m_nState = 2;  // 0 off, 1 on, 2 not yet known
 };
 
-// From `CPntCountingForm`: AddRunTime, GetRunCount, GetRunTime, GetMaxRunTime, GetMaxRunTimeStamp,
-// SetMaxRunTime, SetRunCounters, SetRunCounters2.
 class CPntPseudoDiLocal : public CPntCountingForm<CPntPseudoDi> {
 public:
     CPntPseudoDiLocal();
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void PowerUp(int32_t flag) override;
     int32_t GetOnOff() override;
     void RefreshState() override;
@@ -83,34 +84,39 @@ public:
     void OnCommValue(CommState state) override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
 };
 
-// From `CPntLinkedProxyForm`: OnUnitLinkLost, OnUnitLinkRestored, OnRemoteState.
 class CPntPseudoDiProxy : public CPntLinkedProxyForm<CPntPseudoDiLocal, ProxyCommVia::kCommValue> {
 public:
     CPntPseudoDiProxy() = default;
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void OnRemoteOnOff(int32_t value) override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
 };
 
-// From `CPntOnOffRemoteForm`: PowerUp, AddRunTime.
 class CPntPseudoDiRemote : public CPntOnOffRemoteForm<CPntPseudoDi> {
 public:
     CPntPseudoDiRemote();
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
     int32_t GetOnOff() override;
     // The state the sub unit's evaluation gives.
     void SetOnOff(int32_t value) override { TakeRemoteValue(value); }
     void OnCommValue(CommState state) override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     int32_t& RemoteValue() override { return m_nState; }
 };

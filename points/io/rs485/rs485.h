@@ -19,7 +19,19 @@ class CPntRS485 : public CPntNoRunData<CPntRecordPoint> {
 public:
     CPntRS485() = default;
 
+    // The two steps of a table reset: the minutes become 3 and the day is
+    // the one of t; the hourly entries become -1 under the hourly mode.
+    void ResetDayTable(int32_t time);
+    void ResetHourlyEntries();
+
+    RS485ChikuP_t GetChikuP();
+    // A copy of the day table; false when the point keeps none.
+    bool GetDayTable(RS485DayTable_t& out);
+
+    // ---- The load path, which this program runs ----
     int32_t GetType() override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void PowerUp(int32_t flag) override;
     // At second 0 of every minute, with the table switch on: the day
     // table's minute (and at minute 0 the hour that begins).
@@ -30,16 +42,8 @@ public:
     // Bit 0x1000: the common record's com value; any other bit 0.
     int32_t GetAlarmSetting(int32_t bit) override;
 
-    // The two steps of a table reset: the minutes become 3 and the day is
-    // the one of t; the hourly entries become -1 under the hourly mode.
-    void ResetDayTable(int32_t time);
-    void ResetHourlyEntries();
-
-    RS485ChikuP_t GetChikuP();
-    // A copy of the day table; false when the point keeps none.
-    bool GetDayTable(RS485DayTable_t& out);
-
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     RecordParts Parts() override;
     // Data before the start (the run state), the manager, then

@@ -21,12 +21,6 @@ inline constexpr RawReportPolicy kSeqReports{.reports_mean_comm = false,
 
 class CPntSeqAbst : public CPntFieldPoint {
 public:
-    // The start notices, then the kind's own start (AfterPowerUp).
-    void PowerUp(int32_t flag) override;
-    // The base element with the management-point type of the kind, the
-    // concent-addr always 0 and the kind's sub-type.
-    void WriteMgmtPointXml(CNcXmlBuf* buffer) override;
-
     // 0 analog input, 1 analog output, 2 digital input, 3 digital output.
     virtual int32_t GetSeqKind() = 0;
     // The port task's reports: the communication state, an error code, a
@@ -39,6 +33,13 @@ public:
     // The type the management-point XML names: the point's type unless the
     // kind says otherwise.
     virtual int32_t GetMgmtPointType();
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
+    // The start notices, then the kind's own start (AfterPowerUp).
+    void PowerUp(int32_t flag) override;
+    // The base element with the management-point type of the kind, the
+    // concent-addr always 0 and the kind's sub-type.
+    void WriteMgmtPointXml(CNcXmlBuf* buffer) override;
 
 protected:
     CPntSeqAbst() = default;

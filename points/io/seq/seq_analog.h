@@ -17,42 +17,47 @@
 inline constexpr int32_t kSeqNoRawValue = 1000000;
 inline constexpr int32_t kSeqRawMax = 4095;
 
-// From `CPntRawCountAo`: GetCurrentValue, GetRawValue, Parts, HasOutputValue.
 class CPntSeqAo : public CPntRawCountAo<CPntSeqAbst, kSeqRawMax, kSeqNoRawValue> {
 public:
-    int32_t GetType() override;
-    int32_t GetSeqKind() override;
     // {3, address - 512, raw} to the port's task, when the port has one and
     // the concent-addr lies in 512..768.
     void WriteRegister(int32_t raw);
+
+    // ---- The load path, which this program runs ----
+    int32_t GetType() override;
+    int32_t GetSeqKind() override;
 
 protected:
     CPntSeqAo() = default;
 };
 
-// From `CPntRawCountAoReports`: OnRawReport, OnCommReport, OnErrorReport.
 class CPntSeqAoLocal : public CPntRawCountAoReports<CPntSeqAo, kSeqReports> {
 public:
     CPntSeqAoLocal() = default;
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
     // The raw count of the value is written, when the point is operable.
     void ExecOutputValue(float value) override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void AfterPowerUp() override;
 };
 
-// From `CPntRawCountAi`: GetCurrentValue, GetRawValue, Parts.
 class CPntSeqAi : public CPntRawCountAi<CPntSeqAbst, kSeqRawMax> {
 public:
+    // ---- The load path, which this program runs ----
     int32_t GetType() override;
     int32_t GetSeqKind() override;
 
 protected:
     CPntSeqAi();
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
     // The alarm bits are not told again when the communication returns.
     void NotifyAlarmsOnReturn() override {}
 };
@@ -61,6 +66,7 @@ class CPntSeqAiLocal : public CPntSeqAi {
 public:
     CPntSeqAiLocal() = default;
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
     // A new raw value is checked against the limits with the dead band.
     void OnRawReport(int32_t raw) override;
     void OnCommReport(CommState state) override;
@@ -68,6 +74,7 @@ public:
     void OnErrorReport(int32_t code) override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     // Registration with the point manager, the port's task, then the
     // analog-input task.

@@ -26,13 +26,6 @@ inline constexpr int32_t kShowcaseAlarmLow = 4;
 
 class CPntShowcase : public CPntNoRunData<CPntRecordPoint> {
 public:
-    int32_t GetType() override;
-    void PowerUp(int32_t flag) override;
-    void CheckDateLimits(int32_t now) override;
-    void OnTimer(int32_t id) override = 0;
-    // The showcase keeps control flag bit 0 clear.
-    void SetCtrlFlagBit0(int32_t on) override;
-
     virtual void SetShowcaseP(const ShowcaseP_t& values);
     virtual void SetWatchSettings(const ShowcaseAiWatchP_t& settings);
     // The temperature while its watch is on and the communication normal,
@@ -52,9 +45,20 @@ public:
     int32_t GetLowDelayId();
     int32_t GetDefrostDelayId();
 
+    // ---- The load path, which this program runs ----
+    int32_t GetType() override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
+    void PowerUp(int32_t flag) override;
+    void CheckDateLimits(int32_t now) override;
+    void OnTimer(int32_t id) override = 0;
+    // The showcase keeps control flag bit 0 clear.
+    void SetCtrlFlagBit0(int32_t on) override;
+
 protected:
     CPntShowcase();
 
+    // ---- The load path, which this program runs ----
     RecordParts Parts() override;
 
     ShowcaseP_t m_ShowcaseP;
@@ -77,6 +81,11 @@ class CPntShowcaseLocal : public CPntShowcase {
 public:
     CPntShowcaseLocal() = default;
 
+    virtual void OnCommState(CommState state);
+    virtual void OnTempAlarmChange(int32_t old_state, int32_t new_state);
+    virtual void OnDefrostAlarmChange(int32_t old_state, int32_t new_state);
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void OnTimer(int32_t id) override;
     // The settings, then the watches without a measurement: any alarm ends
     // and the delays stop.
@@ -86,11 +95,8 @@ public:
     // watches run on it.
     void OnMeasurement(float temperature, int32_t defrost) override;
 
-    virtual void OnCommState(CommState state);
-    virtual void OnTempAlarmChange(int32_t old_state, int32_t new_state);
-    virtual void OnDefrostAlarmChange(int32_t old_state, int32_t new_state);
-
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
 

@@ -31,12 +31,6 @@ int32_t VirtualPiCountOfTotal(double total);
 
 class CPntVirtualPi : public CPntValuePoint {
 public:
-    int32_t GetType() override;
-    int32_t GetVistraAddress() override;
-    // The common children with port type "07", sub-type 0 and the Vistra
-    // address.
-    void WriteMgmtPointXml(CNcXmlBuf* buffer) override;
-
     // Added operations of the kind.
     // 1 while the communication is normal.
     virtual int32_t IsCountValid();
@@ -66,12 +60,23 @@ public:
     // negative.
     double PowerPerMinute(float current);
 
+    // ---- The load path, which this program runs ----
+    int32_t GetType() override;
+    int32_t GetVistraAddress() override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
+    // The common children with port type "07", sub-type 0 and the Vistra
+    // address.
+    void WriteMgmtPointXml(CNcXmlBuf* buffer) override;
+
 protected:
     CPntVirtualPi();
 
-    RecordParts Parts() override;
     // The total and the count from the blocks.
     void LoadTotal();
+
+    // ---- The load path, which this program runs ----
+    RecordParts Parts() override;
 
     CPulseCounter m_Pulse;
     VirtualPiValues_t m_Values;
@@ -83,6 +88,12 @@ class CPntVirtualPiLocal : public CPntVirtualPi {
 public:
     CPntVirtualPiLocal() = default;
 
+    CMiraPoint* GetOutdoorUnit();
+    int32_t GetSampleTimerId();
+    int32_t GetCurrentValid();
+    float GetLastCurrent();
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void PowerUp(int32_t flag) override;
     void AddTrendSample(int32_t time) override;
     void CloseDailyData(int32_t time, int32_t flag) override;
@@ -92,12 +103,8 @@ public:
     void LinkOutdoorUnit() override;
     void Accumulate() override;
 
-    CMiraPoint* GetOutdoorUnit();
-    int32_t GetSampleTimerId();
-    int32_t GetCurrentValid();
-    float GetLastCurrent();
-
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
 
@@ -107,31 +114,34 @@ protected:
     float m_fCurrent = 0.0f;
 };
 
-// From `CPntLinkedProxyForm`: OnUnitLinkLost, OnUnitLinkRestored, OnRemoteState.
 class CPntVirtualPiProxy
     : public CPntLinkedProxyForm<CPntVirtualPiLocal, ProxyCommVia::kCommValue> {
 public:
     CPntVirtualPiProxy() = default;
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void OnRemoteCount(const PiCountRecord_t& record) override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
 };
 
 class CPntVirtualPiRemote : public CPntVirtualPi {
 public:
-    RunStart GetRunStart() override { return RunStart::kNone; }
     CPntVirtualPiRemote() = default;
 
+    int32_t GetTimerId();
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
+    RunStart GetRunStart() override { return RunStart::kNone; }
     void PowerUp(int32_t flag) override;
     // Its timer: no communication until the main unit's point reports.
     void OnTimer(int32_t id) override;
 
-    int32_t GetTimerId();
-
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
 

@@ -15,32 +15,33 @@
 inline constexpr int32_t kWagoNoRawValue = 1000000;
 inline constexpr int32_t kWagoRawMax = 32760;
 
-// From `CPntRawCountAo`: GetCurrentValue, GetRawValue, Parts, HasOutputValue.
 class CPntWagoAo : public CPntRawCountAo<CPntWagoAbst, kWagoRawMax, kWagoNoRawValue> {
 public:
+    // ---- The load path, which this program runs ----
     int32_t GetType() override;
 
 protected:
     CPntWagoAo() = default;
 };
 
-// From `CPntRawCountAoReports`: OnRawReport, OnCommReport, OnErrorReport.
 class CPntWagoAoLocal : public CPntRawCountAoReports<CPntWagoAo, kWagoReports> {
 public:
     CPntWagoAoLocal() = default;
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
     // The raw count of the value, when the point is operable, as if the
     // module had reported it.
     void ExecOutputValue(float value) override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
 };
 
-// From `CPntRawCountAi`: GetCurrentValue, GetRawValue, Parts.
 class CPntWagoAi : public CPntRawCountAi<CPntWagoAbst, kWagoRawMax> {
 public:
+    // ---- The load path, which this program runs ----
     int32_t GetType() override;
 
 protected:
@@ -51,12 +52,14 @@ class CPntWagoAiLocal : public CPntWagoAi {
 public:
     CPntWagoAiLocal() = default;
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void OnRawReport(int32_t raw) override;
     void OnCommReport(CommState state) override;
     // Back at 0 the status bits start again from the limits.
     void OnErrorReport(int32_t code) override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
 };

@@ -20,13 +20,15 @@ using CPntWagoDigitalForm = CPntRawDigitalReports<Kind, kWagoReports>;
 
 class CPntWagoDio : public CPntBinaryOutput<CPntWagoAbst> {
 public:
-    int32_t GetType() override;
-
     WagoDioProp_t GetProp();
+
+    // ---- The load path, which this program runs ----
+    int32_t GetType() override;
 
 protected:
     CPntWagoDio() = default;
 
+    // ---- The load path, which this program runs ----
     RecordParts Parts() override;
 
     WagoDioProp_t m_Prop;
@@ -37,23 +39,30 @@ public:
     CPntWagoDioLocal() = default;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     // The module's output follows the command; it is read back at once.
     void DriveOutput(int32_t on) override;
 };
 
 class CPntWagoDi : public CPntBinaryInput<CPntWagoAbst> {
 public:
+    WagoDioProp_t GetProp();
+
+    // ---- The load path, which this program runs ----
     int32_t GetType() override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     // The input keeps control flag bit 0 clear.
     void SetCtrlFlagBit0(int32_t on) override;
-
-    WagoDioProp_t GetProp();
 
 protected:
     CPntWagoDi() = default;
 
+    // ---- The load path, which this program runs ----
     RecordParts Parts() override;
 
     WagoDioProp_t m_Prop;
@@ -64,6 +73,7 @@ public:
     CPntWagoDiLocal() = default;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
 };

@@ -14,11 +14,13 @@
 
 class CPntWagoPi : public CPntPulsePoint<CPntNoRunData<CPntWagoAbst>> {
 public:
+    // ---- The load path, which this program runs ----
     int32_t GetType() override;
 
 protected:
     CPntWagoPi();
 
+    // ---- The load path, which this program runs ----
     RecordParts Parts() override;
     // A divisor of 0 is refused: the reported total is divided by it.
     bool AcceptRecord() override;
@@ -28,6 +30,7 @@ class CPntWagoPiLocal : public CPntWagoPi {
 public:
     CPntWagoPiLocal() = default;
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void AddTrendSample(int32_t time) override;
     void CloseDailyData(int32_t time, int32_t flag) override;
     void OnCommReport(CommState state) override;
@@ -38,6 +41,7 @@ public:
     void OnCountReport(uint32_t low, uint32_t high) override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
 };

@@ -63,9 +63,10 @@ public:
     // operable: the 18-byte set-point frame; nothing is stored.
     virtual void ApplyAirhanSetting(const XrAirhanSetting_t& setting);
 
-    // ---- Overrides ----
-
+    // ---- The load path, which this program runs ----
     int32_t GetInnerType() override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     int32_t IsSetbackEnabled() override;
     int32_t IsSetPointLimitPort() override;
     int32_t GetValue(int32_t kind, float& value) override;
@@ -85,8 +86,6 @@ public:
     int32_t GetSignAlarm();
 
 protected:
-    RecordParts Parts() override;
-    bool AcceptRecord() override;
     // The after-load step of the Local and Proxy forms.
     bool RegisterAndRestoreAirhan();
     // The record step: unless data control is off the built record becomes
@@ -94,6 +93,10 @@ protected:
     void TakeAirhanRecord();
     // With the sign alarm, the unit's values 15 and 16 are not kept.
     void DropKeptValues(XrInnerOperation_t& operation);
+
+    // ---- The load path, which this program runs ----
+    RecordParts Parts() override;
+    bool AcceptRecord() override;
 
     int32_t m_nFirstValid = 0;
     uint8_t m_First[18] = {};
@@ -113,14 +116,11 @@ inline constexpr XrStatus18Policy kXrAirhanStatus18{.room_flag_16_valid = false,
 // an "on" always refused under operation lock 1.
 inline constexpr XrVentOnOffPolicy kXrAirhanOnOff{.source_operability = false};
 
-// From `CPntXrShiftUnitForm`: StartKindRun, PowerUp, OnCommState, SetStatus22, SetPollStatus,
-// OnTimer, GetAlarmSetting, StoreRestoreState, StoreRestoreOperation, SetRestoreState,
-// SetOperationLock, ReleaseOperationLock, ShiftSetPoint, RequestOperation, RequestOperationDefault,
-// Operate, OperateDefault.
 class CPntXrAirhanLocal : public CPntXrShiftUnitForm<CPntXrAirhan, kXrAirhanOnOff> {
 public:
     CPntXrAirhanLocal();
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void OnEmgStop(int32_t active) override;
     void RefreshState() override;
     void SetStatus18(XrReport<18> block) override;
@@ -128,37 +128,46 @@ public:
     void SetAirhanStatus21(XrReport<21> block) override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void ResendUnit() override;
     void AdjustOperation(XrInnerOperation_t& operation) override;
     void TakeReportedRecord() override;
     void AfterPollStored(const XrInnerStatus_t& status) override;
 };
 
-// From `CPntXrUnitProxyCommands`: OnEmgStop.
 class CPntXrAirhanProxy : public CPntXrUnitProxyCommands<CPntXrAirhanLocal> {
 public:
     CPntXrAirhanProxy() = default;
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void ApplyAirhanSetting(const XrAirhanSetting_t& setting) override;
     void ExecOnOffFrom(int32_t on_off, int32_t sequence, const OpSource_t* source) override;
     void Operate(const XrInnerOperation_t& operation, const OpSource_t& source) override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     int32_t SendRefreshFrame() override;
 };
 
-// From `CPntXrShiftRemoteForm`: SetStatus22, OperateDefault.
 class CPntXrAirhanRemote : public CPntXrShiftRemoteForm<CPntXrAirhan> {
 public:
     CPntXrAirhanRemote() = default;
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void SetStatus18(XrReport<18> block) override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void AdjustFromMain(XrInnerOperation_t& operation) override;
 };

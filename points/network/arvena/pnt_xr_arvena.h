@@ -42,9 +42,10 @@ public:
     virtual void SendExtSetting(const XrArvenaExtSetting_t& setting);
     virtual XrArvenaExtSetting_t GetExtSetting();
 
-    // ---- Overrides ----
-
+    // ---- The load path, which this program runs ----
     int32_t GetInnerType() override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     XrInnerDisplay_t GetDisplayRecord() override;
     XrInnerCaps_t GetCapsRecord() override;
     XrInnerStatus_t GetStatusRecord() override;
@@ -61,12 +62,13 @@ public:
     int32_t HasSettingReply();
 
 protected:
-    RecordParts Parts() override;
-    bool AcceptRecord() override;
-
     // A unit command frame with only the RKK byte, unless the unit is
     // inhibited or its communication state is not 1.
     void SendArvenaRefresh();
+
+    // ---- The load path, which this program runs ----
+    RecordParts Parts() override;
+    bool AcceptRecord() override;
 
     XrArvenaValues_t m_Values;
     uint8_t m_DataFrame[kXrArvenaDataFrameSize] = {};
@@ -75,11 +77,11 @@ protected:
     uint8_t m_bySettingReply = 0;
 };
 
-// From `CPntXrVentOnOffForm`: RequestOnOff, RequestOnOffFrom, ExecOnOff, ExecOnOffFrom.
 class CPntXrArvenaLocal : public CPntXrVentOnOffForm<CPntCountingForm<CPntXrArvena>> {
 public:
     CPntXrArvenaLocal() = default;
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void PowerUp(int32_t flag) override;
     void StartKindRun() override;
     void OnEmgStop(int32_t active) override;
@@ -96,6 +98,7 @@ public:
     void OperateDefault(const XrInnerOperation_t& operation) override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
 };

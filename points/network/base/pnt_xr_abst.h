@@ -53,8 +53,7 @@ public:
     // A capability reply (indoor unit); the kind checks its length.
     virtual void OnCapsReply(std::span<const uint8_t> record);
 
-    // ---- Overrides of the point base ----
-
+    // ---- The run time, kept for the controller (no task here drives it) ----
     // The base check, then the point's port: false while the port is
     // blocked; a port that is not in the list counts as not blocked.
     bool IsOperable(const OpSource_t* source) override;

@@ -59,9 +59,10 @@ public:
     // operable: the 14-byte lock-setting frame; nothing is stored.
     virtual void ApplyChillerSetting(const XrChillerSetting_t& setting);
 
-    // ---- Overrides ----
-
+    // ---- The load path, which this program runs ----
     int32_t GetInnerType() override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     int32_t IsSetbackEnabled() override;
     int32_t IsSetPointLimitPort() override;
     int32_t GetValue(int32_t kind, float& value) override;
@@ -78,10 +79,12 @@ public:
     XrChillerT_t GetChillerTable();
 
 protected:
-    RecordParts Parts() override;
-    bool AcceptRecord() override;
     // The four bytes of a setting as one little-endian value.
     static int32_t SettingValue(const XrChillerSetting_t& setting);
+
+    // ---- The load path, which this program runs ----
+    RecordParts Parts() override;
+    bool AcceptRecord() override;
 
     int32_t m_nFirstValid = 0;
     uint8_t m_First[20] = {};
@@ -95,21 +98,21 @@ protected:
 inline constexpr XrVentOnOffPolicy kXrChillerOnOff{.source_operability = true,
                                                    .on_lock = XrOnLockRule::kRefusedWithoutEnable};
 
-// From `CPntXrShiftUnitForm`: StartKindRun, PowerUp, OnCommState, SetStatus22, SetPollStatus,
-// OnEmgStop, OnTimer, GetAlarmSetting, StoreRestoreState, StoreRestoreOperation, SetRestoreState,
-// SetOperationLock, ReleaseOperationLock, ShiftSetPoint, RequestOperation, RequestOperationDefault,
-// Operate, OperateDefault.
 class CPntXrChillerLocal : public CPntXrShiftUnitForm<CPntXrChiller, kXrChillerOnOff> {
 public:
     CPntXrChillerLocal() = default;
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void ResendOutput() override;
     void RefreshState() override;
     void SetChillerStatus24(XrReport<24> block) override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     int32_t GetOnLockEnable() override;
     void LockUnit() override;
     void UnlockUnit() override;
@@ -119,26 +122,29 @@ protected:
     void TakePollError(int32_t code) override;
 };
 
-// From `CPntXrUnitProxyCommands`: OnEmgStop.
 class CPntXrChillerProxy : public CPntXrUnitProxyCommands<CPntXrChillerLocal> {
 public:
     CPntXrChillerProxy() = default;
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void ApplyChillerSetting(const XrChillerSetting_t& setting) override;
     void ExecOnOffFrom(int32_t on_off, int32_t sequence, const OpSource_t* source) override;
     void Operate(const XrInnerOperation_t& operation, const OpSource_t& source) override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     int32_t SendRefreshFrame() override;
 };
 
-// From `CPntXrShiftRemoteForm`: SetStatus22, OperateDefault.
 class CPntXrChillerRemote : public CPntXrShiftRemoteForm<CPntXrChiller> {
 public:
     CPntXrChillerRemote() = default;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
 };

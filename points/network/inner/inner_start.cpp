@@ -29,21 +29,7 @@ void CPntXrInner::Refresh() {
 }
 
 void CPntXrInner::StartWithRestore() {
-    CUtlSemaphore guard(this);
-    SetRunState(RunState::kRunning);
-    if (IsInhibited() == 0) {
-        Refresh();
-        if (IsRestorePending()) {
-            const OpSource_t source = OwnSource(kSrcRestore);
-            Operate(m_RestoreOp, source);
-            if (m_RestoreOp.on_off_given == 1) {
-                SwitchPastInterlock([&] {
-                    ExecOnOffFrom(m_RestoreOp.on_off != 0 ? 1 : 0, NextRequestSeq(), &source);
-                });
-            }
-        }
-    }
-    SetRestoreRequest(0);
+    StartWithRestore([this] { Refresh(); }, [] {});
 }
 
 void CPntXrInnerLocal::StartKindRun() {

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 
+#include "foundation/framework/semaphore.h"
 #include "points/kind/counting_form.h"
 #include "points/kind/on_off_counter.h"
 #include "points/network/base/xr_record_point.h"
@@ -55,7 +56,6 @@ public:
     virtual void Operate(const XrInnerOperation_t& operation, const OpSource_t& source);
     virtual void OperateDefault(const XrInnerOperation_t& operation);
     virtual void StoreRestoreOperation(const XrInnerOperation_t& operation);
-    int32_t GetInnerType() override;
     virtual XrInnerDisplay_t GetDisplayRecord();
     virtual XrInnerCaps_t GetCapsRecord();
     virtual XrInnerStatus_t GetStatusRecord();
@@ -87,15 +87,17 @@ public:
     virtual void ExpireSetbackDelay();
     virtual void RequestSetbackOnOff(int32_t on, int32_t code);
 
-    // ---- Overrides of the point base ----
-
+    // ---- The load path, which this program runs ----
+    int32_t GetInnerType() override;
     int32_t GetType() override;
+    int32_t GetVistraAddress() override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     int32_t IsOnOffControl() override;
     void RegisterPortIndex() override;
     bool IsOperable(const OpSource_t* source) override;
     int32_t GetOnOff() override;
     int32_t GetValue(int32_t kind, float& value) override;
-    int32_t GetVistraAddress() override;
     void WriteMgmtPointXml(CNcXmlBuf* buffer) override;
     void OnErrorCode(int32_t code) override;
     void ReportEquipMalfunc(int32_t code) override;
@@ -156,11 +158,6 @@ public:
     void GetWarningPair(int32_t (&pair)[2]);
 
 protected:
-    RecordParts Parts() override;
-    // Settles the record's values: the fan-control flag 0 or 1, the
-    // fan-step capability 2, the if-addr into the point.
-    bool AcceptRecord() override;
-
     // The steps every form's after-load step shares: the daily-data check,
     // the registration, the RKK record and the restore by the Wat restore
     // mode.  False when the manager refused the point.
@@ -192,7 +189,33 @@ protected:
 
     // ---- Control ----
 
-    // The start with the restore operation, and the refresh of the unit.
+    // The start with the pending restore, the rule of every indoor-type
+    // unit: the run state becomes kRunning; unless the unit is inhibited,
+    // `resend` sends the unit what it must hold and, with a restore pending,
+    // `restore_setting` restores what the kind keeps beside the operation
+    // (the ventilator's setting), the restore operation is applied and its
+    // on/off executed past the interlock (SwitchPastInterlock); last the
+    // restore request is cleared.
+    template <typename Resend, typename RestoreSetting>
+    void StartWithRestore(Resend resend, RestoreSetting restore_setting) {
+        CUtlSemaphore guard(this);
+        SetRunState(RunState::kRunning);
+        if (IsInhibited() == 0) {
+            resend();
+            if (IsRestorePending()) {
+                const OpSource_t source = OwnSource(kSrcRestore);
+                restore_setting();
+                Operate(m_RestoreOp, source);
+                if (m_RestoreOp.on_off_given == 1) {
+                    SwitchPastInterlock([&] {
+                        ExecOnOffFrom(m_RestoreOp.on_off != 0 ? 1 : 0, NextRequestSeq(), &source);
+                    });
+                }
+            }
+        }
+        SetRestoreRequest(0);
+    }
+    // The indoor unit's: the refresh (Refresh) as its resend, no setting.
     void StartWithRestore();
     void Refresh();
     // Locked while operation lock 2 is 1, lock 1 is 1, or lock 1 is 2 with
@@ -233,6 +256,12 @@ protected:
     void LoadHeatOptFlag();
     void SaveTempLimitFlag();
     void SaveHeatOptFlag();
+
+    // ---- The load path, which this program runs ----
+    RecordParts Parts() override;
+    // Settles the record's values: the fan-control flag 0 or 1, the
+    // fan-step capability 2, the if-addr into the point.
+    bool AcceptRecord() override;
 
     XrInnerConfig_t m_Config;
     COnOffCounter m_Counter;
@@ -275,13 +304,17 @@ protected:
 inline constexpr XrVentOnOffPolicy kXrInnerOnOff{
     .source_operability = true, .on_lock = XrOnLockRule::kTaken, .commands_as_given = true};
 
-// From `CPntCountingForm`: AddRunTime, GetRunCount, GetRunTime, GetMaxRunTime, GetMaxRunTimeStamp,
-// SetMaxRunTime, SetRunCounters, SetRunCounters2.
-// From `CPntXrVentOnOffForm`: RequestOnOff, RequestOnOffFrom, ExecOnOff, ExecOnOffFrom.
 class CPntXrInnerLocal : public CPntXrVentOnOffForm<CPntCountingForm<CPntXrInner>, kXrInnerOnOff> {
 public:
     CPntXrInnerLocal() = default;
 
+    // Whether the setback is active (state 5 or 6).
+    bool IsSetbackActive();
+
+    // ---- The load path, which this program runs ----
+    void InitTe() override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void StartKindRun() override;
     void PowerUp(int32_t flag) override;
     void OnCycle(int32_t arg) override;
@@ -318,7 +351,6 @@ public:
     void CheckHeatOpt(float threshold) override;
     void SetHeatOptEnabled(int32_t enable) override;
     void SetTeEnabled(int32_t enable, int32_t quiet) override;
-    void InitTe() override;
     void SetOptStartTarget(const XrOptStartTarget_t& target) override;
     void OnOptStartTick(int32_t now) override;
     void ResetOptStart() override;
@@ -329,19 +361,8 @@ public:
     void StartSetback(int32_t kind, int32_t code, const OpSource_t& source) override;
     void ExpireSetbackDelay() override;
     void RequestSetbackOnOff(int32_t on, int32_t code) override;
-    // Whether the setback is active (state 5 or 6).
-    bool IsSetbackActive();
 
 protected:
-    const PointRecord& Record() const override;
-    bool AfterLoad(int32_t periodic) override;
-    void AfterPoll(int32_t side_before) override;
-    void OnObservedOff() override;
-    void RunAutoSwitch() override;
-    void BeforeOnOffRequest(int32_t on_off) override;
-    void AfterOnOffRequest(int32_t on_off, const OpSource_t& source) override;
-    void AfterOnOffExec() override;
-
     // The setback's update after a poll and after an on/off request.
     void UpdateSetbackAfterPoll();
     // Timer extension, on each cycle.
@@ -363,13 +384,25 @@ protected:
     bool RoomStopsMoving();
     void UpdateOptStartTable();
     uint8_t* OptStartTable();
+
+    // ---- The load path, which this program runs ----
+    const PointRecord& Record() const override;
+    bool AfterLoad(int32_t periodic) override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
+    void AfterPoll(int32_t side_before) override;
+    void OnObservedOff() override;
+    void RunAutoSwitch() override;
+    void BeforeOnOffRequest(int32_t on_off) override;
+    void AfterOnOffRequest(int32_t on_off, const OpSource_t& source) override;
+    void AfterOnOffExec() override;
 };
 
-// From `CPntXrUnitProxyCommands`: ExecOnOffFrom, OnEmgStop.
 class CPntXrInnerProxy : public CPntXrUnitProxyCommands<CPntXrInnerLocal> {
 public:
     CPntXrInnerProxy() = default;
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void Operate(const XrInnerOperation_t& operation, const OpSource_t& source) override;
     void SendLockFrame(int32_t on) override;
     void SendFrame50() override;
@@ -377,24 +410,28 @@ public:
     int32_t GetValue(int32_t kind, float& value) override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     int32_t SendRefreshFrame() override;
 };
 
-// From `CPntXrUnitRemoteForm`: PowerUp, OnCommState, SetPollStatus,
-// RequestOnOff, ExecOnOff, OnEmgStop, OnTimer, RequestOperationDefault.  Unlike
-// the other kinds' Remote forms it counts its run time as the indoor unit does.
+// Unlike the other kinds' Remote forms, it counts its run time as the indoor
+// unit does.
 class CPntXrInnerRemote : public CPntXrUnitRemoteForm<CPntXrInner> {
 public:
     CPntXrInnerRemote() = default;
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void AddRunTime(int32_t seconds) override { CPntXrInner::AddRunTime(seconds); }
     void SetStatus18(XrReport<18> block) override;
     XrInnerStatus_t GetStatusRecord() override;
     void OperateDefault(const XrInnerOperation_t& operation) override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
 };

@@ -20,20 +20,6 @@ bool IsInDefrostSchedule(const DefrostP_t& schedule, int32_t time);
 
 class CPntXrDefrost : public CPntXrRecordPoint {
 public:
-    int32_t GetType() override;
-    void PowerUp(int32_t flag) override;
-    void RequestOnOff(int32_t on_off, int32_t code) override;
-    void OnCycle(int32_t arg) override;
-    void AddRunTime(int32_t seconds) override;
-    void SaveTrend() override;
-    void CheckDateLimits(int32_t now) override;
-    void CloseDailyData(int32_t time, int32_t flag) override;
-    void ReportDailyData() override;
-    void ReportCurrentOnOff() override;
-    void SetCtrlFlagBit0(int32_t on) override;
-    void OnCommState(CommState state) override;
-    void OnUnitDataFrame(XrReport<18> frame) override;
-
     // Unless a request runs: the request until the end time, then the
     // frame with off and the frame with on.
     void RequestDefrost(int32_t end_time);
@@ -52,12 +38,31 @@ public:
     DefrostP_t GetSchedule();
     int32_t GetUnitDefrostBit();
 
+    // ---- The load path, which this program runs ----
+    int32_t GetType() override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
+    void PowerUp(int32_t flag) override;
+    void RequestOnOff(int32_t on_off, int32_t code) override;
+    void OnCycle(int32_t arg) override;
+    void AddRunTime(int32_t seconds) override;
+    void SaveTrend() override;
+    void CheckDateLimits(int32_t now) override;
+    void CloseDailyData(int32_t time, int32_t flag) override;
+    void ReportDailyData() override;
+    void ReportCurrentOnOff() override;
+    void SetCtrlFlagBit0(int32_t on) override;
+    void OnCommState(CommState state) override;
+    void OnUnitDataFrame(XrReport<18> frame) override;
+
 protected:
     CPntXrDefrost() = default;
 
-    RecordParts Parts() override;
     // The 11-byte defrost frame to the point's port.
     void SendDefrost(int32_t on);
+
+    // ---- The load path, which this program runs ----
+    RecordParts Parts() override;
 
     DefrostP_t m_Schedule;
     int32_t m_nInSchedule = 0;
@@ -71,6 +76,7 @@ public:
     CPntXrDefrostLocal() = default;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
 };

@@ -59,17 +59,6 @@ void BuildXrOuterLevelFrame(uint8_t (&frame)[kXrOuterLevelFrameSize], int32_t co
 
 class CPntXrOuter : public CPntXrRecordPoint {
 public:
-    void ApplyInitialControl() override;
-    int32_t GetType() override;
-    void AddRunTime(int32_t seconds) override;
-    void CloseDailyData(int32_t time, int32_t flag) override;
-    void ReportDailyData() override;
-    void ReportCurrentOnOff() override;
-    int32_t GetAlarmSetting(int32_t bit) override;
-    void WriteMgmtPointXml(CNcXmlBuf* buffer) override;
-    void OnCommState(CommState state) override;
-    int32_t GetVistraAddress() override;
-
     virtual void SetCtrlRecord(const XrOuterCtrl_t& record);
     virtual void RequestLevel(int32_t level, int32_t which);
     virtual void SetLevel(int32_t level);
@@ -101,10 +90,22 @@ public:
     void SetStateCode(int32_t code);
     void SetReportLink(int32_t flag);
 
+    // ---- The load path, which this program runs ----
+    int32_t GetType() override;
+    int32_t GetVistraAddress() override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
+    void ApplyInitialControl() override;
+    void AddRunTime(int32_t seconds) override;
+    void CloseDailyData(int32_t time, int32_t flag) override;
+    void ReportDailyData() override;
+    void ReportCurrentOnOff() override;
+    int32_t GetAlarmSetting(int32_t bit) override;
+    void WriteMgmtPointXml(CNcXmlBuf* buffer) override;
+    void OnCommState(CommState state) override;
+
 protected:
     CPntXrOuter() = default;
-
-    RecordParts Parts() override;
 
     // The level gate: data control on, an operable run state, not the
     // shared address and the demand or eco option set.
@@ -123,6 +124,9 @@ protected:
     void TakeStateValues(const int32_t (&values)[kXrOuterStateValues], bool alarm);
     // The resend timer armed when the level options allow it.
     void ArmResendForLevels();
+
+    // ---- The load path, which this program runs ----
+    RecordParts Parts() override;
 
     XrOuterValues_t m_Values;
     XrOuterCtrl_t m_Ctrl;
@@ -145,6 +149,10 @@ class CPntXrOuterLocal : public CPntXrOuter {
 public:
     CPntXrOuterLocal();
 
+    int32_t GetLevel1();
+    int32_t GetLevel2();
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void PowerUp(int32_t flag) override;
     void OnCycle(int32_t time) override;
     void OnTimer(int32_t id) override;
@@ -154,10 +162,8 @@ public:
     void ReleaseOperationLock2(int32_t value) override;
     void OnUnitCommState(CommState state) override;
 
-    int32_t GetLevel1();
-    int32_t GetLevel2();
-
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
 };
@@ -166,6 +172,10 @@ class CPntXrOuterProxy : public CPntXrOuterLocal {
 public:
     CPntXrOuterProxy() = default;
 
+    int32_t GetLinkFlag();
+    CommState GetRemoteState();
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void OnUnitLinkLost(int32_t unit, int32_t flag) override;
     void OnUnitLinkRestored() override;
     void OnRemoteState(int32_t value) override;
@@ -175,10 +185,8 @@ public:
     void OnRemoteReport(int32_t level, int32_t state_code) override;
     void OnUnitCommState(CommState state) override;
 
-    int32_t GetLinkFlag();
-    CommState GetRemoteState();
-
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
 
@@ -187,9 +195,10 @@ protected:
 
 class CPntXrOuterRemote : public CPntXrOuter {
 public:
-    RunStart GetRunStart() override { return RunStart::kNone; }
     CPntXrOuterRemote() = default;
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
+    RunStart GetRunStart() override { return RunStart::kNone; }
     void PowerUp(int32_t flag) override;
     void OnTimer(int32_t id) override;
     void RequestLevel(int32_t level, int32_t which) override;
@@ -202,6 +211,7 @@ public:
     void OnUnitErrorFrame(const uint8_t* block, int32_t size) override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
 };

@@ -20,9 +20,9 @@
 #include "points/network/inner/inner_sources.h"
 
 template <class Local>
-// From `CPntLinkedProxyForm`: OnUnitLinkLost, OnUnitLinkRestored, OnRemoteState.
 class CPntXrUnitProxyCommands : public CPntLinkedProxyForm<Local, ProxyCommVia::kCommState> {
 public:
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void ExecOnOffFrom(int32_t on_off, int32_t sequence, const OpSource_t* source) override {
         CUtlSemaphore guard(this);
         const OpSource_t given = source != nullptr ? *source : OpSource_t{};

@@ -26,6 +26,7 @@
 template <class Kind>
 class CPntXrUnitRemoteForm : public Kind {
 public:
+    // ---- The run time, kept for the controller (no task here drives it) ----
     RunStart GetRunStart() override { return RunStart::kNone; }
     void PowerUp(int32_t /*flag*/) override {}
     void AddRunTime(int32_t /*seconds*/) override {}

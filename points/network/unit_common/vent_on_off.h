@@ -48,6 +48,7 @@ struct XrVentOnOffPolicy {
 template <class Base, XrVentOnOffPolicy Policy = XrVentOnOffPolicy{}>
 class CPntXrVentOnOffForm : public Base {
 public:
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void RequestOnOff(int32_t on_off, int32_t code) override {
         CUtlSemaphore guard(this);
         const OpSource_t source;

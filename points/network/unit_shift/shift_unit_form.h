@@ -42,9 +42,15 @@ inline bool GivesXrUnitFrame(const XrInnerOperation_t& op) {
 }
 
 template <class Kind, XrVentOnOffPolicy Policy>
-// From `CPntXrVentOnOffForm`: RequestOnOff, RequestOnOffFrom, ExecOnOff, ExecOnOffFrom.
 class CPntXrShiftUnitForm : public CPntXrVentOnOffForm<CPntCountingForm<Kind>, Policy> {
 public:
+    // Read access for the tests.
+    CXrUnitShift GetShift() {
+        CUtlSemaphore guard(this);
+        return m_Shift;
+    }
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void StartKindRun() override { StartUnitWithRestore(); }
     void PowerUp(int32_t flag) override {
         CUtlSemaphore guard(this);
@@ -224,11 +230,6 @@ public:
         CUtlSemaphore guard(this);
         Operate(operation, OpSource_t{});
     }
-    // Read access for the tests.
-    CXrUnitShift GetShift() {
-        CUtlSemaphore guard(this);
-        return m_Shift;
-    }
 
 protected:
     virtual void LockUnit() { this->LockOff(1); }
@@ -240,26 +241,11 @@ protected:
     // The error code of a polled status, as the indoor unit takes it.
     virtual void TakePollError(int32_t code) { this->SetErrorFromPoll(code); }
 
-    // Running; unless the unit is inhibited: the resend, then the
-    // pending restore operation and its on/off (the interlock point held at
-    // 0 for it); last the restore request is cleared.
+    // The indoor-type units' start with the pending restore
+    // (CPntXrInner::StartWithRestore), with the form's resend (ResendUnit)
+    // and no setting.
     void StartUnitWithRestore() {
-        this->SetRunState(RunState::kRunning);
-        if (this->IsInhibited() == 0) {
-            ResendUnit();
-            if (this->IsRestorePending()) {
-                const OpSource_t source = OwnSource(kSrcRestore);
-                this->Operate(this->m_RestoreOp, source);
-                const XrInnerOperation_t& restore = this->m_RestoreOp;
-                if (restore.on_off_given == 1) {
-                    this->SwitchPastInterlock([&] {
-                        this->ExecOnOffFrom(restore.on_off != 0 ? 1 : 0, this->NextRequestSeq(),
-                                            &source);
-                    });
-                }
-            }
-        }
-        this->SetRestoreRequest(0);
+        this->StartWithRestore([this] { ResendUnit(); }, [] {});
     }
 
     // The after-load step of the Local and Proxy forms: the daily-data
@@ -332,10 +318,9 @@ private:
 // with the unit command frame (the kind's own change first,
 // AdjustFromMain).
 template <class Kind>
-// From `CPntXrUnitRemoteForm`: PowerUp, AddRunTime, OnCommState, SetPollStatus, RequestOnOff,
-// ExecOnOff, OnEmgStop, OnTimer, RequestOperationDefault.
 class CPntXrShiftRemoteForm : public CPntXrUnitRemoteForm<Kind> {
 public:
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void SetStatus22(XrStatus22 block) override {
         CUtlSemaphore guard(this);
         CPntXrAbst::SetStatus22(block);

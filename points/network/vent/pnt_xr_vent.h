@@ -49,9 +49,10 @@ public:
     virtual void ApplyVentSetting(const XrVentSetting_t& setting);
     virtual void StoreRestoreVentSetting(const XrVentSetting_t& setting);
 
-    // ---- Overrides ----
-
+    // ---- The load path, which this program runs ----
     int32_t GetInnerType() override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     XrInnerDisplay_t GetDisplayRecord() override;
     XrInnerCaps_t GetCapsRecord() override;
     int32_t IsSetbackEnabled() override;
@@ -68,9 +69,6 @@ public:
     void GetLastReportedSetting(int32_t& mode, int32_t& amount);
 
 protected:
-    RecordParts Parts() override;
-    bool AcceptRecord() override;
-
     // The daily-data check and the registration; false when refused.
     bool RegisterVent();
     // The registration, the RKK record and the restore by the Wat restore
@@ -89,6 +87,10 @@ protected:
     bool TakesMode(int32_t mode);
     bool TakesAmount(int32_t amount);
 
+    // ---- The load path, which this program runs ----
+    RecordParts Parts() override;
+    bool AcceptRecord() override;
+
     XrVentValues_t m_Vent;
     int32_t m_nVentMode = kXrVentUnknown;
     int32_t m_nVentAmount = kXrVentUnknown;
@@ -98,11 +100,11 @@ protected:
     int32_t m_nReportedAmount = 0;
 };
 
-// From `CPntXrVentOnOffForm`: RequestOnOff, RequestOnOffFrom, ExecOnOff, ExecOnOffFrom.
 class CPntXrVentLocal : public CPntXrVentOnOffForm<CPntCountingForm<CPntXrVent>> {
 public:
     CPntXrVentLocal() = default;
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void PowerUp(int32_t flag) override;
     void StartKindRun() override;
     void StoreRestoreState() override;
@@ -126,36 +128,39 @@ public:
     void StoreRestoreVentSetting(const XrVentSetting_t& setting) override;
 
 protected:
-    const PointRecord& Record() const override;
-    bool AfterLoad(int32_t periodic) override;
     // The start with the pending restore operation and setting.
     void StartVentWithRestore();
+
+    // ---- The load path, which this program runs ----
+    const PointRecord& Record() const override;
+    bool AfterLoad(int32_t periodic) override;
 };
 
-// From `CPntXrUnitProxyCommands`: ExecOnOffFrom, OnEmgStop.
 class CPntXrVentProxy : public CPntXrUnitProxyCommands<CPntXrVentLocal> {
 public:
     CPntXrVentProxy() = default;
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void Operate(const XrInnerOperation_t& operation, const OpSource_t& source) override;
     void ApplyVentSetting(const XrVentSetting_t& setting) override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
 };
 
-// From `CPntXrUnitRemoteForm`: PowerUp, AddRunTime, OnCommState, SetPollStatus, RequestOnOff,
-// ExecOnOff, OnEmgStop, OnTimer, RequestOperationDefault.
 class CPntXrVentRemote : public CPntXrUnitRemoteForm<CPntXrVent> {
 public:
     CPntXrVentRemote() = default;
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void SetStatus18(XrReport<18> block) override;
     XrInnerStatus_t GetStatusRecord() override;
     void OperateDefault(const XrInnerOperation_t& operation) override;
     void ApplyVentSetting(const XrVentSetting_t& setting) override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
 };

@@ -21,24 +21,13 @@ void CPntXrVentLocal::StartKindRun() {
 }
 
 void CPntXrVentLocal::StartVentWithRestore() {
-    CUtlSemaphore guard(this);
-    SetRunState(RunState::kRunning);
-    if (IsInhibited() == 0) {
-        if (IsCommNormal()) {
-            SendRefreshFrame();
-        }
-        if (IsRestorePending()) {
-            const OpSource_t source = OwnSource(kSrcRestore);
-            ApplyVentSetting(m_PendingSetting);
-            Operate(m_RestoreOp, source);
-            if (m_RestoreOp.on_off_given == 1) {
-                SwitchPastInterlock([&] {
-                    ExecOnOffFrom(m_RestoreOp.on_off != 0 ? 1 : 0, NextRequestSeq(), &source);
-                });
+    StartWithRestore(
+        [this] {
+            if (IsCommNormal()) {
+                SendRefreshFrame();
             }
-        }
-    }
-    SetRestoreRequest(0);
+        },
+        [this] { ApplyVentSetting(m_PendingSetting); });
 }
 
 void CPntXrVentLocal::OnEmgStop(int32_t active) {

@@ -39,24 +39,29 @@ XrErrorPair_t DecodeXrAiError(XrAiFrame frame);
 
 class CPntXrAi : public CPntAnalogInput<CPntXrRecordPoint> {
 public:
-    int32_t GetType() override;
-    void OnCommState(CommState state) override;
-    float GetCurrentValue() override;
-
     int32_t GetDataFormat();
     int32_t GetLinkState();
     int32_t GetDataFlag();
 
+    // ---- The load path, which this program runs ----
+    int32_t GetType() override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
+    void OnCommState(CommState state) override;
+    float GetCurrentValue() override;
+
 protected:
     CPntXrAi();
 
-    RecordParts Parts() override;
     virtual void SetLinkState(int32_t state) = 0;
     // Stores a frame that differs from the stored one; false for an equal one.
     bool StoreFrame(XrAiFrame frame);
     // The value step: taken as current only when it differs from it by at
     // least the step of the data format; true when taken.
     bool UpdateValue(float value);
+
+    // ---- The load path, which this program runs ----
+    RecordParts Parts() override;
 
     float m_fValue = 99999.0f;
     XrAiValues_t m_Values;
@@ -69,24 +74,29 @@ class CPntXrAiLocal : public CPntXrAi {
 public:
     CPntXrAiLocal();
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void PowerUp(int32_t flag) override;
     void StartRunTimeout() override;
     void OnAnalogInData(XrReport<22> data) override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void SetLinkState(int32_t state) override;
 };
 
-// From `CPntLinkedProxyForm`: OnUnitLinkLost, OnUnitLinkRestored, OnRemoteState.
 class CPntXrAiProxy : public CPntLinkedProxyForm<CPntXrAiLocal, ProxyCommVia::kCommState> {
 public:
     CPntXrAiProxy() = default;
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void OnTrendTick(int32_t time, int32_t restart) override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
 };
 
@@ -94,6 +104,7 @@ class CPntXrAiRemote : public CPntXrAi {
 public:
     CPntXrAiRemote();
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void PowerUp(int32_t flag) override;
     RunStart GetRunStart() override { return RunStart::kNone; }
     int32_t GetAlarmSetting(int32_t bit) override;
@@ -105,8 +116,11 @@ public:
     void OnAnalogInData(XrReport<22> data) override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void SetLinkState(int32_t state) override;
 };
 

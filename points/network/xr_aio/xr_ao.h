@@ -20,14 +20,6 @@ inline constexpr int32_t kXrAoNoRawCount = 1000000;
 
 class CPntXrAo : public CPntAnalogOutput<CPntXrRecordPoint> {
 public:
-    int32_t GetType() override;
-    void OnCommState(CommState state) override;
-    // The engineering value of the raw count read back.
-    float GetCurrentValue() override;
-    // Sends the output frame of the value to the point's port when the
-    // point is operable.
-    void ExecOutputValue(float value) override;
-
     // eng0 while no raw count exists, else the count scaled to the range
     // and rounded half away from zero to 10 to the decimal exponent.  A
     // raw maximum that is not positive counts as 1.
@@ -38,14 +30,29 @@ public:
     int32_t GetRawCount();
     int32_t GetLinkState();
 
+    // ---- The load path, which this program runs ----
+    int32_t GetType() override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
+    void OnCommState(CommState state) override;
+    // The engineering value of the raw count read back.
+    float GetCurrentValue() override;
+    // Sends the output frame of the value to the point's port when the
+    // point is operable.
+    void ExecOutputValue(float value) override;
+
 protected:
     CPntXrAo();
 
-    RecordParts Parts() override;
-    bool HasOutputValue() override;
     virtual void SetLinkState(int32_t state) = 0;
     // The 12-bit raw count of bytes 10..11, only while the data flag is 1.
     bool DecodeRaw(XrReport<kXrAoFrameSize> frame, int32_t& raw);
+
+    // ---- The load path, which this program runs ----
+    RecordParts Parts() override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
+    bool HasOutputValue() override;
 
     int32_t m_nRawCount = kXrAoNoRawCount;
     uint8_t m_Frame[kXrAoFrameSize] = {};
@@ -57,25 +64,30 @@ class CPntXrAoLocal : public CPntXrAo {
 public:
     CPntXrAoLocal();
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void PowerUp(int32_t flag) override;
     void StartRunTimeout() override;
     void OnAnalogOutData(XrReport<15> data) override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void SetLinkState(int32_t state) override;
 };
 
-// From `CPntLinkedProxyForm`: OnUnitLinkLost, OnUnitLinkRestored, OnRemoteState.
 class CPntXrAoProxy : public CPntLinkedProxyForm<CPntXrAoLocal, ProxyCommVia::kCommState> {
 public:
     CPntXrAoProxy() = default;
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
     // Asks the sub unit for the output (proxy message 107).
     void ExecOutputValue(float value) override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
 };
 
@@ -83,6 +95,7 @@ class CPntXrAoRemote : public CPntXrAo {
 public:
     CPntXrAoRemote() = default;
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void PowerUp(int32_t flag) override;
     RunStart GetRunStart() override { return RunStart::kNone; }
     void StoreRestoreState() override;
@@ -90,7 +103,10 @@ public:
     void OnAnalogOutData(XrReport<15> data) override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void SetLinkState(int32_t state) override;
 };

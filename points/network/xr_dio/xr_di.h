@@ -15,26 +15,33 @@
 
 class CPntXrDi : public CPntXrRecordPoint {
 public:
-    void RegisterPortIndex() override;
-    int32_t GetType() override;
-    void SetCtrlFlagBit0(int32_t on) override;
-
     Rep_t GetRep();
+
+    // ---- The load path, which this program runs ----
+    int32_t GetType() override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
+    void RegisterPortIndex() override;
+    void SetCtrlFlagBit0(int32_t on) override;
 
 protected:
     CPntXrDi();
 
+    // ---- The load path, which this program runs ----
     RecordParts Parts() override;
 
     COnOffCounter m_Counter;
 };
 
-// From `CPntCountingForm`: AddRunTime, GetRunCount, GetRunTime, GetMaxRunTime, GetMaxRunTimeStamp,
-// SetMaxRunTime, SetRunCounters, SetRunCounters2.
 class CPntXrDiLocal : public CPntCountingForm<CPntXrDi> {
 public:
     CPntXrDiLocal();
 
+    // The contact: 0 off, 1 on, 2 not yet known.
+    int32_t GetInputValue();
+    int32_t GetOverRunTimerId();
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void PowerUp(int32_t flag) override;
     int32_t GetOnOff() override;
     void RefreshState() override;
@@ -43,34 +50,33 @@ public:
     void OnCommState(CommState state) override;
     void SetPollStatus(XrPollBlock block) override;
 
-    // The contact: 0 off, 1 on, 2 not yet known.
-    int32_t GetInputValue();
-    int32_t GetOverRunTimerId();
-
 protected:
-    const PointRecord& Record() const override;
-    bool AfterLoad(int32_t periodic) override;
     // Acts only on a change: the run counting, the report with
     // communication normal and the over-running watch.
     void SetInputValue(int32_t value);
 
+    // ---- The load path, which this program runs ----
+    const PointRecord& Record() const override;
+    bool AfterLoad(int32_t periodic) override;
+
     int32_t m_nInputValue = 2;
 };
 
-// From `CPntLinkedProxyForm`: OnUnitLinkLost, OnUnitLinkRestored, OnRemoteState.
 class CPntXrDiProxy : public CPntLinkedProxyForm<CPntXrDiLocal, ProxyCommVia::kCommState> {
 public:
     CPntXrDiProxy() = default;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
 };
 
 class CPntXrDiRemote : public CPntXrDi {
 public:
-    RunStart GetRunStart() override { return RunStart::kNone; }
     CPntXrDiRemote() = default;
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
+    RunStart GetRunStart() override { return RunStart::kNone; }
     void PowerUp(int32_t flag) override;
     int32_t GetOnOff() override;
     void AddRunTime(int32_t seconds) override;
@@ -78,6 +84,7 @@ public:
     void SetPollStatus(XrPollBlock block) override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
 };

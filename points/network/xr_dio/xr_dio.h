@@ -30,11 +30,6 @@ inline constexpr int32_t kXrDioInvertedLock = 5;
 
 class CPntXrDio : public CPntXrRecordPoint {
 public:
-    void RegisterPortIndex() override;
-    int32_t IsOnOffControl() override;
-    int32_t GetType() override;
-    void WriteMgmtPointXml(CNcXmlBuf* buffer) override;
-
     virtual void RequestRepeat(int32_t mode, int32_t seconds);
     virtual void SetRepeat(int32_t mode, int32_t seconds);
     virtual int32_t GetRepeatMode();
@@ -47,10 +42,16 @@ public:
     Rep_t GetRep();
     int32_t GetStopRetryTimerId();
 
+    // ---- The load path, which this program runs ----
+    int32_t GetType() override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
+    void RegisterPortIndex() override;
+    int32_t IsOnOffControl() override;
+    void WriteMgmtPointXml(CNcXmlBuf* buffer) override;
+
 protected:
     CPntXrDio();
-
-    RecordParts Parts() override;
 
     bool IsLockOutput() const;
     bool IsInverted() const { return m_Values.sub_type == kXrDioInvertedLock; }
@@ -62,6 +63,9 @@ protected:
     // active stop requests off.
     void HoldOffForStop(int32_t active);
 
+    // ---- The load path, which this program runs ----
+    RecordParts Parts() override;
+
     COnOffCounter m_Counter;
     XrDioValues_t m_Values;
     int32_t m_nRestoreTarget = -1;
@@ -69,12 +73,19 @@ protected:
     int32_t m_nRepeatTimer = -1;
 };
 
-// From `CPntCountingForm`: AddRunTime, GetRunCount, GetRunTime, GetMaxRunTime, GetMaxRunTimeStamp,
-// SetMaxRunTime, SetRunCounters, SetRunCounters2.
 class CPntXrDioLocal : public CPntCountingForm<CPntXrDio> {
 public:
     CPntXrDioLocal();
 
+    int32_t GetOutputState();
+    int32_t GetLastRequest();
+    int32_t GetCommandedOnOff();
+    int32_t GetAnswerBackTimerId();
+    int32_t GetLockTimerId();
+    int32_t GetRepeatTimerId();
+    int32_t GetOverRunTimerId();
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void PowerUp(int32_t flag) override;
     void RequestOnOff(int32_t on_off, int32_t code) override;
     int32_t GetOnOff() override;
@@ -93,18 +104,7 @@ public:
     void OnCommState(CommState state) override;
     void SetPollStatus(XrPollBlock block) override;
 
-    int32_t GetOutputState();
-    int32_t GetLastRequest();
-    int32_t GetCommandedOnOff();
-    int32_t GetAnswerBackTimerId();
-    int32_t GetLockTimerId();
-    int32_t GetRepeatTimerId();
-    int32_t GetOverRunTimerId();
-
 protected:
-    const PointRecord& Record() const override;
-    bool AfterLoad(int32_t periodic) override;
-
     // The source of a command: {6, 0, 1} for off while an emergency stop is
     // active, else {255, 0, 1}.
     OpSource_t CommandSource(int32_t on_off);
@@ -122,29 +122,35 @@ protected:
     // Running, then the restore target driven once.
     void RunRestore();
 
+    // ---- The load path, which this program runs ----
+    const PointRecord& Record() const override;
+    bool AfterLoad(int32_t periodic) override;
+
     int32_t m_nOutputState = 0;
     int32_t m_nLockTimer = -1;
     int32_t m_nLastRequest = 0;
 };
 
-// From `CPntLinkedProxyForm`: OnUnitLinkLost, OnUnitLinkRestored, OnRemoteState.
 class CPntXrDioProxy : public CPntLinkedProxyForm<CPntXrDioLocal, ProxyCommVia::kCommState> {
 public:
     CPntXrDioProxy() = default;
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
     // Steps 1 and 2 (the point's checks without a source), then proxy
     // message 101 to the point's unit, and the command is recorded.
     void ExecOnOff(int32_t on_off, int32_t sequence) override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
 };
 
 class CPntXrDioRemote : public CPntXrDio {
 public:
-    RunStart GetRunStart() override { return RunStart::kNone; }
     CPntXrDioRemote() = default;
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
+    RunStart GetRunStart() override { return RunStart::kNone; }
     void PowerUp(int32_t flag) override;
     void RequestOnOff(int32_t on_off, int32_t code) override;
     int32_t GetOnOff() override;
@@ -160,6 +166,7 @@ public:
     int32_t GetRepeatInterval() override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
 };

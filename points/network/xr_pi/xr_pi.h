@@ -29,12 +29,6 @@ int32_t NextXrPulseCount(int32_t count, int32_t last_reading, int32_t reading);
 
 class CPntXrPi : public CPntXrRecordPoint {
 public:
-    int32_t GetType() override;
-    void RequestOnOff(int32_t on_off, int32_t code) override;
-    void OnCycle(int32_t arg) override;
-    void AddRunTime(int32_t seconds) override;
-    void OnCommState(CommState state) override;
-
     // 1 when the link state is 3, else 0.
     int32_t IsLinkUp();
     int32_t GetCount();
@@ -45,19 +39,30 @@ public:
     int32_t GetLastReading();
     int32_t GetLinkState();
 
+    // ---- The load path, which this program runs ----
+    int32_t GetType() override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
+    void RequestOnOff(int32_t on_off, int32_t code) override;
+    void OnCycle(int32_t arg) override;
+    void AddRunTime(int32_t seconds) override;
+    void OnCommState(CommState state) override;
+
 protected:
     CPntXrPi() = default;
 
-    RecordParts Parts() override;
-    // A negative count from the record is taken as 0, so the last reading
-    // and the wrap count start in range.
-    bool AcceptRecord() override;
     // The registration shared by the forms: the manager, then the last
     // reading from the count.
     bool Register();
     // Stores the frame and takes its reading into the count.
     void TakeMeterFrame(XrMeterFrame frame);
     virtual void SetLinkState(int32_t state) = 0;
+
+    // ---- The load path, which this program runs ----
+    RecordParts Parts() override;
+    // A negative count from the record is taken as 0, so the last reading
+    // and the wrap count start in range.
+    bool AcceptRecord() override;
 
     CPulseCounter m_Pulse;
     uint8_t m_MeterFrame[kXrMeterFrameSize] = {};
@@ -70,6 +75,10 @@ class CPntXrPiLocal : public CPntXrPi {
 public:
     CPntXrPiLocal();
 
+    PulseData_t GetPulseEntry(int32_t index);
+    int32_t GetPulseIndex();
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void PowerUp(int32_t flag) override;
     void AddTrendSample(int32_t time) override;
     void StartRunTimeout() override;
@@ -77,35 +86,39 @@ public:
     int32_t GetAlarmSetting(int32_t bit) override;
     void OnPulseData(XrReport<18> data) override;
 
-    PulseData_t GetPulseEntry(int32_t index);
-    int32_t GetPulseIndex();
-
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void SetLinkState(int32_t state) override;
 };
 
-// From `CPntLinkedProxyForm`: OnUnitLinkLost, OnUnitLinkRestored, OnRemoteState.
 class CPntXrPiProxy : public CPntLinkedProxyForm<CPntXrPiLocal, ProxyCommVia::kCommState> {
 public:
     CPntXrPiProxy() = default;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
 };
 
 class CPntXrPiRemote : public CPntXrPi {
 public:
-    RunStart GetRunStart() override { return RunStart::kNone; }
     CPntXrPiRemote() = default;
 
+    // ---- The run time, kept for the controller (no task here drives it) ----
+    RunStart GetRunStart() override { return RunStart::kNone; }
     void PowerUp(int32_t flag) override;
     void OnPulseData(XrReport<18> data) override;
 
 protected:
+    // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
     bool AfterLoad(int32_t periodic) override;
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void SetLinkState(int32_t state) override;
 };
 
