@@ -9,6 +9,7 @@
 #include "platform/console.h"
 #include "platform/process.h"
 #include "platform/stdout.h"
+#include "tabulon_doc_dir.h"
 #include "tabulon_version.h"
 
 namespace {
@@ -39,9 +40,12 @@ constexpr char kUsage[] =
     "  -h, --help  print this text and end\n"
     "  --version   print the program's name and version and end\n"
     "\n"
-    "The manual: man tabulon.  The files it reads and writes are described in\n"
-    "docs/formats/ of its sources, the causes of each message and exit status\n"
-    "in docs/troubleshooting.md.\n";
+    "The manual: man tabulon.  The documents are installed in\n" TABULON_DOC_DIR
+    "/:\n"
+    "  docs/formats/            the files it reads and writes (the settings file:\n"
+    "                           docs/formats/settings_file.md)\n"
+    "  docs/troubleshooting.md  the causes of each message and exit status\n"
+    "  README.md                how to run it, build it and test it\n";
 
 constexpr char kVersionLine[] = "tabulon " TABULON_VERSION_TEXT "\n";
 

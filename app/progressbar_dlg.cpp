@@ -82,6 +82,17 @@ void CProgressbarDlg::OnTimer(uintptr_t timer_id) {
     }
 }
 
+// A job that has finished is taken as the next tick would take it: the
+// display is held the one extra second from the job's end, not first until
+// its next tick as well.
+bool CProgressbarDlg::OnKickIdle() {
+    if (!job_ || !IsTimerSet(kTickTimer) || job_->GetState() != kJobFinished) {
+        return false;
+    }
+    OnTimer(kTickTimer);
+    return true;
+}
+
 // The only button is Cancel: the Enter key ends the dialog as Cancel does,
 // never with the job left running or its message skipped unasked.
 void CProgressbarDlg::OnOK() {

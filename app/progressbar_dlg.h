@@ -1,9 +1,12 @@
 // The progress dialog: it makes the export job, starts its worker and, once
 // a second, shows the job's progress on the bar and as a percentage, and a
 // moving row of dots; when the job has finished it keeps the last state for
-// one more second, hides itself and shows the closing message.  Cancel (the
-// button, the Escape key, the close box, a cancel signal on a terminal)
-// stops the job and ends the dialog without a message; so does the Enter key.
+// one more second, hides itself and shows the closing message.  Where the
+// job's end wakes the display (the console view), the tick that sees it
+// finished comes at once, so the extra second runs from the job's end
+// rather than from the next tick.  Cancel (the button, the Escape key, the
+// close box, a cancel signal on a terminal) stops the job and ends the
+// dialog without a message; so does the Enter key.
 // A cancel that nobody sees (a signal without a terminal) stops the job too,
 // but a job that had saved its file already ends the dialog as if it had
 // finished: with its message.
@@ -29,6 +32,7 @@ public:
     void OnOK() override;
     void OnCancel() override;
     void OnCancelUnseen() override;
+    bool OnKickIdle() override;
 
     // The job status whose message closed the dialog (0 before).
     int32_t ClosingStatus() const { return closing_status_; }

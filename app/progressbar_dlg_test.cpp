@@ -66,6 +66,45 @@ TEST_F(ProgressbarDlgTest, DotsCycleAndTheFinishedStateStays) {
     EXPECT_EQ(dir_.Read("f"), "x");
 }
 
+// The idle kick takes a finished job as its tick would, at once: the bar at
+// the job's last figure and the extra second begun.  Before the job has
+// finished, once the extra second has begun, and without a job, a kick
+// changes nothing.
+TEST_F(ProgressbarDlgTest, KickTakesTheFinishedJobAtOnce) {
+    dir_.Write("DBdata/f", "x");
+    {
+        CProgressbarDlg dlg(conf_);
+        EXPECT_FALSE(dlg.OnKickIdle());  // not started: no tick to bring forward
+        ASSERT_TRUE(dlg.OnInitDialog());
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        bool taken = false;
+        while (!taken && std::chrono::steady_clock::now() < deadline) {
+            taken = dlg.OnKickIdle();
+            if (!taken) {  // the job still runs: the first state, the tick still set
+                EXPECT_EQ(dlg.ActiveTimer(), 1);
+                EXPECT_EQ(dlg.DotsText(), u".");
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        }
+        ASSERT_TRUE(taken);
+        EXPECT_EQ(dlg.ActiveTimer(), 2);
+        EXPECT_EQ(dlg.PercentText(), u"100%");
+        EXPECT_EQ(dlg.BarPosition(), 100);
+        EXPECT_EQ(dlg.DotsText(), u"..");
+        EXPECT_FALSE(dlg.OnKickIdle());  // the extra second is not cut short
+        EXPECT_EQ(dlg.ActiveTimer(), 2);
+        EXPECT_FALSE(dlg.Ended());
+        dlg.OnTimer(2);
+        EXPECT_TRUE(dlg.Ended());
+        EXPECT_EQ(dlg.ClosingStatus(), kJobDone);
+    }
+    CProgressbarDlg cancelled(conf_);
+    cancelled.OnInitDialog();
+    cancelled.OnCancel();
+    EXPECT_FALSE(cancelled.OnKickIdle());
+    EXPECT_EQ(cancelled.ActiveTimer(), 0);
+}
+
 TEST_F(ProgressbarDlgTest, DotsFromTheFirstTick) {
     CProgressbarDlg dlg(conf_);
     dlg.OnInitDialog();

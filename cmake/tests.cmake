@@ -83,11 +83,22 @@ add_test(NAME LayerIncludesCheck
                  -DSCRATCH=${CMAKE_BINARY_DIR}/layer_includes_check
                  -P ${CMAKE_SOURCE_DIR}/cmake/check_layer_includes_test.cmake)
 
-# What `cmake --install` puts in a prefix: the program, which tells the
-# build's version, and its manual page (cmake/install_check.cmake).
+# What `cmake --install` puts in the prefix: the program, which tells the
+# build's version and where its documents are, the documents, and the
+# manual page, which names their folder (cmake/install_check.cmake).
 if(NOT WIN32)
   add_test(NAME InstallCheck
-           COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
-                   -DPREFIX=${CMAKE_BINARY_DIR}/install_check -DVERSION=${PROJECT_VERSION}
+           COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+                   -DSTAGE=${CMAKE_BINARY_DIR}/install_check -DPREFIX=${CMAKE_INSTALL_PREFIX}
+                   -DDOC_DIR=${TABULON_DOC_DIR} -DVERSION=${PROJECT_VERSION}
                    -P ${CMAKE_SOURCE_DIR}/cmake/install_check.cmake)
+endif()
+
+# What scripts/bootstrap installs for each script on a machine that lacks
+# tools (the demo none of the Windows tools), against stand-ins for the
+# package tools: no root, no network (tests/scripts/bootstrap_test.sh).
+if(NOT WIN32)
+  add_test(NAME BootstrapCheck
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/scripts/bootstrap_test.sh ${CMAKE_SOURCE_DIR}
+                   ${CMAKE_BINARY_DIR}/bootstrap_check)
 endif()

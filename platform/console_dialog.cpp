@@ -81,6 +81,13 @@ public:
         }
     }
 
+    // The dialog's idle kick; the line is drawn again when it changed.
+    void KickIdle() {
+        if (dialog_.OnKickIdle()) {
+            Redraw();
+        }
+    }
+
     // Calls the handler of each timer that is due, in the order of the ids.
     void FireDue() {
         const auto now = Clock::now();
@@ -130,6 +137,7 @@ int RunProgressLine(CDialog& dialog) {
             break;
         }
         view.AfterWait();
+        view.KickIdle();
         view.FireDue();
     }
     dialog.SetView(nullptr);

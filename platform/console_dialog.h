@@ -3,7 +3,9 @@
 // - The progress dialog is one line, redrawn after each timer while standard
 //   error is a terminal: the title, the saving text, a bar of 20 cells, the
 //   percentage and the dots; the line is cleared when the dialog hides.
-//   SIGINT, SIGTERM and SIGHUP are its Cancel button (OnCancel).  Without a
+//   SIGINT, SIGTERM and SIGHUP are its Cancel button (OnCancel).  After
+//   each wait the dialog is kicked (OnKickIdle) before its due timers fire,
+//   so work that ended and woke the wait is seen at once.  Without a
 //   terminal nothing is drawn, so no timer waits: each falls due at once, and
 //   again whenever the worker wakes the wait, so the dialog ends as soon as
 //   its job has; a signal then reaches the dialog as a cancel nobody saw

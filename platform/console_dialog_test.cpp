@@ -72,6 +72,59 @@ TEST(ConsoleDialogTest, TimersFallDueUntilTheDialogEnds) {
     EXPECT_EQ(dialog.CancelSignal(), 0);
 }
 
+// A dialog that records its idle kicks among its timers: the kick comes
+// after each wait, before the timers that fell due, and a kick that ends
+// the dialog leaves them unfired.
+class KickedDialog : public CDialog {
+public:
+    explicit KickedDialog(int end_at_kick) : CDialog(IDD_PROGRESS_DLG), end_at_kick_(end_at_kick) {}
+    bool OnInitDialog() override {
+        SetTimer(1, 10);
+        return true;
+    }
+    bool OnKickIdle() override {
+        events += 'k';
+        if (++kicks_ == end_at_kick_) {
+            KillTimer(1);
+            ShowWindow(false);
+            EndDialog(kIdOk);
+            return true;
+        }
+        return false;
+    }
+    void OnTimer(uintptr_t id) override {
+        events += std::to_string(id);
+        if (++ticks_ == 3) {
+            KillTimer(1);
+            ShowWindow(false);
+            EndDialog(kIdOk);
+        }
+    }
+    std::string events;
+
+private:
+    int end_at_kick_;
+    int kicks_ = 0;
+    int ticks_ = 0;
+};
+
+TEST(ConsoleDialogTest, KickedAfterEachWaitBeforeTheDueTimers) {
+    const struct {
+        int end_at_kick;
+        const char* events;
+    } cases[] = {
+        {0, "k1k1k1"},  // never ended by a kick: the third timer ends it
+        {1, "k"},
+        {2, "k1k"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.end_at_kick);
+        KickedDialog dialog(c.end_at_kick);
+        EXPECT_EQ(platform::RunConsoleDialog(dialog), kIdOk);
+        EXPECT_EQ(dialog.events, c.events);
+    }
+}
+
 class MessageDialog : public CDialog {
 public:
     MessageDialog(std::u16string title, std::u16string text)

@@ -55,6 +55,12 @@ public:
     // signal on a console without a terminal): the Cancel command, unless
     // the dialog lets work that has already ended stand.
     virtual void OnCancelUnseen() { OnCancel(); }
+    // The console view's idle kick, after each of its waits and before the
+    // timers that fell due: the dialog may act on what changed meanwhile
+    // (work on another thread that ended wakes the wait) rather than at its
+    // next timer.  True when it changed what the dialog shows.  A dialog
+    // window, with its window timers, is not kicked.
+    virtual bool OnKickIdle() { return false; }
 
     int ResourceId() const { return resource_id_; }
 

@@ -1,6 +1,7 @@
 // The progress line on a terminal, and cancel by signal.
 #include <signal.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 
@@ -16,16 +17,27 @@ TEST_F(ConsoleE2e, ProgressLineOnATerminal) {
     Conf("0\n2 0 0 0 0 0 1\nf.bin\n");
     RunOptions options;
     options.stderr_terminal = true;
+    using Clock = std::chrono::steady_clock;
+    // An older copy in the target's place, so the new one is put there by a
+    // rename the run can watch.
+    site_.Write("f.bin", "an older copy");
+    Clock::time_point in_place;
+    options.signal_on_rename_to = "f.bin";
+    options.on_watched = [&in_place] { in_place = Clock::now(); };
     const ProgramRun run = Run(options);
+    const double held = std::chrono::duration<double>(Clock::now() - in_place).count();
     EXPECT_EQ(run.exit_status, 0);
     const std::string start = "\rTabulon  Now Saving.  [                    ] 0%  .\x1b[K";
     const std::string done = "\rTabulon  Now Saving.  [####################] 100%  ..\x1b[K";
     const std::string clear = "\r\x1b[K";
     EXPECT_EQ(run.err, start + done + clear + SavedMessage("f.bin"));
     EXPECT_EQ(WithoutLoadTimes(run.out), kNoManagerDataOut);
-    // On a terminal the finished state stays one more second after the first tick.
-    EXPECT_GE(run.seconds, 1.9);
-    EXPECT_LT(run.seconds, 10.0);
+    EXPECT_EQ(site_.Read("f.bin"), "x");
+    // On a terminal the finished state stays one more second from the job's
+    // end; the run is not held until the first tick (a second after the
+    // start, long after this copy ended) as well.
+    EXPECT_GE(held, 1.0);
+    EXPECT_LT(held, 1.9);
 }
 
 std::string BigContent() {
