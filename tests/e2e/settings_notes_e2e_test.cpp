@@ -10,11 +10,19 @@
 
 namespace {
 
-class SettingsNotesE2e : public E2eSite {};
-
 // A history dump of one start, at 12:00 on 1 July 2026.
 constexpr char kHistoryDump[] =
     "1\t20260701120000\t0\t0\t0\t605028353\t4\t0\t\t0\t0\t0\t\t0\t0\t\t0\t0\t0\t0\n";
+
+class SettingsNotesE2e : public E2eSite {
+protected:
+    // A run on the settings file, with the history dump beside it.
+    ProgramRun RunOn(const std::string& conf) {
+        site_.Write("DBdata/history.txt", kHistoryDump);
+        Conf(conf);
+        return Run();
+    }
+};
 
 // A history run of user 10 (a group entry, no accounts file needed) over
 // the given times.
@@ -22,7 +30,7 @@ std::string HistoryConf(const std::string& times, const std::string& names = "hi
     return "1\n0\n-1\n-1\n" + times + "Site\nVer3.12.00\n10\n2 0 0 0 0 0 1\n0\n" + names;
 }
 
-TEST_F(SettingsNotesE2e, NotesComeBeforeTheCauseOfARefusal) {
+TEST_F(SettingsNotesE2e, NotesComeBeforeTheCauseOfARefusalAndNameLinesHaveTheirBound) {
     const struct {
         const char* what;
         std::string conf;
@@ -49,11 +57,26 @@ TEST_F(SettingsNotesE2e, NotesComeBeforeTheCauseOfARefusal) {
         {"a settings file cut short after a bad line", "1\n+1h\n",
          "DBdata/conv.conf:2: \"+1h\" read as 1\n" +
              Refused("DBdata/conv.conf: 2 lines, 12 expected in mode 1", kInvalidData)},
+        // A name line is held to 4,096 bytes, an ignored one too; a name
+        // within it that the host cannot open is shown cut, with its length.
+        {"a name line of 5,000 bytes to copy", "0\n2 0 0 0 0 0 1\n" + std::string(5000, 'a') + "\n",
+         Refused("DBdata/conv.conf:3: a name line of 5,000 bytes, longer than the 4,096 a name "
+                 "may have",
+                 kInvalidData)},
+        {"an ignored history name of 4,097 bytes",
+         HistoryConf("1796112000\n1793491200\n1796083199\n",
+                     "history.txt\n" + std::string(4097, 'b') + "\n"),
+         Refused("DBdata/conv.conf:14: a name line of 4,097 bytes, longer than the 4,096 a name "
+                 "may have",
+                 kInvalidData)},
+        {"a name of 4,096 bytes is read, and shown cut",
+         "0\n2 0 0 0 0 0 1\n" + std::string(4096, 'c') + "\n",
+         Refused("DBdata/" + std::string(153, 'c') + "\u2026(4,103 bytes): no such file",
+                 kInvalidData)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Conf(c.conf);
-        const ProgramRun run = Run();
+        const ProgramRun run = RunOn(c.conf);
         EXPECT_EQ(run.exit_status, 65);
         EXPECT_EQ(run.err, c.err);
         EXPECT_EQ(site_.List(), "DBdata");
@@ -86,9 +109,7 @@ TEST_F(SettingsNotesE2e, SettingsThatLookLikeSuccessEachHaveTheirNote) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        site_.Write("DBdata/history.txt", kHistoryDump);
-        Conf(c.conf);
-        const ProgramRun run = Run();
+        const ProgramRun run = RunOn(c.conf);
         EXPECT_EQ(run.exit_status, 0);
         EXPECT_EQ(run.err, c.notes + SavedMessage(c.file));
         EXPECT_TRUE(site_.Read(c.file).find("1,01/07/2026,12:00,Control,A001,Start Up") !=
@@ -106,12 +127,10 @@ TEST_F(SettingsNotesE2e, SettingsThatLookLikeSuccessEachHaveTheirNote) {
 // A NUL ends a line of numbers or of text as before, and the line is said as
 // not read in full; the file is the one without what follows the NUL.
 TEST_F(SettingsNotesE2e, ANulInALineOtherThanANameIsSaid) {
-    site_.Write("DBdata/history.txt", kHistoryDump);
     std::string conf = HistoryConf("1796112000\n1793491200\n1796083199\n");
     conf.replace(conf.find("Site\n"), 5, std::string("Si\0te\n", 6));
     conf.replace(conf.find("\n0\nhistory"), 3, std::string("\n1\0 on\n", 7));
-    Conf(conf);
-    const ProgramRun run = Run();
+    const ProgramRun run = RunOn(conf);
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.err,
               "DBdata/conv.conf:8: \"Si\\x00te\" read as \"Si\"\n"
@@ -120,9 +139,8 @@ TEST_F(SettingsNotesE2e, ANulInALineOtherThanANameIsSaid) {
     EXPECT_TRUE(site_.Read("History_01112026-30112026.csv").starts_with("Controller Name,Si\r\n"));
 }
 
-// The bounds: a settings file of more than 16 MiB and a name line of more
-// than 4,096 bytes are refused before they are read whole, with a line of
-// their length.
+// A settings file of more than 16 MiB is refused before it is read, with
+// a line of its length.
 TEST_F(SettingsNotesE2e, TheBoundsAreRefusedWithAShortLine) {
     const std::string hundred_mb(100 * 1024 * 1024, 'a');
     const struct {
@@ -144,38 +162,6 @@ TEST_F(SettingsNotesE2e, TheBoundsAreRefusedWithAShortLine) {
         EXPECT_EQ(run.exit_status, 65);
         EXPECT_EQ(run.err, Refused(c.cause, kInvalidData));
         EXPECT_LT(run.err.size(), 200u);
-    }
-}
-
-TEST_F(SettingsNotesE2e, ANameLineBeyondItsBoundIsRefused) {
-    const struct {
-        const char* what;
-        std::string conf;
-        std::string err;
-    } cases[] = {
-        {"a name line of 5,000 bytes to copy", "0\n2 0 0 0 0 0 1\n" + std::string(5000, 'a') + "\n",
-         Refused("DBdata/conv.conf:3: a name line of 5,000 bytes, longer than the 4,096 a name "
-                 "may have",
-                 kInvalidData)},
-        {"an ignored history name of 4,097 bytes",
-         HistoryConf("1796112000\n1793491200\n1796083199\n",
-                     "history.txt\n" + std::string(4097, 'b') + "\n"),
-         Refused("DBdata/conv.conf:14: a name line of 4,097 bytes, longer than the 4,096 a name "
-                 "may have",
-                 kInvalidData)},
-        {"a name of 4,096 bytes is read, and shown cut",
-         "0\n2 0 0 0 0 0 1\n" + std::string(4096, 'c') + "\n",
-         Refused("DBdata/" + std::string(153, 'c') + "\u2026(4,103 bytes): no such file",
-                 kInvalidData)},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        site_.Write("DBdata/history.txt", kHistoryDump);
-        Conf(c.conf);
-        const ProgramRun run = Run();
-        EXPECT_EQ(run.exit_status, 65);
-        EXPECT_EQ(run.err, c.err);
-        EXPECT_EQ(site_.List(), "DBdata");
     }
 }
 
