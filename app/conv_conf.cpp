@@ -180,9 +180,8 @@ std::string LineNote(const ConfFile& file, int32_t line, std::string_view text) 
 
 // Notes what the settings file's reading left out, and the settings that
 // look like success.  They are said on every end of the run, before its
-// cause: a refusal is where they explain the most.
-// A file that is no text at all has that as its cause, and no line of it
-// is worth a note.
+// cause: a refusal is where they explain the most.  A file that is no text
+// at all has that as its cause, and no line of it is worth a note.
 void NoteLeftOut(const ConfFile& conf_file) {
     if (conf_file.not_text) {
         return;
@@ -300,8 +299,9 @@ bool ReadPrefs(std::u16string_view text, ConvConf_t* conf, LineNumbers* read) {
 }
 
 // What a line of numbers holds: numbers, or a time (seconds since
-// 1970-01-01 UTC), which also says when it was read as 1970 or as an end of
-// the 32-bit range: a time the file cannot have meant.
+// 1970-01-01 UTC), which also says when an export reads it as 1970 or as an
+// end of the 32-bit range: a time the file cannot have meant.  (A copy
+// reads no time.)
 enum class Numbers { kNumbers, kTime };
 
 // The lines of numbers of each form, by their line numbers.
@@ -351,7 +351,7 @@ void ReadNumbers(ConfFile& file, const NumericLine& numeric, std::u16string_view
         }
         file.notes.push_back(std::move(note));
     }
-    if (numeric.kind == Numbers::kTime) {
+    if (numeric.kind == Numbers::kTime && ConvRoadOf(*conf) != ConvRoad::kFileCopy) {
         if (std::string note = TimeNote(file, text, read.values[0]); !note.empty()) {
             file.notes.push_back(LineNote(file, numeric.number, note));
         }
@@ -370,10 +370,10 @@ void ReadText(ConfFile& file, int32_t number, const std::u16string& text, std::u
     }
 }
 
-// The settings that are read as written but that no run means: a period
+// The settings that are read as written but that no export means: a period
 // that ends before it starts, an energy-data export with no dump.
 void NoteUnlikelySettings(ConfFile& file, const ConvConf_t& conf) {
-    if (conf.period_start > conf.period_end) {
+    if (ConvRoadOf(conf) != ConvRoad::kFileCopy && conf.period_start > conf.period_end) {
         file.notes.push_back(LineNote(file, kPeriodStartLine,
                                       "the period's start, " + std::to_string(conf.period_start) +
                                           ", is after its end, " + std::to_string(conf.period_end) +
