@@ -83,6 +83,20 @@ TEST_F(SettingsNotesE2e, NotesComeBeforeTheCauseOfARefusalAndNameLinesHaveTheirB
     }
 }
 
+// The settings file is read before the backups are restored: its notes come
+// first, then the backups, then the cause, on a refusal as on any end.
+TEST_F(SettingsNotesE2e, NotesComeBeforeTheRestoredBackups) {
+    site_.MakeDir("DBdata/sflfs/FLASH");
+    site_.Write("DBdata/sflfs/FLASH/x.dat.ORG", "old");
+    const ProgramRun run = RunOn("one\n0\n-1\n");
+    EXPECT_EQ(run.exit_status, 65);
+    EXPECT_EQ(run.err,
+              "DBdata/conv.conf:1: \"one\" read as 0\n"
+              "DBdata/sflfs/FLASH/x.dat: restored from its backup DBdata/sflfs/FLASH/x.dat.ORG (3 "
+              "bytes), left by an interrupted rewrite\n" +
+                  Refused("DBdata/-1: no such file", kInvalidData));
+}
+
 // Each setting is taken as written and changes only the file's name and
 // header, as without the note; the note says what the file did not mean.
 TEST_F(SettingsNotesE2e, SettingsThatLookLikeSuccessEachHaveTheirNote) {
