@@ -12,9 +12,12 @@
 #include "app/decimal_text.h"
 #include "app/global_constants.h"
 #include "app/input_path.h"
+#include "app/name_bytes.h"
 #include "app/run_causes.h"
+#include "app/shown_text.h"
 #include "app/text_content.h"
 #include "foundation/base/run_notes.h"
+#include "foundation/strings/leading_int.h"
 #include "platform/host_file.h"
 #include "platform/text_file.h"
 
@@ -31,19 +34,31 @@ constexpr int32_t kShortFormLines = 3;
 constexpr int32_t kLongFormLines = 12;
 constexpr int32_t kControllerNameLine = 8;
 constexpr int32_t kVersionLine = 9;
+constexpr int32_t kPeriodStartLine = 6;
+constexpr int32_t kPeriodEndLine = 7;
 
-// The settings file being read: its lines counted, the cause of its
-// refusal noted where it is found, and what of it a run leaves out: bytes
-// that are not UTF-8 (their count and first line), and the lines of numbers
-// whose text was not read in full (a note each).
+// The bounds of what is read: the settings file's size, and a name line's,
+// which is the host's path limit (PATH_MAX on Linux; a Windows long path
+// holds more).  Neither is read in full to be refused.
+constexpr int64_t kMostSettingsBytes = 16 * 1024 * 1024;
+constexpr int64_t kMostNameBytes = 4096;
+
+// The settings file being read: its lines counted, the last one's bytes as
+// written, the cause of its refusal noted where it is found, and what a run
+// says of it: bytes that are not UTF-8 (their count and first line), the
+// lines whose text was not read in full and the settings that look like
+// success but are not what was meant (a note each).
 struct ConfFile {
     std::u16string_view path;
     platform::TextFileReader reader;
     int32_t lines = 0;
     int32_t mode = 0;
+    std::string bytes;        // the last line read
+    bool cut_at_nul = false;  // the last line's value ended at a NUL
+    bool not_text = false;    // its first bytes say it is no UTF-8 text
     size_t bad_bytes = 0;
     int32_t first_bad_line = 0;
-    std::vector<std::string> unread_notes;
+    std::vector<std::string> notes;
 };
 
 // Why a settings file is unusable, in the words of the troubleshooting page.
@@ -72,14 +87,20 @@ void NoteFault(ConfFile& file, ConfFault fault) {
 }
 
 // What a line of the settings file holds: a value ends at its first NUL
-// character, as a text does; a name keeps every character it has, so that a
-// NUL in it is refused rather than cutting it to another name.
+// character, as a text does (and the line is noted as not read in full); a
+// name keeps every byte it has (name_bytes.h), so that a NUL in it is
+// refused rather than cutting it to another name, and a byte that is not
+// UTF-8 is shown as written.
 enum class LineText { kValue, kName };
 
-// One line of the settings file as 16-bit text.  A read error is noted.
+// One line of the settings file as 16-bit text.  A read error, and a name
+// line longer than a name may be, are noted as the cause.
 Line NextLine(ConfFile& file, std::u16string* value, LineText text = LineText::kValue) {
-    std::string bytes;
-    switch (file.reader.ReadLine(&bytes)) {
+    std::string& bytes = file.bytes;
+    file.cut_at_nul = false;
+    const size_t most = text == LineText::kName ? kMostNameBytes : std::string::npos;
+    int64_t length = 0;
+    switch (file.reader.ReadLine(&bytes, most, &length)) {
         case platform::TextFileReader::Result::kLine:
             break;
         case platform::TextFileReader::Result::kEnd:
@@ -93,13 +114,24 @@ Line NextLine(ConfFile& file, std::u16string* value, LineText text = LineText::k
         // lines of nothing that can be used, so that is what stops the run.
         if (const char* kind = NotTextKind(bytes)) {
             NoteFileCause(file.path, NotTextRule(kind));
+            file.not_text = true;
         }
     }
+    if (length > kMostNameBytes && text == LineText::kName) {
+        NoteLineCause(file.path, file.lines,
+                      "a name line of " + GroupedNumber(length) + " bytes, longer than the " +
+                          GroupedNumber(kMostNameBytes) + " a name may have");
+        return Line::kError;
+    }
     size_t bad = 0;
-    *value = platform::Utf8ToUtf16(bytes, &bad);
-    if (const size_t nul = value->find(u'\0');
-        text == LineText::kValue && nul != std::u16string::npos) {
-        value->resize(nul);
+    if (text == LineText::kName) {
+        *value = NameFromBytes(bytes, &bad);
+    } else {
+        *value = platform::Utf8ToUtf16(bytes, &bad);
+        if (const size_t nul = value->find(u'\0'); nul != std::u16string::npos) {
+            value->resize(nul);
+            file.cut_at_nul = true;
+        }
     }
     if (bad != 0) {
         if (file.bad_bytes == 0) {
@@ -125,28 +157,69 @@ bool NeededLine(ConfFile& file, std::u16string* value, LineText text = LineText:
     return false;
 }
 
-// The start of a line for a note, in UTF-8 (a surrogate pair is not cut).
-std::string ShownText(std::u16string_view line) {
-    constexpr size_t kShownUnits = 40;
-    size_t shown = std::min(line.size(), kShownUnits);
-    if (shown < line.size() && line[shown] >= 0xDC00 && line[shown] <= 0xDFFF) {
-        --shown;
+// The start of a line's bytes for a note, quoted: up to 40 characters (a
+// character is not cut; a byte that is not UTF-8 counts as one).
+std::string QuotedBytes(std::string_view bytes) {
+    constexpr size_t kShownCharacters = 40;
+    size_t end = 0;
+    size_t taken = 0;
+    for (size_t shown = 0; end < bytes.size() && shown < kShownCharacters; ++shown) {
+        (void)platform::Utf8CodePointAt(bytes, end, &taken);
+        end += taken;
     }
-    return platform::Utf16ToUtf8(line.substr(0, shown)) + (shown < line.size() ? "..." : "");
+    std::string quoted(1, '"');
+    quoted.append(bytes.substr(0, end));
+    quoted.append(end < bytes.size() ? "...\"" : "\"");
+    return quoted;
 }
 
-// Notes what the settings file's reading left out.
+// "<settings file>:<line>: <text>", the start of every note of a line.
+std::string LineNote(const ConfFile& file, int32_t line, std::string_view text) {
+    return ShownName(file.path) + ":" + std::to_string(line) + ": " + std::string(text);
+}
+
+// Notes what the settings file's reading left out, and the settings that
+// look like success.  They are said on every end of the run, before its
+// cause: a refusal is where they explain the most.  A file that is no text
+// at all has that as its cause, and no line of it is worth a note.
 void NoteLeftOut(const ConfFile& conf_file) {
-    for (const std::string& note : conf_file.unread_notes) {
+    if (conf_file.not_text) {
+        return;
+    }
+    const run_notes::CEveryEndLines every_end;
+    for (const std::string& note : conf_file.notes) {
         run_notes::NoteLeftOut(note);
     }
     if (conf_file.bad_bytes != 0) {
         run_notes::NoteLeftOut(
-            platform::Utf16ToUtf8(conf_file.path) + ": " +
+            ShownName(conf_file.path) + ": " +
             CountText(static_cast<int64_t>(conf_file.bad_bytes), "byte that is", "bytes that are") +
             " not UTF-8 read as U+FFFD, the first on line " +
             std::to_string(conf_file.first_bad_line));
     }
+}
+
+// True when the leading number of the text is beyond the 32-bit range (and
+// so was read as its nearest end).
+bool BeyondInt32(std::u16string_view text) {
+    size_t i = 0;
+    while (i < text.size() && leading_int_detail::IsSpace(text[i])) {
+        ++i;
+    }
+    const bool negative = i < text.size() && text[i] == u'-';
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+        ++i;
+    }
+    while (i + 1 < text.size() && text[i] == u'0' && leading_int_detail::IsDigit(text[i + 1])) {
+        ++i;
+    }
+    size_t end = i;
+    while (end < text.size() && leading_int_detail::IsDigit(text[end])) {
+        ++end;
+    }
+    const std::u16string_view digits = text.substr(i, end - i);
+    const std::u16string_view most = negative ? u"2147483648" : u"2147483647";
+    return digits.size() > most.size() || (digits.size() == most.size() && digits > most);
 }
 
 // True when the text is one number and nothing else.
@@ -225,10 +298,17 @@ bool ReadPrefs(std::u16string_view text, ConvConf_t* conf, LineNumbers* read) {
     return whole;
 }
 
+// What a line of numbers holds: numbers, or a time (seconds since
+// 1970-01-01 UTC), which also says when an export reads it as 1970 or as an
+// end of the 32-bit range: a time the file cannot have meant.  (A copy
+// reads no time.)
+enum class Numbers { kNumbers, kTime };
+
 // The lines of numbers of each form, by their line numbers.
 struct NumericLine {
     int32_t number;
     LineReader read;
+    Numbers kind = Numbers::kNumbers;
 };
 constexpr NumericLine kModeLine = {1, ReadNumber<&ConvConf_t::mode>};
 constexpr NumericLine kShortFormNumbers[] = {{2, ReadPrefs}};
@@ -236,29 +316,74 @@ constexpr NumericLine kLongFormNumbers[] = {
     {2, ReadNumber<&ConvConf_t::bias>},
     {3, ReadRule<&ConvConf_t::dst_start>},
     {4, ReadRule<&ConvConf_t::dst_end>},
-    {5, ReadNumber<&ConvConf_t::export_time>},
-    {6, ReadNumber<&ConvConf_t::period_start>},
-    {7, ReadNumber<&ConvConf_t::period_end>},
+    {5, ReadNumber<&ConvConf_t::export_time>, Numbers::kTime},
+    {kPeriodStartLine, ReadNumber<&ConvConf_t::period_start>, Numbers::kTime},
+    {kPeriodEndLine, ReadNumber<&ConvConf_t::period_end>, Numbers::kTime},
     {10, ReadNumber<&ConvConf_t::user_no>},
     {11, ReadPrefs},
     {12, ReadIncludeFlag},
 };
 
+// The note of a time the file cannot have meant, or empty: a blank line
+// (read as 1970), a number beyond 32 bits (read as 2038 or 1901).
+std::string TimeNote(const ConfFile& file, std::u16string_view text, int32_t value) {
+    if (IsBlankText(text)) {
+        return "blank, read as 0, 1970-01-01 00:00:00 UTC";
+    }
+    if (!BeyondInt32(text)) {
+        return std::string();
+    }
+    return QuotedBytes(file.bytes) + " is beyond 32 bits, read as " + std::to_string(value) +
+           (value > 0 ? ", 2038-01-19 03:14:07 UTC" : ", 1901-12-13 20:45:52 UTC");
+}
+
 // Reads a line of numbers; one whose text was not read in full is noted
-// with what it was read as: 'DBdata/conv.conf:2: "+1h" read as 1'.
+// with what it was read as: 'DBdata/conv.conf:2: "+1h" read as 1'.  A value
+// cut at a NUL was not read in full either.
 void ReadNumbers(ConfFile& file, const NumericLine& numeric, std::u16string_view text,
                  ConvConf_t* conf) {
     LineNumbers read;
-    if (numeric.read(text, conf, &read)) {
-        return;
+    if (!numeric.read(text, conf, &read) || file.cut_at_nul) {
+        std::string note = LineNote(file, numeric.number, QuotedBytes(file.bytes) + " read as");
+        for (int i = 0; i < read.count; ++i) {
+            note += ' ';
+            note += std::to_string(read.values[i]);
+        }
+        file.notes.push_back(std::move(note));
     }
-    std::string note = platform::Utf16ToUtf8(file.path) + ":" + std::to_string(numeric.number) +
-                       ": \"" + ShownText(text) + "\" read as";
-    for (int i = 0; i < read.count; ++i) {
-        note += ' ';
-        note += std::to_string(read.values[i]);
+    if (numeric.kind == Numbers::kTime && ConvRoadOf(*conf) != ConvRoad::kFileCopy) {
+        if (std::string note = TimeNote(file, text, read.values[0]); !note.empty()) {
+            file.notes.push_back(LineNote(file, numeric.number, note));
+        }
     }
-    file.unread_notes.push_back(std::move(note));
+}
+
+// A text line (the controller name, the version) whose value ended at a
+// NUL: 'DBdata/conv.conf:8: "Demo\x00site" read as "Demo"'.
+void ReadText(ConfFile& file, int32_t number, const std::u16string& text, std::u16string* value) {
+    *value = text;
+    if (file.cut_at_nul) {
+        file.notes.push_back(
+            LineNote(file, number,
+                     QuotedBytes(file.bytes) + " read as " +
+                         QuotedBytes(file.bytes.substr(0, file.bytes.find('\0')))));
+    }
+}
+
+// The settings that are read as written but that no export means: a period
+// that ends before it starts, an energy-data export with no dump.
+void NoteUnlikelySettings(ConfFile& file, const ConvConf_t& conf) {
+    if (ConvRoadOf(conf) != ConvRoad::kFileCopy && conf.period_start > conf.period_end) {
+        file.notes.push_back(LineNote(file, kPeriodStartLine,
+                                      "the period's start, " + std::to_string(conf.period_start) +
+                                          ", is after its end, " + std::to_string(conf.period_end) +
+                                          " (line " + std::to_string(kPeriodEndLine) + ")"));
+    }
+    if (ConvRoadOf(conf) == ConvRoad::kPointData && conf.files.empty()) {
+        file.notes.push_back(ShownName(file.path) + ": no dump named (no line after line " +
+                             std::to_string(kLongFormLines) +
+                             "): the energy-data file holds no values");
+    }
 }
 
 // A rule value as a 16-bit field of the zone record.  A value that does not
@@ -306,9 +431,9 @@ int ReadLongForm(ConfFile& file, ConvConf_t* conf) {
         if (numeric != std::end(kLongFormNumbers)) {
             ReadNumbers(file, *numeric, line, conf);
         } else if (number == kControllerNameLine) {
-            conf->controller_name = line;
+            ReadText(file, number, line, &conf->controller_name);
         } else if (number == kVersionLine) {
-            conf->version = line;
+            ReadText(file, number, line, &conf->version);
         }
     }
     while (true) {
@@ -325,12 +450,19 @@ int ReadLongForm(ConfFile& file, ConvConf_t* conf) {
         NoteFault(file, ConfFault::kVersion);
         return 0;
     }
+    NoteUnlikelySettings(file, *conf);
     return 1;
 }
 
 int ReadFile(ConfFile& file, ConvConf_t* conf) {
     if (!file.reader.Open(file.path)) {
         NoteFault(file, ConfFault::kUnreadable);
+        return 0;
+    }
+    if (const int64_t size = file.reader.OpenedSize(); size > kMostSettingsBytes) {
+        NoteFileCause(file.path, GroupedNumber(size) + " bytes, more than the " +
+                                     GroupedNumber(kMostSettingsBytes) +
+                                     " a settings file may hold");
         return 0;
     }
     std::u16string line;
@@ -391,9 +523,8 @@ bool AcceptConvName(const ConvConf_t& conf, size_t index) {
     if (rule == InputNameRule::kAccepted) {
         return true;
     }
-    NoteLineCause(
-        HostPath(kConvConfPath), ConvNameLine(conf, index),
-        std::string(InputNameRuleText(rule)) + " (\"" + platform::Utf16ToUtf8(name) + "\")");
+    NoteLineCause(HostPath(kConvConfPath), ConvNameLine(conf, index),
+                  std::string(InputNameRuleText(rule)) + " (\"" + ShownName(name) + "\")");
     return false;
 }
 

@@ -47,12 +47,18 @@ enum class ConvRoad { kHistory, kPointData, kFileCopy };
 ConvRoad ConvRoadOf(const ConvConf_t& conf);
 
 // Reads the settings file into the record: 1 when it is usable, 0 when it is
-// missing, unreadable, short or of another version.  What was read before a
-// failure stays in the record.  Each line of numbers whose text was not
-// read in full ("+1h" for a bias, rules or preferences not separated by
-// blanks) is noted as input left out with what it was read as, and so are
-// bytes that are not UTF-8.  A file whose first bytes say it is no UTF-8
-// text (UTF-16, gzip) has that noted as the cause of the run's refusal.
+// missing, unreadable, short, of another version, larger than 16 MiB or with
+// a name line of more than 4,096 bytes (neither read whole to be refused).
+// What was read before a failure stays in the record.  Each line whose text
+// was not read in full ("+1h" for a bias, rules or preferences not
+// separated by blanks, a value cut at a NUL) is noted with what it was read
+// as, and so are bytes that are not UTF-8 and, for an export, the settings
+// that look like success (a blank time, a time beyond 32 bits, a period
+// whose start is after its end, an energy-data export with no dump); the
+// notes are said on every end of the run.  A file whose first bytes say it
+// is no UTF-8 text (UTF-16, gzip) has that noted as the cause of the run's
+// refusal, and nothing of its lines.  A name keeps its bytes that are not
+// UTF-8 (name_bytes.h).
 [[nodiscard]] int ReadConvConf(ConvConf_t* conf);
 // The same from a host path (ReadConvConf reads the fixed settings path).
 [[nodiscard]] int ReadConvConfFrom(std::u16string_view host_path, ConvConf_t* conf);

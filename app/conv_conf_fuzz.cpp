@@ -7,6 +7,7 @@
 
 #include "app/conv_conf.h"
 #include "app/input_path.h"
+#include "app/name_bytes.h"
 #include "foundation/base/run_notes.h"
 #include "platform/host_file.h"
 #include "platform/time_zone.h"
@@ -32,6 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         __builtin_trap();
     }
     for (const std::u16string& name : conf->files) {
+        // A name line is held to its bound, whatever bytes it has.
+        if (NameBytes(name).size() > 4096) {
+            __builtin_trap();
+        }
         if (IsAcceptedInputName(name)) {
             const std::u16string host = HostPath(InputFilePath(name));
             if (host.find(u"/../") != std::u16string::npos || host.ends_with(u"/..")) {

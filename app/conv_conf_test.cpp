@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "app/name_bytes.h"
 #include "foundation/base/run_notes.h"
 #include "platform/host_file.h"
 #include "platform/time_zone.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
+
+using namespace std::string_literals;
 
 // A long-form file with the given mode, rules, version and further lines.
 std::string LongForm(const std::string& mode = "1", const std::string& start = "3 5 0 2",
@@ -188,7 +191,8 @@ TEST_F(ConvConfTest, IncludeFlagOnlyForOne) {
 TEST_F(ConvConfTest, NumbersAndTexts) {
     // Mode line with blanks and text after the number; bias beyond 32 bits;
     // a UTF-8 controller name; a NUL ends a text, never a name (which is
-    // then refused whole); bad UTF-8 reads U+FFFD.
+    // then refused whole); a byte that is not UTF-8 is kept in a name (and
+    // opened as U+FFFD, as everywhere else).
     std::string content = LongForm(" 2xyz");
     content.replace(content.find("-540"), 4, "-99999999999");
     content.replace(content.find("Site A"), 6, std::string("Z\xC3\xBCrich\0rest", 11));
@@ -200,7 +204,9 @@ TEST_F(ConvConfTest, NumbersAndTexts) {
     EXPECT_EQ(conf.bias, std::numeric_limits<int32_t>::min());
     EXPECT_EQ(conf.controller_name, u"Z\u00FCrich");
     ASSERT_EQ(conf.files.size(), 2u);
-    EXPECT_EQ(conf.files[0], u"bad\uFFFDname");
+    EXPECT_EQ(conf.files[0], u"bad\xDCFFname");
+    EXPECT_EQ(NameBytes(conf.files[0]), "bad\xFFname");
+    EXPECT_EQ(platform::Utf16ToUtf8(conf.files[0]), "bad\xEF\xBF\xBDname");
     EXPECT_EQ(conf.files[1], std::u16string(u"sample.dat\0.x", 13));
     run_notes::Clear();
     EXPECT_FALSE(AcceptConvName(conf, 1));
@@ -256,13 +262,41 @@ TEST_F(ConvConfTest, WhatTheReadingLeftOutIsNoted) {
          "2x\n+1h\n-1\n-1\n1700000000 \n2026-11-01\n0x10\nSite\nVer3.12.00\ngroup1\n"
          "2 0 0 0 0 0 1\nyes\n",
          {":1: \"2x\" read as 2", ":2: \"+1h\" read as 1", ":6: \"2026-11-01\" read as 2026",
-          ":7: \"0x10\" read as 0", ":10: \"group1\" read as 0", ":12: \"yes\" read as 0"}},
+          ":7: \"0x10\" read as 0", ":10: \"group1\" read as 0", ":12: \"yes\" read as 0",
+          ":6: the period's start, 2026, is after its end, 0 (line 7)",
+          ": no dump named (no line after line 12): the energy-data file holds no values"}},
         {"an include flag of 1 with text after it reads 1",
          "1\n0\n-1\n-1\n1\n2\n3\nSite\nVer3.12.00\n1\n2 0 0 0 0 0 1\n1 (on)\n",
          {":12: \"1 (on)\" read as 1"}},
-        {"blank and empty lines of numbers read 0 in full",
+        {"blank and empty lines of numbers read 0 in full, times said as 1970",
          "1\n\n  \n\n\n\n\nSite\nVer3.12.00\n\n\n\t\n",
+         {":5: blank, read as 0, 1970-01-01 00:00:00 UTC",
+          ":6: blank, read as 0, 1970-01-01 00:00:00 UTC",
+          ":7: blank, read as 0, 1970-01-01 00:00:00 UTC"}},
+        {"times beyond 32 bits, either way",
+         "1\n0\n-1\n-1\n-99999999999\n1793491200000\n+0002147483648\nS\nVer3.12.00\n1\n"
+         "2 0 0 0 0 0 1\n0\n",
+         {":5: \"-99999999999\" is beyond 32 bits, read as -2147483648, 1901-12-13 20:45:52 UTC",
+          ":6: \"1793491200000\" is beyond 32 bits, read as 2147483647, 2038-01-19 03:14:07 UTC",
+          ":7: \"+0002147483648\" is beyond 32 bits, read as 2147483647, 2038-01-19 03:14:07 UTC"}},
+        {"the ends of the 32 bits themselves are times as meant",
+         "1\n0\n-1\n-1\n-2147483648\n-0\n02147483647\nS\nVer3.12.00\n1\n2 0 0 0 0 0 1\n0\n",
          {}},
+        {"a period given the wrong way round",
+         "1\n0\n-1\n-1\n1\n1796083199\n1793491200\nS\nVer3.12.00\n1\n2 0 0 0 0 0 1\n0\nh\n",
+         {":6: the period's start, 1796083199, is after its end, 1793491200 (line 7)"}},
+        {"a copy reads no time, so none is said",
+         "3\n0\n-1\n-1\n\n99999999999\n1\nS\nVer3.12.00\n1\n2 0 0 0 0 0 1\n0\nf\n",
+         {}},
+        {"an energy-data export with an empty name names a dump",
+         "2\n0\n-1\n-1\n1\n2\n3\nS\nVer3.12.00\n1\n2 0 0 0 0 0 1\n0\n\n",
+         {}},
+        {"a NUL in lines of numbers and of text",
+         std::string("1\0x\n0\n3 5 0 2\0\n-1\n1\n2\n3\nS\0ite\nVer3.12.00\0\n1\n"
+                     "2 0 0 0 0 0 1\n0\nh\n",
+                     62),
+         {":1: \"1\0x\" read as 1"s, ":3: \"3 5 0 2\0\" read as 3 5 0 2"s,
+          ":8: \"S\0ite\" read as \"S\""s, ":9: \"Ver3.12.00\0\" read as \"Ver3.12.00\""s}},
         {"a mode of words", "one\n2 0 0 0 0 0 1\nf\n", {":1: \"one\" read as 0"}},
         {"a name and a controller name in another code page",
          "1\n0\n-1\n-1\n1\n2\n3\nS\xe9te \xff\nVer3.12.00\n1\n2 0 0 0 0 0 1\n0\n\xe9.txt\n",

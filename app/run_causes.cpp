@@ -1,5 +1,6 @@
 #include "app/run_causes.h"
 
+#include "app/shown_text.h"
 #include "foundation/base/run_notes.h"
 #include "platform/host_file.h"
 
@@ -11,7 +12,7 @@ void NoteFileCause(std::u16string_view host_path, std::string_view rule) noexcep
 void NoteLineCause(std::u16string_view host_path, int64_t line_number,
                    std::string_view rule) noexcept {
     try {
-        std::string line = platform::Utf16ToUtf8(host_path);
+        std::string line = ShownName(host_path);
         if (line_number > 0) {
             line += ':';
             line += std::to_string(line_number);

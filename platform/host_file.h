@@ -34,6 +34,11 @@ std::u16string Utf8ToUtf16(std::string_view text);
 std::u16string Utf8ToUtf16(std::string_view text, size_t* replaced);
 // The bytes of the text that Utf8ToUtf16 replaces with U+FFFD.
 size_t CountNonUtf8Bytes(std::string_view text);
+// The code point of the UTF-8 sequence at text[i] (i < text.size()) and the
+// bytes it takes into *taken; a byte that does not start a well-formed
+// sequence gives U+FFFD and takes itself alone (a U+FFFD of the text takes
+// three).
+char32_t Utf8CodePointAt(std::string_view text, size_t i, size_t* taken);
 
 // Open flags of HostOpen.
 enum HostOpenFlag : uint32_t {

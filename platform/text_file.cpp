@@ -1,5 +1,6 @@
 #include "platform/text_file.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/host_file.h"
@@ -76,7 +77,20 @@ bool TextFileReader::Fill() {
 }
 
 TextFileReader::Result TextFileReader::ReadLine(std::string* line) {
+    int64_t length = 0;
+    return ReadLine(line, std::string::npos, &length);
+}
+
+TextFileReader::Result TextFileReader::ReadLine(std::string* line, size_t most, int64_t* length) {
     line->clear();
+    *length = 0;
+    // Bytes of the line go to *line up to `most`, and are counted all.
+    const auto take_bytes = [&](const char* from, size_t n) {
+        if (line->size() < most) {
+            line->append(from, std::min(n, most - line->size()));
+        }
+        *length += static_cast<int64_t>(n);
+    };
     if (fd_ < 0) {
         return Result::kError;
     }
@@ -95,23 +109,22 @@ TextFileReader::Result TextFileReader::ReadLine(std::string* line) {
         const size_t avail = end_ - begin_;
         if (const void* lf = std::memchr(start, '\n', avail)) {
             const size_t n = static_cast<size_t>(static_cast<const char*>(lf) - start);
-            line->append(start, n);
+            // A CR that ends the line goes with its LF.
+            const size_t body = n > 0 && start[n - 1] == '\r' ? n - 1 : n;
+            take_bytes(start, body);
             begin_ += n + 1;
-            if (!line->empty() && line->back() == '\r') {
-                line->pop_back();
-            }
             return Result::kLine;
         }
         if (avail > 0) {
             // Keep a trailing CR in the buffer: it may be the first half of CR LF.
             const size_t take = start[avail - 1] == '\r' && !at_eof_ ? avail - 1 : avail;
-            line->append(start, take);
+            take_bytes(start, take);
             begin_ += take;
             any = any || take > 0;
         }
         if (at_eof_) {
             if (begin_ < end_) {  // a final lone CR
-                line->append(buffer_ + begin_, end_ - begin_);
+                take_bytes(buffer_ + begin_, end_ - begin_);
                 begin_ = end_;
                 any = true;
             }

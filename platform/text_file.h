@@ -36,6 +36,13 @@ public:
     // read failure, or when the file changed since it was opened (its size
     // or time: kChanged); the file should then count as unreadable.
     [[nodiscard]] Result ReadLine(std::string* line);
+    // The same, keeping at most `most` bytes of the line in *line: the rest
+    // is read on to the line's end and only counted, so a line without end
+    // costs no memory.  *length gets the whole line's length.
+    [[nodiscard]] Result ReadLine(std::string* line, size_t most, int64_t* length);
+
+    // The size the file had when it was opened.
+    int64_t OpenedSize() const { return opened_.size; }
 
     // Why the last Open or read failed (kNone while none did).
     HostError LastError() const { return error_; }

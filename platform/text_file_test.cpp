@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -71,6 +72,35 @@ TEST(TextFileReaderTest, LinesAcrossTheBuffer) {
         EXPECT_EQ(ReadAll(dir, x), std::vector<std::string>{x}) << n;
         EXPECT_EQ(ReadAll(dir, x + "\r\n"), std::vector<std::string>{x}) << n;
         EXPECT_EQ(ReadAll(dir, x + "\r\ny\r"), (std::vector<std::string>{x, "y\r"})) << n;
+    }
+}
+
+// A line held to a number of bytes keeps its start and counts the rest,
+// however the line ends and wherever the reads fall; the next line is whole.
+TEST(TextFileReaderTest, ALineHeldToABoundIsCountedWhole) {
+    ScratchDir dir;
+    for (const size_t n : {size_t{0}, size_t{5}, size_t{6}, size_t{4095}, size_t{4096},
+                           size_t{4097}, size_t{300000}}) {
+        for (const char* end : {"\n", "\r\n", ""}) {
+            const std::string text(n, 'x');
+            dir.Write("f.txt", text + end + "next\r\n");
+            platform::TextFileReader reader;
+            ASSERT_TRUE(reader.Open(platform::Utf8ToUtf16((dir / "f.txt").string())));
+            EXPECT_EQ(reader.OpenedSize(), static_cast<int64_t>(n + strlen(end) + 6));
+            std::string line;
+            int64_t length = -1;
+            ASSERT_EQ(reader.ReadLine(&line, 5, &length), platform::TextFileReader::Result::kLine);
+            const std::string next = *end == '\0' ? "next" : "";
+            EXPECT_EQ(line, (text + next).substr(0, 5)) << n << end;
+            EXPECT_EQ(length, static_cast<int64_t>(n + next.size())) << n << end;
+            if (next.empty()) {
+                ASSERT_EQ(reader.ReadLine(&line, 5, &length),
+                          platform::TextFileReader::Result::kLine);
+                EXPECT_EQ(line, "next");
+                EXPECT_EQ(length, 4);
+            }
+            EXPECT_EQ(reader.ReadLine(&line, 5, &length), platform::TextFileReader::Result::kEnd);
+        }
     }
 }
 

@@ -168,6 +168,10 @@ std::u16string Utf8ToUtf16(std::string_view text, size_t* replaced) {
     return ToUtf16<true>(text, replaced);
 }
 
+char32_t Utf8CodePointAt(std::string_view text, size_t i, size_t* taken) {
+    return NextCodePoint(text, i, taken);
+}
+
 size_t CountNonUtf8Bytes(std::string_view text) {
     size_t bad = 0;
     size_t taken = 0;

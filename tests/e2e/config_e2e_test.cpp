@@ -85,7 +85,7 @@ TEST_F(ConfigE2e, ConfigurationAndAccountsAreBuiltAtStart) {
     EXPECT_EQ(WithoutLoadTimes(run.out), kNoManagerDataOut);
     // User 1 of the accounts file: year-month-day, 12-hour clock, ";".
     const std::string file = "MngPointData_20230722-20230918.csv";
-    EXPECT_EQ(run.err, kNoModelLine + SavedMessage(file));
+    EXPECT_EQ(run.err, kNoDumpLine + (kNoModelLine + SavedMessage(file)));
     EXPECT_EQ(site_.Read(file),
               "\r\n"
               "Controller Name;Site\r\n"

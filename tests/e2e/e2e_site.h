@@ -26,6 +26,11 @@ inline std::string SavedMessage(const std::string& name) {
 inline constexpr char kNoModelLine[] =
     "DBdata/sflfs/FLASH/ManagerData.mpd.gz: not read (there is none), so no point is managed\n";
 
+// The note of an energy-data run whose settings file names no dump.
+inline constexpr char kNoDumpLine[] =
+    "DBdata/conv.conf: no dump named (no line after line 12): the energy-data file holds no "
+    "values\n";
+
 // A settings file of the long form: mode, the twelve lines, then the names.
 inline std::string LongFormConf(const std::string& mode, const std::string& names = "",
                                 const std::string& version = "Ver3.12.00") {

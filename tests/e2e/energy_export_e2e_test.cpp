@@ -35,7 +35,8 @@ TEST_F(EnergyExportE2e, AGroupUserTakesTheSettingsFilePreferences) {
     Conf(conf_for_user("11"));
     ProgramRun run = Run();
     EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(run.err, kNoModelLine + SavedMessage("MngPointData_07222023-09182023.csv"));
+    EXPECT_EQ(run.err,
+              kNoDumpLine + (kNoModelLine + SavedMessage("MngPointData_07222023-09182023.csv")));
     EXPECT_EQ(site_.Read("MngPointData_07222023-09182023.csv"),
               "\r\n"
               "Controller Name;Site\r\n"
@@ -47,7 +48,7 @@ TEST_F(EnergyExportE2e, AGroupUserTakesTheSettingsFilePreferences) {
     Conf(conf_for_user("1"));
     run = Run();
     EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(run.err, kNoModelLine + SavedMessage(kFileName));
+    EXPECT_EQ(run.err, kNoDumpLine + (kNoModelLine + SavedMessage(kFileName)));
     EXPECT_EQ(site_.Read(kFileName), kHeader);
 }
 

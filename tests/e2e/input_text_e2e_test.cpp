@@ -1,7 +1,8 @@
 // The inputs' text in what the program prints: a control character or DEL
-// of a name or a settings line is shown escaped ("\x1b"), never sent to the
-// terminal as it is, and the file keeps its real name; a name that holds a
-// NUL is refused, never cut short at it.
+// of a name or a settings line is shown escaped ("\x1b"), and so are a C1
+// control and a bidirectional override or isolate ("\u009b", "\u202e"),
+// never sent to the terminal as they are, and the file keeps its real name;
+// a name that holds a NUL is refused, never cut short at it.
 #include <string>
 
 #include "tests/e2e/e2e_site.h"
@@ -34,6 +35,29 @@ TEST_F(InputTextE2e, ControlsOfTheInputsAreShownEscaped) {
         {"a refused name with BEL", CopyConf("a\x07/../x"), "",
          Refused("DBdata/conv.conf:3: a name must not have a \"..\" component (\"a\\x07/../x\")",
                  kInvalidData)},
+        // A C1 control written as UTF-8 (U+009B, a terminal's CSI) and a
+        // bidirectional override (U+202E) are shown as "\u" and four digits.
+        {"a name with a CSI and a right-to-left override",
+         CopyConf("a\xC2\x9B"
+                  "2J\xE2\x80\xAEtad.exe"),
+         "a\xC2\x9B"
+         "2J\xE2\x80\xAEtad.exe",
+         SavedMessage("a\\u009b2J\\u202etad.exe")},
+        {"line 11 with a CSI",
+         "7\n0\n-1\n-1\n1700000000\n1690000000\n1695000000\nSite\nVer3.12.00\n1\n"
+         "2 0 0 0 0 0 1\xC2\x9B"
+         "2J\n0\nsample.dat\n",
+         "sample.dat",
+         "DBdata/conv.conf:11: \"2 0 0 0 0 0 1\\u009b2J\" read as 2 0 0 0 0 0 1\n" +
+             SavedMessage("sample.dat")},
+        {"a refused name with a right-to-left isolate", CopyConf("a\xE2\x81\xA7/../x"), "",
+         Refused("DBdata/conv.conf:3: a name must not have a \"..\" component (\"a\\u2067/../x\")",
+                 kInvalidData)},
+        {"a missing dump whose name holds a CSI and an override",
+         LongFormConf("1",
+                      "h\xC2\x9B"
+                      "2J\xE2\x80\xADx.txt\n"),
+         "", Refused("DBdata/h\\u009b2J\\u202dx.txt: no such file", kInvalidData)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 
 #include <random>
+#include <sstream>
 
+#include "app/shown_text.h"
 #include "tests/e2e/e2e_site.h"
 #include "tests/e2e/manager_data_lines.h"
 
@@ -45,6 +47,7 @@ TEST_F(SettingsE2e, EachUnusableForm) {
         const char* what;
         std::string content;
         const char* cause;
+        const char* notes = "";  // the settings file's notes before the cause
     } cases[] = {
         {"empty", "", "0 lines, 3 expected in mode 0"},
         {"byte-order mark only", "\xEF\xBB\xBF", "0 lines, 3 expected in mode 0"},
@@ -59,7 +62,8 @@ TEST_F(SettingsE2e, EachUnusableForm) {
         {"version cut short", LongFormConf("3", "data.bin\n", "Ver3.12"), kVersion},
         {"French preferences and a bad version", French(LongFormConf("1", "", "Ver2")), kVersion},
         {"CR alone does not end lines", "0\r2 0 0 0 0 0 1\rdata.bin\r",
-         "1 line, 3 expected in mode 0"},
+         "1 line, 3 expected in mode 0",
+         "DBdata/conv.conf:1: \"0\\x0d2 0 0 0 0 0 1\\x0ddata.bin\\x0d\" read as 0\n"},
         {"UTF-16 text",
          std::string("\xFF\xFE"
                      "0\0\n\0",
@@ -70,9 +74,9 @@ TEST_F(SettingsE2e, EachUnusableForm) {
         Conf(c.content);
         const ProgramRun run = Run();
         EXPECT_EQ(run.exit_status, 65) << c.what;
-        EXPECT_EQ(run.err, Refused(std::string("DBdata/conv.conf") +
-                                       (c.cause == kVersion ? "" : ": ") + c.cause,
-                                   kInvalidData))
+        EXPECT_EQ(run.err, c.notes + Refused(std::string("DBdata/conv.conf") +
+                                                 (c.cause == kVersion ? "" : ": ") + c.cause,
+                                             kInvalidData))
             << c.what;
         EXPECT_EQ(site_.List(), "DBdata") << c.what;
         EXPECT_EQ(site_.List("DBdata"), "conv.conf data.bin") << c.what;
@@ -93,6 +97,8 @@ TEST_F(SettingsE2e, SettingsFileThatIsNoFile) {
 
 TEST_F(SettingsE2e, RandomBytesNeverCrash) {
     // Noise without line ends never reaches three lines: always invalid.
+    // What the notes quote of it reaches the terminal escaped: every line
+    // is already as ShownText shows it.
     std::mt19937 random(12345);
     for (int i = 0; i < 8; ++i) {
         std::string noise(1 + random() % 4096, '\0');
@@ -105,8 +111,14 @@ TEST_F(SettingsE2e, RandomBytesNeverCrash) {
         Conf(noise);
         const ProgramRun run = Run();
         EXPECT_EQ(run.exit_status, 65) << i;
-        EXPECT_EQ(run.err, Refused("DBdata/conv.conf: 1 line, 3 expected in mode 0", kInvalidData))
+        EXPECT_TRUE(run.err.starts_with("DBdata/conv.conf:1: \"")) << i;
+        EXPECT_TRUE(run.err.ends_with(
+            Refused("DBdata/conv.conf: 1 line, 3 expected in mode 0", kInvalidData)))
             << i;
+        std::istringstream lines(run.err);
+        for (std::string line; std::getline(lines, line);) {
+            EXPECT_EQ(ShownText(line), line) << i;
+        }
         EXPECT_EQ(site_.List(), "DBdata") << i;
     }
 }
