@@ -77,8 +77,6 @@ CopyResult CopyFileReplacing(std::u16string_view source, std::u16string_view tar
             }
             break;
         case KernelCopy::kFailed:
-            // Which side failed the host does not say; the target's is the
-            // likelier (a full medium).
             why->error = LastHostError();
             return CopyResult::kFailed;
     }

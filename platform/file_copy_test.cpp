@@ -66,6 +66,7 @@ TEST_F(FileCopyTest, RefusesWhatIsNoRegularFile) {
                   CopyResult::kFailed)
             << source;
         EXPECT_TRUE(failure.source) << source;
+        EXPECT_FALSE(failure.source_opened) << source;
     }
     // The reasons the caller says, the same on every host.
     const struct {

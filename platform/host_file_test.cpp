@@ -242,9 +242,8 @@ TEST_F(HostFileTest, ARewriteThatPutsTheOldTimeBackIsAChange) {
         platform::HostFileStatus opened;
         ASSERT_TRUE(fd.get() >= 0 && platform::HostFStat(fd.get(), &opened));
         if (c.change != nullptr) {
-            const fs::file_time_type time = fs::last_write_time(file);
             c.change(file);
-            fs::last_write_time(file, time);
+            ASSERT_TRUE(SetModifiedTicks(file, opened.modified_ticks));
         }
         platform::HostFileStatus now;
         ASSERT_TRUE(platform::HostFStat(fd.get(), &now));
