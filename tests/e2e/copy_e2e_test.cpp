@@ -1,6 +1,7 @@
 // The data-file copy, run by the program from its settings file.
 #include "tests/e2e/e2e_site.h"
 #include "tests/e2e/manager_data_lines.h"
+#include "tests/support/sanitizer_build.h"
 
 namespace {
 
@@ -120,6 +121,10 @@ TEST_F(CopyE2e, CausesNameTheRealError) {
 // came to (an input: 65; the copy's target: 74), never another reason.
 // Some limit is met at the target; a limit with room enough saves the file.
 TEST_F(CopyE2e, TooManyOpenFilesIsSaidAsSuch) {
+#ifdef TABULON_TEST_SANITIZED
+    GTEST_SKIP() << "the sanitizers' run-time needs descriptors of its own at such limits (its "
+                    "checks then report faults that are not there)";
+#endif
     site_.Write("DBdata/sample.dat", "copied");
     Conf("0\n2 0 0 0 0 0 1\nsample.dat\n");
     bool met_at_the_target = false;
