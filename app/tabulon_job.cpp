@@ -33,6 +33,17 @@ void NoteCopyFailure(std::u16string_view source, std::u16string_view target,
     NoteOutputCause(target, failure.error);
 }
 
+// A source that cannot be opened (refused, a pipe or a device, gone since
+// it was found) is an input refused, as every other input that cannot be
+// opened is; a folder stays a failed copy, as does a source whose read
+// failed once it was open, and a target not written.
+int32_t CopyFailureStatus(const platform::CopyFailure& failure) {
+    return failure.source && !failure.source_opened &&
+                   failure.error.reason != platform::HostReason::kFolder
+               ? kJobInvalidData
+               : kJobOutputError;
+}
+
 }  // namespace
 
 CTabulonJob::CTabulonJob(const ConvConf_t& conf) : conf_(conf), road_(ConvRoadOf(conf)) {}
@@ -133,12 +144,7 @@ int32_t CTabulonJob::CopyDataFile(std::u16string* text) {
             return kJobInvalidData;
         case platform::CopyResult::kFailed:
             NoteCopyFailure(source, target, failure);
-            // A source that is no file (a pipe, a device) is a refused input,
-            // as every other input of that kind is; a folder stays a failed
-            // copy.
-            return failure.source && failure.error.reason == platform::HostReason::kNotFile
-                       ? kJobInvalidData
-                       : kJobOutputError;
+            return CopyFailureStatus(failure);
     }
     SetOwnProgress(100);
     *text = name;

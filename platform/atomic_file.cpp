@@ -13,9 +13,9 @@ namespace platform {
 namespace {
 
 constexpr size_t kBufferSize = 64 * 1024;
-// A file that will be pushed to the medium at its commit has its bytes
-// handed to the system's write-back in steps of this size while it is being
-// written, so that the commit waits for the last step only.
+// A file's bytes are handed to the system's write-back in steps of this
+// size while it is being written, so that the commit's push to the medium
+// waits for the last step only.
 constexpr int64_t kWriteBackStep = 4 * 1024 * 1024;
 constexpr int kNameTries = 64;
 
@@ -40,7 +40,7 @@ AtomicFile::~AtomicFile() {
 }
 
 bool AtomicFile::Open(const std::string& target_utf8_path, unsigned permissions,
-                      HostFolderPlace place) {
+                      HostFolderPlace place, ReplacedMode replaced) {
     left_working_dir_ = false;
     if (fd_ >= 0) {
         return false;
@@ -84,7 +84,7 @@ bool AtomicFile::Open(const std::string& target_utf8_path, unsigned permissions,
     target_ = target_utf8_path;
     name_ = Utf8ToUtf16(base_name);
     failed_ = false;
-    sync_on_commit_ = true;
+    replaced_mode_ = replaced;
     used_ = 0;
     written_ = 0;
     written_back_ = 0;
@@ -111,7 +111,20 @@ bool AtomicFile::NameTemporary() {
 
 bool AtomicFile::TakeReplacedPermissions() {
     const int replaced = HostFilePermissionsIn(folder_.get(), name_);
-    return replaced < 0 || HostSetPermissions(fd_, static_cast<unsigned>(replaced)) || Failed();
+    if (replaced < 0) {
+        return true;  // nothing there, or no regular file: the new mode stands
+    }
+    unsigned mode = static_cast<unsigned>(replaced);
+    if (replaced_mode_ == ReplacedMode::kNoWider) {
+        // The file's own mode is what it was made with, the process mask
+        // taken off.
+        HostFileStatus own;
+        if (!HostFStat(fd_, &own)) {
+            return Failed();
+        }
+        mode &= own.permissions;
+    }
+    return HostSetPermissions(fd_, mode) || Failed();
 }
 
 bool AtomicFile::StaysInWorkingDir() {
@@ -122,6 +135,8 @@ bool AtomicFile::StaysInWorkingDir() {
     // must still lie in the working directory.
     const HostHeldFolder now(HostOpenFolder(
         Utf8ToUtf16(std::string_view(target_).substr(0, HostBaseNameStart(target_))), place_));
+    // Taken at once: the checks below make host calls of their own.
+    const HostError not_opened = now.get() < 0 ? LastHostError() : HostError{};
     if (now.get() >= 0 && HostSameFolder(now.get(), folder_.get()) &&
         HostFolderInWorkingDir(folder_.get())) {
         return true;
@@ -132,7 +147,10 @@ bool AtomicFile::StaysInWorkingDir() {
                         HostFolderLeavesWorkingDir(Utf8ToUtf16(target_)) ||
                         !HostFolderInWorkingDir(folder_.get());
     if (!left_working_dir_ && error_.reason == HostReason::kNone) {
-        error_ = HostError{HostReason::kMissing, 0};  // the folder went
+        // The folder could not be opened again (too many open files, say),
+        // or the path leads to another folder now: the held one went.
+        error_ = not_opened.reason != HostReason::kNone ? not_opened
+                                                        : HostError{HostReason::kMissing, 0};
     }
     return false;
 }
@@ -148,7 +166,7 @@ bool AtomicFile::Flush() {
 
 void AtomicFile::Wrote(size_t n) {
     written_ += static_cast<int64_t>(n);
-    if (sync_on_commit_ && !failed_ && written_ - written_back_ >= kWriteBackStep) {
+    if (!failed_ && written_ - written_back_ >= kWriteBackStep) {
         HostStartWriteBack(fd_, written_back_, written_ - written_back_);
         written_back_ = written_;
     }
@@ -188,7 +206,7 @@ bool AtomicFile::Commit() {
         return false;
     }
     const int folder = folder_.get();
-    bool good = Flush() && (!sync_on_commit_ || HostSync(fd_) || Failed()) && StaysInWorkingDir();
+    bool good = Flush() && (HostSync(fd_) || Failed()) && StaysInWorkingDir();
     // A file without a name takes the target's name itself when there is no
     // target yet: it never has another name then.
     bool named_target = false;

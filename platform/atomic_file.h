@@ -26,6 +26,13 @@
 
 namespace platform {
 
+// The mode of a file that replaces a regular file of its name.
+enum class ReplacedMode {
+    kKept,     // the replaced file's own (an export saved over an older one)
+    kNoWider,  // the bits that both the replaced file and the new one have (a copy,
+               // which never gets more than its source)
+};
+
 class AtomicFile {
 public:
     AtomicFile() = default;
@@ -34,20 +41,22 @@ public:
     AtomicFile& operator=(const AtomicFile&) = delete;
 
     // Makes the temporary file beside the target (UTF-8 path), with the
-    // permission bits given (the process mask applies).  False when a file
-    // is already open or the temporary file cannot be made.  With
-    // kInWorkingDir the target's folder must lie in the working directory,
-    // here and again at the commit, with no folder link on the target's way
-    // that leads out of it.
+    // permission bits given (the process mask applies); `replaced` says the
+    // mode it takes when it replaces a file.  False when a file is already
+    // open or the temporary file cannot be made.  With kInWorkingDir the
+    // target's folder must lie in the working directory, here and again at
+    // the commit, with no folder link on the target's way that leads out of
+    // it.
     [[nodiscard]] bool Open(const std::string& target_utf8_path, unsigned permissions = 0666,
-                            HostFolderPlace place = HostFolderPlace::kAnywhere);
+                            HostFolderPlace place = HostFolderPlace::kAnywhere,
+                            ReplacedMode replaced = ReplacedMode::kKept);
     // Buffers the bytes; false when no file is open or an earlier or this
     // write failed (a failure sticks until Commit or Abort).
     [[nodiscard]] bool Write(const void* data, size_t n);
     // Writes what is buffered, pushes it to the medium, closes the file and
-    // renames it over the target; a regular file replaced so leaves its
-    // permission bits to the new one.  False on any failure (the temporary
-    // file is then removed) or when no file is open.
+    // renames it over the target; a regular file replaced so gives the new
+    // one its mode as Open's `replaced` says.  False on any failure (the
+    // temporary file is then removed) or when no file is open.
     [[nodiscard]] bool Commit();
     // Drops the temporary file; the target is not touched.
     void Abort();
@@ -57,10 +66,6 @@ public:
     // The temporary file's descriptor, for a writer that fills it in the
     // kernel (a file copy); it must not be mixed with buffered Write calls.
     int Descriptor() const { return fd_; }
-    // Commit then closes without pushing the bytes to the medium first
-    // (every write and the close are still checked).  For a plain copy,
-    // which has to be as fast as the system's own.
-    void SkipSyncOnCommit() { sync_on_commit_ = false; }
     const std::string& TargetPath() const { return target_; }
     // True when the last Open or Commit failed because the target's folder
     // did not lie in the working directory (kInWorkingDir only).
@@ -77,8 +82,8 @@ private:
     // Gives a temporary file made without a name a fresh one beside the
     // target; true when it has one.
     [[nodiscard]] bool NameTemporary();
-    // Gives the file the permission bits of the regular file it is about to
-    // replace, if there is one; false when they cannot be set.
+    // Gives the file the mode that replaced_mode_ says when there is a
+    // regular file it is about to replace; false when it cannot be set.
     [[nodiscard]] bool TakeReplacedPermissions();
     // With kInWorkingDir: true when the target's path still leads to the
     // held folder and that folder still lies in the working directory.
@@ -91,7 +96,7 @@ private:
 
     int fd_ = -1;
     bool failed_ = false;
-    bool sync_on_commit_ = true;
+    ReplacedMode replaced_mode_ = ReplacedMode::kKept;
     bool left_working_dir_ = false;
     HostError error_;
     HostFolderPlace place_ = HostFolderPlace::kAnywhere;

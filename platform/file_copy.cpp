@@ -51,20 +51,22 @@ CopyResult CopyFileReplacing(std::u16string_view source, std::u16string_view tar
         why->source = true;
         return CopyResult::kFailed;
     }
+    why->source_opened = true;
     HostFileStatus opened;
     if (!HostFStat(in.get(), &opened)) {
         why->source = true;
         why->error = LastHostError();
         return CopyResult::kFailed;
     }
+    // The copy is made with the source's bits and, over an older file,
+    // keeps no more of that file's mode than the source has: a target made
+    // beforehand, open to everyone, gives a private source's copy away.
     AtomicFile out;
-    if (!out.Open(Utf16ToUtf8(target), opened.permissions, HostFolderPlace::kInWorkingDir)) {
+    if (!out.Open(Utf16ToUtf8(target), opened.permissions, HostFolderPlace::kInWorkingDir,
+                  ReplacedMode::kNoWider)) {
         why->error = out.LastError();
         return out.LeftWorkingDir() ? CopyResult::kOutsideWorkingDir : CopyResult::kFailed;
     }
-    // A copy is checked write by write and at its close, like the system's
-    // own copy; it is not pushed to the medium before the rename.
-    out.SkipSyncOnCommit();
     int64_t copied = 0;
     switch (HostCopyInKernel(in.get(), out.Descriptor(), &copied)) {
         case KernelCopy::kDone:
@@ -79,7 +81,8 @@ CopyResult CopyFileReplacing(std::u16string_view source, std::u16string_view tar
             return CopyResult::kFailed;
     }
     // A source cut, grown or rewritten meanwhile would give a file that is
-    // neither version.
+    // neither version.  The commit pushes the copy to the medium before it
+    // takes the target's name, as every file the program writes.
     if (!HostReadAsOpened(in.get(), opened, copied)) {
         return CopyResult::kSourceChanged;  // the temporary file goes with `out`
     }

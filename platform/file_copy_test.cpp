@@ -66,6 +66,7 @@ TEST_F(FileCopyTest, RefusesWhatIsNoRegularFile) {
                   CopyResult::kFailed)
             << source;
         EXPECT_TRUE(failure.source) << source;
+        EXPECT_FALSE(failure.source_opened) << source;
     }
     // The reasons the caller says, the same on every host.
     const struct {
@@ -151,15 +152,18 @@ TEST_F(FileCopyTest, SourceChangedDuringTheCopyIsNeverCopiedTorn) {
 
 #ifndef _WIN32
 // A new copy has the source's permission bits less the process mask; a
-// target that is there keeps its own.
-TEST_F(FileCopyTest, CopyTakesTheSourceModeAndKeepsTheTargetOne) {
+// target that is there keeps of its own mode what the new copy has, so a
+// copy never has more than its source (a planted 0666 target gets none of
+// its own bits to a private source's copy).
+TEST_F(FileCopyTest, CopyNeverHasMoreBitsThanItsSource) {
     const mode_t mask = ::umask(022);
     const struct {
         unsigned source;
         unsigned target;  // 0: none there
         unsigned expected;
-    } cases[] = {{0600, 0, 0600}, {0640, 0, 0640},    {0777, 0, 0755},
-                 {0, 0, 0},       {0600, 0644, 0644}, {0644, 0600, 0600}};
+    } cases[] = {{0600, 0, 0600},    {0640, 0, 0640},    {0777, 0, 0755},    {0, 0, 0},
+                 {0600, 0644, 0600}, {0644, 0600, 0600}, {0600, 0666, 0600}, {0640, 0604, 0600},
+                 {0755, 0640, 0640}, {0777, 0777, 0755}, {0444, 0666, 0444}};
     for (const auto& [source, target, expected] : cases) {
         SCOPED_TRACE(std::to_string(source) + " over " + std::to_string(target));
         dir.Write("src", "x");

@@ -126,19 +126,26 @@ struct HostFileStatus {
     // The modification time in the host's finest steps, only to be compared
     // with another status of the same file.
     int64_t modified_ticks = 0;
+    // The time of the file's last change of any kind (its data, its times,
+    // its mode), in the same steps: the system sets it, and no writer can
+    // set it back (on Windows the change time of the file's basic
+    // information).
+    int64_t changed_ticks = 0;
     // The permission bits (0777); on a host without them 0666, the bits a
     // new file is asked for.
     unsigned permissions = 0666;
 };
 
 [[nodiscard]] bool HostFStat(int fd, HostFileStatus* status);
-// True when the open file still has the size and modification time of
-// `opened` (its status when it was opened): an input is read as it was
-// then, and one that changed while it was read is refused.
+// True when the open file still has the identity, the size, the
+// modification time and the change time of `opened` (its status when it was
+// opened): an input is read as it was then, and one that changed while it
+// was read is refused, also when its writer put the old modification time
+// back.
 inline bool HostFileUnchanged(int fd, const HostFileStatus& opened) {
     HostFileStatus now;
-    return HostFStat(fd, &now) && now.size == opened.size &&
-           now.modified_ticks == opened.modified_ticks;
+    return HostFStat(fd, &now) && now.identity == opened.identity && now.size == opened.size &&
+           now.modified_ticks == opened.modified_ticks && now.changed_ticks == opened.changed_ticks;
 }
 // True when `read` bytes, read to the end of the open file, are the file
 // as it was opened: as many as it had then, and it is unchanged.  (A file

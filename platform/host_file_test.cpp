@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/change_time.h"
 #include "tests/support/host_fixtures.h"
 
 namespace {
@@ -208,6 +209,47 @@ TEST_F(HostFileTest, AFileUnderAnotherNameHasItsIdentity) {
     EXPECT_FALSE(identities[2] == identities[0]);
     if (identities.size() > 3) {
         EXPECT_EQ(identities[3], identities[0]);
+    }
+}
+
+// An open file's change check: a writer that puts the old modification time
+// back cannot hide its change, since the change time is the system's own.
+TEST_F(HostFileTest, ARewriteThatPutsTheOldTimeBackIsAChange) {
+    const struct {
+        const char* what;
+        void (*change)(const fs::path&);  // null: none
+        bool unchanged;
+    } cases[] = {
+        {"untouched", nullptr, true},
+        {"rewritten in place",
+         [](const fs::path& f) {
+             std::fstream(f, std::ios::binary | std::ios::in | std::ios::out) << "NEW";
+         },
+         false},
+        {"cut and grown back to its size",
+         [](const fs::path& f) {
+             fs::resize_file(f, 1);
+             fs::resize_file(f, 12);
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = dir_ / "input";
+        std::ofstream(file, std::ios::binary) << "old contents";
+        ASSERT_TRUE(WaitUntilChangeTimeMovesOn(file));
+        const platform::HostScopedFd fd(platform::HostOpenInput(Utf8ToUtf16(file.string())));
+        platform::HostFileStatus opened;
+        ASSERT_TRUE(fd.get() >= 0 && platform::HostFStat(fd.get(), &opened));
+        if (c.change != nullptr) {
+            c.change(file);
+            ASSERT_TRUE(SetModifiedTicks(file, opened.modified_ticks));
+        }
+        platform::HostFileStatus now;
+        ASSERT_TRUE(platform::HostFStat(fd.get(), &now));
+        ASSERT_EQ(now.modified_ticks, opened.modified_ticks) << "the old time was not put back";
+        ASSERT_EQ(now.size, opened.size);
+        EXPECT_EQ(platform::HostFileUnchanged(fd.get(), opened), c.unchanged);
     }
 }
 

@@ -8,12 +8,14 @@
 
 namespace platform {
 
-bool IsStaleTemporaryName(std::string_view name) {
+bool IsStaleTemporaryName(std::string_view name, const OwnTargetNames& own) {
     uint64_t process = 0;
-    return IsTemporaryName(name, &process) && HostProcessHasEnded(process);
+    std::string_view target;
+    return IsTemporaryName(name, &process, &target) && own(target) && HostProcessHasEnded(process);
 }
 
-int RemoveStaleTemporaries(std::u16string_view folder, HostFolderPlace place) {
+int RemoveStaleTemporaries(std::u16string_view folder, HostFolderPlace place,
+                           const OwnTargetNames& own) {
     const HostHeldFolder held(HostOpenFolder(folder, place));
     std::vector<std::u16string> names;
     if (held.get() < 0 || !HostListFolder(held.get(), &names)) {
@@ -24,20 +26,24 @@ int RemoveStaleTemporaries(std::u16string_view folder, HostFolderPlace place) {
         // Only a regular file of the user's own is removed: a folder, a link
         // or a pipe of that name is not one of ours, nor is what a link
         // leads to.
-        if (IsStaleTemporaryName(Utf16ToUtf8(name)) && HostRemoveOwnFileIn(held.get(), name) == 0) {
+        if (IsStaleTemporaryName(Utf16ToUtf8(name), own) &&
+            HostRemoveOwnFileIn(held.get(), name) == 0) {
             ++removed;
         }
     }
     return removed;
 }
 
-int RemoveStaleTemporariesBeside(std::u16string_view target_path, HostFolderPlace place) {
+int RemoveStaleTemporariesOf(std::u16string_view target_path, HostFolderPlace place) {
     // The folder is found as an atomic file finds it for the same target.
     const std::string utf8_path = Utf16ToUtf8(target_path);
     const size_t base = HostBaseNameStart(utf8_path);
-    return base == 0 ? 0
-                     : RemoveStaleTemporaries(
-                           Utf8ToUtf16(std::string_view(utf8_path).substr(0, base)), place);
+    const std::string kept(KeptTargetName(std::string_view(utf8_path).substr(base)));
+    if (kept.empty()) {
+        return 0;  // a folder names no file
+    }
+    return RemoveStaleTemporaries(Utf8ToUtf16(std::string_view(utf8_path).substr(0, base)), place,
+                                  [&kept](std::string_view target) { return target == kept; });
 }
 
 }  // namespace platform

@@ -26,6 +26,12 @@ std::string Named(const std::string& target, const std::string& pid,
     return "." + target + "." + pid + rest;
 }
 
+// Every target is taken as one of the program's own: a sweep that only
+// tests the other rules.
+bool AnyTarget(std::string_view) {
+    return true;
+}
+
 TEST(TemporaryNameTest, OwnFormOnly) {
     const struct {
         std::string name;
@@ -64,13 +70,19 @@ TEST(TemporaryNameTest, OwnFormOnly) {
             EXPECT_EQ(process, c.process) << c.name;
         }
     }
-    // Every name the program makes is one, with its own process in it.
-    for (const char* target : {"out.csv", "a.b.c", "x", "sample.dat"}) {
+    // Every name the program makes is one, with its own process and its
+    // target's kept name in it.
+    const std::string long_target(300, 'l');
+    for (const std::string target :
+         {"out.csv", "a.b.c", "x", "sample.dat", "a.1.2.tmp", long_target.c_str()}) {
         uint64_t process = 0;
+        std::string_view kept;
         const std::string name = platform::TemporaryNameFor(target);
-        EXPECT_TRUE(platform::IsTemporaryName(name, &process)) << name;
+        EXPECT_TRUE(platform::IsTemporaryName(name, &process, &kept)) << name;
         EXPECT_EQ(process, platform::CurrentProcessId()) << name;
+        EXPECT_EQ(kept, platform::KeptTargetName(target)) << name;
     }
+    EXPECT_EQ(platform::KeptTargetName(long_target), long_target.substr(0, 180));
     uint64_t process = 0;
     EXPECT_TRUE(
         platform::IsTemporaryName(platform::TemporaryNameFor(std::string(300, 'l')), &process));
@@ -84,17 +96,23 @@ TEST(StaleTemporariesTest, ProcessesThatEnded) {
     EXPECT_FALSE(platform::HostProcessHasEnded(uint64_t{1} << 40));
 }
 
-// Only the program's own temporary files of a process that ended go; a
-// running process's, other names and folders stay.
+// Only the program's own temporary files of a process that ended go: made
+// for one of its own targets.  A running process's, another program's of the
+// same form, other names and folders stay.
 TEST(StaleTemporariesTest, SweepRemovesOnlyStaleOwnFiles) {
     ScratchDir dir;
     const std::string own = std::to_string(platform::CurrentProcessId());
+    const std::string long_target(300, 'l');
     const struct {
         std::string name;
         bool removed;
     } cases[] = {
         {Named("out.csv", kDeadPid), true},
         {Named("History_01112026-30112026.csv", kDeadPid, ".12.deadbeef.tmp"), true},
+        {Named(long_target.substr(0, 180), kDeadPid), true},  // all a long name's keeps
+        {Named("thesis.docx", kDeadPid, ".0.0000abcd.tmp"), false},
+        {Named("My.Data", kDeadPid, ".5.deadbeef.tmp"), false},
+        {Named("out.csv.bak", kDeadPid), false},
         {Named("out.csv", own), false},
         {Named("out.csv", "0"), false},
         {"out.csv", false},
@@ -110,16 +128,22 @@ TEST(StaleTemporariesTest, SweepRemovesOnlyStaleOwnFiles) {
             kept += (kept.empty() ? "" : " ") + c.name;
         }
     }
-    const std::string folder = Named("folder", kDeadPid);
+    const std::string folder = Named("out.csv", kDeadPid, ".1.0a1b2c3d.tmp");
     dir.MakeDir(folder);
+    const platform::OwnTargetNames ours = [&long_target](std::string_view target) {
+        return target == "out.csv" || target == "History_01112026-30112026.csv" ||
+               target == platform::KeptTargetName(long_target);
+    };
+    const auto removed = static_cast<size_t>(
+        std::count_if(std::begin(cases), std::end(cases), [](const auto& c) { return c.removed; }));
     EXPECT_EQ(platform::RemoveStaleTemporaries(dir.path().u16string(),
-                                               platform::HostFolderPlace::kAnywhere),
-              2);
+                                               platform::HostFolderPlace::kAnywhere, ours),
+              static_cast<int>(removed));
     for (const auto& c : cases) {
         EXPECT_EQ(dir.Exists(c.name), !c.removed) << c.name;
     }
     EXPECT_TRUE(dir.Exists(folder));
-    EXPECT_EQ(dir.Count(), std::size(cases) - 2 + 1);
+    EXPECT_EQ(dir.Count(), std::size(cases) - removed + 1);
 }
 
 // A stale temporary name on anything but a regular file of the user's own
@@ -177,7 +201,7 @@ TEST(StaleTemporariesTest, SweepRemovesOnlyTheUsersOwnRegularFiles) {
         kept_list += (kept_list.empty() ? "" : " ") + name;
     }
     EXPECT_EQ(platform::RemoveStaleTemporaries(dir.path().u16string(),
-                                               platform::HostFolderPlace::kAnywhere),
+                                               platform::HostFolderPlace::kAnywhere, AnyTarget),
               1);
     EXPECT_EQ(dir.List(), kept_list);
     EXPECT_EQ(outside.List(), "folder kept.txt");
@@ -207,24 +231,28 @@ TEST(StaleTemporariesTest, SweepStaysWhereItIsSent) {
     work.Write(stale, "x");
     const WorkingDirScope scope(work.path());
     const auto kIn = platform::HostFolderPlace::kInWorkingDir;
-    EXPECT_EQ(platform::RemoveStaleTemporaries(elsewhere.path().u16string(), kIn), 0);
-    EXPECT_EQ(platform::RemoveStaleTemporaries(u"missing", kIn), 0);
+    EXPECT_EQ(platform::RemoveStaleTemporaries(elsewhere.path().u16string(), kIn, AnyTarget), 0);
+    EXPECT_EQ(platform::RemoveStaleTemporaries(u"missing", kIn, AnyTarget), 0);
     EXPECT_TRUE(elsewhere.Exists(stale));
-    EXPECT_EQ(platform::RemoveStaleTemporaries(u"", kIn), 1);
+    EXPECT_EQ(platform::RemoveStaleTemporaries(u"", kIn, AnyTarget), 1);
     EXPECT_FALSE(work.Exists(stale));
 
-    // Beside a target: the target's own folder, found as its atomic file
-    // finds it; a target with no folder part leaves the working directory to
-    // the call above.
+    // Of one target: its own temporary files only, in the target's own
+    // folder, found as its atomic file finds it (the working directory for
+    // a target with no folder part).
+    const std::string other = Named("other.csv", kDeadPid);
     work.MakeDir("sub");
     work.Write("sub/" + stale, "x");
+    work.Write("sub/" + other, "x");
     work.Write(stale, "x");
-    EXPECT_EQ(platform::RemoveStaleTemporariesBeside(u"out.csv", kIn), 0);
-    EXPECT_TRUE(work.Exists(stale));
-    EXPECT_EQ(platform::RemoveStaleTemporariesBeside(u"sub/out.csv", kIn), 1);
-    EXPECT_FALSE(work.Exists("sub/" + stale));
+    work.Write(other, "x");
+    EXPECT_EQ(platform::RemoveStaleTemporariesOf(u"sub/out.csv", kIn), 1);
+    EXPECT_EQ(work.List("sub"), other);
+    EXPECT_EQ(platform::RemoveStaleTemporariesOf(u"out.csv", kIn), 1);
+    EXPECT_EQ(work.List(), other + " sub");
+    EXPECT_EQ(platform::RemoveStaleTemporariesOf(u"sub/", kIn), 0);
     const std::u16string outside = elsewhere.path().u16string() + u"/out.csv";
-    EXPECT_EQ(platform::RemoveStaleTemporariesBeside(outside, kIn), 0);
+    EXPECT_EQ(platform::RemoveStaleTemporariesOf(outside, kIn), 0);
     EXPECT_TRUE(elsewhere.Exists(stale));
 }
 

@@ -83,12 +83,16 @@ std::string TemporaryNameFor(std::string_view target_name) {
                   static_cast<unsigned long>(CurrentProcessId()), g_counter.fetch_add(1),
                   static_cast<unsigned>(NextMixed(random_state) >> 32));
     std::string name = ".";
-    name += target_name.substr(0, kBaseKept);
+    name += KeptTargetName(target_name);
     name += suffix;
     return name;
 }
 
-bool IsTemporaryName(std::string_view name, uint64_t* process) {
+std::string_view KeptTargetName(std::string_view target_name) {
+    return target_name.substr(0, kBaseKept);
+}
+
+bool IsTemporaryName(std::string_view name, uint64_t* process, std::string_view* target) {
     if (name.size() < kEnding.size() || name.substr(name.size() - kEnding.size()) != kEnding ||
         name.front() != '.') {
         return false;
@@ -111,6 +115,9 @@ bool IsTemporaryName(std::string_view name, uint64_t* process) {
         value = value * 10 + digit;
     }
     *process = value;
+    if (target != nullptr) {
+        *target = rest;
+    }
     return true;
 }
 

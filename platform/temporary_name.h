@@ -18,7 +18,11 @@ namespace platform {
 std::string TemporaryNameFor(std::string_view target_name);
 
 // True when the name (one component, UTF-8) is one that TemporaryNameFor
-// makes; *process is then the process that made it.
-bool IsTemporaryName(std::string_view name, uint64_t* process);
+// makes; *process is then the process that made it and *target (null: not
+// asked) the part of the target's name that it keeps.
+bool IsTemporaryName(std::string_view name, uint64_t* process, std::string_view* target = nullptr);
+
+// The part of a target's name that its temporary names keep.
+std::string_view KeptTargetName(std::string_view target_name);
 
 }  // namespace platform

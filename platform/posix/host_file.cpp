@@ -179,6 +179,8 @@ void FillStatus(const struct stat& st, HostFileStatus* status) {
     status->identity = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
     status->modified_ticks =
         static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    status->changed_ticks =
+        static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     status->permissions = static_cast<unsigned>(st.st_mode) & 0777;
 }
 

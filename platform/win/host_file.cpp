@@ -30,6 +30,10 @@ int64_t SecondsOfFileTime(const FILETIME& time) {
     return seconds - kEpochSeconds;
 }
 
+int64_t TicksOf(const FILETIME& time) {
+    return static_cast<int64_t>((uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime);
+}
+
 void FillStatus(const BY_HANDLE_FILE_INFORMATION& info, HostFileStatus* status) {
     status->is_directory = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     status->size = static_cast<int64_t>((uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow);
@@ -37,8 +41,21 @@ void FillStatus(const BY_HANDLE_FILE_INFORMATION& info, HostFileStatus* status) 
     status->identity = {info.dwVolumeSerialNumber,
                         (uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
     status->permissions = 0666;  // Windows files take their folder's rights
-    status->modified_ticks = static_cast<int64_t>(
-        (uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32) | info.ftLastWriteTime.dwLowDateTime);
+    status->modified_ticks = TicksOf(info.ftLastWriteTime);
+}
+
+// The status of an open file or folder: its identity, size and times, and
+// its change time, which only the basic information holds.
+bool StatusOfHandle(HANDLE handle, HostFileStatus* status) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    FILE_BASIC_INFO basic{};
+    if (!::GetFileInformationByHandle(handle, &info) ||
+        !::GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic)) {
+        return false;
+    }
+    FillStatus(info, status);
+    status->changed_ticks = basic.ChangeTime.QuadPart;
+    return true;
 }
 
 // Opens the file or folder the path names (a link followed) for its
@@ -253,12 +270,7 @@ bool HostClose(int fd) {
 }
 
 bool HostFStat(int fd, HostFileStatus* status) {
-    BY_HANDLE_FILE_INFORMATION info{};
-    if (!::GetFileInformationByHandle(HandleOf(fd), &info)) {
-        return false;
-    }
-    FillStatus(info, status);
-    return true;
+    return StatusOfHandle(HandleOf(fd), status);
 }
 
 bool HostStat(std::u16string_view path, HostFileStatus* status) {
@@ -270,12 +282,8 @@ bool HostStat(std::u16string_view path, HostFileStatus* status) {
     if (handle == INVALID_HANDLE_VALUE) {
         return false;
     }
-    BY_HANDLE_FILE_INFORMATION info{};
-    const bool ok = ::GetFileInformationByHandle(handle, &info) != 0;
+    const bool ok = StatusOfHandle(handle, status);
     ::CloseHandle(handle);
-    if (ok) {
-        FillStatus(info, status);
-    }
     return ok;
 }
 

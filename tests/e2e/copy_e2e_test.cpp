@@ -1,6 +1,7 @@
 // The data-file copy, run by the program from its settings file.
 #include "tests/e2e/e2e_site.h"
 #include "tests/e2e/manager_data_lines.h"
+#include "tests/support/sanitizer_build.h"
 
 namespace {
 
@@ -78,6 +79,78 @@ TEST_F(CopyE2e, OutputErrors) {
         EXPECT_EQ(run.err, Refused(c.cause, kOutputError)) << c.what;
         EXPECT_EQ(site_.List(), "DBdata") << c.what;
     }
+}
+
+// Each failed copy names its file and the host's real reason: a source that
+// cannot be opened is an input refused (65), a target that cannot be
+// written an output error (74).  The run is another user's where the test
+// is root's, so that the permission bits bind it.
+TEST_F(CopyE2e, CausesNameTheRealError) {
+    const struct {
+        const char* what;
+        unsigned source_mode;
+        unsigned working_dir_mode;
+        int status;
+        const char* cause;
+        const char* message;
+    } cases[] = {
+        {"a source the user may not read", 0000, 0777, 65, "DBdata/sample.dat: Permission denied",
+         kInvalidData},
+        {"a working directory the user may not write", 0644, 0555, 74,
+         "sample.dat: Permission denied", kOutputError},
+    };
+    namespace fs = std::filesystem;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        site_.Write("DBdata/sample.dat", "copied");
+        Conf("0\n2 0 0 0 0 0 1\nsample.dat\n");
+        fs::permissions(site_ / "DBdata/sample.dat", fs::perms(c.source_mode));
+        fs::permissions(site_.path(), fs::perms(c.working_dir_mode));
+        RunOptions options;
+        options.as_another_user = true;
+        const ProgramRun run = Run(options);
+        fs::permissions(site_.path(), fs::perms(0755));
+        EXPECT_EQ(run.exit_status, c.status);
+        EXPECT_EQ(run.err, Refused(c.cause, c.message));
+        EXPECT_EQ(site_.List(), "DBdata");
+    }
+}
+
+// Under a low limit of open descriptors ("ulimit -n"), a run that cannot
+// open what it needs says so: "Too many open files", at whichever file it
+// came to (an input: 65; the copy's target: 74), never another reason.
+// Some limit is met at the target; a limit with room enough saves the file.
+TEST_F(CopyE2e, TooManyOpenFilesIsSaidAsSuch) {
+#ifdef TABULON_TEST_SANITIZED
+    GTEST_SKIP() << "the sanitizers' run-time needs descriptors of its own at such limits (its "
+                    "checks then report faults that are not there)";
+#endif
+    site_.Write("DBdata/sample.dat", "copied");
+    Conf("0\n2 0 0 0 0 0 1\nsample.dat\n");
+    bool met_at_the_target = false;
+    int saved_from = 0;
+    for (int limit = 4; limit <= 16; ++limit) {
+        SCOPED_TRACE(limit);
+        RunOptions options;
+        options.open_file_limit = limit;
+        const ProgramRun run = Run(options);
+        if (run.exit_status == 0) {
+            EXPECT_EQ(run.err, SavedMessage("sample.dat"));
+            saved_from = saved_from == 0 ? limit : saved_from;
+            std::filesystem::remove(site_ / "sample.dat");
+            continue;
+        }
+        EXPECT_EQ(saved_from, 0) << "a higher limit failed after a lower one saved";
+        const bool at_target = run.err == Refused("sample.dat: Too many open files", kOutputError);
+        met_at_the_target = met_at_the_target || at_target;
+        const bool at_an_input =
+            run.err == Refused("DBdata/conv.conf: Too many open files", kInvalidData) ||
+            run.err == Refused("DBdata/sample.dat: Too many open files", kInvalidData);
+        EXPECT_TRUE(at_target || at_an_input) << run.err;
+        EXPECT_EQ(site_.List(), "DBdata");
+    }
+    EXPECT_TRUE(met_at_the_target);
+    EXPECT_GT(saved_from, 0);
 }
 
 // The copy's target stays in the working directory through the folder links

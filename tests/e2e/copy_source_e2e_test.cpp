@@ -1,7 +1,7 @@
 // The copy takes its source as it was opened, and its mode: a source that
 // changes while it is copied is refused and leaves no file, a new copy gets
-// the source's permission bits less the umask, and a file replaced keeps
-// its own.
+// the source's permission bits less the umask, and a file replaced keeps of
+// its own mode only what the source has.
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -13,6 +13,7 @@
 #include <string>
 
 #include "tests/e2e/e2e_site.h"
+#include "tests/support/change_time.h"
 #include "tests/support/traced_run.h"
 
 namespace {
@@ -48,7 +49,8 @@ fs::perms ModeOf(const fs::path& file) {
 
 // Changed once the copy has opened its source and taken its size (held at
 // its first kernel copy call, before a byte is copied): refused, whatever
-// the change, and the old target stays as it was.
+// the change (also one that puts the old modification time back), no file
+// is written and an old target stays as it was.
 TEST_F(CopySourceE2e, SourceChangedWhileCopiedIsRefused) {
     if (!TracingAvailable()) {
         GTEST_SKIP() << "no system-call tracing on this host";
@@ -61,26 +63,41 @@ TEST_F(CopySourceE2e, SourceChangedWhileCopiedIsRefused) {
         {"cut to nothing", [](const fs::path& f) { fs::resize_file(f, 0); }},
         {"grown", [](const fs::path& f) { Append(f, "more bytes at the end"); }},
         {"rewritten in place", [](const fs::path& f) { Overwrite(f, "new start"); }},
+        {"rewritten with its old time put back",
+         [](const fs::path& f) {
+             const fs::file_time_type time = fs::last_write_time(f);
+             Overwrite(f, "new start");
+             fs::last_write_time(f, time);
+         }},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        site_.Write("DBdata/sample.dat", std::string(1 << 20, 'o'));
-        // A time well before the run, so that a rewrite gives a new one on
-        // any clock.
-        fs::last_write_time(
-            site_ / "DBdata/sample.dat",
-            fs::last_write_time(site_ / "DBdata/sample.dat") - std::chrono::hours(1));
-        site_.Write("sample.dat", "the old target");
-        Conf(CopyConf("sample.dat"));
-        const TracedRun run =
-            RunHeldAtSystemCall(TABULON_BINARY, site_.path(), SYS_copy_file_range,
-                                [&](int) { c.change(site_ / "DBdata/sample.dat"); });
-        ASSERT_FALSE(run.timed_out);
-        ASSERT_TRUE(run.held) << "the copy made no kernel copy call";
-        EXPECT_EQ(run.exit_status, 65);
-        EXPECT_EQ(run.err, Refused(kChanged, kInvalidData));
-        EXPECT_EQ(site_.Read("sample.dat"), "the old target");
-        EXPECT_EQ(site_.List(), "DBdata sample.dat");
+        for (const bool with_target : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (with_target ? ", over an old target" : ""));
+            site_.Write("DBdata/sample.dat", std::string(1 << 20, 'o'));
+            // A time well before the run, so that a rewrite gives a new one
+            // on any clock.
+            fs::last_write_time(
+                site_ / "DBdata/sample.dat",
+                fs::last_write_time(site_ / "DBdata/sample.dat") - std::chrono::hours(1));
+            fs::remove(site_ / "sample.dat");
+            if (with_target) {
+                site_.Write("sample.dat", "the old target");
+            }
+            // So that the change made at the hold gets a change time of its own.
+            ASSERT_TRUE(WaitUntilChangeTimeMovesOn(site_ / "DBdata/sample.dat"));
+            Conf(CopyConf("sample.dat"));
+            const TracedRun run =
+                RunHeldAtSystemCall(TABULON_BINARY, site_.path(), SYS_copy_file_range,
+                                    [&](int) { c.change(site_ / "DBdata/sample.dat"); });
+            ASSERT_FALSE(run.timed_out);
+            ASSERT_TRUE(run.held) << "the copy made no kernel copy call";
+            EXPECT_EQ(run.exit_status, 65);
+            EXPECT_EQ(run.err, Refused(kChanged, kInvalidData));
+            if (with_target) {
+                EXPECT_EQ(site_.Read("sample.dat"), "the old target");
+            }
+            EXPECT_EQ(site_.List(), with_target ? "DBdata sample.dat" : "DBdata");
+        }
     }
 }
 
@@ -127,8 +144,9 @@ TEST_F(CopySourceE2e, SourceCutAsItIsOpenedIsNeverSavedTorn) {
 }
 
 // A new copy has its source's permission bits less the umask, also when the
-// source is reached through a link; a target that is there keeps its own,
-// as with cp.
+// source is reached through a link; a target that is there keeps of its own
+// mode only what the source has: a target planted open to everyone beside a
+// private source (or a link to one) gives the copy no more than the source.
 TEST_F(CopySourceE2e, CopiesKeepTheSourceMode) {
     const mode_t mask = Umask();
     ScratchDir elsewhere;
@@ -146,8 +164,12 @@ TEST_F(CopySourceE2e, CopiesKeepTheSourceMode) {
         {"sample.dat", 0755, 0, 0755 & ~mask},
         {"sample.dat", 0444, 0, 0444},
         {"linked.dat", 0, 0, 0600},
-        {"sample.dat", 0600, 0640, 0640},
+        {"sample.dat", 0600, 0640, 0600},
         {"sample.dat", 0644, 0600, 0600},
+        {"sample.dat", 0600, 0666, 0600},
+        {"linked.dat", 0, 0666, 0600},
+        {"sample.dat", 0640, 0604, 0600},
+        {"sample.dat", 0444, 0666, 0444},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.source) + " over " +
@@ -163,6 +185,7 @@ TEST_F(CopySourceE2e, CopiesKeepTheSourceMode) {
         Conf(CopyConf(c.name));
         const ProgramRun run = Run();
         EXPECT_EQ(run.exit_status, 0) << run.err;
+        EXPECT_EQ(site_.Read(c.name), c.source != 0 ? "copied" : "the user's own");
         EXPECT_EQ(ModeOf(site_ / c.name), fs::perms(c.expected));
         EXPECT_EQ(ModeOf(elsewhere / "secret.dat"), fs::perms(0600));
         fs::remove(site_ / c.name);

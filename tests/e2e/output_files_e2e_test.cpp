@@ -68,24 +68,41 @@ TEST_F(OutputFilesE2e, TargetFolderSwappedForALinkOutDuringTheCopy) {
 
 // The start removes the temporary files of processes that no longer run
 // from the folders the run writes (the working directory and the copy's
-// target folder), before it writes; a running process's, other names, and
-// other folders' stay.
+// target folder), before it writes: only those made for the program's own
+// targets (the exports' files, the copy's target).  A running process's,
+// another program's of the same form, other names, and other folders'
+// stay.
 TEST_F(OutputFilesE2e, StaleTemporaryFilesGoAtTheStart) {
     const std::string dead = std::string(".") + kDeadPid + ".0.0a1b2c3d.tmp";
     const std::string live = "." + std::to_string(::getpid()) + ".3.deadbeef.tmp";
+    // Another program's files of the same form, in both folders, and one
+    // of the copy's target's name in a folder that is not its own.
+    const std::string strangers[] = {
+        std::string(".thesis.docx.") + kDeadPid + ".0.0000abcd.tmp",
+        std::string(".My.Data.") + kDeadPid + ".5.deadbeef.tmp",
+    };
     site_.Write("DBdata/sub/x.dat", "copied");
     site_.Write(".History_01112026-30112026.csv" + dead, "left by a killed export");
     site_.Write(".MngPointData_01112026-30112026.csv" + dead, "left by a killed export");
     site_.Write("sub/.x.dat" + dead, "left by a killed copy");
     site_.Write(".x.dat" + live, "being written");
+    site_.Write(".x.dat" + dead, "not the copy's target's folder");
     site_.Write("notes" + dead, "not one of ours");
     site_.Write("DBdata/.x.dat" + dead, "not a folder the run writes");
+    for (const std::string& name : strangers) {
+        site_.Write(name, "another program's");
+        site_.Write("sub/" + name, "another program's");
+    }
     Conf(CopyConf("sub\\x.dat"));
     const ProgramRun run = Run();
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(run.err, SavedMessage("sub\\x.dat"));
-    EXPECT_EQ(site_.List(), ".x.dat" + live + " DBdata notes" + dead + " sub");
-    EXPECT_EQ(site_.List("sub"), "x.dat");
+    EXPECT_EQ(site_.Count(), 7u) << site_.List();  // these five, DBdata and sub
+    for (const std::string& name :
+         {strangers[0], strangers[1], ".x.dat" + live, ".x.dat" + dead, "notes" + dead}) {
+        EXPECT_TRUE(site_.Exists(name)) << name;
+    }
+    EXPECT_EQ(site_.List("sub"), strangers[1] + " " + strangers[0] + " x.dat");
     EXPECT_TRUE(site_.Exists("DBdata/.x.dat" + dead));
 
     // An unusable settings file: the working directory is cleaned all the same.
@@ -157,6 +174,49 @@ TEST_F(OutputFilesE2e, KilledJustBeforeTheRenameTheNextStartCleansUp) {
     EXPECT_EQ(next.exit_status, 0);
     EXPECT_EQ(site_.List(), "DBdata x.dat");
     EXPECT_EQ(site_.Read("x.dat"), "new");
+}
+
+// Every file the program writes, the copy as the exports, is pushed to the
+// medium before it takes its name: held at the run's first sync, the file
+// synced is the program's own file in the working directory, and the
+// target is not there yet, or is still the older file; the run then saves.
+TEST_F(OutputFilesE2e, EveryFileIsSyncedBeforeItTakesItsName) {
+    if (!TracingAvailable()) {
+        GTEST_SKIP() << "no system-call tracing on this host";
+    }
+    site_.Write("DBdata/x.dat", "copied");
+    site_.Write("DBdata/dump.txt", DumpRecord().Line());
+    const struct {
+        const char* what;
+        std::string conf;
+        const char* target;
+        bool over_an_older_file;
+    } cases[] = {
+        {"a new copy", CopyConf("x.dat"), "x.dat", false},
+        {"a copy over an older file", CopyConf("x.dat"), "x.dat", true},
+        {"a new export", HistoryConf().Text(), kHistoryFile, false},
+        {"an export over an older file", HistoryConf().Text(), kHistoryFile, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.over_an_older_file) {
+            site_.Write(c.target, "the older file");
+        }
+        Conf(c.conf);
+        std::string at_sync;
+        const TracedRun run = RunHeldAtSystemCall(
+            TABULON_BINARY, site_.path(), SYS_fsync,
+            [&](int) { at_sync = site_.Exists(c.target) ? site_.Read(c.target) : "(none)"; });
+        ASSERT_FALSE(run.timed_out);
+        ASSERT_TRUE(run.held) << "nothing was synced";
+        EXPECT_EQ(fs::path(run.held_file).parent_path(), site_.path()) << run.held_file;
+        EXPECT_NE(fs::path(run.held_file).filename(), c.target);
+        EXPECT_EQ(at_sync, c.over_an_older_file ? "the older file" : "(none)");
+        EXPECT_EQ(run.exit_status, 0) << run.err;
+        EXPECT_NE(site_.Read(c.target), "the older file");
+        EXPECT_EQ(site_.List(), std::string("DBdata ") + c.target);
+        fs::remove(site_ / c.target);
+    }
 }
 
 // An export that replaces a file keeps that file's mode, as an editor's

@@ -28,6 +28,12 @@ bool MakeSymbolicLink(const std::filesystem::path& target, const std::filesystem
 // root may).
 bool GiveToAnotherUser(const std::filesystem::path& path);
 
+// Sets the file's modification time to `modified_ticks`, in the steps of
+// HostFileStatus::modified_ticks, as a writer that puts the old time back
+// does (to the host's finest step, which the standard library's own call
+// does not keep on every host).
+bool SetModifiedTicks(const std::filesystem::path& file, int64_t modified_ticks);
+
 // The exit status a parent sees for a process that ended with the status:
 // its low 8 bits on POSIX (259 reads as 3), the whole of it on Windows.
 int StatusSeenByParent(int status);

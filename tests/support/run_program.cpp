@@ -1,10 +1,12 @@
 #include "tests/support/run_program.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -77,7 +79,14 @@ bool WatchSaw(int watch_fd, const std::string& name) {
     return seen;
 }
 
+// The ids of "nobody" on most systems.
+constexpr uid_t kAnotherUser = 65534;
+
 }  // namespace
+
+bool RunsAsAnotherUser() {
+    return ::geteuid() == 0;
+}
 
 ProgramRun RunProgram(const std::string& program, const std::filesystem::path& working_dir,
                       const RunOptions& options) {
@@ -150,6 +159,18 @@ ProgramRun RunProgram(const std::string& program, const std::filesystem::path& w
         ::sigprocmask(SIG_SETMASK, &none, nullptr);
         for (const int s : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
             ::signal(s, s == options.ignored_signal ? SIG_IGN : SIG_DFL);
+        }
+        if (options.open_file_limit > 0) {
+            const auto limit = static_cast<rlim_t>(options.open_file_limit);
+            const struct rlimit files = {limit, limit};
+            if (::setrlimit(RLIMIT_NOFILE, &files) != 0) {
+                ::_exit(127);
+            }
+        }
+        if (options.as_another_user && RunsAsAnotherUser() &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(kAnotherUser) != 0 ||
+             ::setuid(kAnotherUser) != 0)) {
+            ::_exit(127);
         }
         ::execv(program.c_str(), argv.data());
         ::_exit(127);

@@ -31,7 +31,17 @@ struct RunOptions {
     bool stderr_reader_gone = false;
     // The program starts with this signal ignored, as "nohup" starts one.
     int ignored_signal = 0;
+    // The program may hold at most this many open descriptors, as under
+    // "ulimit -n" (0: the test's own limit).
+    int open_file_limit = 0;
+    // The program runs as another user ("nobody") when the test runs as
+    // root, so that permission bits bind it as they bind a user; as the
+    // test's own user otherwise.  The site must be open to that user.
+    bool as_another_user = false;
 };
+
+// True when a run as_another_user runs as a user other than the test's.
+bool RunsAsAnotherUser();
 
 struct ProgramRun {
     int exit_status = -1;  // the status when the program exited

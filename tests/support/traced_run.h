@@ -11,7 +11,10 @@
 #include <string>
 
 struct TracedRun {
-    bool held = false;     // the call was made and `at_call` ran
+    bool held = false;  // the call was made and `at_call` ran
+    // The path of the file whose descriptor was the held call's first
+    // argument (as the host names an open file; empty when it is none).
+    std::string held_file;
     int exit_status = -1;  // the status when the program exited
     int term_signal = 0;   // the signal that ended it, or 0
     bool timed_out = false;

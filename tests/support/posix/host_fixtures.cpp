@@ -1,5 +1,6 @@
 #include "tests/support/host_fixtures.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -116,4 +117,14 @@ double ThreadCpuSeconds() {
         return 0;
     }
     return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) / 1e9;
+}
+
+bool SetModifiedTicks(const std::filesystem::path& file, int64_t modified_ticks) {
+    constexpr int64_t kPerSecond = 1000000000;
+    const struct timespec times[2] = {
+        {0, UTIME_OMIT},
+        {static_cast<time_t>(modified_ticks / kPerSecond),
+         static_cast<long>(modified_ticks % kPerSecond)},
+    };
+    return ::utimensat(AT_FDCWD, file.c_str(), times, 0) == 0;
 }

@@ -29,7 +29,8 @@ namespace {
 // The system call a thread in a system-call stop is at, and whether it is
 // its entry (the result register still holds -ENOSYS there); with on_file,
 // whether its first argument is a descriptor of a path that ends so.
-bool AtEntryOf(pid_t thread, long system_call, const std::string& on_file) {
+// *file is that descriptor's path (empty when it is none).
+bool AtEntryOf(pid_t thread, long system_call, const std::string& on_file, std::string* file) {
 #if defined(__x86_64__)
     struct user_regs_struct regs {};
     if (::ptrace(PTRACE_GETREGS, thread, nullptr, &regs) != 0) {
@@ -38,21 +39,23 @@ bool AtEntryOf(pid_t thread, long system_call, const std::string& on_file) {
     if (static_cast<long>(regs.orig_rax) != system_call || static_cast<long>(regs.rax) != -ENOSYS) {
         return false;
     }
-    if (on_file.empty()) {
-        return true;
-    }
     std::error_code failed;
     const std::string path =
         std::filesystem::read_symlink("/proc/" + std::to_string(thread) + "/fd/" +
                                           std::to_string(static_cast<long>(regs.rdi)),
                                       failed)
             .string();
+    *file = failed ? std::string() : path;
+    if (on_file.empty()) {
+        return true;
+    }
     return !failed && path.size() >= on_file.size() &&
            path.compare(path.size() - on_file.size(), on_file.size(), on_file) == 0;
 #else
     (void)thread;
     (void)system_call;
     (void)on_file;
+    (void)file;
     return false;
 #endif
 }
@@ -152,7 +155,8 @@ TracedRun RunHeldAtSystemCall(const std::string& program, const std::filesystem:
         // A signal meant for the program is handed on; the tracer's own
         // stops (system calls, events, a new thread's first stop) are not.
         const int deliver = (event || system_call_stop || stop == SIGSTOP) ? 0 : stop;
-        if (!run.held && system_call_stop && AtEntryOf(thread, system_call, on_file)) {
+        if (!run.held && system_call_stop &&
+            AtEntryOf(thread, system_call, on_file, &run.held_file)) {
             at_call(pid);
             run.held = true;
         }

@@ -71,3 +71,19 @@ double ThreadCpuSeconds() {
     };
     return static_cast<double>(ticks(kernel) + ticks(user)) / 1e7;  // 100 ns units
 }
+
+bool SetModifiedTicks(const std::filesystem::path& file, int64_t modified_ticks) {
+    const HANDLE handle =
+        ::CreateFileW(file.wstring().c_str(), FILE_WRITE_ATTRIBUTES,
+                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    FILETIME time;
+    time.dwLowDateTime = static_cast<DWORD>(static_cast<uint64_t>(modified_ticks));
+    time.dwHighDateTime = static_cast<DWORD>(static_cast<uint64_t>(modified_ticks) >> 32);
+    const bool set = ::SetFileTime(handle, nullptr, nullptr, &time) != 0;
+    ::CloseHandle(handle);
+    return set;
+}
