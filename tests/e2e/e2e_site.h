@@ -19,6 +19,10 @@ inline std::string Refused(const std::string& cause, const char* message) {
 // A run without a settings file.
 inline const std::string kNoSettingsFile = Refused("DBdata/conv.conf: no such file", kInvalidData);
 
+// The empty file whose lock keeps two runs in one site apart; the first run
+// in a site with DBdata/ makes it, and it stays.
+inline constexpr char kSiteLockFile[] = "DBdata/.tabulon.lock";
+
 inline std::string SavedMessage(const std::string& name) {
     return "Information: File has been saved.\nFile name:" + name + "\n";
 }

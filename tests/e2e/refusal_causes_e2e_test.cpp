@@ -417,6 +417,7 @@ TEST_F(RefusalCausesE2e, EachEndWithoutAMessageSaysItsCauseAndEveryEndItsBackup)
             expected[kModel] = expected[kBackup];
             expected.erase(kBackup);
         }
+        expected[kSiteLockFile] = "";
         const ProgramRun run = RunProgram(TABULON_BINARY, site.path());
         ASSERT_FALSE(run.timed_out);
         EXPECT_EQ(run.exit_status, c.status);
