@@ -1,7 +1,9 @@
 // Runs at once in one site: one at a time holds the site, so the backups
 // are restored by one run alone and no file is lost; a run that waits says
 // so once, naming the run it waits for, and a killed run holds nobody up.
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -275,6 +277,23 @@ TEST(RunsAtOnceE2e, ASignalWhileItWaitsCancelsIt) {
         EXPECT_EQ(after.erase(kSiteLockFile), 1u);
         EXPECT_EQ(after, before);
     }
+}
+
+// A holder that does not name itself (another program's flock) is not
+// named: the line says only that the site is held.
+TEST(RunsAtOnceE2e, AHolderThatDoesNotNameItselfIsNotNamed) {
+    ScratchDir site;
+    site.MakeDir("DBdata");
+    const int fd = ::open((site / kSiteLockFile).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    RunOptions options;
+    options.signal = SIGTERM;
+    options.signal_after = kWaitEnd;
+    const ProgramRun run = RunProgram(TABULON_BINARY, site.path(), options);
+    ::close(fd);
+    EXPECT_EQ(run.term_signal, SIGTERM);
+    EXPECT_EQ(run.err, std::string(kWaitStart) + kWaitEnd);
 }
 
 // A run killed while it holds the site (held by the test just after its
