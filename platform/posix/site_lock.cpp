@@ -46,22 +46,24 @@ int OpenLockFile(const std::string& name) {
 // The holder's name tag: a read lock on the first byte, which the host
 // reports to a waiter with its owner.  It goes with any close of the file
 // in the process (a POSIX lock's rule); only the name is lost then.
+struct flock FirstByte(short type) {
+    struct flock range {};
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    range.l_start = 0;
+    range.l_len = 1;
+    return range;
+}
+
 void SetNameTag(int fd) {
-    struct flock tag {};
-    tag.l_type = F_RDLCK;
-    tag.l_whence = SEEK_SET;
-    tag.l_start = 0;
-    tag.l_len = 1;
+    struct flock tag = FirstByte(F_RDLCK);
     (void)::fcntl(fd, F_SETLK, &tag);
 }
 
-// The process whose name tag stands on the file, or 0.
+// The process whose name tag stands on the file, or 0: the owner of a lock
+// that a write lock of the first byte would meet.
 uint64_t NameTagOwner(int fd) {
-    struct flock probe {};
-    probe.l_type = F_WRLCK;
-    probe.l_whence = SEEK_SET;
-    probe.l_start = 0;
-    probe.l_len = 1;
+    struct flock probe = FirstByte(F_WRLCK);
     if (::fcntl(fd, F_GETLK, &probe) != 0 || probe.l_type == F_UNLCK || probe.l_pid <= 0) {
         return 0;
     }
