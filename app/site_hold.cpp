@@ -1,5 +1,6 @@
 #include "app/site_hold.h"
 
+#include <cstdint>
 #include <new>
 #include <string>
 
@@ -13,14 +14,16 @@ namespace {
 // process, after every exit-time step.
 platform::SiteLock* g_site_lock = nullptr;
 
-}  // namespace
-
+// The line said before the wait; a process id of 0: the host cannot tell
+// which process holds the site.
 std::string SiteWaitLine(uint64_t holder) {
     const std::string holder_text =
         holder == 0 ? std::string() : " (process " + std::to_string(holder) + ")";
     return platform::Utf16ToUtf8(kSiteLockFile) + ": held by another run" + holder_text +
            "; waiting until it ends\n";
 }
+
+}  // namespace
 
 void HoldTheSite() {
     if (g_site_lock != nullptr) {

@@ -8,12 +8,9 @@
 // SiteLock): an empty file made by the first run that finds DBdata/, and
 // left there.  Where no lock can be had (a read-only DBdata/ without the
 // file, a file system without locks, no DBdata/ at all), the run goes on
-// alone as ever: where nothing can be written, two runs cannot undo each
-// other's changes.
+// alone as runs did before the lock: a read-only copy still works, and two
+// such runs at once are not kept apart.
 #pragma once
-
-#include <cstdint>
-#include <string>
 
 // The lock file, relative to the working directory.
 inline constexpr char16_t kSiteLockFile[] = u"DBdata/.tabulon.lock";
@@ -22,7 +19,3 @@ inline constexpr char16_t kSiteLockFile[] = u"DBdata/.tabulon.lock";
 // ends.  A signal while it waits ends the process as a cancel does, before
 // anything was read or changed.
 void HoldTheSite();
-
-// The line said before the wait (a process id of 0: the host cannot tell
-// which process holds it).
-std::string SiteWaitLine(uint64_t holder);
