@@ -31,10 +31,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kWaitEnd[] = "; waiting until it ends\n";
-constexpr char kWaitStart[] = "DBdata/.tabulon.lock: held by another run";
+const std::string kWaitStart = std::string(kSiteLockFile) + ": held by another run";
 
 std::string WaitLine(int holder) {
-    return std::string(kWaitStart) + " (process " + std::to_string(holder) + ")" + kWaitEnd;
+    return kWaitStart + " (process " + std::to_string(holder) + ")" + kWaitEnd;
 }
 
 // A site whose start has backups to restore, and what a run on it ends
@@ -283,7 +283,7 @@ TEST(RunsAtOnceE2e, AHolderThatDoesNotNameItselfIsNotNamed) {
     const ProgramRun run = RunProgram(TABULON_BINARY, site.path(), options);
     ::close(fd);
     EXPECT_EQ(run.term_signal, SIGTERM);
-    EXPECT_EQ(run.err, std::string(kWaitStart) + kWaitEnd);
+    EXPECT_EQ(run.err, kWaitStart + kWaitEnd);
 }
 
 // A run killed while it holds the site (held by the test just after its
