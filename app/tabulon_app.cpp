@@ -10,6 +10,7 @@
 #include "app/model_not_read.h"
 #include "app/power_up.h"
 #include "app/progressbar_dlg.h"
+#include "app/site_hold.h"
 #include "app/stale_outputs.h"
 #include "foundation/base/error_report.h"
 #include "foundation/files/ffs_ops.h"
@@ -40,6 +41,9 @@ bool CTabulonApp::InitInstance() {
     // A run that ends at once (the fatal error, the restart request) still
     // says why.
     SetImmediateEndSayer(SayImmediateEndNotes);
+    // One run at a time in the site, from before its first read (the
+    // settings file, the sweep, the backup walk) to the process's end.
+    HoldTheSite();
     // The settings file is read once, here; everything after takes the
     // record (or the one value of it that it needs) from here.
     ConvConf_t conf;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/support/run_program.h"
 #include "tests/support/scratch_dir.h"
@@ -18,6 +19,10 @@ inline std::string Refused(const std::string& cause, const char* message) {
 }
 // A run without a settings file.
 inline const std::string kNoSettingsFile = Refused("DBdata/conv.conf: no such file", kInvalidData);
+
+// The empty file whose lock keeps two runs in one site apart; the first run
+// in a site with DBdata/ makes it, and it stays.
+inline constexpr char kSiteLockFile[] = "DBdata/.tabulon.lock";
 
 inline std::string SavedMessage(const std::string& name) {
     return "Information: File has been saved.\nFile name:" + name + "\n";
@@ -36,6 +41,20 @@ inline std::string LongFormConf(const std::string& mode, const std::string& name
                                 const std::string& version = "Ver3.12.00") {
     return mode + "\n0\n-1\n-1\n1700000000\n1690000000\n1695000000\nSite\n" + version +
            "\n1\n2 0 0 0 0 0 1\n0\n" + names;
+}
+
+// The lines of a text, without their line ends (a last line without one
+// counts too).
+inline std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t lf = text.find('\n', start);
+        const size_t end = lf == std::string::npos ? text.size() : lf;
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
 }
 
 class E2eSite : public ::testing::Test {

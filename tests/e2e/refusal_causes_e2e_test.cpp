@@ -22,18 +22,6 @@ namespace fs = std::filesystem;
 
 const fs::path kSource = TABULON_SOURCE_DIR;
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        const size_t lf = text.find('\n', start);
-        const size_t end = lf == std::string::npos ? text.size() : lf;
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
-
 std::string Joined(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) {
@@ -417,6 +405,7 @@ TEST_F(RefusalCausesE2e, EachEndWithoutAMessageSaysItsCauseAndEveryEndItsBackup)
             expected[kModel] = expected[kBackup];
             expected.erase(kBackup);
         }
+        expected[kSiteLockFile] = "";
         const ProgramRun run = RunProgram(TABULON_BINARY, site.path());
         ASSERT_FALSE(run.timed_out);
         EXPECT_EQ(run.exit_status, c.status);

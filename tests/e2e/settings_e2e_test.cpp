@@ -27,8 +27,8 @@ TEST_F(SettingsE2e, NoSettingsFile) {
     EXPECT_EQ(run.err, kNoSettingsFile);
     EXPECT_EQ(WithoutLoadTimes(run.out), kNoManagerDataOut);
     EXPECT_EQ(site_.List(), "DBdata");
-    EXPECT_EQ(site_.List("DBdata"), "");
-    EXPECT_LT(run.seconds, 1.0);  // no progress display, no waiting
+    EXPECT_EQ(site_.List("DBdata"), ".tabulon.lock");  // the site's lock file alone
+    EXPECT_LT(run.seconds, 1.0);                       // no progress display, no waiting
 }
 
 TEST_F(SettingsE2e, NoInputFolder) {
@@ -79,7 +79,7 @@ TEST_F(SettingsE2e, EachUnusableForm) {
                                              kInvalidData))
             << c.what;
         EXPECT_EQ(site_.List(), "DBdata") << c.what;
-        EXPECT_EQ(site_.List("DBdata"), "conv.conf data.bin") << c.what;
+        EXPECT_EQ(site_.List("DBdata"), ".tabulon.lock conv.conf data.bin") << c.what;
     }
 }
 

@@ -187,9 +187,11 @@ ProgramRun RunProgram(const std::string& program, const std::filesystem::path& w
         }
         return run;
     }
+    run.pid = pid;
     int fds[2] = {out_pipe[0], err_pipe[0]};
     std::string* const into[2] = {&run.out, &run.err};
     bool signalled = false;
+    bool acted = false;  // on_watched has run at signal_after
     Clock::time_point signal_time;
     const auto deadline = start + std::chrono::seconds(options.timeout_seconds);
     int status = 0;
@@ -197,12 +199,17 @@ ProgramRun RunProgram(const std::string& program, const std::filesystem::path& w
     const bool reads_nothing = fds[0] < 0 && fds[1] < 0;
     bool reaped = false;
     while (fds[0] >= 0 || fds[1] >= 0 || (reads_nothing && !reaped)) {
-        if (!signalled && options.signal != 0 && !on_watch &&
+        if (!signalled && !acted && (options.signal != 0 || options.on_watched) && !on_watch &&
             run.err.find(options.signal_after) != std::string::npos &&
             Clock::now() >= start + std::chrono::milliseconds(options.signal_delay_ms)) {
-            ::kill(pid, options.signal);
-            signalled = true;
-            signal_time = Clock::now();
+            if (options.on_watched) {
+                options.on_watched();
+                acted = true;
+            } else {
+                ::kill(pid, options.signal);
+                signalled = true;
+                signal_time = Clock::now();
+            }
         }
         if (Clock::now() > deadline) {
             ::kill(pid, SIGKILL);

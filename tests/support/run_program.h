@@ -22,8 +22,9 @@ struct RunOptions {
     // soon as this file (relative to the working directory) is opened.
     std::string signal_on_rename_to;
     std::string signal_on_open_of;
-    // In place of the signal: run once, at that rename or open, while the
-    // program goes on (a test that changes an input under it).
+    // In place of the signal: run once, at that rename or open, or (with
+    // neither) once standard error holds signal_after, while the program goes
+    // on (a test that changes an input under it, or acts once a run waits).
     std::function<void()> on_watched;
     int timeout_seconds = 60;  // then the program is killed and the run fails
     // A pipe with no reader left (nothing of it is read); not with a terminal.
@@ -46,6 +47,7 @@ bool RunsAsAnotherUser();
 struct ProgramRun {
     int exit_status = -1;  // the status when the program exited
     int term_signal = 0;   // the signal that ended it, or 0
+    int pid = 0;           // its process id
     bool timed_out = false;
     std::string out;                   // standard output
     std::string err;                   // standard error (a terminal's CR LF read back as LF)
