@@ -7,8 +7,9 @@
 
 #include <cstdint>
 
+#include "points/core/add_rule.h"
+
 class CMiraPoint;
-struct AddRule;
 
 enum class UnitRole : uint8_t {
     kMain,  // plain and "-P" tags: the main unit
@@ -27,6 +28,13 @@ struct PointKind {
     PointMaker make;
     const AddRule* add;
 };
+
+// A line of the table: the kind's type code is its add rule's, and a rule
+// that AddPoint cannot serve stops the build (ServableAddRule).
+consteval PointKind KindLine(const char* tag, const char* class_name, UnitRole role,
+                             PointMaker make, const AddRule& add) {
+    return {tag, class_name, ServableAddRule(add).type, role, make, &add};
+}
 
 // The table, GetPointKindCount entries in the factory's order; it is the
 // kind registry's (points/kind_registry.cpp), the one place that names the
