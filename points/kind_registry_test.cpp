@@ -514,6 +514,23 @@ TEST_F(KindRegistryTest, EverySampleGoesThroughTheFactoryOnItsUnitAndWritesBackL
     }
 }
 
+// The Remote forms, and only they, keep the run state they have: each runs
+// from its load on.
+TEST_F(KindRegistryTest, TheRemoteFormsRunFromTheirLoad) {
+    for (const KindCase& row : kKindCases) {
+        SCOPED_TRACE(row.tag);
+        ASSERT_EQ(ThroughFactory(Joined(SampleLines(row)), row.zor_no).code, 0);
+        CMiraPoint* filed = manager_->FindPointById(kSampleId);
+        ASSERT_NE(filed, nullptr);
+        const bool remote = row.zor_no == kSubUnit;
+        EXPECT_EQ(filed->GetRunStart() == RunStart::kNone, remote);
+        if (remote) {
+            EXPECT_EQ(filed->GetRunState(), RunState::kRunning);
+        }
+        ForgetPoints();
+    }
+}
+
 TEST_F(KindRegistryTest, EveryBadRecordPrintsTheFormsLineThenTheFactorysAndFilesNothing) {
     for (const KindCase& row : kKindCases) {
         const std::vector<std::string> sample = SampleLines(row);

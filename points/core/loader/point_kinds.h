@@ -45,6 +45,8 @@ int32_t GetPointKindCount();
 // The kind of a kind line (the tag and its LF, nothing else), null when the
 // line names no kind.
 const PointKind* FindPointKind(const char* kind_line);
+// The kind of a tag ("XrIn-P"), null when no kind has it.
+const PointKind* FindPointKindOfTag(const char* tag);
 
 // Whether a unit of that zor-no may hold records of the role.
 inline bool IsRoleAllowed(UnitRole role, int32_t zor_no) {

@@ -41,7 +41,7 @@ RecordParts CPntBACnetAi::Parts() {
 
 bool CPntBACnetAiLocal::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddBACnetAi), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     TakeRecordIds();
@@ -118,7 +118,7 @@ RecordParts CPntBACnetAo::Parts() {
 
 bool CPntBACnetAoLocal::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddBACnetAo), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     TakeRecordIds();

@@ -53,7 +53,7 @@ void CPntBACnetDi::SetIdsFromRecord() {
 
 bool CPntBACnetDiLocal::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddBACnetDi), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     SetIdsFromRecord();
@@ -106,7 +106,7 @@ void CPntBACnetDio::SetIdsFromRecord() {
 
 bool CPntBACnetDioLocal::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddBACnetDio), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     SetIdsFromRecord();

@@ -76,7 +76,7 @@ int32_t CPntBACnetMi::GetType() {
 }
 
 bool CPntBACnetMiLocal::AfterLoad(int32_t /*periodic*/) {
-    return Register(CPntManager::getObj()->AddPoint(this, kAddBACnetMi));
+    return Register(AddPointByKindRule(this, Record().texts));
 }
 
 void CPntBACnetMiLocal::OnPresentValue(int32_t value) {
@@ -111,7 +111,7 @@ void CPntBACnetMo::StartKindRun() {
 }
 
 bool CPntBACnetMoLocal::AfterLoad(int32_t /*periodic*/) {
-    return Register(CPntManager::getObj()->AddPoint(this, kAddBACnetMo));
+    return Register(AddPointByKindRule(this, Record().texts));
 }
 
 void CPntBACnetMoLocal::OnPresentValue(int32_t value) {

@@ -7,7 +7,7 @@
 #include "points/kind/comm_change.h"
 
 bool CPntCoreAiLocal::AfterLoad(int32_t /*periodic*/) {
-    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddCoreAi), Record().texts);
+    return AddToManager();
 }
 
 void CPntCoreAiLocal::OnRawValue(int32_t raw) {

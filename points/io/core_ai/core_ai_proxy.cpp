@@ -9,7 +9,7 @@
 #include "points/io/core_ai/core_ai_makers.h"
 
 bool CPntCoreAiProxy::AfterLoad(int32_t /*periodic*/) {
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddCoreAi), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     RegisterAnalogInput(*this, m_AiWat.value1, m_AiWat.value2);

@@ -13,8 +13,7 @@ CPntCoreAiRemote::CPntCoreAiRemote() {
 }
 
 bool CPntCoreAiRemote::AfterLoad(int32_t /*periodic*/) {
-    SetRunState(RunState::kRunning);
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddCoreAi), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     RegisterAnalogChannel(*this, m_PCom.port_no);

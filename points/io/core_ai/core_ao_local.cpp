@@ -7,7 +7,7 @@
 #include "points/kind/comm_change.h"
 
 bool CPntCoreAoLocal::AfterLoad(int32_t /*periodic*/) {
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddCoreAo), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     if (m_AoCom.restore_setting != 0) {

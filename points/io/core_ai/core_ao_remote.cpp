@@ -7,8 +7,7 @@
 #include "points/io/core_ai/core_ao.h"
 
 bool CPntCoreAoRemote::AfterLoad(int32_t /*periodic*/) {
-    SetRunState(RunState::kRunning);
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddCoreAo), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     RegisterAnalogChannel(*this, m_PCom.port_no);

@@ -23,7 +23,7 @@ int32_t StateOfLevel(int32_t level, int32_t polarity) {
 bool CPntCoreDiLocal::AfterLoad(int32_t /*periodic*/) {
     SetRunState(RunState::kDataBeforeStart);
     CheckDailyDataTime(PointNow());
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddCoreDi), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     // A passive input keeps "not yet known" until its contact is reported.
@@ -121,7 +121,7 @@ void CPntCoreDiLocal::SetInputValue(int32_t level) {
 
 bool CPntCoreDiProxy::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddCoreDi), Record().texts);
+    return AddToManager();
 }
 
 void CPntCoreDiProxy::OnUnitLinkRestored() {

@@ -20,8 +20,7 @@ CPntCoreDiRemote::CPntCoreDiRemote() {
 }
 
 bool CPntCoreDiRemote::AfterLoad(int32_t /*periodic*/) {
-    SetRunState(RunState::kRunning);
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddCoreDi), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     m_nInputValue = 0;

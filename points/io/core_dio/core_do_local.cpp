@@ -17,7 +17,7 @@ CPntCoreDoLocal::CPntCoreDoLocal() = default;
 bool CPntCoreDoLocal::AfterLoad(int32_t /*periodic*/) {
     SetRunState(RunState::kDataBeforeStart);
     CheckDailyDataTime(PointNow());
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddCoreDo), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     // The output state stays "not yet known" until a value arrives.
@@ -124,7 +124,7 @@ void CPntCoreDoLocal::SetOutputState(int32_t state) {
 
 bool CPntCoreDoProxy::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddCoreDo), Record().texts);
+    return AddToManager();
 }
 
 void CPntCoreDoProxy::OnEmgStop(int32_t active) {

@@ -7,8 +7,7 @@
 #include "points/io/core_dio/core_do.h"
 
 bool CPntCoreDoRemote::AfterLoad(int32_t /*periodic*/) {
-    SetRunState(RunState::kRunning);
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddCoreDo), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     m_nOutputState = 0;

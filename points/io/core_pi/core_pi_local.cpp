@@ -14,7 +14,7 @@
 bool CPntCorePiLocal::AfterLoad(int32_t /*periodic*/) {
     SetRunState(RunState::kDataBeforeStart);
     CheckPulseDataTime(PointNow());
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddCorePi), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     ArmPointTimer(m_nRestoreTimer);
@@ -72,7 +72,7 @@ void CPntCorePiLocal::PresetCount(int32_t count) {
 bool CPntCorePiProxy::AfterLoad(int32_t /*periodic*/) {
     // The restore timer stays idle: the sub unit keeps the total.
     CheckPulseDataTime(PointNow());
-    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddCorePi), Record().texts);
+    return AddToManager();
 }
 
 void CPntCorePiProxy::OnUnitLinkRestored() {

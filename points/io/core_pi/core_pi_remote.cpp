@@ -8,8 +8,7 @@
 #include "points/kind/point_timer.h"
 
 bool CPntCorePiRemote::AfterLoad(int32_t periodic) {
-    SetRunState(RunState::kRunning);
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddCorePi), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     // After a power-down save the record's count wins; after a periodic

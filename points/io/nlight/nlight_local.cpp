@@ -12,7 +12,7 @@
 
 bool CPntNLightLocal::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddNLight), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     // Without the lighting task the point still loads (nothing is posted).

@@ -21,7 +21,7 @@ auto CommOf(CPntNLightProxy& point) {
 
 bool CPntNLightProxy::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddNLight), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     RequestRestoreByMode();

@@ -12,7 +12,7 @@
 // ---- Local ----
 
 bool CPntPseudoAiLocal::AfterLoad(int32_t /*periodic*/) {
-    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddPAi), Record().texts);
+    return AddToManager();
 }
 
 void CPntPseudoAiLocal::RefreshState() {
@@ -47,7 +47,7 @@ void CPntPseudoAiLocal::OnCommValue(CommState state) {
 // ---- Proxy ----
 
 bool CPntPseudoAiProxy::AfterLoad(int32_t /*periodic*/) {
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddPAi), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     RegisterAnalogInput(*this, m_AiWat.value1, m_AiWat.value2);

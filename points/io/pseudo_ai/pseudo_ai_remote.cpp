@@ -12,8 +12,7 @@ CPntPseudoAiRemote::CPntPseudoAiRemote() {
 }
 
 bool CPntPseudoAiRemote::AfterLoad(int32_t /*periodic*/) {
-    SetRunState(RunState::kRunning);
-    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddPAi), Record().texts);
+    return AddToManager();
 }
 
 void CPntPseudoAiRemote::PowerUp(int32_t /*flag*/) {

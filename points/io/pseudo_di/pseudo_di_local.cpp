@@ -16,7 +16,7 @@ CPntPseudoDiLocal::CPntPseudoDiLocal() = default;
 bool CPntPseudoDiLocal::AfterLoad(int32_t /*periodic*/) {
     SetRunState(RunState::kDataBeforeStart);
     CheckDailyDataTime(PointNow());
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddPDi), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     RegisterWithComputedTask();
@@ -89,7 +89,7 @@ void CPntPseudoDiLocal::OnCommValue(CommState state) {
 
 bool CPntPseudoDiProxy::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddPDi), Record().texts);
+    return AddToManager();
 }
 
 void CPntPseudoDiProxy::OnRemoteOnOff(int32_t value) {

@@ -11,8 +11,7 @@ CPntPseudoDiRemote::CPntPseudoDiRemote() {
 }
 
 bool CPntPseudoDiRemote::AfterLoad(int32_t /*periodic*/) {
-    SetRunState(RunState::kRunning);
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddPDi), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     RegisterWithComputedTask();

@@ -120,7 +120,7 @@ RecordParts CPntRS485::Parts() {
 
 bool CPntRS485::AfterLoad(int32_t /*periodic*/) {
     SetRunState(RunState::kDataBeforeStart);
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddRS485), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     SetCommState(CommState::kNormal);

@@ -24,7 +24,7 @@ void CPntSeqAo::WriteRegister(int32_t raw) {
 }
 
 bool CPntSeqAoLocal::AfterLoad(int32_t /*periodic*/) {
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddSeqAo), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     SetUpRestore();
@@ -62,7 +62,7 @@ int32_t CPntSeqAi::GetSeqKind() {
 }
 
 bool CPntSeqAiLocal::AfterLoad(int32_t /*periodic*/) {
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddSeqAi), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     RequestRegistration();

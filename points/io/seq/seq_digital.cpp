@@ -57,7 +57,7 @@ RecordParts CPntSeqDio::Parts() {
 
 bool CPntSeqDioLocal::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddSeqDio), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     RequestRegistration();
@@ -95,7 +95,7 @@ RecordParts CPntSeqDi::Parts() {
 
 bool CPntSeqDiLocal::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddSeqDi), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     RequestRegistration();

@@ -100,5 +100,5 @@ RecordParts CPntShowcase::Parts() {
 
 bool CPntShowcaseLocal::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddShowcase), Record().texts);
+    return AddToManager();
 }

@@ -13,7 +13,7 @@
 
 bool CPntVirtualPiLocal::AfterLoad(int32_t /*periodic*/) {
     m_Pulse.CheckEntryTime(PointNow());
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddVirtualPi), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     LoadTotal();
@@ -119,7 +119,7 @@ float CPntVirtualPiLocal::GetLastCurrent() {
 
 bool CPntVirtualPiProxy::AfterLoad(int32_t /*periodic*/) {
     m_Pulse.CheckEntryTime(PointNow());
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddVirtualPi), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     // The sub unit keeps the total; the count follows its reports.

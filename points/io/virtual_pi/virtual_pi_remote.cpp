@@ -7,8 +7,7 @@
 #include "points/kind/point_timer.h"
 
 bool CPntVirtualPiRemote::AfterLoad(int32_t /*periodic*/) {
-    SetRunState(RunState::kRunning);
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddVirtualPi), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     LoadTotal();

@@ -28,7 +28,7 @@ RecordParts CPntWagoDio::Parts() {
 
 bool CPntWagoDioLocal::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddWagoDio), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     SetUpRestore();
@@ -66,5 +66,5 @@ RecordParts CPntWagoDi::Parts() {
 
 bool CPntWagoDiLocal::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddWagoDi), Record().texts);
+    return AddToManager();
 }

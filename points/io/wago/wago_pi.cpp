@@ -27,7 +27,7 @@ bool CPntWagoPi::AcceptRecord() {
 
 bool CPntWagoPiLocal::AfterLoad(int32_t /*periodic*/) {
     m_Pulse.CheckEntryTime(PointNow());
-    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddWagoPi), Record().texts);
+    return AddToManager();
 }
 
 void CPntWagoPiLocal::AddTrendSample(int32_t time) {

@@ -33,9 +33,9 @@ int32_t CPntXrAirhan::SaveData(CUtlFFSStream& stream) {
 }
 
 bool CPntXrAirhanLocal::AfterLoad(int32_t /*periodic*/) {
-    return RegisterWithRestore(kAddXrAirhan);
+    return RegisterWithRestore();
 }
 
 bool CPntXrAirhanRemote::AfterLoad(int32_t /*periodic*/) {
-    return RegisterRemote(kAddXrAirhan);
+    return RegisterRemote();
 }

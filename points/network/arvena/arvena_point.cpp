@@ -65,7 +65,7 @@ int32_t CPntXrArvena::SaveData(CUtlFFSStream& stream) {
 
 bool CPntXrArvenaLocal::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime();
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrArvena), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     for (int32_t k = 0; k < 3; ++k) {

@@ -36,11 +36,11 @@ bool CPntXrChiller::AcceptRecord() {
 }
 
 bool CPntXrChillerLocal::AfterLoad(int32_t /*periodic*/) {
-    return RegisterWithRestore(kAddXrChiller);
+    return RegisterWithRestore();
 }
 
 bool CPntXrChillerRemote::AfterLoad(int32_t /*periodic*/) {
-    return RegisterRemote(kAddXrChiller);
+    return RegisterRemote();
 }
 
 bool XrChillerData_t::operator==(const XrChillerData_t& other) const {

@@ -45,7 +45,7 @@ int32_t CPntXrInner::SaveData(CUtlFFSStream& stream) {
 
 bool CPntXrInner::RegisterAndRestore() {
     CheckDailyDataTime();
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrInner), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     LoadRkk();
@@ -75,8 +75,7 @@ bool CPntXrInnerProxy::AfterLoad(int32_t /*periodic*/) {
 }
 
 bool CPntXrInnerRemote::AfterLoad(int32_t /*periodic*/) {
-    SetRunState(RunState::kRunning);
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrInner), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     SetRkk(kRkkDefault);

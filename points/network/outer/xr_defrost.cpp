@@ -194,5 +194,5 @@ void CPntXrDefrost::SendDefrost(int32_t on) {
 
 bool CPntXrDefrostLocal::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrDefrost), Record().texts);
+    return AddToManager();
 }

@@ -18,7 +18,7 @@ CPntXrOuterLocal::CPntXrOuterLocal() {
 }
 
 bool CPntXrOuterLocal::AfterLoad(int32_t /*periodic*/) {
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrOuter), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     if (m_Values.vistra_address == 0) {
@@ -88,7 +88,7 @@ int32_t CPntXrOuterLocal::GetLevel2() {
 // ---- Proxy ----
 
 bool CPntXrOuterProxy::AfterLoad(int32_t /*periodic*/) {
-    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrOuter), Record().texts);
+    return AddToManager();
 }
 
 void CPntXrOuterProxy::OnUnitLinkLost(int32_t unit, int32_t flag) {
@@ -181,8 +181,7 @@ CommState CPntXrOuterProxy::GetRemoteState() {
 // ---- Remote ----
 
 bool CPntXrOuterRemote::AfterLoad(int32_t /*periodic*/) {
-    SetRunState(RunState::kRunning);
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrOuter), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     if (m_Values.vistra_address == 0) {

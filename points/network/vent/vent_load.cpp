@@ -44,7 +44,7 @@ int32_t CPntXrVent::SaveData(CUtlFFSStream& stream) {
 
 bool CPntXrVent::RegisterVent() {
     CheckDailyDataTime();
-    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrVent), Record().texts);
+    return AddToManager();
 }
 
 bool CPntXrVent::RegisterAndRestoreVent() {
@@ -71,7 +71,6 @@ bool CPntXrVentLocal::AfterLoad(int32_t /*periodic*/) {
 }
 
 bool CPntXrVentRemote::AfterLoad(int32_t /*periodic*/) {
-    SetRunState(RunState::kRunning);
     if (!RegisterVent()) {
         return false;
     }

@@ -16,7 +16,7 @@ CPntXrAiLocal::CPntXrAiLocal() {
 }
 
 bool CPntXrAiLocal::AfterLoad(int32_t /*periodic*/) {
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrAi), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     // The analog-input task watches the input; without the task the post is
@@ -74,8 +74,7 @@ CPntXrAiRemote::CPntXrAiRemote() {
 }
 
 bool CPntXrAiRemote::AfterLoad(int32_t /*periodic*/) {
-    SetRunState(RunState::kRunning);
-    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrAi), Record().texts);
+    return AddToManager();
 }
 
 void CPntXrAiRemote::PowerUp(int32_t /*flag*/) {

@@ -17,7 +17,7 @@ CPntXrAoLocal::CPntXrAoLocal() {
 }
 
 bool CPntXrAoLocal::AfterLoad(int32_t /*periodic*/) {
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrAo), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     SetUpRestore();
@@ -70,8 +70,7 @@ void CPntXrAoProxy::ExecOutputValue(float value) {
 // ---- Remote ----
 
 bool CPntXrAoRemote::AfterLoad(int32_t /*periodic*/) {
-    SetRunState(RunState::kRunning);
-    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrAo), Record().texts);
+    return AddToManager();
 }
 
 void CPntXrAoRemote::PowerUp(int32_t /*flag*/) {

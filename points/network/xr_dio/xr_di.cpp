@@ -63,7 +63,7 @@ CPntXrDiLocal::CPntXrDiLocal() {
 
 bool CPntXrDiLocal::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrDi), Record().texts);
+    return AddToManager();
 }
 
 void CPntXrDiLocal::PowerUp(int32_t flag) {

@@ -7,8 +7,7 @@
 #include "points/network/xr_dio/xr_dio_makers.h"
 
 bool CPntXrDiRemote::AfterLoad(int32_t /*periodic*/) {
-    SetRunState(RunState::kRunning);
-    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrDi), Record().texts);
+    return AddToManager();
 }
 
 void CPntXrDiRemote::PowerUp(int32_t /*flag*/) {

@@ -23,7 +23,7 @@ CPntXrDioLocal::CPntXrDioLocal() {
 
 bool CPntXrDioLocal::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrDio), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     // The restore after a restart follows the restore mode.

@@ -11,8 +11,7 @@
 #include "points/network/xr_dio/xr_dio_makers.h"
 
 bool CPntXrDioRemote::AfterLoad(int32_t /*periodic*/) {
-    SetRunState(RunState::kRunning);
-    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrDio), Record().texts);
+    return AddToManager();
 }
 
 void CPntXrDioRemote::PowerUp(int32_t /*flag*/) {

@@ -111,7 +111,7 @@ bool CPntXrPi::AcceptRecord() {
 }
 
 bool CPntXrPi::Register() {
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrPi), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     m_nLastReading = m_Pulse.GetCount() % kMillion;
