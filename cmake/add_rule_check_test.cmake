@@ -1,7 +1,9 @@
-# The kind registry's compile-time check of add rules (ServableAddRule in
-# points/core/add_rule.h) on registry lines of its own: each case compiles a
-# line whose rule has one fault and expects the build to stop at the line
-# that names it; the last case is a rule AddPoint can serve, which compiles.
+# The kind registry's compile-time check of add rules (KindLine in
+# points/core/loader/point_kinds.h, FaultOf in points/core/add_rule.h) on
+# registry lines of its own: each case compiles a line whose rule has one
+# fault and expects the build to stop with the check's message, and, where
+# the compiler spells out the fault it found (g++), with that fault; the
+# last case is a rule AddPoint can serve, which compiles.
 #
 #   cmake -DCXX=<compiler> -DSOURCE_DIR=<tree> -DSCRATCH=<scratch folder> -P <this>
 
@@ -16,7 +18,7 @@ function(check_rule expect rule)
        "CMiraPoint* MakeNewLocal();\n"
        "inline constexpr AddRule kAddNew{${rule}};\n"
        "constexpr PointKind kLine =\n"
-       "    KindLine(\"New\", \"CPntNewLocal\", UnitRole::kMain, MakeNewLocal, kAddNew);\n")
+       "    KindLine<kAddNew>(\"New\", \"CPntNewLocal\", UnitRole::kMain, MakeNewLocal);\n")
   execute_process(COMMAND ${CXX} -std=c++20 -fsyntax-only -I${SOURCE_DIR} ${source}
                   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(expect STREQUAL "PASS")
@@ -25,8 +27,11 @@ function(check_rule expect rule)
     endif()
   elseif(status EQUAL 0)
     set(failures "${failures}\n  ${expect}: compiled" PARENT_SCOPE)
-  elseif(NOT err MATCHES "AddRuleTheLoaderCannotServe\\(\\); +// ${expect}:")
+  elseif(NOT err MATCHES "an add rule that AddPoint cannot serve")
     set(failures "${failures}\n  ${expect}: refused for another reason: ${err}" PARENT_SCOPE)
+  elseif(err MATCHES "kAddRuleServed<AddRuleFault::" AND
+         NOT err MATCHES "kAddRuleServed<AddRuleFault::${expect}>")
+    set(failures "${failures}\n  ${expect}: refused as another fault: ${err}" PARENT_SCOPE)
   endif()
 endfunction()
 

@@ -3,7 +3,7 @@
 // prints its line and refuses the point), and how it files the point.  Each
 // kind's folder defines the rules of its kinds beside their makers; the
 // kind registry (points/kind_registry.cpp) names the rule of every tag, and
-// a rule that AddPoint cannot serve stops the build there (ServableAddRule).
+// a rule that AddPoint cannot serve stops the build there (KindLine).
 #pragma once
 
 #include <cstdint>
@@ -142,40 +142,7 @@ constexpr AddRuleFault FaultOf(const AddRule& rule) {
     return AddRuleFault::kServable;
 }
 
-// Never defined: a rule that reaches it in a constant evaluation stops the
-// build, at the line below that names the fault.
-void AddRuleTheLoaderCannotServe();
-
-// The rule itself, refused at compile time when AddPoint cannot serve it:
-// every line of the kind registry takes its rule through it.
-consteval const AddRule& ServableAddRule(const AddRule& rule) {
-    switch (FaultOf(rule)) {
-        case AddRuleFault::kServable:
-            break;
-        case AddRuleFault::kNoOp:
-            AddRuleTheLoaderCannotServe();  // kNoOp: no operation name
-            break;
-        case AddRuleFault::kNoType:
-            AddRuleTheLoaderCannotServe();  // kNoType: no type code
-            break;
-        case AddRuleFault::kUnknownCheck:
-            AddRuleTheLoaderCannotServe();  // kUnknownCheck: a check AddPoint does not know
-            break;
-        case AddRuleFault::kShadowedCheck:
-            AddRuleTheLoaderCannotServe();  // kShadowedCheck: a check another one makes void
-            break;
-        case AddRuleFault::kInnerRange:
-            AddRuleTheLoaderCannotServe();  // kInnerRange: the inner check and its range differ
-            break;
-        case AddRuleFault::kListMissing:
-            AddRuleTheLoaderCannotServe();  // kListMissing: a list filing without its list
-            break;
-        case AddRuleFault::kListIgnored:
-            AddRuleTheLoaderCannotServe();  // kListIgnored: a list the filing never uses
-            break;
-        case AddRuleFault::kShowcaseNoSlot:
-            AddRuleTheLoaderCannotServe();  // kShowcaseNoSlot: no slot check for the showcase
-            break;
-    }
-    return rule;
-}
+// Whether AddPoint serves a rule of that fault: the registry's lines assert
+// it of their rules (KindLine), so the compiler names the fault it finds.
+template <AddRuleFault Fault>
+inline constexpr bool kAddRuleServed = Fault == AddRuleFault::kServable;

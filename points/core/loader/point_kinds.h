@@ -30,10 +30,12 @@ struct PointKind {
 };
 
 // A line of the table: the kind's type code is its add rule's, and a rule
-// that AddPoint cannot serve stops the build (ServableAddRule).
-consteval PointKind KindLine(const char* tag, const char* class_name, UnitRole role,
-                             PointMaker make, const AddRule& add) {
-    return {tag, class_name, ServableAddRule(add).type, role, make, &add};
+// that AddPoint cannot serve stops the build, the fault named (FaultOf).
+template <const AddRule& Add>
+constexpr PointKind KindLine(const char* tag, const char* class_name, UnitRole role,
+                             PointMaker make) {
+    static_assert(kAddRuleServed<FaultOf(Add)>, "an add rule that AddPoint cannot serve");
+    return {tag, class_name, Add.type, role, make, &Add};
 }
 
 // The table, GetPointKindCount entries in the factory's order; it is the
