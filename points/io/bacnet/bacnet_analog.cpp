@@ -1,8 +1,6 @@
 #include "points/io/bacnet/bacnet_analog.h"
 
-#include "points/core/pnt_manager.h"
 #include "points/core/point_clock.h"
-#include "points/io/bacnet/bacnet_makers.h"
 
 namespace {
 

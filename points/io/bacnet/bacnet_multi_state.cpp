@@ -3,10 +3,8 @@
 #include <cstdio>
 
 #include "platform/stdout.h"
-#include "points/core/pnt_manager.h"
 #include "points/core/point_clock.h"
 #include "points/core/requests/task_requests.h"
-#include "points/io/bacnet/bacnet_makers.h"
 #include "points/kind/comm_change.h"
 
 // ---- Both ----

@@ -1,9 +1,7 @@
 // The Remote analog output ("Ao-R"): the sub unit's side of an analog
 // output channel that the main unit shows as a Proxy output.
 #include "foundation/framework/semaphore.h"
-#include "points/core/pnt_manager.h"
 #include "points/io/core_ai/analog_io.h"
-#include "points/io/core_ai/core_ai_makers.h"
 #include "points/io/core_ai/core_ao.h"
 
 bool CPntCoreAoRemote::AfterLoad(int32_t /*periodic*/) {

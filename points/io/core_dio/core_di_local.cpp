@@ -1,10 +1,8 @@
 // The Local digital input ("Di") and its Proxy form ("Di-P"), the main
 // unit's image of a sub unit's contact.
 #include "foundation/framework/semaphore.h"
-#include "points/core/pnt_manager.h"
 #include "points/core/point_clock.h"
 #include "points/io/core_dio/core_di.h"
-#include "points/io/core_dio/core_dio_makers.h"
 #include "points/kind/digital_change.h"
 #include "points/kind/point_timer.h"
 

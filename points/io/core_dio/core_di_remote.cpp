@@ -2,11 +2,9 @@
 // the main unit shows as a Proxy input.  It keeps the contact level as the
 // driver reports it, no run time and no daily data.
 #include "foundation/framework/semaphore.h"
-#include "points/core/pnt_manager.h"
 #include "points/core/requests/message_bytes.h"
 #include "points/core/requests/task_channels.h"
 #include "points/io/core_dio/core_di.h"
-#include "points/io/core_dio/core_dio_makers.h"
 
 namespace {
 

@@ -2,10 +2,8 @@
 // unit's image of a sub unit's output, which hands its executions to the
 // sub unit.
 #include "foundation/framework/semaphore.h"
-#include "points/core/pnt_manager.h"
 #include "points/core/point_clock.h"
 #include "points/core/requests/task_requests.h"
-#include "points/io/core_dio/core_dio_makers.h"
 #include "points/io/core_dio/core_do.h"
 #include "points/kind/digital_change.h"
 #include "points/kind/point_timer.h"

@@ -1,12 +1,10 @@
 // The Local pulse input ("Pi") and its Proxy form ("Pi-P"), the main unit's
 // image of a sub unit's pulse port.
 #include "foundation/framework/semaphore.h"
-#include "points/core/pnt_manager.h"
 #include "points/core/point_clock.h"
 #include "points/core/requests/task_channels.h"
 #include "points/core/requests/task_requests.h"
 #include "points/io/core_pi/core_pi.h"
-#include "points/io/core_pi/core_pi_makers.h"
 #include "points/kind/point_timer.h"
 
 // ---- Local ----

@@ -2,9 +2,7 @@
 // that the main unit shows as a Proxy input.  It keeps the port's total in
 // its value slot and only the count of its settings.
 #include "foundation/framework/semaphore.h"
-#include "points/core/pnt_manager.h"
 #include "points/io/core_pi/core_pi.h"
-#include "points/io/core_pi/core_pi_makers.h"
 #include "points/kind/point_timer.h"
 
 bool CPntCorePiRemote::AfterLoad(int32_t periodic) {

@@ -3,9 +3,7 @@
 // unit's lighting task and stores what the task reports; the failure
 // watch is the main unit's.
 #include "foundation/framework/semaphore.h"
-#include "points/core/pnt_manager.h"
 #include "points/io/nlight/nlight.h"
-#include "points/io/nlight/nlight_makers.h"
 #include "points/io/nlight/nlight_task.h"
 
 bool CPntNLightRemote::AfterLoad(int32_t /*periodic*/) {

@@ -3,10 +3,8 @@
 // the values the sub unit reports.
 #include "foundation/framework/semaphore.h"
 #include "foundation/time/saturate.h"
-#include "points/core/pnt_manager.h"
 #include "points/io/core_ai/analog_io.h"
 #include "points/io/pseudo_ai/pseudo_ai.h"
-#include "points/io/pseudo_ai/pseudo_ai_makers.h"
 #include "points/kind/comm_change.h"
 
 // ---- Local ----

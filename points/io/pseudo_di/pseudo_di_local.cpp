@@ -2,10 +2,8 @@
 // ("PseudoDi-P"), the main unit's image of a sub unit's point, which takes
 // the on/off the sub unit reports.
 #include "foundation/framework/semaphore.h"
-#include "points/core/pnt_manager.h"
 #include "points/core/point_clock.h"
 #include "points/io/pseudo_di/pseudo_di.h"
-#include "points/io/pseudo_di/pseudo_di_makers.h"
 #include "points/kind/digital_change.h"
 #include "points/kind/point_timer.h"
 

@@ -2,7 +2,6 @@
 
 #include "foundation/framework/semaphore.h"
 #include "foundation/time/utl_time.h"
-#include "points/core/pnt_manager.h"
 #include "points/io/rs485/rs485_day_table.h"
 #include "points/io/rs485/rs485_makers.h"
 #include "points/kind/comm_change.h"

@@ -1,9 +1,7 @@
 #include "points/io/seq/seq_analog.h"
 
 #include "foundation/framework/semaphore.h"
-#include "points/core/pnt_manager.h"
 #include "points/io/core_ai/analog_io.h"
-#include "points/io/seq/seq_makers.h"
 #include "points/io/seq/seq_tasks.h"
 
 // ---- Output ----

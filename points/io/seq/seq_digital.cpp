@@ -1,8 +1,6 @@
 #include "points/io/seq/seq_digital.h"
 
-#include "points/core/pnt_manager.h"
 #include "points/core/point_clock.h"
-#include "points/io/seq/seq_makers.h"
 #include "points/io/seq/seq_tasks.h"
 
 // ---- Output ----

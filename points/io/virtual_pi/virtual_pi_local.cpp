@@ -5,7 +5,6 @@
 #include "points/core/pnt_manager.h"
 #include "points/core/point_clock.h"
 #include "points/io/virtual_pi/virtual_pi.h"
-#include "points/io/virtual_pi/virtual_pi_makers.h"
 #include "points/kind/outdoor_current.h"
 #include "points/kind/point_timer.h"
 

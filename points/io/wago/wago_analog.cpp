@@ -1,8 +1,6 @@
 #include "points/io/wago/wago_analog.h"
 
 #include "foundation/framework/semaphore.h"
-#include "points/core/pnt_manager.h"
-#include "points/io/wago/wago_makers.h"
 
 // ---- Output ----
 

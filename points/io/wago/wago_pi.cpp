@@ -1,9 +1,7 @@
 #include "points/io/wago/wago_pi.h"
 
 #include "foundation/framework/semaphore.h"
-#include "points/core/pnt_manager.h"
 #include "points/core/point_clock.h"
-#include "points/io/wago/wago_makers.h"
 #include "points/kind/comm_change.h"
 
 CPntWagoPi::CPntWagoPi() {

@@ -1,8 +1,6 @@
 // The air-handling unit's construction, its record's settling and saving,
 // and the after-load step of each form.
 #include "foundation/framework/semaphore.h"
-#include "points/core/pnt_manager.h"
-#include "points/network/airhan/airhan_makers.h"
 #include "points/network/airhan/pnt_xr_airhan.h"
 
 CPntXrAirhan::CPntXrAirhan() {

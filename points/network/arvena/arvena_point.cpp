@@ -4,8 +4,6 @@
 #include <cstring>
 
 #include "foundation/framework/semaphore.h"
-#include "points/core/pnt_manager.h"
-#include "points/network/arvena/arvena_makers.h"
 #include "points/network/arvena/pnt_xr_arvena.h"
 #include "points/network/codec/xr_poll_codec.h"
 #include "points/network/codec/xr_value_codec.h"

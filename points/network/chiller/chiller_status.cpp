@@ -3,8 +3,6 @@
 #include <cstring>
 
 #include "foundation/framework/semaphore.h"
-#include "points/core/pnt_manager.h"
-#include "points/network/chiller/chiller_makers.h"
 #include "points/network/chiller/pnt_xr_chiller.h"
 #include "points/network/codec/xr_poll_codec.h"
 #include "points/network/codec/xr_value_codec.h"

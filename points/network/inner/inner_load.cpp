@@ -2,8 +2,6 @@
 // after-load step of each form: registration, the RKK record and the
 // restore by the Wat restore mode.
 #include "foundation/framework/semaphore.h"
-#include "points/core/pnt_manager.h"
-#include "points/network/inner/inner_makers.h"
 #include "points/network/inner/pnt_xr_inner.h"
 #include "points/network/unit_common/unit_options.h"
 #include "points/network/unit_common/unit_restore.h"

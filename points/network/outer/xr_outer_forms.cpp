@@ -3,11 +3,9 @@
 #include "foundation/framework/semaphore.h"
 #include "foundation/time/saturate.h"
 #include "points/core/loader/point_config.h"
-#include "points/core/pnt_manager.h"
 #include "points/core/requests/op_requests.h"
 #include "points/core/requests/proxy_messages.h"
 #include "points/kind/point_timer.h"
-#include "points/network/outer/outer_makers.h"
 #include "points/network/outer/xr_outer.h"
 #include "points/network/xr_link/xr_local_defaults.h"
 

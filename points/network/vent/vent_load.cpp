@@ -2,10 +2,8 @@
 // after-load step of each form: registration, the RKK record and the
 // restore by the Wat restore mode.
 #include "foundation/framework/semaphore.h"
-#include "points/core/pnt_manager.h"
 #include "points/network/unit_common/unit_restore.h"
 #include "points/network/vent/pnt_xr_vent.h"
-#include "points/network/vent/vent_makers.h"
 
 namespace {
 

@@ -3,10 +3,8 @@
 #include <algorithm>
 
 #include "foundation/framework/semaphore.h"
-#include "points/core/pnt_manager.h"
 #include "points/core/requests/proxy_messages.h"
 #include "points/network/xr_aio/xr_ai.h"
-#include "points/network/xr_aio/xr_aio_makers.h"
 #include "points/network/xr_aio/xr_ao.h"
 #include "points/network/xr_link/xr_local_defaults.h"
 

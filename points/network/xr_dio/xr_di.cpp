@@ -8,7 +8,6 @@
 #include "points/kind/digital_change.h"
 #include "points/kind/point_timer.h"
 #include "points/network/xr_dio/xr_digital_poll.h"
-#include "points/network/xr_dio/xr_dio_makers.h"
 #include "points/network/xr_link/xr_local_defaults.h"
 
 CPntXrDi::CPntXrDi() {

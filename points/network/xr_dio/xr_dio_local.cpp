@@ -1,6 +1,5 @@
 // The Local contact output ("XrDio") and its Proxy form ("XrDio-P").
 #include "foundation/framework/semaphore.h"
-#include "points/core/pnt_manager.h"
 #include "points/core/point_clock.h"
 #include "points/core/requests/op_requests.h"
 #include "points/core/requests/proxy_messages.h"
@@ -10,7 +9,6 @@
 #include "points/kind/point_timer.h"
 #include "points/network/xr_dio/xr_digital_poll.h"
 #include "points/network/xr_dio/xr_dio.h"
-#include "points/network/xr_dio/xr_dio_makers.h"
 #include "points/network/xr_link/xr_local_defaults.h"
 
 CPntXrDioLocal::CPntXrDioLocal() {

@@ -6,7 +6,6 @@
 
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
-#include "points/network/xr_pi/xr_pi_makers.h"
 
 namespace {
 
