@@ -83,6 +83,15 @@ add_test(NAME LayerIncludesCheck
                  -DSCRATCH=${CMAKE_BINARY_DIR}/layer_includes_check
                  -P ${CMAKE_SOURCE_DIR}/cmake/check_layer_includes_test.cmake)
 
+# The kind registry's compile-time refusal of add rules that AddPoint cannot
+# serve (points/core/add_rule.h), on registry lines of its own.
+if(NOT CMAKE_CROSSCOMPILING)
+  add_test(NAME AddRuleCheck
+           COMMAND ${CMAKE_COMMAND} -DCXX=${CMAKE_CXX_COMPILER} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+                   -DSCRATCH=${CMAKE_BINARY_DIR}/add_rule_check
+                   -P ${CMAKE_SOURCE_DIR}/cmake/add_rule_check_test.cmake)
+endif()
+
 # What `cmake --install` puts in the prefix: the program, which tells the
 # build's version and where its documents are, the documents, and the
 # manual page, which names their folder (cmake/install_check.cmake).

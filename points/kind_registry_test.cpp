@@ -23,6 +23,7 @@
 
 #include "points/core/add_rule.h"
 #include "points/core/loader/point_kinds.h"
+#include "points/core/point_test_support.h"
 #include "points/every_section_test_support.h"
 #include "points/io/nlight/nlight_task.h"
 #include "points/kind/io_point_test_support.h"
@@ -512,6 +513,45 @@ TEST_F(KindRegistryTest, EverySampleGoesThroughTheFactoryOnItsUnitAndWritesBackL
         EXPECT_EQ(manager_->FindPointById(kSampleId), nullptr);
         ForgetPoints();
     }
+}
+
+// The Remote forms, and only they, keep the run state they have: each runs
+// from its load on.
+TEST_F(KindRegistryTest, TheRemoteFormsRunFromTheirLoad) {
+    for (const KindCase& row : kKindCases) {
+        SCOPED_TRACE(row.tag);
+        ASSERT_EQ(ThroughFactory(Joined(SampleLines(row)), row.zor_no).code, 0);
+        CMiraPoint* filed = manager_->FindPointById(kSampleId);
+        ASSERT_NE(filed, nullptr);
+        const bool remote = row.zor_no == kSubUnit;
+        EXPECT_EQ(filed->GetRunStart() == RunStart::kNone, remote);
+        if (remote) {
+            EXPECT_EQ(filed->GetRunState(), RunState::kRunning);
+        }
+        ForgetPoints();
+    }
+}
+
+// A form registers by the rule of the registry line of its tag; a tag that
+// no line has files nothing and asks the manager nothing.
+TEST_F(KindRegistryTest, AFormRegistersByTheRuleOfItsTagsLine) {
+    auto point = std::make_unique<TestPoint>(kTypeCoreDi, kSampleId);
+    point->At(0, 1, 0, 1);
+    FormTexts texts{"NoSuchKind", nullptr, nullptr, nullptr, nullptr};
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(AddPointByKindRule(point.get(), texts), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(manager_->FindPointById(kSampleId), nullptr);
+    // Under the tag of another type's line the point is refused by that
+    // line's rule.
+    texts.tag = "Do";
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(AddPointByKindRule(point.get(), texts), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "ILLEGAL Type CPntManager::AddCoreDo\n");
+    texts.tag = "Di-P";
+    EXPECT_EQ(AddPointByKindRule(point.get(), texts), 1);
+    EXPECT_EQ(manager_->FindPointById(kSampleId), point.release());
+    ForgetPoints();
 }
 
 TEST_F(KindRegistryTest, EveryBadRecordPrintsTheFormsLineThenTheFactorysAndFilesNothing) {

@@ -2,7 +2,8 @@
 // files a point of the kind, in a fixed order (the first check that fails
 // prints its line and refuses the point), and how it files the point.  Each
 // kind's folder defines the rules of its kinds beside their makers; the
-// kind registry (points/kind_registry.cpp) names the rule of every tag.
+// kind registry (points/kind_registry.cpp) names the rule of every tag, and
+// a rule that AddPoint cannot serve stops the build there (KindLine).
 #pragma once
 
 #include <cstdint>
@@ -61,7 +62,7 @@ inline constexpr int32_t kAddNoInner = -1;
 
 struct AddRule {
     const char* op;                  // the name the refusal lines print
-    int32_t type;                    // the type code the kind's points answer
+    PointType type;                  // the type code the kind's points answer
     int32_t inner_lo = kAddNoInner;  // inner types accepted by kAddCheckInner
     int32_t inner_hi = kAddNoInner;
     uint32_t checks = 0;
@@ -72,7 +73,7 @@ struct AddRule {
 // The rules that the network's kinds share: a point of the type, placed and
 // filed on the network list; a unit (type 9) of the inner types lo..hi, with
 // the unit's checks and any more.
-constexpr AddRule NetworkPointRule(const char* op, int32_t type) {
+constexpr AddRule NetworkPointRule(const char* op, PointType type) {
     return {.op = op, .type = type, .checks = kAddChecksPlaced, .filing = AddFiling::kNetwork};
 }
 constexpr AddRule NetworkUnitRule(const char* op, int32_t inner_lo, int32_t inner_hi,
@@ -84,3 +85,64 @@ constexpr AddRule NetworkUnitRule(const char* op, int32_t inner_lo, int32_t inne
             .checks = kAddChecksUnit | more_checks,
             .filing = AddFiling::kNetwork};
 }
+
+// What keeps AddPoint from serving a rule, the first found in this order;
+// kServable when nothing does.
+enum class AddRuleFault : uint8_t {
+    kServable,
+    kNoOp,            // no operation name: the refusal lines print the name
+    kNoType,          // no type code: the type check refuses every point
+    kUnknownCheck,    // a check bit that AddPoint does not know
+    kShadowedCheck,   // a check that another of the rule's checks makes void (the
+                      // physical check with its concent-addr-32 form, the if-addr check
+                      // with its unit form, two address checks of the Vistra kind)
+    kInnerRange,      // the inner check without a range of inner types, or a range
+                      // without the check (it would never be read)
+    kListMissing,     // a list filing without its list: the point would be filed on none
+    kListIgnored,     // a filing that names its own place, with a list it never files on
+    kShowcaseNoSlot,  // the showcase filing without the slot check: a slot outside the
+                      // showcase table would be filed
+};
+
+constexpr AddRuleFault FaultOf(const AddRule& rule) {
+    constexpr uint32_t kKnownChecks = (kAddCheckSlot << 1) - 1;
+    constexpr uint32_t kVistraChecks =
+        kAddCheckVistraUnit | kAddCheckVistraOuter | kAddCheckVistraPulse;
+    const auto has = [&rule](uint32_t checks) { return (rule.checks & checks) == checks; };
+    const uint32_t vistra = rule.checks & kVistraChecks;
+    const bool own_place =
+        rule.filing == AddFiling::kNetwork || rule.filing == AddFiling::kShowcase;
+    if (rule.op == nullptr || rule.op[0] == '\0') {
+        return AddRuleFault::kNoOp;
+    }
+    if (rule.type <= 0) {
+        return AddRuleFault::kNoType;
+    }
+    if ((rule.checks & ~kKnownChecks) != 0) {
+        return AddRuleFault::kUnknownCheck;
+    }
+    if (has(kAddCheckPhysical | kAddCheckPhysical32) ||
+        has(kAddCheckIfAddr | kAddCheckIfAddrUnit) || (vistra & (vistra - 1)) != 0) {
+        return AddRuleFault::kShadowedCheck;
+    }
+    const bool ranged = rule.inner_lo >= 0 && rule.inner_lo <= rule.inner_hi;
+    const bool unranged = rule.inner_lo == kAddNoInner && rule.inner_hi == kAddNoInner;
+    if (has(kAddCheckInner) ? !ranged : !unranged) {
+        return AddRuleFault::kInnerRange;
+    }
+    if (!own_place && rule.list == PointList::kNone) {
+        return AddRuleFault::kListMissing;
+    }
+    if (own_place && rule.list != PointList::kNone) {
+        return AddRuleFault::kListIgnored;
+    }
+    if (rule.filing == AddFiling::kShowcase && !has(kAddCheckSlot)) {
+        return AddRuleFault::kShowcaseNoSlot;
+    }
+    return AddRuleFault::kServable;
+}
+
+// Whether AddPoint serves a rule of that fault: the registry's lines assert
+// it of their rules (KindLine), so the compiler names the fault it finds.
+template <AddRuleFault Fault>
+inline constexpr bool kAddRuleServed = Fault == AddRuleFault::kServable;

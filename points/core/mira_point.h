@@ -116,7 +116,8 @@ enum class RunStart : uint8_t {
     // without waiting for data).
     kAtOnce,
     // None: the point keeps the run state it has (the sub unit's Remote
-    // forms, which only keep what the main unit reports).
+    // forms, which only keep what the main unit reports, and run from their
+    // load: CPntRecordForm::LoadData).
     kNone,
 };
 

@@ -3,7 +3,9 @@
 #include <cstdio>
 
 #include "foundation/base/error_report.h"
+#include "points/core/loader/point_kinds.h"
 #include "points/core/mira_point.h"
+#include "points/core/pnt_manager.h"
 #include "points/core/textblock/block_lines.h"
 #include "points/core/textblock/delta_series.h"
 #include "points/core/textblock/point_sections.h"
@@ -305,6 +307,14 @@ int32_t SavePointRecord(const PointRecord& record, const RecordParts& parts,
         }
     }
     return WriteLine(stream, TagLine(":", tag).text);
+}
+
+int32_t AddPointByKindRule(CMiraPoint* point, const FormTexts& texts) {
+    const PointKind* kind = FindPointKindOfTag(texts.tag);
+    if (kind == nullptr || kind->add == nullptr) {
+        return 0;
+    }
+    return CPntManager::getObj()->AddPoint(point, *kind->add);
 }
 
 bool IsAddedToManager(int32_t added, const FormTexts& texts) {

@@ -285,6 +285,10 @@ int32_t SavePointRecord(const PointRecord& record, const RecordParts& parts, CUt
 // The registration step's check: true when the manager filed the point
 // (`added` 1), else the form's line and false.
 bool IsAddedToManager(int32_t added, const FormTexts& texts);
+// The manager's answer to the point's registration by the add rule of its
+// kind's registry line, the line of the form's tag (0, refused, when no
+// line has the tag).
+int32_t AddPointByKindRule(CMiraPoint* point, const FormTexts& texts);
 
 // Prints one of the form's lines (a form without that line has null).
 void PrintFormLine(const char* text);

@@ -26,6 +26,17 @@ const PointKind* FindPointKind(const char* kind_line) {
     return nullptr;
 }
 
+const PointKind* FindPointKindOfTag(const char* tag) {
+    const size_t length = std::strlen(tag);
+    const PointKind* kinds = GetPointKinds();
+    for (int32_t i = 0; i < GetPointKindCount(); ++i) {
+        if (std::strlen(kinds[i].tag) == length && std::memcmp(kinds[i].tag, tag, length) == 0) {
+            return &kinds[i];
+        }
+    }
+    return nullptr;
+}
+
 const PortKind* FindPortKind(const char* kind_line) {
     const size_t length = std::strlen(kind_line);
     const ItemKinds& kinds = GetItemKinds();

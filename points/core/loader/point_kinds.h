@@ -8,8 +8,9 @@
 
 #include <cstdint>
 
+#include "points/core/add_rule.h"
+
 class CMiraPoint;
-struct AddRule;
 
 enum class UnitRole : uint8_t {
     kMain,  // plain and "-P" tags: the main unit
@@ -29,6 +30,15 @@ struct PointKind {
     const AddRule* add;
 };
 
+// A line of the table: the kind's type code is its add rule's, and a rule
+// that AddPoint cannot serve stops the build, the fault named (FaultOf).
+template <const AddRule& Add>
+constexpr PointKind KindLine(const char* tag, const char* class_name, UnitRole role,
+                             PointMaker make) {
+    static_assert(kAddRuleServed<FaultOf(Add)>, "an add rule that AddPoint cannot serve");
+    return {tag, class_name, Add.type, role, make, &Add};
+}
+
 // The table, GetPointKindCount entries in the factory's order; it is the
 // kind registry's (points/kind_registry.cpp), the one place that names the
 // kinds.
@@ -38,6 +48,8 @@ int32_t GetPointKindCount();
 // The kind of a kind line (the tag and its LF, nothing else), null when the
 // line names no kind.
 const PointKind* FindPointKind(const char* kind_line);
+// The kind of a tag ("XrIn-P"), null when no kind has it.
+const PointKind* FindPointKindOfTag(const char* tag);
 
 // Whether a unit of that zor-no may hold records of the role.
 inline bool IsRoleAllowed(UnitRole role, int32_t zor_no) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -37,14 +38,42 @@ TEST(PointKinds, FormsFollowTheirTagsAndRoles) {
             EXPECT_EQ(plain->type, kind.type);
             EXPECT_TRUE(EndsWith(name, EndsWith(tag, "-P") ? "Proxy" : "Remote"));
         }
-        EXPECT_TRUE(kind.type >= 1 && kind.type <= 39 && kind.type != 13 && kind.type != 14 &&
-                    (kind.type < 35 || kind.type > 37));
+        EXPECT_GT(kind.type, 0);
         EXPECT_EQ(FindPointKind((tag + "\n").c_str()), &kind);
         // The factory calls the maker of every tag it finds.
         EXPECT_NE(kind.make, nullptr);
     }
     EXPECT_EQ(std::string(kinds[0].tag), "Ai");
     EXPECT_EQ(std::string(kinds[GetPointKindCount() - 1].tag), "BACnetMo");
+}
+
+// A type code is a kind's own, whatever code a new kind takes: the kinds
+// that share one are the forms of one rule, or units whose rules check
+// inner types that do not overlap, so a lookup by type (and inner type)
+// finds one kind.
+TEST(PointKinds, EachTypeCodeNamesOneKind) {
+    std::map<int32_t, std::set<const AddRule*>> rules_of_type;
+    const PointKind* kinds = GetPointKinds();
+    for (int32_t i = 0; i < GetPointKindCount(); ++i) {
+        rules_of_type[kinds[i].type].insert(kinds[i].add);
+    }
+    for (const auto& [type, rules] : rules_of_type) {
+        SCOPED_TRACE(type);
+        if (rules.size() == 1) {
+            continue;
+        }
+        for (const AddRule* rule : rules) {
+            SCOPED_TRACE(rule->op);
+            EXPECT_NE(rule->checks & kAddCheckInner, 0u);
+            for (const AddRule* other : rules) {
+                if (other != rule) {
+                    EXPECT_TRUE(rule->inner_hi < other->inner_lo ||
+                                other->inner_hi < rule->inner_lo)
+                        << other->op;
+                }
+            }
+        }
+    }
 }
 
 TEST(PointKinds, KindLineMustBeTheTagAndItsLineEnd) {

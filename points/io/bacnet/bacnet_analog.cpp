@@ -1,8 +1,6 @@
 #include "points/io/bacnet/bacnet_analog.h"
 
-#include "points/core/pnt_manager.h"
 #include "points/core/point_clock.h"
-#include "points/io/bacnet/bacnet_makers.h"
 
 namespace {
 
@@ -41,7 +39,7 @@ RecordParts CPntBACnetAi::Parts() {
 
 bool CPntBACnetAiLocal::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddBACnetAi), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     TakeRecordIds();
@@ -118,7 +116,7 @@ RecordParts CPntBACnetAo::Parts() {
 
 bool CPntBACnetAoLocal::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddBACnetAo), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     TakeRecordIds();

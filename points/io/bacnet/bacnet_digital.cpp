@@ -1,8 +1,6 @@
 #include "points/io/bacnet/bacnet_digital.h"
 
-#include "points/core/pnt_manager.h"
 #include "points/core/point_clock.h"
-#include "points/io/bacnet/bacnet_makers.h"
 
 namespace {
 
@@ -53,7 +51,7 @@ void CPntBACnetDi::SetIdsFromRecord() {
 
 bool CPntBACnetDiLocal::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddBACnetDi), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     SetIdsFromRecord();
@@ -106,7 +104,7 @@ void CPntBACnetDio::SetIdsFromRecord() {
 
 bool CPntBACnetDioLocal::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddBACnetDio), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     SetIdsFromRecord();

@@ -3,10 +3,8 @@
 #include <cstdio>
 
 #include "platform/stdout.h"
-#include "points/core/pnt_manager.h"
 #include "points/core/point_clock.h"
 #include "points/core/requests/task_requests.h"
-#include "points/io/bacnet/bacnet_makers.h"
 #include "points/kind/comm_change.h"
 
 // ---- Both ----
@@ -76,7 +74,7 @@ int32_t CPntBACnetMi::GetType() {
 }
 
 bool CPntBACnetMiLocal::AfterLoad(int32_t /*periodic*/) {
-    return Register(CPntManager::getObj()->AddPoint(this, kAddBACnetMi));
+    return Register(AddPointByKindRule(this, Record().texts));
 }
 
 void CPntBACnetMiLocal::OnPresentValue(int32_t value) {
@@ -111,7 +109,7 @@ void CPntBACnetMo::StartKindRun() {
 }
 
 bool CPntBACnetMoLocal::AfterLoad(int32_t /*periodic*/) {
-    return Register(CPntManager::getObj()->AddPoint(this, kAddBACnetMo));
+    return Register(AddPointByKindRule(this, Record().texts));
 }
 
 void CPntBACnetMoLocal::OnPresentValue(int32_t value) {

@@ -1,13 +1,11 @@
 // The Local analog input ("Ai"): a channel of the controller's own analog
 // driver on the main unit.
 #include "foundation/framework/semaphore.h"
-#include "points/core/pnt_manager.h"
 #include "points/io/core_ai/core_ai.h"
-#include "points/io/core_ai/core_ai_makers.h"
 #include "points/kind/comm_change.h"
 
 bool CPntCoreAiLocal::AfterLoad(int32_t /*periodic*/) {
-    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddCoreAi), Record().texts);
+    return AddToManager();
 }
 
 void CPntCoreAiLocal::OnRawValue(int32_t raw) {

@@ -3,13 +3,11 @@
 // its communication state; the main unit watches the limits.
 #include "foundation/framework/semaphore.h"
 #include "foundation/time/saturate.h"
-#include "points/core/pnt_manager.h"
 #include "points/io/core_ai/analog_io.h"
 #include "points/io/core_ai/core_ai.h"
-#include "points/io/core_ai/core_ai_makers.h"
 
 bool CPntCoreAiProxy::AfterLoad(int32_t /*periodic*/) {
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddCoreAi), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     RegisterAnalogInput(*this, m_AiWat.value1, m_AiWat.value2);

@@ -2,10 +2,8 @@
 // channel that the main unit shows as a Proxy input.  It stores what the
 // driver reports and keeps its trend; the limit watch is the main unit's.
 #include "foundation/framework/semaphore.h"
-#include "points/core/pnt_manager.h"
 #include "points/io/core_ai/analog_io.h"
 #include "points/io/core_ai/core_ai.h"
-#include "points/io/core_ai/core_ai_makers.h"
 
 CPntCoreAiRemote::CPntCoreAiRemote() {
     m_Trend.samples.assign(AnalogTrend::kSamples, AiTrendData_t{});
@@ -13,8 +11,7 @@ CPntCoreAiRemote::CPntCoreAiRemote() {
 }
 
 bool CPntCoreAiRemote::AfterLoad(int32_t /*periodic*/) {
-    SetRunState(RunState::kRunning);
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddCoreAi), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     RegisterAnalogChannel(*this, m_PCom.port_no);

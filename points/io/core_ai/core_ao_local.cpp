@@ -1,13 +1,11 @@
 // The Local analog output ("Ao"): a channel of the controller's own analog
 // driver on the main unit.
 #include "foundation/framework/semaphore.h"
-#include "points/core/pnt_manager.h"
-#include "points/io/core_ai/core_ai_makers.h"
 #include "points/io/core_ai/core_ao.h"
 #include "points/kind/comm_change.h"
 
 bool CPntCoreAoLocal::AfterLoad(int32_t /*periodic*/) {
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddCoreAo), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     if (m_AoCom.restore_setting != 0) {

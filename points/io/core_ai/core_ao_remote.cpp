@@ -1,14 +1,11 @@
 // The Remote analog output ("Ao-R"): the sub unit's side of an analog
 // output channel that the main unit shows as a Proxy output.
 #include "foundation/framework/semaphore.h"
-#include "points/core/pnt_manager.h"
 #include "points/io/core_ai/analog_io.h"
-#include "points/io/core_ai/core_ai_makers.h"
 #include "points/io/core_ai/core_ao.h"
 
 bool CPntCoreAoRemote::AfterLoad(int32_t /*periodic*/) {
-    SetRunState(RunState::kRunning);
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddCoreAo), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     RegisterAnalogChannel(*this, m_PCom.port_no);

@@ -1,10 +1,8 @@
 // The Local digital input ("Di") and its Proxy form ("Di-P"), the main
 // unit's image of a sub unit's contact.
 #include "foundation/framework/semaphore.h"
-#include "points/core/pnt_manager.h"
 #include "points/core/point_clock.h"
 #include "points/io/core_dio/core_di.h"
-#include "points/io/core_dio/core_dio_makers.h"
 #include "points/kind/digital_change.h"
 #include "points/kind/point_timer.h"
 
@@ -23,7 +21,7 @@ int32_t StateOfLevel(int32_t level, int32_t polarity) {
 bool CPntCoreDiLocal::AfterLoad(int32_t /*periodic*/) {
     SetRunState(RunState::kDataBeforeStart);
     CheckDailyDataTime(PointNow());
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddCoreDi), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     // A passive input keeps "not yet known" until its contact is reported.
@@ -121,7 +119,7 @@ void CPntCoreDiLocal::SetInputValue(int32_t level) {
 
 bool CPntCoreDiProxy::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddCoreDi), Record().texts);
+    return AddToManager();
 }
 
 void CPntCoreDiProxy::OnUnitLinkRestored() {

@@ -2,11 +2,9 @@
 // the main unit shows as a Proxy input.  It keeps the contact level as the
 // driver reports it, no run time and no daily data.
 #include "foundation/framework/semaphore.h"
-#include "points/core/pnt_manager.h"
 #include "points/core/requests/message_bytes.h"
 #include "points/core/requests/task_channels.h"
 #include "points/io/core_dio/core_di.h"
-#include "points/io/core_dio/core_dio_makers.h"
 
 namespace {
 
@@ -20,8 +18,7 @@ CPntCoreDiRemote::CPntCoreDiRemote() {
 }
 
 bool CPntCoreDiRemote::AfterLoad(int32_t /*periodic*/) {
-    SetRunState(RunState::kRunning);
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddCoreDi), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     m_nInputValue = 0;

@@ -2,10 +2,8 @@
 // unit's image of a sub unit's output, which hands its executions to the
 // sub unit.
 #include "foundation/framework/semaphore.h"
-#include "points/core/pnt_manager.h"
 #include "points/core/point_clock.h"
 #include "points/core/requests/task_requests.h"
-#include "points/io/core_dio/core_dio_makers.h"
 #include "points/io/core_dio/core_do.h"
 #include "points/kind/digital_change.h"
 #include "points/kind/point_timer.h"
@@ -17,7 +15,7 @@ CPntCoreDoLocal::CPntCoreDoLocal() = default;
 bool CPntCoreDoLocal::AfterLoad(int32_t /*periodic*/) {
     SetRunState(RunState::kDataBeforeStart);
     CheckDailyDataTime(PointNow());
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddCoreDo), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     // The output state stays "not yet known" until a value arrives.
@@ -124,7 +122,7 @@ void CPntCoreDoLocal::SetOutputState(int32_t state) {
 
 bool CPntCoreDoProxy::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddCoreDo), Record().texts);
+    return AddToManager();
 }
 
 void CPntCoreDoProxy::OnEmgStop(int32_t active) {

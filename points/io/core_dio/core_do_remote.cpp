@@ -2,13 +2,10 @@
 // the main unit shows as a Proxy output.  It drives the output for the main
 // unit and keeps no run time and no daily data.
 #include "foundation/framework/semaphore.h"
-#include "points/core/pnt_manager.h"
-#include "points/io/core_dio/core_dio_makers.h"
 #include "points/io/core_dio/core_do.h"
 
 bool CPntCoreDoRemote::AfterLoad(int32_t /*periodic*/) {
-    SetRunState(RunState::kRunning);
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddCoreDo), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     m_nOutputState = 0;

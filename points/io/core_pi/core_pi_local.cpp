@@ -1,12 +1,10 @@
 // The Local pulse input ("Pi") and its Proxy form ("Pi-P"), the main unit's
 // image of a sub unit's pulse port.
 #include "foundation/framework/semaphore.h"
-#include "points/core/pnt_manager.h"
 #include "points/core/point_clock.h"
 #include "points/core/requests/task_channels.h"
 #include "points/core/requests/task_requests.h"
 #include "points/io/core_pi/core_pi.h"
-#include "points/io/core_pi/core_pi_makers.h"
 #include "points/kind/point_timer.h"
 
 // ---- Local ----
@@ -14,7 +12,7 @@
 bool CPntCorePiLocal::AfterLoad(int32_t /*periodic*/) {
     SetRunState(RunState::kDataBeforeStart);
     CheckPulseDataTime(PointNow());
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddCorePi), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     ArmPointTimer(m_nRestoreTimer);
@@ -72,7 +70,7 @@ void CPntCorePiLocal::PresetCount(int32_t count) {
 bool CPntCorePiProxy::AfterLoad(int32_t /*periodic*/) {
     // The restore timer stays idle: the sub unit keeps the total.
     CheckPulseDataTime(PointNow());
-    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddCorePi), Record().texts);
+    return AddToManager();
 }
 
 void CPntCorePiProxy::OnUnitLinkRestored() {

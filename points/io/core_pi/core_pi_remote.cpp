@@ -2,14 +2,11 @@
 // that the main unit shows as a Proxy input.  It keeps the port's total in
 // its value slot and only the count of its settings.
 #include "foundation/framework/semaphore.h"
-#include "points/core/pnt_manager.h"
 #include "points/io/core_pi/core_pi.h"
-#include "points/io/core_pi/core_pi_makers.h"
 #include "points/kind/point_timer.h"
 
 bool CPntCorePiRemote::AfterLoad(int32_t periodic) {
-    SetRunState(RunState::kRunning);
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddCorePi), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     // After a power-down save the record's count wins; after a periodic

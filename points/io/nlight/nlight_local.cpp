@@ -1,10 +1,8 @@
 // The Local lighting point ("NLight"): a circuit of the main unit's
 // lighting task.  Its Proxy form (nlight_proxy.cpp) is built on it.
 #include "foundation/framework/semaphore.h"
-#include "points/core/pnt_manager.h"
 #include "points/core/point_clock.h"
 #include "points/io/nlight/nlight.h"
-#include "points/io/nlight/nlight_makers.h"
 #include "points/io/nlight/nlight_task.h"
 #include "points/kind/on_off_watch.h"
 #include "points/kind/over_running_watch.h"
@@ -12,7 +10,7 @@
 
 bool CPntNLightLocal::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddNLight), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     // Without the lighting task the point still loads (nothing is posted).

@@ -2,11 +2,9 @@
 // unit's circuit.  It hands its executions to the sub unit and follows the
 // link to it; it needs no lighting task of its own.
 #include "foundation/framework/semaphore.h"
-#include "points/core/pnt_manager.h"
 #include "points/core/point_clock.h"
 #include "points/core/requests/task_requests.h"
 #include "points/io/nlight/nlight.h"
-#include "points/io/nlight/nlight_makers.h"
 #include "points/kind/linked_proxy_form.h"
 
 namespace {
@@ -21,7 +19,7 @@ auto CommOf(CPntNLightProxy& point) {
 
 bool CPntNLightProxy::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddNLight), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     RequestRestoreByMode();

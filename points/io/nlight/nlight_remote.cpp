@@ -3,14 +3,11 @@
 // unit's lighting task and stores what the task reports; the failure
 // watch is the main unit's.
 #include "foundation/framework/semaphore.h"
-#include "points/core/pnt_manager.h"
 #include "points/io/nlight/nlight.h"
-#include "points/io/nlight/nlight_makers.h"
 #include "points/io/nlight/nlight_task.h"
 
 bool CPntNLightRemote::AfterLoad(int32_t /*periodic*/) {
-    SetRunState(RunState::kRunning);
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddNLight), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     // Without the lighting task the point still loads (nothing is posted).

@@ -3,16 +3,14 @@
 // the values the sub unit reports.
 #include "foundation/framework/semaphore.h"
 #include "foundation/time/saturate.h"
-#include "points/core/pnt_manager.h"
 #include "points/io/core_ai/analog_io.h"
 #include "points/io/pseudo_ai/pseudo_ai.h"
-#include "points/io/pseudo_ai/pseudo_ai_makers.h"
 #include "points/kind/comm_change.h"
 
 // ---- Local ----
 
 bool CPntPseudoAiLocal::AfterLoad(int32_t /*periodic*/) {
-    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddPAi), Record().texts);
+    return AddToManager();
 }
 
 void CPntPseudoAiLocal::RefreshState() {
@@ -47,7 +45,7 @@ void CPntPseudoAiLocal::OnCommValue(CommState state) {
 // ---- Proxy ----
 
 bool CPntPseudoAiProxy::AfterLoad(int32_t /*periodic*/) {
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddPAi), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     RegisterAnalogInput(*this, m_AiWat.value1, m_AiWat.value2);

@@ -2,9 +2,7 @@
 // computed analog point that the main unit shows as a Proxy point.  It
 // evaluates and keeps its trend; the limit watch is the main unit's.
 #include "foundation/framework/semaphore.h"
-#include "points/core/pnt_manager.h"
 #include "points/io/pseudo_ai/pseudo_ai.h"
-#include "points/io/pseudo_ai/pseudo_ai_makers.h"
 
 CPntPseudoAiRemote::CPntPseudoAiRemote() {
     m_Trend.samples.assign(AnalogTrend::kSamples, AiTrendData_t{});
@@ -12,8 +10,7 @@ CPntPseudoAiRemote::CPntPseudoAiRemote() {
 }
 
 bool CPntPseudoAiRemote::AfterLoad(int32_t /*periodic*/) {
-    SetRunState(RunState::kRunning);
-    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddPAi), Record().texts);
+    return AddToManager();
 }
 
 void CPntPseudoAiRemote::PowerUp(int32_t /*flag*/) {

@@ -2,10 +2,8 @@
 // ("PseudoDi-P"), the main unit's image of a sub unit's point, which takes
 // the on/off the sub unit reports.
 #include "foundation/framework/semaphore.h"
-#include "points/core/pnt_manager.h"
 #include "points/core/point_clock.h"
 #include "points/io/pseudo_di/pseudo_di.h"
-#include "points/io/pseudo_di/pseudo_di_makers.h"
 #include "points/kind/digital_change.h"
 #include "points/kind/point_timer.h"
 
@@ -16,7 +14,7 @@ CPntPseudoDiLocal::CPntPseudoDiLocal() = default;
 bool CPntPseudoDiLocal::AfterLoad(int32_t /*periodic*/) {
     SetRunState(RunState::kDataBeforeStart);
     CheckDailyDataTime(PointNow());
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddPDi), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     RegisterWithComputedTask();
@@ -89,7 +87,7 @@ void CPntPseudoDiLocal::OnCommValue(CommState state) {
 
 bool CPntPseudoDiProxy::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddPDi), Record().texts);
+    return AddToManager();
 }
 
 void CPntPseudoDiProxy::OnRemoteOnOff(int32_t value) {

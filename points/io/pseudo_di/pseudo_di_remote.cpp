@@ -2,17 +2,14 @@
 // a computed digital point that the main unit shows as a Proxy point.  It
 // evaluates its source and keeps no run time.
 #include "foundation/framework/semaphore.h"
-#include "points/core/pnt_manager.h"
 #include "points/io/pseudo_di/pseudo_di.h"
-#include "points/io/pseudo_di/pseudo_di_makers.h"
 
 CPntPseudoDiRemote::CPntPseudoDiRemote() {
     m_nState = 0;
 }
 
 bool CPntPseudoDiRemote::AfterLoad(int32_t /*periodic*/) {
-    SetRunState(RunState::kRunning);
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddPDi), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     RegisterWithComputedTask();

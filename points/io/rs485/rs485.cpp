@@ -2,7 +2,6 @@
 
 #include "foundation/framework/semaphore.h"
 #include "foundation/time/utl_time.h"
-#include "points/core/pnt_manager.h"
 #include "points/io/rs485/rs485_day_table.h"
 #include "points/io/rs485/rs485_makers.h"
 #include "points/kind/comm_change.h"
@@ -120,7 +119,7 @@ RecordParts CPntRS485::Parts() {
 
 bool CPntRS485::AfterLoad(int32_t /*periodic*/) {
     SetRunState(RunState::kDataBeforeStart);
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddRS485), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     SetCommState(CommState::kNormal);

@@ -1,9 +1,7 @@
 #include "points/io/seq/seq_analog.h"
 
 #include "foundation/framework/semaphore.h"
-#include "points/core/pnt_manager.h"
 #include "points/io/core_ai/analog_io.h"
-#include "points/io/seq/seq_makers.h"
 #include "points/io/seq/seq_tasks.h"
 
 // ---- Output ----
@@ -24,7 +22,7 @@ void CPntSeqAo::WriteRegister(int32_t raw) {
 }
 
 bool CPntSeqAoLocal::AfterLoad(int32_t /*periodic*/) {
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddSeqAo), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     SetUpRestore();
@@ -62,7 +60,7 @@ int32_t CPntSeqAi::GetSeqKind() {
 }
 
 bool CPntSeqAiLocal::AfterLoad(int32_t /*periodic*/) {
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddSeqAi), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     RequestRegistration();

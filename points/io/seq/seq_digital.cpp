@@ -1,8 +1,6 @@
 #include "points/io/seq/seq_digital.h"
 
-#include "points/core/pnt_manager.h"
 #include "points/core/point_clock.h"
-#include "points/io/seq/seq_makers.h"
 #include "points/io/seq/seq_tasks.h"
 
 // ---- Output ----
@@ -57,7 +55,7 @@ RecordParts CPntSeqDio::Parts() {
 
 bool CPntSeqDioLocal::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddSeqDio), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     RequestRegistration();
@@ -95,7 +93,7 @@ RecordParts CPntSeqDi::Parts() {
 
 bool CPntSeqDiLocal::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddSeqDi), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     RequestRegistration();

@@ -3,9 +3,7 @@
 #include <limits>
 
 #include "foundation/framework/semaphore.h"
-#include "points/core/pnt_manager.h"
 #include "points/core/point_clock.h"
-#include "points/io/showcase/showcase_makers.h"
 #include "points/kind/point_timer.h"
 
 CPntShowcase::CPntShowcase() {
@@ -100,5 +98,5 @@ RecordParts CPntShowcase::Parts() {
 
 bool CPntShowcaseLocal::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddShowcase), Record().texts);
+    return AddToManager();
 }

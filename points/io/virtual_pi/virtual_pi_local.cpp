@@ -5,7 +5,6 @@
 #include "points/core/pnt_manager.h"
 #include "points/core/point_clock.h"
 #include "points/io/virtual_pi/virtual_pi.h"
-#include "points/io/virtual_pi/virtual_pi_makers.h"
 #include "points/kind/outdoor_current.h"
 #include "points/kind/point_timer.h"
 
@@ -13,7 +12,7 @@
 
 bool CPntVirtualPiLocal::AfterLoad(int32_t /*periodic*/) {
     m_Pulse.CheckEntryTime(PointNow());
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddVirtualPi), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     LoadTotal();
@@ -119,7 +118,7 @@ float CPntVirtualPiLocal::GetLastCurrent() {
 
 bool CPntVirtualPiProxy::AfterLoad(int32_t /*periodic*/) {
     m_Pulse.CheckEntryTime(PointNow());
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddVirtualPi), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     // The sub unit keeps the total; the count follows its reports.

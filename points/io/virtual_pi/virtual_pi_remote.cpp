@@ -1,14 +1,11 @@
 // The Remote virtual pulse point ("VirtualPi-R"): the sub unit's side of a
 // virtual pulse point that the main unit shows as a Proxy point.
 #include "foundation/framework/semaphore.h"
-#include "points/core/pnt_manager.h"
 #include "points/io/virtual_pi/virtual_pi.h"
-#include "points/io/virtual_pi/virtual_pi_makers.h"
 #include "points/kind/point_timer.h"
 
 bool CPntVirtualPiRemote::AfterLoad(int32_t /*periodic*/) {
-    SetRunState(RunState::kRunning);
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddVirtualPi), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     LoadTotal();

@@ -1,8 +1,6 @@
 #include "points/io/wago/wago_analog.h"
 
 #include "foundation/framework/semaphore.h"
-#include "points/core/pnt_manager.h"
-#include "points/io/wago/wago_makers.h"
 
 // ---- Output ----
 
@@ -12,7 +10,7 @@ int32_t CPntWagoAo::GetType() {
 }
 
 bool CPntWagoAoLocal::AfterLoad(int32_t /*periodic*/) {
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddWagoAo), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     SetUpRestore();
@@ -34,7 +32,7 @@ int32_t CPntWagoAi::GetType() {
 }
 
 bool CPntWagoAiLocal::AfterLoad(int32_t /*periodic*/) {
-    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddWagoAi), Record().texts);
+    return AddToManager();
 }
 
 void CPntWagoAiLocal::OnRawReport(int32_t raw) {

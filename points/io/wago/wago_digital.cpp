@@ -1,8 +1,6 @@
 #include "points/io/wago/wago_digital.h"
 
-#include "points/core/pnt_manager.h"
 #include "points/core/point_clock.h"
-#include "points/io/wago/wago_makers.h"
 
 // ---- Output ----
 
@@ -28,7 +26,7 @@ RecordParts CPntWagoDio::Parts() {
 
 bool CPntWagoDioLocal::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddWagoDio), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     SetUpRestore();
@@ -66,5 +64,5 @@ RecordParts CPntWagoDi::Parts() {
 
 bool CPntWagoDiLocal::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddWagoDi), Record().texts);
+    return AddToManager();
 }

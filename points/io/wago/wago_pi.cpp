@@ -1,9 +1,7 @@
 #include "points/io/wago/wago_pi.h"
 
 #include "foundation/framework/semaphore.h"
-#include "points/core/pnt_manager.h"
 #include "points/core/point_clock.h"
-#include "points/io/wago/wago_makers.h"
 #include "points/kind/comm_change.h"
 
 CPntWagoPi::CPntWagoPi() {
@@ -27,7 +25,7 @@ bool CPntWagoPi::AcceptRecord() {
 
 bool CPntWagoPiLocal::AfterLoad(int32_t /*periodic*/) {
     m_Pulse.CheckEntryTime(PointNow());
-    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddWagoPi), Record().texts);
+    return AddToManager();
 }
 
 void CPntWagoPiLocal::AddTrendSample(int32_t time) {

@@ -1,8 +1,6 @@
 // The air-handling unit's construction, its record's settling and saving,
 // and the after-load step of each form.
 #include "foundation/framework/semaphore.h"
-#include "points/core/pnt_manager.h"
-#include "points/network/airhan/airhan_makers.h"
 #include "points/network/airhan/pnt_xr_airhan.h"
 
 CPntXrAirhan::CPntXrAirhan() {
@@ -33,9 +31,9 @@ int32_t CPntXrAirhan::SaveData(CUtlFFSStream& stream) {
 }
 
 bool CPntXrAirhanLocal::AfterLoad(int32_t /*periodic*/) {
-    return RegisterWithRestore(kAddXrAirhan);
+    return RegisterWithRestore();
 }
 
 bool CPntXrAirhanRemote::AfterLoad(int32_t /*periodic*/) {
-    return RegisterRemote(kAddXrAirhan);
+    return RegisterRemote();
 }

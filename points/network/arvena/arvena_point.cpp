@@ -4,8 +4,6 @@
 #include <cstring>
 
 #include "foundation/framework/semaphore.h"
-#include "points/core/pnt_manager.h"
-#include "points/network/arvena/arvena_makers.h"
 #include "points/network/arvena/pnt_xr_arvena.h"
 #include "points/network/codec/xr_poll_codec.h"
 #include "points/network/codec/xr_value_codec.h"
@@ -65,7 +63,7 @@ int32_t CPntXrArvena::SaveData(CUtlFFSStream& stream) {
 
 bool CPntXrArvenaLocal::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime();
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrArvena), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     for (int32_t k = 0; k < 3; ++k) {

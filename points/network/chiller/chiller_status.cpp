@@ -3,8 +3,6 @@
 #include <cstring>
 
 #include "foundation/framework/semaphore.h"
-#include "points/core/pnt_manager.h"
-#include "points/network/chiller/chiller_makers.h"
 #include "points/network/chiller/pnt_xr_chiller.h"
 #include "points/network/codec/xr_poll_codec.h"
 #include "points/network/codec/xr_value_codec.h"
@@ -36,11 +34,11 @@ bool CPntXrChiller::AcceptRecord() {
 }
 
 bool CPntXrChillerLocal::AfterLoad(int32_t /*periodic*/) {
-    return RegisterWithRestore(kAddXrChiller);
+    return RegisterWithRestore();
 }
 
 bool CPntXrChillerRemote::AfterLoad(int32_t /*periodic*/) {
-    return RegisterRemote(kAddXrChiller);
+    return RegisterRemote();
 }
 
 bool XrChillerData_t::operator==(const XrChillerData_t& other) const {

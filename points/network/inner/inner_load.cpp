@@ -2,8 +2,6 @@
 // after-load step of each form: registration, the RKK record and the
 // restore by the Wat restore mode.
 #include "foundation/framework/semaphore.h"
-#include "points/core/pnt_manager.h"
-#include "points/network/inner/inner_makers.h"
 #include "points/network/inner/pnt_xr_inner.h"
 #include "points/network/unit_common/unit_options.h"
 #include "points/network/unit_common/unit_restore.h"
@@ -45,7 +43,7 @@ int32_t CPntXrInner::SaveData(CUtlFFSStream& stream) {
 
 bool CPntXrInner::RegisterAndRestore() {
     CheckDailyDataTime();
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrInner), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     LoadRkk();
@@ -75,8 +73,7 @@ bool CPntXrInnerProxy::AfterLoad(int32_t /*periodic*/) {
 }
 
 bool CPntXrInnerRemote::AfterLoad(int32_t /*periodic*/) {
-    SetRunState(RunState::kRunning);
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrInner), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     SetRkk(kRkkDefault);

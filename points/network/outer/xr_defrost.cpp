@@ -2,12 +2,10 @@
 
 #include "foundation/framework/semaphore.h"
 #include "foundation/time/utl_time.h"
-#include "points/core/pnt_manager.h"
 #include "points/core/point_clock.h"
 #include "points/core/requests/message_bytes.h"
 #include "points/core/requests/task_channels.h"
 #include "points/kind/comm_change.h"
-#include "points/network/outer/outer_makers.h"
 #include "points/network/port/xr_frame.h"
 
 namespace {
@@ -194,5 +192,5 @@ void CPntXrDefrost::SendDefrost(int32_t on) {
 
 bool CPntXrDefrostLocal::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrDefrost), Record().texts);
+    return AddToManager();
 }

@@ -3,11 +3,9 @@
 #include "foundation/framework/semaphore.h"
 #include "foundation/time/saturate.h"
 #include "points/core/loader/point_config.h"
-#include "points/core/pnt_manager.h"
 #include "points/core/requests/op_requests.h"
 #include "points/core/requests/proxy_messages.h"
 #include "points/kind/point_timer.h"
-#include "points/network/outer/outer_makers.h"
 #include "points/network/outer/xr_outer.h"
 #include "points/network/xr_link/xr_local_defaults.h"
 
@@ -18,7 +16,7 @@ CPntXrOuterLocal::CPntXrOuterLocal() {
 }
 
 bool CPntXrOuterLocal::AfterLoad(int32_t /*periodic*/) {
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrOuter), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     if (m_Values.vistra_address == 0) {
@@ -88,7 +86,7 @@ int32_t CPntXrOuterLocal::GetLevel2() {
 // ---- Proxy ----
 
 bool CPntXrOuterProxy::AfterLoad(int32_t /*periodic*/) {
-    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrOuter), Record().texts);
+    return AddToManager();
 }
 
 void CPntXrOuterProxy::OnUnitLinkLost(int32_t unit, int32_t flag) {
@@ -181,8 +179,7 @@ CommState CPntXrOuterProxy::GetRemoteState() {
 // ---- Remote ----
 
 bool CPntXrOuterRemote::AfterLoad(int32_t /*periodic*/) {
-    SetRunState(RunState::kRunning);
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrOuter), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     if (m_Values.vistra_address == 0) {

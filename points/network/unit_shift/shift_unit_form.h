@@ -249,12 +249,12 @@ protected:
     }
 
     // The after-load step of the Local and Proxy forms: the daily-data
-    // check, the registration by the add rule `add` (refused: the form's line,
+    // check, the registration by the kind's add rule (refused: the form's line,
     // false), the restore operation's RKK items from the stored operation,
     // the RKK record, and the restore by the Wat restore mode.
-    bool RegisterWithRestore(const AddRule& add) {
+    bool RegisterWithRestore() {
         this->CheckDailyDataTime();
-        if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, add), this->Record().texts)) {
+        if (!this->AddToManager()) {
             return false;
         }
         for (int32_t k = 0; k < 3; ++k) {
@@ -340,11 +340,10 @@ public:
 
 protected:
     virtual void AdjustFromMain(XrInnerOperation_t& /*operation*/) {}
-    // Running, the registration by the add rule `add` (refused: the form's
-    // line, false), then the RKK record {2, 1, 1}.
-    bool RegisterRemote(const AddRule& add) {
-        this->SetRunState(RunState::kRunning);
-        if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, add), this->Record().texts)) {
+    // The registration by the kind's add rule (refused: the form's line,
+    // false), then the RKK record {2, 1, 1}.
+    bool RegisterRemote() {
+        if (!this->AddToManager()) {
             return false;
         }
         this->SetRkk(kRkkDefault);

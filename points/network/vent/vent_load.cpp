@@ -2,10 +2,8 @@
 // after-load step of each form: registration, the RKK record and the
 // restore by the Wat restore mode.
 #include "foundation/framework/semaphore.h"
-#include "points/core/pnt_manager.h"
 #include "points/network/unit_common/unit_restore.h"
 #include "points/network/vent/pnt_xr_vent.h"
-#include "points/network/vent/vent_makers.h"
 
 namespace {
 
@@ -44,7 +42,7 @@ int32_t CPntXrVent::SaveData(CUtlFFSStream& stream) {
 
 bool CPntXrVent::RegisterVent() {
     CheckDailyDataTime();
-    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrVent), Record().texts);
+    return AddToManager();
 }
 
 bool CPntXrVent::RegisterAndRestoreVent() {
@@ -71,7 +69,6 @@ bool CPntXrVentLocal::AfterLoad(int32_t /*periodic*/) {
 }
 
 bool CPntXrVentRemote::AfterLoad(int32_t /*periodic*/) {
-    SetRunState(RunState::kRunning);
     if (!RegisterVent()) {
         return false;
     }

@@ -1,12 +1,10 @@
 // The Local analog input ("XrAi") with its Proxy form ("XrAi-P"), and the
 // Remote analog input ("XrAi-R").
 #include "foundation/framework/semaphore.h"
-#include "points/core/pnt_manager.h"
 #include "points/core/requests/message_bytes.h"
 #include "points/core/requests/task_channels.h"
 #include "points/kind/proxy_link.h"
 #include "points/network/xr_aio/xr_ai.h"
-#include "points/network/xr_aio/xr_aio_makers.h"
 #include "points/network/xr_link/xr_local_defaults.h"
 
 // ---- Local and Proxy ----
@@ -16,7 +14,7 @@ CPntXrAiLocal::CPntXrAiLocal() {
 }
 
 bool CPntXrAiLocal::AfterLoad(int32_t /*periodic*/) {
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrAi), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     // The analog-input task watches the input; without the task the post is
@@ -74,8 +72,7 @@ CPntXrAiRemote::CPntXrAiRemote() {
 }
 
 bool CPntXrAiRemote::AfterLoad(int32_t /*periodic*/) {
-    SetRunState(RunState::kRunning);
-    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrAi), Record().texts);
+    return AddToManager();
 }
 
 void CPntXrAiRemote::PowerUp(int32_t /*flag*/) {

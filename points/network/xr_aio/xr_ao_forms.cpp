@@ -3,10 +3,8 @@
 #include <algorithm>
 
 #include "foundation/framework/semaphore.h"
-#include "points/core/pnt_manager.h"
 #include "points/core/requests/proxy_messages.h"
 #include "points/network/xr_aio/xr_ai.h"
-#include "points/network/xr_aio/xr_aio_makers.h"
 #include "points/network/xr_aio/xr_ao.h"
 #include "points/network/xr_link/xr_local_defaults.h"
 
@@ -17,7 +15,7 @@ CPntXrAoLocal::CPntXrAoLocal() {
 }
 
 bool CPntXrAoLocal::AfterLoad(int32_t /*periodic*/) {
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrAo), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     SetUpRestore();
@@ -70,8 +68,7 @@ void CPntXrAoProxy::ExecOutputValue(float value) {
 // ---- Remote ----
 
 bool CPntXrAoRemote::AfterLoad(int32_t /*periodic*/) {
-    SetRunState(RunState::kRunning);
-    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrAo), Record().texts);
+    return AddToManager();
 }
 
 void CPntXrAoRemote::PowerUp(int32_t /*flag*/) {

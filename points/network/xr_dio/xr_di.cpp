@@ -8,7 +8,6 @@
 #include "points/kind/digital_change.h"
 #include "points/kind/point_timer.h"
 #include "points/network/xr_dio/xr_digital_poll.h"
-#include "points/network/xr_dio/xr_dio_makers.h"
 #include "points/network/xr_link/xr_local_defaults.h"
 
 CPntXrDi::CPntXrDi() {
@@ -63,7 +62,7 @@ CPntXrDiLocal::CPntXrDiLocal() {
 
 bool CPntXrDiLocal::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrDi), Record().texts);
+    return AddToManager();
 }
 
 void CPntXrDiLocal::PowerUp(int32_t flag) {

@@ -2,13 +2,10 @@
 // that the main unit shows as a Proxy input.  It reads the contact from the
 // stored polled block and keeps no run time.
 #include "foundation/framework/semaphore.h"
-#include "points/core/pnt_manager.h"
 #include "points/network/xr_dio/xr_di.h"
-#include "points/network/xr_dio/xr_dio_makers.h"
 
 bool CPntXrDiRemote::AfterLoad(int32_t /*periodic*/) {
-    SetRunState(RunState::kRunning);
-    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrDi), Record().texts);
+    return AddToManager();
 }
 
 void CPntXrDiRemote::PowerUp(int32_t /*flag*/) {

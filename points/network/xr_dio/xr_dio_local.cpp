@@ -1,6 +1,5 @@
 // The Local contact output ("XrDio") and its Proxy form ("XrDio-P").
 #include "foundation/framework/semaphore.h"
-#include "points/core/pnt_manager.h"
 #include "points/core/point_clock.h"
 #include "points/core/requests/op_requests.h"
 #include "points/core/requests/proxy_messages.h"
@@ -10,7 +9,6 @@
 #include "points/kind/point_timer.h"
 #include "points/network/xr_dio/xr_digital_poll.h"
 #include "points/network/xr_dio/xr_dio.h"
-#include "points/network/xr_dio/xr_dio_makers.h"
 #include "points/network/xr_link/xr_local_defaults.h"
 
 CPntXrDioLocal::CPntXrDioLocal() {
@@ -23,7 +21,7 @@ CPntXrDioLocal::CPntXrDioLocal() {
 
 bool CPntXrDioLocal::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrDio), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     // The restore after a restart follows the restore mode.

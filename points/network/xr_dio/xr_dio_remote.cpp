@@ -3,16 +3,13 @@
 // interlocks and operation locks, keeps no run time and records nothing of
 // the commands it sends.
 #include "foundation/framework/semaphore.h"
-#include "points/core/pnt_manager.h"
 #include "points/core/requests/op_requests.h"
 #include "points/kind/point_timer.h"
 #include "points/network/xr_dio/xr_digital_poll.h"
 #include "points/network/xr_dio/xr_dio.h"
-#include "points/network/xr_dio/xr_dio_makers.h"
 
 bool CPntXrDioRemote::AfterLoad(int32_t /*periodic*/) {
-    SetRunState(RunState::kRunning);
-    return IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrDio), Record().texts);
+    return AddToManager();
 }
 
 void CPntXrDioRemote::PowerUp(int32_t /*flag*/) {

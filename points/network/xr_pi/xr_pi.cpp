@@ -6,7 +6,6 @@
 
 #include "foundation/framework/semaphore.h"
 #include "points/core/pnt_manager.h"
-#include "points/network/xr_pi/xr_pi_makers.h"
 
 namespace {
 
@@ -111,7 +110,7 @@ bool CPntXrPi::AcceptRecord() {
 }
 
 bool CPntXrPi::Register() {
-    if (!IsAddedToManager(CPntManager::getObj()->AddPoint(this, kAddXrPi), Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     m_nLastReading = m_Pulse.GetCount() % kMillion;

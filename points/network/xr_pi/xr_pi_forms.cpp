@@ -92,7 +92,6 @@ int32_t CPntXrPiLocal::GetPulseIndex() {
 // ---- Remote ----
 
 bool CPntXrPiRemote::AfterLoad(int32_t /*periodic*/) {
-    SetRunState(RunState::kRunning);
     return Register();
 }
 
