@@ -1,6 +1,7 @@
 #include "app/run_causes.h"
 
 #include "foundation/base/run_notes.h"
+#include "foundation/files/case_twin.h"
 #include "platform/host_file.h"
 
 void NoteFileCause(std::u16string_view host_path, std::string_view rule) noexcept {
@@ -41,7 +42,10 @@ std::string InputFailureText(const platform::HostError& why) {
 
 void NoteInputCause(std::u16string_view host_path, const platform::HostError& why) noexcept {
     try {
-        NoteFileCause(host_path, InputFailureText(why));
+        // A missing name says what is there in another letter case.
+        NoteFileCause(host_path, why.reason == platform::HostReason::kMissing
+                                     ? WithCaseTwinNote(InputFailureText(why), host_path)
+                                     : InputFailureText(why));
     } catch (...) {
         run_notes::NoteCause("an input cannot be read");
     }
