@@ -47,38 +47,40 @@ struct Overload : F... {
 template <class... F>
 Overload(F...) -> Overload<F...>;
 
-// Fills the record from the row; the count of its values read only up to a
-// decimal comma.
+// Fills the record from the row; the counts of its values that were not
+// read in full.
 template <class Rec>
-size_t FillRecord(Rec& record, const CTableQueryResult& rows, const CTableQueryResult::Row& row,
-                  std::span<const FieldRule<Rec>> fields) {
-    size_t decimal_commas = 0;
+DumpValueCounts FillRecord(Rec& record, const CTableQueryResult& rows,
+                           const CTableQueryResult::Row& row,
+                           std::span<const FieldRule<Rec>> fields) {
+    DumpValueCounts counts;
     for (const FieldRule<Rec>& f : fields) {
         const char* const text = rows.GetValue(row, f.value);
-        bool decimal_comma = false;
+        ValueRead read = ValueRead::kInFull;
         std::visit(Overload{
                        [&](float Rec::*m) {
-                           const float v = TextToFloat(text, &decimal_comma);
+                           const float v = TextToFloat(text, &read);
                            record.*m = f.limited ? Limit(v, f.low, f.high) : v;
                        },
                        [&](double Rec::*m) {
-                           const double v = TextToDouble(text, &decimal_comma);
+                           const double v = TextToDouble(text, &read);
                            record.*m = f.limited ? Limit(v, f.low, f.high) : v;
                        },
                        [&](uint8_t Rec::*m) {
-                           const auto v = static_cast<uint8_t>(TextToInt(text) & 0xFF);
+                           const auto v = static_cast<uint8_t>(TextToInt(text, &read) & 0xFF);
                            record.*m = f.limited && v > f.high ? static_cast<uint8_t>(f.high) : v;
                        },
                        [&](int32_t Rec::*m) {
-                           const int32_t v = TextToInt(text);
+                           const int32_t v = TextToInt(text, &read);
                            record.*m = f.limited ? Limit(v, f.low, f.high) : v;
                        },
                        [&](bool Rec::*m) { record.*m = IsTrueText(text) != 0; },
                    },
                    f.member);
-        decimal_commas += decimal_comma ? 1 : 0;
+        counts.decimal_commas += read == ValueRead::kUpToDecimalComma ? 1 : 0;
+        counts.in_part += read == ValueRead::kInPart ? 1 : 0;
     }
-    return decimal_commas;
+    return counts;
 }
 
 // The fetch common to every record kind.
@@ -108,8 +110,9 @@ bool FetchRows(CEnergyTableStore* store, CUtlObjArray<Rec>& records, CFrmAbstObj
         Rec record{times != nullptr ? times->Make(row.time) : CUtlTime(row.time)};
         // The earliest row of each local clock hour is kept.
         if (!IsSameLocalHour(record.time.GetLocal(), previous)) {
-            if (const size_t commas = FillRecord(record, rows, row, layout.fields); commas != 0) {
-                store->CountDecimalCommas(rows.GetValue(row, 0), commas);
+            if (const DumpValueCounts counts = FillRecord(record, rows, row, layout.fields);
+                counts.decimal_commas + counts.in_part != 0) {
+                store->CountValuesNotInFull(key, rows.GetValue(row, 0), counts);
             }
             records.Add(record);
         }

@@ -141,6 +141,37 @@ void AddReason(std::string* reasons, size_t count, const char* reason) {
     *reasons += std::to_string(count) + " " + reason;
 }
 
+// " (line 7: "<text>")" for a line found, or nothing.
+std::string FoundLineText(const DumpLineFound& found) {
+    if (found.number == 0) {
+        return {};
+    }
+    return " (line " + std::to_string(found.number) + ": \"" + found.text + "\")";
+}
+
+// Notes the dump's lines whose time stamp is not fourteen digits and its
+// values read only in part, each with the first line of the file that has
+// one: what they read as stays, but a day of dashed stamps is one row a
+// point, dated far outside the day.
+void NoteOddTexts(const std::string& name, std::u16string_view host_path,
+                  const EnergyDumpTally& tally) {
+    if (tally.odd_stamps != 0) {
+        run_notes::NoteLeftOut(
+            name + ": " + std::to_string(tally.odd_stamps) + " of " +
+            CountText(static_cast<int64_t>(tally.lines), "line", "lines") +
+            (tally.odd_stamps == 1 ? " has" : " have") +
+            " a time stamp not written as 14 digits" +
+            FoundLineText(FirstOddStampLine(host_path, tally.odd_stamp_keys)));
+    }
+    if (tally.values_in_part != 0) {
+        run_notes::NoteLeftOut(
+            name + ": " +
+            CountText(static_cast<int64_t>(tally.values_in_part), "value", "values") +
+            (tally.values_in_part == 1 ? " does" : " do") + " not read in full as a number" +
+            FoundLineText(FirstValueInPartLine(host_path, tally.value_in_part_keys)));
+    }
+}
+
 // Notes each dump whose lines gave no row, each that holds no line of a
 // managed point (when some point is managed), and each whose values were
 // read only up to a decimal comma.
@@ -177,6 +208,7 @@ void NoteLeftOutLines(const std::vector<std::u16string>& names, const CEnergyTab
                                         ", none of a managed point") +
                 ", so it gave no row");
         }
+        NoteOddTexts(name, host_path, tally);
         if (tally.decimal_commas != 0) {
             std::string line =
                 name + ": " +

@@ -46,6 +46,15 @@ char* NextPiece(char** rest) {
 
 }  // namespace
 
+bool IsDigitStamp(const char* text) {
+    for (uint32_t i = 0; i < kStampLength; ++i) {
+        if (text[i] < '0' || text[i] > '9') {
+            return false;
+        }
+    }
+    return text[kStampLength] == '\0';
+}
+
 void CTableQueryResult::Clear() {
     rows_.clear();
     values_.clear();
@@ -167,6 +176,7 @@ void CEnergyTableStore::Split(int32_t key, size_t row_count, CTableQueryResult* 
         char* const end = next + span.bytes;
         size_t without_stamp = 0;
         size_t wrong_values = 0;
+        size_t odd_stamps = 0;
         while (next < end) {
             size_t length = 0;
             char* rest = packed_texts::TakeText(&next, &length);
@@ -183,6 +193,7 @@ void CEnergyTableStore::Split(int32_t key, size_t row_count, CTableQueryResult* 
                     continue;
                 }
                 time = stamps.Read(stamp);
+                odd_stamps += value_count != kAnyValueCount && !IsDigitStamp(stamp) ? 1 : 0;
             }
             CTableQueryResult::Row row{time, static_cast<int32_t>(values.size()), 0};
             for (char* value = NextPiece(&rest); value != nullptr; value = NextPiece(&rest)) {
@@ -195,11 +206,15 @@ void CEnergyTableStore::Split(int32_t key, size_t row_count, CTableQueryResult* 
             wrong_values += value_count != kAnyValueCount && row.count != value_count ? 1 : 0;
             rows.push_back(row);
         }
-        if (without_stamp + wrong_values != 0) {
+        if (without_stamp + wrong_values + odd_stamps != 0) {
             std::lock_guard lock(tally_mutex_);
             EnergyDumpTally& tally = dumps_[span.dump].tally_;
             tally.without_stamp += without_stamp;
             tally.wrong_values += wrong_values;
+            tally.odd_stamps += odd_stamps;
+            if (odd_stamps != 0) {
+                tally.odd_stamp_keys.push_back(key);
+            }
         }
     }
     {
@@ -250,7 +265,8 @@ void CEnergyTableStore::Query(int32_t key, CTableQueryResult* result, int32_t va
     }
 }
 
-void CEnergyTableStore::CountDecimalCommas(const char* value, size_t count) {
+void CEnergyTableStore::CountValuesNotInFull(int32_t key, const char* value,
+                                             const DumpValueCounts& counts) {
     const auto within = [value](const CEnergyDump& dump) {
         const char* const begin = dump.buffer_.get();
         return begin != nullptr && std::less_equal<>()(begin, value) &&
@@ -259,7 +275,15 @@ void CEnergyTableStore::CountDecimalCommas(const char* value, size_t count) {
     const auto dump = std::find_if(dumps_.begin(), dumps_.end(), within);
     if (dump != dumps_.end()) {
         std::lock_guard lock(tally_mutex_);
-        dump->tally_.decimal_commas += count;
+        EnergyDumpTally& tally = dump->tally_;
+        tally.decimal_commas += counts.decimal_commas;
+        tally.values_in_part += counts.in_part;
+        // A key's rows are read by one query, so its key is the last noted
+        // when it is noted already.
+        std::vector<int32_t>& keys = tally.value_in_part_keys;
+        if (counts.in_part != 0 && (keys.empty() || keys.back() != key)) {
+            keys.push_back(key);
+        }
     }
 }
 

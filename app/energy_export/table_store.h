@@ -18,6 +18,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -62,6 +63,13 @@ struct EnergyDumpTally {
     size_t without_stamp = 0;   // nothing but TABs after the first one
     size_t wrong_values = 0;    // another number of values than its point's kind
     size_t decimal_commas = 0;  // values read only up to a decimal comma
+    // Lines whose time stamp is not written as fourteen digits and nothing
+    // else (it is still read as it reads), and the keys of their points.
+    size_t odd_stamps = 0;
+    std::vector<int32_t> odd_stamp_keys = {};
+    // Values read only in part (ValueRead::kInPart), and their points' keys.
+    size_t values_in_part = 0;
+    std::vector<int32_t> value_in_part_keys = {};
     // What the dump's first bytes say it is, when they say it is no text.
     const char* binary_kind = nullptr;
     // Some line of it is of a point that was queried (a managed point).
@@ -74,6 +82,31 @@ struct EnergyDumpTally {
 // (a comma before a digit after the line's first TAB), counted from 1 as an
 // editor counts them; 0 when there is none or the file cannot be read.
 int64_t FirstDecimalCommaLine(std::u16string_view host_path);
+
+// True when the text (ended by its NUL) is fourteen digits and nothing else:
+// a time stamp as the dumps write it.
+bool IsDigitStamp(const char* text);
+
+// The values of one row that were not read in full, by how much was read.
+struct DumpValueCounts {
+    size_t decimal_commas = 0;
+    size_t in_part = 0;
+};
+
+// A line of a dump found again for a note: its number (from 1, as an editor
+// counts them; 0 for none) and the text that made it one.
+struct DumpLineFound {
+    int64_t number = 0;
+    std::string text;
+};
+// The first line of the file (a host path) of one of the keys (ascending)
+// whose time stamp is not written as fourteen digits, with that stamp.
+DumpLineFound FirstOddStampLine(std::u16string_view host_path, const std::vector<int32_t>& keys);
+// The first line of the file of one of the keys (ascending) with a value
+// that the run-time library's number reading does not read in full (the
+// word "true" or "false" aside), with that value.
+DumpLineFound FirstValueInPartLine(std::u16string_view host_path,
+                                   const std::vector<int32_t>& keys);
 
 // What reading a dump file gives.
 enum class EnergyDumpRead {
@@ -157,9 +190,9 @@ public:
     static constexpr int32_t kAnyValueCount = -1;
     void Query(int32_t key, CTableQueryResult* result, int32_t value_count = kAnyValueCount);
 
-    // Counts values read only up to a decimal comma, all of one row (value
-    // is one of its texts), in the tally of the row's dump.
-    void CountDecimalCommas(const char* value, size_t count);
+    // Counts the values of one row of the key not read in full (value is one
+    // of its texts) in the tally of the row's dump.
+    void CountValuesNotInFull(int32_t key, const char* value, const DumpValueCounts& counts);
 
     // The tally of each dump, in the order filed, once every query is over.
     std::vector<EnergyDumpTally> Tallies() const;
