@@ -92,6 +92,7 @@ void CEnergyTableStore::AddDump(CEnergyDump&& dump) {
     }
     held_bytes_ += dump.buffer_size_;
     dumps_.push_back(std::move(dump));
+    rows_read_.emplace_back(uint8_t{0});
 }
 
 CEnergyTableStore::KeyRows* CEnergyTableStore::Find(int32_t key) const {
@@ -177,6 +178,8 @@ void CEnergyTableStore::Split(int32_t key, size_t row_count, CTableQueryResult* 
         size_t without_stamp = 0;
         size_t wrong_values = 0;
         size_t odd_stamps = 0;
+        const size_t first_row = rows.size();
+        bool in_period = false;
         while (next < end) {
             size_t length = 0;
             char* rest = packed_texts::TakeText(&next, &length);
@@ -204,7 +207,15 @@ void CEnergyTableStore::Split(int32_t key, size_t row_count, CTableQueryResult* 
                 ascending = false;
             }
             wrong_values += value_count != kAnyValueCount && row.count != value_count ? 1 : 0;
+            in_period |= period_.Holds(time);
             rows.push_back(row);
+        }
+        if (value_count != kAnyValueCount && rows.size() != first_row) {
+            const uint8_t seen = kRowRead | (in_period ? kRowInPeriod : 0);
+            std::atomic<uint8_t>& read = rows_read_[span.dump];
+            if ((read.load(std::memory_order_relaxed) & seen) != seen) {
+                read.fetch_or(seen, std::memory_order_relaxed);
+            }
         }
         if (without_stamp + wrong_values + odd_stamps != 0) {
             std::lock_guard lock(tally_mutex_);
@@ -290,8 +301,12 @@ void CEnergyTableStore::CountValuesNotInFull(int32_t key, const char* value,
 std::vector<EnergyDumpTally> CEnergyTableStore::MakeTallies() const {
     std::vector<EnergyDumpTally> tallies;
     tallies.reserve(dumps_.size());
-    for (const CEnergyDump& dump : dumps_) {
+    for (size_t d = 0; d < dumps_.size(); ++d) {
+        const CEnergyDump& dump = dumps_[d];
         tallies.push_back(dump.tally_);
+        const uint8_t read = rows_read_[d].load(std::memory_order_relaxed);
+        tallies.back().any_row = (read & kRowRead) != 0;
+        tallies.back().row_in_period = (read & kRowInPeriod) != 0 || (read & kRowRead) == 0;
         // Most dumps' first key is a managed point's: the search ends there.
         tallies.back().of_queried_point = std::any_of(
             dump.runs_.begin(), dump.runs_.end(), [this](const CEnergyDump::KeyRun& run) {
@@ -321,6 +336,7 @@ void CEnergyTableStore::ReleaseTexts() {
     held_bytes_ = 0;
     index_ = std::vector<KeyRows*>();
     std::deque<KeyRows>().swap(key_rows_);
+    std::deque<std::atomic<uint8_t>>().swap(rows_read_);
     std::lock_guard readers_lock(readers_mutex_);
     readers_ = std::vector<std::unique_ptr<SplitRoom>>();
 }

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/energy_export/stamp_memo.h"
+#include "app/period_rows.h"
 #include "foundation/time/stamp_reader.h"
 #include "platform/host_error.h"
 #include "platform/thread.h"
@@ -74,6 +75,10 @@ struct EnergyDumpTally {
     const char* binary_kind = nullptr;
     // Some line of it is of a point that was queried (a managed point).
     bool of_queried_point = false;
+    // Some row of a managed point was read from it, and some such row lies
+    // in the period watched (all of them when none is watched).
+    bool any_row = false;
+    bool row_in_period = true;
 
     size_t NoRow() const { return without_tab + not_text + without_stamp + wrong_values; }
 };
@@ -190,6 +195,11 @@ public:
     static constexpr int32_t kAnyValueCount = -1;
     void Query(int32_t key, CTableQueryResult* result, int32_t value_count = kAnyValueCount);
 
+    // Watches the rows that the first queries read for the period from start
+    // to end (seconds, both included): Tallies then says of each dump whether
+    // any of them lay in it.  Set before the first query.
+    void WatchPeriod(int32_t start, int32_t end) { period_ = PeriodWatch(start, end); }
+
     // Counts the values of one row of the key not read in full (value is one
     // of its texts) in the tally of the row's dump.
     void CountValuesNotInFull(int32_t key, const char* value, const DumpValueCounts& counts);
@@ -238,6 +248,12 @@ private:
     // The dumps in the order filed; a key's row texts are gathered from
     // them (through their runs of keys) at its first query.
     std::vector<CEnergyDump> dumps_;
+    // Of each dump filed, what its first queries read: kRowRead once a row,
+    // kRowInPeriod once a row in the period watched.
+    static constexpr uint8_t kRowRead = 1;
+    static constexpr uint8_t kRowInPeriod = 2;
+    std::deque<std::atomic<uint8_t>> rows_read_;
+    PeriodWatch period_{0, -1};  // none watched: every moment holds
     size_t held_bytes_ = 0;  // the dumps' texts
     // The keys filed (each once, where it stays), and in ascending order.
     std::deque<KeyRows> key_rows_;

@@ -15,6 +15,7 @@ void CHistoryDumpLines::Clear() {
     part_lines_.clear();
     part_kept_.clear();
     replaced_bytes_ = 0;
+    odd_stamps_ = 0;
 }
 
 CHistoryDumpLines::Reader::Reader(const CHistoryDumpLines& lines)
@@ -50,8 +51,13 @@ void CHistoryDumpLines::Reader::Read(int32_t position, CKroHistoryInfo* record) 
             }
         }
     }
-    if (const size_t replaced = UnpackDumpLine(Packed(lines_.kept_[at]), &time_stamps_, record);
+    bool odd_stamp = false;
+    if (const size_t replaced =
+            UnpackDumpLine(Packed(lines_.kept_[at]), &time_stamps_, record, &odd_stamp);
         replaced != 0) {
         lines_.replaced_bytes_.fetch_add(replaced, std::memory_order_relaxed);
+    }
+    if (odd_stamp) {
+        lines_.odd_stamps_.fetch_add(1, std::memory_order_relaxed);
     }
 }

@@ -25,6 +25,8 @@ public:
     // The bytes of the records' texts that were not UTF-8 (read as U+FFFD),
     // of every record made so far.
     size_t ReplacedBytes() const { return replaced_bytes_.load(std::memory_order_relaxed); }
+    // The records made so far whose time stamp was not fourteen digits.
+    size_t OddStamps() const { return odd_stamps_.load(std::memory_order_relaxed); }
 
     // The number (from 1) of the dump file's line that the line at position
     // 0 <= position < Count() was, found by reading again the part of the
@@ -75,4 +77,5 @@ private:
     std::vector<size_t> part_kept_;
     // Counted by the readers, whatever their thread.
     mutable std::atomic<size_t> replaced_bytes_ = 0;
+    mutable std::atomic<size_t> odd_stamps_ = 0;
 };

@@ -472,6 +472,10 @@ template <int kField>
 
 }  // namespace
 
+bool IsDigitDumpStamp(std::string_view stamp) {
+    return DigitStamp(stamp);
+}
+
 DumpLineResult PackShortLine(std::string_view line, bool include_optional, char* out, uint64_t* key,
                              size_t* packed_length) {
     // Packed where it goes when the room before the line holds the most a
@@ -501,7 +505,8 @@ DumpLineResult PackShortLine(std::string_view line, bool include_optional, char*
     return DumpLineResult::kRecord;
 }
 
-size_t UnpackDumpLine(const char* packed, CTimeStampReader* time_stamps, CKroHistoryInfo* record) {
+size_t UnpackDumpLine(const char* packed, CTimeStampReader* time_stamps, CKroHistoryInfo* record,
+                      bool* odd_stamp) {
     const auto* at = reinterpret_cast<const unsigned char*>(packed);
     const uint32_t signs = at[0] | (uint32_t{at[1]} << 8);
     at += 2;
@@ -531,6 +536,7 @@ size_t UnpackDumpLine(const char* packed, CTimeStampReader* time_stamps, CKroHis
         at += 1 + kStampBytes / 2;
     } else {
         time = time_stamps->Read(text());
+        *odd_stamp = true;
     }
     const std::string_view object_name_bytes = text();
     const std::string_view value_text_bytes = text();

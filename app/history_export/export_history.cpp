@@ -9,9 +9,12 @@
 #include "app/first_line_where.h"
 #include "app/global_constants.h"
 #include "app/history_export/dump_causes.h"
+#include "app/history_export/dump_line_search.h"
+#include "app/history_export/dump_packed_line.h"
 #include "app/history_export/history_dump.h"
 #include "app/history_export/job_history_output_csv.h"
 #include "app/input_path.h"
+#include "app/period_rows.h"
 #include "app/run_causes.h"
 #include "app/tabulon_job.h"
 #include "foundation/base/run_notes.h"
@@ -73,6 +76,39 @@ void NoteReplacedBytes(std::u16string_view host_path, const CHistoryDumpLines& l
     run_notes::NoteLeftOut(line);
 }
 
+// Notes the records whose time stamp was not fourteen digits, with the
+// first line of the dump that held one: a stamp written another way still
+// reads as it reads, but most such stamps read as one moment.
+void NoteOddStamps(std::u16string_view host_path, const CHistoryDumpLines& lines,
+                   bool include_optional) {
+    const size_t odd = lines.OddStamps();
+    if (odd == 0) {
+        return;
+    }
+    std::string line = platform::Utf16ToUtf8(host_path) + ": " + std::to_string(odd) + " of " +
+                       CountText(lines.Count(), "record", "records") +
+                       (odd == 1 ? " has" : " have") + " a time stamp not written as 14 digits";
+    // Field 2 is the time stamp.
+    std::string stamp;
+    const int64_t first = FirstLineWhere(host_path, [include_optional,
+                                                     &stamp](std::string_view bytes) {
+        LineWalk walk;
+        std::string_view fields[kDumpFieldCount];
+        uint32_t event_code = 0;
+        if (SplitDumpLine(walk, bytes, include_optional, false, fields, &event_code) !=
+                DumpLineResult::kRecord ||
+            IsDigitDumpStamp(fields[1])) {
+            return false;
+        }
+        stamp = std::string(fields[1]);
+        return true;
+    });
+    if (first != 0) {
+        line += " (line " + std::to_string(first) + ": \"" + stamp + "\")";
+    }
+    run_notes::NoteLeftOut(line);
+}
+
 }  // namespace
 
 int32_t CTabulonJob::ExportHistory(std::u16string* text) {
@@ -108,7 +144,12 @@ int32_t CTabulonJob::ExportHistory(std::u16string* text) {
         if (!conf_.files.empty()) {
             try {
                 NoteIgnoredNames(conf_);
-                NoteReplacedBytes(HostPath(InputFilePath(conf_.files.front())), lines);
+                const std::u16string host_path = HostPath(InputFilePath(conf_.files.front()));
+                NoteOddStamps(host_path, lines, conf_.include_flag);
+                NoteReplacedBytes(host_path, lines);
+                if (lines.Count() != 0 && !history_output_.AnyRowInPeriod()) {
+                    NoteNoRowInPeriod(host_path, file_name);
+                }
             } catch (const std::exception&) {
                 // Without the memory for it the note is not said.
             }
