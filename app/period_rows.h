@@ -13,8 +13,7 @@ class PeriodWatch {
 public:
     PeriodWatch(int32_t start, int32_t end)
         : start_(end >= start ? static_cast<uint32_t>(start) : 0),
-          span_(end >= start ? static_cast<uint32_t>(int64_t{end} - int64_t{start})
-                             : UINT32_MAX) {}
+          span_(end >= start ? static_cast<uint32_t>(int64_t{end} - int64_t{start}) : UINT32_MAX) {}
 
     // True when the moment lies in the period.  A period whose start is
     // after its end is said on its own: it holds every moment here, so that

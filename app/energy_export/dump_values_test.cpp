@@ -69,12 +69,12 @@ TEST(DumpValues, ReadingThatStopsAtADecimalCommaIsSaid) {
         double value;
         ValueRead read;
     } cases[] = {
-        {"22,5", 22.0, kComma},    {"-0,25", -0.0, kComma},    {",5", 0.0, kComma},
-        {"1e3,5", 1000.0, kComma}, {"22.5", 22.5, kFull},      {"22,", 22.0, kPart},
-        {"22,x", 22.0, kPart},     {"1,000.5", 1.0, kComma},   {"22;5", 22.0, kPart},
-        {"22.50\r", 22.5, kFull}, {"\"0\"", 0.0, kPart},      {"\"22.5\"", 0.0, kPart},
-        {"22.5 ", 22.5, kFull},    {" 22.5", 22.5, kFull},     {"1e2", 100.0, kFull},
-        {"12abc", 12.0, kPart},    {"abc", 0.0, kPart},        {"0x10", 16.0, kFull},
+        {"22,5", 22.0, kComma},    {"-0,25", -0.0, kComma},  {",5", 0.0, kComma},
+        {"1e3,5", 1000.0, kComma}, {"22.5", 22.5, kFull},    {"22,", 22.0, kPart},
+        {"22,x", 22.0, kPart},     {"1,000.5", 1.0, kComma}, {"22;5", 22.0, kPart},
+        {"22.50\r", 22.5, kFull},  {"\"0\"", 0.0, kPart},    {"\"22.5\"", 0.0, kPart},
+        {"22.5 ", 22.5, kFull},    {" 22.5", 22.5, kFull},   {"1e2", 100.0, kFull},
+        {"12abc", 12.0, kPart},    {"abc", 0.0, kPart},      {"0x10", 16.0, kFull},
     };
     for (const auto& c : cases) {
         ValueRead read = kFull;
@@ -92,10 +92,16 @@ TEST(DumpValues, IntegerReadingThatStopsShortIsSaid) {
         int32_t value;
         ValueRead read;
     } cases[] = {
-        {"60", 60, kFull},        {" 60", 60, kFull},     {"60\r", 60, kFull},
-        {"-7", -7, kFull},        {"1234567890", 1234567890, kFull},
-        {"60.0", 60, kPart},      {"\"60\"", 0, kPart},   {"", 0, kPart},
-        {"6,5", 6, kComma},       {"x", 0, kPart},
+        {"60", 60, kFull},
+        {" 60", 60, kFull},
+        {"60\r", 60, kFull},
+        {"-7", -7, kFull},
+        {"1234567890", 1234567890, kFull},
+        {"60.0", 60, kPart},
+        {"\"60\"", 0, kPart},
+        {"", 0, kPart},
+        {"6,5", 6, kComma},
+        {"x", 0, kPart},
     };
     for (const auto& c : cases) {
         ValueRead read = kFull;

@@ -209,8 +209,7 @@ namespace {
 // stamp, then the values) hold the one pick chooses: pick(pieces) gives its
 // index, or pieces.size() for none.
 template <class Pick>
-DumpLineFound FirstLineOfKeys(std::u16string_view host_path, std::vector<int32_t> keys,
-                              Pick pick) {
+DumpLineFound FirstLineOfKeys(std::u16string_view host_path, std::vector<int32_t> keys, Pick pick) {
     std::sort(keys.begin(), keys.end());
     std::unique_ptr<char[]> buffer;
     size_t capacity = 0;

@@ -157,17 +157,15 @@ std::string FoundLineText(const DumpLineFound& found) {
 void NoteOddTexts(const std::string& name, std::u16string_view host_path,
                   const EnergyDumpTally& tally) {
     if (tally.odd_stamps != 0) {
-        run_notes::NoteLeftOut(
-            name + ": " + std::to_string(tally.odd_stamps) + " of " +
-            CountText(static_cast<int64_t>(tally.lines), "line", "lines") +
-            (tally.odd_stamps == 1 ? " has" : " have") +
-            " a time stamp not written as 14 digits" +
-            FoundLineText(FirstOddStampLine(host_path, tally.odd_stamp_keys)));
+        run_notes::NoteLeftOut(name + ": " + std::to_string(tally.odd_stamps) + " of " +
+                               CountText(static_cast<int64_t>(tally.lines), "line", "lines") +
+                               (tally.odd_stamps == 1 ? " has" : " have") +
+                               " a time stamp not written as 14 digits" +
+                               FoundLineText(FirstOddStampLine(host_path, tally.odd_stamp_keys)));
     }
     if (tally.values_in_part != 0) {
         run_notes::NoteLeftOut(
-            name + ": " +
-            CountText(static_cast<int64_t>(tally.values_in_part), "value", "values") +
+            name + ": " + CountText(static_cast<int64_t>(tally.values_in_part), "value", "values") +
             (tally.values_in_part == 1 ? " does not read in full as a number"
                                        : " do not read in full as numbers") +
             FoundLineText(FirstValueInPartLine(host_path, tally.value_in_part_keys)));

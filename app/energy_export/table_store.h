@@ -110,8 +110,7 @@ DumpLineFound FirstOddStampLine(std::u16string_view host_path, const std::vector
 // The first line of the file of one of the keys (ascending) with a value
 // that the run-time library's number reading does not read in full (the
 // word "true" or "false" aside), with that value.
-DumpLineFound FirstValueInPartLine(std::u16string_view host_path,
-                                   const std::vector<int32_t>& keys);
+DumpLineFound FirstValueInPartLine(std::u16string_view host_path, const std::vector<int32_t>& keys);
 
 // What reading a dump file gives.
 enum class EnergyDumpRead {
@@ -254,7 +253,7 @@ private:
     static constexpr uint8_t kRowInPeriod = 2;
     std::deque<std::atomic<uint8_t>> rows_read_;
     PeriodWatch period_{0, -1};  // none watched: every moment holds
-    size_t held_bytes_ = 0;  // the dumps' texts
+    size_t held_bytes_ = 0;      // the dumps' texts
     // The keys filed (each once, where it stays), and in ascending order.
     std::deque<KeyRows> key_rows_;
     std::vector<KeyRows*> index_;

@@ -90,19 +90,19 @@ void NoteOddStamps(std::u16string_view host_path, const CHistoryDumpLines& lines
                        (odd == 1 ? " has" : " have") + " a time stamp not written as 14 digits";
     // Field 2 is the time stamp.
     std::string stamp;
-    const int64_t first = FirstLineWhere(host_path, [include_optional,
-                                                     &stamp](std::string_view bytes) {
-        LineWalk walk;
-        std::string_view fields[kDumpFieldCount];
-        uint32_t event_code = 0;
-        if (SplitDumpLine(walk, bytes, include_optional, false, fields, &event_code) !=
-                DumpLineResult::kRecord ||
-            IsDigitDumpStamp(fields[1])) {
-            return false;
-        }
-        stamp = std::string(fields[1]);
-        return true;
-    });
+    const int64_t first =
+        FirstLineWhere(host_path, [include_optional, &stamp](std::string_view bytes) {
+            LineWalk walk;
+            std::string_view fields[kDumpFieldCount];
+            uint32_t event_code = 0;
+            if (SplitDumpLine(walk, bytes, include_optional, false, fields, &event_code) !=
+                    DumpLineResult::kRecord ||
+                IsDigitDumpStamp(fields[1])) {
+                return false;
+            }
+            stamp = std::string(fields[1]);
+            return true;
+        });
     if (first != 0) {
         line += " (line " + std::to_string(first) + ": \"" + stamp + "\")";
     }
