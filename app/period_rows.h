@@ -6,23 +6,28 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 // The period from start to end (seconds, both included).
 class PeriodWatch {
 public:
     PeriodWatch(int32_t start, int32_t end)
-        : start_(end >= start ? static_cast<uint32_t>(start) : 0),
-          span_(end >= start ? static_cast<uint32_t>(int64_t{end} - int64_t{start}) : UINT32_MAX) {}
+        : start_(end >= start ? start : std::numeric_limits<int32_t>::min()),
+          end_(end >= start ? end : std::numeric_limits<int32_t>::max()) {}
 
     // True when the moment lies in the period.  A period whose start is
     // after its end is said on its own: it holds every moment here, so that
     // nothing more is said of its rows.
-    bool Holds(int32_t time) const { return static_cast<uint32_t>(time) - start_ <= span_; }
+    bool Holds(int32_t time) const { return time >= start_ && time <= end_; }
+    // False only when no moment from first to last (first <= last) lies in
+    // the period: of a run of rows ascending from first to last one may
+    // then lie in it.
+    bool Meets(int32_t first, int32_t last) const { return last >= start_ && first <= end_; }
 
 private:
-    uint32_t start_;
-    uint32_t span_;
+    int32_t start_;
+    int32_t end_;
 };
 
 // Notes that no row of the dump (a host path) lies in the period for which

@@ -47,38 +47,54 @@ struct Overload : F... {
 template <class... F>
 Overload(F...) -> Overload<F...>;
 
+// Reads the field's value text into the record; *read as the value readers
+// set it (only when the text does not read in full).
+template <class Rec>
+void FillField(Rec& record, const char* text, const FieldRule<Rec>& f, ValueRead* read) {
+    std::visit(Overload{
+                   [&](float Rec::*m) {
+                       const float v = TextToFloat(text, read);
+                       record.*m = f.limited ? Limit(v, f.low, f.high) : v;
+                   },
+                   [&](double Rec::*m) {
+                       const double v = TextToDouble(text, read);
+                       record.*m = f.limited ? Limit(v, f.low, f.high) : v;
+                   },
+                   [&](uint8_t Rec::*m) {
+                       const auto v = static_cast<uint8_t>(TextToInt(text, read) & 0xFF);
+                       record.*m = f.limited && v > f.high ? static_cast<uint8_t>(f.high) : v;
+                   },
+                   [&](int32_t Rec::*m) {
+                       const int32_t v = TextToInt(text, read);
+                       record.*m = f.limited ? Limit(v, f.low, f.high) : v;
+                   },
+                   [&](bool Rec::*m) { record.*m = IsTrueText(text) != 0; },
+               },
+               f.member);
+}
+
 // Fills the record from the row; the counts of its values that were not
-// read in full.
+// read in full.  The usual row is read with one reading noted for all its
+// values: only a row of which some value did not read in full has each
+// value read again on its own, to count them.
 template <class Rec>
 DumpValueCounts FillRecord(Rec& record, const CTableQueryResult& rows,
                            const CTableQueryResult::Row& row,
                            std::span<const FieldRule<Rec>> fields) {
-    DumpValueCounts counts;
+    ValueRead read = ValueRead::kInFull;
     for (const FieldRule<Rec>& f : fields) {
-        const char* const text = rows.GetValue(row, f.value);
-        ValueRead read = ValueRead::kInFull;
-        std::visit(Overload{
-                       [&](float Rec::*m) {
-                           const float v = TextToFloat(text, &read);
-                           record.*m = f.limited ? Limit(v, f.low, f.high) : v;
-                       },
-                       [&](double Rec::*m) {
-                           const double v = TextToDouble(text, &read);
-                           record.*m = f.limited ? Limit(v, f.low, f.high) : v;
-                       },
-                       [&](uint8_t Rec::*m) {
-                           const auto v = static_cast<uint8_t>(TextToInt(text, &read) & 0xFF);
-                           record.*m = f.limited && v > f.high ? static_cast<uint8_t>(f.high) : v;
-                       },
-                       [&](int32_t Rec::*m) {
-                           const int32_t v = TextToInt(text, &read);
-                           record.*m = f.limited ? Limit(v, f.low, f.high) : v;
-                       },
-                       [&](bool Rec::*m) { record.*m = IsTrueText(text) != 0; },
-                   },
-                   f.member);
-        counts.decimal_commas += read == ValueRead::kUpToDecimalComma ? 1 : 0;
-        counts.in_part += read == ValueRead::kInPart ? 1 : 0;
+        FillField(record, rows.GetValue(row, f.value), f, &read);
+    }
+    DumpValueCounts counts;
+    if (read == ValueRead::kInFull) {
+        return counts;
+    }
+    Rec again = record;
+    for (const FieldRule<Rec>& f : fields) {
+        ValueRead one = ValueRead::kInFull;
+        FillField(again, rows.GetValue(row, f.value), f, &one);
+        counts.decimal_commas += one == ValueRead::kUpToDecimalComma ? 1 : 0;
+        counts.in_part += one == ValueRead::kInPart ? 1 : 0;
     }
     return counts;
 }

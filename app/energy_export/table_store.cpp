@@ -179,7 +179,6 @@ void CEnergyTableStore::Split(int32_t key, size_t row_count, CTableQueryResult* 
         size_t wrong_values = 0;
         size_t odd_stamps = 0;
         const size_t first_row = rows.size();
-        bool in_period = false;
         while (next < end) {
             size_t length = 0;
             char* rest = packed_texts::TakeText(&next, &length);
@@ -207,11 +206,11 @@ void CEnergyTableStore::Split(int32_t key, size_t row_count, CTableQueryResult* 
                 ascending = false;
             }
             wrong_values += value_count != kAnyValueCount && row.count != value_count ? 1 : 0;
-            in_period |= period_.Holds(time);
             rows.push_back(row);
         }
         if (value_count != kAnyValueCount && rows.size() != first_row) {
-            const uint8_t seen = kRowRead | (in_period ? kRowInPeriod : 0);
+            const uint8_t seen =
+                kRowRead | (SpanMeetsPeriod(rows, first_row, ascending) ? kRowInPeriod : 0);
             std::atomic<uint8_t>& read = rows_read_[span.dump];
             if ((read.load(std::memory_order_relaxed) & seen) != seen) {
                 read.fetch_or(seen, std::memory_order_relaxed);
@@ -241,6 +240,19 @@ void CEnergyTableStore::Split(int32_t key, size_t row_count, CTableQueryResult* 
     rows.erase(std::unique(rows.begin(), rows.end(),
                            [](const auto& a, const auto& b) { return a.time == b.time; }),
                rows.end());
+}
+
+bool CEnergyTableStore::SpanMeetsPeriod(const std::vector<CTableQueryResult::Row>& rows,
+                                        size_t first, bool ascending) const {
+    // Rows in ascending order lie from the first to the last: the two say
+    // whether any may lie in the period, and the rows themselves are looked
+    // at only when they are out of order.
+    if (ascending) {
+        return period_.Meets(rows[first].time, rows.back().time);
+    }
+    return std::any_of(
+        rows.begin() + static_cast<ptrdiff_t>(first), rows.end(),
+        [this](const CTableQueryResult::Row& row) { return period_.Holds(row.time); });
 }
 
 void CEnergyTableStore::PrefetchTexts(const TextSpan& span) const {

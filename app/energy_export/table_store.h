@@ -75,8 +75,9 @@ struct EnergyDumpTally {
     const char* binary_kind = nullptr;
     // Some line of it is of a point that was queried (a managed point).
     bool of_queried_point = false;
-    // Some row of a managed point was read from it, and some such row lies
-    // in the period watched (all of them when none is watched).
+    // Some row of a managed point was read from it, and some such row may
+    // lie in the period watched (false only when none does; true when none
+    // is watched).
     bool any_row = false;
     bool row_in_period = true;
 
@@ -239,6 +240,10 @@ private:
     // to kPrefetchLimit bytes of them).
     static constexpr size_t kPrefetchLimit = 4096;
     void PrefetchTexts(const TextSpan& span) const;
+    // Whether the rows from first on (ascending, or not) may have one in the
+    // period watched: false only when none of them lies in it.
+    bool SpanMeetsPeriod(const std::vector<CTableQueryResult::Row>& rows, size_t first,
+                         bool ascending) const;
     // The key's rows, or null for a key not filed.
     KeyRows* Find(int32_t key) const;
     // The tallies of the dumps as filed, with the keys queried so far.

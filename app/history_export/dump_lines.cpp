@@ -21,6 +21,14 @@ void CHistoryDumpLines::Clear() {
 CHistoryDumpLines::Reader::Reader(const CHistoryDumpLines& lines)
     : lines_(lines), time_stamps_(lines.hour_starts_.get()) {}
 
+CHistoryDumpLines::Reader::~Reader() {
+    // The stamps it read from their text are those whose first fourteen
+    // bytes are not all digits.
+    if (const size_t odd = time_stamps_.TextStampsRead(); odd != 0) {
+        lines_.odd_stamps_.fetch_add(odd, std::memory_order_relaxed);
+    }
+}
+
 const char* CHistoryDumpLines::Reader::Packed(size_t place) const {
     return lines_.held_->Part(PackedPart(place)) + PackedPlaceInPart(place);
 }
@@ -51,13 +59,8 @@ void CHistoryDumpLines::Reader::Read(int32_t position, CKroHistoryInfo* record) 
             }
         }
     }
-    bool odd_stamp = false;
-    if (const size_t replaced =
-            UnpackDumpLine(Packed(lines_.kept_[at]), &time_stamps_, record, &odd_stamp);
+    if (const size_t replaced = UnpackDumpLine(Packed(lines_.kept_[at]), &time_stamps_, record);
         replaced != 0) {
         lines_.replaced_bytes_.fetch_add(replaced, std::memory_order_relaxed);
-    }
-    if (odd_stamp) {
-        lines_.odd_stamps_.fetch_add(1, std::memory_order_relaxed);
     }
 }

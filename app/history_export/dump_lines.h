@@ -25,7 +25,8 @@ public:
     // The bytes of the records' texts that were not UTF-8 (read as U+FFFD),
     // of every record made so far.
     size_t ReplacedBytes() const { return replaced_bytes_.load(std::memory_order_relaxed); }
-    // The records made so far whose time stamp was not fourteen digits.
+    // The records made whose time stamp was not fourteen digits, by the
+    // readers that have ended.
     size_t OddStamps() const { return odd_stamps_.load(std::memory_order_relaxed); }
 
     // The number (from 1) of the dump file's line that the line at position
@@ -43,6 +44,8 @@ public:
         // The packed form at a place of kept_.
         const char* Packed(size_t place) const;
         explicit Reader(const CHistoryDumpLines& lines);
+        // Adds the reader's count of odd stamps to its lines'.
+        ~Reader();
         Reader(const Reader&) = delete;
         Reader& operator=(const Reader&) = delete;
         // The record of the line at position 0 <= position < Count().

@@ -505,8 +505,7 @@ DumpLineResult PackShortLine(std::string_view line, bool include_optional, char*
     return DumpLineResult::kRecord;
 }
 
-size_t UnpackDumpLine(const char* packed, CTimeStampReader* time_stamps, CKroHistoryInfo* record,
-                      bool* odd_stamp) {
+size_t UnpackDumpLine(const char* packed, CTimeStampReader* time_stamps, CKroHistoryInfo* record) {
     const auto* at = reinterpret_cast<const unsigned char*>(packed);
     const uint32_t signs = at[0] | (uint32_t{at[1]} << 8);
     at += 2;
@@ -536,7 +535,6 @@ size_t UnpackDumpLine(const char* packed, CTimeStampReader* time_stamps, CKroHis
         at += 1 + kStampBytes / 2;
     } else {
         time = time_stamps->Read(text());
-        *odd_stamp = true;
     }
     const std::string_view object_name_bytes = text();
     const std::string_view value_text_bytes = text();

@@ -41,10 +41,7 @@ DumpLineResult PackLongLine(SlicedSearch& search, char* line, size_t length, boo
 
 // The record of a packed line, its times converted by the reader given; the
 // count of the bytes of its texts that were not UTF-8 (each read as U+FFFD).
-// *odd_stamp is set when its time stamp was not fourteen digits (it still
-// reads as its text reads), and left as it was otherwise.
-size_t UnpackDumpLine(const char* packed, CTimeStampReader* time_stamps, CKroHistoryInfo* record,
-                      bool* odd_stamp);
+size_t UnpackDumpLine(const char* packed, CTimeStampReader* time_stamps, CKroHistoryInfo* record);
 
 // True when a time stamp field's first fourteen bytes are digits: a stamp
 // as the dumps write it.

@@ -52,21 +52,36 @@ int32_t CJobHistoryOutputCsv::WriteChunks(int32_t n) {
             const int64_t begin = int64_t{chunk} * kChunkRows;
             const int64_t end = std::min<int64_t>(n, begin + kChunkRows);
             const CsvRowsInto<HistoryRowBytes> rows(maker->row, bytes);
-            const PeriodWatch period(period_start_, period_end_);
-            bool in_period = false;
-            for (int64_t i = begin; i < end; ++i) {
+            // The row of record i; false when the row builder refused it.
+            const auto make = [&maker, first_number](int64_t i) {
                 // The running number stays at its largest value once there.
                 const int64_t number =
                     std::min<int64_t>(first_number + i, std::numeric_limits<int32_t>::max());
                 maker->reader.Read(static_cast<int32_t>(i), &maker->record);
-                in_period |= period.Holds(maker->record.time);
-                if (!maker->row.Append(static_cast<int32_t>(number), maker->record)) {
+                return maker->row.Append(static_cast<int32_t>(number), maker->record);
+            };
+            int64_t i = begin;
+            // Until a row in the period is made, each row's time is looked
+            // at; after it, none.
+            if (!row_in_period_.load(std::memory_order_relaxed)) {
+                const PeriodWatch period(period_start_, period_end_);
+                for (; i < end; ++i) {
+                    if (!make(i)) {
+                        refused[static_cast<size_t>(chunk)] = i;
+                        return kHistoryExportFailed;
+                    }
+                    if (period.Holds(maker->record.time)) {
+                        row_in_period_.store(true, std::memory_order_relaxed);
+                        ++i;
+                        break;
+                    }
+                }
+            }
+            for (; i < end; ++i) {
+                if (!make(i)) {
                     refused[static_cast<size_t>(chunk)] = i;
                     return kHistoryExportFailed;
                 }
-            }
-            if (in_period && !row_in_period_.load(std::memory_order_relaxed)) {
-                row_in_period_.store(true, std::memory_order_relaxed);
             }
             return kHistoryExportDone;
         };
