@@ -39,9 +39,9 @@ TEST(CaseTwin, AMissingComponentNamesItsTwinInItsFolder) {
         SCOPED_TRACE(c.path);
         const std::u16string path = platform::Utf8ToUtf16((dir.path() / c.path).generic_string());
         EXPECT_EQ(CaseTwinNote(path), case_sensitive ? c.twin : std::string());
-        EXPECT_EQ(WithCaseTwinNote("no such file", path),
-                  case_sensitive && !c.twin.empty() ? "no such file (" + c.twin + ")"
-                                                    : std::string("no such file"));
+        EXPECT_EQ(WithCaseTwinNote("no such file", path), case_sensitive && !c.twin.empty()
+                                                              ? "no such file (" + c.twin + ")"
+                                                              : std::string("no such file"));
     }
 }
 
