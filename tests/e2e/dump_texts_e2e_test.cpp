@@ -92,6 +92,11 @@ TEST(DumpTextsE2e, StampsAndValuesWrittenAnotherWayAreCountedAndReadAsBefore) {
         {"history, quoted stamps", "history", kHistory, "^([0-9]+)\t([0-9]{14})\t", "$1\t\"$2\"\t",
          history_stamps + "\"\"20261102071500\"\")\n" + NoRowInPeriod(kHistory, kHistoryFile),
          "\r\n1,31/12/1969,23:59,Control,A001,Start Up,,,,,,\r\n"},
+        // The error code of every record quoted: it reads as 0, as before.
+        {"history, quoted numbers", "history", kHistory, "\t([0-9]+)$", "\t\"$1\"",
+         std::string(kHistory) +
+             ": 13 of 13 records have a number that does not read in full (line 1: \"\"0\"\")",
+         "\r\n1,02/11/2026,07:15,Control,A001,Start Up,,,,,,\r\n"},
         // Stamps of another month, as a dump of the wrong day would have.
         {"energy, every row outside the period", "energy", kEnergyDay, "\t202611([0-9]{8})\t",
          "\t202612$1\t", NoRowInPeriod(kEnergyDay, kEnergyFile), "\r\n12/12/2026,00:00,0,0\r\n"},
