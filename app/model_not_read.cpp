@@ -6,6 +6,7 @@
 
 #include "app/run_causes.h"
 #include "foundation/base/run_notes.h"
+#include "foundation/files/case_twin.h"
 #include "foundation/files/ffs_ops.h"
 #include "platform/host_file.h"
 #include "points/core/loader/model_load_report.h"
@@ -37,8 +38,8 @@ std::string GzipFaultText(gzip_format::GzipFault fault) {
 // file that can be read, or one shorter than a gzip trailer.
 std::string MissingText(const std::string& stored) {
     platform::HostError why;
-    const int fd = platform::HostOpenInput(View(FfsMapPath(stored.c_str())),
-                                           platform::HostInputKind::kFile, &why);
+    const CBasicStr<char16_t> host_path = FfsMapPath(stored.c_str());
+    const int fd = platform::HostOpenInput(View(host_path), platform::HostInputKind::kFile, &why);
     if (fd >= 0) {
         (void)platform::HostClose(fd);  // only looked at
         return "it ends early";
@@ -49,6 +50,9 @@ std::string MissingText(const std::string& stored) {
     if (FfsGetFileSize(kManagerDataPath, false) >= 0) {
         const char* name = std::strrchr(kManagerDataPath, '/') + 1;
         return std::string("there is none, only an uncompressed ") + name;
+    }
+    if (const std::string twin = CaseTwinNote(View(host_path)); !twin.empty()) {
+        return "there is none; " + twin;
     }
     return "there is none";
 }

@@ -2,6 +2,7 @@
 
 #include "app/shown_text.h"
 #include "foundation/base/run_notes.h"
+#include "foundation/files/case_twin.h"
 #include "platform/host_file.h"
 
 void NoteFileCause(std::u16string_view host_path, std::string_view rule) noexcept {
@@ -42,7 +43,10 @@ std::string InputFailureText(const platform::HostError& why) {
 
 void NoteInputCause(std::u16string_view host_path, const platform::HostError& why) noexcept {
     try {
-        NoteFileCause(host_path, InputFailureText(why));
+        // A missing name says what is there in another letter case.
+        NoteFileCause(host_path, why.reason == platform::HostReason::kMissing
+                                     ? WithCaseTwinNote(InputFailureText(why), host_path)
+                                     : InputFailureText(why));
     } catch (...) {
         run_notes::NoteCause("an input cannot be read");
     }

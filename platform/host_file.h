@@ -157,6 +157,9 @@ inline bool HostReadAsOpened(int fd, const HostFileStatus& opened, int64_t read)
 // The status of the path itself (a symbolic link is followed).
 [[nodiscard]] bool HostStat(std::u16string_view path, HostFileStatus* status);
 bool HostExists(std::u16string_view path);
+// True where the host's file names ignore the letter case (Windows): a name
+// there never misses a file that is written in another case.
+bool HostNamesIgnoreCase();
 // True when the path itself is a symbolic link.
 bool HostIsSymbolicLink(std::u16string_view path);
 

@@ -73,13 +73,51 @@ bool ReadPlainDecimal(const char* text, double* value) {
     return true;
 }
 
+bool IsSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// True when nothing but white space follows the number that ended at end.
+bool EndsTheText(const char* end) {
+    while (IsSpace(*end)) {
+        ++end;
+    }
+    return *end == '\0';
+}
+
+// What a reading that took [text, end) of a text that is no plain decimal
+// took of it.
+ValueRead ReadPart(const char* text, const char* end) {
+    if (end != text && EndsTheText(end)) {
+        return ValueRead::kInFull;
+    }
+    return end[0] == ',' && IsDigit(end[1]) ? ValueRead::kUpToDecimalComma : ValueRead::kInPart;
+}
+
+// Where the integer LeadingDecimalInt reads at the text ends: after its
+// digits, or the text itself when it holds none.
+const char* IntegerEnd(const char* text) {
+    const char* p = text;
+    while (IsSpace(*p)) {
+        ++p;
+    }
+    if (*p == '+' || *p == '-') {
+        ++p;
+    }
+    const char* const digits = p;
+    while (IsDigit(*p)) {
+        ++p;
+    }
+    return p != digits ? p : text;
+}
+
 }  // namespace
 
 int32_t IsTrueText(const char* text) {
     return text != nullptr && std::strcmp(text, "true") == 0 ? 1 : 0;
 }
 
-int32_t TextToInt(const char* text) {
+int32_t TextToInt(const char* text, ValueRead* read) {
     if (text == nullptr) {
         return 0;
     }
@@ -93,10 +131,13 @@ int32_t TextToInt(const char* text) {
     if (*p == '\0' && p != text) {
         return value;
     }
+    if (read != nullptr) {
+        *read = ReadPart(text, IntegerEnd(text));
+    }
     return LeadingDecimalInt(text, std::numeric_limits<size_t>::max());
 }
 
-double TextToDouble(const char* text, bool* decimal_comma) {
+double TextToDouble(const char* text, ValueRead* read) {
     if (text == nullptr) {
         return 0.0;
     }
@@ -106,14 +147,14 @@ double TextToDouble(const char* text, bool* decimal_comma) {
     }
     char* end = nullptr;
     value = std::strtod(text, &end);
-    if (decimal_comma != nullptr && end[0] == ',' && end[1] >= '0' && end[1] <= '9') {
-        *decimal_comma = true;
+    if (read != nullptr) {
+        *read = ReadPart(text, end);
     }
     return std::isfinite(value) ? value : 0.0;
 }
 
-float TextToFloat(const char* text, bool* decimal_comma) {
-    const double value = TextToDouble(text, decimal_comma);
+float TextToFloat(const char* text, ValueRead* read) {
+    const double value = TextToDouble(text, read);
     if (value > FLT_MAX) {
         return FLT_MAX;
     }

@@ -59,24 +59,54 @@ TEST(DumpValues, FloatsAreFiniteWhateverTheText) {
     EXPECT_DOUBLE_EQ(TextToDouble("1234567.8"), 1234567.8);
 }
 
+constexpr ValueRead kFull = ValueRead::kInFull;
+constexpr ValueRead kComma = ValueRead::kUpToDecimalComma;
+constexpr ValueRead kPart = ValueRead::kInPart;
+
 TEST(DumpValues, ReadingThatStopsAtADecimalCommaIsSaid) {
     const struct {
         const char* text;
         double value;
-        bool decimal_comma;
+        ValueRead read;
     } cases[] = {
-        {"22,5", 22.0, true},     {"-0,25", -0.0, true},  {",5", 0.0, true},
-        {"1e3,5", 1000.0, true},  {"22.5", 22.5, false},  {"22,", 22.0, false},
-        {"22,x", 22.0, false},    {"1,000.5", 1.0, true}, {"22;5", 22.0, false},
-        {"22.50\r", 22.5, false},
+        {"22,5", 22.0, kComma},    {"-0,25", -0.0, kComma},  {",5", 0.0, kComma},
+        {"1e3,5", 1000.0, kComma}, {"22.5", 22.5, kFull},    {"22,", 22.0, kPart},
+        {"22,x", 22.0, kPart},     {"1,000.5", 1.0, kComma}, {"22;5", 22.0, kPart},
+        {"22.50\r", 22.5, kFull},  {"\"0\"", 0.0, kPart},    {"\"22.5\"", 0.0, kPart},
+        {"22.5 ", 22.5, kFull},    {" 22.5", 22.5, kFull},   {"1e2", 100.0, kFull},
+        {"12abc", 12.0, kPart},    {"abc", 0.0, kPart},      {"0x10", 16.0, kFull},
     };
     for (const auto& c : cases) {
-        bool seen = false;
-        EXPECT_EQ(TextToDouble(c.text, &seen), c.value) << c.text;
-        EXPECT_EQ(seen, c.decimal_comma) << c.text;
-        seen = false;
-        EXPECT_EQ(TextToFloat(c.text, &seen), static_cast<float>(c.value)) << c.text;
-        EXPECT_EQ(seen, c.decimal_comma) << c.text;
+        ValueRead read = kFull;
+        EXPECT_EQ(TextToDouble(c.text, &read), c.value) << c.text;
+        EXPECT_EQ(read, c.read) << c.text;
+        read = kFull;
+        EXPECT_EQ(TextToFloat(c.text, &read), static_cast<float>(c.value)) << c.text;
+        EXPECT_EQ(read, c.read) << c.text;
+    }
+}
+
+TEST(DumpValues, IntegerReadingThatStopsShortIsSaid) {
+    const struct {
+        const char* text;
+        int32_t value;
+        ValueRead read;
+    } cases[] = {
+        {"60", 60, kFull},
+        {" 60", 60, kFull},
+        {"60\r", 60, kFull},
+        {"-7", -7, kFull},
+        {"1234567890", 1234567890, kFull},
+        {"60.0", 60, kPart},
+        {"\"60\"", 0, kPart},
+        {"", 0, kPart},
+        {"6,5", 6, kComma},
+        {"x", 0, kPart},
+    };
+    for (const auto& c : cases) {
+        ValueRead read = kFull;
+        EXPECT_EQ(TextToInt(c.text, &read), c.value) << c.text;
+        EXPECT_EQ(read, c.read) << c.text;
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/byte_copy.h"
 #include "app/byte_find.h"
+#include "app/energy_export/dump_values.h"
 #include "app/energy_export/packed_texts.h"
 #include "app/energy_export/table_store.h"
 #include "app/text_content.h"
@@ -199,6 +200,77 @@ int64_t FirstDecimalCommaLine(std::u16string_view host_path) {
         line = line_end + 1;
     }
     return 0;
+}
+
+namespace {
+
+// The first line of the file (a host path) of one of the keys whose row
+// pieces (the row text cut at runs of TABs, as the store cuts it: the time
+// stamp, then the values) hold the one pick chooses: pick(pieces) gives its
+// index, or pieces.size() for none.
+template <class Pick>
+DumpLineFound FirstLineOfKeys(std::u16string_view host_path, std::vector<int32_t> keys, Pick pick) {
+    std::sort(keys.begin(), keys.end());
+    std::unique_ptr<char[]> buffer;
+    size_t capacity = 0;
+    size_t size = 0;
+    platform::HostError error;
+    if (keys.empty() ||
+        ReadWhole(host_path, &buffer, &capacity, &size, &error) != EnergyDumpRead::kRead) {
+        return {};
+    }
+    const char* const begin = buffer.get();
+    const char* const end = begin + size;
+    std::vector<std::string> pieces;
+    int64_t number = 1;
+    const char* line = begin + platform::ByteOrderMarkSize(std::string_view(begin, size));
+    for (; line < end; ++number) {
+        const char* const line_end = FindByte(line, end, '\n');
+        const char* const tab = FindByte(line, line_end, '\t');
+        const char* const nul = FindByte(line, line_end, '\0');
+        if (tab < nul && std::binary_search(keys.begin(), keys.end(), LineKey(line, line_end))) {
+            pieces.clear();
+            for (const char* p = tab; p < nul;) {
+                while (p < nul && *p == '\t') {
+                    ++p;
+                }
+                const char* const piece_end = FindByte(p, nul, '\t');
+                if (piece_end != p) {
+                    pieces.emplace_back(p, piece_end);
+                }
+                p = piece_end;
+            }
+            if (const size_t at = pick(pieces); at < pieces.size()) {
+                return {number, pieces[at]};
+            }
+        }
+        line = line_end + 1;
+    }
+    return {};
+}
+
+}  // namespace
+
+DumpLineFound FirstOddStampLine(std::u16string_view host_path, const std::vector<int32_t>& keys) {
+    return FirstLineOfKeys(host_path, keys, [](const std::vector<std::string>& pieces) {
+        return !pieces.empty() && !IsDigitStamp(pieces[0].c_str()) ? 0 : pieces.size();
+    });
+}
+
+DumpLineFound FirstValueInPartLine(std::u16string_view host_path,
+                                   const std::vector<int32_t>& keys) {
+    return FirstLineOfKeys(host_path, keys, [](const std::vector<std::string>& pieces) {
+        for (size_t i = 1; i < pieces.size(); ++i) {
+            ValueRead read = ValueRead::kInFull;
+            if (pieces[i] != "true" && pieces[i] != "false") {
+                (void)TextToDouble(pieces[i].c_str(), &read);
+            }
+            if (read == ValueRead::kInPart) {
+                return i;
+            }
+        }
+        return pieces.size();
+    });
 }
 
 EnergyDumpRead CEnergyDump::Load(std::u16string_view host_path) {

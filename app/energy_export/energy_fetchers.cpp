@@ -47,38 +47,56 @@ struct Overload : F... {
 template <class... F>
 Overload(F...) -> Overload<F...>;
 
-// Fills the record from the row; the count of its values read only up to a
-// decimal comma.
+// Reads the field's value text into the record; *read as the value readers
+// set it (only when the text does not read in full).
 template <class Rec>
-size_t FillRecord(Rec& record, const CTableQueryResult& rows, const CTableQueryResult::Row& row,
-                  std::span<const FieldRule<Rec>> fields) {
-    size_t decimal_commas = 0;
-    for (const FieldRule<Rec>& f : fields) {
-        const char* const text = rows.GetValue(row, f.value);
-        bool decimal_comma = false;
-        std::visit(Overload{
-                       [&](float Rec::*m) {
-                           const float v = TextToFloat(text, &decimal_comma);
-                           record.*m = f.limited ? Limit(v, f.low, f.high) : v;
-                       },
-                       [&](double Rec::*m) {
-                           const double v = TextToDouble(text, &decimal_comma);
-                           record.*m = f.limited ? Limit(v, f.low, f.high) : v;
-                       },
-                       [&](uint8_t Rec::*m) {
-                           const auto v = static_cast<uint8_t>(TextToInt(text) & 0xFF);
-                           record.*m = f.limited && v > f.high ? static_cast<uint8_t>(f.high) : v;
-                       },
-                       [&](int32_t Rec::*m) {
-                           const int32_t v = TextToInt(text);
-                           record.*m = f.limited ? Limit(v, f.low, f.high) : v;
-                       },
-                       [&](bool Rec::*m) { record.*m = IsTrueText(text) != 0; },
+void FillField(Rec& record, const char* text, const FieldRule<Rec>& f, ValueRead* read) {
+    std::visit(Overload{
+                   [&](float Rec::*m) {
+                       const float v = TextToFloat(text, read);
+                       record.*m = f.limited ? Limit(v, f.low, f.high) : v;
                    },
-                   f.member);
-        decimal_commas += decimal_comma ? 1 : 0;
+                   [&](double Rec::*m) {
+                       const double v = TextToDouble(text, read);
+                       record.*m = f.limited ? Limit(v, f.low, f.high) : v;
+                   },
+                   [&](uint8_t Rec::*m) {
+                       const auto v = static_cast<uint8_t>(TextToInt(text, read) & 0xFF);
+                       record.*m = f.limited && v > f.high ? static_cast<uint8_t>(f.high) : v;
+                   },
+                   [&](int32_t Rec::*m) {
+                       const int32_t v = TextToInt(text, read);
+                       record.*m = f.limited ? Limit(v, f.low, f.high) : v;
+                   },
+                   [&](bool Rec::*m) { record.*m = IsTrueText(text) != 0; },
+               },
+               f.member);
+}
+
+// Fills the record from the row; the counts of its values that were not
+// read in full.  The usual row is read with one reading noted for all its
+// values: only a row of which some value did not read in full has each
+// value read again on its own, to count them.
+template <class Rec>
+DumpValueCounts FillRecord(Rec& record, const CTableQueryResult& rows,
+                           const CTableQueryResult::Row& row,
+                           std::span<const FieldRule<Rec>> fields) {
+    ValueRead read = ValueRead::kInFull;
+    for (const FieldRule<Rec>& f : fields) {
+        FillField(record, rows.GetValue(row, f.value), f, &read);
     }
-    return decimal_commas;
+    DumpValueCounts counts;
+    if (read == ValueRead::kInFull) {
+        return counts;
+    }
+    Rec again = record;
+    for (const FieldRule<Rec>& f : fields) {
+        ValueRead one = ValueRead::kInFull;
+        FillField(again, rows.GetValue(row, f.value), f, &one);
+        counts.decimal_commas += one == ValueRead::kUpToDecimalComma ? 1 : 0;
+        counts.in_part += one == ValueRead::kInPart ? 1 : 0;
+    }
+    return counts;
 }
 
 // The fetch common to every record kind.
@@ -108,8 +126,9 @@ bool FetchRows(CEnergyTableStore* store, CUtlObjArray<Rec>& records, CFrmAbstObj
         Rec record{times != nullptr ? times->Make(row.time) : CUtlTime(row.time)};
         // The earliest row of each local clock hour is kept.
         if (!IsSameLocalHour(record.time.GetLocal(), previous)) {
-            if (const size_t commas = FillRecord(record, rows, row, layout.fields); commas != 0) {
-                store->CountDecimalCommas(rows.GetValue(row, 0), commas);
+            if (const DumpValueCounts counts = FillRecord(record, rows, row, layout.fields);
+                counts.decimal_commas + counts.in_part != 0) {
+                store->CountValuesNotInFull(key, rows.GetValue(row, 0), counts);
             }
             records.Add(record);
         }

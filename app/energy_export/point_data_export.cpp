@@ -9,6 +9,7 @@
 #include "app/energy_export/dump_prefetch.h"
 #include "app/input_path.h"
 #include "app/ordered_chunks.h"
+#include "app/period_rows.h"
 #include "app/run_causes.h"
 #include "app/text_content.h"
 #include "foundation/base/run_notes.h"
@@ -141,10 +142,41 @@ void AddReason(std::string* reasons, size_t count, const char* reason) {
     *reasons += std::to_string(count) + " " + reason;
 }
 
+// " (line 7: "<text>")" for a line found, or nothing.
+std::string FoundLineText(const DumpLineFound& found) {
+    if (found.number == 0) {
+        return {};
+    }
+    return " (line " + std::to_string(found.number) + ": \"" + found.text + "\")";
+}
+
+// Notes the dump's lines whose time stamp is not fourteen digits and its
+// values read only in part, each with the first line of the file that has
+// one: what they read as stays, but a day of dashed stamps is one row a
+// point, dated far outside the day.
+void NoteOddTexts(const std::string& name, std::u16string_view host_path,
+                  const EnergyDumpTally& tally) {
+    if (tally.odd_stamps != 0) {
+        run_notes::NoteLeftOut(name + ": " + std::to_string(tally.odd_stamps) + " of " +
+                               CountText(static_cast<int64_t>(tally.lines), "line", "lines") +
+                               (tally.odd_stamps == 1 ? " has" : " have") +
+                               " a time stamp not written as 14 digits" +
+                               FoundLineText(FirstOddStampLine(host_path, tally.odd_stamp_keys)));
+    }
+    if (tally.values_in_part != 0) {
+        run_notes::NoteLeftOut(
+            name + ": " + CountText(static_cast<int64_t>(tally.values_in_part), "value", "values") +
+            (tally.values_in_part == 1 ? " does not read in full as a number"
+                                       : " do not read in full as numbers") +
+            FoundLineText(FirstValueInPartLine(host_path, tally.value_in_part_keys)));
+    }
+}
+
 // Notes each dump whose lines gave no row, each that holds no line of a
 // managed point (when some point is managed), and each whose values were
 // read only up to a decimal comma.
-void NoteLeftOutLines(const std::vector<std::u16string>& names, const CEnergyTableStore& store) {
+void NoteLeftOutLines(const std::vector<std::u16string>& names, const CEnergyTableStore& store,
+                      std::u16string_view file_name) {
     // The store holds each file once, as the dumps were filed.
     const std::vector<EnergyDumpTally> tallies = store.Tallies();
     for (size_t i = 0; i < tallies.size() && i < names.size(); ++i) {
@@ -176,6 +208,10 @@ void NoteLeftOutLines(const std::vector<std::u16string>& names, const CEnergyTab
                                   : CountText(static_cast<int64_t>(tally.lines), "line", "lines") +
                                         ", none of a managed point") +
                 ", so it gave no row");
+        }
+        NoteOddTexts(name, host_path, tally);
+        if (tally.any_row && !tally.row_in_period) {
+            NoteNoRowInPeriod(host_path, file_name);
         }
         if (tally.decimal_commas != 0) {
             std::string line =
@@ -211,18 +247,20 @@ int32_t ExportEnergyPointData(const ConvConf_t& conf, const std::function<bool()
     if (loaded != kJobDone) {
         return loaded;
     }
+    store.WatchPeriod(conf.period_start, conf.period_end);
     CBasicStr<char16_t> file_name;
     const int32_t result = csv_export.Execute(conf.export_time, conf.period_start, conf.period_end,
                                               TextOf(conf.controller_name), TextOf(conf.version),
                                               conf.user_no, &store, &file_name);
+    const std::u16string saved_name(file_name.GetString() != nullptr ? file_name.GetString() : u"",
+                                    static_cast<size_t>(file_name.GetLength()));
     if (text != nullptr) {
-        *text = std::u16string(file_name.GetString() != nullptr ? file_name.GetString() : u"",
-                               static_cast<size_t>(file_name.GetLength()));
+        *text = saved_name;
     }
     switch (result) {
         case kEnergyCsvDone:
             try {
-                NoteLeftOutLines(distinct.names, store);
+                NoteLeftOutLines(distinct.names, store, saved_name);
             } catch (const std::exception&) {
                 // Without the memory for them the notes are not said.
             }

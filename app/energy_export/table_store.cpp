@@ -46,6 +46,15 @@ char* NextPiece(char** rest) {
 
 }  // namespace
 
+bool IsDigitStamp(const char* text) {
+    for (uint32_t i = 0; i < kStampLength; ++i) {
+        if (text[i] < '0' || text[i] > '9') {
+            return false;
+        }
+    }
+    return text[kStampLength] == '\0';
+}
+
 void CTableQueryResult::Clear() {
     rows_.clear();
     values_.clear();
@@ -83,6 +92,7 @@ void CEnergyTableStore::AddDump(CEnergyDump&& dump) {
     }
     held_bytes_ += dump.buffer_size_;
     dumps_.push_back(std::move(dump));
+    rows_read_.emplace_back(uint8_t{0});
 }
 
 CEnergyTableStore::KeyRows* CEnergyTableStore::Find(int32_t key) const {
@@ -167,6 +177,8 @@ void CEnergyTableStore::Split(int32_t key, size_t row_count, CTableQueryResult* 
         char* const end = next + span.bytes;
         size_t without_stamp = 0;
         size_t wrong_values = 0;
+        size_t odd_stamps = 0;
+        const size_t first_row = rows.size();
         while (next < end) {
             size_t length = 0;
             char* rest = packed_texts::TakeText(&next, &length);
@@ -183,6 +195,7 @@ void CEnergyTableStore::Split(int32_t key, size_t row_count, CTableQueryResult* 
                     continue;
                 }
                 time = stamps.Read(stamp);
+                odd_stamps += value_count != kAnyValueCount && !IsDigitStamp(stamp) ? 1 : 0;
             }
             CTableQueryResult::Row row{time, static_cast<int32_t>(values.size()), 0};
             for (char* value = NextPiece(&rest); value != nullptr; value = NextPiece(&rest)) {
@@ -195,11 +208,23 @@ void CEnergyTableStore::Split(int32_t key, size_t row_count, CTableQueryResult* 
             wrong_values += value_count != kAnyValueCount && row.count != value_count ? 1 : 0;
             rows.push_back(row);
         }
-        if (without_stamp + wrong_values != 0) {
+        if (value_count != kAnyValueCount && rows.size() != first_row) {
+            const uint8_t seen =
+                kRowRead | (SpanMeetsPeriod(rows, first_row, ascending) ? kRowInPeriod : 0);
+            std::atomic<uint8_t>& read = rows_read_[span.dump];
+            if ((read.load(std::memory_order_relaxed) & seen) != seen) {
+                read.fetch_or(seen, std::memory_order_relaxed);
+            }
+        }
+        if (without_stamp + wrong_values + odd_stamps != 0) {
             std::lock_guard lock(tally_mutex_);
             EnergyDumpTally& tally = dumps_[span.dump].tally_;
             tally.without_stamp += without_stamp;
             tally.wrong_values += wrong_values;
+            tally.odd_stamps += odd_stamps;
+            if (odd_stamps != 0) {
+                tally.odd_stamp_keys.push_back(key);
+            }
         }
     }
     {
@@ -215,6 +240,19 @@ void CEnergyTableStore::Split(int32_t key, size_t row_count, CTableQueryResult* 
     rows.erase(std::unique(rows.begin(), rows.end(),
                            [](const auto& a, const auto& b) { return a.time == b.time; }),
                rows.end());
+}
+
+bool CEnergyTableStore::SpanMeetsPeriod(const std::vector<CTableQueryResult::Row>& rows,
+                                        size_t first, bool ascending) const {
+    // Rows in ascending order lie from the first to the last: the two say
+    // whether any may lie in the period, and the rows themselves are looked
+    // at only when they are out of order.
+    if (ascending) {
+        return period_.Meets(rows[first].time, rows.back().time);
+    }
+    return std::any_of(
+        rows.begin() + static_cast<ptrdiff_t>(first), rows.end(),
+        [this](const CTableQueryResult::Row& row) { return period_.Holds(row.time); });
 }
 
 void CEnergyTableStore::PrefetchTexts(const TextSpan& span) const {
@@ -250,7 +288,8 @@ void CEnergyTableStore::Query(int32_t key, CTableQueryResult* result, int32_t va
     }
 }
 
-void CEnergyTableStore::CountDecimalCommas(const char* value, size_t count) {
+void CEnergyTableStore::CountValuesNotInFull(int32_t key, const char* value,
+                                             const DumpValueCounts& counts) {
     const auto within = [value](const CEnergyDump& dump) {
         const char* const begin = dump.buffer_.get();
         return begin != nullptr && std::less_equal<>()(begin, value) &&
@@ -259,15 +298,27 @@ void CEnergyTableStore::CountDecimalCommas(const char* value, size_t count) {
     const auto dump = std::find_if(dumps_.begin(), dumps_.end(), within);
     if (dump != dumps_.end()) {
         std::lock_guard lock(tally_mutex_);
-        dump->tally_.decimal_commas += count;
+        EnergyDumpTally& tally = dump->tally_;
+        tally.decimal_commas += counts.decimal_commas;
+        tally.values_in_part += counts.in_part;
+        // A key's rows are read by one query, so its key is the last noted
+        // when it is noted already.
+        std::vector<int32_t>& keys = tally.value_in_part_keys;
+        if (counts.in_part != 0 && (keys.empty() || keys.back() != key)) {
+            keys.push_back(key);
+        }
     }
 }
 
 std::vector<EnergyDumpTally> CEnergyTableStore::MakeTallies() const {
     std::vector<EnergyDumpTally> tallies;
     tallies.reserve(dumps_.size());
-    for (const CEnergyDump& dump : dumps_) {
+    for (size_t d = 0; d < dumps_.size(); ++d) {
+        const CEnergyDump& dump = dumps_[d];
         tallies.push_back(dump.tally_);
+        const uint8_t read = rows_read_[d].load(std::memory_order_relaxed);
+        tallies.back().any_row = (read & kRowRead) != 0;
+        tallies.back().row_in_period = (read & kRowInPeriod) != 0 || (read & kRowRead) == 0;
         // Most dumps' first key is a managed point's: the search ends there.
         tallies.back().of_queried_point = std::any_of(
             dump.runs_.begin(), dump.runs_.end(), [this](const CEnergyDump::KeyRun& run) {
@@ -297,6 +348,7 @@ void CEnergyTableStore::ReleaseTexts() {
     held_bytes_ = 0;
     index_ = std::vector<KeyRows*>();
     std::deque<KeyRows>().swap(key_rows_);
+    std::deque<std::atomic<uint8_t>>().swap(rows_read_);
     std::lock_guard readers_lock(readers_mutex_);
     readers_ = std::vector<std::unique_ptr<SplitRoom>>();
 }

@@ -18,10 +18,12 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/energy_export/stamp_memo.h"
+#include "app/period_rows.h"
 #include "foundation/time/stamp_reader.h"
 #include "platform/host_error.h"
 #include "platform/thread.h"
@@ -62,10 +64,22 @@ struct EnergyDumpTally {
     size_t without_stamp = 0;   // nothing but TABs after the first one
     size_t wrong_values = 0;    // another number of values than its point's kind
     size_t decimal_commas = 0;  // values read only up to a decimal comma
+    // Lines whose time stamp is not written as fourteen digits and nothing
+    // else (it is still read as it reads), and the keys of their points.
+    size_t odd_stamps = 0;
+    std::vector<int32_t> odd_stamp_keys = {};
+    // Values read only in part (ValueRead::kInPart), and their points' keys.
+    size_t values_in_part = 0;
+    std::vector<int32_t> value_in_part_keys = {};
     // What the dump's first bytes say it is, when they say it is no text.
     const char* binary_kind = nullptr;
     // Some line of it is of a point that was queried (a managed point).
     bool of_queried_point = false;
+    // Some row of a managed point was read from it, and some such row may
+    // lie in the period watched (false only when none does; true when none
+    // is watched).
+    bool any_row = false;
+    bool row_in_period = true;
 
     size_t NoRow() const { return without_tab + not_text + without_stamp + wrong_values; }
 };
@@ -74,6 +88,30 @@ struct EnergyDumpTally {
 // (a comma before a digit after the line's first TAB), counted from 1 as an
 // editor counts them; 0 when there is none or the file cannot be read.
 int64_t FirstDecimalCommaLine(std::u16string_view host_path);
+
+// True when the text (ended by its NUL) is fourteen digits and nothing else:
+// a time stamp as the dumps write it.
+bool IsDigitStamp(const char* text);
+
+// The values of one row that were not read in full, by how much was read.
+struct DumpValueCounts {
+    size_t decimal_commas = 0;
+    size_t in_part = 0;
+};
+
+// A line of a dump found again for a note: its number (from 1, as an editor
+// counts them; 0 for none) and the text that made it one.
+struct DumpLineFound {
+    int64_t number = 0;
+    std::string text;
+};
+// The first line of the file (a host path) of one of the keys (ascending)
+// whose time stamp is not written as fourteen digits, with that stamp.
+DumpLineFound FirstOddStampLine(std::u16string_view host_path, const std::vector<int32_t>& keys);
+// The first line of the file of one of the keys (ascending) with a value
+// that the run-time library's number reading does not read in full (the
+// word "true" or "false" aside), with that value.
+DumpLineFound FirstValueInPartLine(std::u16string_view host_path, const std::vector<int32_t>& keys);
 
 // What reading a dump file gives.
 enum class EnergyDumpRead {
@@ -157,9 +195,14 @@ public:
     static constexpr int32_t kAnyValueCount = -1;
     void Query(int32_t key, CTableQueryResult* result, int32_t value_count = kAnyValueCount);
 
-    // Counts values read only up to a decimal comma, all of one row (value
-    // is one of its texts), in the tally of the row's dump.
-    void CountDecimalCommas(const char* value, size_t count);
+    // Watches the rows that the first queries read for the period from start
+    // to end (seconds, both included): Tallies then says of each dump whether
+    // any of them lay in it.  Set before the first query.
+    void WatchPeriod(int32_t start, int32_t end) { period_ = PeriodWatch(start, end); }
+
+    // Counts the values of one row of the key not read in full (value is one
+    // of its texts) in the tally of the row's dump.
+    void CountValuesNotInFull(int32_t key, const char* value, const DumpValueCounts& counts);
 
     // The tally of each dump, in the order filed, once every query is over.
     std::vector<EnergyDumpTally> Tallies() const;
@@ -197,6 +240,10 @@ private:
     // to kPrefetchLimit bytes of them).
     static constexpr size_t kPrefetchLimit = 4096;
     void PrefetchTexts(const TextSpan& span) const;
+    // Whether the rows from first on (ascending, or not) may have one in the
+    // period watched: false only when none of them lies in it.
+    bool SpanMeetsPeriod(const std::vector<CTableQueryResult::Row>& rows, size_t first,
+                         bool ascending) const;
     // The key's rows, or null for a key not filed.
     KeyRows* Find(int32_t key) const;
     // The tallies of the dumps as filed, with the keys queried so far.
@@ -205,7 +252,13 @@ private:
     // The dumps in the order filed; a key's row texts are gathered from
     // them (through their runs of keys) at its first query.
     std::vector<CEnergyDump> dumps_;
-    size_t held_bytes_ = 0;  // the dumps' texts
+    // Of each dump filed, what its first queries read: kRowRead once a row,
+    // kRowInPeriod once a row in the period watched.
+    static constexpr uint8_t kRowRead = 1;
+    static constexpr uint8_t kRowInPeriod = 2;
+    std::deque<std::atomic<uint8_t>> rows_read_;
+    PeriodWatch period_{0, -1};  // none watched: every moment holds
+    size_t held_bytes_ = 0;      // the dumps' texts
     // The keys filed (each once, where it stays), and in ascending order.
     std::deque<KeyRows> key_rows_;
     std::vector<KeyRows*> index_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -177,11 +178,39 @@ TEST(TableStore, DecimalCommasCountInTheDumpOfTheirRow) {
     CTableQueryResult result;
     store.Query(7, &result, 1);
     ASSERT_EQ(result.GetSize(), 2);
-    store.CountDecimalCommas(result.GetValue(result.GetRow(1), 0), 3);
-    store.CountDecimalCommas("a text of no dump", 5);
+    store.CountValuesNotInFull(7, result.GetValue(result.GetRow(1), 0), {3, 0});
+    store.CountValuesNotInFull(7, "a text of no dump", {5, 5});
+    store.CountValuesNotInFull(7, result.GetValue(result.GetRow(0), 0), {0, 2});
+    store.CountValuesNotInFull(7, result.GetValue(result.GetRow(0), 0), {0, 1});
     const std::vector<EnergyDumpTally> tallies = store.Tallies();
     EXPECT_EQ(tallies[0].decimal_commas, 0u);
     EXPECT_EQ(tallies[1].decimal_commas, 3u);
+    EXPECT_EQ(tallies[0].values_in_part, 3u);
+    EXPECT_EQ(tallies[0].value_in_part_keys, std::vector<int32_t>({7}));
+    EXPECT_EQ(tallies[1].values_in_part, 0u);
+    EXPECT_TRUE(tallies[1].value_in_part_keys.empty());
+}
+
+TEST(TableStore, StampsNotWrittenAsFourteenDigitsCountInTheirDump) {
+    // Key 7 is asked for with one value, key 8 with one, key 9 not at all;
+    // the rows are split as before.
+    CEnergyTableStore store;
+    AddDumpBytes(store,
+                 "7\t2026-11-12 00:00:00\t1\n7\t20261112010000\t2\n8\t\"20261112000000\"\t3\n"
+                 "8\t2026/11/12 01:00:00\t4\n9\t2026-11-12\t5\n7\t20261112020000x\t6\n"
+                 "7\t20261112030000\n");
+    AddDumpBytes(store, "7\t20261113000000\t1\n");
+    CTableQueryResult result;
+    store.Query(7, &result, 1);
+    EXPECT_EQ(result.GetSize(), 5);  // the row without a value among them
+    store.Query(8, &result, 1);
+    store.Query(8, &result, 1);  // a second query counts nothing again
+    const std::vector<EnergyDumpTally> tallies = store.Tallies();
+    EXPECT_EQ(tallies[0].odd_stamps, 4u);  // not the key nobody asked for
+    std::vector<int32_t> keys = tallies[0].odd_stamp_keys;
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(keys, std::vector<int32_t>({7, 8}));
+    EXPECT_EQ(tallies[1].odd_stamps, 0u);
 }
 
 TEST(TableStore, FreedTextsLeaveTheTalliesAsTheyWere) {

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "app/count_text.h"
+#include "app/first_line_where.h"
 #include "app/history_export/dump_line_search.h"
 #include "app/run_causes.h"
 #include "app/text_content.h"
@@ -34,6 +35,24 @@ constexpr KindRange kKindRanges[] = {
 std::string DumpFieldCountText(int64_t fields) {
     return CountText(fields, "field", "fields") + ", " + Number(kDumpFieldCount) +
            std::string(kExpected);
+}
+
+std::string DumpLineFieldsText(std::u16string_view host_path, int64_t line, int64_t fields) {
+    if (fields == 1) {
+        int64_t at = 0;
+        bool end_of_file_bytes = false;
+        (void)FirstLineWhere(host_path, [line, &at, &end_of_file_bytes](std::string_view text) {
+            if (++at != line) {
+                return false;
+            }
+            end_of_file_bytes = !text.empty() && text.find_first_not_of('\x1A') == text.npos;
+            return true;
+        });
+        if (end_of_file_bytes) {
+            return "a DOS end-of-file byte (0x1A), not a record";
+        }
+    }
+    return DumpFieldCountText(fields);
 }
 
 std::string DumpTooManyFieldsText() {

@@ -10,6 +10,11 @@
 
 // "1 field, 20 expected", "0 fields, 20 expected".
 std::string DumpFieldCountText(int64_t fields);
+// The rule of the dump's line (a host path, its line counted from 1) that
+// holds that many fields: DumpFieldCountText, or for a line of DOS
+// end-of-file bytes (0x1A) alone, which an editor does not show as a line,
+// that byte named.
+std::string DumpLineFieldsText(std::u16string_view host_path, int64_t line, int64_t fields);
 // A first line whose end was not read: more TABs than twenty fields have.
 std::string DumpTooManyFieldsText();
 

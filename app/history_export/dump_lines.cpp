@@ -15,10 +15,23 @@ void CHistoryDumpLines::Clear() {
     part_lines_.clear();
     part_kept_.clear();
     replaced_bytes_ = 0;
+    odd_stamps_ = 0;
+    numbers_in_part_ = 0;
 }
 
 CHistoryDumpLines::Reader::Reader(const CHistoryDumpLines& lines)
     : lines_(lines), time_stamps_(lines.hour_starts_.get()) {}
+
+CHistoryDumpLines::Reader::~Reader() {
+    // The stamps it read from their text are those whose first fourteen
+    // bytes are not all digits.
+    if (const size_t odd = time_stamps_.TextStampsRead(); odd != 0) {
+        lines_.odd_stamps_.fetch_add(odd, std::memory_order_relaxed);
+    }
+    if (numbers_in_part_ != 0) {
+        lines_.numbers_in_part_.fetch_add(numbers_in_part_, std::memory_order_relaxed);
+    }
+}
 
 const char* CHistoryDumpLines::Reader::Packed(size_t place) const {
     return lines_.held_->Part(PackedPart(place)) + PackedPlaceInPart(place);
@@ -50,8 +63,9 @@ void CHistoryDumpLines::Reader::Read(int32_t position, CKroHistoryInfo* record) 
             }
         }
     }
-    if (const size_t replaced = UnpackDumpLine(Packed(lines_.kept_[at]), &time_stamps_, record);
-        replaced != 0) {
+    const char* const packed = Packed(lines_.kept_[at]);
+    if (const size_t replaced = UnpackDumpLine(packed, &time_stamps_, record); replaced != 0) {
         lines_.replaced_bytes_.fetch_add(replaced, std::memory_order_relaxed);
     }
+    numbers_in_part_ += PackedNumberInPart(packed) ? 1 : 0;
 }

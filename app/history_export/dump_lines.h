@@ -25,6 +25,12 @@ public:
     // The bytes of the records' texts that were not UTF-8 (read as U+FFFD),
     // of every record made so far.
     size_t ReplacedBytes() const { return replaced_bytes_.load(std::memory_order_relaxed); }
+    // The records made whose time stamp was not fourteen digits, by the
+    // readers that have ended.
+    size_t OddStamps() const { return odd_stamps_.load(std::memory_order_relaxed); }
+    // The records made, by the readers that have ended, of which a number
+    // field held more than its number.
+    size_t NumbersInPart() const { return numbers_in_part_.load(std::memory_order_relaxed); }
 
     // The number (from 1) of the dump file's line that the line at position
     // 0 <= position < Count() was, found by reading again the part of the
@@ -41,6 +47,8 @@ public:
         // The packed form at a place of kept_.
         const char* Packed(size_t place) const;
         explicit Reader(const CHistoryDumpLines& lines);
+        // Adds the reader's counts of odd stamps and numbers to its lines'.
+        ~Reader();
         Reader(const Reader&) = delete;
         Reader& operator=(const Reader&) = delete;
         // The record of the line at position 0 <= position < Count().
@@ -51,6 +59,7 @@ public:
         CTimeStampReader time_stamps_;
         size_t next_ = 0;   // the position after the one read last
         size_t asked_ = 0;  // the lines of the positions from next_ to here were asked for
+        size_t numbers_in_part_ = 0;  // of the records it made
     };
 
 private:
@@ -75,4 +84,6 @@ private:
     std::vector<size_t> part_kept_;
     // Counted by the readers, whatever their thread.
     mutable std::atomic<size_t> replaced_bytes_ = 0;
+    mutable std::atomic<size_t> odd_stamps_ = 0;
+    mutable std::atomic<size_t> numbers_in_part_ = 0;
 };

@@ -284,6 +284,30 @@ constexpr auto kVarintHighBits = [] {
     return n;
 }
 
+static_assert(kNumberCount < 15, "the signs' bits stay below kNumberInPart");
+
+// True when what follows a number field's number up to the field's end is
+// more than the rest of its digits (of a number beyond 64 bits) and blanks.
+bool RestIsNoNumber(const char* after, const char* field_end) {
+    while (after < field_end && *after >= '0' && *after <= '9') {
+        ++after;
+    }
+    while (after < field_end && IsDumpBlank(*after)) {
+        ++after;
+    }
+    return after != field_end;
+}
+
+// The number of a field's text read as the record reads it; *in_part set
+// when the text holds more than it.
+DumpNumber ReadFieldNumber(std::string_view text, bool* in_part) {
+    const char* after = nullptr;
+    const DumpNumber number =
+        ReadDumpNumberAt(text.data(), text.data() + text.size(), false, &after);
+    *in_part = *in_part || RestIsNoNumber(after, text.data() + text.size());
+    return number;
+}
+
 // Writes number i of kNumberFields at out, its sign into *signs; the count
 // of bytes.  Beyond 64 bits an unsigned field is its largest value whatever
 // the sign, a signed one its limit on the sign's side; the magnitude is the
@@ -328,8 +352,8 @@ size_t PackTexts(uint32_t signs, const std::string_view (&texts)[kTextCount], bo
 // The packed form of a record line's numbers (kNumberFields) and texts
 // into out (room for kPackRoom bytes); the count of bytes.
 size_t PackFields(const DumpNumber (&numbers)[kNumberCount],
-                  const std::string_view (&texts)[kTextCount], char* out) {
-    uint32_t signs = 0;
+                  const std::string_view (&texts)[kTextCount], bool number_in_part, char* out) {
+    uint32_t signs = number_in_part ? kNumberInPart : 0;
     size_t n = 2;
     for (int i = 0; i < kNumberCount; ++i) {
         n += PutNumber(i, numbers[i], out + n, &signs);
@@ -342,14 +366,15 @@ size_t PackFields(const DumpNumber (&numbers)[kNumberCount],
 size_t PackDumpLine(SlicedSearch& search, const std::string_view (&fields)[kDumpFieldCount],
                     char* out) {
     DumpNumber numbers[kNumberCount];
+    bool in_part = false;
     for (int i = 0; i < kNumberCount; ++i) {
-        numbers[i] = ReadDumpNumber(NumberText(search, fields[kNumberFields[i]]));
+        numbers[i] = ReadFieldNumber(NumberText(search, fields[kNumberFields[i]]), &in_part);
     }
     std::string_view texts[kTextCount];
     for (int i = 0; i < kTextCount; ++i) {
         texts[i] = fields[kTextFields[i]];
     }
-    return PackFields(numbers, texts, out);
+    return PackFields(numbers, texts, in_part, out);
 }
 
 // The place of a dump field among the number fields kept, or -1.
@@ -426,7 +451,9 @@ template <int kField>
             f->n += PutVarint(number.magnitude, f->out + f->n);
         } else {
             number = ReadDumpNumberAt(p, end, true, &p);
+            const char* const after = p;
             p = FindByte(p, end, kDumpTab);
+            f->signs |= RestIsNoNumber(after, p) ? kNumberInPart : 0;
             f->n += PutNumber(kPlace, number, f->out + f->n, &f->signs);
         }
         if constexpr (kField == 0) {
@@ -471,6 +498,22 @@ template <int kField>
 }
 
 }  // namespace
+
+bool IsDigitDumpStamp(std::string_view stamp) {
+    return DigitStamp(stamp);
+}
+
+int FirstNumberFieldInPart(const std::string_view (&fields)[kDumpFieldCount]) {
+    LineWalk walk;
+    for (const int field : kNumberFields) {
+        bool in_part = false;
+        (void)ReadFieldNumber(NumberText(walk, fields[field]), &in_part);
+        if (in_part) {
+            return field;
+        }
+    }
+    return -1;
+}
 
 DumpLineResult PackShortLine(std::string_view line, bool include_optional, char* out, uint64_t* key,
                              size_t* packed_length) {

@@ -2,7 +2,8 @@
 // fields the record keeps, packed over the line's own bytes, so that the
 // record is made from them in key order without reading the text again.
 // The form:
-//   two bytes, bit i set when number field i (kNumberFields) had a minus sign;
+//   two bytes, bit i set when number field i (kNumberFields) had a minus sign,
+//   bit 15 when a number field held more than its number (kNumberInPart);
 //   the magnitude of each number field as a base-128 varint, in that order;
 //   the time stamp's first 14 bytes, the object name's, value text's and
 //   source name's first 128 bytes (all that the record reads of them), each
@@ -42,3 +43,18 @@ DumpLineResult PackLongLine(SlicedSearch& search, char* line, size_t length, boo
 // The record of a packed line, its times converted by the reader given; the
 // count of the bytes of its texts that were not UTF-8 (each read as U+FFFD).
 size_t UnpackDumpLine(const char* packed, CTimeStampReader* time_stamps, CKroHistoryInfo* record);
+
+// True when a time stamp field's first fourteen bytes are digits: a stamp
+// as the dumps write it.
+bool IsDigitDumpStamp(std::string_view stamp);
+
+// The bit of the packed form's signs set when a number field of the line
+// holds something after its number (blanks aside): "\"0\"", "12a".  It
+// reads as far as it is a number.
+inline constexpr uint32_t kNumberInPart = 1u << 15;
+inline bool PackedNumberInPart(const char* packed) {
+    return (static_cast<unsigned char>(packed[1]) & (kNumberInPart >> 8)) != 0;
+}
+// The number (counted from 0) of the first of a record's number fields kept
+// that holds more than its number, or -1.
+int FirstNumberFieldInPart(const std::string_view (&fields)[kDumpFieldCount]);

@@ -458,6 +458,43 @@ TEST_F(HistoryDumpFile, ShortAndLongLinesReadAlike) {
     }
 }
 
+// Records whose time stamp is not fourteen digits and those with a number
+// field that holds more than its number are counted, on short lines and on
+// long ones alike; the records read as they read without the count.
+TEST_F(HistoryDumpFile, StampsAndNumbersWrittenAnotherWayAreCounted) {
+    const struct {
+        std::vector<std::pair<size_t, std::string>> changes;
+        size_t odd_stamps;
+        size_t numbers_in_part;
+    } cases[] = {
+        {{}, 0, 0},
+        {{{1, "2024-03-01 12:00:00"}}, 1, 0},
+        {{{1, "2024/03/01 12:00:00"}}, 1, 0},
+        {{{1, "\"20240301120000\""}}, 1, 0},
+        {{{1, "20240301120000 "}}, 0, 0},  // its first fourteen bytes are digits
+        {{{19, "\"6\""}}, 0, 1},
+        {{{16, "3a"}, {17, "4a"}}, 0, 1},  // one record, however many fields
+        {{{9, " 11 "}, {10, "-12"}, {11, "+1"}, {17, ""}}, 0, 0},
+        {{{0, "99999999999999999999999"}}, 0, 0},  // beyond 64 bits, but digits
+        {{{7, "5 5"}}, 0, 1},
+        {{{8, "\"Point\""}, {12, "v x"}}, 0, 0},  // texts are no numbers
+        {{{1, "2024-03-01"}, {18, "5,0"}}, 1, 1},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> fields = Fields("9");
+        for (const auto& [field, text] : c.changes) {
+            fields[field] = text;
+        }
+        std::vector<std::string> long_fields = fields;
+        long_fields[3] += std::string(5000, 'x');
+        for (const auto& line : {fields, long_fields}) {
+            ASSERT_EQ(Read(Line(line) + "\n" + Line(Fields("10")) + "\n"), kJobDone);
+            EXPECT_EQ(odd_stamps_, c.odd_stamps) << Line(fields);
+            EXPECT_EQ(numbers_in_part_, c.numbers_in_part) << Line(fields);
+        }
+    }
+}
+
 // Random lines read alike short and long: numbers of any count of digits
 // after blanks and signs, ended by their TAB or by other bytes, the line's
 // last field among them; texts of any length of digits, blanks, letters,

@@ -12,7 +12,10 @@
 #include "app/first_line_where.h"
 #include "app/global_constants.h"
 #include "app/history_export/dump_causes.h"
+#include "app/history_export/dump_line_search.h"
+#include "app/history_export/dump_packed_line.h"
 #include "app/input_path.h"
+#include "app/period_rows.h"
 #include "app/run_causes.h"
 #include "foundation/base/run_notes.h"
 #include "platform/host_file.h"
@@ -74,6 +77,63 @@ void NoteReplacedBytes(std::u16string_view host_path, const CHistoryDumpLines& l
     run_notes::NoteLeftOut(line);
 }
 
+// Adds " (line N: "<text>")" to a note: the first record line of the dump
+// in which pick(fields) finds a field (its number from 0, -1 for none), and
+// that field's text.
+template <class Pick>
+void AddFirstField(std::u16string_view host_path, bool include_optional, Pick pick,
+                   std::string* line) {
+    std::string text;
+    const int64_t first =
+        FirstLineWhere(host_path, [include_optional, &pick, &text](std::string_view bytes) {
+            LineWalk walk;
+            std::string_view fields[kDumpFieldCount];
+            uint32_t event_code = 0;
+            if (SplitDumpLine(walk, bytes, include_optional, true, fields, &event_code) !=
+                DumpLineResult::kRecord) {
+                return false;
+            }
+            const int field = pick(fields);
+            if (field < 0) {
+                return false;
+            }
+            text = std::string(fields[field]);
+            return true;
+        });
+    if (first != 0) {
+        *line += " (line " + std::to_string(first) + ": \"" + text + "\")";
+    }
+}
+
+// Notes the records whose time stamp was not fourteen digits, and those of
+// which a number field held more than its number, each with the first line
+// of the dump that held one: they still read as they read, but most such
+// stamps read as one moment, and a quoted number as 0.
+void NoteOddFields(std::u16string_view host_path, const CHistoryDumpLines& lines,
+                   bool include_optional) {
+    const std::string name = platform::Utf16ToUtf8(host_path);
+    const std::string of_records = " of " + CountText(lines.Count(), "record", "records");
+    if (const size_t odd = lines.OddStamps(); odd != 0) {
+        std::string line = name + ": " + std::to_string(odd) + of_records +
+                           (odd == 1 ? " has" : " have") + " a time stamp not written as 14 digits";
+        // Field 2 is the time stamp.
+        AddFirstField(
+            host_path, include_optional,
+            [](const std::string_view(&fields)[kDumpFieldCount]) {
+                return IsDigitDumpStamp(fields[1]) ? -1 : 1;
+            },
+            &line);
+        run_notes::NoteLeftOut(line);
+    }
+    if (const size_t in_part = lines.NumbersInPart(); in_part != 0) {
+        std::string line = name + ": " + std::to_string(in_part) + of_records +
+                           (in_part == 1 ? " has" : " have") +
+                           " a number that does not read in full";
+        AddFirstField(host_path, include_optional, FirstNumberFieldInPart, &line);
+        run_notes::NoteLeftOut(line);
+    }
+}
+
 }  // namespace
 
 int32_t ExportHistoryDump(const ConvConf_t& conf, const std::function<bool()>& cancel_requested,
@@ -111,7 +171,12 @@ int32_t ExportHistoryDump(const ConvConf_t& conf, const std::function<bool()>& c
         if (!conf.files.empty()) {
             try {
                 NoteIgnoredNames(conf);
-                NoteReplacedBytes(HostPath(InputFilePath(conf.files.front())), lines);
+                const std::u16string host_path = HostPath(InputFilePath(conf.files.front()));
+                NoteOddFields(host_path, lines, conf.include_flag);
+                NoteReplacedBytes(host_path, lines);
+                if (lines.Count() != 0 && !csv_export.AnyRowInPeriod()) {
+                    NoteNoRowInPeriod(host_path, file_name);
+                }
             } catch (const std::exception&) {
                 // Without the memory for it the note is not said.
             }

@@ -104,7 +104,8 @@ int32_t ReadHistoryDump(std::u16string_view host_path, bool include_optional,
             NoteInputCause(host_path, split.error);  // after the first line's own cause
         } else if (!split.lines.empty()) {
             const InvalidLine invalid = InvalidDumpLine(split);
-            NoteLineCause(host_path, invalid.number, DumpFieldCountText(invalid.fields));
+            NoteLineCause(host_path, invalid.number,
+                          DumpLineFieldsText(host_path, invalid.number, invalid.fields));
         }
     }
     if (code == kJobOutputError && split.read_failed) {

@@ -29,7 +29,8 @@ inline std::string Line(const std::vector<std::string>& fields) {
 // that were not UTF-8.
 inline int32_t ReadRecords(std::u16string_view path, bool include, bool (*cancel)(void*),
                            void* context, CUtlObjArray<CKroHistoryInfo>* records,
-                           size_t* replaced = nullptr) {
+                           size_t* replaced = nullptr, size_t* odd_stamps = nullptr,
+                           size_t* numbers_in_part = nullptr) {
     records->RemoveAll();
     CHistoryDumpLines lines;
     const int32_t read = ReadHistoryDump(path, include, cancel, context, &lines);
@@ -37,12 +38,21 @@ inline int32_t ReadRecords(std::u16string_view path, bool include, bool (*cancel
         return read;
     }
     records->SetSize(lines.Count());
-    CHistoryDumpLines::Reader reader(lines);
-    for (int32_t i = 0; i < lines.Count(); ++i) {
-        reader.Read(i, &(*records)[i]);
+    {
+        // Its counts reach the lines when it ends.
+        CHistoryDumpLines::Reader reader(lines);
+        for (int32_t i = 0; i < lines.Count(); ++i) {
+            reader.Read(i, &(*records)[i]);
+        }
     }
     if (replaced != nullptr) {
         *replaced = lines.ReplacedBytes();
+    }
+    if (odd_stamps != nullptr) {
+        *odd_stamps = lines.OddStamps();
+    }
+    if (numbers_in_part != nullptr) {
+        *numbers_in_part = lines.NumbersInPart();
     }
     return kJobDone;
 }
@@ -70,7 +80,8 @@ protected:
     int32_t Read(const std::string& content, bool include = false, bool (*cancel)(void*) = nullptr,
                  void* context = nullptr) {
         dir_.Write("dump.txt", content);
-        return ReadRecords(path(), include, cancel, context, &records_, &replaced_bytes_);
+        return ReadRecords(path(), include, cancel, context, &records_, &replaced_bytes_,
+                           &odd_stamps_, &numbers_in_part_);
     }
     std::u16string path() const {
         const std::string p = (dir_ / "dump.txt").string();
@@ -80,6 +91,8 @@ protected:
     ScratchDir dir_;
     CUtlObjArray<CKroHistoryInfo> records_;
     size_t replaced_bytes_ = 0;  // of the last Read
+    size_t odd_stamps_ = 0;
+    size_t numbers_in_part_ = 0;
 };
 
 }  // namespace history_dump_test

@@ -10,6 +10,7 @@
 #include "app/history_export/history_row_bytes.h"
 #include "app/history_export/job_history_output_csv.h"
 #include "app/ordered_chunks.h"
+#include "app/period_rows.h"
 #include "app/run_causes.h"
 
 namespace {
@@ -47,16 +48,37 @@ int32_t CJobHistoryOutputCsv::WriteChunks(int32_t n) {
             CKroHistoryInfo record;
         };
         auto maker = std::make_shared<Maker>(prefs_, hours.get(), *lines_);
-        return [maker, n, first_number, &refused](int32_t chunk, std::string* bytes) {
+        return [this, maker, n, first_number, &refused](int32_t chunk, std::string* bytes) {
             const int64_t begin = int64_t{chunk} * kChunkRows;
             const int64_t end = std::min<int64_t>(n, begin + kChunkRows);
             const CsvRowsInto<HistoryRowBytes> rows(maker->row, bytes);
-            for (int64_t i = begin; i < end; ++i) {
+            // The row of record i; false when the row builder refused it.
+            const auto make = [&maker, first_number](int64_t i) {
                 // The running number stays at its largest value once there.
                 const int64_t number =
                     std::min<int64_t>(first_number + i, std::numeric_limits<int32_t>::max());
                 maker->reader.Read(static_cast<int32_t>(i), &maker->record);
-                if (!maker->row.Append(static_cast<int32_t>(number), maker->record)) {
+                return maker->row.Append(static_cast<int32_t>(number), maker->record);
+            };
+            int64_t i = begin;
+            // Until a row in the period is made, each row's time is looked
+            // at; after it, none.
+            if (!row_in_period_.load(std::memory_order_relaxed)) {
+                const PeriodWatch period(period_start_, period_end_);
+                for (; i < end; ++i) {
+                    if (!make(i)) {
+                        refused[static_cast<size_t>(chunk)] = i;
+                        return kHistoryExportFailed;
+                    }
+                    if (period.Holds(maker->record.time)) {
+                        row_in_period_.store(true, std::memory_order_relaxed);
+                        ++i;
+                        break;
+                    }
+                }
+            }
+            for (; i < end; ++i) {
+                if (!make(i)) {
                     refused[static_cast<size_t>(chunk)] = i;
                     return kHistoryExportFailed;
                 }

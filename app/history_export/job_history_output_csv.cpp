@@ -74,6 +74,7 @@ int32_t CJobHistoryOutputCsv::Run() {
 int32_t CJobHistoryOutputCsv::RunSteps() {
     row_number_ = 1;
     refused_ = -1;
+    row_in_period_.store(false, std::memory_order_relaxed);
     HistoryGetUserPrefs(user_no_, &prefs_);
     HistoryUserInfo_t user;
     if (HistoryGetUserInfo(user_no_, &user) != kAccountFound) {

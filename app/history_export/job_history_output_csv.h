@@ -6,6 +6,7 @@
 // stays as it was.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -53,6 +54,8 @@ public:
     // The position among the lines of the record that the row builder
     // refused in the last Execute, or -1.
     int32_t RefusedPosition() const { return refused_; }
+    // True when some row the last Execute made lies in its period.
+    bool AnyRowInPeriod() const { return row_in_period_.load(std::memory_order_relaxed); }
 
 private:
     int32_t RunSteps();
@@ -81,5 +84,6 @@ private:
     std::u16string shown_name_;  // as the closing message shows it
     int32_t row_number_ = 1;
     int32_t refused_ = -1;
+    std::atomic<bool> row_in_period_{false};
     std::u16string* file_name_ = nullptr;
 };

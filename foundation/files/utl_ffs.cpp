@@ -118,6 +118,7 @@ int32_t CUtlFFS::Open(const char* path, int32_t flags) {
 // Reads the host file of the stored name whole into the buffer.
 int32_t CUtlFFS::Load() {
     gzip_fault_ = gzip_format::GzipFault::kNone;
+    gzip_inside_ = false;
     const int32_t fd = FfsOpen(kFfsRead, name_);
     if (fd < 0) {
         return fd;
@@ -167,6 +168,8 @@ int32_t CUtlFFS::Load() {
     // The inflated block becomes the file's content as it is.
     capacity_ = static_cast<int32_t>(inflated.GetLength());
     buffer_ = inflated.Release();
+    gzip_inside_ = capacity_ >= 2 && buffer_[0] == gzip_format::kHeader[0] &&
+                   buffer_[1] == gzip_format::kHeader[1];
     return 0;
 }
 

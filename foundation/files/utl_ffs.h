@@ -48,6 +48,9 @@ public:
     // Why the last Open could not read a compressed file's gzip member
     // (kNone when it read the file, or failed before its content).
     gzip_format::GzipFault GetGzipFault() const { return gzip_fault_; }
+    // True when the last Open inflated a compressed file into content that
+    // begins as a gzip file does: a file compressed twice.
+    bool HoldsGzipInside() const { return gzip_inside_; }
 
 protected:
     // The bytes from the position to the end of the content, for a reader
@@ -81,6 +84,7 @@ private:
     bool truncated_ = false;
     bool start_empty_ = false;
     gzip_format::GzipFault gzip_fault_ = gzip_format::GzipFault::kNone;
+    bool gzip_inside_ = false;
     char name_[kNameCapacity + 1] = {};
     bool compressed_;
 };

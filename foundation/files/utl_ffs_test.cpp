@@ -36,6 +36,29 @@ TEST_F(CUtlFFSTest, ReadsPlainAndCompressedFilesWhole) {
     EXPECT_EQ(empty.GetSize(), 0);
 }
 
+TEST_F(CUtlFFSTest, ContentThatIsItselfAGzipFileIsSaid) {
+    const std::string text = ":S All 2\n";
+    const struct {
+        const char* what;
+        std::string stored;
+        bool compressed;
+        bool inside;
+    } cases[] = {
+        {"compressed twice", GzipText(GzipText(text)), true, true},
+        {"compressed once", GzipText(text), true, false},
+        {"a gzip file read as it is", GzipText(text), false, false},
+        {"one byte of the magic", GzipText("\x1f"), true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Put(c.compressed ? "/FLASH/m.dat.gz" : "/FLASH/m.dat", c.stored);
+        CUtlFFSFile file(c.compressed);
+        ASSERT_EQ(file.Open("/FLASH/m.dat", kFfsRead), 0);
+        EXPECT_EQ(file.HoldsGzipInside(), c.inside);
+        EXPECT_EQ(file.Close(), 0);
+    }
+}
+
 TEST_F(CUtlFFSTest, RefusedOpens) {
     Put("/bad.dat.gz", "not gzip at all");
     std::string damaged = GzipText("payload");

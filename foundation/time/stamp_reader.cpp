@@ -81,6 +81,7 @@ int32_t CTimeStampReader::Read(std::string_view text) {
     if (text.size() == kStampLength && FourteenDigits(text.data())) {
         return ReadDigitText(text.data());
     }
+    ++text_stamps_;
     return ReadFields(TimeStampFields(text));
 }
 

@@ -58,6 +58,9 @@ public:
     // gives the digits' text, without the text made again nor its digits
     // checked (each half is taken to be a digit).
     int32_t ReadPackedDigits(const unsigned char* pairs);
+    // How many stamps Read took whose first fourteen characters are not all
+    // digits (read field by field): stamps written another way.
+    size_t TextStampsRead() const { return text_stamps_; }
 
 private:
     // The stamp of a text that begins with fourteen digits.
@@ -75,5 +78,6 @@ private:
     };
 
     CHourStarts* shared_;
+    size_t text_stamps_ = 0;
     std::unique_ptr<OwnHour[]> own_;  // made at the first hour it keeps
 };

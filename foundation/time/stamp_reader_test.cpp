@@ -66,6 +66,26 @@ TEST_F(ProcessZone, PiecesOfAStampAndTheirFailures) {
         EXPECT_EQ(reader.Read(c.text), c.expected) << c.text;
     }
     EXPECT_EQ(reader.Read(nullptr), -1);
+    // The stamps whose first fourteen characters are not all digits, read
+    // field by field, are counted (a null is no stamp).
+    EXPECT_EQ(reader.TextStampsRead(), 4u);
+}
+
+TEST_F(ProcessZone, StampsWrittenAnotherWayAreCountedAsTheyAreRead) {
+    CTimeStampReader reader;
+    int32_t seconds = 0;
+    EXPECT_TRUE(reader.ReadDigits("20261112000000", &seconds));
+    EXPECT_FALSE(reader.ReadDigits("2026-11-12 00:00:00", &seconds));
+    const unsigned char pairs[7] = {0x20, 0x26, 0x11, 0x12, 0x00, 0x00, 0x00};
+    EXPECT_EQ(reader.ReadPackedDigits(pairs), Utc(2026, 11, 12, 0, 0, 0));
+    EXPECT_EQ(reader.TextStampsRead(), 0u);
+    for (const char* odd :
+         {"2026-11-12 00:00:00", "2026/11/12 00:00:00", "\"20261112000000\"", "202611120000"}) {
+        (void)reader.Read(odd);
+    }
+    (void)reader.Read("20261112000000");
+    (void)reader.Read(std::string_view("20261112000000xyz"));
+    EXPECT_EQ(reader.TextStampsRead(), 4u);
 }
 
 TEST_F(ProcessZone, TheHourlyReaderGivesWhatEachStampGivesAlone) {

@@ -209,6 +209,10 @@ bool HostExists(std::u16string_view path) {
     return ::stat(HostName(path).c_str(), &st) == 0;
 }
 
+bool HostNamesIgnoreCase() {
+    return false;
+}
+
 bool HostIsSymbolicLink(std::u16string_view path) {
     struct stat st;
     return ::lstat(HostName(path).c_str(), &st) == 0 && S_ISLNK(st.st_mode);

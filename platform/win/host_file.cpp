@@ -287,6 +287,10 @@ bool HostStat(std::u16string_view path, HostFileStatus* status) {
     return ok;
 }
 
+bool HostNamesIgnoreCase() {
+    return true;
+}
+
 bool HostExists(std::u16string_view path) {
     const WidePath name = HostWidePath(path);
     if (!name.ok || name.is_device) {

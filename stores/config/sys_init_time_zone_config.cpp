@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/base/run_notes.h"
+#include "foundation/files/case_twin.h"
 #include "foundation/files/ffs_ops.h"
 #include "stores/config/config_value.h"
 
@@ -37,11 +38,20 @@ void CSysInitTimeZoneConfig::NoteWhatWasIgnored(const char* path, bool loaded) c
     if (!loaded) {
         FfsStat_t status;
         if (FfsStat(path, &status) != 0) {
-            return;  // no file: the zone is UTC, as it should be
+            // No file: the zone is UTC, as it should be, unless the file is
+            // there under its name in another letter case.
+            const CBasicStr<char16_t> host_path = FfsMapPath(path);
+            const std::string twin = CaseTwinNote(std::u16string_view(
+                host_path.GetString(), static_cast<size_t>(host_path.GetLength())));
+            if (twin.empty()) {
+                return;
+            }
+            what = "none (" + twin + "); the controller's zone is UTC";
+        } else {
+            what = (status.attributes & kFfsAttrDirectory) == 0 && status.size == 0
+                       ? "ignored, it is empty; the controller's zone is UTC"
+                       : "ignored, it cannot be read; the controller's zone is UTC";
         }
-        what = (status.attributes & kFfsAttrDirectory) == 0 && status.size == 0
-                   ? "ignored, it is empty; the controller's zone is UTC"
-                   : "ignored, it cannot be read; the controller's zone is UTC";
     } else if (!m_bDeclared) {
         what =
             "ignored, it holds no XML declaration ended by a line end; the controller's zone "

@@ -9,8 +9,9 @@
 
 #include "tests/e2e/e2e_site.h"
 
-// The export's file name for the default period and date order.
-inline constexpr char kHistoryFile[] = "History_22072023-18092023.csv";
+// The export's file name for the default period and date order.  The
+// period holds the records' usual times, so that a run says nothing of it.
+inline constexpr char kHistoryFile[] = "History_13092020-18052033.csv";
 
 // The header for the default settings (English, UTC, the export time
 // 2023-11-14 22:13:20).
@@ -32,7 +33,7 @@ struct HistoryConf {
 
     std::string Text() const {
         return "1\n" + bias + "\n" + dst_start + "\n" + dst_end + "\n" + export_time +
-               "\n1690000000\n1695000000\nSite\nVer3.12.00\n" + user + "\n" + prefs + "\n" +
+               "\n1600000000\n2000000000\nSite\nVer3.12.00\n" + user + "\n" + prefs + "\n" +
                include + "\n" + names;
     }
 };

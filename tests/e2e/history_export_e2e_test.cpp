@@ -191,8 +191,8 @@ TEST_F(HistoryE2e, PreferencesOfTheSettingsFile) {
     conf.prefs = "2 2 1 1 1 1 1";
     ProgramRun run = Export(conf, record.Line());
     EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(run.err, SavedMessage("History_20230722-20230918.csv"));
-    EXPECT_EQ(site_.Read("History_20230722-20230918.csv"),
+    EXPECT_EQ(run.err, SavedMessage("History_20200913-20330518.csv"));
+    EXPECT_EQ(site_.Read("History_20200913-20330518.csv"),
               "Controller Name;Site\r\n"
               "Export Date;2023/11/14 10:13PM\r\n"
               "Lumeira Version;Ver3.12.00\r\n"

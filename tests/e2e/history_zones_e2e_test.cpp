@@ -35,8 +35,8 @@ TEST_F(HistoryE2e, SettingsFileZone) {
     west.bias = "300";
     run = Export(west, summer.Line());
     EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(run.err, SavedMessage("History_21072023-17092023.csv"));
-    const std::string file = site_.Read("History_21072023-17092023.csv");
+    EXPECT_EQ(run.err, SavedMessage("History_13092020-17052033.csv"));
+    const std::string file = site_.Read("History_13092020-17052033.csv");
     EXPECT_NE(file.find("Export Date,14/11/2023 17:13\r\n"), std::string::npos) << file;
     EXPECT_NE(file.find("\r\n1,30/06/2023,19:00,"), std::string::npos) << file;
 }
@@ -70,7 +70,7 @@ TEST_F(HistoryE2e, ProcessZone) {
     west.bias = "300";
     run = Export(west, record.Line());
     EXPECT_EQ(run.exit_status, 0);
-    const std::string file = site_.Read("History_21072023-17092023.csv");
+    const std::string file = site_.Read("History_13092020-17052033.csv");
     EXPECT_NE(file.find("\r\n1,30/06/2023,19:00,"), std::string::npos) << file;
 }
 

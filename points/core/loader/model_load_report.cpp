@@ -161,6 +161,11 @@ void CModelLoad::Rejected(int32_t code, const CUtlFFSStream& file) {
         run_notes::NoteEndCause(g_place.file, "the file is empty");
         return;
     }
+    if (file.HoldsGzipInside()) {
+        // Its content is the gzip file itself, whatever the loader met.
+        run_notes::NoteEndCause(g_place.file, "it is a gzip file inside the gzip file");
+        return;
+    }
     if (AtEnd(file)) {
         NoteStop("ends early");
         return;
