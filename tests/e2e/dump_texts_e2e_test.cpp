@@ -27,13 +27,16 @@ void CopyExample(const char* example, const ScratchDir& site) {
              fs::copy_options::recursive);
 }
 
-// Every file below the site's input folder and its bytes.
+// Every file below the site's input folder and its bytes, but the lock file
+// that a run makes there.
 std::map<std::string, std::string> Inputs(const ScratchDir& site) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(site / "DBdata")) {
         if (entry.is_regular_file()) {
             const std::string name = fs::relative(entry.path(), site.path()).generic_string();
-            files[name] = site.Read(name);
+            if (name != kSiteLockFile) {
+                files[name] = site.Read(name);
+            }
         }
     }
     return files;

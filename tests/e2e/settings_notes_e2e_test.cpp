@@ -106,20 +106,22 @@ TEST_F(SettingsNotesE2e, SettingsThatLookLikeSuccessEachHaveTheirNote) {
         std::string notes;
         std::string file;
     } cases[] = {
-        {"a period given the wrong way round", HistoryConf("1796112000\n1796083199\n1793491200\n"),
-         "DBdata/conv.conf:6: the period's start, 1796083199, is after its end, 1793491200 "
+        {"a period given the wrong way round", HistoryConf("1796112000\n1785542399\n1780272000\n"),
+         "DBdata/conv.conf:6: the period's start, 1785542399, is after its end, 1780272000 "
          "(line 7)\n",
-         "History_30112026-01112026.csv"},
+         "History_31072026-01062026.csv"},
         {"a period in milliseconds, past 2038",
          HistoryConf("1796112000\n1793491200000\n1796083199000\n"),
          "DBdata/conv.conf:6: \"1793491200000\" is beyond 32 bits, read as 2147483647, "
          "2038-01-19 03:14:07 UTC\n"
          "DBdata/conv.conf:7: \"1796083199000\" is beyond 32 bits, read as 2147483647, "
-         "2038-01-19 03:14:07 UTC\n",
+         "2038-01-19 03:14:07 UTC\n"
+         "DBdata/history.txt: no row of it lies in the settings file's period, for which "
+         "History_19012038-19012038.csv is named\n",
          "History_19012038-19012038.csv"},
-        {"a blank export time", HistoryConf("\n1793491200\n1796083199\n"),
+        {"a blank export time", HistoryConf("\n1780272000\n1785542399\n"),
          "DBdata/conv.conf:5: blank, read as 0, 1970-01-01 00:00:00 UTC\n",
-         "History_01112026-30112026.csv"},
+         "History_01062026-31072026.csv"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -141,7 +143,7 @@ TEST_F(SettingsNotesE2e, SettingsThatLookLikeSuccessEachHaveTheirNote) {
 // A NUL ends a line of numbers or of text as before, and the line is said as
 // not read in full; the file is the one without what follows the NUL.
 TEST_F(SettingsNotesE2e, ANulInALineOtherThanANameIsSaid) {
-    std::string conf = HistoryConf("1796112000\n1793491200\n1796083199\n");
+    std::string conf = HistoryConf("1796112000\n1780272000\n1785542399\n");
     conf.replace(conf.find("Site\n"), 5, std::string("Si\0te\n", 6));
     conf.replace(conf.find("\n0\nhistory"), 3, std::string("\n1\0 on\n", 7));
     const ProgramRun run = RunOn(conf);
@@ -149,8 +151,8 @@ TEST_F(SettingsNotesE2e, ANulInALineOtherThanANameIsSaid) {
     EXPECT_EQ(run.err,
               "DBdata/conv.conf:8: \"Si\\x00te\" read as \"Si\"\n"
               "DBdata/conv.conf:12: \"1\\x00 on\" read as 1\n" +
-                  SavedMessage("History_01112026-30112026.csv"));
-    EXPECT_TRUE(site_.Read("History_01112026-30112026.csv").starts_with("Controller Name,Si\r\n"));
+                  SavedMessage("History_01062026-31072026.csv"));
+    EXPECT_TRUE(site_.Read("History_01062026-31072026.csv").starts_with("Controller Name,Si\r\n"));
 }
 
 // A settings file of more than 16 MiB is refused before it is read, with
