@@ -249,6 +249,7 @@ TEST_F(FfsRecoverTest, EachRestoreIsOneRenameAndSaysWhatHappened) {
         {"ro_empty", Was::kFile, "", true, "new", true, Said::kNothing},
     };
     std::vector<std::string> read_only;
+    std::set<std::string> made;  // the cases this host could make
     std::set<std::string> said;
     for (const auto& c : cases) {
         const std::string file = std::string("/") + c.folder + "/f.dat";
@@ -290,6 +291,7 @@ TEST_F(FfsRecoverTest, EachRestoreIsOneRenameAndSaysWhatHappened) {
             }
             read_only.push_back(c.folder);
         }
+        made.insert(c.folder);
         const std::string file_name = Host(file).string();
         const std::string backup_name = Host(backup).string();
         const std::string bytes = c.backup == nullptr
@@ -330,9 +332,8 @@ TEST_F(FfsRecoverTest, EachRestoreIsOneRenameAndSaysWhatHappened) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.folder);
         const std::string file = std::string("/") + c.folder + "/f.dat";
-        if (!Exists(c.folder) ||
-            (c.backup == nullptr && !std::filesystem::is_symlink(Host(file + ".ORG")))) {
-            continue;  // not made here
+        if (made.count(c.folder) == 0) {
+            continue;
         }
         if (!kActs && c.backup != nullptr) {
             EXPECT_EQ(Slurp(file + ".ORG"), c.backup);
@@ -342,7 +343,7 @@ TEST_F(FfsRecoverTest, EachRestoreIsOneRenameAndSaysWhatHappened) {
         EXPECT_EQ(Exists(file + ".ORG") || std::filesystem::is_symlink(Host(file + ".ORG")),
                   c.backup_stays);
         if (c.file != nullptr) {
-            EXPECT_FALSE(std::filesystem::is_symlink(Host(file)) && c.was == Was::kLink);
+            EXPECT_FALSE(std::filesystem::is_symlink(Host(file)));
             EXPECT_EQ(Slurp(file), c.file);
         } else if (c.was == Was::kFolder) {
             EXPECT_EQ(Slurp(file + "/inside"), "kept");
