@@ -18,6 +18,15 @@ namespace platform {
 inline constexpr int kHostOutsideWorkingDir = -101;
 // The entry is not a regular file of the current user.
 inline constexpr int kHostNotOwnFile = -102;
+// The entry of the name is no longer the one that was looked at: nothing of
+// it has the new name.
+inline constexpr int kHostEntryChanged = -103;
+// The same, but the entry that took its place was renamed and could not be
+// put back: it has the new name now.
+inline constexpr int kHostEntryStrayed = -104;
+// The host renames and removes an open entry by the name it was opened by,
+// not through its handle (see HostActsThroughHandles): nothing was done.
+inline constexpr int kHostActsByName = -105;
 
 enum class HostFolderPlace {
     kAnywhere,      // the folder the path names, links on the way followed
@@ -104,6 +113,9 @@ enum class HostEntryKind {
 struct HostEntryStatus {
     HostEntryKind kind = HostEntryKind::kOther;
     int64_t size = 0;  // a regular file's bytes
+    // Which entry it is: its device (volume) and its file number there.
+    uint64_t device = 0;
+    uint64_t file = 0;
 };
 // The status of the entry of that name in the held folder; 0 or a result
 // code (kHostOther for a missing entry).
@@ -117,6 +129,27 @@ struct HostEntryStatus {
 // renamed itself, never what it leads to.
 [[nodiscard]] int HostMoveNoReplaceIn(int folder, std::u16string_view source,
                                       std::u16string_view target);
+
+// Renames the regular file source over the target's name in the held folder
+// in one step: an entry of the target's name (a file, a link itself) is
+// replaced, never removed first, and there is no moment without one; a
+// folder there stays and the call fails.  What is moved is the entry that
+// was looked at (checked, from HostStatEntryIn: a regular file that is no
+// link, with its device and file number), never another one of its name:
+// POSIX compares the entry before the rename and the one that has the
+// target's name after it, and puts one that is not the checked entry back
+// under the source's name (kHostEntryChanged, or kHostEntryStrayed when it
+// cannot go back); Windows opens the source itself, compares that handle,
+// and renames through it into the held folder.  0 or a result code.
+[[nodiscard]] int HostReplaceWithFileIn(int folder, std::u16string_view source,
+                                        std::u16string_view target, const HostEntryStatus& checked);
+// False on a host that carries out a rename or a removal through a handle
+// by the name the entry was opened by: wine remembers the path of every
+// open file and its server renames or deletes that path, so a folder on it
+// that is swapped for a link after the open sends the step elsewhere.
+// There, HostReplaceWithFileIn does nothing (kHostActsByName) and the
+// backup walk leaves every backup as it is.
+bool HostActsThroughHandles();
 
 // A held folder, closed when it goes out of scope.
 class HostHeldFolder {

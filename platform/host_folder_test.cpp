@@ -136,4 +136,77 @@ TEST(HostFolderTest, StepsStayInTheHeldFolderWhenItsNameLeadsElsewhere) {
     EXPECT_EQ(outside.Read("site/inner/deep"), "deep");
 }
 
+// The backup's rename: it replaces a file, or a link itself, in one step,
+// never a folder; and it moves only the entry that was looked at, so one
+// that took the source's name since (a link to a file elsewhere, another
+// file) stays where it is and nothing is replaced.
+TEST(HostFolderTest, ReplaceWithFileMovesOnlyTheEntryChecked) {
+    ScratchDir dir;
+    ScratchDir outside;
+    outside.Write("mine", "outside");
+    const HostHeldFolder held = Hold(dir);
+    ASSERT_GE(held.get(), 0);
+    auto checked = [&held](const char16_t* name) {
+        HostEntryStatus status;
+        EXPECT_EQ(platform::HostStatEntryIn(held.get(), name, &status), 0);
+        return status;
+    };
+    auto replace = [&held](const char16_t* source, const char16_t* target,
+                           const HostEntryStatus& status) {
+        return platform::HostReplaceWithFileIn(held.get(), source, target, status);
+    };
+    if (!platform::HostActsThroughHandles()) {
+        dir.Write("a.ORG", "backup");
+        EXPECT_EQ(replace(u"a.ORG", u"a", checked(u"a.ORG")), platform::kHostActsByName);
+        EXPECT_EQ(dir.List(), "a.ORG");
+        return;
+    }
+    // Over a file, and onto a missing name.
+    dir.Write("a", "file");
+    dir.Write("a.ORG", "backup");
+    EXPECT_EQ(replace(u"a.ORG", u"a", checked(u"a.ORG")), 0);
+    dir.Write("b.ORG", "orphan");
+    EXPECT_EQ(replace(u"b.ORG", u"b", checked(u"b.ORG")), 0);
+    EXPECT_EQ(dir.List(), "a b");
+    EXPECT_EQ(dir.Read("a"), "backup");
+    EXPECT_EQ(dir.Read("b"), "orphan");
+    // A folder of the target's name stays, and so does the source.
+    dir.Write("c/inside", "kept");
+    dir.Write("c.ORG", "backup");
+    EXPECT_NE(replace(u"c.ORG", u"c", checked(u"c.ORG")), 0);
+    EXPECT_EQ(dir.Read("c/inside"), "kept");
+    EXPECT_EQ(dir.Read("c.ORG"), "backup");
+    // Another file of the source's name since the look.
+    dir.Write("d", "file");
+    dir.Write("d.ORG", "backup");
+    const HostEntryStatus looked_at = checked(u"d.ORG");
+    dir.Write("d.other", "another");  // made while the first is there: another file
+    fs::rename(dir / "d.other", dir / "d.ORG");
+    EXPECT_EQ(replace(u"d.ORG", u"d", looked_at), platform::kHostEntryChanged);
+    EXPECT_EQ(dir.Read("d"), "file");
+    EXPECT_EQ(dir.Read("d.ORG"), "another");
+    // A source that is no regular file is refused before anything is done.
+    HostEntryStatus folder = checked(u"c");
+    EXPECT_EQ(replace(u"c", u"e", folder), platform::kHostInvalid);
+    if (!MakeSymbolicLink(outside / "mine", dir / "link", false)) {
+        return;
+    }
+    // A link in the target's place is replaced itself.
+    dir.Write("link.ORG", "backup");
+    EXPECT_EQ(replace(u"link.ORG", u"link", checked(u"link.ORG")), 0);
+    EXPECT_FALSE(fs::is_symlink(dir / "link"));
+    EXPECT_EQ(dir.Read("link"), "backup");
+    // A link that took the source's name since the look.
+    dir.Write("f", "file");
+    dir.Write("f.ORG", "backup");
+    const HostEntryStatus before_swap = checked(u"f.ORG");
+    fs::remove(dir / "f.ORG");
+    ASSERT_TRUE(MakeSymbolicLink(outside / "mine", dir / "f.ORG", false));
+    EXPECT_EQ(replace(u"f.ORG", u"f", before_swap), platform::kHostEntryChanged);
+    EXPECT_EQ(dir.Read("f"), "file");
+    EXPECT_TRUE(fs::is_symlink(dir / "f.ORG"));
+    EXPECT_EQ(outside.List(), "mine");
+    EXPECT_EQ(outside.Read("mine"), "outside");
+}
+
 }  // namespace

@@ -73,42 +73,79 @@ bool IsBackupName(const std::string& name) {
            std::string_view(name).substr(name.size() - kBackupEnding.size()) == kBackupEnding;
 }
 
+// What the walk says of a restore, the file and its backup named as a run
+// names them.
+struct BackupNames {
+    std::string file;
+    std::string backup;
+};
+
+std::string SizeText(int64_t size) {
+    return std::to_string(size) + (size == 1 ? " byte" : " bytes");
+}
+
+// The line of a backup that could not take its file's place, by the result
+// of its rename and what has the file's name now.
+std::string NotRestoredLine(const BackupNames& names, int result, bool file_there) {
+    switch (result) {
+        case platform::kHostEntryChanged:
+            return names.file + ": its backup " + names.backup +
+                   " was swapped for another entry before it could take the file's place; " +
+                   (file_there ? "the file stays as it was" : "the file is missing");
+        case platform::kHostEntryStrayed:
+            return names.file + ": its backup " + names.backup +
+                   " was swapped for another entry, which took the file's place and could not "
+                   "be put back";
+        default:
+            return file_there
+                       ? names.file + ": its backup " + names.backup + " could not replace it"
+                       : names.file + ": missing, and its backup " + names.backup +
+                             " could not take its place";
+    }
+}
+
 // The backup of that name in the held folder, whose controller path is
 // given: only a regular file that is not a link is one.  Anything else of a
-// backup's name stays, and so does its file.
-void RecoverBackup(int folder, const std::string& backup_path, const std::string& backup_name) {
+// backup's name stays, and so does its file.  With a reason (the walk may
+// not act here), the backup is left as it is and said with the reason.
+void RecoverBackup(int folder, const std::string& backup_path, const std::string& backup_name,
+                   const std::string& reason) {
     const std::u16string backup = platform::Utf8ToUtf16(backup_name);
     const std::u16string original = platform::Utf8ToUtf16(
         std::string_view(backup_name).substr(0, backup_name.size() - kBackupEnding.size()));
-    platform::HostEntryStatus status;
-    if (platform::HostStatEntryIn(folder, backup, &status) != 0 ||
-        status.kind != platform::HostEntryKind::kFile) {
+    platform::HostEntryStatus checked;
+    if (platform::HostStatEntryIn(folder, backup, &checked) != 0 ||
+        checked.kind != platform::HostEntryKind::kFile) {
         return;
     }
-    const int64_t backup_size = status.size;
-    const bool present = platform::HostStatEntryIn(folder, original, &status) == 0;
-    if (backup_size == 0 && present) {
+    const BackupNames names{
+        FfsHostName(backup_path.substr(0, backup_path.size() - kBackupEnding.size()).c_str()),
+        FfsHostName(backup_path.c_str())};
+    if (!reason.empty()) {
+        run_notes::NoteLeftOut(names.backup + ": left as it is; " + reason);
+        return;
+    }
+    platform::HostEntryStatus file;
+    const bool present = platform::HostStatEntryIn(folder, original, &file) == 0;
+    if (checked.size == 0 && present) {
         (void)platform::HostUnlinkIn(folder, backup);  // an empty backup adds nothing
         return;
     }
-    (void)platform::HostUnlinkIn(folder, original);  // a folder stays, and so does the backup
-    // What the file now holds is the backup's: an older content, which stays
-    // the file's in every later run too.
-    const std::string original_path =
-        backup_path.substr(0, backup_path.size() - kBackupEnding.size());
-    const std::string file = FfsHostName(original_path.c_str());
-    const std::string backup_host_name = FfsHostName(backup_path.c_str());
-    if (platform::HostMoveNoReplaceIn(folder, backup, original) == 0) {
+    // The backup's rename replaces the file in one step: nothing removes the
+    // file first.  A folder of the file's name stays, and so does the backup.
+    const int result = present && file.kind == platform::HostEntryKind::kFolder
+                           ? platform::kHostOther
+                           : platform::HostReplaceWithFileIn(folder, backup, original, checked);
+    if (result == 0) {
+        // What the file now holds is the backup's: an older content, which
+        // stays the file's in every later run too.
         run_notes::NoteLeftOut(
-            file + (present ? ": replaced by its backup " : ": restored from its backup ") +
-            backup_host_name + " (" + std::to_string(backup_size) +
-            (backup_size == 1 ? " byte" : " bytes") + "), left by an interrupted rewrite");
-    } else if (platform::HostStatEntryIn(folder, original, &status) == 0) {
-        run_notes::NoteLeftOut(file + ": its backup " + backup_host_name + " could not replace it");
-    } else {
-        run_notes::NoteLeftOut(file + ": removed, and its backup " + backup_host_name +
-                               " could not take its place");
+            names.file + (present ? ": replaced by its backup " : ": restored from its backup ") +
+            names.backup + " (" + SizeText(checked.size) + "), left by an interrupted rewrite");
+        return;
     }
+    run_notes::NoteLeftOut(
+        NotRestoredLine(names, result, platform::HostStatEntryIn(folder, original, &file) == 0));
 }
 
 // Restores the backups in the held folder, whose controller path is given,
@@ -117,7 +154,7 @@ void RecoverBackup(int folder, const std::string& backup_path, const std::string
 // followed (a link to a folder above would make the walk endless, one to a
 // folder elsewhere would lead it outside).  False when the folder could not
 // be listed.
-bool Walk(int folder, std::string* path) {
+bool Walk(int folder, std::string* path, const std::string& reason) {
     std::vector<std::u16string> names;
     if (!platform::HostListFolder(folder, &names)) {
         return false;
@@ -136,15 +173,34 @@ bool Walk(int folder, std::string* path) {
                 // one since, it is not walked.
                 const platform::HostHeldFolder inner(platform::HostOpenFolderIn(folder, name));
                 if (inner.get() >= 0) {
-                    (void)Walk(inner.get(), path);
+                    (void)Walk(inner.get(), path, reason);
                 }
             } else if (IsBackupName(own_name)) {
-                RecoverBackup(folder, *path, own_name);
+                RecoverBackup(folder, *path, own_name, reason);
             }
         }
         path->resize(own_length);
     }
     return true;
+}
+
+// The base folder's name, as a run names it.
+std::string RootName() {
+    const CBasicStr<char16_t>& root = FfsGetRoot();
+    return platform::Utf16ToUtf8(View(root));
+}
+
+// Why the walk may not act in the held base folder (empty: it may): it
+// restores only within the working directory, and only on a host that acts
+// on what it opened.
+std::string ReasonToLeave(int base) {
+    if (!platform::HostActsThroughHandles()) {
+        return "this host renames and removes files by their names, not through what was opened";
+    }
+    if (!platform::HostFolderInWorkingDir(base)) {
+        return RootName() + " leads outside the working directory";
+    }
+    return std::string();
 }
 
 // The walk from the base folder (which may itself be a link) down the
@@ -157,6 +213,8 @@ bool WalkFrom(const char* directory) {
     if (folder.get() < 0) {
         return false;
     }
+    // Where the base lies is asked of the folder held, not of its name.
+    const std::string reason = ReasonToLeave(folder.get());
     std::string path;
     std::string_view rest(directory);
     while (!rest.empty()) {
@@ -176,7 +234,7 @@ bool WalkFrom(const char* directory) {
     if (path.empty()) {
         path.push_back('/');
     }
-    return Walk(folder.get(), &path);
+    return Walk(folder.get(), &path, reason);
 }
 
 bool g_root_listed = false;
@@ -218,13 +276,13 @@ void FfsNoteMissingRoot() {
     if (g_root_listed) {
         return;
     }
-    const CBasicStr<char16_t>& root = FfsGetRoot();
-    const std::string name = platform::Utf16ToUtf8(View(root));
-    run_notes::NoteLeftOut(
-        name +
-        (platform::HostExists(View(root)) ? ": not a folder that can be read" : ": missing") +
-        ", so no controller file was read (no point model, accounts or "
-        "configuration)");
+    const std::string name = RootName();
+    run_notes::NoteLeftOut(name +
+                           (platform::HostExists(View(FfsGetRoot()))
+                                ? ": not a folder that can be read"
+                                : ": missing") +
+                           ", so no controller file was read (no point model, accounts or "
+                           "configuration)");
 }
 
 CFrmLock* FfsGetLock() {

@@ -1,6 +1,7 @@
 // The start-up walk that restores the backups of interrupted rewrites.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -8,11 +9,27 @@
 #include "foundation/base/run_notes.h"
 #include "foundation/files/files_test_fixture.h"
 #include "foundation/framework/frm_lock.h"
+#include "platform/host_folder.h"
 #include "tests/support/host_fixtures.h"
 
 namespace {
 
-using FfsRecoverTest = ScratchFfsTest;
+// The walk restores backups only within the working directory: the scratch
+// folder is the working directory while a test runs.
+class FfsRecoverTest : public ScratchFfsTest {
+protected:
+    // The line of a backup the walk leaves, on a host that does not act
+    // through what it opened (wine).
+    std::string LeftByHost(const std::string& backup) const {
+        return Host(backup).string() +
+               ": left as it is; this host renames and removes files by their names, not "
+               "through what was opened";
+    }
+
+    const WorkingDirScope work_{dir_.path()};
+};
+
+const bool kActs = platform::HostActsThroughHandles();
 
 TEST_F(FfsRecoverTest, RestoresNonEmptyBackupsAndDropsEmptyOnes) {
     const struct {
@@ -50,6 +67,13 @@ TEST_F(FfsRecoverTest, RestoresNonEmptyBackupsAndDropsEmptyOnes) {
 
     std::set<std::string> said;
     for (const auto& c : cases) {
+        if (!kActs) {
+            // Every backup stays, and so does its file.
+            EXPECT_EQ(Slurp(std::string(c.file) + ".ORG"), c.backup_content) << c.file;
+            EXPECT_EQ(Exists(c.file), c.file_content != nullptr) << c.file;
+            said.insert(LeftByHost(std::string(c.file) + ".ORG"));
+            continue;
+        }
         EXPECT_FALSE(Exists(std::string(c.file) + ".ORG")) << c.file;
         ASSERT_TRUE(Exists(c.file)) << c.file;
         EXPECT_EQ(Slurp(c.file), c.expected) << c.file;
@@ -77,6 +101,7 @@ TEST_F(FfsRecoverTest, WalkEndsOnLinkLoopsAndMissingRoot) {
     std::filesystem::create_directory_symlink(Host("/"), Host("/FLASH/up"));
     FfsRecoverTree("/");
     EXPECT_EQ(Slurp("/FLASH/x"), "restored");
+    run_notes::Clear();
 
     FfsSetRoot(u"/nonexistent/folder/for/the/walk");
     FfsRecoverTree("/");  // nothing to list: nothing happens
@@ -120,10 +145,11 @@ TEST_F(FfsRecoverTest, ABackupThatCannotTakeThePlaceOfItsFileIsSaid) {
     FfsRecoverTree("/");
     EXPECT_EQ(Slurp("/FLASH/held.dat.ORG"), "old");
     EXPECT_EQ(Slurp("/FLASH/held.dat/inside"), "x");
-    EXPECT_EQ(
-        run_notes::LeftOut(),
-        std::vector<std::string>{Host("/FLASH/held.dat").string() + ": its backup " +
-                                 Host("/FLASH/held.dat.ORG").string() + " could not replace it"});
+    EXPECT_EQ(run_notes::LeftOut(),
+              std::vector<std::string>{kActs ? Host("/FLASH/held.dat").string() + ": its backup " +
+                                                   Host("/FLASH/held.dat.ORG").string() +
+                                                   " could not replace it"
+                                             : LeftByHost("/FLASH/held.dat.ORG")});
     run_notes::Clear();
 }
 
@@ -190,6 +216,177 @@ TEST_F(FfsRecoverTest, BackupThatIsNoFileIsLeftWithItsFile) {
     EXPECT_EQ(outside.Read("model"), "outside the site");
     EXPECT_TRUE(run_notes::LeftOut().empty());
     run_notes::Clear();
+}
+
+// Each backup's restore in one rename that replaces its file, and the line
+// that says what happened: nothing removes the file first, so a backup that
+// cannot take its place (a read-only folder, a folder of the file's name)
+// leaves the file as it was, and a file that was missing is never said to
+// be removed.
+TEST_F(FfsRecoverTest, EachRestoreIsOneRenameAndSaysWhatHappened) {
+    ScratchDir outside;
+    outside.Write("mine", "a user's file");
+    enum class Was { kMissing, kFile, kFolder, kLink };  // what had the file's name
+    enum class Said { kNothing, kReplaced, kRestored, kCouldNotReplace, kCouldNotTakePlace };
+    const struct {
+        const char* folder;
+        Was was;
+        const char* backup;  // the backup's bytes; null: a link to a file outside
+        bool read_only;      // the folder
+        const char* file;    // what the file holds afterwards; null: none
+        bool backup_stays;
+        Said said;
+    } cases[] = {
+        {"present", Was::kFile, "old", false, "old", false, Said::kReplaced},
+        {"missing", Was::kMissing, "old", false, "old", false, Said::kRestored},
+        {"empty_beside", Was::kFile, "", false, "new", false, Said::kNothing},
+        {"empty_alone", Was::kMissing, "", false, "", false, Said::kRestored},
+        {"folder_named", Was::kFolder, "old", false, nullptr, true, Said::kCouldNotReplace},
+        {"link_named", Was::kLink, "old", false, "old", false, Said::kReplaced},
+        {"link_backup", Was::kFile, nullptr, false, "new", true, Said::kNothing},
+        {"ro_present", Was::kFile, "old", true, "new", true, Said::kCouldNotReplace},
+        {"ro_missing", Was::kMissing, "old", true, nullptr, true, Said::kCouldNotTakePlace},
+        {"ro_empty", Was::kFile, "", true, "new", true, Said::kNothing},
+    };
+    std::vector<std::string> read_only;
+    std::set<std::string> made;  // the cases this host could make
+    std::set<std::string> said;
+    for (const auto& c : cases) {
+        const std::string file = std::string("/") + c.folder + "/f.dat";
+        const std::string backup = file + ".ORG";
+        dir_.MakeDir(c.folder);
+        switch (c.was) {
+            case Was::kMissing:
+                break;
+            case Was::kFile:
+                Put(file, "new");
+                break;
+            case Was::kFolder:
+                Put(file + "/inside", "kept");
+                break;
+            case Was::kLink:
+                if (!MakeSymbolicLink(outside / "mine", Host(file), false)) {
+                    continue;
+                }
+                break;
+        }
+        if (c.backup != nullptr) {
+            Put(backup, c.backup);
+        } else if (!MakeSymbolicLink(outside / "mine", Host(backup), false)) {
+            continue;
+        }
+        if (c.read_only) {
+            std::filesystem::permissions(
+                Host("/" + std::string(c.folder)),
+                std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+            // Where the folder's mode does not hold (a process that may
+            // write anywhere, a host without folder modes) the case says
+            // nothing.
+            if (std::ofstream(Host("/" + std::string(c.folder) + "/probe"))) {
+                std::filesystem::remove(Host("/" + std::string(c.folder) + "/probe"));
+                std::filesystem::permissions(Host("/" + std::string(c.folder)),
+                                             std::filesystem::perms::owner_all);
+                std::filesystem::remove_all(Host("/" + std::string(c.folder)));
+                continue;
+            }
+            read_only.push_back(c.folder);
+        }
+        made.insert(c.folder);
+        const std::string file_name = Host(file).string();
+        const std::string backup_name = Host(backup).string();
+        const std::string bytes = c.backup == nullptr
+                                      ? std::string()
+                                      : " (" + std::to_string(std::string(c.backup).size()) +
+                                            " bytes), left by an interrupted rewrite";
+        if (!kActs && c.backup != nullptr) {
+            said.insert(LeftByHost(backup));
+            continue;
+        }
+        switch (c.said) {
+            case Said::kNothing:
+                break;
+            case Said::kReplaced:
+                said.insert(file_name + ": replaced by its backup " + backup_name + bytes);
+                break;
+            case Said::kRestored:
+                said.insert(file_name + ": restored from its backup " + backup_name + bytes);
+                break;
+            case Said::kCouldNotReplace:
+                said.insert(file_name + ": its backup " + backup_name + " could not replace it");
+                break;
+            case Said::kCouldNotTakePlace:
+                said.insert(file_name + ": missing, and its backup " + backup_name +
+                            " could not take its place");
+                break;
+        }
+    }
+    run_notes::Clear();
+    FfsRecoverTree("/");
+    const std::vector<std::string> notes = run_notes::LeftOut();
+    run_notes::Clear();
+    for (const std::string& folder : read_only) {
+        std::filesystem::permissions(Host("/" + folder), std::filesystem::perms::owner_all);
+    }
+    EXPECT_EQ(std::set<std::string>(notes.begin(), notes.end()), said);
+    EXPECT_EQ(notes.size(), said.size());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const std::string file = std::string("/") + c.folder + "/f.dat";
+        if (made.count(c.folder) == 0) {
+            continue;
+        }
+        if (!kActs && c.backup != nullptr) {
+            EXPECT_EQ(Slurp(file + ".ORG"), c.backup);
+            EXPECT_EQ(Exists(file), c.was != Was::kMissing);
+            continue;
+        }
+        EXPECT_EQ(Exists(file + ".ORG") || std::filesystem::is_symlink(Host(file + ".ORG")),
+                  c.backup_stays);
+        if (c.file != nullptr) {
+            EXPECT_FALSE(std::filesystem::is_symlink(Host(file)));
+            EXPECT_EQ(Slurp(file), c.file);
+        } else if (c.was == Was::kFolder) {
+            EXPECT_EQ(Slurp(file + "/inside"), "kept");
+        } else {
+            EXPECT_FALSE(Exists(file));
+        }
+    }
+    EXPECT_EQ(outside.List(), "mine");
+    EXPECT_EQ(outside.Read("mine"), "a user's file");
+}
+
+// A base folder that leads outside the working directory (a link, which
+// the base may be) is read, but no backup there is restored: each is named,
+// and nothing in it changes.
+TEST_F(FfsRecoverTest, NoBackupIsRestoredOutsideTheWorkingDirectory) {
+    ScratchDir elsewhere;
+    elsewhere.Write("FLASH/model.gz", "new");
+    elsewhere.Write("FLASH/model.gz.ORG", "old");
+    elsewhere.Write("FLASH/deep/orphan.ORG", "only");
+    elsewhere.Write("FLASH/deep/empty", "kept");
+    elsewhere.Write("FLASH/deep/empty.ORG", "");
+    const std::string root = elsewhere.path().string();
+    FfsSetRoot(platform::Utf8ToUtf16(root).c_str());
+    run_notes::Clear();
+    FfsRecoverTree("/");
+    const std::vector<std::string> notes = run_notes::LeftOut();
+    run_notes::Clear();
+    const std::string reason =
+        kActs ? root + " leads outside the working directory"
+              : std::string(
+                    "this host renames and removes files by their names, not through what "
+                    "was opened");
+    std::set<std::string> said;
+    for (const char* backup :
+         {"/FLASH/model.gz.ORG", "/FLASH/deep/orphan.ORG", "/FLASH/deep/empty.ORG"}) {
+        said.insert(root + backup + ": left as it is; " + reason);
+    }
+    EXPECT_EQ(std::set<std::string>(notes.begin(), notes.end()), said);
+    EXPECT_EQ(notes.size(), said.size());
+    EXPECT_EQ(elsewhere.List("FLASH"), "deep model.gz model.gz.ORG");
+    EXPECT_EQ(elsewhere.List("FLASH/deep"), "empty empty.ORG orphan.ORG");
+    EXPECT_EQ(elsewhere.Read("FLASH/model.gz"), "new");
+    EXPECT_EQ(elsewhere.Read("FLASH/model.gz.ORG"), "old");
 }
 
 }  // namespace

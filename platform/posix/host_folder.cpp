@@ -231,6 +231,8 @@ int HostStatEntryIn(int folder, std::u16string_view name, HostEntryStatus* statu
         return found;
     }
     status->size = 0;
+    status->device = static_cast<uint64_t>(entry.st_dev);
+    status->file = static_cast<uint64_t>(entry.st_ino);
     if (S_ISREG(entry.st_mode)) {
         status->kind = HostEntryKind::kFile;
         status->size = static_cast<int64_t>(entry.st_size);
@@ -264,6 +266,51 @@ int HostMoveNoReplaceIn(int folder, std::u16string_view source, std::u16string_v
         return kHostInvalid;
     }
     return MoveNoReplaceAt(folder, from.c_str(), folder, to.c_str());
+}
+
+namespace {
+
+// True when the entry looked at is the checked regular file itself.
+bool IsChecked(const struct stat& entry, const HostEntryStatus& checked) {
+    return S_ISREG(entry.st_mode) && static_cast<uint64_t>(entry.st_dev) == checked.device &&
+           static_cast<uint64_t>(entry.st_ino) == checked.file;
+}
+
+}  // namespace
+
+int HostReplaceWithFileIn(int folder, std::u16string_view source, std::u16string_view target,
+                          const HostEntryStatus& checked) {
+    const std::string from = OwnName(source);
+    const std::string to = OwnName(target);
+    if (from.empty() || to.empty() || checked.kind != HostEntryKind::kFile) {
+        return kHostInvalid;
+    }
+    struct stat entry;
+    if (::fstatat(folder, from.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) {
+        return CodeOf(errno);
+    }
+    if (!IsChecked(entry, checked)) {
+        return kHostEntryChanged;
+    }
+    // renameat moves the entry of the name, whatever it is by then: the
+    // entry that now has the target's name is looked at afterwards.
+    if (::renameat(folder, from.c_str(), folder, to.c_str()) != 0) {
+        return CodeOf(errno);
+    }
+    if (::fstatat(folder, to.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) {
+        return errno == ENOENT ? kHostEntryChanged : CodeOf(errno);
+    }
+    if (IsChecked(entry, checked)) {
+        return 0;
+    }
+    // Another entry took the source's name between the look and the rename
+    // (a link, say): it goes back under that name, never replacing one.
+    return MoveNoReplaceAt(folder, to.c_str(), folder, from.c_str()) == 0 ? kHostEntryChanged
+                                                                          : kHostEntryStrayed;
+}
+
+bool HostActsThroughHandles() {
+    return true;  // every step here names its entry relative to the folder's descriptor
 }
 
 bool HostListFolder(int folder, std::vector<std::u16string>* names) {

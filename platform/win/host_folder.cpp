@@ -150,6 +150,34 @@ int DeleteThrough(HANDLE handle) {
                : LastCode();
 }
 
+// Which entry the open handle is: its volume and its file number there.
+bool IdentityOf(HANDLE handle, uint64_t* device, uint64_t* file) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(handle, &info)) {
+        return false;
+    }
+    *device = info.dwVolumeSerialNumber;
+    *file = (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    return true;
+}
+
+// Gives the open entry the name in the held folder (the system's own call:
+// the Win32 one takes the name as a path), replacing an entry of that name
+// or not.  0 or a result code.
+int RenameThrough(HANDLE handle, int folder, std::u16string_view target, bool replace) {
+    const size_t bytes = target.size() * sizeof(wchar_t);
+    std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFORMATION) + bytes, 0);
+    auto* rename = reinterpret_cast<FILE_RENAME_INFORMATION*>(buffer.data());
+    rename->ReplaceIfExists = replace ? TRUE : FALSE;
+    rename->RootDirectory = HandleOf(folder);
+    rename->FileNameLength = static_cast<ULONG>(bytes);
+    std::memcpy(rename->FileName, target.data(), bytes);
+    IO_STATUS_BLOCK io{};
+    const NTSTATUS status = ::NtSetInformationFile(
+        handle, &io, rename, static_cast<ULONG>(buffer.size()), FileRenameInformation);
+    return NT_SUCCESS(status) ? 0 : CodeOf(::RtlNtStatusToDosError(status));
+}
+
 }  // namespace
 
 int HostOpenFolder(std::u16string_view path, HostFolderPlace place) {
@@ -316,6 +344,9 @@ int HostStatEntryIn(int folder, std::u16string_view name, HostEntryStatus* statu
     }
     status->kind = KindOf(handle, itself);
     status->size = 0;
+    status->device = 0;
+    status->file = 0;
+    (void)IdentityOf(handle, &status->device, &status->file);  // none known: matches no handle
     LARGE_INTEGER size{};
     if (status->kind == HostEntryKind::kFile && ::GetFileSizeEx(handle, &size)) {
         status->size = size.QuadPart;
@@ -359,24 +390,47 @@ int HostMoveNoReplaceIn(int folder, std::u16string_view source, std::u16string_v
     if (opened != 0) {
         return opened;
     }
-    int result = kHostOther;
-    if (itself) {
-        // The new name, in the held folder itself, never replacing an entry
-        // (the system's own call: the Win32 one takes the name as a path).
-        const size_t bytes = target.size() * sizeof(wchar_t);
-        std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFORMATION) + bytes, 0);
-        auto* rename = reinterpret_cast<FILE_RENAME_INFORMATION*>(buffer.data());
-        rename->ReplaceIfExists = FALSE;
-        rename->RootDirectory = HandleOf(folder);
-        rename->FileNameLength = static_cast<ULONG>(bytes);
-        std::memcpy(rename->FileName, target.data(), bytes);
-        IO_STATUS_BLOCK io{};
-        const NTSTATUS status = ::NtSetInformationFile(
-            handle, &io, rename, static_cast<ULONG>(buffer.size()), FileRenameInformation);
-        result = NT_SUCCESS(status) ? 0 : CodeOf(::RtlNtStatusToDosError(status));
-    }
+    const int result = itself ? RenameThrough(handle, folder, target, false) : kHostOther;
     ::CloseHandle(handle);
     return result;
+}
+
+int HostReplaceWithFileIn(int folder, std::u16string_view source, std::u16string_view target,
+                          const HostEntryStatus& checked) {
+    if (!IsOwnName(target) || target.size() > 32767 || checked.kind != HostEntryKind::kFile) {
+        return kHostInvalid;
+    }
+    if (!HostActsThroughHandles()) {
+        return kHostActsByName;
+    }
+    // The entry itself, shared for reading and writing only: nobody else
+    // renames or removes it while it is held.  What the handle shows is
+    // what its rename moves.
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    bool itself = false;
+    const int opened =
+        OpenEntryIn(folder, source, DELETE | FILE_READ_ATTRIBUTES,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE, FILE_NON_DIRECTORY_FILE, &handle, &itself);
+    if (opened != 0) {
+        return opened;
+    }
+    uint64_t device = 0;
+    uint64_t file = 0;
+    const bool same = KindOf(handle, itself) == HostEntryKind::kFile &&
+                      IdentityOf(handle, &device, &file) && device == checked.device &&
+                      file == checked.file;
+    const int result = same ? RenameThrough(handle, folder, target, true) : kHostEntryChanged;
+    ::CloseHandle(handle);
+    return result;
+}
+
+bool HostActsThroughHandles() {
+    // wine's own export: a program does not find it on Windows.
+    static const bool through_handles = [] {
+        const HMODULE system = ::GetModuleHandleW(L"ntdll.dll");
+        return system == nullptr || ::GetProcAddress(system, "wine_get_version") == nullptr;
+    }();
+    return through_handles;
 }
 
 bool HostListFolder(int folder, std::vector<std::u16string>* names) {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -226,6 +227,51 @@ TEST_F(StartupE2e, BackupWalkStaysInTheSiteWhileAFolderIsSwappedForALink) {
         }
     }
     EXPECT_GE(swaps, 2 * kRuns);
+}
+
+// A base that is a link to a folder outside the working directory (DBdata
+// or DBdata/sflfs itself): the site is read as ever, but the start restores
+// no backup there; it names each one it left, and nothing outside changes.
+TEST_F(StartupE2e, NoBackupIsRestoredWhereTheBaseLeadsOutside) {
+    const struct {
+        const char* link;    // the name in the site that is a link
+        const char* inside;  // what it leads to, in the folder outside
+    } cases[] = {
+        {"DBdata/sflfs", "sflfs"},
+        {"DBdata", "DBdata"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        ScratchDir site;
+        ScratchDir outside;
+        const std::string base = std::string(c.inside) == "DBdata" ? "DBdata/sflfs" : "sflfs";
+        outside.Write(base + "/FLASH/ManagerData.mpd.gz", "the model");
+        outside.Write(base + "/FLASH/ManagerData.mpd.gz.ORG", "an older model");
+        outside.Write(base + "/FLASH/Mail.dat.gz.ORG", "only the backup");
+        outside.Write(base + "/sysConfig.xml", "kept");
+        outside.Write(base + "/sysConfig.xml.ORG", "");
+        fs::create_directories((site / c.link).parent_path());
+        fs::create_directory_symlink(outside / c.inside, site / c.link);
+        const std::map<std::string, std::string> before = Snapshot(outside.path());
+        const ProgramRun run = RunProgram(TABULON_BINARY, site.path());
+        EXPECT_EQ(run.exit_status, 65);  // no settings file: the start ran all the same
+        EXPECT_EQ(Snapshot(outside.path()), before);
+        // The lines come in the order of the folder's listing.
+        std::multiset<std::string> lines;
+        std::string rest = run.err;
+        for (size_t end = rest.find('\n'); end != std::string::npos; end = rest.find('\n')) {
+            lines.insert(rest.substr(0, end));
+            rest.erase(0, end + 1);
+        }
+        const std::string why = ": left as it is; DBdata/sflfs leads outside the working directory";
+        EXPECT_EQ(lines, (std::multiset<std::string>{
+                             "DBdata/sflfs/FLASH/ManagerData.mpd.gz.ORG" + why,
+                             "DBdata/sflfs/FLASH/Mail.dat.gz.ORG" + why,
+                             "DBdata/sflfs/sysConfig.xml.ORG" + why,
+                             "DBdata/conv.conf: no such file", "Error: Invalid data"}))
+            << run.err;
+        EXPECT_EQ(run.err.substr(run.err.size() - kNoSettingsFile.size()), kNoSettingsFile);
+    }
 }
 
 }  // namespace
