@@ -6,6 +6,7 @@
 
 #include "platform/console.h"
 #include "platform/host_file.h"
+#include "platform/host_folder.h"
 #include "platform/site_lock.h"
 
 namespace {
@@ -33,6 +34,16 @@ void HoldTheSite() {
     platform::SiteLock* const lock = g_site_lock;
     if (lock == nullptr) {
         return;  // without memory at the very start, the run goes on alone
+    }
+    // A DBdata/ that leads outside the working directory (a link) gets no
+    // lock file: nothing is made outside, and the start restores no backup
+    // there, so there is nothing for two runs to lose.
+    {
+        const platform::HostHeldFolder input(
+            platform::HostOpenFolder(u"DBdata", platform::HostFolderPlace::kInWorkingDir));
+        if (input.get() == platform::kHostOutsideWorkingDir) {
+            return;
+        }
     }
     if (lock->Take(kSiteLockFile) != platform::SiteLockState::kBusy) {
         return;

@@ -9,7 +9,8 @@
 // left there.  Where no lock can be had (a read-only DBdata/ without the
 // file, a file system without locks, no DBdata/ at all), the run goes on
 // alone as runs did before the lock: a read-only copy still works, and two
-// such runs at once are not kept apart.
+// such runs at once are not kept apart.  A DBdata/ that leads outside the
+// working directory gets no lock file either: nothing is made there.
 #pragma once
 
 // The lock file, relative to the working directory.
