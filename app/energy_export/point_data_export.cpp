@@ -11,6 +11,7 @@
 #include "app/ordered_chunks.h"
 #include "app/period_rows.h"
 #include "app/run_causes.h"
+#include "app/shown_text.h"
 #include "app/text_content.h"
 #include "foundation/base/run_notes.h"
 #include "platform/host_file.h"
@@ -182,7 +183,7 @@ void NoteLeftOutLines(const std::vector<std::u16string>& names, const CEnergyTab
     for (size_t i = 0; i < tallies.size() && i < names.size(); ++i) {
         const EnergyDumpTally& tally = tallies[i];
         const std::u16string host_path = HostPath(InputFilePath(names[i]));
-        const std::string name = platform::Utf16ToUtf8(host_path);
+        const std::string name = ShownName(host_path);
         if (const size_t no_row = tally.NoRow(); no_row != 0 || tally.binary_kind != nullptr) {
             std::string reasons;
             AddReason(&reasons, tally.without_tab, "without a TAB");

@@ -17,6 +17,7 @@
 #include "app/input_path.h"
 #include "app/period_rows.h"
 #include "app/run_causes.h"
+#include "app/shown_text.h"
 #include "foundation/base/run_notes.h"
 #include "platform/host_file.h"
 
@@ -66,7 +67,7 @@ void NoteReplacedBytes(std::u16string_view host_path, const CHistoryDumpLines& l
     if (replaced == 0) {
         return;
     }
-    std::string line = platform::Utf16ToUtf8(host_path) + ": " +
+    std::string line = ShownName(host_path) + ": " +
                        CountText(static_cast<int64_t>(replaced), "byte that is", "bytes that are") +
                        " not UTF-8 read as U+FFFD in the texts of its records";
     const int64_t first = FirstLineWhere(
@@ -111,7 +112,7 @@ void AddFirstField(std::u16string_view host_path, bool include_optional, Pick pi
 // stamps read as one moment, and a quoted number as 0.
 void NoteOddFields(std::u16string_view host_path, const CHistoryDumpLines& lines,
                    bool include_optional) {
-    const std::string name = platform::Utf16ToUtf8(host_path);
+    const std::string name = ShownName(host_path);
     const std::string of_records = " of " + CountText(lines.Count(), "record", "records");
     if (const size_t odd = lines.OddStamps(); odd != 0) {
         std::string line = name + ": " + std::to_string(odd) + of_records +

@@ -126,6 +126,28 @@ TEST(DumpTextsE2e, StampsAndValuesWrittenAnotherWayAreCountedAndReadAsBefore) {
     }
 }
 
+// A dump's notes show its name as every other line does: cut, with its
+// length, where it is long.
+TEST(DumpTextsE2e, ALongDumpNameIsShownCutInItsNotes) {
+    ScratchDir site;
+    CopyExample("history", site);
+    const std::string name = std::string(200, 'h') + ".txt";
+    const std::string conf = site.Read("DBdata/conv.conf");
+    const size_t at = conf.find("history.txt");
+    ASSERT_NE(at, std::string::npos);
+    site.Write("DBdata/conv.conf", conf.substr(0, at) + name + conf.substr(at + 11));
+    site.Write("DBdata/" + name,
+               std::regex_replace(site.Read(kHistory), std::regex("\t202611([0-9]{8})\t"),
+                                  "\t202612$1\t"));
+    std::filesystem::remove(site / kHistory);
+    const ProgramRun run = RunProgram(TABULON_BINARY, site.path());
+    const std::string path = "DBdata/" + name;
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.err, path.substr(0, 160) + "\u2026(211 bytes)" +
+                           ": no row of it lies in the settings file's period, for which " +
+                           kHistoryFile + " is named\n" + SavedMessage(kHistoryFile));
+}
+
 struct CauseCase {
     const char* what;
     const char* example;
