@@ -14,12 +14,14 @@
 #include <windows.h>
 // The common controls' header needs the types of windows.h before it.
 #include <commctrl.h>
+#include <tlhelp32.h>
 
 #include <cstdio>
 #include <cwctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -396,6 +398,81 @@ void Stop(HWND dialog, StopBy way) {
     }
 }
 
+// The threads of a process but one, each suspended where it stands: the
+// export's threads held while the dialog's thread goes on, so that the
+// export is stopped in its middle however fast the machine runs it.
+class HeldThreads {
+public:
+    HeldThreads() = default;
+    HeldThreads(const HeldThreads&) = delete;
+    HeldThreads& operator=(const HeldThreads&) = delete;
+    ~HeldThreads() { Release(); }
+
+    // Holds every thread of the process but the one named, also threads
+    // that one held started meanwhile; true when any is held.
+    bool Hold(DWORD process, DWORD running) {
+        for (bool more = true; more;) {
+            more = false;
+            HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+            if (snapshot == INVALID_HANDLE_VALUE) {
+                break;
+            }
+            THREADENTRY32 entry{};
+            entry.dwSize = sizeof entry;
+            for (BOOL ok = ::Thread32First(snapshot, &entry); ok;
+                 ok = ::Thread32Next(snapshot, &entry)) {
+                if (entry.th32OwnerProcessID == process && entry.th32ThreadID != running &&
+                    threads_.count(entry.th32ThreadID) == 0 && HoldOne(entry.th32ThreadID)) {
+                    more = true;
+                }
+            }
+            ::CloseHandle(snapshot);
+        }
+        return !threads_.empty();
+    }
+
+    void Release() {
+        for (const auto& [id, thread] : threads_) {
+            ::ResumeThread(thread);
+            ::CloseHandle(thread);
+        }
+        threads_.clear();
+    }
+
+private:
+    bool HoldOne(DWORD id) {
+        HANDLE thread = ::OpenThread(THREAD_SUSPEND_RESUME | THREAD_GET_CONTEXT, FALSE, id);
+        if (thread == nullptr) {
+            return false;  // ended meanwhile
+        }
+        if (::SuspendThread(thread) == static_cast<DWORD>(-1)) {
+            ::CloseHandle(thread);
+            return false;
+        }
+        // The suspension takes effect asynchronously; a thread's context is
+        // read only once it has stopped.
+        CONTEXT context{};
+        context.ContextFlags = CONTEXT_CONTROL;
+        ::GetThreadContext(thread, &context);
+        threads_.emplace(id, thread);
+        return true;
+    }
+
+    std::map<DWORD, HANDLE> threads_;
+};
+
+// Waits until the window's thread answers no message: it is inside the stop,
+// waiting for the export's end (or the window is gone).
+bool WaitUntilBusy(HWND window, HANDLE process) {
+    return WaitFor(
+        process,
+        [window] {
+            DWORD_PTR answer = 0;
+            return ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 300, &answer) == 0;
+        },
+        kWindowWaitMs);
+}
+
 // A history dump long enough for an export of several seconds.
 std::wstring WriteLongDump(const Paths& paths) {
     const std::wstring path = paths.scratch + L"\\history.txt";
@@ -429,23 +506,37 @@ void StopCase(const Paths& paths, const std::wstring& dump, const std::wstring& 
     const HWND progress = WaitForDialog(run, L"Tabulon");
     if (progress) {
         CheckProgress(progress);
-        // The dots move on by one at each tick: 2, 3, 4, 5, 1, ...
-        std::wstring dots = ItemText(progress, IDC_DOTS_TEXT);
+        // The export is held from here until the stop has reached the
+        // dialog, whose ticks go on meanwhile.  A thread held inside a lock
+        // that a tick needs stops the ticks: it is let go a moment and held
+        // again.
+        const DWORD dialog_thread = ::GetWindowThreadProcessId(progress, nullptr);
+        HeldThreads held;
         int moves = 0;
-        WaitFor(
-            run.info.hProcess,
-            [&] {
-                const std::wstring now = ItemText(progress, IDC_DOTS_TEXT);
-                if (IsDots(now) && IsDots(dots) && now != dots) {
-                    Check(now.size() == dots.size() % 5 + 1, L"the next row of dots",
-                          Shown(dots) + L" -> " + Shown(now));
-                    dots = now;
-                    ++moves;
-                }
-                return moves >= 2;
-            },
-            5000);
-        Check(moves >= 2, L"the dots moved on twice", std::to_wstring(moves));
+        for (int hold = 0; hold < 5 && moves < 2; ++hold) {
+            held.Release();
+            if (!held.Hold(pid, dialog_thread)) {
+                break;
+            }
+            // The dots move on by one at each tick: 2, 3, 4, 5, 1, ...
+            std::wstring dots = ItemText(progress, IDC_DOTS_TEXT);
+            moves = 0;
+            WaitFor(
+                run.info.hProcess,
+                [&] {
+                    const std::wstring now = ItemText(progress, IDC_DOTS_TEXT);
+                    if (IsDots(now) && IsDots(dots) && now != dots) {
+                        Check(now.size() == dots.size() % 5 + 1, L"the next row of dots",
+                              Shown(dots) + L" -> " + Shown(now));
+                        dots = now;
+                        ++moves;
+                    }
+                    return moves >= 2;
+                },
+                5000);
+        }
+        Check(moves >= 2, L"the dots moved on twice while the export was held",
+              std::to_wstring(moves));
         CheckProgress(progress);
         if (picture) {
             Picture(progress, paths.pictures + L"\\progress.bmp");
@@ -455,6 +546,8 @@ void StopCase(const Paths& paths, const std::wstring& dump, const std::wstring& 
         Check(IsPercent(percent) && percent != L"100%", L"the export runs when it is stopped",
               Shown(percent));
         Stop(progress, way);
+        Check(WaitUntilBusy(progress, run.info.hProcess), L"the stop reaches the dialog");
+        held.Release();
     }
     bool message_seen = false;
     while (!message_seen && ::WaitForSingleObject(run.info.hProcess, kPollMs) == WAIT_TIMEOUT) {
