@@ -39,7 +39,8 @@ using check::Shown;
 constexpr DWORD kWindowWaitMs = 60000;
 constexpr DWORD kExitWaitMs = 60000;
 constexpr DWORD kPollMs = 50;
-// Records of the history dump to cancel: an export of several seconds.
+// Records of the history dump to cancel: an export still in its first
+// part when its dialog is first seen, where the check holds it.
 constexpr int kCancelRecords = 2000000;
 
 // A window's text, asked of the window itself (it belongs to another process).
@@ -473,7 +474,7 @@ bool WaitUntilBusy(HWND window, HANDLE process) {
         kWindowWaitMs);
 }
 
-// A history dump long enough for an export of several seconds.
+// A history dump long enough that its export is held before it ends.
 std::wstring WriteLongDump(const Paths& paths) {
     const std::wstring path = paths.scratch + L"\\history.txt";
     std::string dump;
