@@ -20,9 +20,11 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   set(tabulon_test_options -Wno-restrict)
   # The same release, under the sanitizers, reports -Wmaybe-uninitialized
   # inside the std::function that std::regex's compiled states hold; the
-  # one test that rewrites its inputs with std::regex is spared it.
-  set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/e2e/dump_texts_e2e_test.cpp
-                              PROPERTIES COMPILE_OPTIONS -Wno-maybe-uninitialized)
+  # one test that rewrites its inputs with std::regex is spared it there.
+  if(TABULON_SANITIZE)
+    set_source_files_properties(${CMAKE_SOURCE_DIR}/tests/e2e/dump_texts_e2e_test.cpp
+                                PROPERTIES COMPILE_OPTIONS -Wno-maybe-uninitialized)
+  endif()
 endif()
 
 # A host without a list of its own builds and runs every test.
