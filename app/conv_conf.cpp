@@ -17,7 +17,6 @@
 #include "app/shown_text.h"
 #include "app/text_content.h"
 #include "foundation/base/run_notes.h"
-#include "foundation/strings/leading_int.h"
 #include "platform/host_file.h"
 #include "platform/text_file.h"
 
@@ -202,24 +201,10 @@ void NoteLeftOut(const ConfFile& conf_file) {
 // True when the leading number of the text is beyond the 32-bit range (and
 // so was read as its nearest end).
 bool BeyondInt32(std::u16string_view text) {
-    size_t i = 0;
-    while (i < text.size() && leading_int_detail::IsSpace(text[i])) {
-        ++i;
-    }
-    const bool negative = i < text.size() && text[i] == u'-';
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-        ++i;
-    }
-    while (i + 1 < text.size() && text[i] == u'0' && leading_int_detail::IsDigit(text[i + 1])) {
-        ++i;
-    }
-    size_t end = i;
-    while (end < text.size() && leading_int_detail::IsDigit(text[end])) {
-        ++end;
-    }
-    const std::u16string_view digits = text.substr(i, end - i);
-    const std::u16string_view most = negative ? u"2147483648" : u"2147483647";
-    return digits.size() > most.size() || (digits.size() == most.size() && digits > most);
+    size_t pos = 0;
+    int32_t value = 0;
+    bool beyond = false;
+    return ScanInt(text, &pos, &value, &beyond) && beyond;
 }
 
 // True when the text is one number and nothing else.
