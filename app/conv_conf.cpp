@@ -172,11 +172,6 @@ std::string QuotedBytes(std::string_view bytes) {
     return quoted;
 }
 
-// "<settings file>:<line>: <text>", the start of every note of a line.
-std::string LineNote(const ConfFile& file, int32_t line, std::string_view text) {
-    return ShownName(file.path) + ":" + std::to_string(line) + ": " + std::string(text);
-}
-
 // Notes what the settings file's reading left out, and the settings that
 // look like success.  They are said on every end of the run, before its
 // cause: a refusal is where they explain the most.  A file that is no text
@@ -329,7 +324,8 @@ void ReadNumbers(ConfFile& file, const NumericLine& numeric, std::u16string_view
                  ConvConf_t* conf) {
     LineNumbers read;
     if (!numeric.read(text, conf, &read) || file.cut_at_nul) {
-        std::string note = LineNote(file, numeric.number, QuotedBytes(file.bytes) + " read as");
+        std::string note =
+            FileLineText(file.path, numeric.number, QuotedBytes(file.bytes) + " read as");
         for (int i = 0; i < read.count; ++i) {
             note += ' ';
             note += std::to_string(read.values[i]);
@@ -338,7 +334,7 @@ void ReadNumbers(ConfFile& file, const NumericLine& numeric, std::u16string_view
     }
     if (numeric.kind == Numbers::kTime && ConvRoadOf(*conf) != ConvRoad::kFileCopy) {
         if (std::string note = TimeNote(file, text, read.values[0]); !note.empty()) {
-            file.notes.push_back(LineNote(file, numeric.number, note));
+            file.notes.push_back(FileLineText(file.path, numeric.number, note));
         }
     }
 }
@@ -349,9 +345,9 @@ void ReadText(ConfFile& file, int32_t number, const std::u16string& text, std::u
     *value = text;
     if (file.cut_at_nul) {
         file.notes.push_back(
-            LineNote(file, number,
-                     QuotedBytes(file.bytes) + " read as " +
-                         QuotedBytes(file.bytes.substr(0, file.bytes.find('\0')))));
+            FileLineText(file.path, number,
+                         QuotedBytes(file.bytes) + " read as " +
+                             QuotedBytes(file.bytes.substr(0, file.bytes.find('\0')))));
     }
 }
 
@@ -359,10 +355,11 @@ void ReadText(ConfFile& file, int32_t number, const std::u16string& text, std::u
 // that ends before it starts, an energy-data export with no dump.
 void NoteUnlikelySettings(ConfFile& file, const ConvConf_t& conf) {
     if (ConvRoadOf(conf) != ConvRoad::kFileCopy && conf.period_start > conf.period_end) {
-        file.notes.push_back(LineNote(file, kPeriodStartLine,
-                                      "the period's start, " + std::to_string(conf.period_start) +
-                                          ", is after its end, " + std::to_string(conf.period_end) +
-                                          " (line " + std::to_string(kPeriodEndLine) + ")"));
+        file.notes.push_back(
+            FileLineText(file.path, kPeriodStartLine,
+                         "the period's start, " + std::to_string(conf.period_start) +
+                             ", is after its end, " + std::to_string(conf.period_end) + " (line " +
+                             std::to_string(kPeriodEndLine) + ")"));
     }
     if (ConvRoadOf(conf) == ConvRoad::kPointData && conf.files.empty()) {
         file.notes.push_back(ShownName(file.path) + ": no dump named (no line after line " +
