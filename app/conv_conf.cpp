@@ -17,7 +17,6 @@
 #include "app/shown_text.h"
 #include "app/text_content.h"
 #include "foundation/base/run_notes.h"
-#include "foundation/strings/leading_int.h"
 #include "platform/host_file.h"
 #include "platform/text_file.h"
 
@@ -173,11 +172,6 @@ std::string QuotedBytes(std::string_view bytes) {
     return quoted;
 }
 
-// "<settings file>:<line>: <text>", the start of every note of a line.
-std::string LineNote(const ConfFile& file, int32_t line, std::string_view text) {
-    return ShownName(file.path) + ":" + std::to_string(line) + ": " + std::string(text);
-}
-
 // Notes what the settings file's reading left out, and the settings that
 // look like success.  They are said on every end of the run, before its
 // cause: a refusal is where they explain the most.  A file that is no text
@@ -202,24 +196,10 @@ void NoteLeftOut(const ConfFile& conf_file) {
 // True when the leading number of the text is beyond the 32-bit range (and
 // so was read as its nearest end).
 bool BeyondInt32(std::u16string_view text) {
-    size_t i = 0;
-    while (i < text.size() && leading_int_detail::IsSpace(text[i])) {
-        ++i;
-    }
-    const bool negative = i < text.size() && text[i] == u'-';
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-        ++i;
-    }
-    while (i + 1 < text.size() && text[i] == u'0' && leading_int_detail::IsDigit(text[i + 1])) {
-        ++i;
-    }
-    size_t end = i;
-    while (end < text.size() && leading_int_detail::IsDigit(text[end])) {
-        ++end;
-    }
-    const std::u16string_view digits = text.substr(i, end - i);
-    const std::u16string_view most = negative ? u"2147483648" : u"2147483647";
-    return digits.size() > most.size() || (digits.size() == most.size() && digits > most);
+    size_t pos = 0;
+    int32_t value = 0;
+    bool beyond = false;
+    return ScanInt(text, &pos, &value, &beyond) && beyond;
 }
 
 // True when the text is one number and nothing else.
@@ -344,7 +324,8 @@ void ReadNumbers(ConfFile& file, const NumericLine& numeric, std::u16string_view
                  ConvConf_t* conf) {
     LineNumbers read;
     if (!numeric.read(text, conf, &read) || file.cut_at_nul) {
-        std::string note = LineNote(file, numeric.number, QuotedBytes(file.bytes) + " read as");
+        std::string note =
+            FileLineText(file.path, numeric.number, QuotedBytes(file.bytes) + " read as");
         for (int i = 0; i < read.count; ++i) {
             note += ' ';
             note += std::to_string(read.values[i]);
@@ -353,7 +334,7 @@ void ReadNumbers(ConfFile& file, const NumericLine& numeric, std::u16string_view
     }
     if (numeric.kind == Numbers::kTime && ConvRoadOf(*conf) != ConvRoad::kFileCopy) {
         if (std::string note = TimeNote(file, text, read.values[0]); !note.empty()) {
-            file.notes.push_back(LineNote(file, numeric.number, note));
+            file.notes.push_back(FileLineText(file.path, numeric.number, note));
         }
     }
 }
@@ -364,9 +345,9 @@ void ReadText(ConfFile& file, int32_t number, const std::u16string& text, std::u
     *value = text;
     if (file.cut_at_nul) {
         file.notes.push_back(
-            LineNote(file, number,
-                     QuotedBytes(file.bytes) + " read as " +
-                         QuotedBytes(file.bytes.substr(0, file.bytes.find('\0')))));
+            FileLineText(file.path, number,
+                         QuotedBytes(file.bytes) + " read as " +
+                             QuotedBytes(file.bytes.substr(0, file.bytes.find('\0')))));
     }
 }
 
@@ -374,10 +355,11 @@ void ReadText(ConfFile& file, int32_t number, const std::u16string& text, std::u
 // that ends before it starts, an energy-data export with no dump.
 void NoteUnlikelySettings(ConfFile& file, const ConvConf_t& conf) {
     if (ConvRoadOf(conf) != ConvRoad::kFileCopy && conf.period_start > conf.period_end) {
-        file.notes.push_back(LineNote(file, kPeriodStartLine,
-                                      "the period's start, " + std::to_string(conf.period_start) +
-                                          ", is after its end, " + std::to_string(conf.period_end) +
-                                          " (line " + std::to_string(kPeriodEndLine) + ")"));
+        file.notes.push_back(
+            FileLineText(file.path, kPeriodStartLine,
+                         "the period's start, " + std::to_string(conf.period_start) +
+                             ", is after its end, " + std::to_string(conf.period_end) + " (line " +
+                             std::to_string(kPeriodEndLine) + ")"));
     }
     if (ConvRoadOf(conf) == ConvRoad::kPointData && conf.files.empty()) {
         file.notes.push_back(ShownName(file.path) + ": no dump named (no line after line " +

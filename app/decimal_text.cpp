@@ -4,8 +4,8 @@
 
 #include "foundation/strings/leading_int.h"
 
-bool ScanInt(std::u16string_view text, size_t* pos, int32_t* value) {
-    return ScanDecimalInt(text.data(), text.size(), pos, value);
+bool ScanInt(std::u16string_view text, size_t* pos, int32_t* value, bool* beyond) {
+    return ScanDecimalInt(text.data(), text.size(), pos, value, beyond);
 }
 
 int32_t ReadLeadingInt(std::u16string_view text) {

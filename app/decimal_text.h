@@ -11,9 +11,10 @@
 int32_t ReadLeadingInt(std::u16string_view text);
 
 // Reads one integer at *pos (after white space); on success stores it in
-// *value, moves *pos past it and returns true.  Without digits there the
-// result is false and nothing changes.
-bool ScanInt(std::u16string_view text, size_t* pos, int32_t* value);
+// *value, moves *pos past it, sets *beyond (when asked) to whether it was
+// beyond 32 bits and returns true.  Without digits there the result is false
+// and nothing changes.
+bool ScanInt(std::u16string_view text, size_t* pos, int32_t* value, bool* beyond = nullptr);
 
 // True when the text holds nothing but the white space ScanInt skips.
 bool IsBlankText(std::u16string_view text);

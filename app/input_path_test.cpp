@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "app/decimal_text.h"
 
 namespace {
@@ -182,6 +184,35 @@ TEST(DecimalTextTest, LeadingIntegers) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ReadLeadingInt(c.text), c.value);
+    }
+}
+
+// Whether a number was read as an end of the range because it lay beyond
+// it: the ends themselves are not, however many zeros lead them.
+TEST(DecimalTextTest, NumbersBeyond32Bits) {
+    struct Case {
+        const char16_t* text;
+        int32_t value;
+        bool beyond;
+    } cases[] = {
+        {u"2147483647", 2147483647, false},
+        {u"02147483647", 2147483647, false},
+        {u"2147483648", 2147483647, true},
+        {u"+0002147483648", 2147483647, true},
+        {u"-2147483648", -2147483647 - 1, false},
+        {u"-0", 0, false},
+        {u"-2147483649", -2147483647 - 1, true},
+        {u"-21474836480", -2147483647 - 1, true},
+        {u" 99999999999999999999999999x", 2147483647, true},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        size_t pos = 0;
+        int32_t value = 0;
+        bool beyond = !c.beyond;
+        EXPECT_TRUE(ScanInt(c.text, &pos, &value, &beyond)) << "case " << i;
+        EXPECT_EQ(value, c.value) << "case " << i;
+        EXPECT_EQ(beyond, c.beyond) << "case " << i;
     }
 }
 

@@ -9,18 +9,22 @@ void NoteFileCause(std::u16string_view host_path, std::string_view rule) noexcep
     NoteLineCause(host_path, 0, rule);
 }
 
+std::string FileLineText(std::u16string_view host_path, int64_t line, std::string_view text) {
+    std::string placed = ShownName(host_path);
+    if (line > 0) {
+        placed += ':';
+        placed += std::to_string(line);
+    }
+    placed += ": ";
+    placed += text;
+    return placed;
+}
+
 // A line that cannot be made (the memory ran out) is said without its place.
 void NoteLineCause(std::u16string_view host_path, int64_t line_number,
                    std::string_view rule) noexcept {
     try {
-        std::string line = ShownName(host_path);
-        if (line_number > 0) {
-            line += ':';
-            line += std::to_string(line_number);
-        }
-        line += ": ";
-        line += rule;
-        run_notes::NoteCause(line);
+        run_notes::NoteCause(FileLineText(host_path, line_number, rule));
     } catch (...) {
         run_notes::NoteCause(rule);
     }

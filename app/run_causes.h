@@ -10,6 +10,10 @@
 
 #include "platform/host_error.h"
 
+// "<file>:<line>: <text>" (line counted from 1); line 0, no line known,
+// gives "<file>: <text>": the form of every cause and note of a file.
+std::string FileLineText(std::u16string_view host_path, int64_t line, std::string_view text);
+
 // None of them throws: they are called where the memory ran out too.
 //
 // "<file>: <rule>".

@@ -2,11 +2,10 @@
 
 #include "app/count_text.h"
 #include "app/name_bytes.h"
+#include "foundation/strings/hex_digits.h"
 #include "platform/host_file.h"
 
 namespace {
-
-constexpr char kHex[] = "0123456789abcdef";
 
 bool IsControl(char32_t c) {
     return c < 0x20 || c == 0x7F;
@@ -23,7 +22,7 @@ void AddEscape(std::basic_string<Char>* shown, char kind, char32_t value, int di
     *shown += static_cast<Char>('\\');
     *shown += static_cast<Char>(kind);
     for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) {
-        *shown += static_cast<Char>(kHex[(value >> shift) & 0xF]);
+        *shown += static_cast<Char>(LowerHexDigit(value >> shift));
     }
 }
 

@@ -25,10 +25,12 @@ constexpr bool IsDigit(Char c) {
 
 // Reads the integer at *pos of the n characters (white space before it
 // skipped).  With a digit there it stores the value, moves *pos past the last
-// digit and returns true; without one it returns false and changes nothing.
-// No character at or past n is read.
+// digit, sets *beyond (when asked) to whether the number was beyond the
+// 32-bit range and so read as its nearest end, and returns true; without one
+// it returns false and changes nothing.  No character at or past n is read.
 template <class Char>
-bool ScanDecimalInt(const Char* text, size_t n, size_t* pos, int32_t* value) {
+bool ScanDecimalInt(const Char* text, size_t n, size_t* pos, int32_t* value,
+                    bool* beyond = nullptr) {
     using leading_int_detail::IsDigit;
     using leading_int_detail::IsSpace;
     size_t i = *pos;
@@ -44,13 +46,16 @@ bool ScanDecimalInt(const Char* text, size_t n, size_t* pos, int32_t* value) {
         return false;
     }
     // Accumulated as a magnitude in 64 bits and held at the first value past
-    // the 32-bit range, so no digit count can overflow.
+    // the magnitude of INT32_MIN, so no digit count can overflow.
     constexpr int64_t kCap = int64_t{std::numeric_limits<int32_t>::max()} + 1;
     int64_t magnitude = 0;
     for (; i < n && IsDigit(text[i]); ++i) {
-        if (magnitude < kCap) {
+        if (magnitude <= kCap) {
             magnitude = magnitude * 10 + (text[i] - Char('0'));
         }
+    }
+    if (beyond != nullptr) {
+        *beyond = magnitude > (negative ? kCap : kCap - 1);
     }
     if (magnitude > kCap) {
         magnitude = kCap;
