@@ -30,15 +30,8 @@ void CopyExample(const char* example, const ScratchDir& site) {
 // Every file below the site's input folder and its bytes, but the lock file
 // that a run makes there.
 std::map<std::string, std::string> Inputs(const ScratchDir& site) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(site / "DBdata")) {
-        if (entry.is_regular_file()) {
-            const std::string name = fs::relative(entry.path(), site.path()).generic_string();
-            if (name != kSiteLockFile) {
-                files[name] = site.Read(name);
-            }
-        }
-    }
+    std::map<std::string, std::string> files = FilesBelow(site / "DBdata");
+    files.erase(fs::path(kSiteLockFile).filename().string());
     return files;
 }
 

@@ -11,7 +11,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <latch>
 #include <map>
@@ -91,19 +90,6 @@ SiteKind ModelBackupAlone() {
                   0,
                   SavedMessage("sample.dat")};
     return kind;
-}
-
-// Every file below the folder with its bytes.
-std::map<std::string, std::string> FilesBelow(const fs::path& folder) {
-    std::map<std::string, std::string> files;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
-        if (entry.is_regular_file()) {
-            std::ifstream in(entry.path(), std::ios::binary);
-            files[fs::relative(entry.path(), folder).generic_string()] =
-                std::string(std::istreambuf_iterator<char>(in), {});
-        }
-    }
-    return files;
 }
 
 // Holds the site's lock from the test, as a run would, until released.

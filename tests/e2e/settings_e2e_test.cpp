@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <random>
-#include <sstream>
 
 #include "app/shown_text.h"
 #include "tests/e2e/e2e_site.h"
@@ -115,8 +114,7 @@ TEST_F(SettingsE2e, RandomBytesNeverCrash) {
         EXPECT_TRUE(run.err.ends_with(
             Refused("DBdata/conv.conf: 1 line, 3 expected in mode 0", kInvalidData)))
             << i;
-        std::istringstream lines(run.err);
-        for (std::string line; std::getline(lines, line);) {
+        for (const std::string& line : Lines(run.err)) {
             EXPECT_EQ(ShownText(line), line) << i;
         }
         EXPECT_EQ(site_.List(), "DBdata") << i;

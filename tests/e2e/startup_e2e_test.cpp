@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/e2e/e2e_site.h"
 
@@ -257,12 +258,8 @@ TEST_F(StartupE2e, NoBackupIsRestoredWhereTheBaseLeadsOutside) {
         EXPECT_EQ(run.exit_status, 65);  // no settings file: the start ran all the same
         EXPECT_EQ(Snapshot(outside.path()), before);
         // The lines come in the order of the folder's listing.
-        std::multiset<std::string> lines;
-        std::string rest = run.err;
-        for (size_t end = rest.find('\n'); end != std::string::npos; end = rest.find('\n')) {
-            lines.insert(rest.substr(0, end));
-            rest.erase(0, end + 1);
-        }
+        const std::vector<std::string> said = Lines(run.err);
+        const std::multiset<std::string> lines(said.begin(), said.end());
         const std::string why = ": left as it is; DBdata/sflfs leads outside the working directory";
         EXPECT_EQ(lines, (std::multiset<std::string>{
                              "DBdata/sflfs/FLASH/ManagerData.mpd.gz.ORG" + why,

@@ -190,26 +190,29 @@ ProgramRun RunProgram(const std::string& program, const std::filesystem::path& w
     run.pid = pid;
     int fds[2] = {out_pipe[0], err_pipe[0]};
     std::string* const into[2] = {&run.out, &run.err};
+    bool acted = false;  // the signal was sent, or on_watched has run
     bool signalled = false;
-    bool acted = false;  // on_watched has run at signal_after
     Clock::time_point signal_time;
+    const auto act = [&] {
+        acted = true;
+        if (options.on_watched) {
+            options.on_watched();
+            return;
+        }
+        ::kill(pid, options.signal);
+        signalled = true;
+        signal_time = Clock::now();
+    };
     const auto deadline = start + std::chrono::seconds(options.timeout_seconds);
     int status = 0;
     // With no stream to read, the end of the process ends the loop.
     const bool reads_nothing = fds[0] < 0 && fds[1] < 0;
     bool reaped = false;
     while (fds[0] >= 0 || fds[1] >= 0 || (reads_nothing && !reaped)) {
-        if (!signalled && !acted && (options.signal != 0 || options.on_watched) && !on_watch &&
+        if (!acted && (options.signal != 0 || options.on_watched) && !on_watch &&
             run.err.find(options.signal_after) != std::string::npos &&
             Clock::now() >= start + std::chrono::milliseconds(options.signal_delay_ms)) {
-            if (options.on_watched) {
-                options.on_watched();
-                acted = true;
-            } else {
-                ::kill(pid, options.signal);
-                signalled = true;
-                signal_time = Clock::now();
-            }
+            act();
         }
         if (Clock::now() > deadline) {
             ::kill(pid, SIGKILL);
@@ -240,13 +243,7 @@ ProgramRun RunProgram(const std::string& program, const std::filesystem::path& w
             if (which[i] < 2) {
                 Drain(&fds[which[i]], into[which[i]]);
             } else if (WatchSaw(watch_fd, watched_name)) {
-                if (options.on_watched) {
-                    options.on_watched();
-                } else {
-                    ::kill(pid, options.signal);
-                    signalled = true;
-                    signal_time = Clock::now();
-                }
+                act();
                 ::close(watch_fd);
                 watch_fd = -1;
             }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -53,6 +54,10 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// Every regular file below a folder, by its path relative to the folder
+// ("/" separated), with its bytes.
+std::map<std::string, std::string> FilesBelow(const std::filesystem::path& folder);
 
 // Makes a folder the process's working directory for a scope; the previous
 // one comes back at the end.
