@@ -278,14 +278,14 @@ bool IsChecked(const struct stat& entry, const HostEntryStatus& checked) {
 
 int HostReplaceWithFileIn(int folder, std::u16string_view source, std::u16string_view target,
                           const HostEntryStatus& checked) {
-    const std::string from = OwnName(source);
     const std::string to = OwnName(target);
-    if (from.empty() || to.empty() || checked.kind != HostEntryKind::kFile) {
+    if (to.empty() || checked.kind != HostEntryKind::kFile) {
         return kHostInvalid;
     }
+    std::string from;
     struct stat entry;
-    if (::fstatat(folder, from.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) {
-        return CodeOf(errno);
+    if (const int found = EntryStatus(folder, source, &from, &entry); found != 0) {
+        return found;
     }
     if (!IsChecked(entry, checked)) {
         return kHostEntryChanged;
