@@ -1,5 +1,7 @@
 #include "app/stale_outputs.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -15,16 +17,9 @@ constexpr std::string_view kExportPrefixes[] = {"History_", "MngPointData_"};
 constexpr std::string_view kExportEnding = ".csv";
 
 bool IsExportFileName(std::string_view name) {
-    if (name.size() < kExportEnding.size() ||
-        name.substr(name.size() - kExportEnding.size()) != kExportEnding) {
-        return false;
-    }
-    for (const std::string_view prefix : kExportPrefixes) {
-        if (name.substr(0, prefix.size()) == prefix) {
-            return true;
-        }
-    }
-    return false;
+    return name.ends_with(kExportEnding) &&
+           std::any_of(std::begin(kExportPrefixes), std::end(kExportPrefixes),
+                       [name](std::string_view prefix) { return name.starts_with(prefix); });
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/host_file.h"
+
 namespace platform {
 
 // The folder lies outside the working directory.
@@ -112,10 +114,8 @@ enum class HostEntryKind {
 };
 struct HostEntryStatus {
     HostEntryKind kind = HostEntryKind::kOther;
-    int64_t size = 0;  // a regular file's bytes
-    // Which entry it is: its device (volume) and its file number there.
-    uint64_t device = 0;
-    uint64_t file = 0;
+    int64_t size = 0;           // a regular file's bytes
+    HostFileIdentity identity;  // which entry it is
 };
 // The status of the entry of that name in the held folder; 0 or a result
 // code (kHostOther for a missing entry).
@@ -135,7 +135,7 @@ struct HostEntryStatus {
 // replaced, never removed first, and there is no moment without one; a
 // folder there stays and the call fails.  What is moved is the entry that
 // was looked at (checked, from HostStatEntryIn: a regular file that is no
-// link, with its device and file number), never another one of its name:
+// link, with its identity), never another one of its name:
 // POSIX compares the entry before the rename and the one that has the
 // target's name after it, and puts one that is not the checked entry back
 // under the source's name (kHostEntryChanged, or kHostEntryStrayed when it

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -28,6 +29,11 @@ inline int CodeOf(int err) {
         default:
             return kHostOther;
     }
+}
+
+// Which file the status is of: its device and its inode.
+inline HostFileIdentity IdentityOf(const struct stat& st) {
+    return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
 }
 
 // The shared reason of an errno (posix/host_error.cpp).

@@ -176,7 +176,7 @@ void FillStatus(const struct stat& st, HostFileStatus* status) {
     status->is_directory = S_ISDIR(st.st_mode);
     status->size = static_cast<int64_t>(st.st_size);
     status->modified = static_cast<int64_t>(st.st_mtime);
-    status->identity = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+    status->identity = IdentityOf(st);
     status->modified_ticks =
         static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     status->changed_ticks =

@@ -231,8 +231,7 @@ int HostStatEntryIn(int folder, std::u16string_view name, HostEntryStatus* statu
         return found;
     }
     status->size = 0;
-    status->device = static_cast<uint64_t>(entry.st_dev);
-    status->file = static_cast<uint64_t>(entry.st_ino);
+    status->identity = IdentityOf(entry);
     if (S_ISREG(entry.st_mode)) {
         status->kind = HostEntryKind::kFile;
         status->size = static_cast<int64_t>(entry.st_size);
@@ -272,22 +271,21 @@ namespace {
 
 // True when the entry looked at is the checked regular file itself.
 bool IsChecked(const struct stat& entry, const HostEntryStatus& checked) {
-    return S_ISREG(entry.st_mode) && static_cast<uint64_t>(entry.st_dev) == checked.device &&
-           static_cast<uint64_t>(entry.st_ino) == checked.file;
+    return S_ISREG(entry.st_mode) && IdentityOf(entry) == checked.identity;
 }
 
 }  // namespace
 
 int HostReplaceWithFileIn(int folder, std::u16string_view source, std::u16string_view target,
                           const HostEntryStatus& checked) {
-    const std::string from = OwnName(source);
     const std::string to = OwnName(target);
-    if (from.empty() || to.empty() || checked.kind != HostEntryKind::kFile) {
+    if (to.empty() || checked.kind != HostEntryKind::kFile) {
         return kHostInvalid;
     }
+    std::string from;
     struct stat entry;
-    if (::fstatat(folder, from.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) {
-        return CodeOf(errno);
+    if (const int found = EntryStatus(folder, source, &from, &entry); found != 0) {
+        return found;
     }
     if (!IsChecked(entry, checked)) {
         return kHostEntryChanged;

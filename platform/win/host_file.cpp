@@ -38,8 +38,7 @@ void FillStatus(const BY_HANDLE_FILE_INFORMATION& info, HostFileStatus* status) 
     status->is_directory = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     status->size = static_cast<int64_t>((uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow);
     status->modified = SecondsOfFileTime(info.ftLastWriteTime);
-    status->identity = {info.dwVolumeSerialNumber,
-                        (uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+    status->identity = IdentityOf(info);
     status->permissions = 0666;  // Windows files take their folder's rights
     status->modified_ticks = TicksOf(info.ftLastWriteTime);
 }

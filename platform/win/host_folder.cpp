@@ -150,14 +150,13 @@ int DeleteThrough(HANDLE handle) {
                : LastCode();
 }
 
-// Which entry the open handle is: its volume and its file number there.
-bool IdentityOf(HANDLE handle, uint64_t* device, uint64_t* file) {
+// Which entry the open handle is.
+bool IdentityOfHandle(HANDLE handle, HostFileIdentity* identity) {
     BY_HANDLE_FILE_INFORMATION info{};
     if (!::GetFileInformationByHandle(handle, &info)) {
         return false;
     }
-    *device = info.dwVolumeSerialNumber;
-    *file = (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    *identity = IdentityOf(info);
     return true;
 }
 
@@ -344,9 +343,8 @@ int HostStatEntryIn(int folder, std::u16string_view name, HostEntryStatus* statu
     }
     status->kind = KindOf(handle, itself);
     status->size = 0;
-    status->device = 0;
-    status->file = 0;
-    (void)IdentityOf(handle, &status->device, &status->file);  // none known: matches no handle
+    status->identity = {};
+    (void)IdentityOfHandle(handle, &status->identity);  // none known: matches no handle
     LARGE_INTEGER size{};
     if (status->kind == HostEntryKind::kFile && ::GetFileSizeEx(handle, &size)) {
         status->size = size.QuadPart;
@@ -414,11 +412,9 @@ int HostReplaceWithFileIn(int folder, std::u16string_view source, std::u16string
     if (opened != 0) {
         return opened;
     }
-    uint64_t device = 0;
-    uint64_t file = 0;
+    HostFileIdentity identity;
     const bool same = KindOf(handle, itself) == HostEntryKind::kFile &&
-                      IdentityOf(handle, &device, &file) && device == checked.device &&
-                      file == checked.file;
+                      IdentityOfHandle(handle, &identity) && identity == checked.identity;
     const int result = same ? RenameThrough(handle, folder, target, true) : kHostEntryChanged;
     ::CloseHandle(handle);
     return result;

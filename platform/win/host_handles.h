@@ -36,6 +36,12 @@ inline int CodeOf(DWORD error) {
     }
 }
 
+// Which file the information is of: its volume's serial number and its
+// file index there.
+inline HostFileIdentity IdentityOf(const BY_HANDLE_FILE_INFORMATION& info) {
+    return {info.dwVolumeSerialNumber, (uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+}
+
 // The shared reason of a Windows error code (win/host_error.cpp).
 HostError HostErrorOf(DWORD error);
 
