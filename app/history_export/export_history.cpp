@@ -172,11 +172,10 @@ int32_t ExportHistoryDump(const ConvConf_t& conf, const std::function<bool()>& c
         if (!conf.files.empty()) {
             try {
                 NoteIgnoredNames(conf);
-                const std::u16string host_path = HostPath(InputFilePath(conf.files.front()));
-                NoteOddFields(host_path, lines, conf.include_flag);
-                NoteReplacedBytes(host_path, lines);
+                NoteOddFields(dump_path, lines, conf.include_flag);
+                NoteReplacedBytes(dump_path, lines);
                 if (lines.Count() != 0 && !csv_export.AnyRowInPeriod()) {
-                    NoteNoRowInPeriod(host_path, file_name);
+                    NoteNoRowInPeriod(dump_path, file_name);
                 }
             } catch (const std::exception&) {
                 // Without the memory for it the note is not said.
