@@ -211,7 +211,7 @@ void NoteLeftOutLines(const std::vector<std::u16string>& names, const CEnergyTab
                 ", so it gave no row");
         }
         NoteOddTexts(name, host_path, tally);
-        if (tally.any_row && !tally.row_in_period) {
+        if (tally.no_row_in_period) {
             NoteNoRowInPeriod(host_path, file_name);
         }
         if (tally.decimal_commas != 0) {

@@ -75,11 +75,9 @@ struct EnergyDumpTally {
     const char* binary_kind = nullptr;
     // Some line of it is of a point that was queried (a managed point).
     bool of_queried_point = false;
-    // Some row of a managed point was read from it, and some such row may
-    // lie in the period watched (false only when none does; true when none
-    // is watched).
-    bool any_row = false;
-    bool row_in_period = true;
+    // Some row of a managed point was read from it, and none of them lay in
+    // the period watched (never when none is watched).
+    bool no_row_in_period = false;
 
     size_t NoRow() const { return without_tab + not_text + without_stamp + wrong_values; }
 };
