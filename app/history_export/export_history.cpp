@@ -101,9 +101,7 @@ void AddFirstField(std::u16string_view host_path, bool include_optional, Pick pi
             text = std::string(fields[field]);
             return true;
         });
-    if (first != 0) {
-        *line += " (line " + std::to_string(first) + ": \"" + text + "\")";
-    }
+    *line += FoundLineText(first, text);
 }
 
 // Notes the records whose time stamp was not fourteen digits, and those of
