@@ -103,10 +103,10 @@ struct DumpLineFound {
     int64_t number = 0;
     std::string text;
 };
-// The first line of the file (a host path) of one of the keys (ascending)
+// The first line of the file (a host path) of one of the keys (in any order)
 // whose time stamp is not written as fourteen digits, with that stamp.
 DumpLineFound FirstOddStampLine(std::u16string_view host_path, const std::vector<int32_t>& keys);
-// The first line of the file of one of the keys (ascending) with a value
+// The first line of the file of one of the keys (in any order) with a value
 // that the run-time library's number reading does not read in full (the
 // word "true" or "false" aside), with that value.
 DumpLineFound FirstValueInPartLine(std::u16string_view host_path, const std::vector<int32_t>& keys);
