@@ -11,6 +11,15 @@
 
 #include "platform/text_file.h"
 
+// " (line N: "<text>")", which a note adds for the line found (its number
+// from 1) and the text in it that made it one; nothing for line 0, none.
+inline std::string FoundLineText(int64_t number, std::string_view text) {
+    if (number == 0) {
+        return {};
+    }
+    return " (line " + std::to_string(number) + ": \"" + std::string(text) + "\")";
+}
+
 // The number, counted from 1, of the first line of the file (a host path)
 // for which holds(line) is true; 0 when there is none or the file cannot be
 // read.

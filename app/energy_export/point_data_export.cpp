@@ -7,6 +7,7 @@
 #include "app/abst_job.h"
 #include "app/count_text.h"
 #include "app/energy_export/dump_prefetch.h"
+#include "app/first_line_where.h"
 #include "app/input_path.h"
 #include "app/ordered_chunks.h"
 #include "app/period_rows.h"
@@ -143,14 +144,6 @@ void AddReason(std::string* reasons, size_t count, const char* reason) {
     *reasons += std::to_string(count) + " " + reason;
 }
 
-// " (line 7: "<text>")" for a line found, or nothing.
-std::string FoundLineText(const DumpLineFound& found) {
-    if (found.number == 0) {
-        return {};
-    }
-    return " (line " + std::to_string(found.number) + ": \"" + found.text + "\")";
-}
-
 // Notes the dump's lines whose time stamp is not fourteen digits and its
 // values read only in part, each with the first line of the file that has
 // one: what they read as stays, but a day of dashed stamps is one row a
@@ -158,18 +151,20 @@ std::string FoundLineText(const DumpLineFound& found) {
 void NoteOddTexts(const std::string& name, std::u16string_view host_path,
                   const EnergyDumpTally& tally) {
     if (tally.odd_stamps != 0) {
+        const DumpLineFound first = FirstOddStampLine(host_path, tally.odd_stamp_keys);
         run_notes::NoteLeftOut(name + ": " + std::to_string(tally.odd_stamps) + " of " +
                                CountText(static_cast<int64_t>(tally.lines), "line", "lines") +
                                (tally.odd_stamps == 1 ? " has" : " have") +
                                " a time stamp not written as 14 digits" +
-                               FoundLineText(FirstOddStampLine(host_path, tally.odd_stamp_keys)));
+                               FoundLineText(first.number, first.text));
     }
     if (tally.values_in_part != 0) {
+        const DumpLineFound first = FirstValueInPartLine(host_path, tally.value_in_part_keys);
         run_notes::NoteLeftOut(
             name + ": " + CountText(static_cast<int64_t>(tally.values_in_part), "value", "values") +
             (tally.values_in_part == 1 ? " does not read in full as a number"
                                        : " do not read in full as numbers") +
-            FoundLineText(FirstValueInPartLine(host_path, tally.value_in_part_keys)));
+            FoundLineText(first.number, first.text));
     }
 }
 
@@ -211,7 +206,7 @@ void NoteLeftOutLines(const std::vector<std::u16string>& names, const CEnergyTab
                 ", so it gave no row");
         }
         NoteOddTexts(name, host_path, tally);
-        if (tally.any_row && !tally.row_in_period) {
+        if (tally.no_row_in_period) {
             NoteNoRowInPeriod(host_path, file_name);
         }
         if (tally.decimal_commas != 0) {

@@ -317,8 +317,7 @@ std::vector<EnergyDumpTally> CEnergyTableStore::MakeTallies() const {
         const CEnergyDump& dump = dumps_[d];
         tallies.push_back(dump.tally_);
         const uint8_t read = rows_read_[d].load(std::memory_order_relaxed);
-        tallies.back().any_row = (read & kRowRead) != 0;
-        tallies.back().row_in_period = (read & kRowInPeriod) != 0 || (read & kRowRead) == 0;
+        tallies.back().no_row_in_period = (read & (kRowRead | kRowInPeriod)) == kRowRead;
         // Most dumps' first key is a managed point's: the search ends there.
         tallies.back().of_queried_point = std::any_of(
             dump.runs_.begin(), dump.runs_.end(), [this](const CEnergyDump::KeyRun& run) {

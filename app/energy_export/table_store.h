@@ -75,11 +75,9 @@ struct EnergyDumpTally {
     const char* binary_kind = nullptr;
     // Some line of it is of a point that was queried (a managed point).
     bool of_queried_point = false;
-    // Some row of a managed point was read from it, and some such row may
-    // lie in the period watched (false only when none does; true when none
-    // is watched).
-    bool any_row = false;
-    bool row_in_period = true;
+    // Some row of a managed point was read from it, and none of them lay in
+    // the period watched (never when none is watched).
+    bool no_row_in_period = false;
 
     size_t NoRow() const { return without_tab + not_text + without_stamp + wrong_values; }
 };
@@ -105,10 +103,10 @@ struct DumpLineFound {
     int64_t number = 0;
     std::string text;
 };
-// The first line of the file (a host path) of one of the keys (ascending)
+// The first line of the file (a host path) of one of the keys (in any order)
 // whose time stamp is not written as fourteen digits, with that stamp.
 DumpLineFound FirstOddStampLine(std::u16string_view host_path, const std::vector<int32_t>& keys);
-// The first line of the file of one of the keys (ascending) with a value
+// The first line of the file of one of the keys (in any order) with a value
 // that the run-time library's number reading does not read in full (the
 // word "true" or "false" aside), with that value.
 DumpLineFound FirstValueInPartLine(std::u16string_view host_path, const std::vector<int32_t>& keys);

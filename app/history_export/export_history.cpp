@@ -101,9 +101,7 @@ void AddFirstField(std::u16string_view host_path, bool include_optional, Pick pi
             text = std::string(fields[field]);
             return true;
         });
-    if (first != 0) {
-        *line += " (line " + std::to_string(first) + ": \"" + text + "\")";
-    }
+    *line += FoundLineText(first, text);
 }
 
 // Notes the records whose time stamp was not fourteen digits, and those of
@@ -172,11 +170,10 @@ int32_t ExportHistoryDump(const ConvConf_t& conf, const std::function<bool()>& c
         if (!conf.files.empty()) {
             try {
                 NoteIgnoredNames(conf);
-                const std::u16string host_path = HostPath(InputFilePath(conf.files.front()));
-                NoteOddFields(host_path, lines, conf.include_flag);
-                NoteReplacedBytes(host_path, lines);
+                NoteOddFields(dump_path, lines, conf.include_flag);
+                NoteReplacedBytes(dump_path, lines);
                 if (lines.Count() != 0 && !csv_export.AnyRowInPeriod()) {
-                    NoteNoRowInPeriod(host_path, file_name);
+                    NoteNoRowInPeriod(dump_path, file_name);
                 }
             } catch (const std::exception&) {
                 // Without the memory for it the note is not said.
