@@ -428,7 +428,7 @@ TEST_F(KindRegistryTest, EveryKindHasOneRowWithItsClassTypeAndUnit) {
         const PointKind* kind = FindPointKind((std::string(row.tag) + "\n").c_str());
         ASSERT_NE(kind, nullptr);
         EXPECT_STREQ(kind->class_name, row.class_name);
-        EXPECT_EQ(kind->type, row.type);
+        EXPECT_EQ(kind->add->type, row.type);
         EXPECT_EQ(kind->role, row.zor_no == kMainUnit ? UnitRole::kMain : UnitRole::kSub);
     }
 }

@@ -111,7 +111,7 @@ TEST_F(FuzzSeedsTest, EveryKindHasASeedThatFilesOnePointOfIt) {
         EXPECT_TRUE(LoadAsTheTarget(text)) << last_out_;
         const CPntPtrArray& points = CPntManager::getObj()->GetAllPoints();
         ASSERT_EQ(points.GetSize(), 1) << last_out_;
-        EXPECT_EQ(static_cast<CMiraPoint*>(points.GetAt(0))->GetType(), kind.type);
+        EXPECT_EQ(static_cast<CMiraPoint*>(points.GetAt(0))->GetType(), kind.add->type);
     }
 }
 

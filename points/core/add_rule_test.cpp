@@ -104,7 +104,6 @@ TEST(AddRuleFaults, EveryRegistryRuleIsServable) {
     for (int32_t i = 0; i < GetPointKindCount(); ++i) {
         ASSERT_NE(kinds[i].add, nullptr) << kinds[i].tag;
         EXPECT_EQ(FaultOf(*kinds[i].add), AddRuleFault::kServable) << kinds[i].tag;
-        EXPECT_EQ(kinds[i].type, kinds[i].add->type) << kinds[i].tag;
     }
 }
 

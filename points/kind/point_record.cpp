@@ -311,7 +311,7 @@ int32_t SavePointRecord(const PointRecord& record, const RecordParts& parts,
 
 int32_t AddPointByKindRule(CMiraPoint* point, const FormTexts& texts) {
     const PointKind* kind = FindPointKindOfTag(texts.tag);
-    if (kind == nullptr || kind->add == nullptr) {
+    if (kind == nullptr) {
         return 0;
     }
     return CPntManager::getObj()->AddPoint(point, *kind->add);

@@ -27,10 +27,9 @@ const PointKind* FindPointKind(const char* kind_line) {
 }
 
 const PointKind* FindPointKindOfTag(const char* tag) {
-    const size_t length = std::strlen(tag);
     const PointKind* kinds = GetPointKinds();
     for (int32_t i = 0; i < GetPointKindCount(); ++i) {
-        if (std::strlen(kinds[i].tag) == length && std::memcmp(kinds[i].tag, tag, length) == 0) {
+        if (std::strcmp(kinds[i].tag, tag) == 0) {
             return &kinds[i];
         }
     }

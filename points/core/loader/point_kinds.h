@@ -1,9 +1,10 @@
 // A line of the point factory's table of kind tags, which the kind registry
 // holds (points/kind_registry.cpp): for each tag of a point record in
-// "BlockPnt", the class it makes, the type code of that class, the unit role
-// that may hold it, the maker of its objects and its points' add rule, the
-// one its AfterLoad hands to CPntManager::AddPoint.  The factory compares
-// the tags in table order.  Every kind has a maker.
+// "BlockPnt", the class it makes, the unit role that may hold it, the maker
+// of its objects and its points' add rule, the one its AfterLoad hands to
+// CPntManager::AddPoint (the rule's type code is what GetType of the class
+// returns).  The factory compares the tags in table order.  Every kind has a
+// maker.
 #pragma once
 
 #include <cstdint>
@@ -24,19 +25,18 @@ using PointMaker = CMiraPoint* (*)();
 struct PointKind {
     const char* tag;         // "XrIn", without the LF of its line
     const char* class_name;  // "CPntXrInnerLocal", for the failure line
-    int32_t type;            // what GetType of the class returns
     UnitRole role;
     PointMaker make;
     const AddRule* add;
 };
 
-// A line of the table: the kind's type code is its add rule's, and a rule
-// that AddPoint cannot serve stops the build, the fault named (FaultOf).
+// A line of the table: a rule that AddPoint cannot serve stops the build,
+// the fault named (FaultOf).
 template <const AddRule& Add>
 constexpr PointKind KindLine(const char* tag, const char* class_name, UnitRole role,
                              PointMaker make) {
     static_assert(kAddRuleServed<FaultOf(Add)>, "an add rule that AddPoint cannot serve");
-    return {tag, class_name, Add.type, role, make, &Add};
+    return {tag, class_name, role, make, &Add};
 }
 
 // The table, GetPointKindCount entries in the factory's order; it is the

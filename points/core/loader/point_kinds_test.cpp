@@ -26,19 +26,18 @@ TEST(PointKinds, FormsFollowTheirTagsAndRoles) {
         EXPECT_TRUE(tags.insert(tag).second);
         EXPECT_LT(tag.size(), 16u);  // the tag and its LF fit the kind line
         EXPECT_EQ(kind.role == UnitRole::kSub, EndsWith(tag, "-R"));
-        // Its points register by an add rule of its own type.
+        // Its points register by an add rule, which holds its type code.
         ASSERT_NE(kind.add, nullptr);
-        EXPECT_EQ(kind.add->type, kind.type);
         const std::string name = kind.class_name;
         if (EndsWith(tag, "-P") || EndsWith(tag, "-R")) {
             // The plain form comes first in the table and has the same type.
             const PointKind* plain = FindPointKind((tag.substr(0, tag.size() - 2) + "\n").c_str());
             ASSERT_NE(plain, nullptr);
             EXPECT_LT(plain, &kind);
-            EXPECT_EQ(plain->type, kind.type);
+            EXPECT_EQ(plain->add->type, kind.add->type);
             EXPECT_TRUE(EndsWith(name, EndsWith(tag, "-P") ? "Proxy" : "Remote"));
         }
-        EXPECT_GT(kind.type, 0);
+        EXPECT_GT(kind.add->type, 0);
         EXPECT_EQ(FindPointKind((tag + "\n").c_str()), &kind);
         // The factory calls the maker of every tag it finds.
         EXPECT_NE(kind.make, nullptr);
@@ -55,7 +54,7 @@ TEST(PointKinds, EachTypeCodeNamesOneKind) {
     std::map<int32_t, std::set<const AddRule*>> rules_of_type;
     const PointKind* kinds = GetPointKinds();
     for (int32_t i = 0; i < GetPointKindCount(); ++i) {
-        rules_of_type[kinds[i].type].insert(kinds[i].add);
+        rules_of_type[kinds[i].add->type].insert(kinds[i].add);
     }
     for (const auto& [type, rules] : rules_of_type) {
         SCOPED_TRACE(type);

@@ -57,9 +57,9 @@ void CPntBACnetMultiState::TakeValue(int32_t /*object_id*/, int32_t value_type,
     }
 }
 
-bool CPntBACnetMultiState::Register(int32_t added) {
+bool CPntBACnetMultiState::AfterLoad(int32_t /*periodic*/) {
     CheckDailyDataTime(PointNow());
-    if (!IsAddedToManager(added, Record().texts)) {
+    if (!AddToManager()) {
         return false;
     }
     TakeRecordIds();
@@ -71,10 +71,6 @@ bool CPntBACnetMultiState::Register(int32_t added) {
 int32_t CPntBACnetMi::GetType() {
     CUtlSemaphore guard(this);
     return kTypeBACnetMi;
-}
-
-bool CPntBACnetMiLocal::AfterLoad(int32_t /*periodic*/) {
-    return Register(AddPointByKindRule(this, Record().texts));
 }
 
 void CPntBACnetMiLocal::OnPresentValue(int32_t value) {
@@ -106,10 +102,6 @@ void CPntBACnetMo::ExecStateValue() {
 void CPntBACnetMo::StartKindRun() {
     SetRunState(RunState::kRunning);
     SetRestoreRequest(0);
-}
-
-bool CPntBACnetMoLocal::AfterLoad(int32_t /*periodic*/) {
-    return Register(AddPointByKindRule(this, Record().texts));
 }
 
 void CPntBACnetMoLocal::OnPresentValue(int32_t value) {

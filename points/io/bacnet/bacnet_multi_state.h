@@ -27,11 +27,11 @@ protected:
     // Object reference {-1, 0xffff, -1}; "MsProp" {3, no texts}.
     CPntBACnetMultiState();
 
-    // Registration, the identifiers and the device.
-    bool Register(int32_t added);
-
     // ---- The load path, which this program runs ----
     RecordParts Parts() override;
+    // Either form's: the daily-data check, the registration, the
+    // identifiers and the device.
+    bool AfterLoad(int32_t periodic) override;
 
     // ---- The run time, kept for the controller (no task here drives it) ----
     void TakeValue(int32_t object_id, int32_t value_type, const BACnetValue_t& value) override;
@@ -59,7 +59,6 @@ public:
 protected:
     // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
-    bool AfterLoad(int32_t periodic) override;
 };
 
 class CPntBACnetMo : public CPntBACnetMultiState {
@@ -93,5 +92,4 @@ public:
 protected:
     // ---- The load path, which this program runs ----
     const PointRecord& Record() const override;
-    bool AfterLoad(int32_t periodic) override;
 };

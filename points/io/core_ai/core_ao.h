@@ -114,8 +114,10 @@ class CPntCoreAoRemote : public CPntCoreAo {
 public:
     CPntCoreAoRemote() = default;
 
-    // ---- The run time, kept for the controller (no task here drives it) ----
+    // ---- The load path, which this program runs ----
     RunStart GetRunStart() override { return RunStart::kNone; }
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void PowerUp(int32_t flag) override;
     void OnRawValue(int32_t raw) override;
     void OnCommValue(CommState state) override;

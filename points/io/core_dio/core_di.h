@@ -46,10 +46,12 @@ class CPntCoreDiLocal : public CPntCountingForm<CPntCoreDi> {
 public:
     CPntCoreDiLocal() = default;
 
+    // ---- The load path, which this program runs ----
+    RunStart GetRunStart() override;
+
     // ---- The run time, kept for the controller (no task here drives it) ----
     void PowerUp(int32_t flag) override;
     int32_t GetOnOff() override;
-    RunStart GetRunStart() override;
     void RefreshState() override;
     int32_t GetAlarmSetting(int32_t bit) override;
     void OnTimer(int32_t id) override;

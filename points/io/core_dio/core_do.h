@@ -50,10 +50,12 @@ class CPntCoreDoLocal : public CPntCountingForm<CPntCoreDo> {
 public:
     CPntCoreDoLocal();
 
+    // ---- The load path, which this program runs ----
+    RunStart GetRunStart() override;
+
     // ---- The run time, kept for the controller (no task here drives it) ----
     void PowerUp(int32_t flag) override;
     void RequestOnOff(int32_t on_off, int32_t code) override;
-    RunStart GetRunStart() override;
     void OnEmgStop(int32_t active) override;
     void ExecOnOff(int32_t on_off, int32_t sequence) override;
     void RefreshState() override;
@@ -94,8 +96,10 @@ class CPntCoreDoRemote : public CPntCoreDo {
 public:
     CPntCoreDoRemote() = default;
 
-    // ---- The run time, kept for the controller (no task here drives it) ----
+    // ---- The load path, which this program runs ----
     RunStart GetRunStart() override { return RunStart::kNone; }
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void PowerUp(int32_t flag) override;
     void RequestOnOff(int32_t on_off, int32_t code) override;
     void AddRunTime(int32_t seconds) override;

@@ -80,10 +80,12 @@ class CPntCorePiLocal : public CPntCorePi {
 public:
     CPntCorePiLocal() = default;
 
+    // ---- The load path, which this program runs ----
+    RunStart GetRunStart() override;
+
     // ---- The run time, kept for the controller (no task here drives it) ----
     void PowerUp(int32_t flag) override;
     void AddTrendSample(int32_t time) override;
-    RunStart GetRunStart() override;
     void CloseDailyData(int32_t time, int32_t flag) override;
     void RefreshState() override;
     void OnTimer(int32_t id) override;
@@ -117,8 +119,10 @@ class CPntCorePiRemote : public CPntCorePi {
 public:
     CPntCorePiRemote() = default;
 
-    // ---- The run time, kept for the controller (no task here drives it) ----
+    // ---- The load path, which this program runs ----
     RunStart GetRunStart() override { return RunStart::kNone; }
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void PowerUp(int32_t flag) override;
     // The Remote keeps no pulse entries.
     void CloseDailyData(int32_t time, int32_t flag) override;

@@ -127,8 +127,10 @@ public:
     // A trend of 576 samples inside the point.
     CPntPseudoAiRemote();
 
-    // ---- The run time, kept for the controller (no task here drives it) ----
+    // ---- The load path, which this program runs ----
     RunStart GetRunStart() override { return RunStart::kNone; }
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void PowerUp(int32_t flag) override;
     void OnTrendTick(int32_t time, int32_t restart) override;
     void SetValue(float value) override;

@@ -30,13 +30,13 @@ public:
 
     // ---- The load path, which this program runs ----
     int32_t GetType() override;
+    RunStart GetRunStart() override;
 
     // ---- The run time, kept for the controller (no task here drives it) ----
     void PowerUp(int32_t flag) override;
     // At second 0 of every minute, with the table switch on: the day
     // table's minute (and at minute 0 the hour that begins).
     void OnCycle(int32_t time) override;
-    RunStart GetRunStart() override;
     // Communication back, then running.
     void StartKindRun() override;
     // Bit 0x1000: the common record's com value; any other bit 0.

@@ -134,8 +134,10 @@ public:
 
     int32_t GetTimerId();
 
-    // ---- The run time, kept for the controller (no task here drives it) ----
+    // ---- The load path, which this program runs ----
     RunStart GetRunStart() override { return RunStart::kNone; }
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void PowerUp(int32_t flag) override;
     // Its timer: no communication until the main unit's point reports.
     void OnTimer(int32_t id) override;

@@ -86,8 +86,6 @@ public:
     int32_t GetSignAlarm();
 
 protected:
-    // The after-load step of the Local and Proxy forms.
-    bool RegisterAndRestoreAirhan();
     // The record step: unless data control is off the built record becomes
     // the reported one.
     void TakeAirhanRecord();

@@ -197,8 +197,10 @@ class CPntXrOuterRemote : public CPntXrOuter {
 public:
     CPntXrOuterRemote() = default;
 
-    // ---- The run time, kept for the controller (no task here drives it) ----
+    // ---- The load path, which this program runs ----
     RunStart GetRunStart() override { return RunStart::kNone; }
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void PowerUp(int32_t flag) override;
     void OnTimer(int32_t id) override;
     void RequestLevel(int32_t level, int32_t which) override;

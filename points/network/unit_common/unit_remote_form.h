@@ -26,8 +26,10 @@
 template <class Kind>
 class CPntXrUnitRemoteForm : public Kind {
 public:
-    // ---- The run time, kept for the controller (no task here drives it) ----
+    // ---- The load path, which this program runs ----
     RunStart GetRunStart() override { return RunStart::kNone; }
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void PowerUp(int32_t /*flag*/) override {}
     void AddRunTime(int32_t /*seconds*/) override {}
     void OnCommState(CommState state) override {

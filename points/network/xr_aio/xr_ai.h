@@ -104,9 +104,11 @@ class CPntXrAiRemote : public CPntXrAi {
 public:
     CPntXrAiRemote();
 
+    // ---- The load path, which this program runs ----
+    RunStart GetRunStart() override { return RunStart::kNone; }
+
     // ---- The run time, kept for the controller (no task here drives it) ----
     void PowerUp(int32_t flag) override;
-    RunStart GetRunStart() override { return RunStart::kNone; }
     int32_t GetAlarmSetting(int32_t bit) override;
     void SetLimitSettings(const AiWat_t& settings) override;
     void EnableLimitWatch(int32_t flag) override;

@@ -95,9 +95,11 @@ class CPntXrAoRemote : public CPntXrAo {
 public:
     CPntXrAoRemote() = default;
 
+    // ---- The load path, which this program runs ----
+    RunStart GetRunStart() override { return RunStart::kNone; }
+
     // ---- The run time, kept for the controller (no task here drives it) ----
     void PowerUp(int32_t flag) override;
-    RunStart GetRunStart() override { return RunStart::kNone; }
     void StoreRestoreState() override;
     void SetRestoreValue(float value) override;
     void OnAnalogOutData(XrReport<15> data) override;

@@ -75,8 +75,10 @@ class CPntXrDiRemote : public CPntXrDi {
 public:
     CPntXrDiRemote() = default;
 
-    // ---- The run time, kept for the controller (no task here drives it) ----
+    // ---- The load path, which this program runs ----
     RunStart GetRunStart() override { return RunStart::kNone; }
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void PowerUp(int32_t flag) override;
     int32_t GetOnOff() override;
     void AddRunTime(int32_t seconds) override;

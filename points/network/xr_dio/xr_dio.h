@@ -149,8 +149,10 @@ class CPntXrDioRemote : public CPntXrDio {
 public:
     CPntXrDioRemote() = default;
 
-    // ---- The run time, kept for the controller (no task here drives it) ----
+    // ---- The load path, which this program runs ----
     RunStart GetRunStart() override { return RunStart::kNone; }
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void PowerUp(int32_t flag) override;
     void RequestOnOff(int32_t on_off, int32_t code) override;
     int32_t GetOnOff() override;

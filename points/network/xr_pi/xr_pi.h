@@ -108,8 +108,10 @@ class CPntXrPiRemote : public CPntXrPi {
 public:
     CPntXrPiRemote() = default;
 
-    // ---- The run time, kept for the controller (no task here drives it) ----
+    // ---- The load path, which this program runs ----
     RunStart GetRunStart() override { return RunStart::kNone; }
+
+    // ---- The run time, kept for the controller (no task here drives it) ----
     void PowerUp(int32_t flag) override;
     void OnPulseData(XrReport<18> data) override;
 
