@@ -94,6 +94,15 @@ ValueRead ReadPart(const char* text, const char* end) {
     return end[0] == ',' && IsDigit(end[1]) ? ValueRead::kUpToDecimalComma : ValueRead::kInPart;
 }
 
+// Sets *read (when asked) to a reading that did not take the whole text, and
+// leaves it alone for one that did: one ValueRead serves all the values of a
+// row, and a value read in full after one that was not must not hide it.
+void NoteReadPart(ValueRead* read, ValueRead part) {
+    if (read != nullptr && part != ValueRead::kInFull) {
+        *read = part;
+    }
+}
+
 // Where the integer LeadingDecimalInt reads at the text ends: after its
 // digits, or the text itself when it holds none.
 const char* IntegerEnd(const char* text) {
@@ -131,9 +140,7 @@ int32_t TextToInt(const char* text, ValueRead* read) {
     if (*p == '\0' && p != text) {
         return value;
     }
-    if (read != nullptr) {
-        *read = ReadPart(text, IntegerEnd(text));
-    }
+    NoteReadPart(read, ReadPart(text, IntegerEnd(text)));
     return LeadingDecimalInt(text, std::numeric_limits<size_t>::max());
 }
 
@@ -147,9 +154,7 @@ double TextToDouble(const char* text, ValueRead* read) {
     }
     char* end = nullptr;
     value = std::strtod(text, &end);
-    if (read != nullptr) {
-        *read = ReadPart(text, end);
-    }
+    NoteReadPart(read, ReadPart(text, end));
     return std::isfinite(value) ? value : 0.0;
 }
 

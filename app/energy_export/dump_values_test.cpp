@@ -110,6 +110,32 @@ TEST(DumpValues, IntegerReadingThatStopsShortIsSaid) {
     }
 }
 
+// One reading serves all the values of a row: a value read in full, also by
+// the general rule (white space, an exponent), leaves what an earlier value
+// of the row set.
+TEST(DumpValues, AValueReadInFullKeepsWhatAnEarlierOneSaid) {
+    const struct {
+        const char* first;
+        const char* then;
+        ValueRead as_numbers;
+        ValueRead as_integers;
+    } cases[] = {
+        {"24,5", "2.4e1", kComma, kPart}, {"24,5", " 24", kComma, kComma},
+        {"\"24\"", " 24", kPart, kPart},  {"\"24\"", "24.0 ", kPart, kPart},
+        {"x", "0x10", kPart, kPart},      {"24", " 24", kFull, kFull},
+    };
+    for (const auto& c : cases) {
+        ValueRead read = kFull;
+        (void)TextToDouble(c.first, &read);
+        (void)TextToDouble(c.then, &read);
+        EXPECT_EQ(read, c.as_numbers) << c.first << ", " << c.then;
+        read = kFull;
+        (void)TextToInt(c.first, &read);
+        (void)TextToInt(c.then, &read);
+        EXPECT_EQ(read, c.as_integers) << c.first << ", " << c.then << " as integers";
+    }
+}
+
 // The value the run-time library reads, held finite.
 double LibraryDouble(const char* text) {
     const double value = std::strtod(text, nullptr);

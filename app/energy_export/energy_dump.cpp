@@ -4,6 +4,8 @@
 #include <cstring>
 #include <exception>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "app/byte_copy.h"
 #include "app/byte_find.h"
@@ -206,8 +208,8 @@ namespace {
 
 // The first line of the file (a host path) of one of the keys whose row
 // pieces (the row text cut at runs of TABs, as the store cuts it: the time
-// stamp, then the values) hold the one pick chooses: pick(pieces) gives its
-// index, or pieces.size() for none.
+// stamp, then the values) hold the one pick chooses: pick(key, pieces) gives
+// its index, or pieces.size() for none.
 template <class Pick>
 DumpLineFound FirstLineOfKeys(std::u16string_view host_path, std::vector<int32_t> keys, Pick pick) {
     std::sort(keys.begin(), keys.end());
@@ -228,7 +230,8 @@ DumpLineFound FirstLineOfKeys(std::u16string_view host_path, std::vector<int32_t
         const char* const line_end = FindByte(line, end, '\n');
         const char* const tab = FindByte(line, line_end, '\t');
         const char* const nul = FindByte(line, line_end, '\0');
-        if (tab < nul && std::binary_search(keys.begin(), keys.end(), LineKey(line, line_end))) {
+        const int32_t key = tab < nul ? LineKey(line, line_end) : 0;
+        if (tab < nul && std::binary_search(keys.begin(), keys.end(), key)) {
             pieces.clear();
             for (const char* p = tab; p < nul;) {
                 while (p < nul && *p == '\t') {
@@ -240,7 +243,7 @@ DumpLineFound FirstLineOfKeys(std::u16string_view host_path, std::vector<int32_t
                 }
                 p = piece_end;
             }
-            if (const size_t at = pick(pieces); at < pieces.size()) {
+            if (const size_t at = pick(key, pieces); at < pieces.size()) {
                 return {number, pieces[at]};
             }
         }
@@ -252,17 +255,37 @@ DumpLineFound FirstLineOfKeys(std::u16string_view host_path, std::vector<int32_t
 }  // namespace
 
 DumpLineFound FirstOddStampLine(std::u16string_view host_path, const std::vector<int32_t>& keys) {
-    return FirstLineOfKeys(host_path, keys, [](const std::vector<std::string>& pieces) {
+    return FirstLineOfKeys(host_path, keys, [](int32_t, const std::vector<std::string>& pieces) {
         return !pieces.empty() && !IsDigitStamp(pieces[0].c_str()) ? 0 : pieces.size();
     });
 }
 
-DumpLineFound FirstValueInPartLine(std::u16string_view host_path,
-                                   const std::vector<int32_t>& keys) {
-    return FirstLineOfKeys(host_path, keys, [](const std::vector<std::string>& pieces) {
-        for (size_t i = 1; i < pieces.size(); ++i) {
+DumpLineFound FirstValueInPartLine(std::u16string_view host_path, const std::vector<int32_t>& keys,
+                                   const std::vector<DumpValueReaders>& readers) {
+    std::vector<std::pair<int32_t, DumpValueReaders>> readers_of_key;
+    for (size_t i = 0; i < keys.size() && i < readers.size(); ++i) {
+        readers_of_key.emplace_back(keys[i], readers[i]);
+    }
+    std::sort(readers_of_key.begin(), readers_of_key.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto pick = [&readers_of_key](int32_t key, const std::vector<std::string>& pieces) {
+        const auto of_key = std::lower_bound(
+            readers_of_key.begin(), readers_of_key.end(), key,
+            [](const auto& entry, int32_t wanted) { return entry.first < wanted; });
+        if (of_key == readers_of_key.end() || of_key->first != key) {
+            return pieces.size();
+        }
+        const DumpValueReaders& how = of_key->second;
+        // A line with another number of values gave no row.
+        if (pieces.size() != static_cast<size_t>(how.value_count) + 1) {
+            return pieces.size();
+        }
+        for (size_t i = 1; i < pieces.size() && i <= 64; ++i) {
+            const uint64_t bit = uint64_t{1} << (i - 1);
             ValueRead read = ValueRead::kInFull;
-            if (pieces[i] != "true" && pieces[i] != "false") {
+            if ((how.integers & bit) != 0) {
+                (void)TextToInt(pieces[i].c_str(), &read);
+            } else if ((how.numbers & bit) != 0) {
                 (void)TextToDouble(pieces[i].c_str(), &read);
             }
             if (read == ValueRead::kInPart) {
@@ -270,7 +293,8 @@ DumpLineFound FirstValueInPartLine(std::u16string_view host_path,
             }
         }
         return pieces.size();
-    });
+    };
+    return FirstLineOfKeys(host_path, keys, pick);
 }
 
 EnergyDumpRead CEnergyDump::Load(std::u16string_view host_path) {

@@ -73,14 +73,33 @@ void FillField(Rec& record, const char* text, const FieldRule<Rec>& f, ValueRead
                f.member);
 }
 
+// How the fields read a row of the layout's value count.
+template <class Rec>
+DumpValueReaders ReadersOf(std::span<const FieldRule<Rec>> fields, int32_t value_count) {
+    DumpValueReaders readers;
+    readers.value_count = value_count;
+    for (const FieldRule<Rec>& f : fields) {
+        const uint64_t bit = uint64_t{1} << f.value;
+        std::visit(Overload{
+                       [&](float Rec::*) { readers.numbers |= bit; },
+                       [&](double Rec::*) { readers.numbers |= bit; },
+                       [&](uint8_t Rec::*) { readers.integers |= bit; },
+                       [&](int32_t Rec::*) { readers.integers |= bit; },
+                       [](bool Rec::*) {},
+                   },
+                   f.member);
+    }
+    return readers;
+}
+
 // Fills the record from the row; the counts of its values that were not
 // read in full.  The usual row is read with one reading noted for all its
 // values: only a row of which some value did not read in full has each
 // value read again on its own, to count them.
 template <class Rec>
 DumpValueCounts FillRecord(Rec& record, const CTableQueryResult& rows,
-                           const CTableQueryResult::Row& row,
-                           std::span<const FieldRule<Rec>> fields) {
+                           const CTableQueryResult::Row& row, const RowLayout<Rec>& layout) {
+    const std::span<const FieldRule<Rec>> fields = layout.fields;
     ValueRead read = ValueRead::kInFull;
     for (const FieldRule<Rec>& f : fields) {
         FillField(record, rows.GetValue(row, f.value), f, &read);
@@ -95,6 +114,9 @@ DumpValueCounts FillRecord(Rec& record, const CTableQueryResult& rows,
         FillField(again, rows.GetValue(row, f.value), f, &one);
         counts.decimal_commas += one == ValueRead::kUpToDecimalComma ? 1 : 0;
         counts.in_part += one == ValueRead::kInPart ? 1 : 0;
+    }
+    if (counts.in_part != 0) {
+        counts.readers = ReadersOf(fields, layout.value_count);
     }
     return counts;
 }
@@ -126,7 +148,7 @@ bool FetchRows(CEnergyTableStore* store, CUtlObjArray<Rec>& records, CFrmAbstObj
         Rec record{times != nullptr ? times->Make(row.time) : CUtlTime(row.time)};
         // The earliest row of each local clock hour is kept.
         if (!IsSameLocalHour(record.time.GetLocal(), previous)) {
-            if (const DumpValueCounts counts = FillRecord(record, rows, row, layout.fields);
+            if (const DumpValueCounts counts = FillRecord(record, rows, row, layout);
                 counts.decimal_commas + counts.in_part != 0) {
                 store->CountValuesNotInFull(key, rows.GetValue(row, 0), counts);
             }

@@ -159,7 +159,8 @@ void NoteOddTexts(const std::string& name, std::u16string_view host_path,
                                FoundLineText(first.number, first.text));
     }
     if (tally.values_in_part != 0) {
-        const DumpLineFound first = FirstValueInPartLine(host_path, tally.value_in_part_keys);
+        const DumpLineFound first =
+            FirstValueInPartLine(host_path, tally.value_in_part_keys, tally.value_in_part_readers);
         run_notes::NoteLeftOut(
             name + ": " + CountText(static_cast<int64_t>(tally.values_in_part), "value", "values") +
             (tally.values_in_part == 1 ? " does not read in full as a number"

@@ -306,6 +306,7 @@ void CEnergyTableStore::CountValuesNotInFull(int32_t key, const char* value,
         std::vector<int32_t>& keys = tally.value_in_part_keys;
         if (counts.in_part != 0 && (keys.empty() || keys.back() != key)) {
             keys.push_back(key);
+            tally.value_in_part_readers.push_back(counts.readers);
         }
     }
 }

@@ -53,6 +53,16 @@ private:
     std::vector<const char*> values_;
 };
 
+// How the rows of a point's kind are read: its number of values, and bit k
+// of numbers or of integers set where value k is read as a floating-point
+// number or as an integer (a flag or a value the kind does not use has
+// neither).  It finds again the line of a value that did not read in full.
+struct DumpValueReaders {
+    int32_t value_count = 0;
+    uint64_t numbers = 0;
+    uint64_t integers = 0;
+};
+
 // What one dump's lines gave, once every managed point was queried: its
 // lines that are not empty, and those of them that gave no row for a fault
 // of their own, by reason (lines of points that are not managed are no
@@ -68,9 +78,11 @@ struct EnergyDumpTally {
     // else (it is still read as it reads), and the keys of their points.
     size_t odd_stamps = 0;
     std::vector<int32_t> odd_stamp_keys = {};
-    // Values read only in part (ValueRead::kInPart), and their points' keys.
+    // Values read only in part (ValueRead::kInPart), their points' keys and,
+    // in the same order, how the rows of each key are read.
     size_t values_in_part = 0;
     std::vector<int32_t> value_in_part_keys = {};
+    std::vector<DumpValueReaders> value_in_part_readers = {};
     // What the dump's first bytes say it is, when they say it is no text.
     const char* binary_kind = nullptr;
     // Some line of it is of a point that was queried (a managed point).
@@ -91,10 +103,12 @@ int64_t FirstDecimalCommaLine(std::u16string_view host_path);
 // a time stamp as the dumps write it.
 bool IsDigitStamp(const char* text);
 
-// The values of one row that were not read in full, by how much was read.
+// The values of one row that were not read in full, by how much was read,
+// and (where some value was read only in part) how the row was read.
 struct DumpValueCounts {
     size_t decimal_commas = 0;
     size_t in_part = 0;
+    DumpValueReaders readers = {};
 };
 
 // A line of a dump found again for a note: its number (from 1, as an editor
@@ -106,10 +120,11 @@ struct DumpLineFound {
 // The first line of the file (a host path) of one of the keys (in any order)
 // whose time stamp is not written as fourteen digits, with that stamp.
 DumpLineFound FirstOddStampLine(std::u16string_view host_path, const std::vector<int32_t>& keys);
-// The first line of the file of one of the keys (in any order) with a value
-// that the run-time library's number reading does not read in full (the
-// word "true" or "false" aside), with that value.
-DumpLineFound FirstValueInPartLine(std::u16string_view host_path, const std::vector<int32_t>& keys);
+// The first line of the file of one of the keys (in any order), with the
+// key's number of values, whose value does not read in full as that key's
+// readers read it (readers[i] for keys[i]), with that value.
+DumpLineFound FirstValueInPartLine(std::u16string_view host_path, const std::vector<int32_t>& keys,
+                                   const std::vector<DumpValueReaders>& readers);
 
 // What reading a dump file gives.
 enum class EnergyDumpRead {

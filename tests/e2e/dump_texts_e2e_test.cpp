@@ -77,6 +77,21 @@ TEST(DumpTextsE2e, StampsAndValuesWrittenAnotherWayAreCountedAndReadAsBefore) {
          std::string(kEnergyDay) + ": 168 values do not read in full as numbers (line 1: "
                                    "\"\"0\"\")",
          "\r\n12/11/2026,12:00,0.00\r\n"},
+        // A value read in part ahead of one that the general reading reads
+        // in full is counted all the same.
+        {"energy, a quoted value ahead of a spaced one", "energy", kEnergyDay,
+         "^(501\t20261112000000\t)24\t24\t", "$1\"24\"\t 24\t",
+         std::string(kEnergyDay) + ": 1 value does not read in full as a number (line 5: "
+                                   "\"\"24\"\")",
+         "\r\n12/11/2026,00:00,0.0,24.0,24.0,20.5,21.0,20.0,0,0,0,0,0\r\n"},
+        // A fraction where the kind keeps a whole number (a switch count):
+        // the line is found by the reading its value had.
+        {"energy, a fraction as a switch count", "energy", kEnergyDay,
+         "^(501\t20261112000000\t24\t24\t24\ttrue\t20\\.5\t21\t20\t0\t0\t0\t0\t0)\t0\t0$",
+         "$1\t20.5\t0",
+         std::string(kEnergyDay) + ": 1 value does not read in full as a number (line 5: "
+                                   "\"20.5\")",
+         "\r\n12/11/2026,00:00,24.0,24.0,24.0,20.5,21.0,20.0,0,0,0,0,20\r\n"},
         {"history, dashed stamps", "history", kHistory, "^([0-9]+)\t(....)(..)(..)(..)(..)(..)\t",
          "$1\t$2-$3-$4 $5:$6:$7\t",
          history_stamps + "\"2026-11-02 07:15:00\")\n" + NoRowInPeriod(kHistory, kHistoryFile),
