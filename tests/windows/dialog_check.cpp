@@ -215,8 +215,11 @@ void CheckProgress(HWND dialog) {
     const HWND bar = ::GetDlgItem(dialog, IDC_PROGRESS_BAR);
     Check(bar && ClassOf(bar) == L"msctls_progress32", L"a progress bar", bar ? ClassOf(bar) : L"");
     if (bar) {
-        const LRESULT pos = ::SendMessageW(bar, PBM_GETPOS, 0, 0);
-        Check(pos >= 0 && pos <= 100, L"the bar within 0..100", std::to_wstring(pos));
+        DWORD_PTR pos = 0;
+        const bool answered =
+            ::SendMessageTimeoutW(bar, PBM_GETPOS, 0, 0, SMTO_ABORTIFHUNG, 5000, &pos) != 0;
+        Check(answered && pos <= 100, L"the bar within 0..100",
+              answered ? std::to_wstring(pos) : L"no answer");
     }
 }
 
@@ -450,11 +453,11 @@ private:
             ::CloseHandle(thread);
             return false;
         }
-        // The suspension takes effect asynchronously; a thread's context is
-        // read only once it has stopped.
-        CONTEXT context{};
-        context.ContextFlags = CONTEXT_CONTROL;
-        ::GetThreadContext(thread, &context);
+        // The suspension takes effect a moment later, which the two ticks
+        // watched then outlast by far.  Its context is not read to wait for
+        // it: under wine that read waits for the thread to stop, and one
+        // inside a call to the wine server, where it takes no signal, may
+        // not stop until it is let go.
         threads_.emplace(id, thread);
         return true;
     }
